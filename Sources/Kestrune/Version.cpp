@@ -1,0 +1,7 @@
+#include "Kestrune/Version.hpp"
+
+namespace kestrune {
+
+std::string_view applicationVersion() { return KESTRUNE_VERSION; }
+
+} // namespace kestrune
