@@ -8,13 +8,12 @@
 // errors can say where a problem is. A child reader refers to its parent: it must not outlive it,
 // which is natural in recursive decoding.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <concepts>
 #include <cstdint>
 #include <exception>
 #include <expected>
 #include <limits>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +39,8 @@ public:
     Kind kind() const { return kind_; }
     const std::string& path() const { return path_; }
     const std::string& detail() const { return detail_; }
-    // "<detail> (at <path>)", or just the detail at the top of the document.
+    // The detail with " (at <path>)" before its final full stop, or just the detail at the top of the
+    // document.
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
@@ -104,30 +104,37 @@ public:
     [[noreturn]] void fail(std::string detail) const;
 
 private:
-    JsonReader(const Json& value, const JsonReader& parent, std::string_view key, std::size_t index);
+    JsonReader(const Json& value, const JsonReader& parent, std::string_view key);
+    JsonReader(const Json& value, const JsonReader& parent, std::size_t index);
 
+    // A whole number from `min` to `max`, returned as its value modulo 2^64 so that one signature
+    // serves every integer type up to std::uint64_t (the caller's cast restores it exactly).
     std::int64_t wholeNumber(std::int64_t min, std::uint64_t max) const;
     [[noreturn]] void typeMismatch(std::string_view expected) const;
+    void requireObject() const;
 
     const Json* value_;
     DecodeContext* context_;
     const JsonReader* parent_ = nullptr;
-    std::string_view key_;
-    std::size_t index_ = 0; // a list position when key_ is empty and parent_ is set
+    std::string_view key_; // a view of the key held by the tree, so it lives as long as the value
+    std::size_t index_ = 0;
+    bool isListItem_ = false;
 };
 
 template <std::integral I> I JsonReader::integer() const {
     if constexpr (std::same_as<I, bool>) {
         return boolean();
     } else {
-        const std::int64_t min = std::is_signed_v<I> ? static_cast<std::int64_t>(std::numeric_limits<I>::min()) : 0;
+        const std::int64_t min =
+            std::is_signed_v<I> ? static_cast<std::int64_t>(std::numeric_limits<I>::min()) : 0;
         const auto max = static_cast<std::uint64_t>(std::numeric_limits<I>::max());
         return static_cast<I>(wholeNumber(min, max));
     }
 }
 
 // Parsing refuses invalid UTF-8 anywhere in the text and nesting deeper than `maxDepth` (deep trees
-// exhaust the stack when they are copied or dumped). Never throws.
+// exhaust the stack when they are copied or dumped). Never throws. When an object repeats a key, the
+// last value wins.
 struct JsonParseError {
     std::string message;
 };
@@ -138,7 +145,8 @@ inline constexpr int defaultJsonMaxDepth = 256;
                                                             int maxDepth = defaultJsonMaxDepth);
 
 // Writing refuses a tree that holds a non-finite number: it would be written as null and could not
-// be read back. Keys come out sorted.
+// be read back, and a string that is not valid UTF-8. Keys come out sorted; neither form ends with a
+// line break (callers that write a file add their own).
 struct JsonWriteError {
     std::string message;
 };

@@ -1,0 +1,286 @@
+#include "Platform/LocalFileSystem.hpp"
+
+#include "Platform/RandomBytes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace kestrune {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t fileMode = 0600;
+constexpr mode_t folderMode = 0700;
+// As the kernel's own limit on following links.
+constexpr int mostLinksFollowed = 40;
+
+class UniqueDescriptor {
+public:
+    explicit UniqueDescriptor(int descriptor)
+        : descriptor_(descriptor) {}
+    ~UniqueDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    UniqueDescriptor(const UniqueDescriptor&) = delete;
+    UniqueDescriptor& operator=(const UniqueDescriptor&) = delete;
+
+    int get() const { return descriptor_; }
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Closes now and reports the result: on some file systems close is where a write error shows.
+    int close() { return ::close(std::exchange(descriptor_, -1)); }
+
+private:
+    int descriptor_;
+};
+
+std::unexpected<FileError> failure(FileOperation operation, const fs::path& path, int code = errno) {
+    return std::unexpected(FileError{code, operation, path});
+}
+
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path{"."};
+}
+
+// Follows symbolic links to the file they finally name, which need not exist yet.
+FileResult<fs::path> resolveLinks(fs::path path) {
+    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                return path;
+            }
+            return failure(FileOperation::resolveLink, path);
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        std::error_code error;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            return failure(FileOperation::resolveLink, path, error.value());
+        }
+        path = link.is_absolute() ? link : folderOf(path) / link;
+    }
+    return failure(FileOperation::resolveLink, path, ELOOP);
+}
+
+// ".config.json.tmp-Q3xT9aKb02Lm": hidden, and never shaped like a backup name.
+fs::path temporaryNameBeside(const fs::path& target) {
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<std::byte, 12> random{};
+    fillRandomBytes(random);
+    std::string name = "." + target.filename().string() + ".tmp-";
+    for (std::byte each : random) {
+        name.push_back(alphabet[std::to_integer<std::size_t>(each) % alphabet.size()]);
+    }
+    return folderOf(target) / name;
+}
+
+} // namespace
+
+ssize_t LocalFileSystem::writeSome(int descriptor, const char* data, std::size_t size) {
+    return ::write(descriptor, data, size);
+}
+
+int LocalFileSystem::syncDescriptor(int descriptor) {
+    return ::fsync(descriptor);
+}
+
+int LocalFileSystem::renameEntry(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+FileResult<void> LocalFileSystem::writeAll(int descriptor, std::string_view data, const fs::path& path) {
+    while (!data.empty()) {
+        const ssize_t written = writeSome(descriptor, data.data(), data.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return failure(FileOperation::write, path, written == 0 ? EIO : errno);
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+FileResult<void> LocalFileSystem::syncFolder(const fs::path& folder) {
+    UniqueDescriptor descriptor{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!descriptor.isOpen() || syncDescriptor(descriptor.get()) != 0) {
+        return failure(FileOperation::sync, folder);
+    }
+    return {};
+}
+
+FileResult<std::string> LocalFileSystem::readFile(const fs::path& path) const {
+    UniqueDescriptor descriptor{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!descriptor.isOpen()) {
+        return failure(FileOperation::read, path);
+    }
+    std::string contents;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(descriptor.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return failure(FileOperation::read, path);
+        }
+        if (got == 0) {
+            return contents;
+        }
+        contents.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std::string_view contents) {
+    const auto target = resolveLinks(path);
+    if (!target) {
+        return std::unexpected(target.error());
+    }
+    fs::path temporary;
+    int opened = -1;
+    // A clash of twelve random characters is next to impossible; a few tries settle it anyway.
+    for (int attempt = 0; attempt < 4 && opened < 0; ++attempt) {
+        temporary = temporaryNameBeside(*target);
+        opened = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode);
+        if (opened < 0 && errno != EEXIST) {
+            return failure(FileOperation::write, temporary);
+        }
+    }
+    if (opened < 0) {
+        return failure(FileOperation::write, temporary);
+    }
+    UniqueDescriptor descriptor{opened};
+    const auto discard = [&](FileError error) -> FileResult<void> {
+        ::unlink(temporary.c_str());
+        return std::unexpected(std::move(error));
+    };
+    // The umask may have taken more than asked; the file must be readable and writable by its owner.
+    if (::fchmod(descriptor.get(), fileMode) != 0) {
+        return discard(FileError{errno, FileOperation::write, temporary});
+    }
+    if (auto written = writeAll(descriptor.get(), contents, temporary); !written) {
+        return discard(written.error());
+    }
+    if (syncDescriptor(descriptor.get()) != 0) {
+        return discard(FileError{errno, FileOperation::sync, temporary});
+    }
+    if (descriptor.close() != 0) {
+        return discard(FileError{errno, FileOperation::write, temporary});
+    }
+    if (renameEntry(temporary.c_str(), target->c_str()) != 0) {
+        return discard(FileError{errno, FileOperation::rename, *target});
+    }
+    return syncFolder(folderOf(*target));
+}
+
+FileResult<void> LocalFileSystem::createFolder(const fs::path& path) {
+    fs::path folder;
+    for (const fs::path& part : path) {
+        folder /= part;
+        if (::mkdir(folder.c_str(), folderMode) == 0) {
+            // As for files: the umask must not leave the owner without access.
+            if (::chmod(folder.c_str(), folderMode) != 0) {
+                return failure(FileOperation::createFolder, folder);
+            }
+            continue;
+        }
+        if (errno != EEXIST) {
+            return failure(FileOperation::createFolder, folder);
+        }
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) != 0) {
+            return failure(FileOperation::createFolder, folder);
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            return failure(FileOperation::createFolder, folder, ENOTDIR);
+        }
+    }
+    return {};
+}
+
+FileResult<std::vector<std::string>> LocalFileSystem::listFolder(const fs::path& path) const {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator entry{path, error}, end; !error && entry != end; entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    if (error) {
+        return failure(FileOperation::listFolder, path, error.value());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+bool LocalFileSystem::exists(const fs::path& path) const {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+bool LocalFileSystem::isRegularFile(const fs::path& path) const {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path& to) {
+    UniqueDescriptor source{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!source.isOpen()) {
+        return failure(FileOperation::read, from);
+    }
+    UniqueDescriptor copy{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode)};
+    if (!copy.isOpen()) {
+        return failure(FileOperation::copy, to);
+    }
+    const auto discard = [&](FileError error) -> FileResult<void> {
+        ::unlink(to.c_str());
+        return std::unexpected(std::move(error));
+    };
+    if (::fchmod(copy.get(), fileMode) != 0) {
+        return discard(FileError{errno, FileOperation::copy, to});
+    }
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return discard(FileError{errno, FileOperation::read, from});
+        }
+        if (got == 0) {
+            break;
+        }
+        if (auto written = writeAll(copy.get(), {buffer.data(), static_cast<std::size_t>(got)}, to);
+            !written) {
+            return discard(written.error());
+        }
+    }
+    if (syncDescriptor(copy.get()) != 0) {
+        return discard(FileError{errno, FileOperation::sync, to});
+    }
+    if (copy.close() != 0) {
+        return discard(FileError{errno, FileOperation::copy, to});
+    }
+    return syncFolder(folderOf(to));
+}
+
+FileResult<void> LocalFileSystem::remove(const fs::path& path) {
+    if (::remove(path.c_str()) != 0) {
+        return failure(FileOperation::remove, path);
+    }
+    return {};
+}
+
+} // namespace kestrune

@@ -1,0 +1,70 @@
+#include "Platform/SerialExecutor.hpp"
+
+#include <algorithm>
+
+namespace kestrune {
+
+namespace {
+
+// A wait on the condition variable measures monotonic time, which stops during suspend; waking at
+// least this often lets a deadline that passed while the machine slept be noticed promptly.
+constexpr std::chrono::nanoseconds longestWait = std::chrono::seconds{1};
+
+} // namespace
+
+SerialExecutor::SerialExecutor()
+    : worker_([this](std::stop_token stop) { run(stop); }) {}
+
+SerialExecutor::~SerialExecutor() {
+    worker_.request_stop();
+    worker_.join();
+    queue_.dropAll(mutex_);
+}
+
+void SerialExecutor::post(Work work) {
+    {
+        std::lock_guard lock(mutex_);
+        // Taken under the lock, so that deadlines never go backwards against posting order.
+        queue_.push(ContinuousClock::now(), std::move(work));
+    }
+    wake_.notify_one();
+}
+
+TimerHandle SerialExecutor::postAfter(std::chrono::nanoseconds delay, Work work) {
+    TimerHandle timer = makeTimer();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push(ContinuousClock::now() + std::max(delay, std::chrono::nanoseconds::zero()),
+                    std::move(work), timer);
+    }
+    wake_.notify_one();
+    return timer;
+}
+
+bool SerialExecutor::isCurrent() const {
+    return std::this_thread::get_id() == worker_.get_id();
+}
+
+void SerialExecutor::run(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        std::optional<TimerQueue::Entry> entry;
+        {
+            std::unique_lock lock(mutex_);
+            entry = queue_.popDue(ContinuousClock::now());
+            if (!entry) {
+                const auto next = queue_.nextDeadline();
+                const auto wait =
+                    next ? std::min<std::chrono::nanoseconds>(*next - ContinuousClock::now(), longestWait)
+                         : longestWait;
+                // Ends early on a stop request or when a post brings the next deadline forward.
+                wake_.wait_for(lock, stop, wait, [&] { return queue_.nextDeadline() != next; });
+                continue;
+            }
+        }
+        if (!entry->timer || claimTimer(*entry->timer)) {
+            entry->work();
+        }
+    }
+}
+
+} // namespace kestrune

@@ -1,0 +1,45 @@
+#pragma once
+
+// An executor with one worker thread of its own: posted work and due timers run there, one at a
+// time, in deadline order (FIFO for equal deadlines). Deadlines are instants of the continuous
+// clock, so a timer whose deadline passed during a suspend runs soon after the machine wakes.
+//
+// Destruction stops the worker: the item running finishes, pending work and timers are dropped
+// (never run), and the destructor returns without waiting for any deadline. Work must not destroy
+// the executor it runs on.
+
+#include "Platform/Executor.hpp"
+#include "Platform/TimerQueue.hpp"
+
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace kestrune {
+
+class SerialExecutor final : public Executor {
+public:
+    SerialExecutor();
+    ~SerialExecutor() override;
+
+    SerialExecutor(const SerialExecutor&) = delete;
+    SerialExecutor& operator=(const SerialExecutor&) = delete;
+
+    void post(Work work) override;
+    TimerHandle postAfter(std::chrono::nanoseconds delay, Work work) override;
+
+    // True on the worker thread: lets code check that it runs where it should.
+    bool isCurrent() const;
+
+private:
+    void run(std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    TimerQueue queue_;
+    // Last: the worker starts once everything it uses exists, and stops before it goes.
+    std::jthread worker_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,187 @@
+#include "Platform/LocalFileSystem.hpp"
+#include "Support/FaultyFileSystem.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+class LocalFileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kestrune-fs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path path(const std::string& name) const { return folder_ / name; }
+
+    static void put(const fs::path& file, const std::string& contents) {
+        std::ofstream{file, std::ios::binary} << contents;
+    }
+
+    static mode_t modeOf(const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    }
+
+    std::vector<std::string> names(const fs::path& where) const {
+        return LocalFileSystem{}.listFolder(where).value();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(LocalFileSystemTest, AtomicWriteReplacesTheFileWithMode0600AndLeavesNothingElse) {
+    LocalFileSystem files;
+    put(path("config.json"), "old");
+    ::chmod(path("config.json").c_str(), 0644);
+
+    ASSERT_TRUE(files.writeFileAtomically(path("config.json"), "new contents"));
+
+    EXPECT_EQ(files.readFile(path("config.json")).value(), "new contents");
+    EXPECT_EQ(modeOf(path("config.json")), 0600u);
+    EXPECT_THAT(names(folder_), ElementsAre("config.json"));
+
+    ASSERT_TRUE(files.writeFileAtomically(path("fresh.json"), ""));
+    EXPECT_EQ(files.readFile(path("fresh.json")).value(), "");
+}
+
+struct WriteFault {
+    const char* name;
+    std::function<void(FaultyFileSystem&)> arm;
+    FileOperation operation;
+    int code;
+};
+
+TEST_F(LocalFileSystemTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const std::vector<WriteFault> faults = {
+        {"disk full part-way", [](FaultyFileSystem& f) { f.failWritesAfter(5); }, FileOperation::write,
+         ENOSPC},
+        {"disk full at once", [](FaultyFileSystem& f) { f.failWritesAfter(0); }, FileOperation::write,
+         ENOSPC},
+        {"flush fails", [](FaultyFileSystem& f) { f.failSync(); }, FileOperation::sync, EIO},
+        {"rename fails", [](FaultyFileSystem& f) { f.failRename(EXDEV); }, FileOperation::rename, EXDEV},
+    };
+    for (const WriteFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        put(path("config.json"), "the old, whole contents");
+        FaultyFileSystem files;
+        fault.arm(files);
+
+        const auto written = files.writeFileAtomically(path("config.json"), std::string(100000, 'x'));
+
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().operation, fault.operation);
+        EXPECT_EQ(written.error().code, fault.code);
+        EXPECT_EQ(files.readFile(path("config.json")).value(), "the old, whole contents");
+        EXPECT_THAT(names(folder_), ElementsAre("config.json"));
+    }
+}
+
+TEST_F(LocalFileSystemTest, WritingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    LocalFileSystem files;
+    ASSERT_TRUE(files.createFolder(path("real")));
+    put(path("real/config.json"), "old");
+    fs::create_symlink("real/config.json", path("config.json"));
+    // A chain of links, the last one relative to its own folder.
+    fs::create_symlink(path("config.json"), path("real/outer.json"));
+
+    ASSERT_TRUE(files.writeFileAtomically(path("real/outer.json"), "through the links"));
+
+    EXPECT_TRUE(fs::is_symlink(path("config.json")));
+    EXPECT_TRUE(fs::is_symlink(path("real/outer.json")));
+    EXPECT_EQ(files.readFile(path("real/config.json")).value(), "through the links");
+    EXPECT_THAT(names(path("real")), ElementsAre("config.json", "outer.json"));
+    EXPECT_THAT(names(folder_), ElementsAre("config.json", "real"));
+
+    // A link to a file not there yet creates that file.
+    fs::create_symlink("real/later.json", path("later.json"));
+    ASSERT_TRUE(files.writeFileAtomically(path("later.json"), "created"));
+    EXPECT_EQ(files.readFile(path("real/later.json")).value(), "created");
+}
+
+TEST_F(LocalFileSystemTest, LinkLoopsAreRefused) {
+    fs::create_symlink("b", path("a"));
+    fs::create_symlink("a", path("b"));
+    const auto written = LocalFileSystem{}.writeFileAtomically(path("a"), "x");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, ELOOP);
+}
+
+TEST_F(LocalFileSystemTest, CreateFolderMakesParentsWithMode0700AndAcceptsExistingOnes) {
+    LocalFileSystem files;
+    ASSERT_TRUE(files.createFolder(path("a/b/c")));
+    for (const char* created : {"a", "a/b", "a/b/c"}) {
+        EXPECT_EQ(modeOf(path(created)), 0700u) << created;
+    }
+    EXPECT_TRUE(files.createFolder(path("a/b")));
+
+    put(path("file"), "x");
+    const auto blocked = files.createFolder(path("file/sub"));
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.error().code, ENOTDIR);
+}
+
+TEST_F(LocalFileSystemTest, CopyMakesANewFileAndNeverOverwrites) {
+    LocalFileSystem files;
+    put(path("config.json"), "settings");
+    put(path("taken.json"), "someone else's");
+
+    ASSERT_TRUE(files.copyFile(path("config.json"), path("backup.json")));
+    EXPECT_EQ(files.readFile(path("backup.json")).value(), "settings");
+    EXPECT_EQ(modeOf(path("backup.json")), 0600u);
+
+    const auto refused = files.copyFile(path("config.json"), path("taken.json"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, EEXIST);
+    EXPECT_EQ(files.readFile(path("taken.json")).value(), "someone else's");
+}
+
+TEST_F(LocalFileSystemTest, ACopyThatFailsPartWayIsRemoved) {
+    put(path("config.json"), std::string(200000, 'c'));
+    FaultyFileSystem files;
+    files.failWritesAfter(1000);
+
+    const auto copied = files.copyFile(path("config.json"), path("backup.json"));
+
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().code, ENOSPC);
+    EXPECT_FALSE(files.exists(path("backup.json")));
+}
+
+TEST_F(LocalFileSystemTest, ReadListRemoveAndTheirErrors) {
+    LocalFileSystem files;
+    const auto missing = files.readFile(path("missing.json"));
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().isNotFound());
+    EXPECT_EQ(missing.error().message(),
+              "read " + path("missing.json").string() + ": No such file or directory");
+
+    put(path("b"), "2");
+    put(path("a"), "1");
+    ASSERT_TRUE(files.createFolder(path("c")));
+    EXPECT_THAT(files.listFolder(folder_).value(), ElementsAre("a", "b", "c"));
+    EXPECT_TRUE(files.isRegularFile(path("a")));
+    EXPECT_FALSE(files.isRegularFile(path("c")));
+    EXPECT_TRUE(files.exists(path("c")));
+
+    ASSERT_TRUE(files.remove(path("a")));
+    ASSERT_TRUE(files.remove(path("c")));
+    EXPECT_THAT(files.listFolder(folder_).value(), ElementsAre("b"));
+    EXPECT_TRUE(files.remove(path("a")).error().isNotFound());
+    EXPECT_TRUE(files.listFolder(path("nowhere")).error().isNotFound());
+}
+
+} // namespace
+} // namespace kestrune

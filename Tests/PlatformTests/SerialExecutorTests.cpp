@@ -1,0 +1,90 @@
+#include "Platform/SerialExecutor.hpp"
+
+#include <atomic>
+#include <future>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+// Generous: these waits end as soon as the work is done; the limit only stops a broken executor
+// from hanging the run.
+constexpr auto patience = 10s;
+
+TEST(SerialExecutor, RunsPostsInOrderOnItsOwnThread) {
+    SerialExecutor executor;
+    std::vector<int> ran;
+    std::promise<bool> onWorker;
+    for (int item = 0; item < 100; ++item) {
+        executor.post([&, item] { ran.push_back(item); });
+    }
+    executor.post([&] { onWorker.set_value(executor.isCurrent()); });
+
+    auto done = onWorker.get_future();
+    ASSERT_EQ(done.wait_for(patience), std::future_status::ready);
+    EXPECT_TRUE(done.get());
+    EXPECT_FALSE(executor.isCurrent());
+    ASSERT_EQ(ran.size(), 100u);
+    for (int item = 0; item < 100; ++item) {
+        EXPECT_EQ(ran[static_cast<std::size_t>(item)], item);
+    }
+}
+
+TEST(SerialExecutor, TimersRunByDeadlineAndCancelledOnesNever) {
+    SerialExecutor executor;
+    std::mutex mutex;
+    std::vector<std::string> ran;
+    const auto record = [&](std::string name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            ran.push_back(name);
+        };
+    };
+    // Holding the worker until everything is queued makes the order depend on deadlines alone,
+    // however slowly this thread gets to run.
+    std::promise<void> release;
+    executor.post([gate = release.get_future()] { gate.wait_for(patience); });
+    executor.post(record("now"));
+    // Far apart, so that no stall between these lines can swap their deadlines.
+    executor.postAfter(200ms, record("late"));
+    executor.postAfter(10ms, record("early"));
+    TimerHandle cancelled = executor.postAfter(100ms, record("cancelled"));
+    std::promise<void> finished;
+    executor.postAfter(210ms, [&] { finished.set_value(); });
+    cancelled.cancel();
+    release.set_value();
+
+    ASSERT_EQ(finished.get_future().wait_for(patience), std::future_status::ready);
+    std::lock_guard lock(mutex);
+    EXPECT_THAT(ran, ElementsAre("now", "early", "late"));
+    EXPECT_FALSE(cancelled.isActive());
+}
+
+TEST(SerialExecutor, WorkPostedFromTheWorkerRuns) {
+    SerialExecutor executor;
+    std::promise<void> inner;
+    executor.post([&] { executor.postAfter(1ms, [&] { inner.set_value(); }); });
+    EXPECT_EQ(inner.get_future().wait_for(patience), std::future_status::ready);
+}
+
+TEST(SerialExecutor, DestructionDropsPendingWorkWithoutWaitingForDeadlines) {
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    TimerHandle timer;
+    {
+        SerialExecutor executor;
+        timer = executor.postAfter(1h, [ran] { *ran = true; });
+    }
+    EXPECT_FALSE(*ran);
+    EXPECT_EQ(ran.use_count(), 1) << "dropped work must be destroyed with the executor";
+}
+
+} // namespace
+} // namespace kestrune
