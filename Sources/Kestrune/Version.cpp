@@ -2,6 +2,8 @@
 
 namespace kestrune {
 
-std::string_view applicationVersion() { return KESTRUNE_VERSION; }
+std::string_view applicationVersion() {
+    return KESTRUNE_VERSION;
+}
 
 } // namespace kestrune

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Kestrune/TrayIcon.hpp"
+
+#include <QObject>
+#include <QSettings>
+#include <filesystem>
+#include <memory>
+
+namespace kestrune {
+
+class ActivationChannel;
+class MainWindow;
+
+// The running application: its tray icon and its main window, and how they come and go. Closing
+// the window leaves the application running in the tray; only quitting ends it. Needs a
+// QApplication.
+class ApplicationShell final : public QObject {
+    Q_OBJECT
+
+public:
+    // `windowFrameFile` keeps the main window's frame between runs.
+    explicit ApplicationShell(const std::filesystem::path& windowFrameFile);
+    ~ApplicationShell() override;
+
+    // Shows the tray icon and opens the main window.
+    void start();
+
+    // Shows the main window whenever another launch asks for it. `channel` must outlive the shell.
+    void listenForActivation(ActivationChannel& channel);
+
+    // Makes the main window on first use, then shows it and brings it forward.
+    void showMainWindow();
+
+    // Ends the event loop; the tray's quit item comes here.
+    void quit();
+
+    // None until the window is first shown.
+    MainWindow* mainWindow() const { return window_.get(); }
+    const TrayIcon& trayIcon() const { return tray_; }
+
+private:
+    QSettings frameSettings_;
+    TrayIcon tray_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,162 @@
+#include "Platform/ActivationChannel.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fmt/format.h>
+#include <optional>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+
+namespace kestrune {
+namespace {
+
+constexpr const char* socketFileName = "kestrune.socket";
+constexpr std::string_view showRequest = "show";
+
+std::filesystem::path socketPathIn(const std::filesystem::path& folder) {
+    return folder / socketFileName;
+}
+
+InstanceError systemFailure(std::string_view what, const std::filesystem::path& path, int error) {
+    return {InstanceError::Kind::systemFailure,
+            fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
+}
+
+// None when the path does not fit in a socket address (about 107 bytes).
+std::optional<sockaddr_un> socketAddress(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.size() >= sizeof(address.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+// The sender's user, which the kernel attaches itself because the socket asks for credentials;
+// a sender cannot claim another user's.
+bool sentByThisUser(msghdr& message) {
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+         header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS &&
+            header->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred credentials{};
+            std::memcpy(&credentials, CMSG_DATA(header), sizeof(credentials));
+            return credentials.uid == ::getuid();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const InstanceLock& lock) {
+    const std::filesystem::path path = socketPathIn(lock.folder());
+    const auto address = socketAddress(path);
+    if (!address) {
+        return std::unexpected(InstanceError{InstanceError::Kind::systemFailure,
+                                             fmt::format("socket path too long: {}", path.string())});
+    }
+    const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0) {
+        return std::unexpected(systemFailure("cannot create a socket for", path, errno));
+    }
+    ActivationChannel channel({}, descriptor);
+    const int on = 1;
+    if (::setsockopt(descriptor, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on)) != 0) {
+        return std::unexpected(systemFailure("cannot ask for credentials on", path, errno));
+    }
+    // Holding the lock proves that no live instance owns this name any more.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return std::unexpected(systemFailure("cannot replace", path, errno));
+    }
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+        return std::unexpected(systemFailure("cannot listen on", path, errno));
+    }
+    channel.socketPath_ = path;
+    ::chmod(path.c_str(), 0600);
+    return channel;
+}
+
+bool ActivationChannel::requestShow(const std::filesystem::path& folder) {
+    const auto address = socketAddress(socketPathIn(folder));
+    if (!address) {
+        return false;
+    }
+    const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) {
+        return false;
+    }
+    // MSG_DONTWAIT: a listener that stopped reading must not hold the new launch up.
+    const ssize_t sent = ::sendto(descriptor, showRequest.data(), showRequest.size(), MSG_DONTWAIT,
+                                  reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
+    ::close(descriptor);
+    return sent == static_cast<ssize_t>(showRequest.size());
+}
+
+bool ActivationChannel::takeShowRequests() {
+    bool show = false;
+    for (;;) {
+        std::array<char, 16> payload{};
+        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(ucred))> control{};
+        iovec vector{payload.data(), payload.size()};
+        msghdr message{};
+        message.msg_iov = &vector;
+        message.msg_iovlen = 1;
+        message.msg_control = control.data();
+        message.msg_controllen = control.size();
+        const ssize_t received = ::recvmsg(descriptor_, &message, MSG_DONTWAIT);
+        if (received < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return show; // EAGAIN: nothing more waiting
+        }
+        const bool complete = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0;
+        const std::string_view text(payload.data(), static_cast<std::size_t>(received));
+        if (complete && text == showRequest && sentByThisUser(message)) {
+            show = true;
+        }
+    }
+}
+
+ActivationChannel::ActivationChannel(std::filesystem::path socketPath, int descriptor)
+    : socketPath_(std::move(socketPath))
+    , descriptor_(descriptor) {}
+
+ActivationChannel::ActivationChannel(ActivationChannel&& other) noexcept
+    : socketPath_(std::exchange(other.socketPath_, {}))
+    , descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+ActivationChannel& ActivationChannel::operator=(ActivationChannel&& other) noexcept {
+    if (this != &other) {
+        close();
+        socketPath_ = std::exchange(other.socketPath_, {});
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+ActivationChannel::~ActivationChannel() {
+    close();
+}
+
+void ActivationChannel::close() {
+    if (descriptor_ < 0) {
+        return;
+    }
+    ::close(descriptor_);
+    descriptor_ = -1;
+    // Only a bound channel has a path; its owner still holds the lock, so the name is still ours.
+    if (!socketPath_.empty()) {
+        ::unlink(socketPath_.c_str());
+    }
+}
+
+} // namespace kestrune

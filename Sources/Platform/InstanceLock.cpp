@@ -1,0 +1,109 @@
+#include "Platform/InstanceLock.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace kestrune {
+namespace {
+
+constexpr const char* lockFileName = "kestrune.lock";
+
+InstanceError systemFailure(std::string_view what, const std::filesystem::path& path, int error) {
+    return {InstanceError::Kind::systemFailure,
+            fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
+}
+
+} // namespace
+
+std::string InstanceError::message() const {
+    switch (kind) {
+    case Kind::alreadyRunning:
+        return "Kestrune is already running for this user";
+    case Kind::systemFailure:
+        return fmt::format("one-instance check unavailable: {}", detail);
+    }
+    return detail;
+}
+
+std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
+        return std::filesystem::path(runtime);
+    }
+    std::filesystem::path fallback = fmt::format("/tmp/kestrune-{}", ::getuid());
+    if (auto made = ensurePrivateFolder(fallback); !made) {
+        return std::unexpected(made.error());
+    }
+    return fallback;
+}
+
+std::expected<void, InstanceError> InstanceLock::ensurePrivateFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return std::unexpected(systemFailure("cannot create", folder, errno));
+    }
+    // lstat, not stat: in a shared /tmp the name may be a link planted by someone else.
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0) {
+        return std::unexpected(systemFailure("cannot inspect", folder, errno));
+    }
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 077) != 0) {
+        return std::unexpected(
+            InstanceError{InstanceError::Kind::systemFailure,
+                          fmt::format("{} is not a folder that only this user can use", folder.string())});
+    }
+    return {};
+}
+
+std::expected<InstanceLock, InstanceError> InstanceLock::acquire(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / lockFileName;
+    // Close-on-exec, so that programs the application starts never inherit the lock and keep it
+    // after the application has ended.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        return std::unexpected(systemFailure("cannot open", path, errno));
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EWOULDBLOCK) {
+            return std::unexpected(InstanceError{InstanceError::Kind::alreadyRunning, {}});
+        }
+        return std::unexpected(systemFailure("cannot lock", path, error));
+    }
+    return InstanceLock(folder, descriptor);
+}
+
+InstanceLock::InstanceLock(std::filesystem::path folder, int descriptor)
+    : folder_(std::move(folder))
+    , descriptor_(descriptor) {}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : folder_(std::move(other.folder_))
+    , descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+        folder_ = std::move(other.folder_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+InstanceLock::~InstanceLock() {
+    // The file stays: removing it would let a starting process lock a new file while a waiting
+    // one still locks the old, and both would run.
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+} // namespace kestrune

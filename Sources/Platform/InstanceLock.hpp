@@ -1,0 +1,53 @@
+#pragma once
+
+// One running copy per user. The first process to take the lock is the instance; a later launch
+// finds it held and, instead of starting a second copy, asks the running one to show its window
+// (ActivationChannel). The lock is an flock on a file in a folder only this user can enter, so it
+// vanishes with the process however it ends: there is never a stale lock to clean up.
+
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace kestrune {
+
+struct InstanceError {
+    enum class Kind {
+        alreadyRunning, // another process holds the lock: the normal way for a second launch to end
+        systemFailure,  // the folder, file or socket could not be made or used
+    };
+
+    Kind kind;
+    std::string detail;
+
+    std::string message() const;
+};
+
+class InstanceLock {
+public:
+    // $XDG_RUNTIME_DIR when the session provides one, else a private folder of this user in /tmp.
+    static std::expected<std::filesystem::path, InstanceError> defaultFolder();
+
+    // Makes `folder` if missing (mode 0700) and refuses one this user does not own alone: another
+    // user who could enter it could take the lock or listen in the activation socket's place.
+    static std::expected<void, InstanceError> ensurePrivateFolder(const std::filesystem::path& folder);
+
+    // Takes the lock in `folder` without waiting.
+    static std::expected<InstanceLock, InstanceError> acquire(const std::filesystem::path& folder);
+
+    InstanceLock(InstanceLock&& other) noexcept;
+    InstanceLock& operator=(InstanceLock&& other) noexcept;
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    ~InstanceLock();
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    InstanceLock(std::filesystem::path folder, int descriptor);
+
+    std::filesystem::path folder_;
+    int descriptor_ = -1;
+};
+
+} // namespace kestrune

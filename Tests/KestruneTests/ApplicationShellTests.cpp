@@ -1,0 +1,125 @@
+#include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/MainWindow.hpp"
+#include "Platform/ActivationChannel.hpp"
+#include "Platform/InstanceLock.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KestruneShell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kestrune-shell-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path frameFile() const { return folder / "support" / "MainWindow.ini"; }
+
+    static QAction* menuItem(const ApplicationShell& shell, const QString& text) {
+        for (QAction* action : shell.trayIcon().menu().actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
+    ApplicationShell shell(frameFile());
+    QAction* quit = menuItem(shell, "Encerrar o Kestrune");
+    QAction* open = menuItem(shell, "Abrir a janela do Kestrune");
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(open, nullptr);
+
+    shell.start();
+    MainWindow* window = shell.mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Kestrune");
+    EXPECT_EQ(window->minimumSize(), QSize(1040, 800));
+
+    // Each step runs in the event loop; had closing ended the application, exec() would return
+    // before the next step and the steps would be left unrun.
+    bool reopened = false;
+    QTimer::singleShot(0, [&] {
+        window->close();
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(shell.mainWindow(), window);
+            EXPECT_FALSE(window->isVisible());
+            open->trigger();
+            EXPECT_EQ(shell.mainWindow(), window) << "the same window comes back";
+            reopened = window->isVisible();
+            quit->trigger();
+        });
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(reopened);
+}
+
+TEST_F(KestruneShell, TheFirstWindowIsCentredAtItsSizeAndCannotShrinkBelowItsMinimum) {
+    ApplicationShell shell(frameFile());
+    EXPECT_EQ(shell.mainWindow(), nullptr) << "the window is made when first shown";
+    shell.showMainWindow();
+    MainWindow* window = shell.mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(1120, 860));
+    // Centred before the window has a frame, so the frame's edges may move it by a few pixels.
+    const QPoint offCentre =
+        window->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();
+
+    window->resize(600, 400);
+    EXPECT_EQ(window->size(), QSize(1040, 800));
+}
+
+TEST_F(KestruneShell, TheFrameTheUserLeftComesBackInTheNextRun) {
+    {
+        ApplicationShell shell(frameFile());
+        shell.showMainWindow();
+        shell.mainWindow()->setGeometry(30, 40, 1300, 900);
+        shell.mainWindow()->close();
+    }
+    EXPECT_EQ(fs::status(frameFile().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(frameFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    ApplicationShell shell(frameFile());
+    shell.showMainWindow();
+    EXPECT_EQ(shell.mainWindow()->geometry(), QRect(30, 40, 1300, 900));
+}
+
+TEST_F(KestruneShell, AnotherLaunchsRequestShowsTheClosedWindow) {
+    auto lock = InstanceLock::acquire(folder);
+    ASSERT_TRUE(lock.has_value()) << lock.error().message();
+    auto channel = ActivationChannel::listen(*lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+
+    ApplicationShell shell(frameFile());
+    shell.listenForActivation(*channel);
+    shell.start();
+    shell.mainWindow()->close();
+    ASSERT_FALSE(shell.mainWindow()->isVisible());
+
+    ASSERT_TRUE(ActivationChannel::requestShow(folder));
+    // The request is already waiting: the next pass of the event loop delivers it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.mainWindow()->isVisible(); }));
+}
+
+} // namespace
+} // namespace kestrune
