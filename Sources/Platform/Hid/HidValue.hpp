@@ -1,0 +1,22 @@
+#pragma once
+
+// One input value of one element: the element's usage, its integer value and when it changed.
+
+#include "Platform/Hid/HidDevice.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace kestrune {
+
+struct HidValue {
+    // The device of the element that changed.
+    std::shared_ptr<HidDevice> device;
+    std::uint32_t usagePage = 0;
+    std::uint32_t usage = 0;
+    std::int64_t integerValue = 0;
+    // Host ticks (see `HidTickClock`); 0 when the service stamped none.
+    std::uint64_t timestamp = 0;
+};
+
+} // namespace kestrune

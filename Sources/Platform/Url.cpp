@@ -1,0 +1,105 @@
+#include "Platform/Url.hpp"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <uriparser/Uri.h>
+
+namespace kestrune {
+
+namespace {
+
+// ASCII characters that RFC 3986 allows nowhere in an address, but that people paste in paths and
+// queries; browsers send them percent-encoded.
+constexpr std::string_view neverAllowedAscii = "\"<>\\^`{|}";
+
+std::string percentEncodingForeignBytes(std::string_view text) {
+    constexpr std::array<char, 16> hexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || neverAllowedAscii.find(c) != std::string_view::npos) {
+            encoded += '%';
+            encoded += hexDigits[byte >> 4];
+            encoded += hexDigits[byte & 0x0F];
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+struct UriMembersFree {
+    void operator()(UriUriA* uri) const { uriFreeUriMembersA(uri); }
+};
+
+} // namespace
+
+std::optional<Url> Url::parse(std::string_view text) {
+    Url url;
+    url.text_ = percentEncodingForeignBytes(text);
+    const char* const first = url.text_.data();
+    const char* const afterLast = first + url.text_.size();
+
+    UriUriA uri;
+    const char* errorPosition = nullptr;
+    if (uriParseSingleUriExA(&uri, first, afterLast, &errorPosition) != URI_SUCCESS) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<UriUriA, UriMembersFree> owner(&uri);
+    if (uri.scheme.first == nullptr) {
+        return std::nullopt;
+    }
+
+    // An empty part may point at the parser's own empty text rather than into ours.
+    const auto rangeOf = [first, afterLast](const UriTextRangeA& part) {
+        const std::less<const char*> before;
+        if (before(part.first, first) || before(afterLast, part.afterLast) || !before(part.first, part.afterLast)) {
+            return Range{};
+        }
+        return Range{static_cast<std::size_t>(part.first - first),
+                     static_cast<std::size_t>(part.afterLast - part.first)};
+    };
+    url.scheme_ = rangeOf(uri.scheme);
+    if (uri.hostText.first != nullptr) {
+        url.host_ = rangeOf(uri.hostText);
+    }
+    if (uri.portText.first != nullptr) {
+        url.port_ = rangeOf(uri.portText);
+    }
+
+    // The text is a valid address now, so its parts can be found by their delimiters: the path
+    // starts after the authority (which holds no "/", "?" or "#") or right after the scheme's ":",
+    // and ends at the query or the fragment.
+    const std::string_view whole = url.text_;
+    std::size_t pathStart = url.scheme_.length + 1;
+    if (url.host_) {
+        pathStart = std::min(whole.find_first_of("/?#", pathStart + 2), whole.size());
+    }
+    const std::size_t pathEnd = std::min(whole.find_first_of("?#", pathStart), whole.size());
+    url.path_ = Range{pathStart, pathEnd - pathStart};
+    return url;
+}
+
+std::string_view Url::scheme() const { return slice(scheme_); }
+
+std::optional<std::string_view> Url::host() const {
+    if (!host_) {
+        return std::nullopt;
+    }
+    return slice(*host_);
+}
+
+std::optional<std::string_view> Url::port() const {
+    if (!port_) {
+        return std::nullopt;
+    }
+    return slice(*port_);
+}
+
+std::string_view Url::path() const { return slice(path_); }
+
+} // namespace kestrune

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+namespace kestrune {
+
+// Why taking keys over from the system failed. The messages are technical English; the
+// application words the failure for the user itself.
+class KeySuppressionError {
+public:
+    enum class Kind { failed, watchdogUnavailable, deviceNotFound };
+
+    static KeySuppressionError failed(std::string message) {
+        return KeySuppressionError(Failed{std::move(message)});
+    }
+    static KeySuppressionError watchdogUnavailable(std::string message) {
+        return KeySuppressionError(WatchdogUnavailable{std::move(message)});
+    }
+    static KeySuppressionError deviceNotFound() { return KeySuppressionError(DeviceNotFound{}); }
+
+    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    // The payload of `failed` and `watchdogUnavailable`; a fixed sentence for `deviceNotFound`.
+    std::string message() const;
+
+    bool operator==(const KeySuppressionError&) const = default;
+
+private:
+    struct Failed {
+        std::string message;
+        bool operator==(const Failed&) const = default;
+    };
+    struct WatchdogUnavailable {
+        std::string message;
+        bool operator==(const WatchdogUnavailable&) const = default;
+    };
+    struct DeviceNotFound {
+        bool operator==(const DeviceNotFound&) const = default;
+    };
+
+    explicit KeySuppressionError(std::variant<Failed, WatchdogUnavailable, DeviceNotFound> value)
+        : value_(std::move(value)) {}
+
+    // Alternatives in the order of `Kind`.
+    std::variant<Failed, WatchdogUnavailable, DeviceNotFound> value_;
+};
+
+} // namespace kestrune

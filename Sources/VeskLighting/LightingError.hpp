@@ -1,0 +1,193 @@
+#pragma once
+
+// The one error of the lighting protocol's values: every refusal of a packet, a reply, a block, a
+// colour table or a small value. Each case carries one fixed Portuguese sentence; the lighting
+// layer words these failures for the user with texts of its own.
+
+#include "Platform/EnumTable.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace kestrune {
+
+enum class LightEffect;
+enum class LightingCommand;
+
+KESTRUNE_ENUM(LightingErrorKind, payloadTooLong, invalidSub, invalidTotal, indexOutOfRange, notAReadCommand,
+              wrongReportLength, notAVendorReport, inconsistentTotal, incompleteBlock, malformedChunk,
+              wrongBlockLength, wrongKeyColorTableLength, keyLEDOutOfRange, brightnessOutOfRange,
+              speedOutOfRange, colorOutOfRange, unknownEffect, batteryOutOfRange, effectHasNoSettingsSlot,
+              effectHasNoSpeed, effectHasNoColor, keyboardReportedError, missingSignature,
+              batteryReplyTooShort, onlineReplyTooShort, perKeyNotSupported);
+
+class LightingError {
+public:
+    struct PayloadTooLong {
+        std::size_t count;
+        std::string message() const;
+        bool operator==(const PayloadTooLong&) const = default;
+    };
+    struct InvalidSub {
+        int value;
+        std::string message() const;
+        bool operator==(const InvalidSub&) const = default;
+    };
+    struct InvalidTotal {
+        int value;
+        std::string message() const;
+        bool operator==(const InvalidTotal&) const = default;
+    };
+    struct IndexOutOfRange {
+        int index;
+        int total;
+        std::string message() const;
+        bool operator==(const IndexOutOfRange&) const = default;
+    };
+    struct NotAReadCommand {
+        LightingCommand command;
+        std::string message() const;
+        bool operator==(const NotAReadCommand&) const = default;
+    };
+    struct WrongReportLength {
+        std::size_t count;
+        std::string message() const;
+        bool operator==(const WrongReportLength&) const = default;
+    };
+    struct NotAVendorReport {
+        std::uint8_t reportID;
+        std::string message() const;
+        bool operator==(const NotAVendorReport&) const = default;
+    };
+    struct InconsistentTotal {
+        int expected;
+        int got;
+        std::string message() const;
+        bool operator==(const InconsistentTotal&) const = default;
+    };
+    struct IncompleteBlock {
+        std::vector<int> missing;
+        std::string message() const;
+        bool operator==(const IncompleteBlock&) const = default;
+    };
+    struct MalformedChunk {
+        int index;
+        std::string message() const;
+        bool operator==(const MalformedChunk&) const = default;
+    };
+    struct WrongBlockLength {
+        std::size_t count;
+        std::string message() const;
+        bool operator==(const WrongBlockLength&) const = default;
+    };
+    struct WrongKeyColorTableLength {
+        std::size_t count;
+        std::string message() const;
+        bool operator==(const WrongKeyColorTableLength&) const = default;
+    };
+    struct KeyLEDOutOfRange {
+        int value;
+        std::string message() const;
+        bool operator==(const KeyLEDOutOfRange&) const = default;
+    };
+    struct BrightnessOutOfRange {
+        int value;
+        std::string message() const;
+        bool operator==(const BrightnessOutOfRange&) const = default;
+    };
+    struct SpeedOutOfRange {
+        int value;
+        std::string message() const;
+        bool operator==(const SpeedOutOfRange&) const = default;
+    };
+    struct ColorOutOfRange {
+        int value;
+        std::string message() const;
+        bool operator==(const ColorOutOfRange&) const = default;
+    };
+    struct UnknownEffect {
+        int id;
+        std::string message() const;
+        bool operator==(const UnknownEffect&) const = default;
+    };
+    struct BatteryOutOfRange {
+        int value;
+        std::string message() const;
+        bool operator==(const BatteryOutOfRange&) const = default;
+    };
+    struct EffectHasNoSettingsSlot {
+        std::uint8_t id; // 0 (off) or 21 (per-key mode)
+        std::string message() const;
+        bool operator==(const EffectHasNoSettingsSlot&) const = default;
+    };
+    struct EffectHasNoSpeed {
+        LightEffect effect;
+        std::string message() const;
+        bool operator==(const EffectHasNoSpeed&) const = default;
+    };
+    struct EffectHasNoColor {
+        LightEffect effect;
+        std::string message() const;
+        bool operator==(const EffectHasNoColor&) const = default;
+    };
+    struct KeyboardReportedError {
+        std::string message() const;
+        bool operator==(const KeyboardReportedError&) const = default;
+    };
+    struct MissingSignature {
+        std::string message() const;
+        bool operator==(const MissingSignature&) const = default;
+    };
+    struct BatteryReplyTooShort {
+        std::string message() const;
+        bool operator==(const BatteryReplyTooShort&) const = default;
+    };
+    struct OnlineReplyTooShort {
+        std::string message() const;
+        bool operator==(const OnlineReplyTooShort&) const = default;
+    };
+    struct PerKeyNotSupported {
+        std::string message() const;
+        bool operator==(const PerKeyNotSupported&) const = default;
+    };
+
+    // In the order of LightingErrorKind.
+    using Case =
+        std::variant<PayloadTooLong, InvalidSub, InvalidTotal, IndexOutOfRange, NotAReadCommand,
+                     WrongReportLength, NotAVendorReport, InconsistentTotal, IncompleteBlock, MalformedChunk,
+                     WrongBlockLength, WrongKeyColorTableLength, KeyLEDOutOfRange, BrightnessOutOfRange,
+                     SpeedOutOfRange, ColorOutOfRange, UnknownEffect, BatteryOutOfRange,
+                     EffectHasNoSettingsSlot, EffectHasNoSpeed, EffectHasNoColor, KeyboardReportedError,
+                     MissingSignature, BatteryReplyTooShort, OnlineReplyTooShort, PerKeyNotSupported>;
+
+    template <class C>
+    static constexpr bool isCase = [] {
+        return []<class... Cases>(std::variant<Cases...>*) {
+            return (std::is_same_v<C, Cases> || ...);
+        }(static_cast<Case*>(nullptr));
+    }();
+
+    // Implicit, so that `std::unexpected(LightingError::MissingSignature{})` fails any lighting result.
+    template <class C>
+    requires isCase<C> LightingError(C errorCase)
+        : case_(std::move(errorCase)) {}
+
+    LightingErrorKind kind() const { return static_cast<LightingErrorKind>(case_.index()); }
+
+    // The case's payload, or null when the error is another case.
+    template <class C> const C* as() const { return std::get_if<C>(&case_); }
+
+    // The fixed Portuguese description.
+    std::string message() const;
+
+    bool operator==(const LightingError&) const = default;
+
+private:
+    Case case_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "VeskLighting/LightingDeviceID.hpp"
+
+#include <optional>
+
+namespace kestrune {
+
+// The one device that speaks the lighting protocol: the keyboard's 2.4G USB receiver. Over the
+// cable or Bluetooth the lighting is out of reach.
+struct LightingReceiver {
+    static constexpr int vendorID = 0x3554;
+    static constexpr int productID = 0xFA09;
+
+    static constexpr bool isReceiver(int vendor, int product) {
+        return vendor == vendorID && product == productID;
+    }
+    static constexpr bool isReceiver(const std::optional<LightingDeviceID>& device) {
+        return device && isReceiver(device->vendorID, device->productID);
+    }
+};
+
+} // namespace kestrune

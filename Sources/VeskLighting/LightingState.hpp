@@ -1,0 +1,32 @@
+#pragma once
+
+#include "VeskLighting/BatteryStatus.hpp"
+#include "VeskLighting/EffectSettings.hpp"
+#include "VeskLighting/LEDSettingsBlock.hpp"
+#include "VeskLighting/LightEffect.hpp"
+#include "VeskLighting/LightingError.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+
+namespace kestrune {
+
+// The keyboard's lighting as the application shows it.
+struct LightingState {
+    std::uint8_t effectID = 0;
+    std::optional<LightEffect> effect;      // absent when the effect id names no effect
+    std::optional<EffectSettings> settings; // absent for `off`, `perKey` and an unknown effect
+    std::uint8_t perKeyFlag = 0;
+    std::uint8_t sleepCode = 0;
+    std::optional<BatteryStatus> battery;
+
+    // An unknown effect still decodes (without effect and settings); a settings byte out of range
+    // does not.
+    static std::expected<LightingState, LightingError> decode(const LEDSettingsBlock& block,
+                                                              std::optional<BatteryStatus> battery);
+
+    bool operator==(const LightingState&) const = default;
+};
+
+} // namespace kestrune

@@ -1,0 +1,9 @@
+#include "VeskRules/Catalog/ActionRiskStrings.hpp"
+
+namespace kestrune {
+
+TranslationTable ActionRiskStrings::table() {
+    return {};
+}
+
+} // namespace kestrune

@@ -1,0 +1,83 @@
+#include "VeskRules/Catalog/CatalogStrings.hpp"
+
+#include "VeskRules/Catalog/CatalogRows.hpp"
+#include "VeskRules/Knob/KnobStrings.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+// The knob function titles that the knob's own table does not translate ("Janelas do app" is the
+// built-in's row).
+constexpr TranslationEntry knobRows[] = {
+    {"Volume", {"Volume", "Volumen"}},
+    {"Brilho", {"Brightness", "Brillo"}},
+    {"Scroll vertical", {"Vertical scroll", "Desplazamiento vertical"}},
+    {"Scroll horizontal", {"Horizontal scroll", "Desplazamiento horizontal"}},
+    {"Zoom", {"Zoom", "Zoom"}},
+    {"Desfazer/Refazer", {"Undo/Redo", "Deshacer/Rehacer"}},
+    {"Trocar de aba", {"Switch tabs", "Cambiar de pestaña"}},
+    {"Brilho das luzes", {"Light brightness", "Brillo de las luces"}},
+    {"Par de atalhos", {"Pair of shortcuts", "Par de atajos"}},
+};
+
+constexpr TranslationEntry actionRows[] = {
+    {"Tecla original", {"Original key", "Tecla original"}},
+    {"Nenhuma ação", {"No action", "Ninguna acción"}},
+    {"Abrir %@", {"Open %@", "Abrir %@"}},
+    {"Atalho “%@”", {"Shortcut “%@”", "Atajo “%@”"}},
+    {"Inserir “%@”", {"Type “%@”", "Escribir “%@”"}},
+    {"Próximo modo do knob", {"Next knob mode", "Siguiente modo de la perilla"}},
+    {"Mostrar teclas", {"Show keys", "Mostrar teclas"}},
+    {"Knob: %@ ao segurar", {"Knob: %@ while held", "Perilla: %@ al mantener"}},
+    {"Próximo efeito de luz", {"Next light effect", "Siguiente efecto de luz"}},
+    {"Todos os apps", {"All apps", "Todas las apps"}},
+};
+
+// The names of the ready keyboard looks.
+constexpr TranslationEntry lookRows[] = {
+    {"Grafite", {"Graphite", "Grafito"}},
+    {"Violeta neon", {"Neon violet", "Violeta neón"}},
+    {"Branco", {"White", "Blanco"}},
+    {"Preto", {"Black", "Negro"}},
+    {"Creme e cinza", {"Cream and grey", "Crema y gris"}},
+    {"Azul com luz", {"Blue with light", "Azul con luz"}},
+    {"Igual ao do Mac", {"Same as the Mac", "Igual que el Mac"}},
+    {"Neon roxo", {"Purple neon", "Neón morado"}},
+    {"Claro", {"Light", "Claro"}},
+    {"Meia-noite", {"Midnight", "Medianoche"}},
+};
+
+// An earlier part keeps its entry for a key that a later part repeats.
+void merge(std::vector<TranslationEntry>& entries, TranslationTable part) {
+    for (const TranslationEntry& entry : part) {
+        if (std::ranges::find(entries, entry.source, &TranslationEntry::source) == entries.end()) {
+            entries.push_back(entry);
+        }
+    }
+}
+
+} // namespace
+
+TranslationTable CatalogStrings::table() {
+    static const std::vector<TranslationEntry> entries = [] {
+        std::vector<TranslationEntry> merged;
+        for (const auto& row : catalog_rows::categories()) {
+            merge(merged, {&row.title, 1});
+        }
+        for (const auto& row : catalog_rows::builtins()) {
+            merge(merged, {&row.title, 1});
+        }
+        merge(merged, knobRows);
+        merge(merged, KnobStrings::table());
+        merge(merged, actionRows);
+        merge(merged, lookRows);
+        return merged;
+    }();
+    return entries;
+}
+
+} // namespace kestrune

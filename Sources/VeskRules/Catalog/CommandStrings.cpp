@@ -1,0 +1,36 @@
+#include "VeskRules/Catalog/CommandStrings.hpp"
+
+#include "VeskRules/Catalog/CommandRegistry.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+constexpr TranslationEntry layerRows[] = {
+    {CommandStrings::notAvailable, {"Function unavailable", "Función no disponible"}},
+    {CommandStrings::confirmButton, {"Confirm", "Confirmar"}},
+    {CommandStrings::cancelButton, {"Cancel", "Cancelar"}},
+    {CommandStrings::commandFailed, {"Could not run the command: %@", "No pude ejecutar el comando: %@"}},
+};
+
+} // namespace
+
+TranslationTable CommandStrings::table() {
+    // The rows' own texts come first and keep their entry over a layer text with the same key.
+    static const std::vector<TranslationEntry> entries = [] {
+        const TranslationTable registry = CommandRegistry::translations();
+        std::vector<TranslationEntry> joined(registry.begin(), registry.end());
+        for (const TranslationEntry& row : layerRows) {
+            if (std::ranges::find(registry, row.source, &TranslationEntry::source) == registry.end()) {
+                joined.push_back(row);
+            }
+        }
+        return joined;
+    }();
+    return entries;
+}
+
+} // namespace kestrune

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "VeskRules/Translation.hpp"
+
+#include <string_view>
+
+namespace kestrune {
+
+// English and Spanish forms of the system and window command texts: every command row's texts and
+// the four texts of the command layer below.
+struct CommandStrings {
+    static constexpr std::string_view notAvailable = "Função indisponível";
+    static constexpr std::string_view confirmButton = "Confirmar";
+    static constexpr std::string_view cancelButton = "Cancelar";
+    // One "%@": the reason.
+    static constexpr std::string_view commandFailed = "Não consegui executar o comando: %@";
+
+    static TranslationTable table();
+};
+
+} // namespace kestrune

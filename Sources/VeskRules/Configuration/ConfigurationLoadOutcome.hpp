@@ -1,0 +1,97 @@
+#pragma once
+
+#include "VeskRules/Configuration/Configuration.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kestrune {
+
+// What loading changed on disk.
+struct ConfigurationLoadReport {
+    std::optional<std::int64_t> migratedFrom;    // the schema the file had, when older than the current
+    std::vector<std::string> ignoredItems;       // the issue log's sentences, in order
+    std::optional<std::filesystem::path> backup; // the copy kept before the file was rewritten
+
+    bool operator==(const ConfigurationLoadReport&) const = default;
+};
+
+// Why the configuration file could not be used; what the configuration-problem notice shows.
+class ConfigurationLoadProblem {
+public:
+    struct NewerVersion {
+        std::int64_t found = 0;
+        bool operator==(const NewerVersion&) const = default;
+    };
+    struct Unreadable {
+        std::string reason;
+        bool operator==(const Unreadable&) const = default;
+    };
+
+    ConfigurationLoadProblem(NewerVersion value)
+        : value_(value) {}
+    ConfigurationLoadProblem(Unreadable value)
+        : value_(std::move(value)) {}
+
+    template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
+
+    bool operator==(const ConfigurationLoadProblem&) const = default;
+
+private:
+    std::variant<NewerVersion, Unreadable> value_;
+};
+
+// The result of loading "config.json" at start-up.
+class ConfigurationLoadOutcome {
+public:
+    enum class Kind { missing, loaded, newerVersion, unreadable };
+
+    struct Missing {
+        Configuration configuration; // the factory configuration
+        bool operator==(const Missing&) const = default;
+    };
+    struct Loaded {
+        Configuration configuration; // as decoded and normalised
+        ConfigurationLoadReport report;
+        bool operator==(const Loaded&) const = default;
+    };
+    struct NewerVersion {
+        std::int64_t found = 0;
+        Configuration fallback; // the factory configuration
+        bool operator==(const NewerVersion&) const = default;
+    };
+    struct Unreadable {
+        std::string reason;
+        Configuration fallback; // the factory configuration
+        bool operator==(const Unreadable&) const = default;
+    };
+
+    // Alternatives in the order of `Kind`.
+    using Value = std::variant<Missing, Loaded, NewerVersion, Unreadable>;
+
+    template <class Case>
+    requires std::is_constructible_v<Value, Case&&> ConfigurationLoadOutcome(Case value)
+        : value_(std::move(value)) {}
+
+    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    const Value& value() const { return value_; }
+    template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
+
+    // The configuration to start from: the file's, or the factory one.
+    const Configuration& configuration() const;
+    std::optional<ConfigurationLoadProblem> problem() const;
+    // The file on disk must not be overwritten: it is newer or unreadable.
+    bool isProtected() const;
+    const ConfigurationLoadReport* report() const;
+
+    bool operator==(const ConfigurationLoadOutcome&) const = default;
+
+private:
+    Value value_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,401 @@
+#include "VeskRules/Configuration/ConfigurationStore.hpp"
+
+#include "Platform/UuidGenerator.hpp"
+#include "VeskRules/Configuration/ConfigurationCoding.hpp"
+#include "VeskRules/Configuration/ConfigurationMigration.hpp"
+#include "VeskRules/Configuration/ConfigurationNormalizer.hpp"
+#include "VeskRules/Decoding/DecodingIssueLog.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace kestrune {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int mostBackupsPerSecond = 1000;
+
+std::unexpected<ConfigurationStoreError> invalid(std::string detail) {
+    return std::unexpected(ConfigurationStoreError::invalid(std::move(detail)));
+}
+
+std::expected<Json, ConfigurationStoreError> parsed(std::string_view bytes) {
+    auto tree = parseJson(bytes);
+    if (!tree) {
+        return invalid(std::move(tree.error().message));
+    }
+    return std::move(*tree);
+}
+
+std::expected<std::int64_t, ConfigurationStoreError> schemaVersion(const Json& tree) {
+    DecodeContext context;
+    try {
+        return JsonReader(tree, context).integer<std::int64_t>("schemaVersion");
+    } catch (const JsonDecodeError& error) {
+        return invalid(error.what());
+    }
+}
+
+// Decoding and normalising a document of the current schema.
+std::expected<DecodedConfiguration, ConfigurationStoreError>
+decodeCurrent(const Json& tree, std::optional<std::int64_t> migratedFrom) {
+    DecodeContext context;
+    DecodingIssueLog log;
+    log.attach(context);
+    std::optional<Configuration> decoded;
+    try {
+        decoded = decodeConfiguration(JsonReader(tree, context));
+    } catch (const std::exception& error) {
+        return invalid(error.what());
+    }
+    auto normalized = ConfigurationNormalizer::normalize(*decoded);
+    if (!normalized) {
+        return std::unexpected(std::move(normalized.error()));
+    }
+    const bool repaired = *normalized != *decoded;
+    return DecodedConfiguration{std::move(*normalized), migratedFrom, log.messages(), repaired};
+}
+
+// The reason an unusable file gives at start-up: the detail of `invalid` as it is, the message of
+// other store errors in the language in force, the description of anything else.
+std::string failureText(const ConfigurationStoreError& error) {
+    if (const auto* detail = error.as<ConfigurationStoreError::Invalid>()) {
+        return detail->detail;
+    }
+    return error.userMessage();
+}
+
+std::string failureText(const ConfigurationStoreFailure& failure) {
+    if (const auto* error = failure.as<ConfigurationStoreError>()) {
+        return failureText(*error);
+    }
+    return failure.description();
+}
+
+} // namespace
+
+ConfigurationStore::ConfigurationStore(fs::path directory, std::shared_ptr<FileSystem> files,
+                                       std::shared_ptr<const Clock> clock, std::shared_ptr<UuidGenerator> ids)
+    : directory_(std::move(directory))
+    , files_(std::move(files))
+    , clock_(std::move(clock))
+    , ids_(std::move(ids))
+    , gate_(std::make_shared<SaveGate>()) {}
+
+fs::path ConfigurationStore::defaultDirectory(const EnvironmentVariables& environment) {
+    if (const auto xdg = environment.find("XDG_CONFIG_HOME"); xdg != environment.end()) {
+        if (const fs::path base(xdg->second); base.is_absolute()) {
+            return base / "Kestrune";
+        }
+    }
+    const auto home = environment.find("HOME");
+    const fs::path base = home == environment.end() ? fs::path(".") : fs::path(home->second);
+    return base / ".config" / "Kestrune";
+}
+
+std::expected<std::string, JsonWriteError> ConfigurationStore::encode(const Configuration& configuration) {
+    auto bytes = writeJsonPretty(kestrune::encode(configuration));
+    if (bytes) {
+        bytes->push_back('\n');
+    }
+    return bytes;
+}
+
+ConfigurationStore::Result<void> ConfigurationStore::write(const Configuration& configuration,
+                                                           const fs::path& path) const {
+    if (auto folder = files_->createFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+        !folder) {
+        return std::unexpected(folder.error());
+    }
+    auto bytes = encode(configuration);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    if (auto written = files_->writeFileAtomically(path, *bytes); !written) {
+        return std::unexpected(written.error());
+    }
+    return {};
+}
+
+ConfigurationStore::Result<bool> ConfigurationStore::save(const Configuration& configuration) const {
+    if (gate_->isBlocked()) {
+        return false;
+    }
+    if (gate_->takeRepairBackupPending()) {
+        if (auto backup = preserveCurrentFile(ConfigurationBackupKind::beforeRepair, clock_->wallNow());
+            !backup) {
+            gate_->setRepairBackupPending(true);
+            return std::unexpected(backup.error());
+        }
+    }
+    if (auto written = write(configuration, configurationPath()); !written) {
+        return std::unexpected(written.error());
+    }
+    return true;
+}
+
+ConfigurationStore::Result<void> ConfigurationStore::exportConfiguration(const Configuration& configuration,
+                                                                         const fs::path& path) const {
+    return write(configuration, path);
+}
+
+std::expected<DecodedConfiguration, ConfigurationStoreError>
+ConfigurationStore::decodeReport(std::string_view bytes) {
+    auto tree = parsed(bytes);
+    if (!tree) {
+        return std::unexpected(tree.error());
+    }
+    const auto version = schemaVersion(*tree);
+    if (!version) {
+        return std::unexpected(version.error());
+    }
+    if (*version > Configuration::currentSchemaVersion) {
+        return std::unexpected(ConfigurationStoreError::unsupportedVersion(*version));
+    }
+    if (*version < 1) {
+        return invalid(fmt::format("Versão de esquema inválida: {}.", *version));
+    }
+    if (*version == Configuration::currentSchemaVersion) {
+        return decodeCurrent(*tree, std::nullopt);
+    }
+    const auto migrated = ConfigurationMigration::migrate(bytes, *version);
+    if (!migrated) {
+        return std::unexpected(migrated.error());
+    }
+    auto migratedTree = parsed(*migrated);
+    if (!migratedTree) {
+        return std::unexpected(migratedTree.error());
+    }
+    return decodeCurrent(*migratedTree, *version);
+}
+
+std::expected<Configuration, ConfigurationStoreError> ConfigurationStore::decode(std::string_view bytes) {
+    auto decoded = decodeReport(bytes);
+    if (!decoded) {
+        return std::unexpected(std::move(decoded.error()));
+    }
+    return std::move(decoded->configuration);
+}
+
+std::expected<Configuration, ConfigurationStoreError> ConfigurationStore::load() const {
+    const fs::path path = configurationPath();
+    if (!files_->exists(path)) {
+        return Configuration::factory(*ids_);
+    }
+    const auto bytes = files_->readFile(path);
+    if (!bytes) {
+        return std::unexpected(ConfigurationStoreError::unreadable(path.string()));
+    }
+    return decode(*bytes);
+}
+
+ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
+    const fs::path path = configurationPath();
+    const auto unusable = [&](ConfigurationLoadOutcome outcome) {
+        gate_->setBlocked(true);
+        gate_->setRepairBackupPending(false);
+        return outcome;
+    };
+    const auto unreadable = [&](std::string reason) {
+        return unusable(
+            ConfigurationLoadOutcome::Unreadable{std::move(reason), Configuration::factory(*ids_)});
+    };
+
+    if (!files_->exists(path)) {
+        gate_->setBlocked(false);
+        gate_->setRepairBackupPending(false);
+        return ConfigurationLoadOutcome::Missing{Configuration::factory(*ids_)};
+    }
+    const auto bytes = files_->readFile(path);
+    if (!bytes) {
+        return unreadable(ConfigurationStoreError::unreadable(path.string()).userMessage());
+    }
+    auto decoded = decodeReport(*bytes);
+    if (!decoded) {
+        if (const auto* newer = decoded.error().as<ConfigurationStoreError::UnsupportedVersion>()) {
+            return unusable(
+                ConfigurationLoadOutcome::NewerVersion{newer->version, Configuration::factory(*ids_)});
+        }
+        return unreadable(failureText(decoded.error()));
+    }
+
+    ConfigurationLoadReport report;
+    if (decoded->changesTheFile()) {
+        const auto kind = decoded->migratedFrom ? ConfigurationBackupKind::beforeMigration
+                                                : ConfigurationBackupKind::beforeRepair;
+        auto backup = preserveCurrentFile(kind, now);
+        if (!backup) {
+            return unreadable(failureText(backup.error()));
+        }
+        if (auto written = write(decoded->configuration, path); !written) {
+            return unreadable(failureText(written.error()));
+        }
+        report = ConfigurationLoadReport{decoded->migratedFrom, std::move(decoded->ignoredItems),
+                                         std::move(*backup)};
+    }
+    gate_->setBlocked(false);
+    // A rewrite has put the repairs on disk, next to the backup of the original.
+    gate_->setRepairBackupPending(!decoded->changesTheFile() && decoded->repaired);
+    return ConfigurationLoadOutcome::Loaded{std::move(decoded->configuration), std::move(report)};
+}
+
+KnobModeState ConfigurationStore::loadModeState() const {
+    const auto bytes = files_->readFile(statePath());
+    if (!bytes) {
+        return {};
+    }
+    const auto tree = parseJson(*bytes);
+    if (!tree) {
+        return {};
+    }
+    DecodeContext context;
+    try {
+        return KnobModeState::decode(JsonReader(*tree, context));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+ConfigurationStore::Result<void> ConfigurationStore::saveModeState(const KnobModeState& state) const {
+    if (auto folder = files_->createFolder(directory_); !folder) {
+        return std::unexpected(folder.error());
+    }
+    auto bytes = writeJsonCompact(kestrune::encode(state));
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    if (auto written = files_->writeFileAtomically(statePath(), *bytes); !written) {
+        return std::unexpected(written.error());
+    }
+    return {};
+}
+
+std::vector<ConfigurationBackup> ConfigurationStore::backups() const {
+    std::vector<ConfigurationBackup> found;
+    const auto names = files_->listFolder(directory_);
+    if (!names) {
+        return found;
+    }
+    for (const std::string& name : *names) {
+        if (auto backup = ConfigurationBackup::fromPath(directory_ / name)) {
+            found.push_back(std::move(*backup));
+        }
+    }
+    std::ranges::sort(found, &ConfigurationBackup::isNewer);
+    return found;
+}
+
+std::optional<ConfigurationBackup> ConfigurationStore::newestRestorableBackup() const {
+    for (ConfigurationBackup& backup : backups()) {
+        const auto bytes = files_->readFile(backup.path);
+        if (bytes && decodeReport(*bytes)) {
+            return std::move(backup);
+        }
+    }
+    return std::nullopt;
+}
+
+std::expected<std::optional<fs::path>, ConfigurationStoreError>
+ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) const {
+    const fs::path current = configurationPath();
+    if (!files_->exists(current)) {
+        return std::nullopt;
+    }
+    // A new copy always counts on from the highest counter of its kind and second: reusing a lower
+    // name that trimming freed would make the newest copy sort as the oldest, and the next trim
+    // would delete it. The copy creates its name exclusively, so a name taken meanwhile moves on.
+    for (int counter = nextCounter(kind, now); counter <= mostBackupsPerSecond; ++counter) {
+        const fs::path candidate = directory_ / ConfigurationBackup::fileName(kind, now, counter);
+        const auto copied = files_->copyFile(current, candidate);
+        if (copied) {
+            trimBackups(kind);
+            return candidate;
+        }
+        if (copied.error().code != EEXIST) {
+            return std::unexpected(ConfigurationStoreError::backupFailed(copied.error().message()));
+        }
+    }
+    return std::unexpected(ConfigurationStoreError::backupFailed("nenhum nome livre para a cópia"));
+}
+
+std::expected<std::optional<fs::path>, ConfigurationStoreError>
+ConfigurationStore::preserveCurrentFileForReplacement(ConfigurationBackupKind kind, Time now) const {
+    auto backup = preserveCurrentFile(kind, now);
+    if (!backup || !*backup) {
+        return backup;
+    }
+    const auto bytes = files_->readFile(configurationPath());
+    if (!bytes || !decodeReport(*bytes)) {
+        if (auto kept = preserveCurrentFile(ConfigurationBackupKind::corrupt, now); !kept) {
+            return std::unexpected(kept.error());
+        }
+    }
+    return backup;
+}
+
+int ConfigurationStore::nextCounter(ConfigurationBackupKind kind, Time now) const {
+    const std::string stamp = ConfigurationBackup::timestamp(now);
+    int highest = 0;
+    for (const ConfigurationBackup& backup : backups()) {
+        if (backup.kind == kind && backup.stamp.starts_with(stamp)) {
+            highest = std::max(highest, backup.counter());
+        }
+    }
+    return highest + 1;
+}
+
+void ConfigurationStore::trimBackups(ConfigurationBackupKind kind) const {
+    if (kind == ConfigurationBackupKind::corrupt) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (const ConfigurationBackup& backup : backups()) {
+        if (backup.kind == kind && ++kept > maxBackupsPerKind) {
+            (void)files_->remove(backup.path); // what stays behind goes with a later trim
+        }
+    }
+}
+
+ConfigurationStore::Result<void> ConfigurationStore::replaceCurrentFile(const Configuration& configuration,
+                                                                        Time now) const {
+    if (auto backup = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeReplace, now);
+        !backup) {
+        return std::unexpected(backup.error());
+    }
+    if (auto written = write(configuration, configurationPath()); !written) {
+        return std::unexpected(written.error());
+    }
+    gate_->setBlocked(false);
+    gate_->setRepairBackupPending(false);
+    return {};
+}
+
+ConfigurationStore::Result<Configuration> ConfigurationStore::restore(const ConfigurationBackup& backup,
+                                                                      Time now) const {
+    const auto bytes = files_->readFile(backup.path);
+    if (!bytes) {
+        return std::unexpected(ConfigurationStoreError::unreadable(backup.path.string()));
+    }
+    auto decoded = decode(*bytes);
+    if (!decoded) {
+        return std::unexpected(decoded.error());
+    }
+    if (auto replaced = replaceCurrentFile(*decoded, now); !replaced) {
+        return std::unexpected(replaced.error());
+    }
+    return std::move(*decoded);
+}
+
+ConfigurationStore::Result<Configuration> ConfigurationStore::startFromScratch(Time now) const {
+    Configuration factory = Configuration::factory(*ids_);
+    if (auto replaced = replaceCurrentFile(factory, now); !replaced) {
+        return std::unexpected(replaced.error());
+    }
+    return factory;
+}
+
+} // namespace kestrune

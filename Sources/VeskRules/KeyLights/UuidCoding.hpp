@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform/JsonReader.hpp"
+#include "Platform/Uuid.hpp"
+
+namespace kestrune {
+
+// An identifier stored as its text; a text that is no identifier fails as corrupt data.
+inline Uuid decodeUuid(const JsonReader& reader) {
+    const auto uuid = Uuid::fromString(reader.string());
+    if (!uuid) {
+        reader.fail("Expected a UUID, got " + reader.string());
+    }
+    return *uuid;
+}
+
+} // namespace kestrune

@@ -1,0 +1,23 @@
+#include "VeskRules/PermissionRequestPolicy.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr TranslationEntry rows[] = {
+    {PermissionRequestPolicy::staleGrantHint,
+     {"If the switch already looks on, turn it off and on again.",
+      "Si el interruptor ya aparece encendido, apágalo y vuelve a encenderlo."}},
+};
+
+} // namespace
+
+bool PermissionRequestPolicy::opensSystemSettings(PermissionStatus before, bool grantedNow) {
+    return !grantedNow && before == PermissionStatus::denied;
+}
+
+TranslationTable PermissionRequestPolicy::translations() {
+    return rows;
+}
+
+} // namespace kestrune

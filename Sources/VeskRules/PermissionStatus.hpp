@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Platform/EnumTable.hpp"
+
+namespace kestrune {
+
+// The state of a system permission as the application reports it.
+KESTRUNE_ENUM(PermissionStatus, granted, denied, unknown);
+
+} // namespace kestrune

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/EnumTable.hpp"
+#include "Platform/Uuid.hpp"
+#include "VeskRules/Routines/RoutineStep.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class JsonReader;
+using Json = nlohmann::json;
+
+// What a run does after a failed step.
+KESTRUNE_ENUM(RoutineFailurePolicy, stop, keepGoing);
+
+// A named list of steps that a key or the menu runs in order.
+struct Routine {
+    static constexpr std::string_view symbolName = "play.circle"; // drawn for a routine without emoji
+
+    Uuid id{};
+    std::string name{}; // as typed; may be empty
+    std::optional<std::string> emoji{};
+    std::vector<RoutineStep> steps{};
+    RoutineFailurePolicy failurePolicy = RoutineFailurePolicy::stop;
+
+    // The trimmed name, or "Rotina sem nome" in the current language when nothing is left.
+    std::string displayName() const;
+    bool containsCommand() const;
+
+    // Steps of an unknown kind and steps beyond 50 are left out, and an unknown failure policy reads
+    // as `stop`, each with a sentence in the run's issue log; any other damage fails the routine.
+    static Routine decode(const JsonReader& reader);
+
+    bool operator==(const Routine&) const = default;
+};
+
+Json encode(const Routine& routine);
+
+} // namespace kestrune

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Platform/EnumTable.hpp"
+#include "VeskRules/AppReference.hpp"
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kestrune {
+
+class JsonReader;
+using Json = nlohmann::json;
+
+// The kinds of routine step, stored as the step's "type".
+KESTRUNE_ENUM(RoutineStepKind, openApp, openURLs, runShortcut, typeText, wait, runCommand);
+
+// One step of a routine.
+class RoutineStep {
+public:
+    struct OpenApp {
+        AppReference app;
+        bool operator==(const OpenApp&) const = default;
+    };
+    struct OpenURLs {
+        std::vector<std::string> urls;
+        std::optional<AppReference> browser; // none: the system's default browser
+        bool operator==(const OpenURLs&) const = default;
+    };
+    struct RunShortcut {
+        std::string name;
+        bool operator==(const RunShortcut&) const = default;
+    };
+    struct TypeText {
+        std::string text;
+        bool operator==(const TypeText&) const = default;
+    };
+    struct Wait {
+        double seconds = 0.0;
+        bool operator==(const Wait&) const = default;
+    };
+    struct RunCommand {
+        std::string script;
+        std::int64_t timeoutSeconds = 0;
+        bool operator==(const RunCommand&) const = default;
+    };
+
+    // Alternatives in the order of `RoutineStepKind`.
+    using Value = std::variant<OpenApp, OpenURLs, RunShortcut, TypeText, Wait, RunCommand>;
+
+    // From one case: `RoutineStep step = RoutineStep::Wait{2.5};`.
+    template <class Case>
+    requires std::is_constructible_v<Value, Case&&> RoutineStep(Case&& step)
+        : value_(std::forward<Case>(step)) {}
+
+    // A shell command with the default time limit.
+    static RoutineStep command(std::string script);
+
+    RoutineStepKind kind() const { return static_cast<RoutineStepKind>(value_.index()); }
+    const Value& value() const { return value_; }
+    // The payload of one kind, or null when the step is of another kind.
+    template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
+
+    bool isCommand() const { return kind() == RoutineStepKind::runCommand; }
+
+    // An unknown "type" throws UnknownValueError (owner "RoutineStep"); any other damage throws
+    // JsonDecodeError. Addresses beyond 20, the wait and the time limit are bounded silently.
+    static RoutineStep decode(const JsonReader& reader);
+
+    bool operator==(const RoutineStep&) const = default;
+
+private:
+    Value value_;
+};
+
+Json encode(const RoutineStep& step);
+
+} // namespace kestrune

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace kestrune {
+
+// Why an address typed by the user or found in a preset is not opened.
+class AddressRefusal {
+public:
+    enum class Kind { forbiddenScheme, invalid };
+
+    struct ForbiddenScheme {
+        std::string scheme; // lower case, without ":"
+        bool operator==(const ForbiddenScheme&) const = default;
+    };
+    struct Invalid {
+        bool operator==(const Invalid&) const = default;
+    };
+
+    static AddressRefusal forbiddenScheme(std::string scheme) {
+        return AddressRefusal(ForbiddenScheme{std::move(scheme)});
+    }
+    static AddressRefusal invalid() { return AddressRefusal(Invalid{}); }
+
+    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
+
+    // The sentence for the user in the language in force; it names the scheme, never the address.
+    std::string message() const;
+
+    bool operator==(const AddressRefusal&) const = default;
+
+private:
+    using Value = std::variant<ForbiddenScheme, Invalid>; // in the order of Kind
+
+    explicit AddressRefusal(Value value)
+        : value_(std::move(value)) {}
+
+    Value value_;
+};
+
+} // namespace kestrune

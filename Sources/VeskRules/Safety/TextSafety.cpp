@@ -1,0 +1,174 @@
+#include "VeskRules/Safety/TextSafety.hpp"
+
+#include "Platform/Text.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <utility>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+constexpr char32_t lineFeed = U'\n';
+constexpr char32_t carriageReturn = U'\r';
+constexpr char32_t tab = U'\t';
+constexpr char32_t zeroWidthJoiner = U'\u200D';
+constexpr char32_t emojiPresentationSelector = U'\uFE0F';
+
+// Blank fillers (grapheme joiner, Hangul fillers, blank Braille pattern) and silent marks (silent
+// Khmer vowels, Mongolian free variation selectors): visible by category, empty on screen.
+constexpr char32_t blankOrSilent[] = {U'\u034F', U'\u115F', U'\u1160', U'\u2800', U'\u3164', U'\uFFA0',
+                                      U'\u17B4', U'\u17B5', U'\u180B', U'\u180C', U'\u180D', U'\u180F'};
+
+constexpr std::pair<char32_t, char32_t> variationSelectors[] = {{U'\uFE00', U'\uFE0E'},
+                                                                {U'\U000E0100', U'\U000E01EF'}};
+
+constexpr std::pair<char32_t, std::string_view> invisibleNames[] = {
+    {U'\u00A0', "NBSP"}, {U'\u202F', "NNBSP"}, {U'\u00AD', "SHY"}, {U'\u200B', "ZWSP"}, {U'\u200C', "ZWNJ"},
+    {U'\u200D', "ZWJ"},  {U'\u200E', "LRM"},   {U'\u200F', "RLM"}, {U'\u2028', "LS"},   {U'\u2029', "PS"},
+    {U'\u202A', "LRE"},  {U'\u202B', "RLE"},   {U'\u202C', "PDF"}, {U'\u202D', "LRO"},  {U'\u202E', "RLO"},
+    {U'\u2060', "WJ"},   {U'\u2066', "LRI"},   {U'\u2067', "RLI"}, {U'\u2068', "FSI"},  {U'\u2069', "PDI"},
+    {U'\uFEFF', "BOM"},
+};
+
+constexpr text::GeneralCategory invisibleCategories[] = {
+    text::GeneralCategory::lineSeparator, text::GeneralCategory::paragraphSeparator,
+    text::GeneralCategory::control,       text::GeneralCategory::format,
+    text::GeneralCategory::surrogate,     text::GeneralCategory::privateUse,
+    text::GeneralCategory::unassigned,
+};
+
+constexpr text::GeneralCategory markCategories[] = {
+    text::GeneralCategory::nonspacingMark,
+    text::GeneralCategory::spacingMark,
+    text::GeneralCategory::enclosingMark,
+};
+
+template <class Range, class Value> bool contains(const Range& range, const Value& value) {
+    return std::ranges::find(range, value) != std::ranges::end(range);
+}
+
+bool isEmojiLike(char32_t scalar) {
+    return scalar == emojiPresentationSelector || (scalar >= 0x100 && text::isEmoji(scalar));
+}
+
+std::vector<char32_t> scalarsOf(std::string_view text) {
+    std::vector<char32_t> scalars;
+    scalars.reserve(text.size());
+    for (const char32_t scalar : text::codePoints(text)) {
+        scalars.push_back(scalar);
+    }
+    return scalars;
+}
+
+// A zero-width joiner that holds an emoji sequence together, which every rule lets through.
+bool isJoinerInsideEmoji(const std::vector<char32_t>& scalars, std::size_t index) {
+    return scalars[index] == zeroWidthJoiner && index > 0 && index + 1 < scalars.size() &&
+           isEmojiLike(scalars[index - 1]) && isEmojiLike(scalars[index + 1]);
+}
+
+std::string marker(char32_t scalar) {
+    const auto* named = std::ranges::find(invisibleNames, scalar, &std::pair<char32_t, std::string_view>::first);
+    if (named != std::end(invisibleNames)) {
+        return fmt::format("⟨{}⟩", named->second);
+    }
+    return fmt::format("⟨U+{:04X}⟩", static_cast<std::uint32_t>(scalar));
+}
+
+} // namespace
+
+bool TextSafety::isInvisible(char32_t scalar) {
+    if (contains(blankOrSilent, scalar)) {
+        return true;
+    }
+    for (const auto& [first, last] : variationSelectors) {
+        if (scalar >= first && scalar <= last) {
+            return true;
+        }
+    }
+    const text::GeneralCategory category = text::generalCategory(scalar);
+    if (category == text::GeneralCategory::spaceSeparator) {
+        return scalar != U' ';
+    }
+    return contains(invisibleCategories, category);
+}
+
+bool TextSafety::hasInvisibleCharacter(std::string_view text, Allowed allowed) {
+    const std::vector<char32_t> scalars = scalarsOf(text);
+    for (std::size_t index = 0; index < scalars.size(); ++index) {
+        const char32_t scalar = scalars[index];
+        if (!isInvisible(scalar) || (scalar == lineFeed && allowed.newline) || (scalar == tab && allowed.tab) ||
+            isJoinerInsideEmoji(scalars, index)) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TextSafety::hasStackedMarks(std::string_view text) {
+    for (const std::string_view character : text::graphemes(text)) {
+        std::size_t marks = 0;
+        for (const char32_t scalar : text::codePoints(character)) {
+            if (contains(markCategories, text::generalCategory(scalar)) &&
+                ++marks > maxMarksPerCharacter) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<TextSafety::Flaw> TextSafety::flaw(std::string_view text, std::size_t characterLimit,
+                                                  Allowed allowed) {
+    if (text::codePointCount(text) > scalarsPerCharacter * characterLimit) {
+        return Flaw::tooManyScalars;
+    }
+    if (hasInvisibleCharacter(text, allowed)) {
+        return Flaw::invisibleCharacter;
+    }
+    if (hasStackedMarks(text)) {
+        return Flaw::stackedMarks;
+    }
+    return std::nullopt;
+}
+
+std::string TextSafety::visibleForm(std::string_view text) {
+    const std::vector<char32_t> scalars = scalarsOf(text);
+    std::string visible;
+    visible.reserve(text.size());
+    for (std::size_t index = 0; index < scalars.size(); ++index) {
+        const char32_t scalar = scalars[index];
+        if (scalar == tab) {
+            visible += "⇥";
+        } else if (scalar == carriageReturn && index + 1 < scalars.size() && scalars[index + 1] == lineFeed) {
+            // The line feed that follows shows the one line break.
+        } else if (scalar == carriageReturn || scalar == lineFeed) {
+            visible += "⏎";
+        } else if (isInvisible(scalar) && !isJoinerInsideEmoji(scalars, index)) {
+            visible += marker(scalar);
+        } else {
+            text::appendUtf8(visible, scalar);
+        }
+    }
+    return visible;
+}
+
+std::string TextSafety::revealingSpaces(std::string_view text) {
+    const std::vector<std::string_view> characters = text::graphemes(text);
+    const auto isSpace = [&](std::size_t index) { return characters[index] == " "; };
+    std::string revealed;
+    revealed.reserve(text.size());
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        const bool doubtful = isSpace(index) && (index == 0 || index + 1 == characters.size() ||
+                                                 isSpace(index - 1) || isSpace(index + 1));
+        revealed += doubtful ? std::string_view("·") : characters[index];
+    }
+    return revealed;
+}
+
+std::string TextSafety::normalized(std::string_view text) { return text::nfc(text); }
+
+} // namespace kestrune

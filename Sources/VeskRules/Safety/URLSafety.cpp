@@ -1,0 +1,125 @@
+#include "VeskRules/Safety/URLSafety.hpp"
+
+#include "Platform/Text.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::string_view refused[] = {
+    "file", "javascript", "vbscript", "data", "blob", "ssh", "telnet", "sftp", "applescript", "ftp", "ftps",
+    // What the desktop's opener mounts or browses as files on this system (network shares, device
+    // storage, the file manager's own places), never a web page.
+    "smb", "dav", "davs", "afp", "nfs", "admin", "archive", "trash", "recent", "computer", "network", "mtp",
+    "gphoto2", "google-drive"};
+
+constexpr std::string_view hostBasedSchemes[] = {"http", "https"};
+
+constexpr unsigned maxPort = 65535;
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string lowercased(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return isAsciiLetter(c) ? c | 0x20 : c; });
+    return lower;
+}
+
+template <class Range> bool contains(const Range& range, std::string_view value) {
+    return std::ranges::find(range, value) != std::ranges::end(range);
+}
+
+bool isWellFormedText(std::string_view text) {
+    if (text.empty() || text::characterCount(text) > URLSafety::maxLength) {
+        return false;
+    }
+    for (const char32_t scalar : text::codePoints(text)) {
+        const text::GeneralCategory category = text::generalCategory(scalar);
+        if (text::isWhiteSpace(scalar) || category == text::GeneralCategory::control ||
+            category == text::GeneralCategory::format) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The length of a leading "letter (letter | digit | + | . | -)* :", or none.
+std::optional<std::size_t> schemePrefixLength(std::string_view text) {
+    if (text.empty() || !isAsciiLetter(text.front())) {
+        return std::nullopt;
+    }
+    const auto end = std::ranges::find_if_not(text.substr(1), [](char c) {
+        return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '.' || c == '-';
+    });
+    if (end == text.end() || *end != ':') {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(end - text.begin()) + 1;
+}
+
+// "8080" or "8080/path": what follows a host name and its colon when no scheme was written.
+bool isPortAndPath(std::string_view rest) {
+    const std::size_t digits =
+        static_cast<std::size_t>(std::ranges::find_if_not(rest, isAsciiDigit) - rest.begin());
+    return digits >= 1 && digits <= 5 && (digits == rest.size() || rest[digits] == '/');
+}
+
+// The scheme written at the start of the text, in lower case; none for "host:port".
+std::optional<std::string> writtenScheme(std::string_view text) {
+    const std::optional<std::size_t> prefix = schemePrefixLength(text);
+    if (!prefix || isPortAndPath(text.substr(*prefix))) {
+        return std::nullopt;
+    }
+    return lowercased(text.substr(0, *prefix - 1));
+}
+
+bool hasValidPort(const Url& url) {
+    const std::optional<std::string_view> port = url.port();
+    if (!port || port->empty()) {
+        return true;
+    }
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(port->data(), port->data() + port->size(), value);
+    return error == std::errc() && end == port->data() + port->size() && value <= maxPort;
+}
+
+} // namespace
+
+std::span<const std::string_view> URLSafety::refusedSchemes() { return refused; }
+
+std::expected<Url, AddressRefusal> URLSafety::resolve(std::string_view typed) {
+    const std::string text = text::trimmed(typed);
+    if (!isWellFormedText(text)) {
+        return std::unexpected(AddressRefusal::invalid());
+    }
+    const std::optional<std::string> scheme = writtenScheme(text);
+    if (scheme && contains(refused, *scheme)) {
+        return std::unexpected(AddressRefusal::forbiddenScheme(*scheme));
+    }
+    if (!scheme && text.find("://") != std::string::npos) {
+        return std::unexpected(AddressRefusal::invalid());
+    }
+    const std::optional<Url> url = Url::parse(scheme ? text : "https://" + text);
+    if (!url) {
+        return std::unexpected(AddressRefusal::invalid());
+    }
+    const std::string parsedScheme = lowercased(url->scheme());
+    if (contains(refused, parsedScheme)) {
+        return std::unexpected(AddressRefusal::forbiddenScheme(parsedScheme));
+    }
+    if (contains(hostBasedSchemes, parsedScheme) && url->host().value_or("").empty()) {
+        return std::unexpected(AddressRefusal::invalid());
+    }
+    if (!hasValidPort(*url)) {
+        return std::unexpected(AddressRefusal::invalid());
+    }
+    return *url;
+}
+
+} // namespace kestrune

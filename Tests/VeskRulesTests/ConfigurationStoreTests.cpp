@@ -1,0 +1,442 @@
+#include "ConfigurationSamples.hpp"
+#include "Support/FaultyFileSystem.hpp"
+#include "VeskRules/Configuration/ConfigurationStore.hpp"
+#include "VeskRules/L10n.hpp"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+const system_clock::time_point noon = sys_days(2025y / March / 14) + 12h;
+
+class ConfigurationStoreTest : public ::testing::Test {
+protected:
+    static fs::path temporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "kestrune-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder");
+        }
+        return pattern;
+    }
+    void SetUp() override { clock_->setWallNow(noon); }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path folder() const { return root_ / "Kestrune"; }
+    ConfigurationStore makeStore(fs::path folder) const {
+        return ConfigurationStore(std::move(folder), files_, clock_, ids_);
+    }
+    fs::path configPath() const { return store_.configurationPath(); }
+
+    void put(const fs::path& path, std::string_view contents) const {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+    static std::string contents(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // The folder's entries, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+    std::vector<std::string> backupNames() const {
+        std::vector<std::string> names;
+        for (const ConfigurationBackup& backup : store_.backups()) {
+            names.push_back(backup.path.filename().string());
+        }
+        return names;
+    }
+
+    static std::string document(int version, std::string_view extra = "") {
+        return fmt::format(
+            R"({{"schemaVersion": {}, "inputMap": {{"usages": {{}}}}, "hasCompletedOnboarding": true,
+            "showsModeHUD": true{}, "profiles": [{{"id": "00000000-0000-4000-8000-000000000001",
+            "kind": {{"type": "global"}}, "keys": {{}}}}]}})",
+            version, extra);
+    }
+
+    fs::path root_ = temporaryFolder();
+    std::shared_ptr<FaultyFileSystem> files_ = std::make_shared<FaultyFileSystem>();
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+    std::shared_ptr<SequenceUuidGenerator> ids_ = std::make_shared<SequenceUuidGenerator>(500);
+    ConfigurationStore store_ = makeStore(folder());
+};
+
+// Saving, exporting and the gate.
+
+TEST_F(ConfigurationStoreTest, SaveCreatesPrivateFoldersAndFileAndHonoursTheSharedGate) {
+    const ConfigurationStore nested = makeStore(folder() / "a" / "b");
+    const Configuration configuration = testing::richConfiguration();
+    EXPECT_EQ(nested.save(configuration), true);
+    EXPECT_EQ(ConfigurationStore::decode(contents(nested.configurationPath())), configuration);
+    struct stat status {};
+    ASSERT_EQ(::stat(nested.configurationPath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(nested.directory().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    const ConfigurationStore copy = nested;
+    const std::string before = contents(nested.configurationPath());
+    copy.saveGate().setBlocked(true);
+    EXPECT_EQ(nested.save(Configuration::factory(*ids_)), false);
+    EXPECT_EQ(contents(nested.configurationPath()), before);
+    EXPECT_TRUE(nested.exportConfiguration(configuration, root_ / "out" / "export.json").has_value());
+    EXPECT_EQ(contents(root_ / "out" / "export.json"), before);
+}
+
+TEST_F(ConfigurationStoreTest, SymlinkedConfigurationIsWrittenThroughToItsTarget) {
+    const fs::path target = root_ / "dotfiles" / "kestrune.json";
+    put(target, "{}");
+    fs::create_directories(folder());
+    fs::create_symlink(target, configPath());
+    ASSERT_EQ(store_.save(testing::richConfiguration()), true);
+    EXPECT_TRUE(fs::is_symlink(configPath()));
+    EXPECT_EQ(ConfigurationStore::decode(contents(target)), testing::richConfiguration());
+}
+
+TEST_F(ConfigurationStoreTest, FailedWritesLeaveTheOldFileWholeAndNoTemporaryFile) {
+    ASSERT_EQ(store_.save(testing::richConfiguration()), true);
+    const std::string before = contents(configPath());
+    const std::vector<std::string> entriesBefore = entries();
+
+    files_->failWritesAfter(100); // the disk fills up part-way
+    const auto full = store_.save(Configuration::factory(*ids_));
+    ASSERT_FALSE(full.has_value());
+    ASSERT_NE(full.error().as<FileError>(), nullptr);
+    EXPECT_EQ(full.error().as<FileError>()->code, ENOSPC);
+    files_->clearFaults();
+    files_->failRename();
+    EXPECT_FALSE(store_.save(Configuration::factory(*ids_)).has_value());
+    EXPECT_FALSE(store_.saveModeState({}).has_value());
+    files_->clearFaults();
+
+    EXPECT_EQ(contents(configPath()), before);
+    EXPECT_EQ(entries(), entriesBefore);
+}
+
+TEST_F(ConfigurationStoreTest, NonFiniteNumbersAreRefusedRatherThanWrittenAsNull) {
+    Configuration configuration = Configuration::factory(*ids_);
+    configuration.profiles[0].knobRotation = KnobRotation::fixed(
+        KnobMode{ids_->next(), KnobFunction::of(KnobFunctionKind::zoom), std::nan(""), true});
+    const auto saved = store_.save(configuration);
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_NE(saved.error().as<JsonWriteError>(), nullptr);
+    EXPECT_FALSE(fs::exists(configPath()));
+}
+
+// The reader.
+
+TEST_F(ConfigurationStoreTest, ReaderProbesTheVersionBeforeAnythingElse) {
+    EXPECT_EQ(ConfigurationStore::decodeReport(document(10)).error(),
+              ConfigurationStoreError::unsupportedVersion(10));
+    EXPECT_EQ(ConfigurationStore::decodeReport(R"({"schemaVersion": 11, "profiles": 3})").error(),
+              ConfigurationStoreError::unsupportedVersion(11));
+    EXPECT_EQ(ConfigurationStore::decodeReport(document(0)).error(),
+              ConfigurationStoreError::invalid("Versão de esquema inválida: 0."));
+    EXPECT_EQ(ConfigurationStore::decodeReport(document(-1)).error(),
+              ConfigurationStoreError::invalid("Versão de esquema inválida: -1."));
+    for (const char* text : {"", "not json", R"({"profiles": []})", R"({"schemaVersion": "9"})", "[9]"}) {
+        const auto decoded = ConfigurationStore::decodeReport(text);
+        ASSERT_FALSE(decoded.has_value()) << text;
+        const auto* invalid = decoded.error().as<ConfigurationStoreError::Invalid>();
+        ASSERT_NE(invalid, nullptr) << text;
+        EXPECT_FALSE(invalid->detail.empty()) << text;
+    }
+}
+
+TEST_F(ConfigurationStoreTest, ReportSaysWhatChangesTheFileAndWhatWasOnlyRepaired) {
+    const auto migrated = ConfigurationStore::decodeReport(document(3));
+    ASSERT_TRUE(migrated.has_value());
+    EXPECT_EQ(migrated->migratedFrom, 3);
+    EXPECT_TRUE(migrated->changesTheFile());
+
+    const auto skipped = ConfigurationStore::decodeReport(document(9, R"(, "lightStyles": [1])"));
+    ASSERT_TRUE(skipped.has_value());
+    EXPECT_EQ(skipped->migratedFrom, std::nullopt);
+    EXPECT_EQ(skipped->ignoredItems,
+              std::vector<std::string>{"Ignorei um item que não consegui ler (LightStyle)."});
+    EXPECT_TRUE(skipped->changesTheFile());
+
+    const auto repaired = ConfigurationStore::decodeReport(
+        document(9, R"(, "pinnedProfileID": "00000000-0000-4000-8000-0000000000FF")"));
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_FALSE(repaired->changesTheFile());
+    EXPECT_TRUE(repaired->repaired);
+    EXPECT_FALSE(repaired->configuration.pinnedProfileID.has_value());
+}
+
+TEST_F(ConfigurationStoreTest, HostileDocumentsFailCleanly) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepInside =
+        document(9, R"(, "x": )" + std::string(5000, '{') + std::string(5000, '}'));
+    std::string padding;
+    for (int index = 0; index < 200000; ++index) {
+        padding += R"("0123456789abcdef",)";
+    }
+    const std::string big = document(9, R"(, "padding": [)" + padding + "0]");
+    const std::string cases[] = {
+        deep,
+        deepInside,
+        document(9, R"(, "showsModeHUD": false, "showsModeHUD": "duplicate")"),
+        R"({"schemaVersion": 1e400})",
+        R"({"schemaVersion": 99999999999999999999999})",
+        document(9, ", \"deviceNickname\": \"\xff\xfe\""),
+        document(9, R"(, "device": {"vendorID": 1e300, "productID": 1, "name": "x"})"),
+        document(1, R"(, "routines": [{"type": "showKeyGuide"}])"),
+    };
+    for (const std::string& text : cases) {
+        EXPECT_FALSE(ConfigurationStore::decodeReport(text).has_value()) << text.substr(0, 80);
+    }
+    EXPECT_GT(big.size(), 3u << 20);
+    EXPECT_TRUE(ConfigurationStore::decodeReport(big).has_value());
+}
+
+// The state file.
+
+TEST_F(ConfigurationStoreTest, ModeStateRoundTripsCompactlyAndAnyDamageReadsAsEmpty) {
+    EXPECT_EQ(store_.loadModeState(), KnobModeState{});
+    const KnobModeState state{{{ids_->next(), ids_->next()}}};
+    ASSERT_TRUE(store_.saveModeState(state).has_value());
+    EXPECT_EQ(store_.loadModeState(), state);
+    EXPECT_EQ(contents(store_.statePath()).find(' '), std::string::npos);
+    for (const char* damaged : {"", "not json", R"({"other": []})", R"({"currentModeByOwner": ["x"]})"}) {
+        put(store_.statePath(), damaged);
+        EXPECT_EQ(store_.loadModeState(), KnobModeState{}) << damaged;
+        EXPECT_EQ(contents(store_.statePath()), damaged);
+    }
+}
+
+// Loading at start-up.
+
+TEST_F(ConfigurationStoreTest, MissingFileGivesTheFactoryConfigurationAndCreatesNothing) {
+    store_.saveGate().setBlocked(true);
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    EXPECT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::missing);
+    EXPECT_EQ(outcome.configuration().profiles.size(), 1u);
+    EXPECT_FALSE(outcome.isProtected());
+    EXPECT_FALSE(store_.saveGate().isBlocked());
+    EXPECT_FALSE(fs::exists(folder()));
+}
+
+TEST_F(ConfigurationStoreTest, CleanFileLoadsUntouchedEvenWhenNormalisationRepairsIt) {
+    const std::string text = document(9, R"(, "pinnedProfileID": "00000000-0000-4000-8000-0000000000FF")");
+    put(configPath(), text);
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
+    EXPECT_EQ(*outcome.report(), ConfigurationLoadReport{});
+    EXPECT_FALSE(outcome.configuration().pinnedProfileID.has_value());
+    EXPECT_EQ(contents(configPath()), text);
+    EXPECT_TRUE(store_.backups().empty());
+}
+
+TEST_F(ConfigurationStoreTest, FirstSaveAfterARepairingLoadKeepsTheOriginalOnce) {
+    const std::string text = document(9, R"(, "deviceNickname": "  Mesa  ")");
+    put(configPath(), text);
+    const Configuration loaded = store_.loadOutcome(noon).configuration();
+    EXPECT_EQ(loaded.deviceNickname, "Mesa");
+    ASSERT_EQ(store_.save(loaded), true);
+    ASSERT_EQ(store_.save(loaded), true);
+    const std::vector<ConfigurationBackup> backups = store_.backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].kind, ConfigurationBackupKind::beforeRepair);
+    EXPECT_EQ(contents(backups[0].path), text);
+}
+
+TEST_F(ConfigurationStoreTest, MigratedFileIsBackedUpAndRewritten) {
+    const std::string text = document(3);
+    put(configPath(), text);
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
+    const ConfigurationLoadReport& report = *outcome.report();
+    EXPECT_EQ(report.migratedFrom, 3);
+    ASSERT_TRUE(report.backup.has_value());
+    EXPECT_EQ(report.backup->filename(), "config.before-migration-20250314-120000.json");
+    EXPECT_EQ(contents(*report.backup), text);
+    EXPECT_EQ(Json::parse(contents(configPath())).at("schemaVersion"), 9);
+    EXPECT_EQ(contents(configPath()), *ConfigurationStore::encode(outcome.configuration()));
+}
+
+TEST_F(ConfigurationStoreTest, FileWithIgnoredItemsIsBackedUpBeforeRepair) {
+    put(configPath(), document(9, R"(, "lightStyles": 3)"));
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
+    EXPECT_EQ(outcome.report()->ignoredItems.size(), 1u);
+    EXPECT_EQ(outcome.report()->backup->filename(), "config.before-repair-20250314-120000.json");
+}
+
+TEST_F(ConfigurationStoreTest, UnusableFilesAreProtectedWithTheirReasons) {
+    const std::pair<std::string, std::optional<ConfigurationLoadProblem>> cases[] = {
+        {document(10), ConfigurationLoadProblem::NewerVersion{10}},
+        {document(0), ConfigurationLoadProblem::Unreadable{"Versão de esquema inválida: 0."}},
+        {document(9, R"(, "language": "fr")"), std::nullopt},
+        {"not json", std::nullopt},
+        {R"({"schemaVersion": 9, "inputMap": {"usages": {}}, "hasCompletedOnboarding": true, "showsModeHUD": true,
+            "profiles": [{"id": "00000000-0000-4000-8000-000000000001", "kind": {"type": "global"}, "keys": {}},
+                         {"id": "00000000-0000-4000-8000-000000000002", "kind": {"type": "global"}, "keys": {}}]})",
+         ConfigurationLoadProblem::Unreadable{
+             "A configuração deve ter exatamente um perfil de Todos os apps."}},
+    };
+    for (const auto& [text, problem] : cases) {
+        put(configPath(), text);
+        store_.saveGate().setBlocked(false);
+        const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+        EXPECT_TRUE(outcome.isProtected()) << text;
+        if (problem) {
+            EXPECT_EQ(outcome.problem(), problem) << text;
+        }
+        EXPECT_EQ(outcome.configuration().profiles.size(), 1u);
+        EXPECT_TRUE(store_.saveGate().isBlocked());
+        EXPECT_EQ(store_.save(Configuration::factory(*ids_)), false);
+        EXPECT_EQ(contents(configPath()), text);
+    }
+}
+
+TEST_F(ConfigurationStoreTest, FileThatCannotBeReadIsUnreadableInTheLanguageInForce) {
+    fs::create_directories(configPath()); // exists, but no file can be read there
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    EXPECT_EQ(outcome.problem(),
+              ConfigurationLoadProblem{ConfigurationLoadProblem::Unreadable{"I could not read this file."}});
+}
+
+TEST_F(ConfigurationStoreTest, MigrationWhoseBackupFailsLeavesTheFileAndBlocks) {
+    const std::string text = document(3);
+    put(configPath(), text);
+    files_->failWritesAfter(0);
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    files_->clearFaults();
+    EXPECT_EQ(outcome.problem(), ConfigurationLoadProblem{ConfigurationLoadProblem::Unreadable{
+                                     ConfigurationStoreError::backupFailed("").userMessage()}});
+    EXPECT_EQ(contents(configPath()), text);
+    EXPECT_TRUE(store_.saveGate().isBlocked());
+    EXPECT_EQ(entries(), std::vector<std::string>{"config.json"}); // the partial copy is gone
+}
+
+// Backups.
+
+TEST_F(ConfigurationStoreTest, BackupsOfOneSecondCountUpAndEachKindKeepsItsFiveNewest) {
+    put(configPath(), document(9));
+    EXPECT_EQ(store_.preserveCurrentFile(ConfigurationBackupKind::beforeImport, noon - 1h).value(),
+              folder() / "config.before-import-20250314-110000.json");
+    put(folder() / "config.corrupt-20000101-000000.json", "old");
+    for (int index = 0; index < 11; ++index) {
+        ASSERT_TRUE(store_.preserveCurrentFile(ConfigurationBackupKind::beforeReplace, noon).has_value());
+    }
+    EXPECT_EQ(backupNames(), (std::vector<std::string>{
+                                 "config.before-replace-20250314-120000-11.json",
+                                 "config.before-replace-20250314-120000-10.json",
+                                 "config.before-replace-20250314-120000-9.json",
+                                 "config.before-replace-20250314-120000-8.json",
+                                 "config.before-replace-20250314-120000-7.json",
+                                 "config.before-import-20250314-110000.json",
+                                 "config.corrupt-20000101-000000.json",
+                             }));
+    EXPECT_EQ(store_.preserveCurrentFile(ConfigurationBackupKind::beforeRepair, noon).value()->filename(),
+              "config.before-repair-20250314-120000.json");
+}
+
+TEST_F(ConfigurationStoreTest, BackupFailsWhenEveryNameOfTheSecondIsTaken) {
+    put(configPath(), document(9));
+    put(folder() / ConfigurationBackup::fileName(ConfigurationBackupKind::beforeImport, noon, 1), "x");
+    for (int counter = 2; counter <= 1000; ++counter) {
+        put(folder() / ConfigurationBackup::fileName(ConfigurationBackupKind::beforeImport, noon, counter),
+            "x");
+    }
+    EXPECT_EQ(store_.preserveCurrentFile(ConfigurationBackupKind::beforeImport, noon).error(),
+              ConfigurationStoreError::backupFailed("nenhum nome livre para a cópia"));
+    EXPECT_EQ(contents(configPath()), document(9));
+}
+
+TEST_F(ConfigurationStoreTest, NewestRestorableBackupSkipsWhatDoesNotDecode) {
+    EXPECT_FALSE(store_.newestRestorableBackup().has_value());
+    put(folder() / "config.before-import-20250101-000000.json", document(9));
+    put(folder() / "config.before-import-20250102-000000.json", document(10));
+    put(folder() / "config.before-import-20250103-000000.json", "garbage");
+    EXPECT_EQ(store_.newestRestorableBackup()->path.filename(), "config.before-import-20250101-000000.json");
+}
+
+TEST_F(ConfigurationStoreTest, RestoringAndStartingOverReplaceTheFileAndLiftTheGate) {
+    const fs::path backupPath = folder() / "config.before-import-20250101-000000.json";
+    put(backupPath, document(3));
+    store_.saveGate().setBlocked(true);
+    const auto restored = store_.restore(*ConfigurationBackup::fromPath(backupPath), noon);
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->schemaVersion, 9);
+    EXPECT_FALSE(store_.saveGate().isBlocked());
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"config.before-import-20250101-000000.json", "config.json"}));
+
+    store_.saveGate().setBlocked(true);
+    const auto fresh = store_.startFromScratch(noon);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_FALSE(store_.saveGate().isBlocked());
+    EXPECT_EQ(ConfigurationStore::decode(contents(configPath())), *fresh);
+    EXPECT_EQ(store_.backups().front().kind, ConfigurationBackupKind::beforeReplace);
+
+    const auto unreadable =
+        store_.restore(*ConfigurationBackup::fromPath(folder() / "config.corrupt-x.json"), noon);
+    EXPECT_EQ(unreadable.error().as<ConfigurationStoreError>()->kind(),
+              ConfigurationStoreError::Kind::unreadable);
+}
+
+TEST_F(ConfigurationStoreTest, ReplacingAFileThatDoesNotReadAlsoKeepsItAsCorrupt) {
+    const std::string newer = document(12);
+    put(configPath(), newer);
+    ASSERT_TRUE(store_.loadOutcome(noon).isProtected());
+    for (int second = 0; second < 7; ++second) {
+        ASSERT_TRUE(store_.startFromScratch(noon + seconds(second)).has_value());
+    }
+    const auto corrupt =
+        std::ranges::find(store_.backups(), ConfigurationBackupKind::corrupt, &ConfigurationBackup::kind);
+    std::vector<ConfigurationBackup> backups = store_.backups();
+    const auto kept =
+        std::ranges::find(backups, ConfigurationBackupKind::corrupt, &ConfigurationBackup::kind);
+    (void)corrupt;
+    ASSERT_NE(kept, backups.end());
+    EXPECT_EQ(contents(kept->path), newer);
+    EXPECT_EQ(std::ranges::count(backups, ConfigurationBackupKind::beforeReplace, &ConfigurationBackup::kind),
+              5);
+}
+
+// Messages and places.
+
+TEST_F(ConfigurationStoreTest, ErrorMessagesFollowTheLanguageWhereTheyHaveTranslations) {
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    EXPECT_EQ(ConfigurationStoreError::unreadable("/secret/path").userMessage(),
+              "I could not read this file.");
+    EXPECT_EQ(
+        ConfigurationStoreError::unsupportedVersion(12).userMessage(),
+        "Esse arquivo foi salvo por uma versão mais nova do Kestrune (formato 12), que esta não entende.");
+    EXPECT_EQ(ConfigurationStoreError::invalid("Versão de esquema inválida: 0.").userMessage(),
+              "Esse arquivo não serve como configuração: Versão de esquema inválida: 0.");
+    EXPECT_EQ(ConfigurationStoreError::backupFailed("disk on fire").userMessage().find("disk"),
+              std::string::npos);
+}
+
+TEST_F(ConfigurationStoreTest, DefaultFolderFollowsTheXdgConfigHome) {
+    EXPECT_EQ(ConfigurationStore::defaultDirectory({{"XDG_CONFIG_HOME", "/x/cfg"}, {"HOME", "/home/ana"}}),
+              fs::path("/x/cfg/Kestrune"));
+    EXPECT_EQ(ConfigurationStore::defaultDirectory({{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/ana"}}),
+              fs::path("/home/ana/.config/Kestrune"));
+    EXPECT_EQ(ConfigurationStore::defaultDirectory({{"HOME", "/home/ana"}}),
+              fs::path("/home/ana/.config/Kestrune"));
+}
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,148 @@
+#include "DecodingFixture.hpp"
+#include "VeskRules/KeyLights/ScheduleRule.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using testing::DecodeRun;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* bandID = "6F1C2B8E-0D4A-4F7B-9C3E-1A2B3C4D5E6F";
+constexpr const char* schemeID = "0A1B2C3D-4E5F-4061-8273-9485A6B7C8D9";
+
+std::string band(std::string_view start, std::string_view end, std::string_view days) {
+    return std::string(R"({"id": ")") + bandID + R"(", "start": )" + std::string(start) + R"(, "end": )" +
+           std::string(end) + R"(, "days": )" + std::string(days) + R"(, "schemeID": ")" + schemeID + R"("})";
+}
+
+TEST(ClockTime, ParsesHourAndMinute) {
+    struct Case {
+        const char* text;
+        std::optional<int> minutes;
+    };
+    const Case cases[] = {
+        {"7:05", 425},   {"07:05", 425}, {"09:30\n", 570}, {" 09:30 ", 570}, {"00:00", 0},
+        {"23:59", 1439}, {"24:00", {}},  {"7:5", {}},      {"007:05", {}},   {"07:60", {}},
+        {":30", {}},     {"07:", {}},    {"-1:00", {}},    {"12::30", {}},   {"07:05:00", {}},
+        {"0705", {}},    {"", {}},       {"7 :05", {}},    {"+7:05", {}},    {"０７:０５", {}},
+    };
+    for (const Case& c : cases) {
+        const auto time = ClockTime::fromText(c.text);
+        EXPECT_EQ(time ? std::optional(time->minutesSinceMidnight()) : std::nullopt, c.minutes) << c.text;
+    }
+}
+
+TEST(ClockTime, ConstructorsStayWithinOneDay) {
+    EXPECT_EQ(ClockTime::fromMinutes(1439)->text(), "23:59");
+    EXPECT_EQ(ClockTime::fromMinutes(1440), std::nullopt);
+    EXPECT_EQ(ClockTime::fromMinutes(-1), std::nullopt);
+    EXPECT_EQ(ClockTime::fromHourMinute(7, 5)->text(), "07:05");
+    EXPECT_EQ(ClockTime::fromHourMinute(24, 0), std::nullopt);
+    EXPECT_EQ(ClockTime::fromHourMinute(0, 60), std::nullopt);
+    EXPECT_EQ(ClockTime::fromHourMinute(-1, 0), std::nullopt);
+    EXPECT_EQ(ClockTime::midnight().text(), "00:00");
+    const ClockTime time = *ClockTime::fromMinutes(425);
+    EXPECT_EQ(time.hour(), 7);
+    EXPECT_EQ(time.minute(), 5);
+    EXPECT_LT(ClockTime::midnight(), time);
+}
+
+TEST(Weekday, CalendarNumbersAndCycle) {
+    EXPECT_EQ(calendarNumber(Weekday::sunday), 1);
+    EXPECT_EQ(calendarNumber(Weekday::monday), 2);
+    EXPECT_EQ(calendarNumber(Weekday::saturday), 7);
+    for (Weekday day : allCases<Weekday>()) {
+        EXPECT_EQ(weekdayFromCalendarNumber(calendarNumber(day)), day) << rawValue(day);
+    }
+    for (int number : {0, 8, -1}) {
+        EXPECT_EQ(weekdayFromCalendarNumber(number), std::nullopt) << number;
+    }
+    EXPECT_EQ(previous(Weekday::monday), Weekday::sunday);
+    EXPECT_EQ(previous(Weekday::sunday), Weekday::saturday);
+    EXPECT_EQ(fromRaw<Weekday>("Monday"), std::nullopt);
+}
+
+TEST(ScheduleRule, ValidityAndMidnight) {
+    ScheduleRule rule{.start = *ClockTime::fromText("22:00"),
+                      .end = *ClockTime::fromText("06:00"),
+                      .days = {Weekday::friday}};
+    EXPECT_TRUE(rule.isValid());
+    EXPECT_TRUE(rule.crossesMidnight());
+    rule.end = rule.start;
+    EXPECT_FALSE(rule.isValid());
+    rule.end = ClockTime::midnight();
+    EXPECT_TRUE(rule.crossesMidnight());
+    rule.days.clear();
+    EXPECT_FALSE(rule.isValid());
+}
+
+TEST(ScheduleRule, ReadsABandAndWritesItBack) {
+    DecodeRun run(band(R"(" 9:30")", R"("17:00")", R"(["friday", "friday", "monday"])"));
+    const ScheduleRule rule = ScheduleRule::decode(run.reader());
+    EXPECT_EQ(rule.id.text(), bandID);
+    EXPECT_EQ(rule.schemeID.text(), schemeID);
+    EXPECT_EQ(rule.start.minutesSinceMidnight(), 570);
+    EXPECT_EQ(rule.end.text(), "17:00");
+    EXPECT_EQ(rule.days, (std::set{Weekday::monday, Weekday::friday}));
+    EXPECT_THAT(run.messages(), IsEmpty());
+
+    const Json written = encode(rule);
+    EXPECT_EQ(written, Json::parse(band(R"("09:30")", R"("17:00")", R"(["monday", "friday"])")));
+    DecodeRun again(written.dump());
+    EXPECT_EQ(ScheduleRule::decode(again.reader()), rule);
+}
+
+TEST(ScheduleRule, DaysAreWrittenMondayFirst) {
+    const ScheduleRule rule{.start = ClockTime::midnight(),
+                            .end = *ClockTime::fromText("01:00"),
+                            .days = {Weekday::sunday, Weekday::monday}};
+    EXPECT_EQ(encode(rule)["days"], Json::parse(R"(["monday", "sunday"])"));
+}
+
+TEST(ScheduleRule, UnknownDaysAreDroppedWithASentence) {
+    DecodeRun run(band(R"("09:00")", R"("17:00")", R"(["monday", "Monday", "funday"])"));
+    EXPECT_EQ(ScheduleRule::decode(run.reader()).days, std::set{Weekday::monday});
+    EXPECT_THAT(run.messages(), ElementsAre("Dia da semana desconhecido “Monday” numa faixa de horário.",
+                                            "Dia da semana desconhecido “funday” numa faixa de horário."));
+}
+
+TEST(ScheduleRule, BandThatCannotBeInForceIsUnreadable) {
+    for (const std::string& text :
+         {band(R"("09:00")", R"("17:00")", R"(["Monday"])"), band(R"("09:00")", R"("17:00")", "[]"),
+          band(R"("09:00")", R"("9:00")", R"(["monday"])")}) {
+        DecodeRun run(text);
+        try {
+            ScheduleRule::decode(run.reader());
+            FAIL() << text;
+        } catch (const JsonDecodeError& error) {
+            EXPECT_EQ(error.detail(),
+                      "A schedule band needs different start and end times and at least one day");
+        }
+    }
+}
+
+TEST(ScheduleRule, MalformedMembersFailTheBand) {
+    DecodeRun badTime(band(R"("9h")", R"("17:00")", R"(["monday"])"));
+    try {
+        ScheduleRule::decode(badTime.reader());
+        FAIL();
+    } catch (const JsonDecodeError& error) {
+        EXPECT_EQ(error.kind(), JsonDecodeError::Kind::dataCorrupted);
+        EXPECT_EQ(error.path(), "start");
+        EXPECT_EQ(error.detail(), "Expected a time as HH:mm, got 9h");
+    }
+    for (const std::string& text :
+         {band("540", R"("17:00")", R"(["monday"])"), band(R"("09:00")", R"("17:00")", R"(["monday", 2])"),
+          band(R"("09:00")", R"("17:00")", R"("monday")"),
+          std::string(R"({"start": "09:00", "end": "17:00", "days": ["monday"]})")}) {
+        DecodeRun run(text);
+        EXPECT_THROW(ScheduleRule::decode(run.reader()), JsonDecodeError) << text;
+    }
+}
+
+} // namespace
+} // namespace kestrune

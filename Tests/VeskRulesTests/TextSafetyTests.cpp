@@ -1,0 +1,118 @@
+#include "VeskRules/Safety/TextSafety.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrune {
+namespace {
+
+using Flaw = TextSafety::Flaw;
+
+const std::string family = "👨\u200D👩\u200D👧"; // three emoji joined by ZWJ
+
+std::string repeated(std::string_view piece, std::size_t count) {
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index) {
+        text += piece;
+    }
+    return text;
+}
+
+TEST(TextSafetyTests, FindsInvisibleCharacters) {
+    struct Case {
+        std::string text;
+        bool invisible;
+    };
+    const Case cases[] = {
+        {"Café com leite", false},
+        {family, false},
+        {"👍\uFE0F\u200D👍", false},  // the presentation selector counts as emoji-like
+        {"a\u200Db", true},          // a joiner between letters
+        {"1\u200D2", true},          // digits are emoji but below U+0100
+        {"\u200D👍", true},           // a joiner at the start
+        {"👍\u200D", true},           // and at the end
+        {"abc\u202Edef", true},      // right-to-left override
+        {"a\u00A0b", true},          // no-break space
+        {"a\u2800b", true},          // blank Braille pattern
+        {"a\U000E0100", true},       // variation selector supplement
+        {"a\uFE0E", true},           // text presentation selector
+        {"☺\uFE0F", false},          // emoji presentation selector
+        {"\uE000", true},            // private use
+        {"a\u0378", true},           // unassigned
+        {"line\r\nnext", true},      // a carriage return is never allowed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TextSafety::visibleForm(c.text));
+        EXPECT_EQ(TextSafety::hasInvisibleCharacter(c.text), c.invisible);
+    }
+}
+
+TEST(TextSafetyTests, LineFeedsAndTabsOnlyWhereAllowed) {
+    const std::string text = "first\n\tsecond";
+    EXPECT_FALSE(TextSafety::hasInvisibleCharacter(text, {.newline = true, .tab = true}));
+    EXPECT_TRUE(TextSafety::hasInvisibleCharacter(text, {.newline = true}));
+    EXPECT_TRUE(TextSafety::hasInvisibleCharacter(text, {.tab = true}));
+    EXPECT_TRUE(TextSafety::hasInvisibleCharacter("a\r\nb", {.newline = true, .tab = true}));
+}
+
+TEST(TextSafetyTests, CountsMarksPerCharacter) {
+    EXPECT_FALSE(TextSafety::hasStackedMarks("a" + repeated("\u0301", 3)));
+    EXPECT_TRUE(TextSafety::hasStackedMarks("a" + repeated("\u0301", 4)));
+    // Three marks on each of two letters are not four on one.
+    EXPECT_FALSE(TextSafety::hasStackedMarks("a" + repeated("\u0301", 3) + "e" + repeated("\u0300", 3)));
+    // Spacing and enclosing marks count as well.
+    EXPECT_TRUE(TextSafety::hasStackedMarks("\u0915\u093E\u0301\u20DD\u0302"));
+}
+
+TEST(TextSafetyTests, FlawsInTheirOrder) {
+    EXPECT_EQ(TextSafety::flaw("", 10), std::nullopt);
+    EXPECT_EQ(TextSafety::flaw("abcde", 1), Flaw::tooManyScalars);
+    EXPECT_EQ(TextSafety::flaw("abcd", 1), std::nullopt);
+    // The scalar rule comes before the others, even for an invisible character.
+    EXPECT_EQ(TextSafety::flaw("a\u202Ebcd", 1), Flaw::tooManyScalars);
+    EXPECT_EQ(TextSafety::flaw("a\u202E", 10), Flaw::invisibleCharacter);
+    EXPECT_EQ(TextSafety::flaw("a" + repeated("\u0301", 4), 10), Flaw::stackedMarks);
+    // A family emoji is one character of five scalars: within 4 × 2, not within 4 × 1.
+    EXPECT_EQ(TextSafety::flaw(family, 2), std::nullopt);
+    EXPECT_EQ(TextSafety::flaw(family, 1), Flaw::tooManyScalars);
+}
+
+TEST(TextSafetyTests, VisibleFormShowsHiddenScalars) {
+    struct Case {
+        std::string text;
+        std::string visible;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"one\r\ntwo", "one⏎two"},
+        {"one\rtwo\nthree", "one⏎two⏎three"},
+        {"a\tb", "a⇥b"},
+        {"\u00A0", "⟨NBSP⟩"},
+        {"x\u202Ey", "x⟨RLO⟩y"},
+        {"\u200B", "⟨ZWSP⟩"},
+        {"a\u200Db", "a⟨ZWJ⟩b"},
+        {"\u2800", "⟨U+2800⟩"},
+        {"\U000E0100", "⟨U+E0100⟩"},
+        {"\uFE0F", "\uFE0F"},
+        {family, family},
+        {"Olá", "Olá"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextSafety::visibleForm(c.text), c.visible);
+    }
+}
+
+TEST(TextSafetyTests, RevealingSpaces) {
+    EXPECT_EQ(TextSafety::revealingSpaces("  two words "), "··two words·");
+    EXPECT_EQ(TextSafety::revealingSpaces("a  b"), "a··b");
+    EXPECT_EQ(TextSafety::revealingSpaces(" "), "·");
+    EXPECT_EQ(TextSafety::revealingSpaces("a\u00A0b"), "a\u00A0b");
+}
+
+TEST(TextSafetyTests, NormalizesToComposedForm) {
+    EXPECT_EQ(TextSafety::normalized("Cafe\u0301"), "Café");
+}
+
+} // namespace
+} // namespace kestrune
