@@ -57,7 +57,8 @@ std::optional<Url> Url::parse(std::string_view text) {
     // An empty part may point at the parser's own empty text rather than into ours.
     const auto rangeOf = [first, afterLast](const UriTextRangeA& part) {
         const std::less<const char*> before;
-        if (before(part.first, first) || before(afterLast, part.afterLast) || !before(part.first, part.afterLast)) {
+        if (before(part.first, first) || before(afterLast, part.afterLast) ||
+            !before(part.first, part.afterLast)) {
             return Range{};
         }
         return Range{static_cast<std::size_t>(part.first - first),
@@ -84,7 +85,9 @@ std::optional<Url> Url::parse(std::string_view text) {
     return url;
 }
 
-std::string_view Url::scheme() const { return slice(scheme_); }
+std::string_view Url::scheme() const {
+    return slice(scheme_);
+}
 
 std::optional<std::string_view> Url::host() const {
     if (!host_) {
@@ -100,6 +103,8 @@ std::optional<std::string_view> Url::port() const {
     return slice(*port_);
 }
 
-std::string_view Url::path() const { return slice(path_); }
+std::string_view Url::path() const {
+    return slice(path_);
+}
 
 } // namespace kestrune

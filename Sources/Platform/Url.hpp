@@ -40,7 +40,9 @@ private:
     };
 
     Url() = default;
-    std::string_view slice(Range range) const { return std::string_view(text_).substr(range.offset, range.length); }
+    std::string_view slice(Range range) const {
+        return std::string_view(text_).substr(range.offset, range.length);
+    }
 
     std::string text_;
     Range scheme_;

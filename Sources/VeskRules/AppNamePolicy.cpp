@@ -9,7 +9,8 @@ namespace {
 std::vector<AppReference> namingAll(const std::vector<AppReference>& apps, const AppNamePolicy& policy) {
     std::vector<AppReference> named;
     named.reserve(apps.size());
-    std::ranges::transform(apps, std::back_inserter(named), [&](const AppReference& app) { return policy.named(app); });
+    std::ranges::transform(apps, std::back_inserter(named),
+                           [&](const AppReference& app) { return policy.named(app); });
     return named;
 }
 

@@ -12,7 +12,8 @@ namespace {
 // A stored value that is a whole number: an integer, or a floating number without a fraction.
 std::optional<std::int64_t> wholeNumber(const Json& value) {
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
             return std::nullopt;
         }
         return value.get<std::int64_t>();
@@ -59,14 +60,17 @@ std::vector<ModifierMappingEntry> ModifierMappingEntry::entries(const Json& stor
     return entries;
 }
 
-std::string_view glyph(MacModifier modifier) { return modifier == MacModifier::command ? "⌘" : "⌥"; }
+std::string_view glyph(MacModifier modifier) {
+    return modifier == MacModifier::command ? "⌘" : "⌥";
+}
 
 ModifierSwapStatus modifierSwapStatus(const std::vector<ModifierMappingEntry>& entries) {
     using Entry = ModifierMappingEntry;
     const auto has = [&](Entry entry) { return std::ranges::find(entries, entry) != entries.end(); };
     const bool commandActsAsOption = has({Entry::leftGUI, Entry::leftAlt});
     const bool optionActsAsCommand = has({Entry::leftAlt, Entry::leftGUI});
-    return commandActsAsOption && optionActsAsCommand ? ModifierSwapStatus::swapped : ModifierSwapStatus::notSwapped;
+    return commandActsAsOption && optionActsAsCommand ? ModifierSwapStatus::swapped
+                                                      : ModifierSwapStatus::notSwapped;
 }
 
 std::optional<MacModifier> face(ModifierSwapStatus status, PCModifierKey key) {

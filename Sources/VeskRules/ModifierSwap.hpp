@@ -7,9 +7,8 @@
 #include "Platform/EnumTable.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,10 +1,9 @@
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/OffMainThread.hpp"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <future>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
@@ -57,7 +56,8 @@ TEST(OffMainThreadTests, MoveOnlyValuesCrossThreads) {
     CallerExecutor caller;
     std::unique_ptr<int> received;
     OffMainThread::run(
-        caller, [] { return std::make_unique<int>(7); }, [&](std::unique_ptr<int> value) { received = std::move(value); });
+        caller, [] { return std::make_unique<int>(7); },
+        [&](std::unique_ptr<int> value) { received = std::move(value); });
     caller.waitForPost();
     caller.runUntilIdle();
     ASSERT_NE(received, nullptr);

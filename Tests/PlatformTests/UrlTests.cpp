@@ -39,8 +39,8 @@ TEST(UrlTests, TakesAbsoluteAddressesApart) {
 }
 
 TEST(UrlTests, RefusesRelativeAndMalformedText) {
-    for (const std::string_view text : {"", "example.com/page", "//example.com", "https://a b", "https://a/%zz",
-                                        "1http://x", "https://a\tb", "https://a:b:c"}) {
+    for (const std::string_view text : {"", "example.com/page", "//example.com", "https://a b",
+                                        "https://a/%zz", "1http://x", "https://a\tb", "https://a:b:c"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Url::parse(text).has_value());
     }

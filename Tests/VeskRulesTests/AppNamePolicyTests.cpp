@@ -2,7 +2,6 @@
 #include "VeskRules/AppNamePolicy.hpp"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace kestrune {
@@ -12,8 +11,8 @@ const AppReference installedApp{"com.example.editor", "Declared Editor"};
 const AppReference missingApp{"com.example.gone", "Gone"};
 const AppReference otherMissing{"com.example.other", "Other"};
 
-AppNamePolicy policy(bool trusts, std::map<std::string, std::string> installed = {
-                                      {"com.example.editor", "Editor"}}) {
+AppNamePolicy policy(bool trusts,
+                     std::map<std::string, std::string> installed = {{"com.example.editor", "Editor"}}) {
     return AppNamePolicy{[installed](const std::string& bundleID) -> std::optional<std::string> {
                              const auto found = installed.find(bundleID);
                              if (found == installed.end()) {
@@ -30,7 +29,8 @@ TEST(AppNamePolicyTests, InstalledNameThenTrustThenIdentifier) {
     }
     EXPECT_EQ(policy(true).named(missingApp), missingApp);
     EXPECT_EQ(policy(false).named(missingApp), (AppReference{"com.example.gone", "com.example.gone"}));
-    EXPECT_EQ(policy(false, {{"com.example.gone", ""}}).named(missingApp), (AppReference{"com.example.gone", ""}));
+    EXPECT_EQ(policy(false, {{"com.example.gone", ""}}).named(missingApp),
+              (AppReference{"com.example.gone", ""}));
 }
 
 // A configuration naming apps in every place a name can stand.
@@ -47,7 +47,8 @@ Configuration sample() {
     Routine routine;
     routine.id = ids.next();
     routine.name = "Morning";
-    routine.steps = {RoutineStep::OpenApp{installedApp}, RoutineStep::OpenURLs{{"https://example.com"}, std::nullopt},
+    routine.steps = {RoutineStep::OpenApp{installedApp},
+                     RoutineStep::OpenURLs{{"https://example.com"}, std::nullopt},
                      RoutineStep::OpenURLs{{"https://example.com"}, otherMissing}, RoutineStep::Wait{1.0}};
     configuration.routines.push_back(routine);
     return configuration;
@@ -71,8 +72,9 @@ TEST(AppNamePolicyTests, NamesEveryAppOfAConfiguration) {
     const std::vector<RoutineStep>& steps = named.routines[0].steps;
     EXPECT_EQ(steps[0], RoutineStep(RoutineStep::OpenApp{{"com.example.editor", "Editor"}}));
     EXPECT_EQ(steps[1], original.routines[0].steps[1]);
-    EXPECT_EQ(steps[2], RoutineStep(RoutineStep::OpenURLs{{"https://example.com"},
-                                                          AppReference{"com.example.other", "com.example.other"}}));
+    EXPECT_EQ(steps[2],
+              RoutineStep(RoutineStep::OpenURLs{{"https://example.com"},
+                                                AppReference{"com.example.other", "com.example.other"}}));
     EXPECT_EQ(steps[3], original.routines[0].steps[3]);
 
     // Everything else is kept, and naming again changes nothing.

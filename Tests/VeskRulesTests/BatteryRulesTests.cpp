@@ -1,7 +1,6 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace kestrune {
@@ -52,9 +51,9 @@ TEST(BatteryRulesTests, SymbolsAndTexts) {
         std::string_view symbol;
     };
     const Case cases[] = {
-        {100, false, "battery.100"}, {88, false, "battery.100"}, {87, false, "battery.75"},
-        {63, false, "battery.75"},   {62, false, "battery.50"},  {38, false, "battery.50"},
-        {37, false, "battery.25"},   {13, false, "battery.25"},  {12, std::nullopt, "battery.0"},
+        {100, false, "battery.100"}, {88, false, "battery.100"},    {87, false, "battery.75"},
+        {63, false, "battery.75"},   {62, false, "battery.50"},     {38, false, "battery.50"},
+        {37, false, "battery.25"},   {13, false, "battery.25"},     {12, std::nullopt, "battery.0"},
         {-3, false, "battery.0"},    {5, true, "battery.100.bolt"},
     };
     for (const Case& c : cases) {
@@ -68,8 +67,9 @@ TEST(BatteryRulesTests, SymbolsAndTexts) {
 TEST(BatteryRulesTests, FailedReadKeepsAFreshReadingOnly) {
     const auto recent = KeyboardBatteryStatus::reading(reading(50, false, 10min));
     EXPECT_EQ(BatteryRules::statusAfterFailedRead(recent, now), recent);
-    EXPECT_EQ(BatteryRules::statusAfterFailedRead(KeyboardBatteryStatus::reading(reading(50, false, 30min)), now),
-              KeyboardBatteryStatus::noReading());
+    EXPECT_EQ(
+        BatteryRules::statusAfterFailedRead(KeyboardBatteryStatus::reading(reading(50, false, 30min)), now),
+        KeyboardBatteryStatus::noReading());
     EXPECT_EQ(BatteryRules::statusAfterFailedRead(KeyboardBatteryStatus::noReading(), now),
               KeyboardBatteryStatus::noReading());
     EXPECT_EQ(KeyboardBatteryStatus::noReading().reading(), std::nullopt);
@@ -82,10 +82,16 @@ TEST(BatteryRulesTests, GateWarnsOncePerDischarge) {
         bool armedAfter;
     };
     const std::vector<Step> steps = {
-        {reading(25), false, true},  {reading(19), true, false}, {reading(15), false, false},
-        {reading(25), false, false}, {reading(30), false, true}, {reading(20), true, false},
-        {reading(10, true), false, true}, {reading(10), true, false},
-        {reading(5, std::nullopt), false, false}, {reading(29), false, false},
+        {reading(25), false, true},
+        {reading(19), true, false},
+        {reading(15), false, false},
+        {reading(25), false, false},
+        {reading(30), false, true},
+        {reading(20), true, false},
+        {reading(10, true), false, true},
+        {reading(10), true, false},
+        {reading(5, std::nullopt), false, false},
+        {reading(29), false, false},
     };
     LowBatteryAlertGate gate;
     EXPECT_TRUE(gate.isArmed);

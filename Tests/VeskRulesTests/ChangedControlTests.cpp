@@ -9,8 +9,12 @@ namespace {
 
 using Origin = ChangedControl::Origin;
 
-ChangedControl key(KeyControl control, Origin origin) { return {ControlID::key(control), origin}; }
-ChangedControl rotation(Origin origin) { return {ControlID::knobRotation(), origin}; }
+ChangedControl key(KeyControl control, Origin origin) {
+    return {ControlID::key(control), origin};
+}
+ChangedControl rotation(Origin origin) {
+    return {ControlID::knobRotation(), origin};
+}
 
 class ChangedControlTest : public testing::Test {
 protected:
@@ -42,10 +46,12 @@ TEST_F(ChangedControlTest, FactoryProfiles) {
 }
 
 TEST_F(ChangedControlTest, OwnAndInheritedInBoardOrder) {
-    Configuration configuration = settingAction(configuration_, Action::disabled(), KeyControl::f1, globalID_);
+    Configuration configuration =
+        settingAction(configuration_, Action::disabled(), KeyControl::f1, globalID_);
     configuration = settingAction(configuration, Action::disabled(), KeyControl::f5, appID_);
     configuration = settingAction(configuration, Action::original(), KeyControl::f7, appID_);
-    configuration = settingKnobRotation(configuration, configuration.profile(globalID_)->knobRotation, appID_);
+    configuration =
+        settingKnobRotation(configuration, configuration.profile(globalID_)->knobRotation, appID_);
     EXPECT_EQ(changedControls(configuration, appID_),
               (std::vector{key(KeyControl::f1, Origin::global), key(KeyControl::f5, Origin::own),
                            key(KeyControl::f7, Origin::own), rotation(Origin::own),

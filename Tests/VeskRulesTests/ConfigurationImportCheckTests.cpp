@@ -48,7 +48,8 @@ TEST_F(ConfigurationImportCheckTest, TextsAgainstTheirLimits) {
 
     global().keys.clear();
     routine().steps = {RoutineStep::command(std::string(20001, 'x'))};
-    EXPECT_EQ(problems(configuration_), Messages{"The command of a routine is longer than 20000 characters."});
+    EXPECT_EQ(problems(configuration_),
+              Messages{"The command of a routine is longer than 20000 characters."});
 
     configuration_.routines.clear();
     KeyLightScheme scheme(ids_.next(), "Noite");
@@ -69,7 +70,8 @@ TEST_F(ConfigurationImportCheckTest, AppIdentifiers) {
     EXPECT_EQ(check({longInvalid, "Editor"}),
               Messages{"The app identifier “com." + std::string(36, 'x') + "” is not valid."});
     EXPECT_EQ(check({"bad", std::string(101, 'n')}),
-              (Messages{"The name of an app is longer than 100 characters.", "The app identifier “bad” is not valid."}));
+              (Messages{"The name of an app is longer than 100 characters.",
+                        "The app identifier “bad” is not valid."}));
 }
 
 TEST_F(ConfigurationImportCheckTest, WalkOrderDecidesWhatTheUserSees) {
@@ -77,11 +79,12 @@ TEST_F(ConfigurationImportCheckTest, WalkOrderDecidesWhatTheUserSees) {
     configuration_.device = DeviceIdentity{1, 2, std::string(101, 'd')};
     routine().emoji = "🙂🙂🙂🙂🙂🙂🙂🙂🙂";
     global().keys.emplace(KeyControl::f3, Action::openURL("https://example.com/\u200B"));
-    EXPECT_EQ(problems(configuration_),
-              (Messages{"The address has invisible characters or ones that change the text direction.",
-                        "An emoji is longer than 8 characters.",
-                        "The keyboard's name has invisible characters or ones that change the text direction.",
-                        "The keyboard's name is longer than 100 characters."}));
+    EXPECT_EQ(
+        problems(configuration_),
+        (Messages{"The address has invisible characters or ones that change the text direction.",
+                  "An emoji is longer than 8 characters.",
+                  "The keyboard's name has invisible characters or ones that change the text direction.",
+                  "The keyboard's name is longer than 100 characters."}));
 }
 
 } // namespace

@@ -78,12 +78,14 @@ TEST_F(ConfigurationImportTest, SizeLimitIsOneMebibyteExactly) {
     EXPECT_EQ(read(exact)->profiles.front().customName, "Trabalho");
 
     const fs::path over = put("over.json", base + std::string(1048577 - base.size(), ' '));
-    EXPECT_EQ(read(over), std::unexpected(ConfigurationStoreError::invalid(
-                              "This file is too large to be a configuration (1025 KB; the limit is 1024 KB).")));
+    EXPECT_EQ(read(over),
+              std::unexpected(ConfigurationStoreError::invalid(
+                  "This file is too large to be a configuration (1025 KB; the limit is 1024 KB).")));
 }
 
 TEST_F(ConfigurationImportTest, OnlyRegularLocalFilesAreRead) {
-    const auto notRegular = std::unexpected(ConfigurationStoreError::invalid("This item is not a regular file."));
+    const auto notRegular =
+        std::unexpected(ConfigurationStoreError::invalid("This item is not a regular file."));
     const fs::path fifo = root_ / "pipe.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(read(fifo), notRegular); // no writer: a blocking open would hang here

@@ -402,12 +402,9 @@ TEST_F(ConfigurationStoreTest, ReplacingAFileThatDoesNotReadAlsoKeepsItAsCorrupt
     for (int second = 0; second < 7; ++second) {
         ASSERT_TRUE(store_.startFromScratch(noon + seconds(second)).has_value());
     }
-    const auto corrupt =
-        std::ranges::find(store_.backups(), ConfigurationBackupKind::corrupt, &ConfigurationBackup::kind);
-    std::vector<ConfigurationBackup> backups = store_.backups();
+    const std::vector<ConfigurationBackup> backups = store_.backups();
     const auto kept =
         std::ranges::find(backups, ConfigurationBackupKind::corrupt, &ConfigurationBackup::kind);
-    (void)corrupt;
     ASSERT_NE(kept, backups.end());
     EXPECT_EQ(contents(kept->path), newer);
     EXPECT_EQ(std::ranges::count(backups, ConfigurationBackupKind::beforeReplace, &ConfigurationBackup::kind),

@@ -2,7 +2,6 @@
 #include "VeskRules/L10n.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace kestrune {
@@ -61,17 +60,19 @@ TEST(KnobFunctionGroupTests, OptionsChangeOnlyWhereTheyExist) {
               KnobFunction::switchTabs(TabSwitchStyle::control));
     EXPECT_TRUE(isSameKind(KnobFunction::switchTabs(TabSwitchStyle::brackets),
                            KnobFunction::switchTabs(TabSwitchStyle::control)));
-    EXPECT_TRUE(isSameKind(KnobFunction::customPair({}, {}), KnobFunction::customPair(KeyCombo{}, KeyCombo{})));
-    EXPECT_FALSE(isSameKind(KnobFunction::textCursor(TextUnit::word), KnobFunction::selectText(TextUnit::word)));
+    EXPECT_TRUE(
+        isSameKind(KnobFunction::customPair({}, {}), KnobFunction::customPair(KeyCombo{}, KeyCombo{})));
+    EXPECT_FALSE(
+        isSameKind(KnobFunction::textCursor(TextUnit::word), KnobFunction::selectText(TextUnit::word)));
 }
 
 TEST(KnobFunctionGroupTests, HintsAndSearchTerms) {
     EXPECT_EQ(hint(KnobFunction::of(Kind::volume)), std::nullopt);
     const KnobFunction pair = KnobFunction::customPair({}, {});
     EXPECT_EQ(sourceHint(pair), std::nullopt);
-    EXPECT_EQ(searchTerms(pair),
-              (std::vector<std::string>{"Par de atalhos", "Pair of shortcuts", "Par de atajos", "personalizado",
-                                        "custom", "atalho", "shortcut", "atajo", "personalizado"}));
+    EXPECT_EQ(searchTerms(pair), (std::vector<std::string>{"Par de atalhos", "Pair of shortcuts",
+                                                           "Par de atajos", "personalizado", "custom",
+                                                           "atalho", "shortcut", "atajo", "personalizado"}));
     const L10n::LanguageScope english(AppLanguage::english, none);
     EXPECT_EQ(hint(KnobFunction::of(Kind::page)), "Moves up and down one whole page at a time.");
     const std::vector<std::string> zoom = searchTerms(KnobFunction::of(Kind::zoom));

@@ -1,9 +1,8 @@
 #include "VeskRules/Safety/PathOpening.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace kestrune {
@@ -65,15 +64,17 @@ TEST(PathOpeningTests, DetailIsCutAfter120Characters) {
 class PathOpeningPlanTest : public testing::Test {
 protected:
     void SetUp() override {
-        home_ = fs::temp_directory_path() /
-                ("kestrune-path-opening-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        home_ =
+            fs::temp_directory_path() /
+            ("kestrune-path-opening-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(home_);
         fs::create_directories(home_ / "Documents");
     }
     void TearDown() override { fs::remove_all(home_); }
 
-    fs::path file(const std::string& name, fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
+    fs::path file(const std::string& name,
+                  fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
         const fs::path path = home_ / name;
         std::ofstream(path) << "contents";
         fs::permissions(path, permissions);

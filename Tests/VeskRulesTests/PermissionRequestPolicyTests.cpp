@@ -2,7 +2,6 @@
 #include "VeskRules/PermissionRequestPolicy.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace kestrune {

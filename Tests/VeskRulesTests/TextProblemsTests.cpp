@@ -2,7 +2,6 @@
 #include "VeskRules/Safety/TextProblems.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -66,8 +65,7 @@ TEST(TextProblemsTests, LineFeedsAndTabsWhereAllowed) {
 TEST(TextProblemsTests, TranslatesFieldAndMessage) {
     const std::vector<std::string> none;
     const L10n::LanguageScope scope(AppLanguage::english, none);
-    EXPECT_EQ(TextProblems::list("abc", "O caminho", 2),
-              Messages{"The path is longer than 2 characters."});
+    EXPECT_EQ(TextProblems::list("abc", "O caminho", 2), Messages{"The path is longer than 2 characters."});
     EXPECT_EQ(TextProblems::list("a\u200Bb", "O endereço", 20),
               Messages{"The address has invisible characters or ones that change the text direction."});
 }

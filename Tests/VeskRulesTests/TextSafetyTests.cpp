@@ -1,7 +1,6 @@
 #include "VeskRules/Safety/TextSafety.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace kestrune {
@@ -25,22 +24,21 @@ TEST(TextSafetyTests, FindsInvisibleCharacters) {
         bool invisible;
     };
     const Case cases[] = {
-        {"Café com leite", false},
-        {family, false},
-        {"👍\uFE0F\u200D👍", false},  // the presentation selector counts as emoji-like
-        {"a\u200Db", true},          // a joiner between letters
-        {"1\u200D2", true},          // digits are emoji but below U+0100
-        {"\u200D👍", true},           // a joiner at the start
-        {"👍\u200D", true},           // and at the end
-        {"abc\u202Edef", true},      // right-to-left override
-        {"a\u00A0b", true},          // no-break space
-        {"a\u2800b", true},          // blank Braille pattern
-        {"a\U000E0100", true},       // variation selector supplement
-        {"a\uFE0E", true},           // text presentation selector
-        {"☺\uFE0F", false},          // emoji presentation selector
-        {"\uE000", true},            // private use
-        {"a\u0378", true},           // unassigned
-        {"line\r\nnext", true},      // a carriage return is never allowed
+        {"Café com leite", false}, {family, false},
+        {"👍\uFE0F\u200D👍", false}, // the presentation selector counts as emoji-like
+        {"a\u200Db", true},        // a joiner between letters
+        {"1\u200D2", true},        // digits are emoji but below U+0100
+        {"\u200D👍", true},         // a joiner at the start
+        {"👍\u200D", true},         // and at the end
+        {"abc\u202Edef", true},    // right-to-left override
+        {"a\u00A0b", true},        // no-break space
+        {"a\u2800b", true},        // blank Braille pattern
+        {"a\U000E0100", true},     // variation selector supplement
+        {"a\uFE0E", true},         // text presentation selector
+        {"☺\uFE0F", false},        // emoji presentation selector
+        {"\uE000", true},          // private use
+        {"a\u0378", true},         // unassigned
+        {"line\r\nnext", true},    // a carriage return is never allowed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TextSafety::visibleForm(c.text));

@@ -6,7 +6,9 @@ namespace kestrune {
 
 namespace {
 
-bool isCharging(const BatteryReading& reading) { return reading.isCharging.value_or(false); }
+bool isCharging(const BatteryReading& reading) {
+    return reading.isCharging.value_or(false);
+}
 
 struct LevelSymbol {
     std::int64_t minimumPercent;
@@ -67,7 +69,9 @@ std::string_view BatteryRules::symbolName(std::int64_t percent, std::optional<bo
     return "battery.0";
 }
 
-std::string BatteryRules::percentText(std::int64_t percent) { return fmt::format("{}%", percent); }
+std::string BatteryRules::percentText(std::int64_t percent) {
+    return fmt::format("{}%", percent);
+}
 
 LowBatteryAlertGate::Evaluation LowBatteryAlertGate::evaluating(const BatteryReading& reading) const {
     if (isCharging(reading) || reading.percent >= BatteryRules::rearmAbove) {

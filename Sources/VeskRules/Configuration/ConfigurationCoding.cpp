@@ -16,6 +16,7 @@ namespace {
 
 template <class T, class Encode> Json encodeList(const std::vector<T>& values, Encode&& encodeOne) {
     Json list = Json::array();
+    list.get_ref<Json::array_t&>().reserve(values.size());
     for (const T& value : values) {
         list.push_back(encodeOne(value));
     }

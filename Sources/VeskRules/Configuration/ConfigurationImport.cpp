@@ -22,7 +22,8 @@ ConfigurationStoreError importError(const PresetFileError& error, const std::fil
                      static_cast<std::int64_t>(ConfigurationLimits::maxImportFileBytes) / bytesPerKB));
     }
     case PresetFileError::Kind::notLocalFile:
-        return ConfigurationStoreError::invalid(L10n::tr("Só abro arquivos que estão neste Mac, não links da internet."));
+        return ConfigurationStoreError::invalid(
+            L10n::tr("Só abro arquivos que estão neste Mac, não links da internet."));
     case PresetFileError::Kind::notRegularFile:
         return ConfigurationStoreError::invalid(L10n::tr("Esse item não é um arquivo comum."));
     default:
@@ -34,14 +35,16 @@ ConfigurationStoreError importError(const PresetFileError& error, const std::fil
 
 std::expected<Configuration, ConfigurationStoreError>
 ConfigurationImport::readForImport(const std::filesystem::path& file) {
-    const std::expected<std::string, PresetFileError> bytes =
-        PresetFileReader::read(file.native(), static_cast<std::int64_t>(ConfigurationLimits::maxImportFileBytes));
+    const std::expected<std::string, PresetFileError> bytes = PresetFileReader::read(
+        file.native(), static_cast<std::int64_t>(ConfigurationLimits::maxImportFileBytes));
     if (!bytes) {
         // Built as a named value: returning the temporary trips a false "maybe uninitialized" in g++ 12.
-        std::expected<Configuration, ConfigurationStoreError> refused = std::unexpected(importError(bytes.error(), file));
+        std::expected<Configuration, ConfigurationStoreError> refused =
+            std::unexpected(importError(bytes.error(), file));
         return refused;
     }
-    std::expected<DecodedConfiguration, ConfigurationStoreError> decoded = ConfigurationStore::decodeReport(*bytes);
+    std::expected<DecodedConfiguration, ConfigurationStoreError> decoded =
+        ConfigurationStore::decodeReport(*bytes);
     if (!decoded) {
         return std::unexpected(decoded.error());
     }
@@ -59,7 +62,8 @@ ConfigurationImport::importConfiguration(const ConfigurationStore& store, const 
     if (!configuration) {
         return configuration;
     }
-    if (auto backup = store.preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeImport, now); !backup) {
+    if (auto backup = store.preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeImport, now);
+        !backup) {
         return std::unexpected(backup.error());
     }
     return configuration;

@@ -17,6 +17,8 @@ constexpr TranslationEntry rows[] = {
 
 } // namespace
 
-TranslationTable ConfigurationImportStrings::table() { return rows; }
+TranslationTable ConfigurationImportStrings::table() {
+    return rows;
+}
 
 } // namespace kestrune

@@ -103,6 +103,7 @@ Json encode(const KnobRotation& rotation) {
     if (rotation.cycles()) {
         object["type"] = "modes";
         Json modes = Json::array();
+        modes.get_ref<Json::array_t&>().reserve(rotation.modes().size());
         for (const KnobMode& mode : rotation.modes()) {
             modes.push_back(encode(mode));
         }

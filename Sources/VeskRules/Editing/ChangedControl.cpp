@@ -47,7 +47,8 @@ std::vector<ChangedControl> changedControls(const Configuration& configuration, 
     return changes;
 }
 
-Configuration undoingChange(const Configuration& configuration, const ControlID& control, const Uuid& profileID) {
+Configuration undoingChange(const Configuration& configuration, const ControlID& control,
+                            const Uuid& profileID) {
     const Profile* profile = configuration.profile(profileID);
     if (profile == nullptr) {
         return configuration;
@@ -56,7 +57,8 @@ Configuration undoingChange(const Configuration& configuration, const ControlID&
         return profile->keys.contains(*key) ? settingAction(configuration, std::nullopt, *key, profileID)
                                             : configuration;
     }
-    return profile->knobRotation ? settingKnobRotation(configuration, std::nullopt, profileID) : configuration;
+    return profile->knobRotation ? settingKnobRotation(configuration, std::nullopt, profileID)
+                                 : configuration;
 }
 
 Configuration undoingAllChanges(const Configuration& configuration, const Uuid& profileID) {

@@ -30,7 +30,8 @@ struct ChangedControl {
 // profile. A profile's own entry counts whatever its value, except the global profile's `original`.
 std::vector<ChangedControl> changedControls(const Configuration& configuration, const Uuid& profileID);
 // Removes the profile's own setting of the control, the global profile's included.
-Configuration undoingChange(const Configuration& configuration, const ControlID& control, const Uuid& profileID);
+Configuration undoingChange(const Configuration& configuration, const ControlID& control,
+                            const Uuid& profileID);
 // Removes every key function and the knob rotation of the profile; colours and bands stay.
 Configuration undoingAllChanges(const Configuration& configuration, const Uuid& profileID);
 

@@ -60,18 +60,21 @@ Configuration settingAction(const Configuration& configuration, const std::optio
     });
 }
 
-Configuration settingKnobRotation(const Configuration& configuration, const std::optional<KnobRotation>& rotation,
-                                  const Uuid& profileID) {
-    return editingProfile(configuration, profileID, [&](Profile& profile) { profile.knobRotation = rotation; });
+Configuration settingKnobRotation(const Configuration& configuration,
+                                  const std::optional<KnobRotation>& rotation, const Uuid& profileID) {
+    return editingProfile(configuration, profileID,
+                          [&](Profile& profile) { profile.knobRotation = rotation; });
 }
 
 Configuration replacing(const Configuration& configuration, const Profile& profile) {
     Configuration copy = configuration;
-    std::ranges::replace_if(copy.profiles, [&](const Profile& each) { return each.id == profile.id; }, profile);
+    std::ranges::replace_if(
+        copy.profiles, [&](const Profile& each) { return each.id == profile.id; }, profile);
     return copy;
 }
 
-AddedProfile addingAppProfile(const Configuration& configuration, const AppReference& app, UuidGenerator& ids) {
+AddedProfile addingAppProfile(const Configuration& configuration, const AppReference& app,
+                              UuidGenerator& ids) {
     if (const Profile* covering = configuration.profile(std::optional<std::string>(app.bundleID))) {
         return {configuration, covering->id};
     }
@@ -81,7 +84,8 @@ AddedProfile addingAppProfile(const Configuration& configuration, const AppRefer
     return appending(configuration, std::move(profile));
 }
 
-AddedProfile addingNamedProfile(const Configuration& configuration, std::string_view name, UuidGenerator& ids) {
+AddedProfile addingNamedProfile(const Configuration& configuration, std::string_view name,
+                                UuidGenerator& ids) {
     Profile profile;
     profile.id = ids.next();
     profile.kind = ProfileKind::custom({});
@@ -102,7 +106,8 @@ Configuration removingProfile(const Configuration& configuration, const Uuid& pr
     return copy;
 }
 
-Configuration settingProfileIdentity(const Configuration& configuration, const std::optional<std::string>& name,
+Configuration settingProfileIdentity(const Configuration& configuration,
+                                     const std::optional<std::string>& name,
                                      const std::optional<std::string>& emoji, const Uuid& profileID) {
     return editingProfile(configuration, profileID, [&](Profile& profile) {
         profile.customName = trimmedOrNone(name);
@@ -112,11 +117,12 @@ Configuration settingProfileIdentity(const Configuration& configuration, const s
 
 Configuration settingProfileTitle(const Configuration& configuration, const std::optional<std::string>& title,
                                   const Uuid& profileID) {
-    return editingProfile(configuration, profileID, [&](Profile& profile) { profile.title = trimmedOrNone(title); });
+    return editingProfile(configuration, profileID,
+                          [&](Profile& profile) { profile.title = trimmedOrNone(title); });
 }
 
-Configuration settingProfileStyle(const Configuration& configuration, const std::optional<ProfileStyle>& style,
-                                  const Uuid& profileID) {
+Configuration settingProfileStyle(const Configuration& configuration,
+                                  const std::optional<ProfileStyle>& style, const Uuid& profileID) {
     return editingProfile(configuration, profileID, [&](Profile& profile) {
         profile.style = style && !style->isDefault() ? style : std::nullopt;
     });
@@ -135,7 +141,8 @@ Configuration addingApp(const Configuration& configuration, const AppReference& 
     return replacing(configuration, edited);
 }
 
-Configuration removingApp(const Configuration& configuration, std::string_view bundleID, const Uuid& profileID) {
+Configuration removingApp(const Configuration& configuration, std::string_view bundleID,
+                          const Uuid& profileID) {
     const Profile* found = configuration.profile(profileID);
     if (found == nullptr || !found->isCustom()) {
         return configuration;

@@ -30,30 +30,34 @@ struct AddedProfile {
 Configuration settingAction(const Configuration& configuration, const std::optional<Action>& action,
                             KeyControl control, const Uuid& profileID);
 // No rotation lets the knob fall back to the global profile's (in the global profile, to none).
-Configuration settingKnobRotation(const Configuration& configuration, const std::optional<KnobRotation>& rotation,
-                                  const Uuid& profileID);
+Configuration settingKnobRotation(const Configuration& configuration,
+                                  const std::optional<KnobRotation>& rotation, const Uuid& profileID);
 
 // Puts the profile in the place of every profile with its identifier; never appends.
 Configuration replacing(const Configuration& configuration, const Profile& profile);
 
 // Profiles. The first profile that already applies to the app is returned unchanged; otherwise an
 // empty app profile is appended with an identifier from `ids`.
-AddedProfile addingAppProfile(const Configuration& configuration, const AppReference& app, UuidGenerator& ids);
+AddedProfile addingAppProfile(const Configuration& configuration, const AppReference& app,
+                              UuidGenerator& ids);
 // Appends an empty named group; no limit, duplicate names allowed.
-AddedProfile addingNamedProfile(const Configuration& configuration, std::string_view name, UuidGenerator& ids);
+AddedProfile addingNamedProfile(const Configuration& configuration, std::string_view name,
+                                UuidGenerator& ids);
 // Never the global profile; clears the pin when it named the removed profile.
 Configuration removingProfile(const Configuration& configuration, const Uuid& profileID);
-Configuration settingProfileIdentity(const Configuration& configuration, const std::optional<std::string>& name,
+Configuration settingProfileIdentity(const Configuration& configuration,
+                                     const std::optional<std::string>& name,
                                      const std::optional<std::string>& emoji, const Uuid& profileID);
 Configuration settingProfileTitle(const Configuration& configuration, const std::optional<std::string>& title,
                                   const Uuid& profileID);
 // The default look is stored as no style.
-Configuration settingProfileStyle(const Configuration& configuration, const std::optional<ProfileStyle>& style,
-                                  const Uuid& profileID);
+Configuration settingProfileStyle(const Configuration& configuration,
+                                  const std::optional<ProfileStyle>& style, const Uuid& profileID);
 // Only named groups take apps, and only apps that no profile covers yet.
 Configuration addingApp(const Configuration& configuration, const AppReference& app, const Uuid& profileID);
 // Only from named groups; a group that loses its last app stays, covering no app.
-Configuration removingApp(const Configuration& configuration, std::string_view bundleID, const Uuid& profileID);
+Configuration removingApp(const Configuration& configuration, std::string_view bundleID,
+                          const Uuid& profileID);
 // None unpins; an identifier that names no profile keeps the old pin.
 Configuration settingPinnedProfile(const Configuration& configuration, const std::optional<Uuid>& profileID);
 

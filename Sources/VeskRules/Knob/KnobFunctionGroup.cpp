@@ -35,17 +35,21 @@ const std::array<GroupRow, 7>& groupRows() {
           KnobFunction::of(Kind::undoRedo)}},
         {"Mídia",
          "playpause",
-         {KnobFunction::of(Kind::volume), KnobFunction::of(Kind::mediaTrack), KnobFunction::of(Kind::frameStep)}},
+         {KnobFunction::of(Kind::volume), KnobFunction::of(Kind::mediaTrack),
+          KnobFunction::of(Kind::frameStep)}},
         {"Sistema",
          "macwindow",
-         {KnobFunction::of(Kind::brightness), KnobFunction::of(Kind::spaces), KnobFunction::of(Kind::appWindows)}},
+         {KnobFunction::of(Kind::brightness), KnobFunction::of(Kind::spaces),
+          KnobFunction::of(Kind::appWindows)}},
         {"Luzes", "light.max", {KnobFunction::of(Kind::lightBrightness)}},
         {"Criação", "paintpalette", {KnobFunction::of(Kind::brushSize)}},
     }};
     return rows;
 }
 
-const GroupRow& rowOf(KnobFunctionGroup group) { return groupRows()[static_cast<std::size_t>(group)]; }
+const GroupRow& rowOf(KnobFunctionGroup group) {
+    return groupRows()[static_cast<std::size_t>(group)];
+}
 
 struct FunctionRow {
     Kind kind;
@@ -57,7 +61,8 @@ struct FunctionRow {
 const FunctionRow functionRows[] = {
     {Kind::switchTabs,
      "Troca de aba no navegador, no Terminal e no Finder.",
-     {"aba", "abas", "tab", "tabs", "pestaña", "pestañas", "navegador", "browser", "Safari", "Chrome", "VS Code"}},
+     {"aba", "abas", "tab", "tabs", "pestaña", "pestañas", "navegador", "browser", "Safari", "Chrome",
+      "VS Code"}},
     {Kind::textCursor,
      "Move o cursor de texto em qualquer campo, por letra ou por palavra.",
      {"cursor", "texto", "text", "caret", "seta", "palavra", "letra", "word", "flechas"}},
@@ -69,7 +74,9 @@ const FunctionRow functionRows[] = {
      {"personalizado", "custom", "atalho", "shortcut", "atajo", "personalizado"}},
     {Kind::volume, std::nullopt, {"som", "áudio", "sound", "audio", "sonido"}},
     {Kind::brightness, std::nullopt, {"tela", "monitor", "screen", "display", "pantalla", "brillo"}},
-    {Kind::scrollVertical, std::nullopt, {"rolar", "rolagem", "scroll", "desplazar", "cima", "baixo", "up", "down"}},
+    {Kind::scrollVertical,
+     std::nullopt,
+     {"rolar", "rolagem", "scroll", "desplazar", "cima", "baixo", "up", "down"}},
     {Kind::scrollHorizontal,
      std::nullopt,
      {"rolar", "lado", "esquerda", "direita", "sideways", "side", "izquierda"}},
@@ -86,28 +93,31 @@ const FunctionRow functionRows[] = {
      {"janela", "janelas", "window", "windows", "ventana", "ventanas", "app"}},
     {Kind::history,
      "Volta e avança no histórico do navegador, do Finder e do Xcode.",
-     {"voltar", "avançar", "back", "forward", "histórico", "history", "navegador", "browser", "Finder", "Xcode",
-      "atrás", "adelante"}},
+     {"voltar", "avançar", "back", "forward", "histórico", "history", "navegador", "browser", "Finder",
+      "Xcode", "atrás", "adelante"}},
     {Kind::mediaTrack,
      "Pula para a faixa anterior ou a próxima do player.",
-     {"faixa", "música", "music", "track", "próxima", "anterior", "next", "previous", "player", "Spotify", "pista"}},
+     {"faixa", "música", "music", "track", "próxima", "anterior", "next", "previous", "player", "Spotify",
+      "pista"}},
     {Kind::listItems,
      "Sobe e desce os itens de uma lista no Finder, Mail, Notas e Slack.",
      {"itens", "items", "cima", "baixo", "up", "down", "arriba", "abajo", "Finder", "Mail", "Notas", "Notes",
       "Slack"}},
     {Kind::frameStep,
      "Anda um quadro por vez na linha do tempo de vídeo ou de áudio.",
-     {"quadro", "frame", "vídeo", "video", "áudio", "audio", "timeline", "linha do tempo", "edição", "fotograma",
-      "Premiere", "Final Cut", "QuickTime"}},
+     {"quadro", "frame", "vídeo", "video", "áudio", "audio", "timeline", "linha do tempo", "edição",
+      "fotograma", "Premiere", "Final Cut", "QuickTime"}},
     {Kind::brushSize,
      "Diminui e aumenta o pincel no Photoshop, no Pixelmator e parecidos.",
-     {"pincel", "brush", "Photoshop", "Pixelmator", "Procreate", "desenho", "drawing", "tamanho", "size", "dibujo"}},
+     {"pincel", "brush", "Photoshop", "Pixelmator", "Procreate", "desenho", "drawing", "tamanho", "size",
+      "dibujo"}},
     {Kind::page,
      "Sobe e desce uma página inteira por vez.",
      {"página", "pagina", "page", "Page Up", "Page Down", "documento", "document"}},
 };
 
-static_assert(std::extent_v<decltype(functionRows)> == enumCount<KnobFunctionKind>, "one row per knob function");
+static_assert(std::extent_v<decltype(functionRows)> == enumCount<KnobFunctionKind>,
+              "one row per knob function");
 
 const FunctionRow& rowOf(Kind kind) {
     return *std::ranges::find(functionRows, kind, &FunctionRow::kind);
@@ -115,15 +125,25 @@ const FunctionRow& rowOf(Kind kind) {
 
 } // namespace
 
-std::string_view sourceTitle(KnobFunctionGroup group) { return rowOf(group).sourceTitle; }
+std::string_view sourceTitle(KnobFunctionGroup group) {
+    return rowOf(group).sourceTitle;
+}
 
-std::string title(KnobFunctionGroup group) { return L10n::tr(sourceTitle(group)); }
+std::string title(KnobFunctionGroup group) {
+    return L10n::tr(sourceTitle(group));
+}
 
-std::string_view symbolName(KnobFunctionGroup group) { return rowOf(group).symbolName; }
+std::string_view symbolName(KnobFunctionGroup group) {
+    return rowOf(group).symbolName;
+}
 
-std::span<const KnobFunction> functions(KnobFunctionGroup group) { return rowOf(group).functions; }
+std::span<const KnobFunction> functions(KnobFunctionGroup group) {
+    return rowOf(group).functions;
+}
 
-bool isSameKind(const KnobFunction& function, const KnobFunction& other) { return function.kind() == other.kind(); }
+bool isSameKind(const KnobFunction& function, const KnobFunction& other) {
+    return function.kind() == other.kind();
+}
 
 std::optional<KnobFunctionGroup> group(const KnobFunction& function) {
     for (const KnobFunctionGroup candidate : allCases<KnobFunctionGroup>()) {
@@ -150,7 +170,9 @@ KnobFunction withTextUnit(const KnobFunction& function, TextUnit unit) {
     }
 }
 
-std::optional<std::string_view> sourceHint(const KnobFunction& function) { return rowOf(function.kind()).sourceHint; }
+std::optional<std::string_view> sourceHint(const KnobFunction& function) {
+    return rowOf(function.kind()).sourceHint;
+}
 
 std::optional<std::string> hint(const KnobFunction& function) {
     const std::optional<std::string_view> source = sourceHint(function);

@@ -6,8 +6,9 @@ namespace kestrune {
 
 std::string AddressRefusal::message() const {
     if (const auto* forbidden = as<ForbiddenScheme>()) {
-        return L10n::tr("O Kestrune não abre endereços “%@:” por segurança. Use um endereço http(s) ou o link de um app.",
-                        forbidden->scheme);
+        return L10n::tr(
+            "O Kestrune não abre endereços “%@:” por segurança. Use um endereço http(s) ou o link de um app.",
+            forbidden->scheme);
     }
     return L10n::tr("O endereço não é válido.");
 }

@@ -10,12 +10,13 @@ namespace kestrune {
 namespace {
 
 constexpr std::string_view extensions[] = {
-    "app", "command", "tool", "terminal", "term", "pkg", "mpkg", "dmg", "sh", "bash", "zsh", "csh", "ksh", "fish",
-    "workflow", "wflow", "action", "scpt", "scptd", "applescript", "service", "prefpane", "py", "rb", "pl", "php",
-    "jar", "lua", "tcl", "expect", "swift", "js", "mjs",
+    "app", "command", "tool", "terminal", "term", "pkg", "mpkg", "dmg", "sh", "bash", "zsh", "csh", "ksh",
+    "fish", "workflow", "wflow", "action", "scpt", "scptd", "applescript", "service", "prefpane", "py", "rb",
+    "pl", "php", "jar", "lua", "tcl", "expect", "swift", "js", "mjs",
     // What starts a program on this desktop: launchers, self-running images and installers, and the
     // files that Wine or a compatibility layer would run.
-    "desktop", "appimage", "run", "bin", "deb", "rpm", "snap", "flatpakref", "exe", "msi", "bat", "cmd", "ps1"};
+    "desktop", "appimage", "run", "bin", "deb", "rpm", "snap", "flatpakref", "exe", "msi", "bat", "cmd",
+    "ps1"};
 
 constexpr std::size_t detailLength = 120;
 
@@ -54,12 +55,15 @@ bool isExecutableFile(const std::filesystem::path& target) {
         return false;
     }
     using std::filesystem::perms;
-    return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+    return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) !=
+           perms::none;
 }
 
 } // namespace
 
-std::span<const std::string_view> PathOpening::executableExtensions() { return extensions; }
+std::span<const std::string_view> PathOpening::executableExtensions() {
+    return extensions;
+}
 
 PathOpening::Decision PathOpening::decision(std::string_view path, bool isDirectory) {
     const std::string trimmedPath = text::trimmed(path);

@@ -14,8 +14,8 @@ constexpr std::string_view hasStackedAccents = "%@ tem acentos demais empilhados
 
 bool hasForbiddenControl(std::string_view text, TextSafety::Allowed allowed) {
     for (const char32_t scalar : text::codePoints(text)) {
-        if (text::generalCategory(scalar) == text::GeneralCategory::control && !(scalar == U'\n' && allowed.newline) &&
-            !(scalar == U'\t' && allowed.tab)) {
+        if (text::generalCategory(scalar) == text::GeneralCategory::control &&
+            !(scalar == U'\n' && allowed.newline) && !(scalar == U'\t' && allowed.tab)) {
             return true;
         }
     }

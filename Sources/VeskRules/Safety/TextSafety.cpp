@@ -70,7 +70,8 @@ bool isJoinerInsideEmoji(const std::vector<char32_t>& scalars, std::size_t index
 }
 
 std::string marker(char32_t scalar) {
-    const auto* named = std::ranges::find(invisibleNames, scalar, &std::pair<char32_t, std::string_view>::first);
+    const auto* named =
+        std::ranges::find(invisibleNames, scalar, &std::pair<char32_t, std::string_view>::first);
     if (named != std::end(invisibleNames)) {
         return fmt::format("⟨{}⟩", named->second);
     }
@@ -99,8 +100,8 @@ bool TextSafety::hasInvisibleCharacter(std::string_view text, Allowed allowed) {
     const std::vector<char32_t> scalars = scalarsOf(text);
     for (std::size_t index = 0; index < scalars.size(); ++index) {
         const char32_t scalar = scalars[index];
-        if (!isInvisible(scalar) || (scalar == lineFeed && allowed.newline) || (scalar == tab && allowed.tab) ||
-            isJoinerInsideEmoji(scalars, index)) {
+        if (!isInvisible(scalar) || (scalar == lineFeed && allowed.newline) ||
+            (scalar == tab && allowed.tab) || isJoinerInsideEmoji(scalars, index)) {
             continue;
         }
         return true;
@@ -112,8 +113,7 @@ bool TextSafety::hasStackedMarks(std::string_view text) {
     for (const std::string_view character : text::graphemes(text)) {
         std::size_t marks = 0;
         for (const char32_t scalar : text::codePoints(character)) {
-            if (contains(markCategories, text::generalCategory(scalar)) &&
-                ++marks > maxMarksPerCharacter) {
+            if (contains(markCategories, text::generalCategory(scalar)) && ++marks > maxMarksPerCharacter) {
                 return true;
             }
         }
@@ -122,7 +122,7 @@ bool TextSafety::hasStackedMarks(std::string_view text) {
 }
 
 std::optional<TextSafety::Flaw> TextSafety::flaw(std::string_view text, std::size_t characterLimit,
-                                                  Allowed allowed) {
+                                                 Allowed allowed) {
     if (text::codePointCount(text) > scalarsPerCharacter * characterLimit) {
         return Flaw::tooManyScalars;
     }
@@ -169,6 +169,8 @@ std::string TextSafety::revealingSpaces(std::string_view text) {
     return revealed;
 }
 
-std::string TextSafety::normalized(std::string_view text) { return text::nfc(text); }
+std::string TextSafety::normalized(std::string_view text) {
+    return text::nfc(text);
+}
 
 } // namespace kestrune

@@ -22,8 +22,12 @@ constexpr std::string_view hostBasedSchemes[] = {"http", "https"};
 
 constexpr unsigned maxPort = 65535;
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string lowercased(std::string_view text) {
     std::string lower(text);
@@ -91,7 +95,9 @@ bool hasValidPort(const Url& url) {
 
 } // namespace
 
-std::span<const std::string_view> URLSafety::refusedSchemes() { return refused; }
+std::span<const std::string_view> URLSafety::refusedSchemes() {
+    return refused;
+}
 
 std::expected<Url, AddressRefusal> URLSafety::resolve(std::string_view typed) {
     const std::string text = text::trimmed(typed);

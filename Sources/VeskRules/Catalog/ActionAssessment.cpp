@@ -1,0 +1,180 @@
+#include "VeskRules/Catalog/ActionAssessment.hpp"
+
+#include "Platform/Text.hpp"
+#include "Platform/Url.hpp"
+#include "VeskRules/Catalog/CommandRegistry.hpp"
+#include "VeskRules/Catalog/SelectionTemplate.hpp"
+#include "VeskRules/Catalog/ShortenedText.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Presets/RiskyShortcuts.hpp"
+#include "VeskRules/Safety/PathOpening.hpp"
+#include "VeskRules/Safety/TextSafety.hpp"
+#include "VeskRules/Safety/URLSafety.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrune {
+
+namespace {
+
+// Apps that take these schemes run scripts, macros or editor commands on the address's say-so.
+constexpr std::array<std::string_view, 18> automationSchemes = {
+    "shortcuts", "raycast",  "hammerspoon", "keyboardmaestro", "kmtrigger", "btt",
+    "bettertouchtool", "alfred", "alfredpreferences", "iterm2", "vscode", "vscode-insiders",
+    "vscodium", "cursor", "xcode", "zed", "idea", "jetbrains",
+};
+constexpr std::string_view automationHost = "x-callback-url";
+
+std::string asciiLowercased(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
+    return lower;
+}
+
+ActionAssessment assessed(ActionRisk risk, std::string summary) {
+    return {risk, std::move(summary)};
+}
+
+ActionAssessment forHoldEffect(const HoldEffect& effect) {
+    if (const KnobFunction* function = effect.function()) {
+        return ActionAssessment::forKnobFunction(*function);
+    }
+    return ActionAssessment::safe();
+}
+
+// Where an address that sends the selection sends it: its host, or its scheme when it has none.
+std::string selectionDestination(const Url& url) {
+    const std::optional<std::string_view> host = url.host();
+    if (host && !host->empty()) {
+        return std::string(*host);
+    }
+    return std::string(url.scheme()) + "://";
+}
+
+} // namespace
+
+ActionAssessment ActionAssessment::forAction(const Action& action) {
+    return std::visit(
+        [](const auto& value) -> ActionAssessment {
+            using Case = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Case, Action::Shortcut>) {
+                return forShortcut(value.combo);
+            } else if constexpr (std::is_same_v<Case, Action::OpenApp>) {
+                return assessed(ActionRisk::opensExternal, L10n::tr("Abre o app %@", value.app.name));
+            } else if constexpr (std::is_same_v<Case, Action::OpenPath>) {
+                return forPath(value.path);
+            } else if constexpr (std::is_same_v<Case, Action::OpenURL>) {
+                return forAddress(value.address);
+            } else if constexpr (std::is_same_v<Case, Action::RunShortcut>) {
+                return assessed(ActionRisk::runsCode,
+                                L10n::tr("Executa o Atalho “%@”", shortened(value.name, nameLimit)));
+            } else if constexpr (std::is_same_v<Case, Action::TypeText>) {
+                if (value.text.empty()) {
+                    return safe();
+                }
+                return assessed(ActionRisk::typesText,
+                                L10n::tr("Digita o texto “%@”",
+                                         shortened(TextSafety::visibleForm(value.text), nameLimit)));
+            } else if constexpr (std::is_same_v<Case, Action::WhileHeld>) {
+                return forHoldEffect(value.effect);
+            } else if constexpr (std::is_same_v<Case, Action::RunRoutine>) {
+                return assessed(ActionRisk::runsCode, L10n::tr("Roda uma rotina"));
+            } else if constexpr (std::is_same_v<Case, Action::Dictate>) {
+                return assessed(ActionRisk::typesText,
+                                L10n::tr("Digita no campo em foco o que você falar ao microfone"));
+            } else if constexpr (std::is_same_v<Case, Action::Window>) {
+                return forCommand(Command::window(value.command));
+            } else if constexpr (std::is_same_v<Case, Action::System>) {
+                return forCommand(Command::system(value.command));
+            } else {
+                // Original, disabled, built-ins, the next knob mode and the next light effect.
+                return safe();
+            }
+        },
+        action.value());
+}
+
+ActionAssessment ActionAssessment::forShortcut(const KeyCombo& combo) {
+    const std::optional<RiskyShortcut> row = RiskyShortcutTable::match(combo);
+    if (!row) {
+        return safe();
+    }
+    return assessed(ActionRisk::system, L10n::tr("Atalho %@: %@", row->notation, row->does.localized()));
+}
+
+ActionAssessment ActionAssessment::forKnobFunction(const KnobFunction& function) {
+    const KnobKeyPair* pair = function.keyPair();
+    if (pair == nullptr) {
+        return safe();
+    }
+    for (const KeyCombo* combo : {&pair->counterClockwise, &pair->clockwise}) {
+        ActionAssessment assessment = forShortcut(*combo);
+        if (assessment.risk != ActionRisk::safe) {
+            return assessment;
+        }
+    }
+    return safe();
+}
+
+ActionAssessment ActionAssessment::forCommand(const Command& command) {
+    const CommandInfo& info = CommandRegistry::info(command);
+    if (info.risk == ActionRisk::safe) {
+        return safe();
+    }
+    return assessed(info.risk, info.riskSummary ? info.riskSummary->localized() : info.localizedTitle());
+}
+
+ActionAssessment ActionAssessment::forPath(std::string_view path) {
+    const std::string shown = shortened(path, targetLimit);
+    if (PathOpening::decision(path, false) == PathOpening::Decision::confirm) {
+        return assessed(ActionRisk::runsCode, L10n::tr("Abre o caminho %@ (pode executar um programa)", shown));
+    }
+    return assessed(ActionRisk::opensExternal, L10n::tr("Abre o caminho %@", shown));
+}
+
+ActionAssessment ActionAssessment::forAddress(std::string_view address) {
+    const auto resolved = URLSafety::resolve(SelectionTemplate::validationSample(address));
+    if (!resolved) {
+        const auto* forbidden = resolved.error().as<AddressRefusal::ForbiddenScheme>();
+        if (forbidden == nullptr) {
+            return safe();
+        }
+        return assessed(ActionRisk::blocked,
+                        L10n::tr("Tenta abrir %@, mas o esquema “%@:” é recusado e nada será aberto",
+                                 shortened(text::trimmed(address), targetLimit), forbidden->scheme));
+    }
+    if (SelectionTemplate::isTemplate(address)) {
+        return assessed(ActionRisk::sendsSelection,
+                        L10n::tr("Envia o texto selecionado para %@",
+                                 shortened(selectionDestination(*resolved), targetLimit)));
+    }
+    const ActionRisk risk = isAutomationAddress(*resolved) ? ActionRisk::runsCode : ActionRisk::opensExternal;
+    return assessed(risk, L10n::tr("Abre o endereço %@", shortened(resolved->text(), targetLimit)));
+}
+
+bool ActionAssessment::isAutomationAddress(const Url& url) {
+    if (std::ranges::find(automationSchemes, asciiLowercased(url.scheme())) != automationSchemes.end()) {
+        return true;
+    }
+    const std::optional<std::string_view> host = url.host();
+    return host && asciiLowercased(*host) == automationHost;
+}
+
+ActionRisk risk(const Action& action) {
+    return ActionAssessment::forAction(action).risk;
+}
+
+std::optional<std::string> riskSummary(const Action& action) {
+    return ActionAssessment::forAction(action).summary;
+}
+
+ActionRisk risk(const KnobFunction& function) {
+    return ActionAssessment::forKnobFunction(function).risk;
+}
+
+std::optional<std::string> riskSummary(const KnobFunction& function) {
+    return ActionAssessment::forKnobFunction(function).summary;
+}
+
+} // namespace kestrune
