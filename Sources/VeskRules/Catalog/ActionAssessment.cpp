@@ -12,35 +12,41 @@
 #include "VeskRules/Safety/URLSafety.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace kestrune {
 
 namespace {
 
 // Apps that take these schemes run scripts, macros or editor commands on the address's say-so.
-constexpr std::array<std::string_view, 18> automationSchemes = {
-    "shortcuts", "raycast",  "hammerspoon", "keyboardmaestro", "kmtrigger", "btt",
-    "bettertouchtool", "alfred", "alfredpreferences", "iterm2", "vscode", "vscode-insiders",
-    "vscodium", "cursor", "xcode", "zed", "idea", "jetbrains",
-};
+constexpr std::string_view automationSchemes[] = {"shortcuts",
+                                                  "raycast",
+                                                  "hammerspoon",
+                                                  "keyboardmaestro",
+                                                  "kmtrigger",
+                                                  "btt",
+                                                  "bettertouchtool",
+                                                  "alfred",
+                                                  "alfredpreferences",
+                                                  "iterm2",
+                                                  "vscode",
+                                                  "vscode-insiders",
+                                                  "vscodium",
+                                                  "cursor",
+                                                  "xcode",
+                                                  "zed",
+                                                  "idea",
+                                                  "jetbrains"};
 constexpr std::string_view automationHost = "x-callback-url";
 
 std::string asciiLowercased(std::string_view text) {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
+    std::ranges::transform(lower, lower.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
     return lower;
 }
 
 ActionAssessment assessed(ActionRisk risk, std::string summary) {
     return {risk, std::move(summary)};
-}
-
-ActionAssessment forHoldEffect(const HoldEffect& effect) {
-    if (const KnobFunction* function = effect.function()) {
-        return ActionAssessment::forKnobFunction(*function);
-    }
-    return ActionAssessment::safe();
 }
 
 // Where an address that sends the selection sends it: its host, or its scheme when it has none.
@@ -52,47 +58,60 @@ std::string selectionDestination(const Url& url) {
     return std::string(url.scheme()) + "://";
 }
 
+// One overload per kind of action, so that a new kind cannot go unrated.
+struct ActionAssessor {
+    ActionAssessment operator()(const Action::Original&) const { return ActionAssessment::safe(); }
+    ActionAssessment operator()(const Action::Disabled&) const { return ActionAssessment::safe(); }
+    ActionAssessment operator()(const Action::Shortcut& value) const {
+        return ActionAssessment::forShortcut(value.combo);
+    }
+    ActionAssessment operator()(const Action::OpenApp& value) const {
+        return assessed(ActionRisk::opensExternal, L10n::tr("Abre o app %@", value.app.name));
+    }
+    ActionAssessment operator()(const Action::OpenPath& value) const {
+        return ActionAssessment::forPath(value.path);
+    }
+    ActionAssessment operator()(const Action::OpenURL& value) const {
+        return ActionAssessment::forAddress(value.address);
+    }
+    ActionAssessment operator()(const Action::RunShortcut& value) const {
+        return assessed(ActionRisk::runsCode, L10n::tr("Executa o Atalho “%@”",
+                                                       shortened(value.name, ActionAssessment::nameLimit)));
+    }
+    ActionAssessment operator()(const Action::TypeText& value) const {
+        if (value.text.empty()) {
+            return ActionAssessment::safe();
+        }
+        return assessed(ActionRisk::typesText,
+                        L10n::tr("Digita o texto “%@”", shortened(TextSafety::visibleForm(value.text),
+                                                                  ActionAssessment::nameLimit)));
+    }
+    ActionAssessment operator()(const Action::Builtin&) const { return ActionAssessment::safe(); }
+    ActionAssessment operator()(const Action::KnobNextMode&) const { return ActionAssessment::safe(); }
+    ActionAssessment operator()(const Action::WhileHeld& value) const {
+        const KnobFunction* function = value.effect.function();
+        return function ? ActionAssessment::forKnobFunction(*function) : ActionAssessment::safe();
+    }
+    ActionAssessment operator()(const Action::NextLightEffect&) const { return ActionAssessment::safe(); }
+    ActionAssessment operator()(const Action::RunRoutine&) const {
+        return assessed(ActionRisk::runsCode, L10n::tr("Roda uma rotina"));
+    }
+    ActionAssessment operator()(const Action::Dictate&) const {
+        return assessed(ActionRisk::typesText,
+                        L10n::tr("Digita no campo em foco o que você falar ao microfone"));
+    }
+    ActionAssessment operator()(const Action::Window& value) const {
+        return ActionAssessment::forCommand(Command::window(value.command));
+    }
+    ActionAssessment operator()(const Action::System& value) const {
+        return ActionAssessment::forCommand(Command::system(value.command));
+    }
+};
+
 } // namespace
 
 ActionAssessment ActionAssessment::forAction(const Action& action) {
-    return std::visit(
-        [](const auto& value) -> ActionAssessment {
-            using Case = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Case, Action::Shortcut>) {
-                return forShortcut(value.combo);
-            } else if constexpr (std::is_same_v<Case, Action::OpenApp>) {
-                return assessed(ActionRisk::opensExternal, L10n::tr("Abre o app %@", value.app.name));
-            } else if constexpr (std::is_same_v<Case, Action::OpenPath>) {
-                return forPath(value.path);
-            } else if constexpr (std::is_same_v<Case, Action::OpenURL>) {
-                return forAddress(value.address);
-            } else if constexpr (std::is_same_v<Case, Action::RunShortcut>) {
-                return assessed(ActionRisk::runsCode,
-                                L10n::tr("Executa o Atalho “%@”", shortened(value.name, nameLimit)));
-            } else if constexpr (std::is_same_v<Case, Action::TypeText>) {
-                if (value.text.empty()) {
-                    return safe();
-                }
-                return assessed(ActionRisk::typesText,
-                                L10n::tr("Digita o texto “%@”",
-                                         shortened(TextSafety::visibleForm(value.text), nameLimit)));
-            } else if constexpr (std::is_same_v<Case, Action::WhileHeld>) {
-                return forHoldEffect(value.effect);
-            } else if constexpr (std::is_same_v<Case, Action::RunRoutine>) {
-                return assessed(ActionRisk::runsCode, L10n::tr("Roda uma rotina"));
-            } else if constexpr (std::is_same_v<Case, Action::Dictate>) {
-                return assessed(ActionRisk::typesText,
-                                L10n::tr("Digita no campo em foco o que você falar ao microfone"));
-            } else if constexpr (std::is_same_v<Case, Action::Window>) {
-                return forCommand(Command::window(value.command));
-            } else if constexpr (std::is_same_v<Case, Action::System>) {
-                return forCommand(Command::system(value.command));
-            } else {
-                // Original, disabled, built-ins, the next knob mode and the next light effect.
-                return safe();
-            }
-        },
-        action.value());
+    return std::visit(ActionAssessor{}, action.value());
 }
 
 ActionAssessment ActionAssessment::forShortcut(const KeyCombo& combo) {
@@ -128,7 +147,8 @@ ActionAssessment ActionAssessment::forCommand(const Command& command) {
 ActionAssessment ActionAssessment::forPath(std::string_view path) {
     const std::string shown = shortened(path, targetLimit);
     if (PathOpening::decision(path, false) == PathOpening::Decision::confirm) {
-        return assessed(ActionRisk::runsCode, L10n::tr("Abre o caminho %@ (pode executar um programa)", shown));
+        return assessed(ActionRisk::runsCode,
+                        L10n::tr("Abre o caminho %@ (pode executar um programa)", shown));
     }
     return assessed(ActionRisk::opensExternal, L10n::tr("Abre o caminho %@", shown));
 }
@@ -154,7 +174,7 @@ ActionAssessment ActionAssessment::forAddress(std::string_view address) {
 }
 
 bool ActionAssessment::isAutomationAddress(const Url& url) {
-    if (std::ranges::find(automationSchemes, asciiLowercased(url.scheme())) != automationSchemes.end()) {
+    if (std::ranges::find(automationSchemes, asciiLowercased(url.scheme())) != std::end(automationSchemes)) {
         return true;
     }
     const std::optional<std::string_view> host = url.host();

@@ -20,7 +20,7 @@ class Url;
 
 struct ActionAssessment {
     // Texts quoted in summaries are cut to these many characters.
-    static constexpr std::size_t nameLimit = 60;   // a Shortcut's name, the visible form of a typed text
+    static constexpr std::size_t nameLimit = 60;    // a Shortcut's name, the visible form of a typed text
     static constexpr std::size_t targetLimit = 100; // a path, an address, a selection's destination
 
     ActionRisk risk = ActionRisk::safe;

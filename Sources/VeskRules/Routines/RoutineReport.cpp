@@ -49,10 +49,11 @@ std::string RoutineReport::summary() const {
     const std::string extra = failureExtra(*failed);
     const std::size_t failures = failureCount();
     if (failures == 1) {
-        return L10n::tr("Rotina “%@”: o passo %d (%@) falhou. %@", routineName, position, failed->title, extra);
+        return L10n::tr("Rotina “%@”: o passo %d (%@) falhou. %@", routineName, position, failed->title,
+                        extra);
     }
-    return L10n::tr("Rotina “%@”: %d passos falharam. O primeiro foi o passo %d (%@). %@", routineName, failures,
-                    position, failed->title, extra);
+    return L10n::tr("Rotina “%@”: %d passos falharam. O primeiro foi o passo %d (%@). %@", routineName,
+                    failures, position, failed->title, extra);
 }
 
 } // namespace kestrune

@@ -79,8 +79,8 @@ std::string stepSummary(const RoutineStep::TypeText& step) {
     if (step.text.empty()) {
         return L10n::tr("Texto vazio");
     }
-    return L10n::tr("Inserir “%@”",
-                    shortened(TextSafety::visibleForm(step.text), RoutineStepPresentation::summaryQuoteLimit));
+    return L10n::tr("Inserir “%@”", shortened(TextSafety::visibleForm(step.text),
+                                              RoutineStepPresentation::summaryQuoteLimit));
 }
 
 std::string stepSummary(const RoutineStep::Wait& step) {
@@ -115,8 +115,8 @@ std::string RoutineStepPresentation::formattedSeconds(double seconds) {
     }
     // Every digit of a whole number, as an integer is written; adding 0.0 turns -0 into 0.
     std::array<char, 320> digits{};
-    const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), seconds + 0.0, std::chars_format::fixed, 0);
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), seconds + 0.0,
+                                            std::chars_format::fixed, 0);
     return std::string(digits.data(), end);
 }
 
