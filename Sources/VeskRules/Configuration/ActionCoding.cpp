@@ -4,7 +4,7 @@
 #include "VeskRules/Configuration/KnobCoding.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/Decoding/UnknownValueError.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 
 #include <nlohmann/json.hpp>
 

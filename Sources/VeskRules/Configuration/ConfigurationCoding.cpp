@@ -4,8 +4,8 @@
 #include "VeskRules/Configuration/ActionCoding.hpp"
 #include "VeskRules/Configuration/KnobCoding.hpp"
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/KeyLights/KeyColorsCoding.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
 
 #include <nlohmann/json.hpp>
 #include <unordered_set>

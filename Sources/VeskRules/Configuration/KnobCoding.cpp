@@ -2,7 +2,7 @@
 
 #include "Platform/JsonReader.hpp"
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 #include "Platform/JsonReader.hpp"
 #include "Platform/Text.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/KeyLights/KeyColorsCoding.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -2,8 +2,8 @@
 
 #include "Platform/JsonReader.hpp"
 #include "Platform/Text.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/KeyLights/KeyColorsCoding.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <nlohmann/json.hpp>

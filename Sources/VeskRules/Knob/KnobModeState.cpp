@@ -1,7 +1,7 @@
 #include "VeskRules/Knob/KnobModeState.hpp"
 
 #include "Platform/JsonReader.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 
 #include <nlohmann/json.hpp>
 

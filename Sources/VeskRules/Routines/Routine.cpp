@@ -3,7 +3,7 @@
 #include "Platform/JsonReader.hpp"
 #include "Platform/Text.hpp"
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
-#include "VeskRules/KeyLights/UuidCoding.hpp"
+#include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 
