@@ -14,22 +14,8 @@ namespace {
 // queries; browsers send them percent-encoded.
 constexpr std::string_view neverAllowedAscii = "\"<>\\^`{|}";
 
-std::string percentEncodingForeignBytes(std::string_view text) {
-    constexpr std::array<char, 16> hexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                                '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || neverAllowedAscii.find(c) != std::string_view::npos) {
-            encoded += '%';
-            encoded += hexDigits[byte >> 4];
-            encoded += hexDigits[byte & 0x0F];
-        } else {
-            encoded += c;
-        }
-    }
-    return encoded;
+bool isAllowedAsWritten(unsigned char byte) {
+    return byte < 0x80 && neverAllowedAscii.find(static_cast<char>(byte)) == std::string_view::npos;
 }
 
 struct UriMembersFree {
@@ -38,9 +24,26 @@ struct UriMembersFree {
 
 } // namespace
 
+std::string percentEncoded(std::string_view text, bool (*keeps)(unsigned char byte)) {
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (keeps(byte)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += hexDigits[byte >> 4];
+            encoded += hexDigits[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 std::optional<Url> Url::parse(std::string_view text) {
     Url url;
-    url.text_ = percentEncodingForeignBytes(text);
+    url.text_ = percentEncoded(text, isAllowedAsWritten);
     const char* const first = url.text_.data();
     const char* const afterLast = first + url.text_.size();
 

@@ -9,6 +9,9 @@
 
 namespace kestrune {
 
+// `text` with every byte for which `keeps` is false written as "%XX" (upper-case hexadecimal).
+std::string percentEncoded(std::string_view text, bool (*keeps)(unsigned char byte));
+
 // An absolute address: a scheme and what follows it, checked against RFC 3986 as a whole.
 class Url {
 public:

@@ -1,6 +1,7 @@
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 
 #include "Platform/Text.hpp"
+#include "Platform/Url.hpp"
 
 namespace kestrune::SelectionTemplate {
 
@@ -8,7 +9,7 @@ namespace {
 
 constexpr std::string_view sampleWord = "selection";
 
-constexpr bool isUnreserved(char c) {
+constexpr bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
 }
@@ -46,20 +47,7 @@ std::string percentEncoded(std::string_view text) {
     if (!text::isValidUtf8(text)) {
         return {};
     }
-    constexpr std::string_view hexDigits = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (char c : text) {
-        if (isUnreserved(c)) {
-            encoded.push_back(c);
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        encoded.push_back('%');
-        encoded.push_back(hexDigits[byte >> 4]);
-        encoded.push_back(hexDigits[byte & 0x0F]);
-    }
-    return encoded;
+    return kestrune::percentEncoded(text, isUnreserved);
 }
 
 } // namespace kestrune::SelectionTemplate
