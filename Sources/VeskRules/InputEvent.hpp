@@ -2,14 +2,16 @@
 
 #include "VeskRules/KeyControl.hpp"
 
+#include <chrono>
+
 namespace kestrune {
 
-// One edge of one physical input, as the action engine consumes it. Timestamps are seconds on one
-// clock per run; only their differences matter.
+// One edge of one physical input, as the action engine consumes it. The timestamp is the time on
+// one monotonic clock per run; only differences between timestamps matter.
 struct InputEvent {
     PhysicalInput input = PhysicalInput::f1;
     bool isDown = false;
-    double timestamp = 0;
+    std::chrono::nanoseconds timestamp{};
 
     bool operator==(const InputEvent&) const = default;
 };

@@ -150,30 +150,32 @@ TEST(KnobModeStateTest, StateFileFormAlternatesUpperCaseIdentifiers) {
 }
 
 TEST(KnobAcceleratorTest, MultiplierFallsFromFourToOneWithTheGap) {
+    using namespace std::chrono_literals;
     const KnobMode mode = modeOf(KnobFunctionKind::volume, 1);
     struct Case {
-        double gap;
+        std::chrono::microseconds gap;
         double multiplier;
     };
-    const Case cases[] = {{0.0675, 2.5}, {0.015, 4.0}, {0.010, 4.0}, {0.12, 1.0},
-                          {0.2, 1.0},    {0.5, 1.0},   {-0.05, 1.0}};
+    const Case cases[] = {{67500us, 2.5}, {15ms, 4.0},  {10ms, 4.0}, {120ms, 1.0},
+                          {200ms, 1.0},   {500ms, 1.0}, {-50ms, 1.0}};
+    const std::chrono::nanoseconds start = 10s;
     for (const Case& c : cases) {
         KnobAccelerator accelerator;
-        EXPECT_EQ(accelerator.stepSize(10.0, mode), 1.0);
-        EXPECT_NEAR(accelerator.stepSize(10.0 + c.gap, mode), c.multiplier, 1e-9) << c.gap;
-        EXPECT_EQ(accelerator.lastTimestamp(), 10.0 + c.gap);
+        EXPECT_EQ(accelerator.stepSize(start, mode), 1.0);
+        EXPECT_NEAR(accelerator.stepSize(start + c.gap, mode), c.multiplier, 1e-9) << c.gap.count();
+        EXPECT_EQ(accelerator.lastTimestamp(), start + c.gap);
     }
     KnobAccelerator accelerator;
     const KnobMode doubled = modeOf(KnobFunctionKind::volume, 1, 2.0);
-    accelerator.stepSize(10.000, doubled);
-    EXPECT_NEAR(accelerator.stepSize(10.010, doubled), 8.0, 1e-9);
+    accelerator.stepSize(start, doubled);
+    EXPECT_NEAR(accelerator.stepSize(start + 10ms, doubled), 8.0, 1e-9);
     accelerator.reset();
-    EXPECT_EQ(accelerator.stepSize(10.011, doubled), 2.0);
+    EXPECT_EQ(accelerator.stepSize(start + 11ms, doubled), 2.0);
 
     SequenceUuidGenerator ids;
     const KnobMode frames = KnobMode::suggested(KnobFunction::of(KnobFunctionKind::frameStep), ids);
-    EXPECT_EQ(accelerator.stepSize(10.012, frames), 0.5);
-    EXPECT_EQ(accelerator.lastTimestamp(), 10.012);
+    EXPECT_EQ(accelerator.stepSize(start + 12ms, frames), 0.5);
+    EXPECT_EQ(accelerator.lastTimestamp(), start + 12ms);
 }
 
 TEST(ActionTest, KindsAndPayloadsCompareStructurally) {

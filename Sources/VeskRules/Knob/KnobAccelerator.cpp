@@ -5,17 +5,18 @@
 
 namespace kestrune {
 
-double KnobAccelerator::stepSize(double timestamp, const KnobMode& mode) {
-    const std::optional<double> previous = std::exchange(lastTimestamp_, timestamp);
+double KnobAccelerator::stepSize(Timestamp timestamp, const KnobMode& mode) {
+    const std::optional<Timestamp> previous = std::exchange(lastTimestamp_, timestamp);
     const double base = mode.sensitivity;
     if (!mode.accelerates || !previous) {
         return base;
     }
-    const double gap = timestamp - *previous;
-    if (!(gap >= 0 && gap <= pauseInterval)) { // also refuses a gap that is not a number
+    const Timestamp gap = timestamp - *previous;
+    if (gap < Timestamp::zero() || gap > pauseInterval) {
         return base;
     }
-    const double closeness = (slowInterval - gap) / (slowInterval - fastInterval);
+    using Seconds = std::chrono::duration<double>;
+    const double closeness = Seconds(slowInterval - gap) / Seconds(slowInterval - fastInterval);
     if (closeness <= 0) {
         return base;
     }

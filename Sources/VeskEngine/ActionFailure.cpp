@@ -1,0 +1,38 @@
+#include "VeskEngine/ActionFailure.hpp"
+
+#include "VeskRules/Catalog/CommandStrings.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Routines/RoutineText.hpp"
+#include "VeskRules/Safety/AddressRefusal.hpp"
+
+namespace kestrune {
+
+std::string ActionFailure::message() const {
+    switch (kind_) {
+    case Kind::appNotFound:
+        return "O app " + payload_ + " não está mais instalado.";
+    case Kind::pathNotFound:
+        return "Não encontrei " + payload_ + ".";
+    case Kind::invalidURL:
+        return "O endereço " + payload_ + " não é válido.";
+    case Kind::forbiddenURLScheme:
+        return AddressRefusal::forbiddenScheme(payload_).message();
+    case Kind::shortcutFailed:
+        return "Não consegui rodar o Atalho “" + payload_ + "”.";
+    case Kind::lightsFailed:
+        return payload_;
+    case Kind::routineBusy:
+        return RoutineText::busy(payload_);
+    case Kind::commandFailed:
+        return L10n::tr(CommandStrings::commandFailed, payload_);
+    case Kind::accessibilityDenied:
+        return "Falta a permissão de Acessibilidade.";
+    case Kind::routineNotFound:
+        return RoutineText::notFound();
+    case Kind::notAvailable:
+        return L10n::tr(CommandStrings::notAvailable);
+    }
+    return payload_;
+}
+
+} // namespace kestrune

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "VeskEngine/ActionError.hpp"
+#include "VeskRules/Catalog/SystemCommand.hpp"
+#include "VeskRules/Catalog/WindowCommand.hpp"
+
+#include <functional>
+#include <string>
+
+namespace kestrune {
+
+// The completion of work that finishes later, called once on the main loop.
+using ActionCompletion = std::move_only_function<void(ActionResult)>;
+
+// Moves and resizes the frontmost window.
+class WindowManaging {
+public:
+    virtual ~WindowManaging() = default;
+
+    virtual void perform(WindowCommand command, ActionCompletion done) = 0;
+};
+
+// Performs the system commands, and opens an address built from the selected text.
+class SystemCommanding {
+public:
+    virtual ~SystemCommanding() = default;
+
+    virtual void perform(SystemCommand command, ActionCompletion done) = 0;
+    // `addressTemplate` holds the selection placeholder; the selection is read, put in and the
+    // address opened.
+    virtual void openURL(std::string addressTemplate, ActionCompletion done) = 0;
+};
+
+} // namespace kestrune

@@ -1,0 +1,85 @@
+#include "VeskEngine/RotationEffect.hpp"
+
+#include "VeskEngine/StandardCombo.hpp"
+#include "VeskRules/Knob/KnobFunction.hpp"
+
+namespace kestrune {
+
+namespace {
+
+// Arrow and paging keys in the key codes that key combinations store.
+constexpr std::uint16_t leftArrow = 123;
+constexpr std::uint16_t rightArrow = 124;
+constexpr std::uint16_t downArrow = 125;
+constexpr std::uint16_t upArrow = 126;
+constexpr std::uint16_t pageUp = 116;
+constexpr std::uint16_t pageDown = 121;
+constexpr std::uint16_t leftBracket = 33;
+constexpr std::uint16_t rightBracket = 30;
+
+const KeyCombo& pick(bool clockwise, const KeyCombo& counterClockwise, const KeyCombo& clockwiseCombo) {
+    return clockwise ? clockwiseCombo : counterClockwise;
+}
+
+KeyCombo arrow(bool clockwise, Modifiers modifiers, std::string_view prefix) {
+    return KeyCombo{clockwise ? rightArrow : leftArrow, modifiers,
+                    std::string(prefix) + (clockwise ? "→" : "←")};
+}
+
+KeyCombo bare(std::uint16_t keyCode, std::string label) {
+    return KeyCombo{keyCode, Modifiers(), std::move(label)};
+}
+
+} // namespace
+
+RotationEffect RotationEffect::effect(const KnobFunction& function, bool clockwise) {
+    switch (function.kind()) {
+    case KnobFunctionKind::volume:
+        return clockwise ? MediaKey::soundUp : MediaKey::soundDown;
+    case KnobFunctionKind::brightness:
+        return clockwise ? MediaKey::brightnessUp : MediaKey::brightnessDown;
+    case KnobFunctionKind::mediaTrack:
+        return clockwise ? MediaKey::next : MediaKey::previous;
+    case KnobFunctionKind::scrollVertical:
+        return ScrollAxis::vertical;
+    case KnobFunctionKind::scrollHorizontal:
+        return ScrollAxis::horizontal;
+    case KnobFunctionKind::lightBrightness:
+        return LightBrightness{};
+    case KnobFunctionKind::zoom:
+        return pick(clockwise, StandardCombo::zoomOut(), StandardCombo::zoomIn());
+    case KnobFunctionKind::undoRedo:
+        return pick(clockwise, StandardCombo::undo(), StandardCombo::redo());
+    case KnobFunctionKind::spaces:
+        return pick(clockwise, StandardCombo::spaceLeft(), StandardCombo::spaceRight());
+    case KnobFunctionKind::appWindows:
+        return pick(clockwise, KnobCombo::previousWindow(), KnobCombo::nextWindow());
+    case KnobFunctionKind::history:
+        return pick(clockwise, StandardCombo::back(), StandardCombo::forward());
+    case KnobFunctionKind::switchTabs:
+        if (function.tabSwitchStyle() == TabSwitchStyle::brackets) {
+            return pick(clockwise, StandardCombo::previousTabBrackets(), StandardCombo::nextTabBrackets());
+        }
+        return pick(clockwise, StandardCombo::previousTab(), StandardCombo::nextTab());
+    case KnobFunctionKind::textCursor:
+        return function.textUnit() == TextUnit::word ? arrow(clockwise, Modifiers::option(), "⌥")
+                                                     : arrow(clockwise, Modifiers(), "");
+    case KnobFunctionKind::selectText:
+        return function.textUnit() == TextUnit::word
+                   ? arrow(clockwise, Modifiers{Modifiers::option(), Modifiers::shift()}, "⇧⌥")
+                   : arrow(clockwise, Modifiers::shift(), "⇧");
+    case KnobFunctionKind::listItems:
+        return clockwise ? bare(downArrow, "↓") : bare(upArrow, "↑");
+    case KnobFunctionKind::frameStep:
+        return arrow(clockwise, Modifiers(), "");
+    case KnobFunctionKind::brushSize:
+        return clockwise ? bare(rightBracket, "]") : bare(leftBracket, "[");
+    case KnobFunctionKind::page:
+        return clockwise ? bare(pageDown, "⇟") : bare(pageUp, "⇞");
+    case KnobFunctionKind::customPair:
+        return clockwise ? function.keyPair()->clockwise : function.keyPair()->counterClockwise;
+    }
+    return LightBrightness{};
+}
+
+} // namespace kestrune

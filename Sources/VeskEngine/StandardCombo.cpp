@@ -1,0 +1,49 @@
+#include "VeskEngine/StandardCombo.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr Modifiers command = Modifiers::command();
+constexpr Modifiers control = Modifiers::control();
+constexpr Modifiers shift = Modifiers::shift();
+
+} // namespace
+
+// One function per combination, each building its value once.
+#define KESTRUNE_COMBO(owner, name, code, label, ...)                                                        \
+    const KeyCombo& owner::name() {                                                                          \
+        static const KeyCombo combo{code, Modifiers{__VA_ARGS__}, label};                                    \
+        return combo;                                                                                        \
+    }
+
+KESTRUNE_COMBO(StandardCombo, copy, 8, "⌘C", command)
+KESTRUNE_COMBO(StandardCombo, paste, 9, "⌘V", command)
+KESTRUNE_COMBO(StandardCombo, cut, 7, "⌘X", command)
+KESTRUNE_COMBO(StandardCombo, undo, 6, "⌘Z", command)
+KESTRUNE_COMBO(StandardCombo, redo, 6, "⇧⌘Z", command, shift)
+KESTRUNE_COMBO(StandardCombo, selectAll, 0, "⌘A", command)
+KESTRUNE_COMBO(StandardCombo, back, 33, "⌘[", command)
+KESTRUNE_COMBO(StandardCombo, forward, 30, "⌘]", command)
+KESTRUNE_COMBO(StandardCombo, previousTab, 48, "⌃⇧⇥", control, shift)
+KESTRUNE_COMBO(StandardCombo, nextTab, 48, "⌃⇥", control)
+KESTRUNE_COMBO(StandardCombo, previousTabBrackets, 33, "⇧⌘[", command, shift)
+KESTRUNE_COMBO(StandardCombo, nextTabBrackets, 30, "⇧⌘]", command, shift)
+KESTRUNE_COMBO(StandardCombo, newTab, 17, "⌘T", command)
+KESTRUNE_COMBO(StandardCombo, closeTab, 13, "⌘W", command)
+KESTRUNE_COMBO(StandardCombo, reload, 15, "⌘R", command)
+KESTRUNE_COMBO(StandardCombo, minimize, 46, "⌘M", command)
+KESTRUNE_COMBO(StandardCombo, closeWindow, 13, "⇧⌘W", command, shift)
+KESTRUNE_COMBO(StandardCombo, fullScreen, 3, "⌃⌘F", command, control)
+KESTRUNE_COMBO(StandardCombo, zoomIn, 24, "⌘=", command)
+KESTRUNE_COMBO(StandardCombo, zoomOut, 27, "⌘−", command)
+KESTRUNE_COMBO(StandardCombo, spaceLeft, 123, "⌃←", control)
+KESTRUNE_COMBO(StandardCombo, spaceRight, 124, "⌃→", control)
+KESTRUNE_COMBO(StandardCombo, spotlight, 49, "⌘Space", command)
+KESTRUNE_COMBO(StandardCombo, lockScreen, 12, "⌃⌘Q", command, control)
+KESTRUNE_COMBO(KnobCombo, previousWindow, 50, "⇧⌘`", command, shift)
+KESTRUNE_COMBO(KnobCombo, nextWindow, 50, "⌘`", command)
+
+#undef KESTRUNE_COMBO
+
+} // namespace kestrune

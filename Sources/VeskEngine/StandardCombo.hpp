@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VeskRules/KeyCombo.hpp"
+
+namespace kestrune {
+
+// Fixed key combinations of common desktop shortcuts, shared by the knob's effects, the built-in
+// actions and the system commands. Key codes are the ones key combinations store.
+struct StandardCombo {
+    static const KeyCombo& copy();
+    static const KeyCombo& paste();
+    static const KeyCombo& cut();
+    static const KeyCombo& undo();
+    static const KeyCombo& redo();
+    static const KeyCombo& selectAll();
+    static const KeyCombo& back();
+    static const KeyCombo& forward();
+    static const KeyCombo& previousTab();
+    static const KeyCombo& nextTab();
+    static const KeyCombo& previousTabBrackets();
+    static const KeyCombo& nextTabBrackets();
+    static const KeyCombo& newTab();
+    static const KeyCombo& closeTab();
+    static const KeyCombo& reload();
+    static const KeyCombo& minimize();
+    static const KeyCombo& closeWindow();
+    static const KeyCombo& fullScreen();
+    static const KeyCombo& zoomIn();
+    static const KeyCombo& zoomOut();
+    static const KeyCombo& spaceLeft();
+    static const KeyCombo& spaceRight();
+    static const KeyCombo& spotlight();
+    static const KeyCombo& lockScreen();
+};
+
+// The knob's window switching.
+struct KnobCombo {
+    static const KeyCombo& previousWindow();
+    static const KeyCombo& nextWindow();
+};
+
+} // namespace kestrune
