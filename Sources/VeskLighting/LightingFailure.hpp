@@ -1,0 +1,53 @@
+#pragma once
+
+// Any failure of a lighting operation: the channel's own, the session's, the gate's, or the
+// caller's cancellation. Layers above keep it whole, so that the one who decides what a failure
+// means (a retry, giving the channel up, a sentence for the user) sees exactly what happened.
+
+#include "VeskLighting/LightingTransportError.hpp"
+
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace kestrune {
+
+// The configured keyboard is not the 2.4G receiver, the one device whose lights we reach.
+struct LightingSessionError {
+    std::string message() const;
+    bool operator==(const LightingSessionError&) const = default;
+};
+
+// The channel stayed busy for longer than the caller would wait.
+struct LightingChannelGateError {
+    std::string message() const;
+    bool operator==(const LightingChannelGateError&) const = default;
+};
+
+// The caller gave up waiting.
+struct LightingCancelled {
+    std::string message() const;
+    bool operator==(const LightingCancelled&) const = default;
+};
+
+class LightingFailure {
+public:
+    using Case = std::variant<LightingTransportError, LightingSessionError, LightingChannelGateError,
+                              LightingCancelled>;
+
+    template <class E>
+    requires std::is_constructible_v<Case, E> LightingFailure(E error)
+        : case_(std::move(error)) {}
+
+    template <class E> const E* as() const { return std::get_if<E>(&case_); }
+    template <class E> bool is() const { return std::holds_alternative<E>(case_); }
+
+    std::string message() const;
+
+    bool operator==(const LightingFailure&) const = default;
+
+private:
+    Case case_;
+};
+
+} // namespace kestrune

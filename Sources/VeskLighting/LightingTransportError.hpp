@@ -1,0 +1,74 @@
+#pragma once
+
+// The failures of a channel to the keyboard, each with the Portuguese sentence the user finally
+// reads (the lighting bridge words it in the user's language).
+
+#include "Platform/EnumTable.hpp"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace kestrune {
+
+KESTRUNE_ENUM(LightingTransportErrorKind, deviceNotFound, vendorInterfaceMissing, openFailed, sendFailed,
+              invalidReport, permissionDenied, sendTimedOut, closed, unusableAfterTimeout);
+
+class LightingTransportError {
+public:
+    struct DeviceNotFound {
+        int vendorID;
+        int productID;
+        bool operator==(const DeviceNotFound&) const = default;
+    };
+    struct VendorInterfaceMissing {
+        int vendorID;
+        int productID;
+        bool operator==(const VendorInterfaceMissing&) const = default;
+    };
+    // The codes are the system's error numbers.
+    struct OpenFailed {
+        std::int32_t code;
+        bool operator==(const OpenFailed&) const = default;
+    };
+    struct SendFailed {
+        std::int32_t code;
+        bool operator==(const SendFailed&) const = default;
+    };
+    struct InvalidReport {
+        std::string reason;
+        bool operator==(const InvalidReport&) const = default;
+    };
+    struct PermissionDenied {
+        bool operator==(const PermissionDenied&) const = default;
+    };
+    struct SendTimedOut {
+        bool operator==(const SendTimedOut&) const = default;
+    };
+    struct Closed {
+        bool operator==(const Closed&) const = default;
+    };
+    struct UnusableAfterTimeout {
+        bool operator==(const UnusableAfterTimeout&) const = default;
+    };
+
+    // In the order of LightingTransportErrorKind.
+    using Case = std::variant<DeviceNotFound, VendorInterfaceMissing, OpenFailed, SendFailed, InvalidReport,
+                              PermissionDenied, SendTimedOut, Closed, UnusableAfterTimeout>;
+
+    template <class C>
+    requires std::is_constructible_v<Case, C> LightingTransportError(C errorCase)
+        : case_(std::move(errorCase)) {}
+
+    LightingTransportErrorKind kind() const { return static_cast<LightingTransportErrorKind>(case_.index()); }
+    template <class C> const C* as() const { return std::get_if<C>(&case_); }
+
+    std::string message() const;
+
+    bool operator==(const LightingTransportError&) const = default;
+
+private:
+    Case case_;
+};
+
+} // namespace kestrune
