@@ -294,6 +294,34 @@ GeneralCategory generalCategory(char32_t codePoint) {
     return categoryByLibraryValue[static_cast<std::size_t>(u_charType(static_cast<UChar32>(codePoint)))];
 }
 
+std::string folded(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* decomposer = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* composer = icu::Normalizer2::getNFCInstance(status);
+    const icu::UnicodeString source =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    const icu::UnicodeString decomposed = U_SUCCESS(status) ? decomposer->normalize(source, status) : source;
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("Cannot fold text: ") + u_errorName(status));
+    }
+    icu::UnicodeString bare;
+    for (std::int32_t index = 0; index < decomposed.length();) {
+        const UChar32 scalar = decomposed.char32At(index);
+        if (u_charType(scalar) != U_NON_SPACING_MARK) {
+            bare.append(scalar);
+        }
+        index += U16_LENGTH(scalar);
+    }
+    bare.foldCase(U_FOLD_CASE_DEFAULT);
+    const icu::UnicodeString composed = composer->normalize(bare, status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("Cannot fold text: ") + u_errorName(status));
+    }
+    std::string out;
+    composed.toUTF8String(out);
+    return out;
+}
+
 bool isWhiteSpace(char32_t codePoint) {
     return hasProperty(codePoint, UCHAR_WHITE_SPACE);
 }

@@ -112,6 +112,11 @@ private:
 // Normalisation Form C (canonical composition): "e" + U+0301 becomes "é".
 [[nodiscard]] std::string nfc(std::string_view text);
 
+// The text with letter case and accents taken away, for comparing texts as a person reads them:
+// canonical decomposition, combining marks removed, full case folding, recomposed ("Ação" and
+// "acao" fold alike).
+[[nodiscard]] std::string folded(std::string_view text);
+
 // The Unicode general categories, named after their long property value aliases; the usual
 // two-letter abbreviation of each is in the comment beside it.
 KESTRUNE_ENUM(GeneralCategory,

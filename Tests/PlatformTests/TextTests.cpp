@@ -125,6 +125,14 @@ TEST(Text, NormalisesToCompositionForm) {
     EXPECT_EQ(nfc("e\u0301\xFF"), "\u00E9\uFFFD");
 }
 
+TEST(Text, FoldsCaseAndAccents) {
+    EXPECT_EQ(folded("Ação Rápida"), "acao rapida");
+    EXPECT_EQ(folded("Cafe\u0301 & CRÈME"), "cafe & creme");
+    EXPECT_EQ(folded("Straße"), "strasse");
+    EXPECT_EQ(folded("Привет 👍"), "привет 👍");
+    EXPECT_EQ(folded(""), "");
+}
+
 TEST(Text, GeneralCategories) {
     struct Case {
         char32_t scalar;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VeskRules/Catalog/ShortcutNotation.hpp"
+#include "VeskRules/Presets/PresetDocument.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace kestrune::testing {
+
+inline KeyCombo combo(std::string_view written) {
+    const auto read = ShortcutNotation::combo(written);
+    EXPECT_TRUE(read.has_value()) << written;
+    return read.value_or(KeyCombo{});
+}
+
+// A valid situation preset that binds one key.
+inline PresetDocument samplePreset(std::string id = "notas", std::string name = "Notas") {
+    PresetDocument document;
+    document.id = std::move(id);
+    document.name = std::move(name);
+    document.keys[KeyControl::f1] = Action::shortcut(combo("⌘N"));
+    return document;
+}
+
+// A preset file around the text of a preset object.
+inline std::string presetFile(std::string_view presetObject) {
+    return R"({"format": "kestrune.preset", "schemaVersion": 1, "preset": )" + std::string(presetObject) +
+           "}";
+}
+
+} // namespace kestrune::testing
