@@ -8,20 +8,19 @@
 // errors can say where a problem is. A child reader refers to its parent: it must not outlive it,
 // which is natural in recursive decoding.
 
+#include "Platform/Json.hpp"
+
 #include <concepts>
 #include <cstdint>
 #include <exception>
 #include <expected>
 #include <limits>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrune {
-
-using Json = nlohmann::json;
 
 // What one decoding run carries besides the document: the place where tolerant readers record the
 // items they left out, and the flags that change how commands are read.

@@ -13,6 +13,7 @@
 #include "Platform/Clock.hpp"
 #include "Platform/Executor.hpp"
 #include "Platform/Hid/HidSystem.hpp"
+#include "Platform/TaggedValue.hpp"
 #include "VeskDevice/ConnectionTracker.hpp"
 #include "VeskDevice/HIDInputEvent.hpp"
 #include "VeskDevice/HIDMonitorError.hpp"
@@ -43,7 +44,7 @@ public:
         // Every device that declares the keyboard or the consumer-control usage.
         static Scope allKeyboards() { return Scope(AllKeyboards{}); }
 
-        Kind kind() const { return static_cast<Kind>(value_.index()); }
+        Kind kind() const { return Cases::kindOf(value_); }
         // The identity of a `device` scope, else null.
         const DeviceIdentity* identity() const { return std::get_if<DeviceIdentity>(&value_); }
 
@@ -58,8 +59,10 @@ public:
         explicit Scope(Value value)
             : value_(std::move(value)) {}
 
-        // Alternatives in the order of `Kind`.
-        std::variant<DeviceIdentity, AllKeyboards> value_;
+        using Cases = TaggedCases<TaggedCase<Kind::device, DeviceIdentity>,
+                                  TaggedCase<Kind::allKeyboards, AllKeyboards>>;
+
+        Cases::Variant value_;
     };
 
     // What a monitor hands on for an accepted value.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -17,7 +19,7 @@ public:
     // The input-monitoring (listen) access is not granted, or the open was not permitted.
     static HIDMonitorError accessDenied() { return HIDMonitorError(AccessDenied{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     // The manager's return code of `openFailed`; 0 for `accessDenied`.
     std::int32_t code() const;
     std::string message() const;
@@ -33,11 +35,13 @@ private:
         bool operator==(const AccessDenied&) const = default;
     };
 
-    explicit HIDMonitorError(std::variant<OpenFailed, AccessDenied> value)
+    using Cases =
+        TaggedCases<TaggedCase<Kind::openFailed, OpenFailed>, TaggedCase<Kind::accessDenied, AccessDenied>>;
+
+    explicit HIDMonitorError(Cases::Variant value)
         : value_(value) {}
 
-    // Alternatives in the order of `Kind`.
-    std::variant<OpenFailed, AccessDenied> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

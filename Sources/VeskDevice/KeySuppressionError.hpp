@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <string>
 #include <variant>
 
@@ -19,7 +21,7 @@ public:
     }
     static KeySuppressionError deviceNotFound() { return KeySuppressionError(DeviceNotFound{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     // The payload of `failed` and `watchdogUnavailable`; a fixed sentence for `deviceNotFound`.
     std::string message() const;
 
@@ -38,11 +40,14 @@ private:
         bool operator==(const DeviceNotFound&) const = default;
     };
 
-    explicit KeySuppressionError(std::variant<Failed, WatchdogUnavailable, DeviceNotFound> value)
+    using Cases = TaggedCases<TaggedCase<Kind::failed, Failed>,
+                              TaggedCase<Kind::watchdogUnavailable, WatchdogUnavailable>,
+                              TaggedCase<Kind::deviceNotFound, DeviceNotFound>>;
+
+    explicit KeySuppressionError(Cases::Variant value)
         : value_(std::move(value)) {}
 
-    // Alternatives in the order of `Kind`.
-    std::variant<Failed, WatchdogUnavailable, DeviceNotFound> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

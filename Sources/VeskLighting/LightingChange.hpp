@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/TaggedValue.hpp"
 #include "VeskLighting/LightColor.hpp"
 #include "VeskLighting/LightEffect.hpp"
 #include "VeskLighting/LightingLevels.hpp"
@@ -24,7 +25,7 @@ public:
     explicit LightingChange(LightColor color)
         : value_(color) {}
 
-    LightingChangeKind kind() const { return static_cast<LightingChangeKind>(value_.index()); }
+    LightingChangeKind kind() const { return Cases::kindOf(value_); }
 
     std::optional<LightEffect> effect() const { return get<LightEffect>(); }
     std::optional<Brightness> brightness() const { return get<Brightness>(); }
@@ -39,8 +40,12 @@ private:
         return value ? std::optional<T>(*value) : std::nullopt;
     }
 
-    // In the order of LightingChangeKind.
-    std::variant<LightEffect, Brightness, Speed, LightColor> value_;
+    using Cases = TaggedCases<TaggedCase<LightingChangeKind::effect, LightEffect>,
+                              TaggedCase<LightingChangeKind::brightness, Brightness>,
+                              TaggedCase<LightingChangeKind::speed, Speed>,
+                              TaggedCase<LightingChangeKind::color, LightColor>>;
+
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -5,8 +5,6 @@
 
 namespace kestrune {
 
-static_assert(std::variant_size_v<LightingError::Case> == enumCount<LightingErrorKind>);
-
 std::string LightingError::PayloadTooLong::message() const {
     return fmt::format("Pacote com {} bytes de dados; o máximo é 14.", count);
 }

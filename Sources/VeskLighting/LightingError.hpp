@@ -5,6 +5,7 @@
 // layer words these failures for the user with texts of its own.
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/TaggedValue.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -155,14 +156,34 @@ public:
         bool operator==(const PerKeyNotSupported&) const = default;
     };
 
-    // In the order of LightingErrorKind.
-    using Case =
-        std::variant<PayloadTooLong, InvalidSub, InvalidTotal, IndexOutOfRange, NotAReadCommand,
-                     WrongReportLength, NotAVendorReport, InconsistentTotal, IncompleteBlock, MalformedChunk,
-                     WrongBlockLength, WrongKeyColorTableLength, KeyLEDOutOfRange, BrightnessOutOfRange,
-                     SpeedOutOfRange, ColorOutOfRange, UnknownEffect, BatteryOutOfRange,
-                     EffectHasNoSettingsSlot, EffectHasNoSpeed, EffectHasNoColor, KeyboardReportedError,
-                     MissingSignature, BatteryReplyTooShort, OnlineReplyTooShort, PerKeyNotSupported>;
+    using Cases =
+        TaggedCases<TaggedCase<LightingErrorKind::payloadTooLong, PayloadTooLong>,
+                    TaggedCase<LightingErrorKind::invalidSub, InvalidSub>,
+                    TaggedCase<LightingErrorKind::invalidTotal, InvalidTotal>,
+                    TaggedCase<LightingErrorKind::indexOutOfRange, IndexOutOfRange>,
+                    TaggedCase<LightingErrorKind::notAReadCommand, NotAReadCommand>,
+                    TaggedCase<LightingErrorKind::wrongReportLength, WrongReportLength>,
+                    TaggedCase<LightingErrorKind::notAVendorReport, NotAVendorReport>,
+                    TaggedCase<LightingErrorKind::inconsistentTotal, InconsistentTotal>,
+                    TaggedCase<LightingErrorKind::incompleteBlock, IncompleteBlock>,
+                    TaggedCase<LightingErrorKind::malformedChunk, MalformedChunk>,
+                    TaggedCase<LightingErrorKind::wrongBlockLength, WrongBlockLength>,
+                    TaggedCase<LightingErrorKind::wrongKeyColorTableLength, WrongKeyColorTableLength>,
+                    TaggedCase<LightingErrorKind::keyLEDOutOfRange, KeyLEDOutOfRange>,
+                    TaggedCase<LightingErrorKind::brightnessOutOfRange, BrightnessOutOfRange>,
+                    TaggedCase<LightingErrorKind::speedOutOfRange, SpeedOutOfRange>,
+                    TaggedCase<LightingErrorKind::colorOutOfRange, ColorOutOfRange>,
+                    TaggedCase<LightingErrorKind::unknownEffect, UnknownEffect>,
+                    TaggedCase<LightingErrorKind::batteryOutOfRange, BatteryOutOfRange>,
+                    TaggedCase<LightingErrorKind::effectHasNoSettingsSlot, EffectHasNoSettingsSlot>,
+                    TaggedCase<LightingErrorKind::effectHasNoSpeed, EffectHasNoSpeed>,
+                    TaggedCase<LightingErrorKind::effectHasNoColor, EffectHasNoColor>,
+                    TaggedCase<LightingErrorKind::keyboardReportedError, KeyboardReportedError>,
+                    TaggedCase<LightingErrorKind::missingSignature, MissingSignature>,
+                    TaggedCase<LightingErrorKind::batteryReplyTooShort, BatteryReplyTooShort>,
+                    TaggedCase<LightingErrorKind::onlineReplyTooShort, OnlineReplyTooShort>,
+                    TaggedCase<LightingErrorKind::perKeyNotSupported, PerKeyNotSupported>>;
+    using Case = Cases::Variant;
 
     template <class C>
     static constexpr bool isCase = [] {
@@ -176,7 +197,7 @@ public:
     requires isCase<C> LightingError(C errorCase)
         : case_(std::move(errorCase)) {}
 
-    LightingErrorKind kind() const { return static_cast<LightingErrorKind>(case_.index()); }
+    LightingErrorKind kind() const { return Cases::kindOf(case_); }
 
     // The case's payload, or null when the error is another case.
     template <class C> const C* as() const { return std::get_if<C>(&case_); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/KeyControl.hpp"
 
 #include <functional>
@@ -17,7 +18,7 @@ public:
     static ControlID key(KeyControl control) { return ControlID(control); }
     static ControlID knobRotation() { return ControlID(KnobRotationCase{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     // The control of a `key` selection.
     std::optional<KeyControl> control() const;
     // The control's name, or "knobRotation".
@@ -29,10 +30,13 @@ private:
     struct KnobRotationCase {
         bool operator==(const KnobRotationCase&) const = default;
     };
-    explicit ControlID(std::variant<KeyControl, KnobRotationCase> value)
+    using Cases =
+        TaggedCases<TaggedCase<Kind::key, KeyControl>, TaggedCase<Kind::knobRotation, KnobRotationCase>>;
+
+    explicit ControlID(Cases::Variant value)
         : value_(value) {}
 
-    std::variant<KeyControl, KnobRotationCase> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Platform/Json.hpp"
+
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // One HID usage: a usage page and a usage within it.
 struct HIDUsage {

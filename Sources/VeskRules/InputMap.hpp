@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "VeskRules/HIDUsage.hpp"
 #include "VeskRules/KeyControl.hpp"
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,7 +13,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // Which HID usage each physical input sends. Inputs may be missing and nothing here keeps two
 // inputs from sharing a usage; `firstProblem()` is the check.

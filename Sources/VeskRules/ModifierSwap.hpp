@@ -5,18 +5,16 @@
 // a Mac keyboard's order unless the user swapped them in the system's keyboard settings.
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/Json.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrune {
-
-using Json = nlohmann::json;
 
 // One remapping of a modifier key, each key encoded as (usage page × 2^32) + usage.
 struct ModifierMappingEntry {

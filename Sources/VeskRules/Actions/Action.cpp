@@ -4,8 +4,6 @@
 
 namespace kestrune {
 
-static_assert(std::variant_size_v<Action::Value> == enumCount<ActionKind>);
-
 const HoldEffect* Action::holdEffect() const {
     const WhileHeld* held = as<WhileHeld>();
     return held == nullptr ? nullptr : &held->effect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/TaggedValue.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/Actions/BuiltinAction.hpp"
 #include "VeskRules/Actions/HoldEffect.hpp"
@@ -84,10 +85,18 @@ public:
         bool operator==(const System&) const = default;
     };
 
-    // In the order of ActionKind.
-    using Value =
-        std::variant<Original, Disabled, Shortcut, OpenApp, OpenPath, OpenURL, RunShortcut, TypeText, Builtin,
-                     KnobNextMode, WhileHeld, NextLightEffect, RunRoutine, Dictate, Window, System>;
+    using Cases =
+        TaggedCases<TaggedCase<ActionKind::original, Original>, TaggedCase<ActionKind::disabled, Disabled>,
+                    TaggedCase<ActionKind::shortcut, Shortcut>, TaggedCase<ActionKind::openApp, OpenApp>,
+                    TaggedCase<ActionKind::openPath, OpenPath>, TaggedCase<ActionKind::openURL, OpenURL>,
+                    TaggedCase<ActionKind::runShortcut, RunShortcut>,
+                    TaggedCase<ActionKind::typeText, TypeText>, TaggedCase<ActionKind::builtin, Builtin>,
+                    TaggedCase<ActionKind::knobNextMode, KnobNextMode>,
+                    TaggedCase<ActionKind::whileHeld, WhileHeld>,
+                    TaggedCase<ActionKind::nextLightEffect, NextLightEffect>,
+                    TaggedCase<ActionKind::runRoutine, RunRoutine>, TaggedCase<ActionKind::dictate, Dictate>,
+                    TaggedCase<ActionKind::window, Window>, TaggedCase<ActionKind::system, System>>;
+    using Value = Cases::Variant;
 
     // `original`: the control keeps its own function.
     Action() = default;
@@ -112,7 +121,7 @@ public:
     static Action window(WindowCommand command) { return Window{command}; }
     static Action system(SystemCommand command) { return System{command}; }
 
-    ActionKind kind() const { return static_cast<ActionKind>(value_.index()); }
+    ActionKind kind() const { return Cases::kindOf(value_); }
     const Value& value() const { return value_; }
     // The payload of one kind, or null: `if (const auto* open = action.as<Action::OpenApp>())`.
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }

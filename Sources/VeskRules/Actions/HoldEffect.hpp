@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 
 #include <optional>
@@ -18,7 +19,7 @@ public:
     static HoldEffect keyGuide() { return HoldEffect(KeyGuide{}); }
     static HoldEffect knobFunction(KnobFunction function) { return HoldEffect(std::move(function)); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     const KnobFunction* function() const { return std::get_if<KnobFunction>(&value_); }
 
     // "Mostrar teclas", or "Knob: <function title> ao segurar", in the language in force.
@@ -32,10 +33,13 @@ private:
     struct KeyGuide {
         bool operator==(const KeyGuide&) const = default;
     };
-    explicit HoldEffect(std::variant<KeyGuide, KnobFunction> value)
+    using Cases =
+        TaggedCases<TaggedCase<Kind::keyGuide, KeyGuide>, TaggedCase<Kind::knobFunction, KnobFunction>>;
+
+    explicit HoldEffect(Cases::Variant value)
         : value_(std::move(value)) {}
 
-    std::variant<KeyGuide, KnobFunction> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/Json.hpp"
+
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // A 24-bit colour of the interface, 0xRRGGBB, written "#RRGGBB".
 class RGBColor {

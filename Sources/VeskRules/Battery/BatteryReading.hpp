@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -28,14 +30,16 @@ public:
     static KeyboardBatteryStatus reading(BatteryReading reading) { return KeyboardBatteryStatus(reading); }
     static KeyboardBatteryStatus noReading() { return KeyboardBatteryStatus(NoReading{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     // The reading, or none for `noReading`.
     std::optional<BatteryReading> reading() const;
 
     bool operator==(const KeyboardBatteryStatus&) const = default;
 
 private:
-    using Value = std::variant<BatteryReading, NoReading>; // in the order of Kind
+    using Cases =
+        TaggedCases<TaggedCase<Kind::reading, BatteryReading>, TaggedCase<Kind::noReading, NoReading>>;
+    using Value = Cases::Variant;
 
     explicit KeyboardBatteryStatus(Value value)
         : value_(value) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/Catalog/ActionCategory.hpp"
 #include "VeskRules/Catalog/SystemCommand.hpp"
 #include "VeskRules/Catalog/WindowCommand.hpp"
@@ -24,7 +25,7 @@ public:
     // The command a window or system action runs; none for every other kind of action.
     static std::optional<Command> from(const Action& action);
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     std::optional<WindowCommand> windowCommand() const;
     std::optional<SystemCommand> systemCommand() const;
 
@@ -39,10 +40,13 @@ public:
     bool operator==(const Command&) const = default;
 
 private:
-    explicit Command(std::variant<WindowCommand, SystemCommand> value)
+    using Cases =
+        TaggedCases<TaggedCase<Kind::window, WindowCommand>, TaggedCase<Kind::system, SystemCommand>>;
+
+    explicit Command(Cases::Variant value)
         : value_(value) {}
 
-    std::variant<WindowCommand, SystemCommand> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -6,16 +6,14 @@
 // unknown window or system command keeps the key bound to `disabled` with a logged sentence, unless
 // the run skips unknown commands (DecodeContext::skipUnknownCommands), where it raises as well.
 
+#include "Platform/Json.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Actions/HoldEffect.hpp"
 #include "VeskRules/AppReference.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 Json encode(const AppReference& app);
 AppReference decodeAppReference(const JsonReader& reader);

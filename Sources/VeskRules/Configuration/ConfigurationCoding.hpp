@@ -6,17 +6,15 @@
 // Writing leaves out optional values that are none and a profile's empty colour maps and band list;
 // it neither clamps nor checks anything.
 
+#include "Platform/Json.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/Configuration/Profile.hpp"
 #include "VeskRules/Configuration/ProfileKind.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 Json encode(const ProfileKind& kind);
 // An unknown "type" raises UnknownValueError (owner "ProfileKind"); one bad app of a group fails it.

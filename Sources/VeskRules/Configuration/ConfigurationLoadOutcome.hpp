@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 
 #include <cstdint>
@@ -70,14 +71,16 @@ public:
         bool operator==(const Unreadable&) const = default;
     };
 
-    // Alternatives in the order of `Kind`.
-    using Value = std::variant<Missing, Loaded, NewerVersion, Unreadable>;
+    using Cases =
+        TaggedCases<TaggedCase<Kind::missing, Missing>, TaggedCase<Kind::loaded, Loaded>,
+                    TaggedCase<Kind::newerVersion, NewerVersion>, TaggedCase<Kind::unreadable, Unreadable>>;
+    using Value = Cases::Variant;
 
     template <class Case>
     requires std::is_constructible_v<Value, Case&&> ConfigurationLoadOutcome(Case value)
         : value_(std::move(value)) {}
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     const Value& value() const { return value_; }
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -32,8 +34,12 @@ public:
         bool operator==(const NoBackupAvailable&) const = default;
     };
 
-    // Alternatives in the order of `Kind`.
-    using Value = std::variant<Unreadable, UnsupportedVersion, Invalid, BackupFailed, NoBackupAvailable>;
+    using Cases =
+        TaggedCases<TaggedCase<Kind::unreadable, Unreadable>,
+                    TaggedCase<Kind::unsupportedVersion, UnsupportedVersion>,
+                    TaggedCase<Kind::invalid, Invalid>, TaggedCase<Kind::backupFailed, BackupFailed>,
+                    TaggedCase<Kind::noBackupAvailable, NoBackupAvailable>>;
+    using Value = Cases::Variant;
 
     static ConfigurationStoreError unreadable(std::string path) { return {Unreadable{std::move(path)}}; }
     static ConfigurationStoreError unsupportedVersion(std::int64_t version) {
@@ -45,7 +51,7 @@ public:
     }
     static ConfigurationStoreError noBackupAvailable() { return {NoBackupAvailable{}}; }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     const Value& value() const { return value_; }
     // The payload of one kind, or null when the error is of another kind.
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }

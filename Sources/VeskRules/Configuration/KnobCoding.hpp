@@ -4,17 +4,16 @@
 // kind; a kind this version does not know raises UnknownValueError, so that the tolerant reader
 // around it can leave out just that item.
 
+#include "Platform/Json.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
 #include "VeskRules/Knob/KnobRotation.hpp"
 
-#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The "type" text of the function's kind; two functions are of one kind when these are equal.
 std::string_view typeName(const KnobFunction& function);

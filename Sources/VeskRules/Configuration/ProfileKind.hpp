@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/AppReference.hpp"
 
 #include <variant>
@@ -16,7 +17,7 @@ public:
     static ProfileKind app(AppReference app) { return ProfileKind(App{std::move(app)}); }
     static ProfileKind custom(std::vector<AppReference> apps) { return ProfileKind(Custom{std::move(apps)}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     // The one app of an app profile.
     const AppReference* app() const;
     // The apps of a custom group.
@@ -36,10 +37,13 @@ private:
         std::vector<AppReference> apps;
         bool operator==(const Custom&) const = default;
     };
-    explicit ProfileKind(std::variant<Global, App, Custom> value)
+    using Cases = TaggedCases<TaggedCase<Kind::global, Global>, TaggedCase<Kind::app, App>,
+                              TaggedCase<Kind::custom, Custom>>;
+
+    explicit ProfileKind(Cases::Variant value)
         : value_(std::move(value)) {}
 
-    std::variant<Global, App, Custom> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Platform/Json.hpp"
+
 #include <compare>
 #include <cstddef>
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // A time of day to the minute, written "HH:mm". Every value lies within one day.
 class ClockTime {

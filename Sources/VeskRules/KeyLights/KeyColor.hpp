@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/LightKey.hpp"
 
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +16,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The colour of one key: 24-bit RGB, written "#RRGGBB".
 struct KeyColor {

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 
-#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The colour maps of profiles, schemes and presets, read so that one bad entry costs only itself.
 // Neither reader fails: each dropped entry, and a map of the wrong shape, leaves one Portuguese

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskRules/KeyLights/OtherKeysLight.hpp"
 
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // A named set of colours for the key controls, selected by time bands or by hand.
 struct KeyLightScheme {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/Json.hpp"
 
-#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +11,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The two key-light rules whose order the user chooses: the colours that follow the frontmost app,
 // and those of the profile's weekly time bands.

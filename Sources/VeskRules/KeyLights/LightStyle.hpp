@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +12,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The most light styles a configuration holds.
 inline constexpr std::size_t maxLightStyles = 24;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/Json.hpp"
 
-#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // What keys without a colour show while per-key colours are written: whatever they showed, or dark.
 KESTRUNE_ENUM(OtherKeysLight, keep, off);

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/KeyLights/ClockTime.hpp"
 #include "VeskRules/KeyLights/Weekday.hpp"
 
-#include <nlohmann/json_fwd.hpp>
 #include <set>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // One weekly time band of a profile: on these days, from `start` until `end`, the key colours follow
 // one colour scheme. A band whose end comes before its start runs past midnight into the next day.

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "Platform/Json.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/Knob/KnobRotation.hpp"
 
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The current mode of each profile's knob cycle, by the identifier of the owning profile. Entries
 // are never removed: one whose owner or mode is gone is simply not found by the lookups.

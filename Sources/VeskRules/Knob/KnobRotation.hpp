@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
 
 #include <cstddef>
@@ -27,7 +28,7 @@ public:
     // Volume, vertical scroll, horizontal scroll, zoom and tab switching with brackets.
     static KnobRotation factoryModes(UuidGenerator& ids);
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     bool cycles() const { return kind() == Kind::modes; }
     // The cycle's modes, or the fixed mode alone.
     std::span<const KnobMode> modes() const;
@@ -48,10 +49,12 @@ private:
         std::vector<KnobMode> modes;
         bool operator==(const Cycle&) const = default;
     };
-    explicit KnobRotation(std::variant<Fixed, Cycle> value)
+    using Cases = TaggedCases<TaggedCase<Kind::fixed, Fixed>, TaggedCase<Kind::modes, Cycle>>;
+
+    explicit KnobRotation(Cases::Variant value)
         : value_(std::move(value)) {}
 
-    std::variant<Fixed, Cycle> value_;
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -54,9 +56,13 @@ public:
         bool operator==(const TooComplex&) const = default;
     };
 
-    // Alternatives in the order of `Kind`.
-    using Value = std::variant<TooLarge, NewerVersion, Invalid, Unreadable, NotLocalFile, NotRegularFile,
-                               Malformed, WrongFormat, TooComplex>;
+    using Cases =
+        TaggedCases<TaggedCase<Kind::tooLarge, TooLarge>, TaggedCase<Kind::newerVersion, NewerVersion>,
+                    TaggedCase<Kind::invalid, Invalid>, TaggedCase<Kind::unreadable, Unreadable>,
+                    TaggedCase<Kind::notLocalFile, NotLocalFile>,
+                    TaggedCase<Kind::notRegularFile, NotRegularFile>, TaggedCase<Kind::malformed, Malformed>,
+                    TaggedCase<Kind::wrongFormat, WrongFormat>, TaggedCase<Kind::tooComplex, TooComplex>>;
+    using Value = Cases::Variant;
 
     static PresetFileError tooLarge(std::int64_t size) { return PresetFileError(TooLarge{size}); }
     static PresetFileError newerVersion(std::int64_t version) {
@@ -70,7 +76,7 @@ public:
     static PresetFileError wrongFormat() { return PresetFileError(WrongFormat{}); }
     static PresetFileError tooComplex() { return PresetFileError(TooComplex{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     const Value& value() const { return value_; }
     // The payload of one kind, or null when the error is of another kind.
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }

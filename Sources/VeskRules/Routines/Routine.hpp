@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/Json.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/Routines/RoutineStep.hpp"
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // What a run does after a failed step.
 KESTRUNE_ENUM(RoutineFailurePolicy, stop, keepGoing);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/Json.hpp"
+#include "Platform/TaggedValue.hpp"
 #include "VeskRules/AppReference.hpp"
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -15,7 +16,6 @@
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The kinds of routine step, stored as the step's "type".
 KESTRUNE_ENUM(RoutineStepKind, openApp, openURLs, runShortcut, typeText, wait, runCommand);
@@ -50,8 +50,13 @@ public:
         bool operator==(const RunCommand&) const = default;
     };
 
-    // Alternatives in the order of `RoutineStepKind`.
-    using Value = std::variant<OpenApp, OpenURLs, RunShortcut, TypeText, Wait, RunCommand>;
+    using Cases =
+        TaggedCases<TaggedCase<RoutineStepKind::openApp, OpenApp>,
+                    TaggedCase<RoutineStepKind::openURLs, OpenURLs>,
+                    TaggedCase<RoutineStepKind::runShortcut, RunShortcut>,
+                    TaggedCase<RoutineStepKind::typeText, TypeText>, TaggedCase<RoutineStepKind::wait, Wait>,
+                    TaggedCase<RoutineStepKind::runCommand, RunCommand>>;
+    using Value = Cases::Variant;
 
     // From one case: `RoutineStep step = RoutineStep::Wait{2.5};`.
     template <class Case>
@@ -61,7 +66,7 @@ public:
     // A shell command with the default time limit.
     static RoutineStep command(std::string script);
 
-    RoutineStepKind kind() const { return static_cast<RoutineStepKind>(value_.index()); }
+    RoutineStepKind kind() const { return Cases::kindOf(value_); }
     const Value& value() const { return value_; }
     // The payload of one kind, or null when the step is of another kind.
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -24,7 +26,7 @@ public:
     }
     static AddressRefusal invalid() { return AddressRefusal(Invalid{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
 
     // The sentence for the user in the language in force; it names the scheme, never the address.
@@ -33,7 +35,9 @@ public:
     bool operator==(const AddressRefusal&) const = default;
 
 private:
-    using Value = std::variant<ForbiddenScheme, Invalid>; // in the order of Kind
+    using Cases =
+        TaggedCases<TaggedCase<Kind::forbiddenScheme, ForbiddenScheme>, TaggedCase<Kind::invalid, Invalid>>;
+    using Value = Cases::Variant;
 
     explicit AddressRefusal(Value value)
         : value_(std::move(value)) {}
