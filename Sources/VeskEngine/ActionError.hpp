@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskEngine/ActionFailure.hpp"
 
 #include <expected>
@@ -31,7 +32,7 @@ public:
         : value_(std::move(error)) {}
     static ActionError cancelled() { return ActionError(Cancelled{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     const ActionFailure* failure() const { return std::get_if<ActionFailure>(&value_); }
     const EventPostingError* postingError() const { return std::get_if<EventPostingError>(&value_); }
     bool isCancellation() const { return kind() == Kind::cancelled; }
@@ -48,7 +49,11 @@ private:
     explicit ActionError(Cancelled cancelled)
         : value_(cancelled) {}
 
-    std::variant<ActionFailure, EventPostingError, Cancelled> value_; // in the order of Kind
+    using Cases =
+        TaggedCases<TaggedCase<Kind::failure, ActionFailure>, TaggedCase<Kind::posting, EventPostingError>,
+                    TaggedCase<Kind::cancelled, Cancelled>>;
+
+    Cases::Variant value_;
 };
 
 // The outcome of an engine operation without a value.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
 #include "VeskEngine/MediaKey.hpp"
 #include "VeskEngine/ScrollAxis.hpp"
 #include "VeskRules/KeyCombo.hpp"
@@ -31,13 +32,17 @@ public:
     // Total over every function; the direction and amount of a scroll come from the rotation.
     static RotationEffect effect(const KnobFunction& function, bool clockwise);
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
 
     bool operator==(const RotationEffect&) const = default;
 
 private:
-    std::variant<MediaKey, KeyCombo, ScrollAxis, LightBrightness> value_; // in the order of Kind
+    using Cases =
+        TaggedCases<TaggedCase<Kind::mediaKey, MediaKey>, TaggedCase<Kind::keyCombo, KeyCombo>,
+                    TaggedCase<Kind::scroll, ScrollAxis>, TaggedCase<Kind::lightBrightness, LightBrightness>>;
+
+    Cases::Variant value_;
 };
 
 } // namespace kestrune

@@ -4,8 +4,6 @@
 
 namespace kestrune {
 
-static_assert(std::variant_size_v<LightingTransportError::Case> == enumCount<LightingTransportErrorKind>);
-
 namespace {
 
 std::string ids(int vendorID, int productID) {

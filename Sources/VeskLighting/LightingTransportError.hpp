@@ -4,6 +4,7 @@
 // reads (the lighting bridge words it in the user's language).
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/TaggedValue.hpp"
 
 #include <cstdint>
 #include <string>
@@ -52,15 +53,23 @@ public:
         bool operator==(const UnusableAfterTimeout&) const = default;
     };
 
-    // In the order of LightingTransportErrorKind.
-    using Case = std::variant<DeviceNotFound, VendorInterfaceMissing, OpenFailed, SendFailed, InvalidReport,
-                              PermissionDenied, SendTimedOut, Closed, UnusableAfterTimeout>;
+    using Cases =
+        TaggedCases<TaggedCase<LightingTransportErrorKind::deviceNotFound, DeviceNotFound>,
+                    TaggedCase<LightingTransportErrorKind::vendorInterfaceMissing, VendorInterfaceMissing>,
+                    TaggedCase<LightingTransportErrorKind::openFailed, OpenFailed>,
+                    TaggedCase<LightingTransportErrorKind::sendFailed, SendFailed>,
+                    TaggedCase<LightingTransportErrorKind::invalidReport, InvalidReport>,
+                    TaggedCase<LightingTransportErrorKind::permissionDenied, PermissionDenied>,
+                    TaggedCase<LightingTransportErrorKind::sendTimedOut, SendTimedOut>,
+                    TaggedCase<LightingTransportErrorKind::closed, Closed>,
+                    TaggedCase<LightingTransportErrorKind::unusableAfterTimeout, UnusableAfterTimeout>>;
+    using Case = Cases::Variant;
 
     template <class C>
     requires std::is_constructible_v<Case, C> LightingTransportError(C errorCase)
         : case_(std::move(errorCase)) {}
 
-    LightingTransportErrorKind kind() const { return static_cast<LightingTransportErrorKind>(case_.index()); }
+    LightingTransportErrorKind kind() const { return Cases::kindOf(case_); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
 
     std::string message() const;
