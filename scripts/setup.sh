@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     zsh
+    libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
 )
 

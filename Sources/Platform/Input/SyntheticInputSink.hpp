@@ -1,0 +1,30 @@
+#pragma once
+
+// Where synthetic input goes, in the kernel's own terms: evdev key codes (<linux/input-event-codes.h>)
+// and scroll pixels. Implementations: the uinput device, XTest on X11, and a recording one.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class SyntheticInputSink {
+public:
+    virtual ~SyntheticInputSink() = default;
+
+    // Whether events may be posted at all (the device or the display is there and accepts them).
+    virtual bool mayPost() const = 0;
+    // The modifier keys (evdev codes) that the desktop sees down now, so that a posted combination
+    // can lift them around itself; empty where the backend cannot tell.
+    virtual std::vector<std::uint16_t> heldModifierKeys() const = 0;
+
+    // Each gives false when the event could not be made or sent.
+    virtual bool key(std::uint16_t keyCode, bool isDown) = 0;
+    // Positive scrolls towards the end of the document, and to the right.
+    virtual bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) = 0;
+    // Types a run of characters as they are, whatever the keyboard layout.
+    virtual bool text(std::string_view run) = 0;
+};
+
+} // namespace kestrune

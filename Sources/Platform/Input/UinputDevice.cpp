@@ -1,0 +1,95 @@
+#include "Platform/Input/UinputDevice.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <linux/uinput.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace kestrune {
+
+int LinuxUinputPort::open(const char* path, int flags) {
+    return ::open(path, flags);
+}
+
+int LinuxUinputPort::ioctl(int fd, unsigned long request, unsigned long argument) {
+    return ::ioctl(fd, request, argument);
+}
+
+int LinuxUinputPort::ioctl(int fd, unsigned long request, void* argument) {
+    return ::ioctl(fd, request, argument);
+}
+
+ssize_t LinuxUinputPort::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+int LinuxUinputPort::close(int fd) {
+    return ::close(fd);
+}
+
+std::expected<std::unique_ptr<UinputDevice>, std::string> UinputDevice::create(UinputPort& port,
+                                                                               const UinputSetup& setup) {
+    const int fd = port.open(devicePath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::unexpected(std::string("could not open ") + devicePath + ": " + std::strerror(errno));
+    }
+    auto fail = [&](const char* step) {
+        const std::string reason = std::string(step) + " failed: " + std::strerror(errno);
+        port.close(fd);
+        return std::unexpected(reason);
+    };
+    if (!setup.keys.empty()) {
+        if (port.ioctl(fd, UI_SET_EVBIT, static_cast<unsigned long>(EV_KEY)) < 0) {
+            return fail("UI_SET_EVBIT EV_KEY");
+        }
+        for (std::uint16_t key : setup.keys) {
+            if (port.ioctl(fd, UI_SET_KEYBIT, static_cast<unsigned long>(key)) < 0) {
+                return fail("UI_SET_KEYBIT");
+            }
+        }
+    }
+    if (!setup.relativeAxes.empty()) {
+        if (port.ioctl(fd, UI_SET_EVBIT, static_cast<unsigned long>(EV_REL)) < 0) {
+            return fail("UI_SET_EVBIT EV_REL");
+        }
+        for (std::uint16_t axis : setup.relativeAxes) {
+            if (port.ioctl(fd, UI_SET_RELBIT, static_cast<unsigned long>(axis)) < 0) {
+                return fail("UI_SET_RELBIT");
+            }
+        }
+    }
+    uinput_setup description{};
+    description.id.bustype = BUS_VIRTUAL;
+    description.id.vendor = setup.vendorID;
+    description.id.product = setup.productID;
+    std::strncpy(description.name, setup.name.c_str(), UINPUT_MAX_NAME_SIZE - 1);
+    if (port.ioctl(fd, UI_DEV_SETUP, &description) < 0) {
+        return fail("UI_DEV_SETUP");
+    }
+    if (port.ioctl(fd, UI_DEV_CREATE, 0UL) < 0) {
+        return fail("UI_DEV_CREATE");
+    }
+    return std::unique_ptr<UinputDevice>(new UinputDevice(port, fd));
+}
+
+UinputDevice::~UinputDevice() {
+    port_.ioctl(fd_, UI_DEV_DESTROY, 0UL);
+    port_.close(fd_);
+}
+
+bool UinputDevice::emit(std::uint16_t type, std::uint16_t code, std::int32_t value) {
+    input_event event{};
+    event.type = type;
+    event.code = code;
+    event.value = value;
+    return port_.write(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event);
+}
+
+bool UinputDevice::sync() {
+    return emit(EV_SYN, SYN_REPORT, 0);
+}
+
+} // namespace kestrune

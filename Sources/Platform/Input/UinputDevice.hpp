@@ -1,0 +1,76 @@
+#pragma once
+
+// A virtual input device through /dev/uinput, behind a seam at the level of the system calls, so
+// that what is set up and written can be checked without the device node.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kestrune {
+
+// The system calls a uinput device makes. Each returns what the call returns (-1 with errno set).
+class UinputPort {
+public:
+    virtual ~UinputPort() = default;
+
+    virtual int open(const char* path, int flags) = 0;
+    virtual int ioctl(int fd, unsigned long request, unsigned long argument) = 0;
+    virtual int ioctl(int fd, unsigned long request, void* argument) = 0;
+    virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
+    virtual int close(int fd) = 0;
+};
+
+// The real calls.
+class LinuxUinputPort final : public UinputPort {
+public:
+    int open(const char* path, int flags) override;
+    int ioctl(int fd, unsigned long request, unsigned long argument) override;
+    int ioctl(int fd, unsigned long request, void* argument) override;
+    ssize_t write(int fd, const void* data, std::size_t size) override;
+    int close(int fd) override;
+};
+
+// What the device announces.
+struct UinputSetup {
+    std::string name;
+    std::uint16_t vendorID = 0;
+    std::uint16_t productID = 0;
+    // evdev key codes it may send.
+    std::vector<std::uint16_t> keys;
+    // evdev relative axes it may send (REL_WHEEL, REL_WHEEL_HI_RES, …).
+    std::vector<std::uint16_t> relativeAxes;
+};
+
+class UinputDevice {
+public:
+    static constexpr const char* devicePath = "/dev/uinput";
+
+    // Opens the node close-on-exec, announces the setup and creates the device; the reason when
+    // any step fails (nothing is left open then).
+    static std::expected<std::unique_ptr<UinputDevice>, std::string> create(UinputPort& port,
+                                                                            const UinputSetup& setup);
+    // Destroys the device and closes the node.
+    ~UinputDevice();
+    UinputDevice(const UinputDevice&) = delete;
+    UinputDevice& operator=(const UinputDevice&) = delete;
+
+    // One event; false when it could not be written whole.
+    bool emit(std::uint16_t type, std::uint16_t code, std::int32_t value);
+    // The report that makes the events before it one frame.
+    bool sync();
+
+private:
+    UinputDevice(UinputPort& port, int fd)
+        : port_(port)
+        , fd_(fd) {}
+
+    UinputPort& port_;
+    int fd_;
+};
+
+} // namespace kestrune

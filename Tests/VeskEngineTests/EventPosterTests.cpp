@@ -1,0 +1,123 @@
+#include "Platform/Input/RecordingInputSink.hpp"
+#include "VeskEngine/EventPoster.hpp"
+#include "VeskEngine/LinuxKeyTable.hpp"
+#include "VeskEngine/TextPieces.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+
+namespace kestrune {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string keyLine(int code, bool down) {
+    return "{\"down\":" + std::string(down ? "true" : "false") + ",\"key\":" + std::to_string(code) + "}";
+}
+
+TEST(TypedPieceTest, RunsOfAtMostTwentyUnitsAndKeysForBreaksAndTabs) {
+    using P = TypedPiece;
+    struct Case {
+        std::string text;
+        std::vector<TypedPiece> pieces;
+    };
+    const Case cases[] = {
+        {"a\nb", {P::text("a"), P::key(36), P::text("b")}},
+        {"\n\n", {P::key(36), P::key(36)}},
+        {"x\t", {P::text("x"), P::key(48)}},
+        {"a\r\nb", {P::text("a"), P::key(36), P::text("b")}},
+        {"\u2028\u0085", {P::key(36), P::key(36)}},
+        {"", {}},
+        {std::string(20, 'a'), {P::text(std::string(20, 'a'))}},
+        {std::string(21, 'a'), {P::text(std::string(20, 'a')), P::text("a")}},
+        {std::string(19, 'a') + "😀", {P::text(std::string(19, 'a')), P::text("😀")}},
+        {"👨‍👩‍👧‍👦👨‍👩‍👧‍👦",
+         {P::text("👨‍👩‍👧‍👦"), P::text("👨‍👩‍👧‍👦")}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypedPiece::pieces(c.text), c.pieces) << c.text;
+    }
+}
+
+class EventPosterTest : public ::testing::Test {
+protected:
+    RecordingInputSink sink;
+    bool terminal = false;
+    EventPoster poster{sink, [this] { return terminal; }};
+};
+
+TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
+    ASSERT_TRUE(poster.postKey(8, Modifiers{Modifiers::command(), Modifiers::function()}, true));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true), keyLine(KEY_LEFTCTRL, false)));
+
+    sink.clear();
+    sink.heldModifiers = {KEY_RIGHTALT, KEY_RIGHTCTRL};
+    ASSERT_TRUE(poster.postKey(36, Modifiers{Modifiers::control(), Modifiers::shift()}, false));
+    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_RIGHTALT, false), keyLine(KEY_LEFTCTRL, true),
+                                          keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_ENTER, false),
+                                          keyLine(KEY_LEFTSHIFT, false), keyLine(KEY_LEFTCTRL, false),
+                                          keyLine(KEY_RIGHTALT, true)));
+
+    sink.clear();
+    sink.heldModifiers = {};
+    terminal = true;
+    ASSERT_TRUE(poster.postKey(8, Modifiers::command(), true));
+    ASSERT_TRUE(poster.postKey(123, Modifiers::command(), true)); // not a letter: no Shift
+    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true),
+                                          keyLine(KEY_C, true), keyLine(KEY_LEFTSHIFT, false),
+                                          keyLine(KEY_LEFTCTRL, false), keyLine(KEY_LEFTCTRL, true),
+                                          keyLine(KEY_LEFT, true), keyLine(KEY_LEFTCTRL, false)));
+}
+
+TEST_F(EventPosterTest, MediaKeysScrollsAndText) {
+    ASSERT_TRUE(poster.postMediaKey(MediaKey::mute, true));
+    ASSERT_TRUE(poster.postMediaKey(MediaKey::playPause, false));
+    ASSERT_TRUE(poster.postScroll(40, 0));
+    ASSERT_TRUE(poster.postText("a\tb"));
+    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_MUTE, true), keyLine(KEY_PLAYPAUSE, false),
+                                          R"({"scroll":[40,0]})", R"({"text":"a"})", keyLine(KEY_TAB, true),
+                                          keyLine(KEY_TAB, false), R"({"text":"b"})"));
+}
+
+TEST_F(EventPosterTest, Failures) {
+    const ActionResult unknown = poster.postKey(200, Modifiers(), true);
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error(), ActionError(EventPostingError{"key 200"}));
+
+    sink.failing = true;
+    EXPECT_EQ(poster.postMediaKey(MediaKey::soundUp, true).error(),
+              ActionError(EventPostingError{"media key soundUp"}));
+    EXPECT_EQ(poster.postScroll(1, 1).error(), ActionError(EventPostingError{"scroll"}));
+    EXPECT_EQ(poster.postText("ab").error(), ActionError(EventPostingError{"text"}));
+    EXPECT_EQ(poster.postText("\n").error(), ActionError(EventPostingError{"key 36"}));
+
+    sink.failing = false;
+    sink.permitted = false;
+    EXPECT_TRUE(poster.postText(""));
+    const ActionError denied = ActionFailure::accessibilityDenied();
+    EXPECT_EQ(poster.postText("a").error(), denied);
+    EXPECT_EQ(poster.postKey(8, Modifiers(), true).error(), denied);
+    EXPECT_EQ(poster.postMediaKey(MediaKey::mute, true).error(), denied);
+    EXPECT_EQ(poster.postScroll(1, 0).error(), denied);
+    EXPECT_THAT(sink.lines(), IsEmpty());
+}
+
+TEST(LinuxKeyTableTest, FunctionKeysAndLetters) {
+    const std::pair<std::uint16_t, std::uint16_t> fKeys[] = {
+        {122, KEY_F1},  {120, KEY_F2},   {99, KEY_F3},      {118, KEY_F4},     {96, KEY_F5},
+        {97, KEY_F6},   {98, KEY_F7},    {100, KEY_F8},     {101, KEY_F9},     {109, KEY_F10},
+        {103, KEY_F11}, {111, KEY_F12},  {117, KEY_DELETE}, {116, KEY_PAGEUP}, {121, KEY_PAGEDOWN},
+        {119, KEY_END}, {50, KEY_GRAVE}, {27, KEY_MINUS}};
+    for (const auto& [virtualCode, linuxCode] : fKeys) {
+        EXPECT_EQ(LinuxKeyTable::keyCode(virtualCode), linuxCode) << virtualCode;
+    }
+    EXPECT_TRUE(LinuxKeyTable::isLetter(0));
+    EXPECT_FALSE(LinuxKeyTable::isLetter(18));
+    EXPECT_EQ(LinuxKeyTable::keyCode(63), std::nullopt); // fn posts nothing of its own
+}
+
+} // namespace
+} // namespace kestrune
