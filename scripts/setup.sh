@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev
+    libudev-dev libevdev-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     zsh
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb

@@ -1,12 +1,15 @@
 #include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/Version.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/InstanceLock.hpp"
+#include "Platform/Log.hpp"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <fmt/format.h>
 #include <optional>
+#include <spdlog/spdlog.h>
 #include <string_view>
 
 namespace {
@@ -22,6 +25,13 @@ void warn(const InstanceError& error) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--version") {
         fmt::print("kestrune {}\n", applicationVersion());
+        return 0;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "--help") {
+        fmt::print(
+            "Usage: kestrune [--version | --help]\n\n"
+            "Reads the Vesk R38 receiver when it is plugged in at start; otherwise runs on a simulated\n"
+            "keyboard, with its own support folder (~/.config/Kestrune-simulated).\n");
         return 0;
     }
 
@@ -53,11 +63,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(
         QString::fromUtf8(applicationVersion().data(), static_cast<qsizetype>(applicationVersion().size())));
 
-    const std::filesystem::path supportFolder =
-        std::filesystem::path(
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()) /
-        "Kestrune";
-    ApplicationShell shell(supportFolder / "MainWindow.ini");
+    const KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString());
+    logger(LogCategory::device).info("{}", keyboardInput.description());
+    ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
     if (activation) {
         shell.listenForActivation(*activation);
     }

@@ -1,9 +1,11 @@
 #include "Platform/ProcessSpawn.hpp"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -84,13 +86,30 @@ std::expected<pid_t, int> spawnProcess(const SpawnRequest& request) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<char*> environment;
+    if (request.environment) {
+        for (const std::string& variable : *request.environment) {
+            environment.push_back(const_cast<char*>(variable.c_str()));
+        }
+        environment.push_back(nullptr);
+    }
     pid_t pid = 0;
-    error =
-        posix_spawn(&pid, request.path.c_str(), &files.actions, &attributes.attributes, argv.data(), environ);
+    error = posix_spawn(&pid, request.path.c_str(), &files.actions, &attributes.attributes, argv.data(),
+                        request.environment ? environment.data() : environ);
     if (error != 0) {
         return std::unexpected(error);
     }
     return pid;
+}
+
+int waitForExit(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 } // namespace kestrune

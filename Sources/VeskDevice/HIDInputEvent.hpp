@@ -3,6 +3,7 @@
 #include "VeskRules/HIDUsage.hpp"
 #include "VeskRules/Hashing.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,8 +21,9 @@ struct HIDInputEvent {
     HIDUsage usage{};
     // As delivered: non-zero is down, 0 is up.
     std::int64_t value = 0;
-    // Seconds on the host tick clock: differences are real time, the origin means nothing.
-    double timestamp = 0;
+    // Time on the continuous clock (`ContinuousClock`) since its origin: differences are real time,
+    // the origin means nothing.
+    std::chrono::nanoseconds timestamp{};
 
     bool operator==(const HIDInputEvent&) const = default;
 };
@@ -44,7 +46,7 @@ template <> struct std::hash<kestrune::HIDInputEvent> {
         kestrune::hashCombine(seed, std::hash<std::string>{}(event.productName));
         kestrune::hashCombine(seed, std::hash<kestrune::HIDUsage>{}(event.usage));
         kestrune::hashCombine(seed, std::hash<std::int64_t>{}(event.value));
-        kestrune::hashCombine(seed, std::hash<double>{}(event.timestamp));
+        kestrune::hashCombine(seed, std::hash<std::int64_t>{}(event.timestamp.count()));
         return seed;
     }
 };

@@ -46,8 +46,7 @@ HIDMonitor::HIDMonitor(Scope scope, Reporting reporting, HidSystem& system, Exec
     , reporting_(reporting)
     , system_(system)
     , mainLoop_(mainLoop)
-    , clock_(clock)
-    , timestamps_(system.tickClock()) {}
+    , clock_(clock) {}
 
 HIDMonitor::~HIDMonitor() {
     stop();
@@ -182,7 +181,9 @@ void HIDMonitor::valueArrived(const HidValue& value) {
     }
     event_.usage = {value.usagePage, value.usage};
     event_.value = value.integerValue;
-    event_.timestamp = timestamps_.timestamp(value);
+    const ContinuousClock::time_point stamp =
+        value.timestamp != ContinuousClock::time_point{} ? value.timestamp : clock_.now();
+    event_.timestamp = stamp.time_since_epoch();
     if (const auto callback = onEvent_) {
         (*callback)(event_);
     }

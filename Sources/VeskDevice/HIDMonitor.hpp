@@ -18,7 +18,6 @@
 #include "VeskDevice/HIDInputEvent.hpp"
 #include "VeskDevice/HIDMonitorError.hpp"
 #include "VeskDevice/InputActivityStamp.hpp"
-#include "VeskDevice/MonotonicClock.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <chrono>
@@ -78,7 +77,8 @@ public:
     using ConnectionChangeCallback = std::function<void(bool isConnected)>;
 
     // Stopped, with no callbacks. The manager is scheduled on `mainLoop`; activity is stamped with
-    // `clock`'s wall time. All three must outlive the monitor.
+    // `clock`'s wall time, and a value the service left unstamped with its continuous time. All three
+    // must outlive the monitor.
     HIDMonitor(Scope scope, Reporting reporting, HidSystem& system, Executor& mainLoop, const Clock& clock);
     // Stops first.
     ~HIDMonitor();
@@ -135,7 +135,6 @@ private:
     // Cached at arrival, so that a value reads no device property.
     std::unordered_map<DeviceRef, HIDDeviceActivity> summaries_;
     InputActivityStamp activity_;
-    MonotonicClock timestamps_;
     // Filled in for each value and handed on by reference, so that an event costs no allocation.
     HIDInputEvent event_;
 };

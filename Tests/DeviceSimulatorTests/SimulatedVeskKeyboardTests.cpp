@@ -11,12 +11,17 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using namespace std::chrono_literals;
+
+ContinuousClock::time_point at(std::int64_t nanoseconds) {
+    return ContinuousClock::time_point(std::chrono::nanoseconds(nanoseconds));
+}
 
 struct Seen {
     std::uint32_t page;
     std::uint32_t usage;
     std::int64_t value;
-    std::uint64_t timestamp;
+    ContinuousClock::time_point timestamp;
     bool operator==(const Seen&) const = default;
 };
 
@@ -80,14 +85,14 @@ TEST_F(SimulatedVeskKeyboardTest, CableHasNoLightingChannel) {
     }
 }
 
-TEST_F(SimulatedVeskKeyboardTest, KeysAndKnobSendTheirUsagesStampedOnTheTickClock) {
+TEST_F(SimulatedVeskKeyboardTest, KeysAndKnobSendTheirUsagesStampedOnTheServiceClock) {
     SimulatedVeskKeyboard board(system_, SimulatedVeskKeyboard::Link::receiver);
     board.plugIn();
     watch(SimulatedVeskKeyboard::receiverIdentity);
 
-    system_.simulatedTickClock().setNow(100);
+    system_.clock().setNow(ContinuousClock::time_point(100ns));
     board.press(SimulatedVeskKey::f1);
-    system_.simulatedTickClock().advance(50);
+    system_.clock().advance(50ns);
     board.release(SimulatedVeskKey::f1);
     board.press(SimulatedVeskKey::pageUp);
     board.pressKnob();
@@ -95,10 +100,11 @@ TEST_F(SimulatedVeskKeyboardTest, KeysAndKnobSendTheirUsagesStampedOnTheTickCloc
     board.turnKnob(false, 2);
     executor_.runUntilIdle();
 
-    EXPECT_THAT(seen_,
-                ElementsAre(Seen{0x07, 0x3A, 1, 100}, Seen{0x07, 0x3A, 0, 150}, Seen{0x07, 0x4B, 1, 150},
-                            Seen{0x0C, 0xE2, 1, 150}, Seen{0x0C, 0xE2, 0, 150}, Seen{0x0C, 0xEA, 1, 150},
-                            Seen{0x0C, 0xEA, 0, 150}, Seen{0x0C, 0xEA, 1, 150}, Seen{0x0C, 0xEA, 0, 150}));
+    EXPECT_THAT(seen_, ElementsAre(Seen{0x07, 0x3A, 1, at(100)}, Seen{0x07, 0x3A, 0, at(150)},
+                                   Seen{0x07, 0x4B, 1, at(150)}, Seen{0x0C, 0xE2, 1, at(150)},
+                                   Seen{0x0C, 0xE2, 0, at(150)}, Seen{0x0C, 0xEA, 1, at(150)},
+                                   Seen{0x0C, 0xEA, 0, at(150)}, Seen{0x0C, 0xEA, 1, at(150)},
+                                   Seen{0x0C, 0xEA, 0, at(150)}));
 }
 
 TEST_F(SimulatedVeskKeyboardTest, KeyUsagesFollowTheBoardsTable) {
@@ -199,12 +205,6 @@ TEST(SimulatedHidSystemTest, AccessAnswersAndRequests) {
     system.setAccessRequestAnswer(true);
     EXPECT_TRUE(system.requestListenAccess());
     EXPECT_EQ(system.checkListenAccess(), HidAccessAnswer::granted);
-}
-
-TEST(HidTimebaseTest, TicksToSeconds) {
-    EXPECT_DOUBLE_EQ((HidTimebase{125, 3}.seconds(24'000'000)), 1.0);
-    EXPECT_DOUBLE_EQ((HidTimebase{1, 1}.seconds(2'500'000'000)), 2.5);
-    EXPECT_EQ((HidTimebase{1, 0}.seconds(1'000)), 0.0);
 }
 
 } // namespace

@@ -143,33 +143,33 @@ TEST_F(HIDMonitorTest, KeepsOnlyKeyboardAndConsumerKeyUsages) {
     }
 }
 
-TEST_F(HIDMonitorTest, EventCarriesDeviceValueAndTickTime) {
-    system_.simulatedTickClock().setTimebase({125, 3});
+TEST_F(HIDMonitorTest, EventCarriesDeviceValueAndContinuousTime) {
     system_.connect(consumer_);
     auto monitor = makeMonitor();
     ASSERT_TRUE(monitor->start().has_value());
 
-    system_.sendValue(consumer_, 0x0C, 0xE9, 1, 24'000'000);
-    system_.sendValue(consumer_, 0x0C, 0xE9, 0, 48'000'000);
+    system_.sendValue(consumer_, 0x0C, 0xE9, 1, ContinuousClock::time_point(1s));
+    system_.sendValue(consumer_, 0x0C, 0xE9, 0, ContinuousClock::time_point(2s));
     executor_.runUntilIdle();
 
     EXPECT_THAT(events_, ElementsAre(HIDInputEvent{boardVendor, boardProduct, "Vesk R38 Receiver",
-                                                   HIDUsage::consumer(0xE9), 1, 1.0},
+                                                   HIDUsage::consumer(0xE9), 1, 1s},
                                      HIDInputEvent{boardVendor, boardProduct, "Vesk R38 Receiver",
-                                                   HIDUsage::consumer(0xE9), 0, 2.0}));
+                                                   HIDUsage::consumer(0xE9), 0, 2s}));
 }
 
-TEST_F(HIDMonitorTest, UnstampedValueTakesTheCurrentTickCount) {
-    system_.simulatedTickClock().setNow(3'500'000'000);
+TEST_F(HIDMonitorTest, UnstampedValueTakesTheCurrentContinuousTime) {
+    executor_.advance(3500ms);
     system_.connect(keys_);
     auto monitor = makeMonitor();
     ASSERT_TRUE(monitor->start().has_value());
 
-    system_.sendValue(keys_, 0x07, 0x3A, 1, 0);
+    system_.sendValue(keys_, 0x07, 0x3A, 1, ContinuousClock::time_point{});
     executor_.runUntilIdle();
 
     ASSERT_EQ(events_.size(), 1U);
-    EXPECT_DOUBLE_EQ(events_[0].timestamp, 3.5);
+    EXPECT_EQ(events_[0].timestamp, executor_.clock().now().time_since_epoch());
+    EXPECT_GE(events_[0].timestamp, 3500ms);
 }
 
 TEST_F(HIDMonitorTest, ReportsOnlyItsOwnKindOfCallback) {

@@ -1,10 +1,9 @@
 #pragma once
 
-// The machine's HID service: where managers come from, the input-monitoring (listen) access
-// check, and the tick clock that stamps values.
+// The machine's HID service: where managers come from, and the input-monitoring (listen) access
+// check. Values are stamped on the continuous clock (`ContinuousClock`).
 
 #include "Platform/Hid/HidManager.hpp"
-#include "Platform/Hid/HidTickClock.hpp"
 
 #include <memory>
 
@@ -24,8 +23,6 @@ public:
     virtual HidAccessAnswer checkListenAccess() const = 0;
     // Asks the user for the listen access; the answer is the service's own.
     virtual bool requestListenAccess() = 0;
-
-    virtual const HidTickClock& tickClock() const = 0;
 };
 
 } // namespace kestrune

@@ -2,6 +2,7 @@
 
 // One input value of one element: the element's usage, its integer value and when it changed.
 
+#include "Platform/Clock.hpp"
 #include "Platform/Hid/HidDevice.hpp"
 
 #include <cstdint>
@@ -15,8 +16,9 @@ struct HidValue {
     std::uint32_t usagePage = 0;
     std::uint32_t usage = 0;
     std::int64_t integerValue = 0;
-    // Host ticks (see `HidTickClock`); 0 when the service stamped none.
-    std::uint64_t timestamp = 0;
+    // When the element changed, on the continuous clock; the clock's epoch when the service stamped
+    // none.
+    ContinuousClock::time_point timestamp{};
 };
 
 } // namespace kestrune

@@ -1,70 +1,12 @@
 #include "Platform/Hid/SimulatedHidSystem.hpp"
 
 #include "Platform/Executor.hpp"
+#include "Platform/Hid/HidCriteria.hpp"
 
 #include <algorithm>
 #include <utility>
 
 namespace kestrune {
-
-namespace {
-
-std::optional<std::int64_t> numberProperty(const HidProperties& properties, std::string_view key) {
-    const auto found = properties.find(key);
-    if (found == properties.end() || found->second.number() == nullptr) {
-        return std::nullopt;
-    }
-    return *found->second.number();
-}
-
-struct UsagePair {
-    std::int64_t page;
-    std::int64_t usage;
-};
-
-// The usages the service matches usage criteria against: the declared pairs and the primary one.
-std::vector<UsagePair> declaredUsages(const HidProperties& properties) {
-    std::vector<UsagePair> pairs;
-    if (const auto list = properties.find(hid_key::deviceUsagePairs); list != properties.end()) {
-        if (const HidProperty::List* elements = list->second.list()) {
-            for (const HidProperty& element : *elements) {
-                const HidProperty* page = element.field(hid_key::deviceUsagePage);
-                const HidProperty* usage = element.field(hid_key::deviceUsage);
-                if (page != nullptr && usage != nullptr && page->number() && usage->number()) {
-                    pairs.push_back({*page->number(), *usage->number()});
-                }
-            }
-        }
-    }
-    const auto primaryPage = numberProperty(properties, hid_key::primaryUsagePage);
-    const auto primaryUsage = numberProperty(properties, hid_key::primaryUsage);
-    if (primaryPage && primaryUsage) {
-        pairs.push_back({*primaryPage, *primaryUsage});
-    }
-    return pairs;
-}
-
-bool matches(const HidProperties& properties, const HidMatchingCriteria& criteria) {
-    const auto page = criteria.find(hid_key::deviceUsagePage);
-    const auto usage = criteria.find(hid_key::deviceUsage);
-    if (page != criteria.end() || usage != criteria.end()) {
-        const auto usages = declaredUsages(properties);
-        const bool anyPair = std::ranges::any_of(usages, [&](const UsagePair& pair) {
-            return (page == criteria.end() || pair.page == page->second) &&
-                   (usage == criteria.end() || pair.usage == usage->second);
-        });
-        if (!anyPair) {
-            return false;
-        }
-    }
-    return std::ranges::all_of(criteria, [&](const auto& entry) {
-        const auto& [key, number] = entry;
-        return key == hid_key::deviceUsagePage || key == hid_key::deviceUsage ||
-               numberProperty(properties, key) == number;
-    });
-}
-
-} // namespace
 
 const HidProperty* SimulatedHidDevice::property(std::string_view key) const {
     const auto found = properties_.find(key);
@@ -109,7 +51,7 @@ struct SimulatedHidSystem::ManagerState {
 
     bool matches(const SimulatedHidDevice& device) const {
         return matchesAll || std::ranges::any_of(criteria, [&](const HidMatchingCriteria& dictionary) {
-                   return kestrune::matches(device.properties(), dictionary);
+                   return matchesCriteria(device.properties(), dictionary);
                });
     }
 
@@ -276,11 +218,12 @@ void SimulatedHidSystem::disconnect(const std::shared_ptr<SimulatedHidDevice>& d
 
 void SimulatedHidSystem::sendValue(const std::shared_ptr<SimulatedHidDevice>& device, std::uint32_t usagePage,
                                    std::uint32_t usage, std::int64_t value) {
-    sendValue(device, usagePage, usage, value, tickClock_.now());
+    sendValue(device, usagePage, usage, value, clock_.now());
 }
 
 void SimulatedHidSystem::sendValue(const std::shared_ptr<SimulatedHidDevice>& device, std::uint32_t usagePage,
-                                   std::uint32_t usage, std::int64_t value, std::uint64_t timestamp) {
+                                   std::uint32_t usage, std::int64_t value,
+                                   ContinuousClock::time_point timestamp) {
     if (std::ranges::find(devices_, device) == devices_.end()) {
         return;
     }

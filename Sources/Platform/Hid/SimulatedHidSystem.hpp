@@ -9,6 +9,7 @@
 // system must outlive the devices' use through managers; managers left over when it goes stop
 // matching anything.
 
+#include "Platform/Clock.hpp"
 #include "Platform/Hid/HidSystem.hpp"
 
 #include <cstdint>
@@ -17,23 +18,6 @@
 #include <vector>
 
 namespace kestrune {
-
-class SimulatedTickClock final : public HidTickClock {
-public:
-    explicit SimulatedTickClock(HidTimebase timebase = {})
-        : timebase_(timebase) {}
-
-    std::uint64_t now() const override { return now_; }
-    HidTimebase timebase() const override { return timebase_; }
-
-    void setNow(std::uint64_t ticks) { now_ = ticks; }
-    void advance(std::uint64_t ticks) { now_ += ticks; }
-    void setTimebase(HidTimebase timebase) { timebase_ = timebase; }
-
-private:
-    std::uint64_t now_ = 0;
-    HidTimebase timebase_;
-};
 
 class SimulatedHidDevice final : public HidDevice {
 public:
@@ -75,9 +59,9 @@ public:
     std::unique_ptr<HidManager> createManager() override;
     HidAccessAnswer checkListenAccess() const override { return listenAccess_; }
     bool requestListenAccess() override;
-    const HidTickClock& tickClock() const override { return tickClock_; }
 
-    SimulatedTickClock& simulatedTickClock() { return tickClock_; }
+    // The clock that stamps values sent without a time of their own.
+    ManualClock& clock() { return clock_; }
     void setListenAccess(HidAccessAnswer answer) { listenAccess_ = answer; }
     // What a request for the access answers; a granted request grants the access.
     void setAccessRequestAnswer(bool granted) { accessRequestAnswer_ = granted; }
@@ -89,13 +73,13 @@ public:
     void connect(std::shared_ptr<SimulatedHidDevice> device);
     // A device leaves; nothing happens for a device that is not connected.
     void disconnect(const std::shared_ptr<SimulatedHidDevice>& device);
-    // A value of one element of a connected device, stamped now on the tick clock or at `timestamp`
-    // (0 stands for a value the service left unstamped). Managers see it when they match the device
-    // and are open, or the device is.
+    // A value of one element of a connected device, stamped now on `clock()` or at `timestamp` (the
+    // clock's epoch stands for a value the service left unstamped). Managers see it when they match the
+    // device and are open, or the device is.
     void sendValue(const std::shared_ptr<SimulatedHidDevice>& device, std::uint32_t usagePage,
                    std::uint32_t usage, std::int64_t value);
     void sendValue(const std::shared_ptr<SimulatedHidDevice>& device, std::uint32_t usagePage,
-                   std::uint32_t usage, std::int64_t value, std::uint64_t timestamp);
+                   std::uint32_t usage, std::int64_t value, ContinuousClock::time_point timestamp);
 
     const std::vector<std::shared_ptr<SimulatedHidDevice>>& connectedDevices() const { return devices_; }
     // The managers that exist now, in the order they were created.
@@ -114,7 +98,7 @@ private:
     std::vector<std::shared_ptr<SimulatedHidDevice>> devices_;
     std::vector<std::weak_ptr<ManagerState>> managers_;
     std::optional<ManagerRecord> lastReleased_;
-    SimulatedTickClock tickClock_;
+    ManualClock clock_;
     HidAccessAnswer listenAccess_ = HidAccessAnswer::granted;
     bool accessRequestAnswer_ = true;
     HidReturn managerOpenAnswer_ = hid_return::success;

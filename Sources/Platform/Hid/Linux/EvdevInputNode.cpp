@@ -1,0 +1,91 @@
+#include "Platform/Hid/Linux/EvdevInputNode.hpp"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <libevdev/libevdev.h>
+#include <unistd.h>
+
+namespace kestrune {
+
+namespace {
+
+class EvdevInputNode final : public InputNode {
+public:
+    EvdevInputNode(int descriptor, libevdev* device, bool stampsContinuously)
+        : descriptor_(descriptor)
+        , device_(device)
+        , stampsContinuously_(stampsContinuously) {}
+
+    ~EvdevInputNode() override {
+        libevdev_free(device_);
+        ::close(descriptor_);
+    }
+
+    EvdevInputNode(const EvdevInputNode&) = delete;
+    EvdevInputNode& operator=(const EvdevInputNode&) = delete;
+
+    int pollDescriptor() const override { return descriptor_; }
+
+    ReadResult read(std::vector<InputEventRecord>& events) override {
+        unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
+        while (true) {
+            input_event event{};
+            const int status = libevdev_next_event(device_, flags, &event);
+            if (status == LIBEVDEV_READ_STATUS_SUCCESS || status == LIBEVDEV_READ_STATUS_SYNC) {
+                events.push_back(record(event));
+                // The dropped marker comes in normal mode; the changes after it in sync mode, until
+                // libevdev says the state is caught up.
+                if (status == LIBEVDEV_READ_STATUS_SYNC) {
+                    flags = LIBEVDEV_READ_FLAG_SYNC;
+                }
+                continue;
+            }
+            if (status == -EAGAIN) {
+                if (flags == LIBEVDEV_READ_FLAG_SYNC) {
+                    flags = LIBEVDEV_READ_FLAG_NORMAL;
+                    continue;
+                }
+                return ReadResult::drained;
+            }
+            if (status == -EINTR) {
+                continue;
+            }
+            // ENODEV after an unplug, or a node that fails otherwise: either way it is done.
+            return ReadResult::gone;
+        }
+    }
+
+private:
+    InputEventRecord record(const input_event& event) const {
+        const auto time = stampsContinuously_
+                              ? ContinuousClock::time_point(std::chrono::seconds(event.input_event_sec) +
+                                                            std::chrono::microseconds(event.input_event_usec))
+                              : ContinuousClock::now();
+        return {.type = event.type, .code = event.code, .value = event.value, .time = time};
+    }
+
+    int descriptor_;
+    libevdev* device_;
+    bool stampsContinuously_;
+};
+
+} // namespace
+
+std::expected<std::unique_ptr<InputNode>, int> EvdevNodeOpener::open(const std::filesystem::path& node) {
+    const int descriptor = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return std::unexpected(errno);
+    }
+    libevdev* device = nullptr;
+    if (const int status = libevdev_new_from_fd(descriptor, &device); status < 0) {
+        ::close(descriptor);
+        return std::unexpected(-status);
+    }
+    // Stamps on the clock the rest of the program measures with; an old kernel that refuses keeps
+    // wall time, and the values are then stamped when read.
+    const bool stampsContinuously = libevdev_set_clock_id(device, CLOCK_BOOTTIME) == 0;
+    return std::make_unique<EvdevInputNode>(descriptor, device, stampsContinuously);
+}
+
+} // namespace kestrune

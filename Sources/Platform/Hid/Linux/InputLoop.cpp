@@ -1,0 +1,138 @@
+#include "Platform/Hid/Linux/InputLoop.hpp"
+
+#include "Platform/Log.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <spdlog/spdlog.h>
+#include <stdexcept>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace kestrune {
+
+namespace {
+
+void watch(int epoll, int descriptor, std::uint64_t token) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = token;
+    if (::epoll_ctl(epoll, EPOLL_CTL_ADD, descriptor, &event) != 0) {
+        logger(LogCategory::device).error("an input node cannot be watched: {}", std::strerror(errno));
+    }
+}
+
+} // namespace
+
+InputLoop::InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged)
+    : monitor_(std::move(monitor))
+    , onDevicesChanged_(std::move(onDevicesChanged)) {
+    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+    wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (epoll_ < 0 || wakeup_ < 0) {
+        throw std::runtime_error(std::string("the input thread cannot wait: ") + std::strerror(errno));
+    }
+    watch(epoll_, wakeup_, wakeupToken);
+    if (monitor_) {
+        watch(epoll_, monitor_->pollDescriptor(), monitorToken);
+    }
+    thread_ = std::jthread([this](std::stop_token stop) { run(std::move(stop)); });
+}
+
+InputLoop::~InputLoop() {
+    thread_.request_stop();
+    wake();
+    thread_.join();
+    nodes_.clear();
+    ::close(wakeup_);
+    ::close(epoll_);
+}
+
+InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink sink) {
+    NodeToken token = 0;
+    {
+        const std::scoped_lock lock(mutex_);
+        token = nextToken_++;
+        commands_.push_back({token, std::make_unique<Entry>(Entry{std::move(node), std::move(sink)})});
+    }
+    wake();
+    return token;
+}
+
+void InputLoop::remove(NodeToken token) {
+    {
+        const std::scoped_lock lock(mutex_);
+        commands_.push_back({token, nullptr});
+    }
+    wake();
+}
+
+void InputLoop::wake() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(wakeup_, &one, sizeof one);
+}
+
+void InputLoop::run(std::stop_token stop) {
+    std::array<epoll_event, 16> ready{};
+    while (!stop.stop_requested()) {
+        const int count = ::epoll_wait(epoll_, ready.data(), static_cast<int>(ready.size()), -1);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            logger(LogCategory::device).error("the input thread stopped waiting: {}", std::strerror(errno));
+            return;
+        }
+        for (int index = 0; index < count; ++index) {
+            const NodeToken token = ready[static_cast<std::size_t>(index)].data.u64;
+            if (token == wakeupToken) {
+                std::uint64_t value = 0;
+                [[maybe_unused]] const auto read = ::read(wakeup_, &value, sizeof value);
+                applyCommands();
+            } else if (token == monitorToken) {
+                if (monitor_->drain() && onDevicesChanged_) {
+                    onDevicesChanged_();
+                }
+            } else {
+                readNode(token);
+            }
+        }
+    }
+}
+
+void InputLoop::applyCommands() {
+    std::vector<Command> commands;
+    {
+        const std::scoped_lock lock(mutex_);
+        commands.swap(commands_);
+    }
+    for (Command& command : commands) {
+        if (command.entry) {
+            watch(epoll_, command.entry->node->pollDescriptor(), command.token);
+            nodes_.emplace(command.token, std::move(*command.entry));
+        } else if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
+            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.node->pollDescriptor(), nullptr);
+            nodes_.erase(found);
+        }
+    }
+}
+
+void InputLoop::readNode(NodeToken token) {
+    const auto found = nodes_.find(token);
+    if (found == nodes_.end()) {
+        return;
+    }
+    batch_.clear();
+    const InputNode::ReadResult result = found->second.node->read(batch_);
+    if (!batch_.empty() && found->second.sink) {
+        found->second.sink(batch_);
+    }
+    if (result == InputNode::ReadResult::gone) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.node->pollDescriptor(), nullptr);
+        nodes_.erase(found);
+    }
+}
+
+} // namespace kestrune

@@ -1,0 +1,73 @@
+#pragma once
+
+// The input thread: one thread that waits on every opened event node and on the device-change
+// monitor at once, reads what arrives and hands it on. Nodes are owned and closed by the thread;
+// adding and removing them is thread-safe. A node that reports itself gone (unplugged) is closed
+// and dropped without a word: its removal arrives through the change monitor.
+
+#include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
+#include "Platform/Hid/Linux/InputNode.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrune {
+
+class InputLoop {
+public:
+    // Runs on the input thread with each batch of events a node gave.
+    using NodeSink = std::function<void(std::span<const InputEventRecord>)>;
+    using NodeToken = std::uint64_t;
+
+    // `onDevicesChanged` runs on the input thread after each change notice; `monitor` may be null.
+    InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged);
+    // Stops and joins the thread, closing every node.
+    ~InputLoop();
+
+    InputLoop(const InputLoop&) = delete;
+    InputLoop& operator=(const InputLoop&) = delete;
+
+    NodeToken add(std::unique_ptr<InputNode> node, NodeSink sink);
+    // The node is closed soon after; its sink may still run once while this returns.
+    void remove(NodeToken token);
+
+private:
+    struct Entry {
+        std::unique_ptr<InputNode> node;
+        NodeSink sink;
+    };
+    struct Command {
+        NodeToken token;
+        // Null for a removal.
+        std::unique_ptr<Entry> entry;
+    };
+
+    void run(std::stop_token stop);
+    void applyCommands();
+    void readNode(NodeToken token);
+    void wake() const;
+
+    int epoll_ = -1;
+    int wakeup_ = -1;
+    std::unique_ptr<DeviceChangeMonitor> monitor_;
+    std::function<void()> onDevicesChanged_;
+    std::mutex mutex_;
+    std::vector<Command> commands_;
+    NodeToken nextToken_ = firstNodeToken;
+    // Touched by the input thread only.
+    std::unordered_map<NodeToken, Entry> nodes_;
+    std::vector<InputEventRecord> batch_;
+    std::jthread thread_;
+
+    static constexpr NodeToken wakeupToken = 0;
+    static constexpr NodeToken monitorToken = 1;
+    static constexpr NodeToken firstNodeToken = 2;
+};
+
+} // namespace kestrune

@@ -1,0 +1,53 @@
+#pragma once
+
+// One opened input event node (`/dev/input/eventN`), seen only as far as reading keys needs it, so
+// that the reading and decoding above it run against recorded streams in tests. The real node
+// (`EvdevInputNode`) reads through libevdev.
+
+#include "Platform/Clock.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace kestrune {
+
+// One kernel input event, stamped on the continuous clock.
+struct InputEventRecord {
+    std::uint16_t type = 0;
+    std::uint16_t code = 0;
+    std::int32_t value = 0;
+    ContinuousClock::time_point time{};
+
+    bool operator==(const InputEventRecord&) const = default;
+};
+
+class InputNode {
+public:
+    enum class ReadResult {
+        // Everything waiting was read; more may come.
+        drained,
+        // The device is gone (unplugged): nothing more will come.
+        gone,
+    };
+
+    virtual ~InputNode() = default;
+
+    // Readable when events wait; for the input thread's poll.
+    virtual int pollDescriptor() const = 0;
+    // Appends the waiting events in order. After events were lost the node appends `SYN_DROPPED`,
+    // then the changes that bring the key state up to date, closed by a `SYN_REPORT`.
+    virtual ReadResult read(std::vector<InputEventRecord>& events) = 0;
+};
+
+class InputNodeOpener {
+public:
+    virtual ~InputNodeOpener() = default;
+
+    // Opens for reading, close-on-exec and non-blocking; the error is the `errno` of the failure.
+    virtual std::expected<std::unique_ptr<InputNode>, int> open(const std::filesystem::path& node) = 0;
+};
+
+} // namespace kestrune

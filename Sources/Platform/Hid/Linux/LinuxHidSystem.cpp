@@ -1,0 +1,487 @@
+#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+
+#include "Platform/Executor.hpp"
+#include "Platform/Hid/HidCriteria.hpp"
+#include "Platform/Hid/Linux/EvdevFrameDecoder.hpp"
+#include "Platform/Hid/Linux/EvdevInputNode.hpp"
+#include "Platform/Hid/Linux/InputLoop.hpp"
+#include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
+#include "Platform/Log.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <spdlog/spdlog.h>
+
+namespace kestrune {
+
+namespace {
+
+HidReturn answerFor(int error) {
+    return error == EACCES || error == EPERM ? hid_return::notPermitted : hid_return::error;
+}
+
+bool isIdentity(const HidProperties& properties, std::int64_t vendor, std::int64_t product) {
+    return matchesCriteria(
+        properties, {{std::string(hid_key::vendorID), vendor}, {std::string(hid_key::productID), product}});
+}
+
+} // namespace
+
+// One interface as sysfs showed it, kept as the same object for as long as the kernel keeps its name,
+// so that managers and monitors can use the device object as its identity.
+class LinuxHidDevice final : public HidDevice, public std::enable_shared_from_this<LinuxHidDevice> {
+public:
+    LinuxHidDevice(std::weak_ptr<LinuxHidSystem::Core> core, SysfsHidInterface interface)
+        : core_(std::move(core))
+        , interface_(std::move(interface)) {}
+    ~LinuxHidDevice() override { closeNodes(); }
+
+    LinuxHidDevice(const LinuxHidDevice&) = delete;
+    LinuxHidDevice& operator=(const LinuxHidDevice&) = delete;
+
+    const HidProperty* property(std::string_view key) const override {
+        const auto found = interface_.properties.find(key);
+        return found == interface_.properties.end() ? nullptr : &found->second;
+    }
+    HidReturn open() override;
+    void close() override {
+        if (openCount_ > 0 && --openCount_ == 0) {
+            closeNodes();
+        }
+    }
+
+    const SysfsHidInterface& interface() const { return interface_; }
+    bool isOpen() const { return openCount_ > 0; }
+
+private:
+    void closeNodes();
+
+    std::weak_ptr<LinuxHidSystem::Core> core_;
+    SysfsHidInterface interface_;
+    // Read by the input thread, changed on the main loop.
+    std::atomic<int> openCount_ = 0;
+    std::vector<InputLoop::NodeToken> tokens_;
+};
+
+struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
+    struct ManagerState;
+
+    explicit Core(Options& options)
+        : layout(std::move(options.layout))
+        , opener(std::move(options.opener))
+        , receiverVendorID(options.receiverVendorID)
+        , receiverProductID(options.receiverProductID)
+        , installer(std::move(options.rule)) {}
+
+    std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
+    void devicesChanged();
+    void deliver(const std::shared_ptr<LinuxHidDevice>& device, const DecodedKeyValue& value);
+
+    const SysfsLayout layout;
+    const std::unique_ptr<InputNodeOpener> opener;
+    const std::int64_t receiverVendorID;
+    const std::int64_t receiverProductID;
+    const UdevRuleInstaller installer;
+    std::unique_ptr<InputLoop> loop;
+
+    // Guards the registry and the managers' shared fields, which the input thread reads.
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<LinuxHidDevice>> devices;
+    std::vector<std::weak_ptr<ManagerState>> managers;
+};
+
+struct LinuxHidSystem::Core::ManagerState {
+    // Shared with the input thread, under the core's mutex.
+    Executor* executor = nullptr;
+    bool isOpen = false;
+    bool isAlive = true;
+    bool matchesAll = false;
+    std::vector<HidMatchingCriteria> criteria;
+
+    // The executor's thread only.
+    HidManager::ValueCallback onValue;
+    HidManager::DeviceCallback onArrival;
+    HidManager::DeviceCallback onRemoval;
+    std::vector<std::shared_ptr<LinuxHidDevice>> known;
+    std::vector<std::shared_ptr<LinuxHidDevice>> openedByManager;
+
+    bool matches(const LinuxHidDevice& device) const {
+        return matchesAll || std::ranges::any_of(criteria, [&](const HidMatchingCriteria& dictionary) {
+                   return matchesCriteria(device.interface().properties, dictionary);
+               });
+    }
+};
+
+HidReturn LinuxHidDevice::open() {
+    if (openCount_ > 0) {
+        ++openCount_;
+        return hid_return::success;
+    }
+    const auto core = core_.lock();
+    if (!core) {
+        return hid_return::error;
+    }
+    std::vector<std::unique_ptr<InputNode>> nodes;
+    for (const auto& path : interface_.eventNodes) {
+        auto node = core->opener->open(path);
+        if (!node) {
+            return answerFor(node.error());
+        }
+        nodes.push_back(std::move(*node));
+    }
+    for (auto& node : nodes) {
+        tokens_.push_back(core->loop->add(
+            std::move(node),
+            [weakSelf = weak_from_this(), weakCore = core_, decoder = EvdevFrameDecoder(),
+             values = std::vector<DecodedKeyValue>()](std::span<const InputEventRecord> events) mutable {
+                values.clear();
+                for (const InputEventRecord& event : events) {
+                    decoder.feed(event, values);
+                }
+                const auto self = weakSelf.lock();
+                const auto owner = weakCore.lock();
+                if (!self || !owner) {
+                    return;
+                }
+                for (const DecodedKeyValue& value : values) {
+                    owner->deliver(self, value);
+                }
+            }));
+    }
+    ++openCount_;
+    return hid_return::success;
+}
+
+void LinuxHidDevice::closeNodes() {
+    if (const auto core = core_.lock(); core && core->loop) {
+        for (const auto token : tokens_) {
+            core->loop->remove(token);
+        }
+    }
+    tokens_.clear();
+}
+
+std::vector<std::shared_ptr<LinuxHidDevice>> LinuxHidSystem::Core::rescan() {
+    std::vector<SysfsHidInterface> interfaces = scanHidInterfaces(layout);
+    const std::scoped_lock lock(mutex);
+    std::map<std::string, std::shared_ptr<LinuxHidDevice>> next;
+    std::vector<std::shared_ptr<LinuxHidDevice>> present;
+    for (SysfsHidInterface& interface : interfaces) {
+        std::shared_ptr<LinuxHidDevice> device;
+        if (const auto known = devices.find(interface.id); known != devices.end()) {
+            device = known->second;
+        } else {
+            device = std::make_shared<LinuxHidDevice>(weak_from_this(), std::move(interface));
+        }
+        next.emplace(device->interface().id, device);
+        present.push_back(std::move(device));
+    }
+    devices = std::move(next);
+    return present;
+}
+
+namespace {
+
+using ManagerState = LinuxHidSystem::Core::ManagerState;
+
+std::vector<std::shared_ptr<HidDevice>>
+matching(const ManagerState& state, const std::vector<std::shared_ptr<LinuxHidDevice>>& devices) {
+    std::vector<std::shared_ptr<HidDevice>> matched;
+    for (const auto& device : devices) {
+        if (state.matches(*device)) {
+            matched.push_back(device);
+        }
+    }
+    return matched;
+}
+
+bool contains(const std::vector<std::shared_ptr<LinuxHidDevice>>& list,
+              const std::shared_ptr<LinuxHidDevice>& item) {
+    return std::ranges::find(list, item) != list.end();
+}
+
+} // namespace
+
+void LinuxHidSystem::Core::devicesChanged() {
+    std::vector<std::pair<Executor*, std::weak_ptr<ManagerState>>> scheduled;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& weak : managers) {
+            if (const auto state = weak.lock(); state && state->isAlive && state->executor != nullptr) {
+                scheduled.emplace_back(state->executor, weak);
+            }
+        }
+    }
+    for (auto& [executor, weak] : scheduled) {
+        executor->post([weak = std::move(weak), weakCore = weak_from_this()] {
+            const auto state = weak.lock();
+            const auto core = weakCore.lock();
+            if (!state || !core) {
+                return;
+            }
+            const auto isWatching = [&] {
+                const std::scoped_lock lock(core->mutex);
+                return state->isAlive && state->executor != nullptr;
+            };
+            if (!isWatching()) {
+                return;
+            }
+            std::vector<std::shared_ptr<LinuxHidDevice>> now;
+            for (const auto& device : core->rescan()) {
+                if (state->matches(*device)) {
+                    now.push_back(device);
+                }
+            }
+            const auto before = std::exchange(state->known, now);
+            bool isOpen = false;
+            {
+                const std::scoped_lock lock(core->mutex);
+                isOpen = state->isOpen;
+            }
+            for (const auto& device : before) {
+                if (contains(now, device)) {
+                    continue;
+                }
+                if (const auto opened = std::ranges::find(state->openedByManager, device);
+                    opened != state->openedByManager.end()) {
+                    device->close();
+                    state->openedByManager.erase(opened);
+                }
+                if (auto callback = state->onRemoval; callback && isWatching()) {
+                    callback(device);
+                }
+            }
+            for (const auto& device : now) {
+                if (contains(before, device)) {
+                    continue;
+                }
+                // An open manager opens what arrives, as it opened what was there.
+                if (isOpen && device->open() == hid_return::success) {
+                    state->openedByManager.push_back(device);
+                }
+                if (auto callback = state->onArrival; callback && isWatching()) {
+                    callback(device);
+                }
+            }
+        });
+    }
+}
+
+void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device,
+                                   const DecodedKeyValue& value) {
+    const std::scoped_lock lock(mutex);
+    for (const auto& weak : managers) {
+        const auto state = weak.lock();
+        if (!state || !state->isAlive || state->executor == nullptr || !state->matches(*device)) {
+            continue;
+        }
+        if (!state->isOpen && !device->isOpen()) {
+            continue;
+        }
+        HidValue hidValue{.device = device,
+                          .usagePage = value.usagePage,
+                          .usage = value.usage,
+                          .integerValue = value.value,
+                          .timestamp = value.time};
+        state->executor->post([weak, hidValue = std::move(hidValue)] {
+            const auto target = weak.lock();
+            if (!target || !target->isAlive) {
+                return;
+            }
+            if (auto callback = target->onValue) {
+                callback(hidValue);
+            }
+        });
+    }
+}
+
+namespace {
+
+class LinuxHidManager final : public HidManager {
+public:
+    LinuxHidManager(std::shared_ptr<LinuxHidSystem::Core> core, std::shared_ptr<ManagerState> state)
+        : core_(std::move(core))
+        , state_(std::move(state)) {}
+
+    ~LinuxHidManager() override {
+        close();
+        const std::scoped_lock lock(core_->mutex);
+        state_->isAlive = false;
+        state_->executor = nullptr;
+        state_->onValue = {};
+        state_->onArrival = {};
+        state_->onRemoval = {};
+    }
+
+    void setDeviceMatching(std::vector<HidMatchingCriteria> criteria) override {
+        const std::scoped_lock lock(core_->mutex);
+        state_->matchesAll = false;
+        state_->criteria = std::move(criteria);
+    }
+    void matchAllDevices() override {
+        const std::scoped_lock lock(core_->mutex);
+        state_->matchesAll = true;
+        state_->criteria.clear();
+    }
+
+    void setInputValueCallback(ValueCallback callback) override { state_->onValue = std::move(callback); }
+    void setDeviceMatchingCallback(DeviceCallback callback) override {
+        state_->onArrival = std::move(callback);
+    }
+    void setDeviceRemovalCallback(DeviceCallback callback) override {
+        state_->onRemoval = std::move(callback);
+    }
+
+    void schedule(Executor& executor) override {
+        std::vector<std::shared_ptr<LinuxHidDevice>> now;
+        for (const auto& device : core_->rescan()) {
+            if (state_->matches(*device)) {
+                now.push_back(device);
+            }
+        }
+        state_->known = now;
+        {
+            const std::scoped_lock lock(core_->mutex);
+            state_->executor = &executor;
+        }
+        // The service reports what already matches once it watches.
+        for (const auto& device : now) {
+            executor.post([weak = std::weak_ptr(state_), device] {
+                const auto state = weak.lock();
+                if (state && state->isAlive && state->onArrival) {
+                    auto callback = state->onArrival;
+                    callback(device);
+                }
+            });
+        }
+    }
+    void unschedule() override {
+        const std::scoped_lock lock(core_->mutex);
+        state_->executor = nullptr;
+    }
+
+    std::vector<std::shared_ptr<HidDevice>> copyDevices() const override {
+        return matching(*state_, core_->rescan());
+    }
+
+    HidReturn open() override {
+        bool anyOpened = false;
+        bool anyRefused = false;
+        bool anyFailed = false;
+        for (const auto& device : core_->rescan()) {
+            if (!state_->matches(*device) || contains(state_->openedByManager, device)) {
+                continue;
+            }
+            const HidReturn answer = device->open();
+            if (answer == hid_return::success) {
+                state_->openedByManager.push_back(device);
+                // An interface without event nodes gives no input, so it proves no access.
+                anyOpened = anyOpened || !device->interface().eventNodes.empty();
+            } else {
+                anyRefused = anyRefused || answer == hid_return::notPermitted;
+                anyFailed = true;
+            }
+        }
+        {
+            const std::scoped_lock lock(core_->mutex);
+            state_->isOpen = anyOpened || !anyFailed;
+        }
+        if (!anyFailed) {
+            return hid_return::success;
+        }
+        return anyRefused && !anyOpened ? hid_return::notPermitted : hid_return::error;
+    }
+    void close() override {
+        {
+            const std::scoped_lock lock(core_->mutex);
+            state_->isOpen = false;
+        }
+        for (const auto& device : std::exchange(state_->openedByManager, {})) {
+            device->close();
+        }
+    }
+
+private:
+    std::shared_ptr<LinuxHidSystem::Core> core_;
+    std::shared_ptr<ManagerState> state_;
+};
+
+} // namespace
+
+LinuxHidSystem::LinuxHidSystem(Options options)
+    : core_(std::make_shared<Core>(options)) {
+    core_->loop =
+        std::make_unique<InputLoop>(std::move(options.changeMonitor), [weak = std::weak_ptr(core_)] {
+            if (const auto core = weak.lock()) {
+                core->devicesChanged();
+            }
+        });
+}
+
+std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiverVendorID,
+                                                           std::int64_t receiverProductID,
+                                                           SysfsLayout layout) {
+    auto monitor = UdevDeviceChangeMonitor::create();
+    if (!monitor) {
+        logger(LogCategory::device).error("Keyboards plugged in later will not be seen: {}", monitor.error());
+    }
+    return std::make_unique<LinuxHidSystem>(Options{
+        .layout = std::move(layout),
+        .opener = std::make_unique<EvdevNodeOpener>(),
+        .changeMonitor = monitor ? std::move(*monitor) : nullptr,
+        .receiverVendorID = receiverVendorID,
+        .receiverProductID = receiverProductID,
+        .rule = {},
+    });
+}
+
+LinuxHidSystem::~LinuxHidSystem() {
+    // The input thread ends first, so that nothing reads or delivers while the rest goes.
+    core_->loop.reset();
+}
+
+std::unique_ptr<HidManager> LinuxHidSystem::createManager() {
+    auto state = std::make_shared<Core::ManagerState>();
+    {
+        const std::scoped_lock lock(core_->mutex);
+        std::erase_if(core_->managers, [](const auto& weak) { return weak.expired(); });
+        core_->managers.push_back(state);
+    }
+    return std::make_unique<LinuxHidManager>(core_, std::move(state));
+}
+
+HidAccessAnswer LinuxHidSystem::checkListenAccess() const {
+    bool anyNode = false;
+    for (const SysfsHidInterface& interface : scanHidInterfaces(core_->layout)) {
+        if (!isIdentity(interface.properties, core_->receiverVendorID, core_->receiverProductID)) {
+            continue;
+        }
+        for (const auto& path : interface.eventNodes) {
+            anyNode = true;
+            if (auto node = core_->opener->open(path);
+                !node && answerFor(node.error()) == hid_return::notPermitted) {
+                return HidAccessAnswer::denied;
+            }
+        }
+    }
+    if (anyNode) {
+        return HidAccessAnswer::granted;
+    }
+    // Without the receiver there is nothing to try; the installed rule opens it once it comes.
+    return core_->installer.isInstalled() ? HidAccessAnswer::granted : HidAccessAnswer::unknown;
+}
+
+bool LinuxHidSystem::requestListenAccess() {
+    return core_->installer.install() && checkListenAccess() == HidAccessAnswer::granted;
+}
+
+bool LinuxHidSystem::isReceiverPresent() const {
+    return std::ranges::any_of(scanHidInterfaces(core_->layout), [this](const SysfsHidInterface& interface) {
+        return isIdentity(interface.properties, core_->receiverVendorID, core_->receiverProductID);
+    });
+}
+
+} // namespace kestrune

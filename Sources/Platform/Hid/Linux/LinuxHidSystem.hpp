@@ -1,0 +1,62 @@
+#pragma once
+
+// The HID service of a Linux machine. Interfaces are read from sysfs (`scanHidInterfaces`), their
+// event nodes are read on one input thread (`InputLoop`) and decoded into key values
+// (`EvdevFrameDecoder`), and udev's change notices make every scheduled manager read the tree again
+// and report what came and went. Values, arrivals and removals reach each manager's callbacks on its
+// executor, in order.
+//
+// Listening means the receiver's event nodes open for reading: granted when they do, denied when
+// they exist and refuse (`EACCES`), and, while no receiver is plugged in, granted once the udev rule
+// that opens them is installed, else undetermined. Asking for access installs that rule.
+//
+// The system must outlive its managers and devices; it is used from the thread of the executor its
+// managers are scheduled on, while the input thread only reads nodes.
+
+#include "Platform/Hid/HidSystem.hpp"
+#include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
+#include "Platform/Hid/Linux/InputNode.hpp"
+#include "Platform/Hid/Linux/SysfsHidTree.hpp"
+#include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace kestrune {
+
+class LinuxHidSystem final : public HidSystem {
+public:
+    struct Options {
+        SysfsLayout layout;
+        std::unique_ptr<InputNodeOpener> opener;
+        // Null: arrivals and removals are not watched.
+        std::unique_ptr<DeviceChangeMonitor> changeMonitor;
+        // The receiver whose event nodes decide the listen access.
+        std::int64_t receiverVendorID = 0;
+        std::int64_t receiverProductID = 0;
+        UdevRuleInstaller::Options rule;
+    };
+
+    explicit LinuxHidSystem(Options options);
+    // The machine's event nodes and udev, for the given receiver; sysfs where `layout` says.
+    static std::unique_ptr<LinuxHidSystem>
+    forMachine(std::int64_t receiverVendorID, std::int64_t receiverProductID, SysfsLayout layout = {});
+    ~LinuxHidSystem() override;
+
+    LinuxHidSystem(const LinuxHidSystem&) = delete;
+    LinuxHidSystem& operator=(const LinuxHidSystem&) = delete;
+
+    std::unique_ptr<HidManager> createManager() override;
+    HidAccessAnswer checkListenAccess() const override;
+    bool requestListenAccess() override;
+
+    // Whether an interface of the receiver is plugged in now.
+    bool isReceiverPresent() const;
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;
+};
+
+} // namespace kestrune

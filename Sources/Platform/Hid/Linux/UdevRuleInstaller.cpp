@@ -1,0 +1,118 @@
+#include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
+
+#include "Platform/Log.hpp"
+#include "Platform/ProcessSpawn.hpp"
+
+#include <cstring>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::string_view rule =
+    "# Kestrune: lets the logged-in user read the Vesk R38 receiver's keys and knob, talk to its\n"
+    "# lighting channel and post keys through uinput. No other device is opened up.\n"
+    "SUBSYSTEM==\"input\", KERNEL==\"event*\", ATTRS{idVendor}==\"3554\", ATTRS{idProduct}==\"fa09\", "
+    "TAG+=\"uaccess\"\n"
+    "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"3554\", ATTRS{idProduct}==\"fa09\", TAG+=\"uaccess\"\n"
+    "SUBSYSTEM==\"misc\", KERNEL==\"uinput\", TAG+=\"uaccess\", OPTIONS+=\"static_node=uinput\"\n";
+
+// Runs as root under pkexec. The rule comes on standard input and the destination as the first
+// argument, so nothing of either is ever read as shell code.
+constexpr std::string_view installScript =
+    "set -e\n"
+    "umask 022\n"
+    "cat > \"$1.new\"\n"
+    "mv -f \"$1.new\" \"$1\"\n"
+    "udevadm control --reload-rules\n"
+    "udevadm trigger --action=change --subsystem-match=input --subsystem-match=hidraw "
+    "--subsystem-match=misc\n";
+
+// Runs the program with `input` on its standard input and waits for it: its exit code, or the errno
+// of a start that failed, negated.
+int runWithInput(const SpawnRequest& request, std::string_view input) {
+    // A socket pair rather than a pipe, so that a program that stops reading cannot end us with
+    // SIGPIPE.
+    int channel[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
+        return -errno;
+    }
+    SpawnRequest withInput = request;
+    withInput.standardInput = channel[0];
+    const auto child = spawnProcess(withInput);
+    ::close(channel[0]);
+    if (!child) {
+        ::close(channel[1]);
+        return -child.error();
+    }
+    while (!input.empty()) {
+        const ssize_t written = ::send(channel[1], input.data(), input.size(), MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        input.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ::close(channel[1]);
+    return waitForExit(*child);
+}
+
+} // namespace
+
+std::string_view UdevRuleInstaller::ruleText() {
+    return rule;
+}
+
+std::string UdevRuleInstaller::manualSteps(const std::filesystem::path& destination) {
+    return fmt::format("sudo install -m 0644 packaging/udev/70-kestrune.rules {}\n"
+                       "sudo udevadm control --reload-rules\n"
+                       "sudo udevadm trigger --action=change --subsystem-match=input "
+                       "--subsystem-match=hidraw --subsystem-match=misc\n",
+                       destination.string());
+}
+
+bool UdevRuleInstaller::isInstalled() const {
+    std::error_code error;
+    for (const auto& place : options_.installedPlaces) {
+        if (std::filesystem::is_regular_file(place, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UdevRuleInstaller::install() const {
+    if (::access(options_.pkexec.c_str(), X_OK) != 0) {
+        logger(LogCategory::device)
+            .warn("pkexec is not available, so the udev rule that opens the receiver cannot be installed "
+                  "from here. Run, from Kestrune's source folder:\n{}",
+                  manualSteps(options_.destination));
+        return false;
+    }
+    const int status =
+        runWithInput({.path = options_.pkexec.string(),
+                      .arguments = {options_.pkexec.string(), "/bin/sh", "-c", std::string(installScript),
+                                    "kestrune-udev-rule", options_.destination.string()}},
+                     rule);
+    if (status < 0) {
+        logger(LogCategory::device).error("pkexec could not be started: {}", std::strerror(-status));
+        return false;
+    }
+    if (status != 0) {
+        logger(LogCategory::device)
+            .warn("The udev rule was not installed (pkexec ended with {}). To install it by hand, run, "
+                  "from Kestrune's source folder:\n{}",
+                  status, manualSteps(options_.destination));
+        return false;
+    }
+    return true;
+}
+
+} // namespace kestrune

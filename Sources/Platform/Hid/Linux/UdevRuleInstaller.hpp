@@ -1,0 +1,41 @@
+#pragma once
+
+// The udev rule that opens the receiver to the logged-in user: its event nodes and its hidraw
+// nodes (keys, knob and the lighting channel) and the uinput device, through `uaccess`, and nothing
+// else. Installing it needs root, so it goes through pkexec, which asks the user; without pkexec the
+// steps to run by hand are logged.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class UdevRuleInstaller {
+public:
+    struct Options {
+        std::filesystem::path pkexec = "/usr/bin/pkexec";
+        std::filesystem::path destination = "/etc/udev/rules.d/70-kestrune.rules";
+        // Where an installed rule may sit: the administrator's folder and the packaged one.
+        std::vector<std::filesystem::path> installedPlaces = {"/etc/udev/rules.d/70-kestrune.rules",
+                                                              "/usr/lib/udev/rules.d/70-kestrune.rules"};
+    };
+
+    // The rule's text, as `packaging/udev/70-kestrune.rules` holds it.
+    static std::string_view ruleText();
+    // What to run by hand, one command a line.
+    static std::string manualSteps(const std::filesystem::path& destination);
+
+    explicit UdevRuleInstaller(Options options)
+        : options_(std::move(options)) {}
+
+    bool isInstalled() const;
+    // Blocks while pkexec asks; true once the rule is written and udev has applied it.
+    bool install() const;
+
+private:
+    Options options_;
+};
+
+} // namespace kestrune

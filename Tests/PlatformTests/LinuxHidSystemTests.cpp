@@ -1,0 +1,243 @@
+#include "Platform/Hid/Linux/EvdevInputNode.hpp"
+#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Support/FakeInputNodes.hpp"
+#include "Support/SysfsFixture.hpp"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/input.h>
+#include <thread>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace descriptors = testing::descriptors;
+
+constexpr std::int64_t receiverVendor = 0x3554;
+constexpr std::int64_t receiverProduct = 0xFA09;
+
+std::vector<InputEventRecord> keyFrame(std::uint32_t usage, std::uint16_t code, std::int32_t value, int ms) {
+    const ContinuousClock::time_point time(std::chrono::milliseconds{ms});
+    return {{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(usage), time},
+            {EV_KEY, code, value, time},
+            {EV_SYN, SYN_REPORT, 0, time}};
+}
+
+struct Seen {
+    std::string device;
+    std::uint32_t page;
+    std::uint32_t usage;
+    std::int64_t value;
+    ContinuousClock::time_point time;
+    bool operator==(const Seen&) const = default;
+};
+
+std::string idOf(const HidDevice& device) {
+    return fmt::format("{:04X}:{:04X}/{:X}", *device.property(hid_key::vendorID)->number(),
+                       *device.property(hid_key::productID)->number(),
+                       *device.property(hid_key::primaryUsagePage)->number());
+}
+
+// The system over a fixture tree, with nodes in memory and the real input thread between them.
+class LinuxHidSystemTest : public ::testing::Test {
+protected:
+    LinuxHidSystemTest() {
+        fixture_.addReceiver("1-2", 1);
+        fixture_.addUsbDevice("1-5", 0x046D, 0xC077, "USB Optical Mouse", "Logi",
+                              {{"0003:046D:C077.0008", "Mouse", descriptors::mouse(), {"event8"}}});
+        keys_ = opener_->add(node("event1"));
+        consumer_ = opener_->add(node("event2"));
+        mouse_ = opener_->add(node("event8"));
+    }
+
+    std::filesystem::path node(const std::string& name) const {
+        return fixture_.layout().devRoot / "input" / name;
+    }
+
+    std::unique_ptr<LinuxHidSystem> makeSystem(std::vector<std::filesystem::path> rulePlaces = {}) {
+        LinuxHidSystem::Options options{.layout = fixture_.layout(),
+                                        .opener = std::move(opener_),
+                                        .changeMonitor = std::move(monitor_),
+                                        .receiverVendorID = receiverVendor,
+                                        .receiverProductID = receiverProduct,
+                                        .rule = {}};
+        options.rule.installedPlaces = std::move(rulePlaces);
+        return std::make_unique<LinuxHidSystem>(std::move(options));
+    }
+
+    std::unique_ptr<HidManager> watchReceiver(HidSystem& system) {
+        auto manager = system.createManager();
+        manager->setDeviceMatching({{{"VendorID", receiverVendor}, {"ProductID", receiverProduct}}});
+        manager->setInputValueCallback([this](const HidValue& value) {
+            seen_.push_back(
+                {idOf(*value.device), value.usagePage, value.usage, value.integerValue, value.timestamp});
+        });
+        manager->setDeviceMatchingCallback(
+            [this](const auto& device) { arrivals_.push_back(idOf(*device)); });
+        manager->setDeviceRemovalCallback([this](const auto& device) { removals_.push_back(idOf(*device)); });
+        manager->schedule(executor_);
+        return manager;
+    }
+
+    // The input thread is real: wait for what it posts, within a bound.
+    template <class Condition> bool eventually(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            executor_.runUntilIdle();
+            if (condition()) {
+                return true;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
+    testing::SysfsFixture fixture_;
+    std::unique_ptr<testing::FakeNodeOpener> opener_ = std::make_unique<testing::FakeNodeOpener>();
+    std::unique_ptr<testing::FakeChangeMonitor> monitor_ = std::make_unique<testing::FakeChangeMonitor>();
+    testing::FakeChangeMonitor* monitorView_ = monitor_.get();
+    std::shared_ptr<testing::FakeNodeFeed> keys_;
+    std::shared_ptr<testing::FakeNodeFeed> consumer_;
+    std::shared_ptr<testing::FakeNodeFeed> mouse_;
+    ManualExecutor executor_;
+    std::vector<Seen> seen_;
+    std::vector<std::string> arrivals_;
+    std::vector<std::string> removals_;
+};
+
+TEST_F(LinuxHidSystemTest, KeyFramesOfOpenedNodesReachTheManagerInOrder) {
+    auto system = makeSystem();
+    auto manager = watchReceiver(*system);
+    ASSERT_EQ(manager->copyDevices().size(), 3U);
+    ASSERT_EQ(manager->open(), hid_return::success);
+    EXPECT_EQ(keys_->opens, 1);
+    EXPECT_EQ(mouse_->opens, 0);
+
+    // Each node keeps its own order; two nodes are read in whatever order they become ready.
+    keys_->push(keyFrame(0x7003A, KEY_F1, 1, 10));
+    keys_->push(keyFrame(0x7003A, KEY_F1, 2, 12));
+    keys_->push(keyFrame(0x7003A, KEY_F1, 0, 13));
+    ASSERT_TRUE(eventually([&] { return seen_.size() >= 2; }));
+    consumer_->push(keyFrame(0xC00E9, KEY_VOLUMEUP, 1, 14));
+
+    const auto at = [](int ms) { return ContinuousClock::time_point(std::chrono::milliseconds{ms}); };
+    ASSERT_TRUE(eventually([&] { return seen_.size() >= 3; }));
+    EXPECT_THAT(seen_, ElementsAre(Seen{"3554:FA09/1", 0x07, 0x3A, 1, at(10)},
+                                   Seen{"3554:FA09/1", 0x07, 0x3A, 0, at(13)},
+                                   Seen{"3554:FA09/C", 0x0C, 0xE9, 1, at(14)}));
+
+    manager->close();
+    EXPECT_TRUE(eventually([&] { return keys_->closes == 1 && consumer_->closes == 1; }));
+}
+
+TEST_F(LinuxHidSystemTest, ChangeNoticesReportRemovalsThenArrivalsAndOpenWhatArrives) {
+    auto system = makeSystem();
+    auto manager = watchReceiver(*system);
+    ASSERT_EQ(manager->open(), hid_return::success);
+    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
+    arrivals_.clear();
+
+    // The receiver moves to another port: the kernel names its interfaces anew.
+    for (const auto& interface : testing::receiverInterfaces(1)) {
+        fixture_.removeInterface(interface.id);
+    }
+    fixture_.addReceiver("1-7", 20);
+    monitorView_->announce();
+
+    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
+    EXPECT_THAT(removals_, ElementsAre("3554:FA09/1", "3554:FA09/C", "3554:FA09/FF02"));
+    EXPECT_THAT(arrivals_, ElementsAre("3554:FA09/1", "3554:FA09/C", "3554:FA09/FF02"));
+    EXPECT_TRUE(eventually([&] { return keys_->closes == 1; }));
+}
+
+TEST_F(LinuxHidSystemTest, AnUnpluggedNodeIsDroppedWithoutReadingItAgain) {
+    auto system = makeSystem();
+    auto manager = watchReceiver(*system);
+    ASSERT_EQ(manager->open(), hid_return::success);
+
+    keys_->unplug();
+    ASSERT_TRUE(eventually([&] { return keys_->closes == 1; }));
+    keys_->push(keyFrame(0x7003A, KEY_F1, 1, 10));
+    consumer_->push(keyFrame(0xC00E9, KEY_VOLUMEUP, 1, 11));
+    ASSERT_TRUE(eventually([&] { return seen_.size() == 1; }));
+    EXPECT_EQ(seen_[0].usage, 0xE9U);
+    EXPECT_EQ(keys_->readsAfterGone, 0);
+}
+
+TEST_F(LinuxHidSystemTest, OpenAnswersFollowTheNodes) {
+    struct Case {
+        const char* name;
+        int keysError;
+        int consumerError;
+        HidReturn answer;
+    };
+    const std::vector<Case> cases = {
+        {"every node refuses access", EACCES, EPERM, hid_return::notPermitted},
+        {"one node refuses", EACCES, 0, hid_return::error},
+        {"a node fails otherwise", EIO, EIO, hid_return::error},
+    };
+    for (const Case& c : cases) {
+        opener_ = std::make_unique<testing::FakeNodeOpener>();
+        opener_->refuse(node("event1"), c.keysError);
+        if (c.consumerError != 0) {
+            opener_->refuse(node("event2"), c.consumerError);
+        } else {
+            consumer_ = opener_->add(node("event2"));
+        }
+        monitor_ = std::make_unique<testing::FakeChangeMonitor>();
+        auto system = makeSystem();
+        auto manager = watchReceiver(*system);
+        EXPECT_EQ(manager->open(), c.answer) << c.name;
+    }
+    // The node that did open still delivers.
+    consumer_->push(keyFrame(0xC00E9, KEY_VOLUMEUP, 1, 11));
+}
+
+TEST_F(LinuxHidSystemTest, ListenAccessFollowsTheReceiversNodes) {
+    const std::filesystem::path rule = fixture_.root() / "70-kestrune.rules";
+    EXPECT_EQ(makeSystem()->checkListenAccess(), HidAccessAnswer::granted);
+
+    opener_ = std::make_unique<testing::FakeNodeOpener>();
+    opener_->add(node("event1"));
+    opener_->refuse(node("event2"), EACCES);
+    EXPECT_EQ(makeSystem()->checkListenAccess(), HidAccessAnswer::denied);
+
+    for (const auto& interface : testing::receiverInterfaces(1)) {
+        fixture_.removeInterface(interface.id);
+    }
+    opener_ = std::make_unique<testing::FakeNodeOpener>();
+    auto absent = makeSystem({rule});
+    EXPECT_FALSE(absent->isReceiverPresent());
+    EXPECT_EQ(absent->checkListenAccess(), HidAccessAnswer::unknown);
+    std::ofstream(rule) << "installed";
+    EXPECT_EQ(absent->checkListenAccess(), HidAccessAnswer::granted);
+}
+
+TEST(LinuxInputBackendTest, RealNodeOpenerReportsWhyANodeDoesNotOpen) {
+    EvdevNodeOpener opener;
+    const auto missing = opener.open("/dev/input/kestrune-no-such-node");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error(), ENOENT);
+    // A file that is no event node opens but is refused by libevdev.
+    const auto notEvdev = opener.open("/dev/null");
+    ASSERT_FALSE(notEvdev.has_value());
+    EXPECT_NE(notEvdev.error(), 0);
+}
+
+TEST(LinuxInputBackendTest, RealUdevMonitorListensAndHasNothingToSayAtRest) {
+    auto monitor = UdevDeviceChangeMonitor::create();
+    ASSERT_TRUE(monitor.has_value()) << monitor.error();
+    EXPECT_GE((*monitor)->pollDescriptor(), 0);
+    EXPECT_FALSE((*monitor)->drain());
+}
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,65 @@
+#pragma once
+
+// Event nodes and a change monitor in memory, for the Linux HID system's input thread: each is
+// readable through an eventfd exactly while something waits, as the kernel's are.
+
+#include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
+#include "Platform/Hid/Linux/InputNode.hpp"
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace kestrune::testing {
+
+// What one node has been through; shared between the test and the node, which the input thread owns.
+struct FakeNodeFeed {
+    FakeNodeFeed();
+    ~FakeNodeFeed();
+
+    // Thread-safe.
+    void push(std::vector<InputEventRecord> events);
+    void unplug();
+
+    int descriptor = -1;
+    std::mutex mutex;
+    std::deque<InputEventRecord> waiting;
+    bool isGone = false;
+    std::atomic<int> opens = 0;
+    std::atomic<int> closes = 0;
+    std::atomic<int> readsAfterGone = 0;
+};
+
+class FakeNodeOpener final : public InputNodeOpener {
+public:
+    // A node that opens; its feed stays valid while the opener lives.
+    std::shared_ptr<FakeNodeFeed> add(const std::filesystem::path& node);
+    // A node whose opening fails with `error`.
+    void refuse(const std::filesystem::path& node, int error);
+
+    std::expected<std::unique_ptr<InputNode>, int> open(const std::filesystem::path& node) override;
+
+private:
+    std::mutex mutex_;
+    std::map<std::filesystem::path, std::shared_ptr<FakeNodeFeed>> feeds_;
+    std::map<std::filesystem::path, int> refusals_;
+};
+
+class FakeChangeMonitor final : public DeviceChangeMonitor {
+public:
+    FakeChangeMonitor();
+    ~FakeChangeMonitor() override;
+
+    // Thread-safe: one change notice.
+    void announce() const;
+
+    int pollDescriptor() const override { return descriptor_; }
+    bool drain() override;
+
+private:
+    int descriptor_;
+};
+
+} // namespace kestrune::testing
