@@ -3,11 +3,15 @@
 // Recording stand-ins for the engine's collaborators.
 
 #include "VeskEngine/ActionExecuting.hpp"
+#include "VeskEngine/CommandRunning.hpp"
 #include "VeskEngine/EventPosting.hpp"
+#include "VeskEngine/SystemOpening.hpp"
 #include "VeskRules/Actions/Action.hpp"
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,81 @@ private:
         events.push_back(std::move(line));
         return {};
     }
+};
+
+// Apps, paths and Shortcuts as the test sets them up; records what was opened as lines
+// ("launch /apps/x.desktop 2", "url https://a/", "urls firefox https://a/", "file /tmp/a",
+// "shortcut Oi"). Shortcut runs wait in `shortcuts` until the test completes them.
+class RecordingOpener final : public SystemOpening {
+public:
+    std::optional<std::string> applicationLocation(std::string_view appID) const override {
+        const auto found = apps.find(std::string(appID));
+        return found == apps.end() ? std::nullopt : std::optional(found->second);
+    }
+    void launchApp(const std::string& location, const std::vector<std::string>& arguments) override {
+        std::string line = "launch " + location;
+        for (const std::string& argument : arguments) {
+            line += " " + argument;
+        }
+        opened.push_back(line);
+    }
+    bool openURL(const std::string& address) override {
+        opened.push_back("url " + address);
+        return !refusedAddresses.contains(address);
+    }
+    bool openURLs(const std::vector<std::string>& addresses, std::string_view appID) override {
+        if (!apps.contains(std::string(appID))) {
+            return false;
+        }
+        std::string line = "urls " + std::string(appID);
+        for (const std::string& address : addresses) {
+            line += " " + address;
+        }
+        opened.push_back(line);
+        return true;
+    }
+    bool openFile(const std::string& path) override {
+        opened.push_back("file " + path);
+        return paths.contains(path) && !refusedFiles;
+    }
+    std::optional<PathKind> pathKind(const std::string& path) const override {
+        const auto found = paths.find(path);
+        return found == paths.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::string resolvingSymlinks(const std::string& path) const override {
+        const auto found = links.find(path);
+        return found == links.end() ? path : found->second;
+    }
+    std::string homeDirectory() const override { return "/home/ana"; }
+    void runShortcut(const std::string& name, std::move_only_function<void(bool)> done) override {
+        opened.push_back("shortcut " + name);
+        shortcuts.push_back(std::move(done));
+    }
+
+    std::map<std::string, std::string> apps;
+    std::map<std::string, PathKind> paths;
+    std::map<std::string, std::string> links;
+    std::set<std::string> refusedAddresses;
+    bool refusedFiles = false;
+    std::vector<std::string> opened;
+    std::vector<std::move_only_function<void(bool)>> shortcuts;
+};
+
+// Commands that end when the test says so.
+class ScriptedCommands final : public CommandRunning {
+public:
+    struct Started {
+        std::string script;
+        std::chrono::duration<double> timeout;
+        Completion done;
+        bool cancelled = false;
+    };
+    Cancel run(std::string script, std::chrono::duration<double> timeout, Completion done) override {
+        started.push_back({std::move(script), timeout, std::move(done)});
+        const std::size_t index = started.size() - 1;
+        return [this, index] { started[index].cancelled = true; };
+    }
+    std::vector<Started> started;
 };
 
 } // namespace kestrune::test
