@@ -1,0 +1,15 @@
+#include "VeskDevice/Suppression/SuppressionFailure.hpp"
+
+namespace kestrune {
+
+std::string SuppressionFailure::text() const {
+    if (const auto* unavailable = std::get_if<WatchdogUnavailable>(&value_)) {
+        return unavailable->text;
+    }
+    if (const auto* refused = std::get_if<Refused>(&value_)) {
+        return refused->text;
+    }
+    return "";
+}
+
+} // namespace kestrune
