@@ -29,8 +29,6 @@ public:
 
     // What is at the path; none when nothing is.
     virtual std::optional<PathKind> pathKind(const std::string& path) const = 0;
-    // The path with every symbolic link in it resolved; the path itself when that fails.
-    virtual std::string resolvingSymlinks(const std::string& path) const = 0;
     virtual std::string homeDirectory() const = 0;
 
     // Runs the Shortcut; `done` is called once, on the main loop, with whether it succeeded.

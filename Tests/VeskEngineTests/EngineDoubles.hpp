@@ -132,10 +132,6 @@ public:
         const auto found = paths.find(path);
         return found == paths.end() ? std::nullopt : std::optional(found->second);
     }
-    std::string resolvingSymlinks(const std::string& path) const override {
-        const auto found = links.find(path);
-        return found == links.end() ? path : found->second;
-    }
     std::string homeDirectory() const override { return "/home/ana"; }
     void runShortcut(const std::string& name, std::move_only_function<void(bool)> done) override {
         opened.push_back("shortcut " + name);
@@ -144,7 +140,6 @@ public:
 
     std::map<std::string, std::string> apps;
     std::map<std::string, PathKind> paths;
-    std::map<std::string, std::string> links;
     std::set<std::string> refusedAddresses;
     bool refusedFiles = false;
     std::vector<std::string> opened;

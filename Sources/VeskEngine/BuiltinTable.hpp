@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/TaggedValue.hpp"
+#include "VeskEngine/MediaKey.hpp"
+#include "VeskRules/Actions/BuiltinAction.hpp"
+#include "VeskRules/KeyCombo.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+// How one built-in action is carried out.
+class BuiltinImplementation {
+public:
+    enum class Kind { appShortcut, systemShortcut, mediaKey, systemApp };
+
+    // A desktop application, by its desktop entry ID, started with arguments.
+    struct SystemApp {
+        std::string appID;
+        std::vector<std::string> arguments;
+        bool operator==(const SystemApp&) const = default;
+    };
+
+    static BuiltinImplementation appShortcut(KeyCombo combo) { return {Kind::appShortcut, std::move(combo)}; }
+    static BuiltinImplementation systemShortcut(KeyCombo combo) {
+        return {Kind::systemShortcut, std::move(combo)};
+    }
+    static BuiltinImplementation mediaKey(MediaKey key) { return {Kind::mediaKey, key}; }
+    static BuiltinImplementation systemApp(SystemApp app) { return {Kind::systemApp, std::move(app)}; }
+
+    Kind kind() const { return kind_; }
+    // The combination of both shortcut kinds.
+    const KeyCombo* combo() const { return std::get_if<KeyCombo>(&value_); }
+    const MediaKey* key() const { return std::get_if<MediaKey>(&value_); }
+    const SystemApp* app() const { return std::get_if<SystemApp>(&value_); }
+
+    bool operator==(const BuiltinImplementation&) const = default;
+
+private:
+    BuiltinImplementation(Kind kind, std::variant<KeyCombo, MediaKey, SystemApp> value)
+        : kind_(kind)
+        , value_(std::move(value)) {}
+
+    Kind kind_;
+    std::variant<KeyCombo, MediaKey, SystemApp> value_;
+};
+
+struct BuiltinTable {
+    static const BuiltinImplementation& implementation(BuiltinAction action);
+};
+
+} // namespace kestrune
