@@ -1,16 +1,15 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/Json.hpp"
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 // The category of a preset, in the order the gallery and the editor offer them.
 KESTRUNE_ENUM(PresetCategory, work, meetings, development, design, games, media, writing, business,

@@ -6,14 +6,12 @@
 // the structured settings (knob, style, translations) must be sound, or the whole document fails.
 // Writing leaves out absent values and empty collections; "description" is always written.
 
+#include "Platform/Json.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace kestrune {
 
 class JsonReader;
-using Json = nlohmann::json;
 
 Json encode(const PresetKnobMode& mode);
 PresetKnobMode decodePresetKnobMode(const JsonReader& reader);
