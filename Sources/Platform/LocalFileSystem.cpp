@@ -1,5 +1,6 @@
 #include "Platform/LocalFileSystem.hpp"
 
+#include "Platform/Log.hpp"
 #include "Platform/RandomBytes.hpp"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <span>
+#include <spdlog/logger.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -88,6 +90,10 @@ fs::path temporaryNameBeside(const fs::path& target) {
 
 } // namespace
 
+int LocalFileSystem::statusOf(const char* path, struct stat& status) const {
+    return ::stat(path, &status);
+}
+
 ssize_t LocalFileSystem::writeSome(int descriptor, const char* data, std::size_t size) {
     return ::write(descriptor, data, size);
 }
@@ -114,23 +120,54 @@ FileResult<void> LocalFileSystem::writeAll(int descriptor, std::string_view data
     return {};
 }
 
-FileResult<void> LocalFileSystem::syncFolder(const fs::path& folder) {
+void LocalFileSystem::syncFolder(const fs::path& folder) {
     UniqueDescriptor descriptor{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (!descriptor.isOpen() || syncDescriptor(descriptor.get()) != 0) {
-        return failure(FileOperation::sync, folder);
+        const FileError error{errno, FileOperation::sync, folder};
+        logger(LogCategory::storage)
+            .warn("{}; the new entry is in place but may not survive a crash", error.message());
     }
-    return {};
 }
 
-FileResult<std::string> LocalFileSystem::readFile(const fs::path& path) const {
-    UniqueDescriptor descriptor{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (!descriptor.isOpen()) {
+FileResult<std::string> LocalFileSystem::readFile(const fs::path& path, std::size_t limit) const {
+    // Refused before opening, so that opening never touches a pipe or a device. A path that cannot
+    // be inspected is left to the open below, which reports it.
+    struct stat pathStatus {};
+    if (statusOf(path.c_str(), pathStatus) == 0 && !S_ISREG(pathStatus.st_mode)) {
+        return failure(FileOperation::read, path, EINVAL);
+    }
+    int opened = -1;
+    do {
+        opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) {
         return failure(FileOperation::read, path);
     }
+    const UniqueDescriptor descriptor{opened};
+    // The path may have been swapped for something else between the two looks.
+    struct stat fileStatus {};
+    if (::fstat(descriptor.get(), &fileStatus) != 0) {
+        return failure(FileOperation::read, path);
+    }
+    if (!S_ISREG(fileStatus.st_mode)) {
+        return failure(FileOperation::read, path, EINVAL);
+    }
+    const auto tooLarge = [&](std::uint64_t size) {
+        return std::unexpected(FileError{EFBIG, FileOperation::read, path, size});
+    };
+    const auto reportedSize = static_cast<std::uint64_t>(fileStatus.st_size);
+    if (reportedSize > limit) {
+        return tooLarge(reportedSize);
+    }
+    // One byte more than allowed tells a file that grew since its size was reported.
+    const std::uint64_t wanted = static_cast<std::uint64_t>(limit) + 1;
     std::string contents;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(descriptor.get(), buffer.data(), buffer.size());
+    contents.reserve(static_cast<std::size_t>(std::min(reportedSize + 1, wanted)));
+    std::array<char, readChunkSize> chunk{};
+    while (contents.size() < wanted) {
+        const auto request =
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), wanted - contents.size()));
+        const ssize_t got = ::read(descriptor.get(), chunk.data(), request);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -138,10 +175,14 @@ FileResult<std::string> LocalFileSystem::readFile(const fs::path& path) const {
             return failure(FileOperation::read, path);
         }
         if (got == 0) {
-            return contents;
+            break;
         }
-        contents.append(buffer.data(), static_cast<std::size_t>(got));
+        contents.append(chunk.data(), static_cast<std::size_t>(got));
     }
+    if (contents.size() > limit) {
+        return tooLarge(contents.size());
+    }
+    return contents;
 }
 
 FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std::string_view contents) {
@@ -183,7 +224,8 @@ FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std:
     if (renameEntry(temporary.c_str(), target->c_str()) != 0) {
         return discard(FileError{errno, FileOperation::rename, *target});
     }
-    return syncFolder(folderOf(*target));
+    syncFolder(folderOf(*target));
+    return {};
 }
 
 FileResult<void> LocalFileSystem::createFolder(const fs::path& path) {
@@ -224,14 +266,20 @@ FileResult<std::vector<std::string>> LocalFileSystem::listFolder(const fs::path&
     return names;
 }
 
-bool LocalFileSystem::exists(const fs::path& path) const {
+FileResult<bool> LocalFileSystem::exists(const fs::path& path) const {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
+    if (statusOf(path.c_str(), status) == 0) {
+        return true;
+    }
+    if (errno == ENOENT) {
+        return false;
+    }
+    return failure(FileOperation::inspect, path);
 }
 
 bool LocalFileSystem::isRegularFile(const fs::path& path) const {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return statusOf(path.c_str(), status) == 0 && S_ISREG(status.st_mode);
 }
 
 FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path& to) {
@@ -273,7 +321,8 @@ FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path&
     if (copy.close() != 0) {
         return discard(FileError{errno, FileOperation::copy, to});
     }
-    return syncFolder(folderOf(to));
+    syncFolder(folderOf(to));
+    return {};
 }
 
 FileResult<void> LocalFileSystem::remove(const fs::path& path) {

@@ -11,7 +11,7 @@
 
 namespace kestrune {
 
-KESTRUNE_ENUM(LogCategory, device, engine, opener, shortcut, presets);
+KESTRUNE_ENUM(LogCategory, device, engine, opener, shortcut, presets, storage, executor);
 
 // Thread-safe; the loggers live for the whole program.
 spdlog::logger& logger(LogCategory category);

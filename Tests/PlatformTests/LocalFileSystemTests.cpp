@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
+constexpr std::size_t anyLimit = 1 << 20;
+
 class LocalFileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,12 +51,12 @@ TEST_F(LocalFileSystemTest, AtomicWriteReplacesTheFileWithMode0600AndLeavesNothi
 
     ASSERT_TRUE(files.writeFileAtomically(path("config.json"), "new contents"));
 
-    EXPECT_EQ(files.readFile(path("config.json")).value(), "new contents");
+    EXPECT_EQ(files.readFile(path("config.json"), anyLimit).value(), "new contents");
     EXPECT_EQ(modeOf(path("config.json")), 0600u);
     EXPECT_THAT(names(folder_), ElementsAre("config.json"));
 
     ASSERT_TRUE(files.writeFileAtomically(path("fresh.json"), ""));
-    EXPECT_EQ(files.readFile(path("fresh.json")).value(), "");
+    EXPECT_EQ(files.readFile(path("fresh.json"), anyLimit).value(), "");
 }
 
 struct WriteFault {
@@ -84,7 +86,7 @@ TEST_F(LocalFileSystemTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
         ASSERT_FALSE(written);
         EXPECT_EQ(written.error().operation, fault.operation);
         EXPECT_EQ(written.error().code, fault.code);
-        EXPECT_EQ(files.readFile(path("config.json")).value(), "the old, whole contents");
+        EXPECT_EQ(files.readFile(path("config.json"), anyLimit).value(), "the old, whole contents");
         EXPECT_THAT(names(folder_), ElementsAre("config.json"));
     }
 }
@@ -101,14 +103,14 @@ TEST_F(LocalFileSystemTest, WritingThroughASymbolicLinkReplacesItsTargetAndKeeps
 
     EXPECT_TRUE(fs::is_symlink(path("config.json")));
     EXPECT_TRUE(fs::is_symlink(path("real/outer.json")));
-    EXPECT_EQ(files.readFile(path("real/config.json")).value(), "through the links");
+    EXPECT_EQ(files.readFile(path("real/config.json"), anyLimit).value(), "through the links");
     EXPECT_THAT(names(path("real")), ElementsAre("config.json", "outer.json"));
     EXPECT_THAT(names(folder_), ElementsAre("config.json", "real"));
 
     // A link to a file not there yet creates that file.
     fs::create_symlink("real/later.json", path("later.json"));
     ASSERT_TRUE(files.writeFileAtomically(path("later.json"), "created"));
-    EXPECT_EQ(files.readFile(path("real/later.json")).value(), "created");
+    EXPECT_EQ(files.readFile(path("real/later.json"), anyLimit).value(), "created");
 }
 
 TEST_F(LocalFileSystemTest, LinkLoopsAreRefused) {
@@ -139,13 +141,13 @@ TEST_F(LocalFileSystemTest, CopyMakesANewFileAndNeverOverwrites) {
     put(path("taken.json"), "someone else's");
 
     ASSERT_TRUE(files.copyFile(path("config.json"), path("backup.json")));
-    EXPECT_EQ(files.readFile(path("backup.json")).value(), "settings");
+    EXPECT_EQ(files.readFile(path("backup.json"), anyLimit).value(), "settings");
     EXPECT_EQ(modeOf(path("backup.json")), 0600u);
 
     const auto refused = files.copyFile(path("config.json"), path("taken.json"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, EEXIST);
-    EXPECT_EQ(files.readFile(path("taken.json")).value(), "someone else's");
+    EXPECT_EQ(files.readFile(path("taken.json"), anyLimit).value(), "someone else's");
 }
 
 TEST_F(LocalFileSystemTest, ACopyThatFailsPartWayIsRemoved) {
@@ -157,12 +159,12 @@ TEST_F(LocalFileSystemTest, ACopyThatFailsPartWayIsRemoved) {
 
     ASSERT_FALSE(copied);
     EXPECT_EQ(copied.error().code, ENOSPC);
-    EXPECT_FALSE(files.exists(path("backup.json")));
+    EXPECT_EQ(files.exists(path("backup.json")), false);
 }
 
 TEST_F(LocalFileSystemTest, ReadListRemoveAndTheirErrors) {
     LocalFileSystem files;
-    const auto missing = files.readFile(path("missing.json"));
+    const auto missing = files.readFile(path("missing.json"), anyLimit);
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.error().isNotFound());
     EXPECT_EQ(missing.error().message(),
@@ -174,13 +176,63 @@ TEST_F(LocalFileSystemTest, ReadListRemoveAndTheirErrors) {
     EXPECT_THAT(files.listFolder(folder_).value(), ElementsAre("a", "b", "c"));
     EXPECT_TRUE(files.isRegularFile(path("a")));
     EXPECT_FALSE(files.isRegularFile(path("c")));
-    EXPECT_TRUE(files.exists(path("c")));
+    EXPECT_EQ(files.exists(path("c")), true);
 
     ASSERT_TRUE(files.remove(path("a")));
     ASSERT_TRUE(files.remove(path("c")));
     EXPECT_THAT(files.listFolder(folder_).value(), ElementsAre("b"));
     EXPECT_TRUE(files.remove(path("a")).error().isNotFound());
     EXPECT_TRUE(files.listFolder(path("nowhere")).error().isNotFound());
+}
+
+TEST_F(LocalFileSystemTest, OnlyANameThatIsNotThereIsMissing) {
+    LocalFileSystem real;
+    put(path("here"), "1");
+    EXPECT_EQ(real.exists(path("here")), true);
+    EXPECT_EQ(real.exists(path("gone")), false);
+    fs::create_symlink("loop-b", path("loop-a"));
+    fs::create_symlink("loop-a", path("loop-b"));
+    EXPECT_EQ(real.exists(path("loop-a")).error().code, ELOOP);
+
+    FaultyFileSystem faulty;
+    for (const int error : {EIO, EACCES}) {
+        faulty.failStatus(path("here"), error);
+        const auto looked = faulty.exists(path("here"));
+        ASSERT_FALSE(looked) << error;
+        EXPECT_EQ(looked.error(), (FileError{error, FileOperation::inspect, path("here")}));
+    }
+}
+
+TEST_F(LocalFileSystemTest, AWriteWhoseFolderFlushFailsAfterTheRenameIsDone) {
+    put(path("config.json"), "old");
+    FaultyFileSystem files;
+    files.failFolderSync(EIO);
+    EXPECT_TRUE(files.writeFileAtomically(path("config.json"), "new"));
+    EXPECT_TRUE(files.copyFile(path("config.json"), path("copy.json")));
+    files.clearFaults();
+    EXPECT_EQ(files.readFile(path("config.json"), anyLimit).value(), "new");
+    EXPECT_EQ(files.readFile(path("copy.json"), anyLimit).value(), "new");
+    EXPECT_THAT(names(folder_), ElementsAre("config.json", "copy.json"));
+}
+
+TEST_F(LocalFileSystemTest, BoundedReadsTakeOnlyRegularFilesWithinTheLimit) {
+    LocalFileSystem files;
+    put(path("four"), "1234");
+    EXPECT_EQ(files.readFile(path("four"), 4).value(), "1234");
+    const auto over = files.readFile(path("four"), 3);
+    ASSERT_FALSE(over);
+    EXPECT_TRUE(over.error().isTooLarge());
+    EXPECT_EQ(over.error().size, 4u);
+    EXPECT_EQ(over.error().message(), "read " + path("four").string() + ": larger than allowed (4 bytes)");
+
+    fs::create_symlink("/dev/zero", path("state.json"));
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    for (const fs::path& special : {path("state.json"), path("pipe"), folder_}) {
+        const auto refused = files.readFile(special, anyLimit);
+        ASSERT_FALSE(refused) << special;
+        EXPECT_TRUE(refused.error().isNotRegularFile()) << special;
+        EXPECT_EQ(refused.error().message(), "read " + special.string() + ": not a regular file");
+    }
 }
 
 } // namespace

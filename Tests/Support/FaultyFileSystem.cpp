@@ -1,6 +1,7 @@
 #include "FaultyFileSystem.hpp"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace kestrune {
 
@@ -9,9 +10,15 @@ void FaultyFileSystem::failWritesAfter(std::size_t bytes, int error) {
     writeError_ = error;
 }
 
+void FaultyFileSystem::failStatus(std::filesystem::path path, int error) {
+    statusFault_.emplace(std::move(path), error);
+}
+
 void FaultyFileSystem::clearFaults() {
     bytesBeforeWriteFailure_.reset();
+    statusFault_.reset();
     syncError_.reset();
+    folderSyncError_.reset();
     renameError_.reset();
 }
 
@@ -32,9 +39,22 @@ ssize_t FaultyFileSystem::writeSome(int descriptor, const char* data, std::size_
     return written;
 }
 
+int FaultyFileSystem::statusOf(const char* path, struct stat& status) const {
+    if (statusFault_ && statusFault_->first == path) {
+        errno = statusFault_->second;
+        return -1;
+    }
+    return LocalFileSystem::statusOf(path, status);
+}
+
 int FaultyFileSystem::syncDescriptor(int descriptor) {
     if (syncError_) {
         errno = *syncError_;
+        return -1;
+    }
+    struct stat status {};
+    if (folderSyncError_ && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = *folderSyncError_;
         return -1;
     }
     return LocalFileSystem::syncDescriptor(descriptor);

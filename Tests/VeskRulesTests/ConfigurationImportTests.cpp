@@ -61,7 +61,7 @@ protected:
     }
     static std::expected<Configuration, ConfigurationStoreError> read(const fs::path& path) {
         const L10n::LanguageScope english(AppLanguage::english, none);
-        return ConfigurationImport::readForImport(path);
+        return ConfigurationImport::readForImport(LocalFileSystem{}, path);
     }
 
     fs::path root_ = temporaryFolder();

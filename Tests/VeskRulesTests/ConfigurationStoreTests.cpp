@@ -1,5 +1,6 @@
 #include "ConfigurationSamples.hpp"
 #include "Support/FaultyFileSystem.hpp"
+#include "VeskRules/Configuration/ConfigurationLimits.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -258,6 +259,18 @@ TEST_F(ConfigurationStoreTest, FirstSaveAfterARepairingLoadKeepsTheOriginalOnce)
     EXPECT_EQ(contents(backups[0].path), text);
 }
 
+TEST_F(ConfigurationStoreTest, ALoadThatBothSkipsAndRepairsKeepsOneBeforeRepairCopy) {
+    const std::string text = document(9, R"(, "lightStyles": 3, "deviceNickname": "  Mesa  ")");
+    put(configPath(), text);
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
+    ASSERT_EQ(store_.save(outcome.configuration()), true);
+    const std::vector<ConfigurationBackup> backups = store_.backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].kind, ConfigurationBackupKind::beforeRepair);
+    EXPECT_EQ(contents(backups[0].path), text);
+}
+
 TEST_F(ConfigurationStoreTest, MigratedFileIsBackedUpAndRewritten) {
     const std::string text = document(3);
     put(configPath(), text);
@@ -313,6 +326,42 @@ TEST_F(ConfigurationStoreTest, FileThatCannotBeReadIsUnreadableInTheLanguageInFo
     const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
     EXPECT_EQ(outcome.problem(),
               ConfigurationLoadProblem{ConfigurationLoadProblem::Unreadable{"I could not read this file."}});
+}
+
+TEST_F(ConfigurationStoreTest, FileThatCannotBeLookedAtIsProtectedRatherThanTakenForAFirstRun) {
+    const std::string text = document(9);
+    put(configPath(), text);
+    for (const int error : {EIO, EACCES, ELOOP}) {
+        files_->failStatus(configPath(), error);
+        store_.saveGate().setBlocked(false);
+        const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+        EXPECT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::unreadable) << error;
+        EXPECT_TRUE(store_.saveGate().isBlocked());
+        EXPECT_EQ(store_.save(Configuration::factory(*ids_)), false);
+        EXPECT_EQ(store_.load().error().kind(), ConfigurationStoreError::Kind::unreadable);
+        EXPECT_EQ(store_.preserveCurrentFile(ConfigurationBackupKind::beforeReplace, noon).error().kind(),
+                  ConfigurationStoreError::Kind::backupFailed);
+        files_->clearFaults();
+        EXPECT_EQ(contents(configPath()), text);
+        EXPECT_EQ(entries(), std::vector<std::string>{"config.json"});
+    }
+}
+
+TEST_F(ConfigurationStoreTest, OwnFilesThatAreDevicesOrTooLargeAreNotRead) {
+    fs::create_directories(folder());
+    fs::create_symlink("/dev/zero", store_.statePath());
+    EXPECT_EQ(store_.loadModeState(), KnobModeState{});
+
+    fs::create_symlink("/dev/zero", configPath());
+    EXPECT_EQ(store_.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::unreadable);
+    EXPECT_FALSE(store_.load().has_value());
+
+    // Sparse, so the test writes almost nothing.
+    fs::remove(configPath());
+    put(configPath(), document(9));
+    fs::resize_file(configPath(), ConfigurationLimits::maxStoredFileBytes + 1);
+    EXPECT_EQ(store_.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::unreadable);
+    EXPECT_EQ(fs::file_size(configPath()), ConfigurationLimits::maxStoredFileBytes + 1);
 }
 
 TEST_F(ConfigurationStoreTest, MigrationWhoseBackupFailsLeavesTheFileAndBlocks) {

@@ -1,7 +1,9 @@
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
 
 #include <gtest/gtest.h>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,17 @@ TEST(TolerantDecodingTest, SkippableItemsDropAnyDamageWithTheTypeName) {
     EXPECT_EQ(run.log.messages(),
               (std::vector<std::string>{"Ignorei um item que não consegui ler (Sample).",
                                         "Ignorei um item que não consegui ler (Sample)."}));
+}
+
+TEST(TolerantDecodingTest, FailuresOtherThanDamagedDataAreNotSkipped) {
+    const Json document = parsed(R"({"list": [{"type": "a", "count": 1}]})");
+    DecodingRun run;
+    const JsonReader root(document, run.context);
+    const auto outOfMemory = [](const JsonReader&) -> Sample { throw std::bad_alloc(); };
+    const auto libraryFailure = [](const JsonReader&) -> Sample { throw std::runtime_error("ICU failed"); };
+    EXPECT_THROW(decodeSkippingBadItems(root, "list", "faixas", outOfMemory), std::bad_alloc);
+    EXPECT_THROW(decodeSkippingBadItems(root, "list", "faixas", libraryFailure), std::runtime_error);
+    EXPECT_TRUE(run.log.messages().empty());
 }
 
 TEST(TolerantDecodingTest, SkippingBadItemsReadsAWrongShapeAsEmpty) {

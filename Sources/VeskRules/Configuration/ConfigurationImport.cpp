@@ -34,9 +34,9 @@ ConfigurationStoreError importError(const PresetFileError& error, const std::fil
 } // namespace
 
 std::expected<Configuration, ConfigurationStoreError>
-ConfigurationImport::readForImport(const std::filesystem::path& file) {
+ConfigurationImport::readForImport(const FileSystem& files, const std::filesystem::path& file) {
     const std::expected<std::string, PresetFileError> bytes = PresetFileReader::read(
-        file.native(), static_cast<std::int64_t>(ConfigurationLimits::maxImportFileBytes));
+        files, file.native(), static_cast<std::int64_t>(ConfigurationLimits::maxImportFileBytes));
     if (!bytes) {
         // Built as a named value: returning the temporary trips a false "maybe uninitialized" in g++ 12.
         std::expected<Configuration, ConfigurationStoreError> refused =
@@ -58,7 +58,7 @@ ConfigurationImport::readForImport(const std::filesystem::path& file) {
 std::expected<Configuration, ConfigurationStoreError>
 ConfigurationImport::importConfiguration(const ConfigurationStore& store, const std::filesystem::path& file,
                                          ConfigurationStore::Time now) {
-    std::expected<Configuration, ConfigurationStoreError> configuration = readForImport(file);
+    std::expected<Configuration, ConfigurationStoreError> configuration = readForImport(store.files(), file);
     if (!configuration) {
         return configuration;
     }

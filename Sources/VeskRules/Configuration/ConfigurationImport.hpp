@@ -20,7 +20,7 @@ struct ConfigurationImport {
     // problem; `unreadable` with the path when reading fails; the reader's own errors unchanged.
     // Older schemas are migrated and skipped items dropped silently.
     static std::expected<Configuration, ConfigurationStoreError>
-    readForImport(const std::filesystem::path& file);
+    readForImport(const FileSystem& files, const std::filesystem::path& file);
 
     // `readForImport`, then a "before-import" backup of the current "config.json" (when there is
     // one). The gate is left as it is, and nothing is written but the backup.

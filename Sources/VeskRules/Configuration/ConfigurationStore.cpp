@@ -1,7 +1,9 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 
+#include "Platform/Log.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationCoding.hpp"
+#include "VeskRules/Configuration/ConfigurationLimits.hpp"
 #include "VeskRules/Configuration/ConfigurationMigration.hpp"
 #include "VeskRules/Configuration/ConfigurationNormalizer.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/logger.h>
 
 namespace kestrune {
 
@@ -183,10 +186,11 @@ std::expected<Configuration, ConfigurationStoreError> ConfigurationStore::decode
 
 std::expected<Configuration, ConfigurationStoreError> ConfigurationStore::load() const {
     const fs::path path = configurationPath();
-    if (!files_->exists(path)) {
+    const auto present = files_->exists(path);
+    if (present && !*present) {
         return Configuration::factory(*ids_);
     }
-    const auto bytes = files_->readFile(path);
+    const auto bytes = present ? readStoredFile(path) : std::unexpected(present.error());
     if (!bytes) {
         return std::unexpected(ConfigurationStoreError::unreadable(path.string()));
     }
@@ -205,13 +209,17 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
             ConfigurationLoadOutcome::Unreadable{std::move(reason), Configuration::factory(*ids_)});
     };
 
-    if (!files_->exists(path)) {
+    // Only a file that is certainly not there is a first run: one that cannot even be looked at is
+    // protected like one that cannot be read.
+    const auto present = files_->exists(path);
+    if (present && !*present) {
         gate_->setBlocked(false);
         gate_->setRepairBackupPending(false);
         return ConfigurationLoadOutcome::Missing{Configuration::factory(*ids_)};
     }
-    const auto bytes = files_->readFile(path);
+    const auto bytes = present ? readStoredFile(path) : std::unexpected(present.error());
     if (!bytes) {
+        logger(LogCategory::storage).warn("{}", bytes.error().message());
         return unreadable(ConfigurationStoreError::unreadable(path.string()).userMessage());
     }
     auto decoded = decodeReport(*bytes);
@@ -224,7 +232,9 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     }
 
     ConfigurationLoadReport report;
-    if (decoded->changesTheFile()) {
+    // Asked once, before the ignored items move into the report and the answer would change.
+    const bool rewrites = decoded->changesTheFile();
+    if (rewrites) {
         const auto kind = decoded->migratedFrom ? ConfigurationBackupKind::beforeMigration
                                                 : ConfigurationBackupKind::beforeRepair;
         auto backup = preserveCurrentFile(kind, now);
@@ -239,12 +249,12 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     }
     gate_->setBlocked(false);
     // A rewrite has put the repairs on disk, next to the backup of the original.
-    gate_->setRepairBackupPending(!decoded->changesTheFile() && decoded->repaired);
+    gate_->setRepairBackupPending(!rewrites && decoded->repaired);
     return ConfigurationLoadOutcome::Loaded{std::move(decoded->configuration), std::move(report)};
 }
 
 KnobModeState ConfigurationStore::loadModeState() const {
-    const auto bytes = files_->readFile(statePath());
+    const auto bytes = files_->readFile(statePath(), ConfigurationLimits::maxStateFileBytes);
     if (!bytes) {
         return {};
     }
@@ -291,7 +301,7 @@ std::vector<ConfigurationBackup> ConfigurationStore::backups() const {
 
 std::optional<ConfigurationBackup> ConfigurationStore::newestRestorableBackup() const {
     for (ConfigurationBackup& backup : backups()) {
-        const auto bytes = files_->readFile(backup.path);
+        const auto bytes = readStoredFile(backup.path);
         if (bytes && decodeReport(*bytes)) {
             return std::move(backup);
         }
@@ -302,7 +312,11 @@ std::optional<ConfigurationBackup> ConfigurationStore::newestRestorableBackup() 
 std::expected<std::optional<fs::path>, ConfigurationStoreError>
 ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) const {
     const fs::path current = configurationPath();
-    if (!files_->exists(current)) {
+    const auto present = files_->exists(current);
+    if (!present) {
+        return std::unexpected(ConfigurationStoreError::backupFailed(present.error().message()));
+    }
+    if (!*present) {
         return std::nullopt;
     }
     // A new copy always counts on from the highest counter of its kind and second: reusing a lower
@@ -328,7 +342,7 @@ ConfigurationStore::preserveCurrentFileForReplacement(ConfigurationBackupKind ki
     if (!backup || !*backup) {
         return backup;
     }
-    const auto bytes = files_->readFile(configurationPath());
+    const auto bytes = readStoredFile(configurationPath());
     if (!bytes || !decodeReport(*bytes)) {
         if (auto kept = preserveCurrentFile(ConfigurationBackupKind::corrupt, now); !kept) {
             return std::unexpected(kept.error());
@@ -346,6 +360,10 @@ int ConfigurationStore::nextCounter(ConfigurationBackupKind kind, Time now) cons
         }
     }
     return highest + 1;
+}
+
+FileResult<std::string> ConfigurationStore::readStoredFile(const fs::path& path) const {
+    return files_->readFile(path, ConfigurationLimits::maxStoredFileBytes);
 }
 
 void ConfigurationStore::trimBackups(ConfigurationBackupKind kind) const {
@@ -376,7 +394,7 @@ ConfigurationStore::Result<void> ConfigurationStore::replaceCurrentFile(const Co
 
 ConfigurationStore::Result<Configuration> ConfigurationStore::restore(const ConfigurationBackup& backup,
                                                                       Time now) const {
-    const auto bytes = files_->readFile(backup.path);
+    const auto bytes = readStoredFile(backup.path);
     if (!bytes) {
         return std::unexpected(ConfigurationStoreError::unreadable(backup.path.string()));
     }

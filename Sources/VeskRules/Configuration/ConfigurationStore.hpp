@@ -72,6 +72,7 @@ public:
     std::filesystem::path configurationPath() const { return directory_ / "config.json"; }
     std::filesystem::path statePath() const { return directory_ / "state.json"; }
     SaveGate& saveGate() const { return *gate_; }
+    const FileSystem& files() const { return *files_; }
 
     // The configuration file's bytes: pretty-printed, keys sorted at every level, a final line break.
     static std::expected<std::string, JsonWriteError> encode(const Configuration& configuration);
@@ -120,6 +121,8 @@ public:
     Result<Configuration> startFromScratch(Time now) const;
 
 private:
+    // "config.json" or a backup, within the size limit of the store's files.
+    FileResult<std::string> readStoredFile(const std::filesystem::path& path) const;
     void trimBackups(ConfigurationBackupKind kind) const;
     // One more than the highest counter of the kind's backups in the second of `now`.
     int nextCounter(ConfigurationBackupKind kind, Time now) const;

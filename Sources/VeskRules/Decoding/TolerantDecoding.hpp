@@ -15,7 +15,6 @@
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/Decoding/UnknownValueError.hpp"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,16 +59,24 @@ std::optional<DecodedType<Decode>> decodeTolerant(const JsonReader& reader, Deco
     }
 }
 
-// The item, or none when it fails in any way ("Ignorei um item que não consegui ler (T)." is logged).
+// The item, or none when its data is damaged in any way ("Ignorei um item que não consegui ler (T)."
+// is logged). Only decoding errors cost the item: anything else (memory running out, a library
+// failing) passes on and fails the whole load, so that a save never rewrites the file without an
+// item that was sound.
 template <class Decode>
 std::optional<DecodedType<Decode>> decodeSkippable(const JsonReader& reader, Decode&& decode) {
-    try {
-        return decode(reader);
-    } catch (const std::exception&) {
+    const auto skip = [&reader] {
         DecodingIssueLog::record("Ignorei um item que não consegui ler (" +
                                      std::string(bareTypeName<DecodedType<Decode>>()) + ").",
                                  reader);
-        return std::nullopt;
+        return std::optional<DecodedType<Decode>>{};
+    };
+    try {
+        return decode(reader);
+    } catch (const JsonDecodeError&) {
+        return skip();
+    } catch (const UnknownValueError&) {
+        return skip();
     }
 }
 
