@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view mappingKey = "UserKeyMapping";
 constexpr std::string_view sourceKey = "HIDKeyboardModifierMappingSrc";
 constexpr std::string_view destinationKey = "HIDKeyboardModifierMappingDst";
+// A record holds a handful of mappings; anything larger is not one of ours.
+constexpr std::size_t mostRecordBytes = 1 << 20;
 
 std::optional<SimulatedServiceRecord> decodeRecord(const std::string& text) {
     auto json = parseJson(text);
@@ -155,7 +157,7 @@ void SimulatedKeyMappingStore::refuseWrites(std::uint64_t registryID, bool refus
 }
 
 std::optional<SimulatedServiceRecord> SimulatedKeyMappingStore::record(std::uint64_t registryID) const {
-    const auto text = files_.readFile(fileOf(registryID));
+    const auto text = files_.readFile(fileOf(registryID), mostRecordBytes);
     return text ? decodeRecord(*text) : std::nullopt;
 }
 
@@ -166,7 +168,7 @@ std::vector<SimulatedServiceRecord> SimulatedKeyMappingStore::records() const {
         if (!name.starts_with("service-") || !name.ends_with(".json")) {
             continue;
         }
-        if (const auto text = files_.readFile(folder_ / name)) {
+        if (const auto text = files_.readFile(folder_ / name, mostRecordBytes)) {
             if (auto decoded = decodeRecord(*text)) {
                 result.push_back(std::move(*decoded));
             }
