@@ -1,5 +1,7 @@
 // The poster on a real X server: a second client with the focus sees what was posted.
 
+#include "Platform/Input/SyntheticInputSinks.hpp"
+#include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/EventPoster.hpp"
@@ -130,6 +132,15 @@ TEST_F(XTestPostingTest, ScrollPixelsBecomeWheelClicks) {
     ASSERT_TRUE(poster->postScroll(20, 0));
     ASSERT_TRUE(poster->postScroll(20, -40));
     EXPECT_EQ(observer->buttons(4), (std::vector<std::uint8_t>{5, 5, 5, 6}));
+}
+
+TEST_F(XTestPostingTest, TheApplicationsSinkIsXTestOnADisplayElseUinput) {
+    LinuxUinputPort port; // this machine has no /dev/uinput
+    auto onDisplay = openSyntheticInputSink(port, server.display().c_str());
+    ASSERT_TRUE(onDisplay);
+    EXPECT_TRUE(onDisplay->text("a"));
+    EXPECT_EQ(observer->keys(1).size(), 1U);
+    EXPECT_EQ(openSyntheticInputSink(port, ":999"), nullptr);
 }
 
 } // namespace
