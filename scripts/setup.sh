@@ -8,6 +8,7 @@ packages=(
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev
     libudev-dev libevdev-dev
+    libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     zsh
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb

@@ -11,7 +11,7 @@
 
 namespace kestrune {
 
-KESTRUNE_ENUM(LogCategory, device, engine, opener, shortcut, presets, storage, executor);
+KESTRUNE_ENUM(LogCategory, device, engine, opener, shortcut, presets, storage, executor, desktop);
 
 // Thread-safe; the loggers live for the whole program.
 spdlog::logger& logger(LogCategory category);

@@ -1,5 +1,6 @@
 #include "VeskDevice/HIDDeviceMerger.hpp"
 
+#include "Platform/LocalizedOrder.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -9,53 +10,11 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
 #include <utility>
 
 namespace kestrune::HIDDeviceMerger {
 
 namespace {
-
-// Names compared as the user reads them: the collation of the user's locale at secondary strength,
-// which tells accents apart but not case. The POSIX locale (no language chosen) orders by code
-// point with capitals apart, so it falls back to the language-neutral order.
-class LocalizedCaseInsensitiveOrder {
-public:
-    LocalizedCaseInsensitiveOrder() {
-        const std::string_view userLocale = uloc_getDefault();
-        const std::string locale = userLocale == "en_US_POSIX" ? std::string() : std::string(userLocale);
-        UErrorCode status = U_ZERO_ERROR;
-        collator_.reset(ucol_open(locale.c_str(), &status));
-        if (U_FAILURE(status)) {
-            collator_.reset();
-            return;
-        }
-        ucol_setStrength(collator_.get(), UCOL_SECONDARY);
-    }
-
-    std::weak_ordering compare(const std::string& a, const std::string& b) const {
-        if (!collator_) {
-            return a <=> b;
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        const UCollationResult result =
-            ucol_strcollUTF8(collator_.get(), a.data(), static_cast<int32_t>(a.size()), b.data(),
-                             static_cast<int32_t>(b.size()), &status);
-        if (U_FAILURE(status)) {
-            return a <=> b;
-        }
-        return result == UCOL_LESS      ? std::weak_ordering::less
-               : result == UCOL_GREATER ? std::weak_ordering::greater
-                                        : std::weak_ordering::equivalent;
-    }
-
-private:
-    struct Close {
-        void operator()(UCollator* collator) const { ucol_close(collator); }
-    };
-    std::unique_ptr<UCollator, Close> collator_;
-};
 
 // The least of the texts once trimmed, ignoring the empty ones, in code-point order of their
 // canonical composition; ties between texts that compose alike fall to their bytes, so that the
@@ -106,7 +65,7 @@ std::vector<HIDDeviceInfo> merge(const std::vector<HIDInterfaceRecord>& records)
         devices.push_back(mergedDevice(key, group));
     }
 
-    const LocalizedCaseInsensitiveOrder names;
+    const LocalizedOrder names;
     std::ranges::sort(devices, [&names](const HIDDeviceInfo& a, const HIDDeviceInfo& b) {
         if (const auto order = names.compare(a.productName, b.productName); order != 0) {
             return order < 0;

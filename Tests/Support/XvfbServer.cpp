@@ -11,16 +11,17 @@
 
 namespace kestrune::test {
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(int width, int height) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipe for Xvfb";
         return;
     }
-    const auto pid = spawnProcess(
-        {.path = "/usr/bin/Xvfb",
-         .arguments = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24"},
-         .inherited = {ends[1]}});
+    const auto pid =
+        spawnProcess({.path = "/usr/bin/Xvfb",
+                      .arguments = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                                    std::to_string(width) + "x" + std::to_string(height) + "x24"},
+                      .inherited = {ends[1]}});
     close(ends[1]);
     if (!pid) {
         close(ends[0]);

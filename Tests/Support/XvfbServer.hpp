@@ -11,7 +11,7 @@ class XvfbServer {
 public:
     // Fails the calling test (a fatal gtest failure) when the server does not come up within a
     // few seconds; check `isRunning()` after.
-    XvfbServer();
+    explicit XvfbServer(int width = 640, int height = 480);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,5 +1,6 @@
 #include "VeskRules/Configuration/Profile.hpp"
 
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ std::span<const AppReference> Profile::apps() const {
 }
 
 bool Profile::applies(std::string_view bundleID) const {
-    return std::ranges::any_of(apps(), [&](const AppReference& app) { return app.bundleID == bundleID; });
+    return std::ranges::any_of(
+        apps(), [&](const AppReference& app) { return AppIdentity::sameApp(app.bundleID, bundleID); });
 }
 
 std::string Profile::displayName() const {

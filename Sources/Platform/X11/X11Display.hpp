@@ -1,0 +1,95 @@
+#pragma once
+
+// One connection to an X server and the few EWMH and ICCCM conversations the desktop integration
+// needs: which window is active and whose it is, where windows are and moving them, the screens
+// and the work area, and the keyboard options. Window requests go to the window manager as EWMH
+// client messages, so it keeps its own rules (decorations, snapping to size steps).
+//
+// One instance is used from one thread at a time. Every query answers "nothing" rather than fail
+// when the window has gone away meanwhile.
+
+#include "Platform/Rect.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+using X11Window = std::uint32_t;
+
+struct X11WindowClass {
+    std::string instance;  // first half of WM_CLASS
+    std::string className; // second half
+
+    bool operator==(const X11WindowClass&) const = default;
+};
+
+// A monitor of the root window: a RandR monitor, or the whole root when there are none.
+struct X11Monitor {
+    std::uint32_t id = 0;
+    Rect frame;
+    bool primary = false;
+
+    bool operator==(const X11Monitor&) const = default;
+};
+
+class X11Display {
+public:
+    // `name` as in $DISPLAY; empty opens $DISPLAY itself. Fails with a sentence for the log.
+    static std::expected<std::unique_ptr<X11Display>, std::string> open(const std::string& name = {});
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    X11Window root() const;
+    // For waiting on events with poll().
+    int fileDescriptor() const;
+
+    std::optional<X11Window> activeWindow();
+    std::vector<X11Window> clientWindows();
+    std::optional<X11WindowClass> windowClass(X11Window window);
+    // _NET_WM_PID, else the process the X server knows for the window's client (local clients only).
+    std::optional<std::int32_t> windowProcess(X11Window window);
+    std::string windowTitle(X11Window window);
+
+    // The outer frame, decorations included, in root coordinates.
+    std::optional<Rect> frame(X11Window window);
+    bool isFullScreen(X11Window window);
+    // False when the size hints fix the size (equal minimum and maximum).
+    bool isResizable(X11Window window);
+    // Asks the window manager to give the window this outer frame (leaving maximised state first),
+    // then waits at most `patience` for the frame to settle and returns it as read back.
+    std::optional<Rect> moveResize(X11Window window, const Rect& outerFrame,
+                                   std::chrono::milliseconds patience = std::chrono::milliseconds(500));
+    void iconify(X11Window window);
+    // The polite close: the window manager asks the app, which may ask the user.
+    void close(X11Window window);
+    // Asks the window manager to activate the window, as a pager would.
+    void activate(X11Window window);
+
+    std::vector<X11Monitor> monitors();
+    // The desktop's work area (_NET_WORKAREA of the current desktop), or none.
+    std::optional<Rect> workArea();
+    // The XKB options the server was set up with ("altwin:swap_alt_win", …).
+    std::vector<std::string> keyboardOptions();
+
+    // After this, `drainEvents` notices changes of _NET_ACTIVE_WINDOW.
+    void watchActiveWindow();
+    // Drains pending events; true when one of them changed the active window.
+    bool drainEvents();
+    // False once the connection to the server broke.
+    bool isConnected() const;
+
+    struct Connection;
+
+private:
+    explicit X11Display(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace kestrune

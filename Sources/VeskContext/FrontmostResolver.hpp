@@ -1,0 +1,40 @@
+#pragma once
+
+// Which app the user is working in, decided from one activation: the application's own windows,
+// and apps that say nothing about who they are, leave the previous app in force.
+
+#include "VeskRules/AppReference.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+// This process, captured once.
+struct ProcessIdentity {
+    std::int32_t pid = 0;
+    std::optional<std::string> bundleID;
+
+    // This process: its pid and the application's own desktop-entry ID.
+    static ProcessIdentity current();
+
+    bool operator==(const ProcessIdentity&) const = default;
+};
+
+// What is known about an app that was just activated.
+struct ActivatedApp {
+    std::int32_t pid = 0;
+    std::optional<std::string> bundleID;
+    std::optional<std::string> name;
+
+    bool operator==(const ActivatedApp&) const = default;
+};
+
+struct FrontmostResolver {
+    static std::optional<AppReference> resolve(const std::optional<AppReference>& previous,
+                                               const std::optional<ActivatedApp>& activated,
+                                               const ProcessIdentity& own);
+};
+
+} // namespace kestrune
