@@ -29,6 +29,7 @@ constexpr std::uint8_t writeTable = 0x02;
 constexpr std::uint8_t foreignCommand = 0x7E;
 
 constexpr int perKeyFlagOffset = 9;
+constexpr std::uint8_t chargingMark = 0x10;
 
 SimulatedReceiver::Block defaultBlock() {
     SimulatedReceiver::Block block{};
@@ -216,9 +217,9 @@ struct SimulatedReceiver::State {
         }
         switch (command) {
         case readBattery:
-            return {makeReport(
-                readBattery, 1, 0,
-                std::array{static_cast<std::uint8_t>(batteryPercent), std::uint8_t(charging ? 1 : 0)})};
+            return {makeReport(readBattery, 1, 0,
+                               std::array{static_cast<std::uint8_t>(batteryPercent),
+                                          std::uint8_t(charging ? chargingMark : 0)})};
         case readBlock:
             return readReplies(readBlock, block);
         case readTable:

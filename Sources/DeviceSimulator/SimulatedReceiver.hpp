@@ -44,7 +44,7 @@ public:
         // Every reply arrives this late.
         std::chrono::milliseconds replyDelay{0};
         // Read replies with these indices are left out, for this many reads (negative: every read).
-        std::set<int> missingChunks;
+        std::set<int> missingChunks{};
         int missingChunkReads = -1;
         // Every read reply is sent twice.
         bool duplicateChunks = false;
@@ -55,7 +55,7 @@ public:
         // So many unrelated reports (a key report and a foreign vendor report, by turns) come before
         // every reply.
         int unrelatedBeforeEachReply = 0;
-        std::vector<RefusedPacket> refusedPackets;
+        std::vector<RefusedPacket> refusedPackets{};
         // The keyboard sleeps: the receiver says it is away and nothing else is answered.
         bool keyboardAsleep = false;
         // Writes fail with this error number, this many times (negative: always).
@@ -64,7 +64,7 @@ public:
         // Writes block until this is cleared (or the receiver is unplugged or destroyed).
         bool blockSends = false;
         // The receiver is pulled out after this many more writes.
-        std::optional<int> unplugAfterWrites;
+        std::optional<int> unplugAfterWrites{};
         // Writes are echoed but not kept.
         bool forgetsWrites = false;
     };

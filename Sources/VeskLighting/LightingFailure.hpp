@@ -1,9 +1,12 @@
 #pragma once
 
-// Any failure of a lighting operation: the channel's own, the session's, the gate's, or the
-// caller's cancellation. Layers above keep it whole, so that the one who decides what a failure
-// means (a retry, giving the channel up, a sentence for the user) sees exactly what happened.
+// Any failure of a lighting operation: the channel's own, the session's, the gate's, the caller's
+// cancellation, a refused protocol value or the client's own. Layers above keep it whole, so that the one who
+// decides what a failure means (a retry, giving the channel up, a sentence for the user) sees exactly what
+// happened.
 
+#include "VeskLighting/LightingClientError.hpp"
+#include "VeskLighting/LightingError.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
 
 #include <string>
@@ -33,7 +36,7 @@ struct LightingCancelled {
 class LightingFailure {
 public:
     using Case = std::variant<LightingTransportError, LightingSessionError, LightingChannelGateError,
-                              LightingCancelled>;
+                              LightingCancelled, LightingError, LightingClientError>;
 
     template <class E>
     requires std::is_constructible_v<Case, E> LightingFailure(E error)

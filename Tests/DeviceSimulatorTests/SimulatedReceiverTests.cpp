@@ -62,7 +62,7 @@ TEST_F(SimulatedReceiverTest, AnswersPresenceAndBatteryInOneReply) {
     const auto got = replies();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], packet(0x07, 1, 0, {1}));
-    EXPECT_EQ(got[1], packet(0x4A, 1, 0, {42, 1}));
+    EXPECT_EQ(got[1], packet(0x4A, 1, 0, {42, 0x10}));
 
     SimulatedReceiver::Faults asleep;
     asleep.keyboardAsleep = true;

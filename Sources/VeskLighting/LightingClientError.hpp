@@ -1,0 +1,193 @@
+#pragma once
+
+// The failures of a whole lighting operation: a read that got no answer, a write that stopped
+// half-way (with what the one undo achieved), a snapshot that could not be read or saved, a per-key
+// write the keyboard did not keep. Each says what the keyboard holds now and what to do next; where
+// the keyboard may be left half-written it names the diagnostic tool `vesk-diag`. The sentences
+// are Portuguese; the lighting bridge words them for the user.
+
+#include "Platform/EnumTable.hpp"
+#include "VeskLighting/LightingCommand.hpp"
+#include "VeskLighting/LightingTransportError.hpp"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kestrune {
+
+class LightingFailure;
+
+// What the single undo after a failed write achieved.
+class WriteRecovery {
+public:
+    struct NotAttempted {
+        std::string reason;
+        bool operator==(const NotAttempted&) const = default;
+    };
+    struct RestoredButDiffers {
+        std::vector<int> offsets;
+        bool operator==(const RestoredButDiffers&) const = default;
+    };
+    struct RestoredButUnreadable {
+        std::string reason;
+        bool operator==(const RestoredButUnreadable&) const = default;
+    };
+    struct Failed {
+        std::string reason;
+        bool operator==(const Failed&) const = default;
+    };
+    struct Restored {
+        bool operator==(const Restored&) const = default;
+    };
+    using Case = std::variant<NotAttempted, RestoredButDiffers, RestoredButUnreadable, Failed, Restored>;
+
+    template <class C>
+    requires std::is_constructible_v<Case, C> WriteRecovery(C recovery)
+        : case_(std::move(recovery)) {}
+
+    template <class C> const C* as() const { return std::get_if<C>(&case_); }
+
+    // What the undo achieved, after a block write and after a per-key table write.
+    std::string sentence() const;
+    std::string tableSentence() const;
+
+    // The first 12 offsets in decimal, then ", …" when there are more.
+    static std::string offsetList(const std::vector<int>& offsets);
+    static const std::string& whatToDoNext();
+    static const std::string& whatToDoNextForKeys();
+
+    bool operator==(const WriteRecovery&) const = default;
+
+private:
+    Case case_;
+};
+
+// The step a two-step per-key operation did complete.
+KESTRUNE_ENUM(KeyColorStep, tableWritten, effectRestored);
+
+KESTRUNE_ENUM(LightingClientErrorKind, noReply, readIncomplete, writeFailed, transportFailedDuringWrite,
+              writeInterrupted, snapshotUnreadable, snapshotNotSaved, unsignedBlock,
+              wholeBlockReplacementRefused, unexpectedKeyColorReply, keyColorsNotWritten,
+              keyColorWriteInterrupted, keyColorsNotStored, outdatedKeyColorSnapshot, keyColorsPartlyDone,
+              keyboardAway, noSnapshot, noKeyColorSnapshot);
+
+class LightingClientError {
+public:
+    struct NoReply {
+        LightingCommand command;
+        bool operator==(const NoReply&) const = default;
+    };
+    struct ReadIncomplete {
+        LightingCommand command;
+        std::vector<int> missing;
+        bool operator==(const ReadIncomplete&) const = default;
+    };
+    struct WriteFailed {
+        int packetIndex;
+        int packetsConfirmed;
+        int attempts;
+        bool rejectedByKeyboard;
+        bool operator==(const WriteFailed&) const = default;
+    };
+    struct TransportFailedDuringWrite {
+        int packetIndex;
+        int packetsConfirmed;
+        LightingTransportError cause;
+        bool operator==(const TransportFailedDuringWrite&) const = default;
+    };
+    struct WriteInterrupted {
+        int packetsConfirmed;
+        std::string cause;
+        WriteRecovery recovery;
+        bool operator==(const WriteInterrupted&) const = default;
+    };
+    struct SnapshotUnreadable {
+        std::string reason;
+        bool operator==(const SnapshotUnreadable&) const = default;
+    };
+    struct SnapshotNotSaved {
+        std::string reason;
+        bool operator==(const SnapshotNotSaved&) const = default;
+    };
+    struct UnsignedBlock {
+        std::vector<std::uint8_t> current;
+        bool operator==(const UnsignedBlock&) const = default;
+    };
+    struct WholeBlockReplacementRefused {
+        std::string reason;
+        bool operator==(const WholeBlockReplacementRefused&) const = default;
+    };
+    struct UnexpectedKeyColorReply {
+        int packets;
+        bool operator==(const UnexpectedKeyColorReply&) const = default;
+    };
+    struct KeyColorsNotWritten {
+        std::string cause;
+        bool channelUnusable;
+        bool operator==(const KeyColorsNotWritten&) const = default;
+    };
+    struct KeyColorWriteInterrupted {
+        int packetsConfirmed;
+        std::string cause;
+        WriteRecovery recovery;
+        bool operator==(const KeyColorWriteInterrupted&) const = default;
+    };
+    struct KeyColorsNotStored {
+        std::vector<int> differingBytes;
+        bool unchanged;
+        bool operator==(const KeyColorsNotStored&) const = default;
+    };
+    struct OutdatedKeyColorSnapshot {
+        int bytes;
+        bool operator==(const OutdatedKeyColorSnapshot&) const = default;
+    };
+    struct KeyColorsPartlyDone {
+        KeyColorStep step;
+        std::string reason;
+        bool channelUnusable;
+        bool operator==(const KeyColorsPartlyDone&) const = default;
+    };
+    struct KeyboardAway {
+        bool operator==(const KeyboardAway&) const = default;
+    };
+    struct NoSnapshot {
+        bool operator==(const NoSnapshot&) const = default;
+    };
+    struct NoKeyColorSnapshot {
+        bool operator==(const NoKeyColorSnapshot&) const = default;
+    };
+
+    // In the order of LightingClientErrorKind.
+    using Case = std::variant<NoReply, ReadIncomplete, WriteFailed, TransportFailedDuringWrite,
+                              WriteInterrupted, SnapshotUnreadable, SnapshotNotSaved, UnsignedBlock,
+                              WholeBlockReplacementRefused, UnexpectedKeyColorReply, KeyColorsNotWritten,
+                              KeyColorWriteInterrupted, KeyColorsNotStored, OutdatedKeyColorSnapshot,
+                              KeyColorsPartlyDone, KeyboardAway, NoSnapshot, NoKeyColorSnapshot>;
+
+    template <class C>
+    requires std::is_constructible_v<Case, C> LightingClientError(C errorCase)
+        : case_(std::move(errorCase)) {}
+
+    LightingClientErrorKind kind() const { return static_cast<LightingClientErrorKind>(case_.index()); }
+    template <class C> const C* as() const { return std::get_if<C>(&case_); }
+
+    // The Portuguese sentence for the user.
+    std::string message() const;
+    // A short lower-case cause, to be placed inside a longer sentence.
+    std::string stopCause() const;
+
+    // The reason an undo is not tried on a channel that hung or closed.
+    static const std::string& channelStuckReason();
+
+    // Whether the failure means the channel hung or closed, so nothing more may be sent through it.
+    static bool leavesChannelUnusable(const LightingFailure& failure);
+
+    bool operator==(const LightingClientError&) const = default;
+
+private:
+    Case case_;
+};
+
+} // namespace kestrune
