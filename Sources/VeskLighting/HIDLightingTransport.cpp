@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace kestrune {
 struct HIDLightingTransport::Output {
     mutable std::mutex mutex;
     bool closed = false;
+    // A write is inside the system right now.
+    bool writing = false;
     std::unique_ptr<HidRawHandle> writer;
 
     bool isClosed() const {
@@ -151,10 +154,19 @@ std::expected<void, LightingFailure> HIDLightingTransport::send(const HIDOutputR
         return std::unexpected(LightingTransportError::Closed{});
     }
     auto outcome = guard_->run([output = output_, bytes = report.withReportID()]() -> GuardedOutput::Outcome {
-        if (output->isClosed()) {
-            return std::unexpected(LightingTransportError::Closed{});
+        {
+            const std::scoped_lock lock(output->mutex);
+            if (output->closed) {
+                return std::unexpected(LightingTransportError::Closed{});
+            }
+            output->writing = true;
         }
-        if (const int error = output->writer->write(bytes); error != 0) {
+        const int error = output->writer->write(bytes);
+        {
+            const std::scoped_lock lock(output->mutex);
+            output->writing = false;
+        }
+        if (error != 0) {
             return std::unexpected(LightingTransportError::SendFailed{error});
         }
         return {};
@@ -178,18 +190,30 @@ void HIDLightingTransport::discardPendingReports() {
 }
 
 void HIDLightingTransport::close() {
+    bool writing = false;
     {
         const std::scoped_lock lock(output_->mutex);
         if (output_->closed) {
             return;
         }
         output_->closed = true;
+        writing = output_->writing;
     }
     reader_.request_stop();
     if (reader_.joinable()) {
         reader_.join();
     }
-    outputQueue_->post([output = output_] { output->writer.reset(); });
+    // Sends still queued see the channel closed and write nothing, so unless one is inside the
+    // system now the output node is closed at once, before the next channel opens.
+    auto released = std::make_shared<std::promise<void>>();
+    auto done = released->get_future();
+    outputQueue_->post([output = output_, released] {
+        output->writer.reset();
+        released->set_value();
+    });
+    if (!writing) {
+        done.wait();
+    }
 }
 
 } // namespace kestrune
