@@ -6,22 +6,18 @@ namespace kestrune {
 
 namespace {
 
-// The one answer to a waiting sender: the first resume takes effect, every later one is dropped.
+// The one answer to a waiting sender: the first to take it answers, every later one finds nothing.
 class OneShotResume {
 public:
     explicit OneShotResume(GuardedOutput::Answer answer)
         : answer_(std::move(answer)) {}
 
-    bool resume(GuardedOutput::Outcome outcome) {
-        std::unique_lock lock(mutex_);
-        if (!answer_) {
-            return false;
-        }
+    // The answer, once; called outside the lock by whoever took it.
+    GuardedOutput::Answer take() {
+        const std::scoped_lock lock(mutex_);
         GuardedOutput::Answer answer = std::move(answer_);
         answer_ = nullptr;
-        lock.unlock();
-        answer(std::move(outcome));
-        return true;
+        return answer;
     }
 
     bool isUsed() const {
@@ -48,11 +44,15 @@ void GuardedOutput::run(Work work, Answer answer) {
     }
     auto once = std::make_shared<OneShotResume>(std::move(answer));
     const TimerHandle watchdog = timers_.postAfter(timeout_, [weak = weak_from_this(), once] {
-        if (once->resume(std::unexpected(LightingTransportError::SendTimedOut{}))) {
-            if (auto guard = weak.lock()) {
-                guard->markUnusable();
-            }
+        GuardedOutput::Answer answer = once->take();
+        if (!answer) {
+            return;
         }
+        // Unusable before the sender hears of the time-out, so that its next send is refused.
+        if (auto guard = weak.lock()) {
+            guard->markUnusable();
+        }
+        answer(std::unexpected(LightingTransportError::SendTimedOut{}));
     });
     queue_.post([once, watchdog, work = std::move(work)]() mutable {
         // The watchdog answered while this waited behind a blocked send: the send is not made.
@@ -61,7 +61,9 @@ void GuardedOutput::run(Work work, Answer answer) {
         }
         Outcome outcome = work();
         watchdog.cancel();
-        once->resume(std::move(outcome));
+        if (GuardedOutput::Answer answer = once->take()) {
+            answer(std::move(outcome));
+        }
     });
 }
 
