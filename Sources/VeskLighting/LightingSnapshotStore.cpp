@@ -15,6 +15,8 @@ namespace {
 
 constexpr int formatVersion = 1;
 constexpr std::size_t outdatedKeyColorsLength = 384;
+// The file holds two short hexadecimal texts; anything far larger is not one of ours.
+constexpr std::size_t maxFileBytes = 64 * 1024;
 
 using Time = std::chrono::system_clock::time_point;
 
@@ -138,7 +140,7 @@ LightingSnapshotStore::LightingSnapshotStore(std::filesystem::path directory, No
     , files_(files ? std::move(files) : std::make_shared<LocalFileSystem>()) {}
 
 std::expected<std::optional<LightingSnapshot>, LightingClientError> LightingSnapshotStore::load() const {
-    const auto contents = files_->readFile(fileURL());
+    const auto contents = files_->readFile(fileURL(), maxFileBytes);
     if (!contents) {
         if (contents.error().isNotFound()) {
             return std::nullopt;
@@ -205,7 +207,7 @@ LightingSnapshotStore::saveKeyColorsIfAbsent(const KeyColorTable& table) const {
     if ((*existing)->keyColors) {
         return SnapshotSaveOutcome::keptExisting((*existing)->savedAt);
     }
-    const auto contents = files_->readFile(fileURL());
+    const auto contents = files_->readFile(fileURL(), maxFileBytes);
     if (!contents) {
         return std::unexpected(notSaved(contents.error().message()));
     }
