@@ -72,7 +72,7 @@ public:
     // The language before any setting is applied: the environment override, else Portuguese.
     static AppLanguage initialLanguage(const EnvironmentVariables& environment);
 
-    // The ten tables of the core module, in the order in which they make up the global table.
+    // The eleven tables of the core module, in the order in which they make up the global table.
     static std::span<const TranslationTable> coreTables();
 };
 

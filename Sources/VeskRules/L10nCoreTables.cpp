@@ -7,6 +7,7 @@
 #include "VeskRules/Catalog/RoutineStrings.hpp"
 #include "VeskRules/Configuration/ConfigurationImportStrings.hpp"
 #include "VeskRules/Dictation/DictationStrings.hpp"
+#include "VeskRules/KeyLights/KeyLightStrings.hpp"
 #include "VeskRules/KeyLights/LightKeyStrings.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/PermissionRequestPolicy.hpp"
@@ -25,6 +26,7 @@ std::span<const TranslationTable> L10n::coreTables() {
         DictationStrings::table(),
         CommandStrings::table(),
         LightKeyStrings::table(),
+        KeyLightStrings::table(),
         PresetRulesStrings::table(),
         PresetReviewStrings::table(),
         ConfigurationImportStrings::table(),

@@ -145,7 +145,7 @@ TEST(L10nTranslateTest, PureLookupFallsBackToTheSourceText) {
 }
 
 TEST_F(L10nTest, CoreTablesAreRegisteredInTheirFixedOrder) {
-    EXPECT_EQ(L10n::coreTables().size(), 10U);
+    EXPECT_EQ(L10n::coreTables().size(), 11U);
     L10n::setLanguage(AppLanguage::english, {});
     EXPECT_EQ(L10n::tr("Se o interruptor já está ligado, desligue e ligue de novo."),
               "If the switch already looks on, turn it off and on again.");

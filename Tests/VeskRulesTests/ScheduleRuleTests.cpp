@@ -1,4 +1,5 @@
 #include "DecodingFixture.hpp"
+#include "Support/Instants.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,8 @@ namespace {
 using testing::DecodeRun;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::utc;
+using testing::zone;
 
 constexpr const char* bandID = "6F1C2B8E-0D4A-4F7B-9C3E-1A2B3C4D5E6F";
 constexpr const char* schemeID = "0A1B2C3D-4E5F-4061-8273-9485A6B7C8D9";
@@ -142,6 +145,87 @@ TEST(ScheduleRule, MalformedMembersFailTheBand) {
         DecodeRun run(text);
         EXPECT_THROW(ScheduleRule::decode(run.reader()), JsonDecodeError) << text;
     }
+}
+
+ScheduleRule rule(std::string_view start, std::string_view end, std::set<Weekday> days) {
+    return ScheduleRule{.start = *ClockTime::fromText(start), .end = *ClockTime::fromText(end), .days = days};
+}
+
+// A calendar that cannot read the wall clock.
+class BlindCalendar final : public Calendar {
+public:
+    std::optional<WallTime> wallTime(Instant) const override { return std::nullopt; }
+    std::optional<Instant> nextTime(Instant, std::span<const int>) const override { return std::nullopt; }
+};
+
+// In January Lisbon keeps UTC, so these instants read as written. 5 January 2026 is a Monday.
+TEST(ScheduleRule, InForceFromStartUpToEndOnListedDaysAndIntoTheNextMorning) {
+    const ZonedCalendar lisbon = zone("Europe/Lisbon");
+    struct Case {
+        ScheduleRule band;
+        Instant instant;
+        bool active;
+    };
+    const ScheduleRule mondayDay = rule("09:00", "17:00", {Weekday::monday});
+    const ScheduleRule fridayNight = rule("22:00", "06:00", {Weekday::friday});
+    const ScheduleRule sundayLate = rule("23:00", "01:00", {Weekday::sunday});
+    const ScheduleRule mondayToMidnight = rule("22:00", "00:00", {Weekday::monday});
+    const Case cases[] = {
+        {mondayDay, utc(2026, 1, 5, 9, 0), true},
+        {mondayDay, utc(2026, 1, 5, 16, 59, 59), true},
+        {mondayDay, utc(2026, 1, 5, 17, 0), false},
+        {mondayDay, utc(2026, 1, 5, 8, 59, 59), false},
+        {mondayDay, utc(2026, 1, 6, 10, 0), false},
+        {fridayNight, utc(2026, 1, 9, 23, 0), true},
+        {fridayNight, utc(2026, 1, 10, 5, 59), true},
+        {fridayNight, utc(2026, 1, 10, 6, 0), false},
+        {fridayNight, utc(2026, 1, 9, 5, 0), false},
+        {fridayNight, utc(2026, 1, 9, 21, 59), false},
+        {sundayLate, utc(2026, 1, 5, 0, 30), true},
+        {mondayToMidnight, utc(2026, 1, 5, 23, 59), true},
+        {mondayToMidnight, utc(2026, 1, 6, 0, 0), false},
+        {rule("09:00", "09:00", {allCases<Weekday>().begin(), allCases<Weekday>().end()}),
+         utc(2026, 1, 5, 9, 0), false},
+        {rule("09:00", "17:00", {}), utc(2026, 1, 5, 10, 0), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.band.isActive(c.instant, lisbon), c.active)
+            << c.band.start.text() << "-" << c.band.end.text() << " at "
+            << c.instant.time_since_epoch().count();
+    }
+    ScheduleRule fridayAndThursday = fridayNight;
+    fridayAndThursday.days.insert(Weekday::thursday);
+    EXPECT_TRUE(fridayAndThursday.isActive(utc(2026, 1, 9, 5, 0), lisbon));
+    EXPECT_FALSE(mondayDay.isActive(utc(2026, 1, 5, 10, 0), BlindCalendar()));
+}
+
+TEST(ScheduleRule, ActivityFollowsTheCalendarsZone) {
+    // 14:30 UTC on Monday 5 January is 09:30 in New York and 11:30 in São Paulo.
+    const ScheduleRule morning = rule("09:00", "10:00", {Weekday::monday});
+    EXPECT_TRUE(morning.isActive(utc(2026, 1, 5, 14, 30), zone("America/New_York")));
+    EXPECT_FALSE(morning.isActive(utc(2026, 1, 5, 14, 30), zone("America/Sao_Paulo")));
+}
+
+TEST(ScheduleRule, NextChangeIsTheNextEdgeOfAnyValidBandWhateverItsDays) {
+    const ZonedCalendar lisbon = zone("Europe/Lisbon");
+    const std::vector<ScheduleRule> mondays = {rule("09:00", "17:00", {Weekday::monday})};
+    EXPECT_EQ(ScheduleRule::nextChange(mondays, utc(2026, 1, 5, 9, 0), lisbon), utc(2026, 1, 5, 17, 0));
+    // Tuesday is not listed, yet its 09:00 is the next edge.
+    EXPECT_EQ(ScheduleRule::nextChange(mondays, utc(2026, 1, 5, 17, 0), lisbon), utc(2026, 1, 6, 9, 0));
+
+    const std::vector<ScheduleRule> mixed = {rule("10:00", "10:00", {Weekday::monday}),
+                                             rule("22:00", "06:00", {Weekday::friday}),
+                                             rule("12:00", "13:00", {})};
+    EXPECT_EQ(ScheduleRule::nextChange(mixed, utc(2026, 1, 5, 7, 0), lisbon), utc(2026, 1, 5, 22, 0));
+    EXPECT_EQ(ScheduleRule::nextChange({}, utc(2026, 1, 5), lisbon), std::nullopt);
+    EXPECT_EQ(ScheduleRule::nextChange(std::span(mixed).first(1), utc(2026, 1, 5), lisbon), std::nullopt);
+}
+
+TEST(ScheduleRule, NextChangeOverAClockChange) {
+    // New York skips 02:00-03:00 on 8 March 2026: a band edge at 02:30 comes at 03:00 EDT.
+    const std::vector<ScheduleRule> night = {rule("02:30", "05:00", {Weekday::sunday})};
+    EXPECT_EQ(ScheduleRule::nextChange(night, utc(2026, 3, 8, 5, 0), zone("America/New_York")),
+              utc(2026, 3, 8, 7, 0));
 }
 
 } // namespace

@@ -21,26 +21,6 @@ std::optional<std::string> trimmedOrNone(const std::optional<std::string>& text)
     return trimmed;
 }
 
-// Applies `edit` to a copy of the profile and puts it back; unchanged when no profile has the id.
-template <class Edit>
-Configuration editingProfile(const Configuration& configuration, const Uuid& profileID, Edit&& edit) {
-    const Profile* found = configuration.profile(profileID);
-    if (found == nullptr) {
-        return configuration;
-    }
-    Profile edited = *found;
-    std::forward<Edit>(edit)(edited);
-    return replacing(configuration, edited);
-}
-
-// A copy with one field set.
-template <class Field, class Value>
-Configuration setting(const Configuration& configuration, Field Configuration::*field, Value&& value) {
-    Configuration copy = configuration;
-    copy.*field = std::forward<Value>(value);
-    return copy;
-}
-
 AddedProfile appending(const Configuration& configuration, Profile profile) {
     AddedProfile added{configuration, profile.id};
     added.configuration.profiles.push_back(std::move(profile));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrune {
 
@@ -24,6 +25,29 @@ struct AddedProfile {
     bool operator==(const AddedProfile&) const = default;
 };
 
+// Puts the profile in the place of every profile with its identifier; never appends.
+Configuration replacing(const Configuration& configuration, const Profile& profile);
+
+// Applies `edit` to a copy of the profile and puts it back; unchanged when no profile has the id.
+template <class Edit>
+Configuration editingProfile(const Configuration& configuration, const Uuid& profileID, Edit&& edit) {
+    const Profile* found = configuration.profile(profileID);
+    if (found == nullptr) {
+        return configuration;
+    }
+    Profile edited = *found;
+    std::forward<Edit>(edit)(edited);
+    return replacing(configuration, edited);
+}
+
+// A copy with one field set.
+template <class Field, class Value>
+Configuration setting(const Configuration& configuration, Field Configuration::*field, Value&& value) {
+    Configuration copy = configuration;
+    copy.*field = std::forward<Value>(value);
+    return copy;
+}
+
 // Keys and knob. No action removes the control's entry; the global profile never stores
 // `original` (it is what a control without entry does), while another profile stores it to give
 // the key back its own function over the global profile's.
@@ -32,9 +56,6 @@ Configuration settingAction(const Configuration& configuration, const std::optio
 // No rotation lets the knob fall back to the global profile's (in the global profile, to none).
 Configuration settingKnobRotation(const Configuration& configuration,
                                   const std::optional<KnobRotation>& rotation, const Uuid& profileID);
-
-// Puts the profile in the place of every profile with its identifier; never appends.
-Configuration replacing(const Configuration& configuration, const Profile& profile);
 
 // Profiles. The first profile that already applies to the app is returned unchanged; otherwise an
 // empty app profile is appended with an identifier from `ids`.

@@ -5,8 +5,43 @@
 #include "VeskRules/Decoding/UuidCoding.hpp"
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace kestrune {
+
+bool ScheduleRule::isActive(Instant instant, const Calendar& calendar) const {
+    return isValid() && isActive(calendar.wallTime(instant));
+}
+
+bool ScheduleRule::isActive(const std::optional<WallTime>& wall) const {
+    if (!isValid() || !wall || wall->hour < 0 || wall->hour > 23 || wall->minute < 0 || wall->minute > 59) {
+        return false;
+    }
+    const auto day = weekdayFromCalendarNumber(wall->weekday);
+    if (!day) {
+        return false;
+    }
+    const int minute = wall->hour * 60 + wall->minute;
+    const int first = start.minutesSinceMidnight();
+    const int last = end.minutesSinceMidnight();
+    if (last > first) {
+        return minute >= first && minute < last && days.contains(*day);
+    }
+    return (minute >= first && days.contains(*day)) || (minute < last && days.contains(previous(*day)));
+}
+
+std::optional<Instant> ScheduleRule::nextChange(std::span<const ScheduleRule> rules, Instant after,
+                                                const Calendar& calendar) {
+    std::vector<int> edges;
+    edges.reserve(rules.size() * 2);
+    for (const ScheduleRule& rule : rules) {
+        if (rule.isValid()) {
+            edges.push_back(rule.start.minutesSinceMidnight());
+            edges.push_back(rule.end.minutesSinceMidnight());
+        }
+    }
+    return calendar.nextTime(after, edges);
+}
 
 ScheduleRule ScheduleRule::decode(const JsonReader& reader) {
     ScheduleRule rule;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Platform/Calendar.hpp"
 #include "Platform/Json.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/KeyLights/ClockTime.hpp"
 #include "VeskRules/KeyLights/Weekday.hpp"
 
+#include <optional>
 #include <set>
+#include <span>
 
 namespace kestrune {
 
@@ -23,6 +26,17 @@ struct ScheduleRule {
     // Different start and end, and at least one day. Only valid bands are ever in force or read.
     bool isValid() const { return start != end && !days.empty(); }
     bool crossesMidnight() const { return end < start; }
+
+    // Whether the band is in force at the instant, read in whole minutes of the calendar's wall
+    // clock. Never when the calendar cannot tell the weekday, hour or minute.
+    bool isActive(Instant instant, const Calendar& calendar) const;
+    // The same for a wall time already read, so that one reading serves many bands.
+    bool isActive(const std::optional<WallTime>& wall) const;
+
+    // The next instant strictly after `after` at which the start or end time of any valid band comes
+    // up, whatever the band's days; none when no band is valid. Bands in force may change there.
+    static std::optional<Instant> nextChange(std::span<const ScheduleRule> rules, Instant after,
+                                             const Calendar& calendar);
 
     // Unknown day names are dropped with a sentence; a band that is not valid then fails.
     static ScheduleRule decode(const JsonReader& reader);

@@ -1,0 +1,135 @@
+#include "Platform/Calendar.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unicode/gregocal.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+UDate toUDate(Instant instant) {
+    const auto milliseconds =
+        std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch()).count();
+    return static_cast<UDate>(milliseconds);
+}
+
+Instant fromUDate(UDate date) {
+    return Instant(std::chrono::duration_cast<Instant::duration>(
+        std::chrono::milliseconds(static_cast<std::int64_t>(std::floor(date)))));
+}
+
+} // namespace
+
+// The calendar object of the Unicode library keeps its last computation inside, so every use is
+// serialised by the lock.
+struct ZonedCalendar::State {
+    std::mutex lock;
+    std::unique_ptr<icu::Calendar> calendar;
+};
+
+ZonedCalendar::ZonedCalendar(std::unique_ptr<State> state)
+    : state_(std::move(state)) {}
+
+ZonedCalendar::ZonedCalendar(ZonedCalendar&&) noexcept = default;
+ZonedCalendar& ZonedCalendar::operator=(ZonedCalendar&&) noexcept = default;
+ZonedCalendar::~ZonedCalendar() = default;
+
+namespace {
+
+std::unique_ptr<icu::Calendar> makeCalendar(icu::TimeZone* zone) {
+    UErrorCode status = U_ZERO_ERROR;
+    // The calendar adopts the zone, also when it fails to build.
+    auto calendar = std::make_unique<icu::GregorianCalendar>(zone, status);
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    return calendar;
+}
+
+} // namespace
+
+std::optional<ZonedCalendar> ZonedCalendar::named(std::string_view zoneID) {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(zoneID.data(), static_cast<int32_t>(zoneID.size())))));
+    if (!zone || *zone == icu::TimeZone::getUnknown()) {
+        return std::nullopt;
+    }
+    auto state = std::make_unique<State>();
+    state->calendar = makeCalendar(zone.release());
+    if (!state->calendar) {
+        return std::nullopt;
+    }
+    return ZonedCalendar(std::move(state));
+}
+
+ZonedCalendar ZonedCalendar::current() {
+    auto state = std::make_unique<State>();
+    state->calendar = makeCalendar(icu::TimeZone::createDefault());
+    if (!state->calendar) {
+        // Without the machine's zone the wall clock is read in UTC rather than not at all.
+        state->calendar = makeCalendar(icu::TimeZone::getGMT()->clone());
+    }
+    return ZonedCalendar(std::move(state));
+}
+
+std::optional<WallTime> ZonedCalendar::wallTime(Instant instant) const {
+    const std::scoped_lock guard(state_->lock);
+    icu::Calendar& calendar = *state_->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(toUDate(instant), status);
+    const WallTime wall{calendar.get(UCAL_DAY_OF_WEEK, status), calendar.get(UCAL_HOUR_OF_DAY, status),
+                        calendar.get(UCAL_MINUTE, status)};
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return wall;
+}
+
+std::optional<Instant> ZonedCalendar::nextTime(Instant after, std::span<const int> minutesOfDay) const {
+    std::vector<int> minutes(minutesOfDay.begin(), minutesOfDay.end());
+    std::ranges::sort(minutes);
+    minutes.erase(std::ranges::unique(minutes).begin(), minutes.end());
+    if (minutes.empty()) {
+        return std::nullopt;
+    }
+
+    const std::scoped_lock guard(state_->lock);
+    icu::Calendar& calendar = *state_->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(toUDate(after), status);
+    const int year = calendar.get(UCAL_YEAR, status);
+    const int month = calendar.get(UCAL_MONTH, status);
+    const int day = calendar.get(UCAL_DATE, status);
+    const int minuteNow = calendar.get(UCAL_HOUR_OF_DAY, status) * 60 + calendar.get(UCAL_MINUTE, status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+
+    // Wall times map onto instants in their order (a skipped time lands on the end of its gap, a
+    // repeated one on its first occurrence), so the first time of day that maps past `after` is the
+    // earliest. Today's times before the present minute map before it and are never tried. A few
+    // days ahead cover a day that a zone change leaves out altogether.
+    constexpr int daysAhead = 4;
+    for (int offset = 0; offset < daysAhead; ++offset) {
+        auto first = offset == 0 ? std::ranges::lower_bound(minutes, minuteNow) : minutes.begin();
+        for (auto minute = first; minute != minutes.end(); ++minute) {
+            calendar.clear();
+            calendar.set(year, month, day + offset, *minute / 60, *minute % 60, 0);
+            UErrorCode setStatus = U_ZERO_ERROR;
+            const UDate candidate = calendar.getTime(setStatus);
+            if (U_SUCCESS(setStatus) && fromUDate(candidate) > after) {
+                return fromUDate(candidate);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kestrune
