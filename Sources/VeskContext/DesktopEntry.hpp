@@ -4,6 +4,7 @@
 // ".desktop" file). Its ID, the file's path below its applications folder with "/" turned into
 // "-" and without ".desktop", is the app's identifier everywhere in the application.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,9 @@
 namespace kestrune {
 
 struct DesktopEntry {
+    // Real entries are a few kilobytes; a larger file is not read.
+    static constexpr std::size_t maxFileSize = 1 << 20;
+
     std::string id;
     std::filesystem::path path;
     std::string type;

@@ -100,7 +100,7 @@ DesktopEntryIndex DesktopEntryIndex::scan(const std::vector<fs::path>& folders) 
             if (taken.contains(id)) {
                 continue;
             }
-            const FileResult<std::string> text = files.readFile(path);
+            const FileResult<std::string> text = files.readFile(path, DesktopEntry::maxFileSize);
             if (!text) {
                 continue;
             }

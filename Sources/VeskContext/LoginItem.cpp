@@ -63,7 +63,7 @@ std::string AutostartEntry::contents() const {
 }
 
 bool AutostartEntry::isEnabled() const {
-    const FileResult<std::string> text = files_.readFile(path());
+    const FileResult<std::string> text = files_.readFile(path(), DesktopEntry::maxFileSize);
     if (!text) {
         return false;
     }

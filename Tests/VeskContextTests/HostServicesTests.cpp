@@ -1,6 +1,7 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskContext/DesktopEntry.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskContext/ModifierMappingReader.hpp"
 #include "VeskContext/ShortcutsCatalog.hpp"
@@ -55,7 +56,7 @@ TEST(LoginItem, TheAutostartEntryStartsTheApplicationWithItsFlag) {
     ASSERT_TRUE(LoginItem::setEnabled(entry, true).has_value());
     EXPECT_TRUE(LoginItem::isEnabled(entry));
     EXPECT_EQ(entry.path(), config.path() / "autostart/dev.kestrune.Kestrune.desktop");
-    const std::string text = files.readFile(entry.path()).value();
+    const std::string text = files.readFile(entry.path(), DesktopEntry::maxFileSize).value();
     EXPECT_THAT(text, ::testing::HasSubstr("Exec=\"/opt/Kestrune \\\\$test/kestrune\" --autostart\n"));
 
     ASSERT_TRUE(LoginItem::setEnabled(entry, false).has_value());
