@@ -2,6 +2,7 @@
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
 #include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Support/Eventually.hpp"
 #include "Support/FakeInputNodes.hpp"
 #include "Support/SysfsFixture.hpp"
 
@@ -89,15 +90,7 @@ protected:
 
     // The input thread is real: wait for what it posts, within a bound.
     template <class Condition> bool eventually(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            executor_.runUntilIdle();
-            if (condition()) {
-                return true;
-            }
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
+        return testing::eventually(condition, [this] { executor_.runUntilIdle(); });
     }
 
     testing::SysfsFixture fixture_;

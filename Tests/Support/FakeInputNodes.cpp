@@ -40,6 +40,15 @@ public:
         return feed_->isGone ? ReadResult::gone : ReadResult::drained;
     }
 
+    int setGrabbed(bool grabbed) override {
+        if (grabbed && feed_->grabAnswer != 0) {
+            return feed_->grabAnswer;
+        }
+        feed_->isGrabbed = grabbed;
+        return 0;
+    }
+    InputNodeCapabilities capabilities() const override { return feed_->capabilities; }
+
 private:
     std::shared_ptr<FakeNodeFeed> feed_;
     bool reportedGone_ = false;
@@ -64,6 +73,10 @@ void FakeNodeFeed::unplug() {
     const std::scoped_lock lock(mutex);
     isGone = true;
     signal(descriptor);
+}
+
+std::unique_ptr<InputNode> FakeNodeFeed::node(const std::shared_ptr<FakeNodeFeed>& feed) {
+    return std::make_unique<FakeNode>(feed);
 }
 
 std::shared_ptr<FakeNodeFeed> FakeNodeOpener::add(const std::filesystem::path& node) {

@@ -19,6 +19,9 @@ struct FakeNodeFeed {
     FakeNodeFeed();
     ~FakeNodeFeed();
 
+    // A node reading this feed, as the opener gives it.
+    static std::unique_ptr<InputNode> node(const std::shared_ptr<FakeNodeFeed>& feed);
+
     // Thread-safe.
     void push(std::vector<InputEventRecord> events);
     void unplug();
@@ -30,6 +33,10 @@ struct FakeNodeFeed {
     std::atomic<int> opens = 0;
     std::atomic<int> closes = 0;
     std::atomic<int> readsAfterGone = 0;
+    // What a grab answers (0 or an errno), and whether the node is grabbed now.
+    std::atomic<int> grabAnswer = 0;
+    std::atomic<bool> isGrabbed = false;
+    InputNodeCapabilities capabilities;
 };
 
 class FakeNodeOpener final : public InputNodeOpener {

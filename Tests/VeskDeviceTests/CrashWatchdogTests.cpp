@@ -1,4 +1,5 @@
 #include "Platform/ProcessSpawn.hpp"
+#include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskDevice/Suppression/CrashWatchdog.hpp"
 
@@ -17,17 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 namespace fs = std::filesystem;
-
-template <class Condition> bool eventually(Condition condition, std::chrono::milliseconds bound = 5000ms) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return condition();
-}
 
 bool exists(pid_t pid) {
     return ::kill(pid, 0) == 0;
@@ -95,9 +85,9 @@ TEST_F(CrashWatchdogTest, RunsTheCommandOnceTheWatchedProcessIsGone) {
     EXPECT_TRUE(watchdog_.isRunning());
     EXPECT_EQ(watchdog_.runningCommand(), command("first"));
     ::kill(watched_, SIGKILL);
-    ASSERT_TRUE(eventually([&] { return restored(); }));
+    ASSERT_TRUE(testing::eventually([&] { return restored(); }));
     EXPECT_EQ(restoredText(), "first\n");
-    EXPECT_TRUE(eventually([&] { return !watchdog_.isRunning(); }));
+    EXPECT_TRUE(testing::eventually([&] { return !watchdog_.isRunning(); }));
 }
 
 TEST_F(CrashWatchdogTest, SwapsOnlyForADifferentCommandAndEndsTheOldOneAfter) {
@@ -109,14 +99,14 @@ TEST_F(CrashWatchdogTest, SwapsOnlyForADifferentCommandAndEndsTheOldOneAfter) {
     ASSERT_TRUE(watchdog_.ensureRunning(watched_, command("second")).has_value());
     const pid_t second = *watchdog_.processID();
     EXPECT_NE(second, first);
-    EXPECT_TRUE(eventually([&] { return watchdog_.retiringCount() == 0; }));
+    EXPECT_TRUE(testing::eventually([&] { return watchdog_.retiringCount() == 0; }));
     EXPECT_FALSE(exists(first));
     EXPECT_FALSE(restored());
 
     watchdog_.stop();
     EXPECT_FALSE(watchdog_.isRunning());
     EXPECT_EQ(watchdog_.runningCommand(), std::nullopt);
-    EXPECT_TRUE(eventually([&] { return !exists(second); }));
+    EXPECT_TRUE(testing::eventually([&] { return !exists(second); }));
     ::kill(watched_, SIGKILL);
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(restored());
@@ -133,7 +123,7 @@ TEST_F(CrashWatchdogTest, HangUpAndInterruptAreIgnoredAndAKilledWatchdogIsReplac
     EXPECT_TRUE(watchdog_.isRunning());
 
     ::kill(first, SIGKILL);
-    ASSERT_TRUE(eventually([&] { return !watchdog_.isRunning(); }));
+    ASSERT_TRUE(testing::eventually([&] { return !watchdog_.isRunning(); }));
     ASSERT_TRUE(watchdog_.ensureRunning(watched_, command("first")).has_value());
     EXPECT_NE(watchdog_.processID(), first);
     EXPECT_FALSE(restored());

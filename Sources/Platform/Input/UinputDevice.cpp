@@ -61,6 +61,16 @@ std::expected<std::unique_ptr<UinputDevice>, std::string> UinputDevice::create(U
             }
         }
     }
+    if (!setup.miscCodes.empty()) {
+        if (port.ioctl(fd, UI_SET_EVBIT, static_cast<unsigned long>(EV_MSC)) < 0) {
+            return fail("UI_SET_EVBIT EV_MSC");
+        }
+        for (std::uint16_t code : setup.miscCodes) {
+            if (port.ioctl(fd, UI_SET_MSCBIT, static_cast<unsigned long>(code)) < 0) {
+                return fail("UI_SET_MSCBIT");
+            }
+        }
+    }
     uinput_setup description{};
     description.id.bustype = BUS_VIRTUAL;
     description.id.vendor = setup.vendorID;

@@ -56,6 +56,25 @@ public:
         }
     }
 
+    int setGrabbed(bool grabbed) override {
+        return -libevdev_grab(device_, grabbed ? LIBEVDEV_GRAB : LIBEVDEV_UNGRAB);
+    }
+
+    InputNodeCapabilities capabilities() const override {
+        InputNodeCapabilities capabilities;
+        const auto collect = [this](unsigned type, unsigned last, std::vector<std::uint16_t>& codes) {
+            for (unsigned code = 0; code <= last; ++code) {
+                if (libevdev_has_event_code(device_, type, code)) {
+                    codes.push_back(static_cast<std::uint16_t>(code));
+                }
+            }
+        };
+        collect(EV_KEY, KEY_MAX, capabilities.keys);
+        collect(EV_REL, REL_MAX, capabilities.relativeAxes);
+        collect(EV_MSC, MSC_MAX, capabilities.miscCodes);
+        return capabilities;
+    }
+
 private:
     InputEventRecord record(const input_event& event) const {
         const auto time = stampsContinuously_

@@ -55,7 +55,7 @@ InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink si
     {
         const std::scoped_lock lock(mutex_);
         token = nextToken_++;
-        commands_.push_back({token, std::make_unique<Entry>(Entry{std::move(node), std::move(sink)})});
+        commands_.push_back({token, std::make_unique<Entry>(Entry{std::move(node), std::move(sink)}), {}});
     }
     wake();
     return token;
@@ -64,7 +64,15 @@ InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink si
 void InputLoop::remove(NodeToken token) {
     {
         const std::scoped_lock lock(mutex_);
-        commands_.push_back({token, nullptr});
+        commands_.push_back({token, nullptr, {}});
+    }
+    wake();
+}
+
+void InputLoop::runOnNode(NodeToken token, NodeWork work) {
+    {
+        const std::scoped_lock lock(mutex_);
+        commands_.push_back({token, nullptr, std::move(work)});
     }
     wake();
 }
@@ -112,6 +120,10 @@ void InputLoop::applyCommands() {
         if (command.entry) {
             watch(epoll_, command.entry->node->pollDescriptor(), command.token);
             nodes_.emplace(command.token, std::move(*command.entry));
+        } else if (command.work) {
+            if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
+                command.work(*found->second.node);
+            }
         } else if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
             ::epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.node->pollDescriptor(), nullptr);
             nodes_.erase(found);
@@ -127,7 +139,7 @@ void InputLoop::readNode(NodeToken token) {
     batch_.clear();
     const InputNode::ReadResult result = found->second.node->read(batch_);
     if (!batch_.empty() && found->second.sink) {
-        found->second.sink(batch_);
+        found->second.sink(*found->second.node, batch_);
     }
     if (result == InputNode::ReadResult::gone) {
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.node->pollDescriptor(), nullptr);

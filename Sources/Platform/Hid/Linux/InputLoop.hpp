@@ -22,7 +22,8 @@ namespace kestrune {
 class InputLoop {
 public:
     // Runs on the input thread with each batch of events a node gave.
-    using NodeSink = std::function<void(std::span<const InputEventRecord>)>;
+    using NodeSink = std::function<void(InputNode& node, std::span<const InputEventRecord>)>;
+    using NodeWork = std::function<void(InputNode& node)>;
     using NodeToken = std::uint64_t;
 
     // `onDevicesChanged` runs on the input thread after each change notice; `monitor` may be null.
@@ -36,6 +37,8 @@ public:
     NodeToken add(std::unique_ptr<InputNode> node, NodeSink sink);
     // The node is closed soon after; its sink may still run once while this returns.
     void remove(NodeToken token);
+    // Runs `work` on the input thread with the node, between two reads; nothing when it is gone.
+    void runOnNode(NodeToken token, NodeWork work);
 
 private:
     struct Entry {
@@ -44,8 +47,9 @@ private:
     };
     struct Command {
         NodeToken token;
-        // Null for a removal.
+        // An addition; a removal when neither is given.
         std::unique_ptr<Entry> entry;
+        NodeWork work;
     };
 
     void run(std::stop_token stop);

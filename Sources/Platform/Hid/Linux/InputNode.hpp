@@ -24,6 +24,14 @@ struct InputEventRecord {
     bool operator==(const InputEventRecord&) const = default;
 };
 
+struct InputNodeCapabilities {
+    std::vector<std::uint16_t> keys;
+    std::vector<std::uint16_t> relativeAxes;
+    std::vector<std::uint16_t> miscCodes;
+
+    bool operator==(const InputNodeCapabilities&) const = default;
+};
+
 class InputNode {
 public:
     enum class ReadResult {
@@ -40,6 +48,12 @@ public:
     // Appends the waiting events in order. After events were lost the node appends `SYN_DROPPED`,
     // then the changes that bring the key state up to date, closed by a `SYN_REPORT`.
     virtual ReadResult read(std::vector<InputEventRecord>& events) = 0;
+
+    // Takes the node for this process alone (`EVIOCGRAB`), or gives it back; 0 or the errno
+    // (`EBUSY` when another program holds it).
+    virtual int setGrabbed(bool grabbed) = 0;
+    // What the node can send, for a virtual device that stands in for it.
+    virtual InputNodeCapabilities capabilities() const = 0;
 };
 
 class InputNodeOpener {

@@ -5,15 +5,20 @@
 #include "Platform/Hid/Linux/EvdevFrameDecoder.hpp"
 #include "Platform/Hid/Linux/EvdevInputNode.hpp"
 #include "Platform/Hid/Linux/InputLoop.hpp"
+#include "Platform/Hid/Linux/MainLoopGuard.hpp"
+#include "Platform/Hid/Linux/NodeSuppression.hpp"
 #include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
 #include "Platform/Log.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <future>
 #include <map>
 #include <mutex>
 #include <spdlog/spdlog.h>
+#include <unordered_set>
 
 namespace kestrune {
 
@@ -21,6 +26,12 @@ namespace {
 
 HidReturn answerFor(int error) {
     return error == EACCES || error == EPERM ? hid_return::notPermitted : hid_return::error;
+}
+
+std::string HIDText(const HidProperties& properties, std::string_view key) {
+    const auto found = properties.find(key);
+    return found != properties.end() && found->second.text() != nullptr ? *found->second.text()
+                                                                        : std::string();
 }
 
 bool isIdentity(const HidProperties& properties, std::int64_t vendor, std::int64_t product) {
@@ -56,14 +67,39 @@ public:
     const SysfsHidInterface& interface() const { return interface_; }
     bool isOpen() const { return openCount_ > 0; }
 
+    // Keeps these usages (page << 16 | usage) of every opened node from the system; an empty set
+    // gives them back. Waits for the input thread's answer.
+    HidReturn takeKeys(const std::unordered_set<std::uint32_t>& usages);
+    // What is taken now; nothing after the guard gave the keys back.
+    std::vector<std::uint32_t> takenKeys() const;
+    // From the guard's thread, while the main loop hangs: every key back, without waiting.
+    void releaseKeys();
+
 private:
     void closeNodes();
+
+    // What the input thread keeps for one opened node.
+    struct NodeState {
+        explicit NodeState(UinputPort& uinput, const std::string& name)
+            : suppression(uinput, "Kestrune " + name) {}
+        EvdevFrameDecoder decoder;
+        std::vector<DecodedKeyValue> values;
+        NodeSuppression suppression;
+    };
+    struct OpenedNode {
+        InputLoop::NodeToken token;
+        std::shared_ptr<NodeState> state;
+    };
 
     std::weak_ptr<LinuxHidSystem::Core> core_;
     SysfsHidInterface interface_;
     // Read by the input thread, changed on the main loop.
     std::atomic<int> openCount_ = 0;
-    std::vector<InputLoop::NodeToken> tokens_;
+    // Guarded by `nodesMutex_`: the guard's thread reads it too.
+    mutable std::mutex nodesMutex_;
+    std::vector<OpenedNode> nodes_;
+    std::vector<std::uint32_t> taken_;
+    std::atomic<bool> releasedByGuard_ = false;
 };
 
 struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
@@ -72,6 +108,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     explicit Core(Options& options)
         : layout(std::move(options.layout))
         , opener(std::move(options.opener))
+        , uinput(options.uinput ? std::move(options.uinput) : std::make_unique<LinuxUinputPort>())
         , receiverVendorID(options.receiverVendorID)
         , receiverProductID(options.receiverProductID)
         , installer(std::move(options.rule)) {}
@@ -79,9 +116,12 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
     void deliver(const std::shared_ptr<LinuxHidDevice>& device, const DecodedKeyValue& value);
+    // From the guard's thread: every taken key back.
+    void releaseAllKeys();
 
     const SysfsLayout layout;
     const std::unique_ptr<InputNodeOpener> opener;
+    const std::unique_ptr<UinputPort> uinput;
     const std::int64_t receiverVendorID;
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;
@@ -132,36 +172,101 @@ HidReturn LinuxHidDevice::open() {
         }
         nodes.push_back(std::move(*node));
     }
+    const std::string name = HIDText(interface_.properties, hid_key::product);
+    const std::scoped_lock lock(nodesMutex_);
     for (auto& node : nodes) {
-        tokens_.push_back(core->loop->add(
-            std::move(node),
-            [weakSelf = weak_from_this(), weakCore = core_, decoder = EvdevFrameDecoder(),
-             values = std::vector<DecodedKeyValue>()](std::span<const InputEventRecord> events) mutable {
-                values.clear();
-                for (const InputEventRecord& event : events) {
-                    decoder.feed(event, values);
-                }
-                const auto self = weakSelf.lock();
-                const auto owner = weakCore.lock();
-                if (!self || !owner) {
-                    return;
-                }
-                for (const DecodedKeyValue& value : values) {
-                    owner->deliver(self, value);
-                }
-            }));
+        auto state = std::make_shared<NodeState>(*core->uinput, name);
+        const auto token = core->loop->add(std::move(node),
+                                           [weakSelf = weak_from_this(), weakCore = core_, state](
+                                               InputNode& opened, std::span<const InputEventRecord> events) {
+                                               state->suppression.feed(opened, events);
+                                               state->values.clear();
+                                               for (const InputEventRecord& event : events) {
+                                                   state->decoder.feed(event, state->values);
+                                               }
+                                               const auto self = weakSelf.lock();
+                                               const auto owner = weakCore.lock();
+                                               if (!self || !owner) {
+                                                   return;
+                                               }
+                                               for (const DecodedKeyValue& value : state->values) {
+                                                   owner->deliver(self, value);
+                                               }
+                                           });
+        nodes_.push_back({token, std::move(state)});
     }
     ++openCount_;
     return hid_return::success;
 }
 
 void LinuxHidDevice::closeNodes() {
+    const std::scoped_lock lock(nodesMutex_);
     if (const auto core = core_.lock(); core && core->loop) {
-        for (const auto token : tokens_) {
-            core->loop->remove(token);
+        for (const OpenedNode& node : nodes_) {
+            // Closing a grabbed node gives it back; what the stand-in holds is released first.
+            core->loop->runOnNode(
+                node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+            core->loop->remove(node.token);
         }
     }
-    tokens_.clear();
+    nodes_.clear();
+    taken_.clear();
+}
+
+HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usages) {
+    const auto core = core_.lock();
+    const std::scoped_lock lock(nodesMutex_);
+    if (!core || nodes_.empty()) {
+        return usages.empty() ? hid_return::success : hid_return::error;
+    }
+    std::vector<std::future<NodeSuppression::Answer>> answers;
+    for (const OpenedNode& node : nodes_) {
+        auto promise = std::make_shared<std::promise<NodeSuppression::Answer>>();
+        answers.push_back(promise->get_future());
+        core->loop->runOnNode(node.token, [state = node.state, promise, usages](InputNode& opened) {
+            promise->set_value(state->suppression.take(opened, usages));
+        });
+    }
+    HidReturn result = hid_return::success;
+    for (auto& answer : answers) {
+        // A node that went away meanwhile never answers; the input thread is otherwise quick.
+        if (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            result = hid_return::error;
+            continue;
+        }
+        try {
+            const auto taken = answer.get();
+            if (taken == NodeSuppression::Answer::busy) {
+                result = hid_return::exclusiveAccess;
+            } else if (taken == NodeSuppression::Answer::failed && result == hid_return::success) {
+                result = hid_return::error;
+            }
+        } catch (const std::future_error&) {
+            result = hid_return::error;
+        }
+    }
+    taken_.assign(usages.begin(), usages.end());
+    std::ranges::sort(taken_);
+    releasedByGuard_ = false;
+    return result;
+}
+
+std::vector<std::uint32_t> LinuxHidDevice::takenKeys() const {
+    const std::scoped_lock lock(nodesMutex_);
+    return releasedByGuard_ ? std::vector<std::uint32_t>{} : taken_;
+}
+
+void LinuxHidDevice::releaseKeys() {
+    const auto core = core_.lock();
+    const std::scoped_lock lock(nodesMutex_);
+    if (!core || taken_.empty()) {
+        return;
+    }
+    releasedByGuard_ = true;
+    for (const OpenedNode& node : nodes_) {
+        core->loop->runOnNode(
+            node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+    }
 }
 
 std::vector<std::shared_ptr<LinuxHidDevice>> LinuxHidSystem::Core::rescan() {
@@ -482,6 +587,123 @@ bool LinuxHidSystem::isReceiverPresent() const {
     return std::ranges::any_of(scanHidInterfaces(core_->layout), [this](const SysfsHidInterface& interface) {
         return isIdentity(interface.properties, core_->receiverVendorID, core_->receiverProductID);
     });
+}
+
+namespace {
+
+constexpr std::string_view mappingKey = "UserKeyMapping";
+constexpr std::string_view sourceKey = "HIDKeyboardModifierMappingSrc";
+constexpr std::string_view destinationKey = "HIDKeyboardModifierMappingDst";
+
+// The kernel numbers each interface it names ("0003:3554:FA09.0007"); the number is new for every
+// plug-in, as a registry ID is.
+std::uint64_t registryIDOf(const std::string& id) {
+    const auto dot = id.rfind('.');
+    std::uint64_t number = 0;
+    if (dot != std::string::npos) {
+        std::from_chars(id.data() + dot + 1, id.data() + id.size(), number, 16);
+    }
+    return number;
+}
+
+class KeyMappingService final : public HidEventService {
+public:
+    explicit KeyMappingService(std::shared_ptr<LinuxHidDevice> device)
+        : device_(std::move(device)) {}
+
+    std::uint64_t registryID() const override { return registryIDOf(device_->interface().id); }
+
+    std::optional<HidProperty> property(std::string_view key) const override {
+        if (key != mappingKey) {
+            const HidProperty* found = device_->property(key);
+            return found != nullptr ? std::optional(*found) : std::nullopt;
+        }
+        HidProperty::List entries;
+        for (const std::uint32_t usage : device_->takenKeys()) {
+            const std::uint64_t packed = (std::uint64_t{usage >> 16} << 32) | (usage & 0xFFFF);
+            entries.emplace_back(
+                HidProperty::Dictionary{{std::string(sourceKey), static_cast<std::int64_t>(packed)},
+                                        {std::string(destinationKey), 0}});
+        }
+        return entries;
+    }
+
+    HidReturn setProperty(std::string_view key, const HidProperty& value) override {
+        const HidProperty::List* entries = value.list();
+        if (key != mappingKey || entries == nullptr) {
+            return hid_return::error;
+        }
+        std::unordered_set<std::uint32_t> usages;
+        for (const HidProperty& entry : *entries) {
+            const HidProperty* source = entry.field(sourceKey);
+            const HidProperty* destination = entry.field(destinationKey);
+            // Only silencing: remapping one key to another is not this backend's to do.
+            if (source == nullptr || destination == nullptr || !source->number() || !destination->number() ||
+                *destination->number() != 0) {
+                return hid_return::error;
+            }
+            const auto packed = static_cast<std::uint64_t>(*source->number());
+            const std::uint64_t page = packed >> 32;
+            const std::uint64_t usage = packed & 0xFFFFFFFF;
+            if (page > 0xFFFF || usage > 0xFFFF) {
+                return hid_return::error;
+            }
+            usages.insert(static_cast<std::uint32_t>((page << 16) | usage));
+        }
+        return device_->takeKeys(usages);
+    }
+
+private:
+    std::shared_ptr<LinuxHidDevice> device_;
+};
+
+class KeyMappingServices final : public HidEventServices {
+public:
+    KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
+                       std::chrono::milliseconds stallLimit)
+        : core_(std::move(core))
+        , guard_(
+              mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
+              stallLimit, [weak = std::weak_ptr(core_)] {
+                  if (const auto core = weak.lock()) {
+                      logger(LogCategory::device).error("The main loop stopped answering: the keys go back.");
+                      core->releaseAllKeys();
+                  }
+              }) {}
+
+    std::vector<std::shared_ptr<HidEventService>> copyServices() override {
+        std::vector<std::shared_ptr<HidEventService>> services;
+        for (auto& device : core_->rescan()) {
+            if (!device->interface().eventNodes.empty()) {
+                services.push_back(std::make_shared<KeyMappingService>(std::move(device)));
+            }
+        }
+        return services;
+    }
+
+private:
+    std::shared_ptr<LinuxHidSystem::Core> core_;
+    MainLoopGuard guard_;
+};
+
+} // namespace
+
+void LinuxHidSystem::Core::releaseAllKeys() {
+    std::vector<std::shared_ptr<LinuxHidDevice>> present;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& [id, device] : devices) {
+            present.push_back(device);
+        }
+    }
+    for (const auto& device : present) {
+        device->releaseKeys();
+    }
+}
+
+std::unique_ptr<HidEventServices> LinuxHidSystem::keyMappingServices(Executor& mainLoop,
+                                                                     std::chrono::milliseconds stallLimit) {
+    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit);
 }
 
 } // namespace kestrune

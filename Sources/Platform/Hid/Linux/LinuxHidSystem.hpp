@@ -13,12 +13,15 @@
 // The system must outlive its managers and devices; it is used from the thread of the executor its
 // managers are scheduled on, while the input thread only reads nodes.
 
+#include "Platform/Hid/HidEventServices.hpp"
 #include "Platform/Hid/HidSystem.hpp"
 #include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
 #include "Platform/Hid/Linux/InputNode.hpp"
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
+#include "Platform/Input/UinputDevice.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -35,6 +38,9 @@ public:
         std::int64_t receiverVendorID = 0;
         std::int64_t receiverProductID = 0;
         UdevRuleInstaller::Options rule;
+        // The uinput calls of the stand-in devices that forward what is not taken; the real ones
+        // when not given.
+        std::unique_ptr<UinputPort> uinput = nullptr;
     };
 
     explicit LinuxHidSystem(Options options);
@@ -52,6 +58,13 @@ public:
 
     // Whether an interface of the receiver is plugged in now.
     bool isReceiverPresent() const;
+
+    // The interfaces with event nodes as services whose key mapping silences keys: writing a mapping
+    // of silencing entries grabs the interface's opened nodes and forwards what is not taken through
+    // a stand-in device. Mappings to other keys are refused. A guard gives every key back when
+    // `mainLoop` does not answer for `stallLimit`. The system must outlive the services.
+    std::unique_ptr<HidEventServices>
+    keyMappingServices(Executor& mainLoop, std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
 
     struct Core;
 

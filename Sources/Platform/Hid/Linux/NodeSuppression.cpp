@@ -1,0 +1,130 @@
+#include "Platform/Hid/Linux/NodeSuppression.hpp"
+
+#include "Platform/Log.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <linux/input.h>
+#include <spdlog/spdlog.h>
+#include <utility>
+
+namespace kestrune {
+
+NodeSuppression::NodeSuppression(UinputPort& uinput, std::string virtualName)
+    : uinput_(uinput)
+    , virtualName_(std::move(virtualName)) {}
+
+NodeSuppression::Answer NodeSuppression::take(InputNode& node, std::unordered_set<std::uint32_t> usages) {
+    taken_ = std::move(usages);
+    if (taken_.empty()) {
+        giveBack(node);
+        return Answer::applied;
+    }
+    if (isGrabbed()) {
+        return Answer::applied;
+    }
+    if (!physicalDown_.empty()) {
+        pending_ = true;
+        return Answer::deferred;
+    }
+    return grab(node);
+}
+
+NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
+    pending_ = false;
+    const InputNodeCapabilities capabilities = node.capabilities();
+    // The stand-in exists before the grab, so that no frame falls between the two.
+    auto created = UinputDevice::create(uinput_, {.name = virtualName_,
+                                                  .keys = capabilities.keys,
+                                                  .relativeAxes = capabilities.relativeAxes,
+                                                  .miscCodes = capabilities.miscCodes});
+    if (!created) {
+        logger(LogCategory::device).error("The keys cannot be taken over: {}", created.error());
+        return Answer::failed;
+    }
+    if (const int error = node.setGrabbed(true); error != 0) {
+        if (error != EBUSY) {
+            logger(LogCategory::device)
+                .error("The keyboard's node cannot be grabbed: {}", std::strerror(error));
+        }
+        return error == EBUSY ? Answer::busy : Answer::failed;
+    }
+    virtual_ = std::move(*created);
+    return Answer::applied;
+}
+
+void NodeSuppression::giveBack(InputNode& node) {
+    pending_ = false;
+    if (!virtual_) {
+        return;
+    }
+    for (const std::uint16_t code : virtualDown_) {
+        virtual_->emit(EV_KEY, code, 0);
+    }
+    if (!virtualDown_.empty()) {
+        virtual_->sync();
+    }
+    virtualDown_.clear();
+    node.setGrabbed(false);
+    virtual_.reset();
+}
+
+void NodeSuppression::endFrame() {
+    if (virtual_ && frameForwarded_) {
+        virtual_->sync();
+    }
+    frameForwarded_ = false;
+    pendingScan_.reset();
+}
+
+void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> events) {
+    for (const InputEventRecord& event : events) {
+        if (event.type == EV_SYN) {
+            if (event.code == SYN_REPORT) {
+                endFrame();
+                if (pending_ && physicalDown_.empty()) {
+                    grab(node);
+                }
+            } else {
+                // After lost events only the resynchronising changes count.
+                frameForwarded_ = false;
+                pendingScan_.reset();
+            }
+            continue;
+        }
+        if (event.type == EV_MSC && event.code == MSC_SCAN) {
+            // Held back until the key it names says whether it is taken.
+            pendingScan_ = static_cast<std::uint32_t>(event.value);
+            continue;
+        }
+        std::optional<std::uint32_t> usage;
+        if (event.type == EV_KEY) {
+            if (event.value == 1) {
+                physicalDown_.insert(event.code);
+            } else if (event.value == 0) {
+                physicalDown_.erase(event.code);
+            }
+            usage = std::exchange(pendingScan_, std::nullopt);
+            if (usage) {
+                usageOfCode_.insert_or_assign(event.code, *usage);
+            } else if (const auto known = usageOfCode_.find(event.code); known != usageOfCode_.end()) {
+                usage = known->second;
+            }
+        }
+        if (!virtual_ || (usage && taken_.contains(*usage))) {
+            continue;
+        }
+        if (usage && event.type == EV_KEY) {
+            virtual_->emit(EV_MSC, MSC_SCAN, static_cast<std::int32_t>(*usage));
+        }
+        virtual_->emit(event.type, event.code, event.value);
+        frameForwarded_ = true;
+        if (event.type == EV_KEY && event.value == 1) {
+            virtualDown_.insert(event.code);
+        } else if (event.type == EV_KEY && event.value == 0) {
+            virtualDown_.erase(event.code);
+        }
+    }
+}
+
+} // namespace kestrune

@@ -1,0 +1,66 @@
+#pragma once
+
+// Keeping taken-over keys of one event node from the rest of the system. The node is grabbed, so
+// that only this process reads it, and a virtual device cloned from its capabilities re-emits every
+// frame whose key is not taken, event for event. The grab waits until no key of the node is down, as
+// a key pressed before the grab would otherwise never be released for the system; giving back
+// releases whatever the virtual device holds, destroys it and lets the node go. The kernel drops the
+// grab and the virtual device when the process dies, however it dies.
+//
+// Belongs to the input thread, which reads the node.
+
+#include "Platform/Hid/Linux/InputNode.hpp"
+#include "Platform/Input/UinputDevice.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kestrune {
+
+class NodeSuppression {
+public:
+    enum class Answer {
+        applied,
+        // Waits for the node's keys to be up.
+        deferred,
+        // Another program holds the node.
+        busy,
+        failed,
+    };
+
+    // `uinput` must outlive the suppression.
+    NodeSuppression(UinputPort& uinput, std::string virtualName);
+
+    // The usages (page << 16 | usage, as the node's scans give them) to keep from the system; an
+    // empty set gives the node back.
+    Answer take(InputNode& node, std::unordered_set<std::uint32_t> usages);
+    // Every batch the node gave, in order.
+    void feed(InputNode& node, std::span<const InputEventRecord> events);
+
+    bool isGrabbed() const { return virtual_ != nullptr; }
+    bool isPending() const { return pending_; }
+
+private:
+    Answer grab(InputNode& node);
+    void giveBack(InputNode& node);
+    void endFrame();
+
+    UinputPort& uinput_;
+    std::string virtualName_;
+    std::unordered_set<std::uint32_t> taken_;
+    bool pending_ = false;
+    std::unique_ptr<UinputDevice> virtual_;
+    std::unordered_set<std::uint16_t> physicalDown_;
+    std::unordered_set<std::uint16_t> virtualDown_;
+    std::unordered_map<std::uint16_t, std::uint32_t> usageOfCode_;
+    std::optional<std::uint32_t> pendingScan_;
+    // The frame being read, and whether anything of it was forwarded.
+    bool frameForwarded_ = false;
+};
+
+} // namespace kestrune

@@ -1,0 +1,47 @@
+#include "Platform/Hid/Linux/MainLoopGuard.hpp"
+#include "Platform/ManualExecutor.hpp"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The guard's thread is real, so the test waits for it within a bound.
+TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhileItAnswers) {
+    ManualExecutor mainLoop;
+    std::atomic<int> stalls = 0;
+    MainLoopGuard guard(mainLoop, 10ms, 400ms, [&] { ++stalls; });
+
+    // An answering loop: no stall however long it runs.
+    const auto answeringUntil = std::chrono::steady_clock::now() + 600ms;
+    while (std::chrono::steady_clock::now() < answeringUntil) {
+        mainLoop.runUntilIdle();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(stalls, 0);
+
+    // The loop hangs: one stall, however long it hangs.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (stalls == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(stalls, 1);
+
+    // Once it answers again, a later hang is a new stall.
+    mainLoop.runUntilIdle();
+    std::this_thread::sleep_for(30ms);
+    mainLoop.runUntilIdle();
+    const auto second = std::chrono::steady_clock::now() + 5s;
+    while (stalls == 1 && std::chrono::steady_clock::now() < second) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(stalls, 2);
+}
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,143 @@
+#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Support/Eventually.hpp"
+#include "Support/FakeInputNodes.hpp"
+#include "Support/RecordingUinput.hpp"
+#include "Support/SysfsFixture.hpp"
+#include "VeskDevice/HIDMonitor.hpp"
+#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+#include "VeskDevice/Suppression/SuppressionSession.hpp"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/input.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using Written = testing::WrittenEvent;
+
+std::vector<InputEventRecord> frame(std::uint32_t usage, std::uint16_t code, std::int32_t value) {
+    return {{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(usage), {}},
+            {EV_KEY, code, value, {}},
+            {EV_SYN, SYN_REPORT, 0, {}}};
+}
+
+const DeviceIdentity receiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
+
+// Taking keys over on Linux, end to end: the receiver's nodes are read by the HID monitor, the
+// session silences F1 by grabbing them, and what is not taken goes on through the stand-in device.
+class LinuxKeySuppressionTest : public ::testing::Test {
+protected:
+    LinuxKeySuppressionTest() {
+        fixture_.addReceiver("1-2", 1);
+        keys_ = opener_->add(fixture_.layout().devRoot / "input" / "event1");
+        consumer_ = opener_->add(fixture_.layout().devRoot / "input" / "event2");
+        keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}};
+        auto uinput = std::make_unique<testing::RecordingUinput>();
+        uinput_ = uinput.get();
+        system_ = std::make_unique<LinuxHidSystem>(LinuxHidSystem::Options{.layout = fixture_.layout(),
+                                                                           .opener = std::move(opener_),
+                                                                           .changeMonitor = nullptr,
+                                                                           .receiverVendorID = 0x3554,
+                                                                           .receiverProductID = 0xFA09,
+                                                                           .rule = {},
+                                                                           .uinput = std::move(uinput)});
+        monitor_ =
+            std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(receiver), HIDMonitor::Reporting::keys,
+                                         *system_, executor_, executor_.clock());
+        monitor_->setOnEvent([this](const HIDInputEvent& event) { events_.push_back(event); });
+        EXPECT_TRUE(monitor_->start().has_value());
+        services_ = system_->keyMappingServices(executor_);
+        access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
+        session_ = std::make_unique<SuppressionSession>(
+            std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
+                                                  DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
+    }
+
+    // The input thread is real: wait for what it posts, within a bound.
+    template <class Condition> bool eventually(Condition condition) {
+        return testing::eventually(condition, [this] { executor_.runUntilIdle(); });
+    }
+
+    testing::SysfsFixture fixture_;
+    std::unique_ptr<testing::FakeNodeOpener> opener_ = std::make_unique<testing::FakeNodeOpener>();
+    std::shared_ptr<testing::FakeNodeFeed> keys_;
+    std::shared_ptr<testing::FakeNodeFeed> consumer_;
+    testing::RecordingUinput* uinput_ = nullptr;
+    std::unique_ptr<LinuxHidSystem> system_;
+    ManualExecutor executor_;
+    std::unique_ptr<HIDMonitor> monitor_;
+    std::vector<HIDInputEvent> events_;
+    std::unique_ptr<HidEventServices> services_;
+    std::unique_ptr<SystemHIDServiceAccess> access_;
+    KernelReleasedWatchdog watchdog_;
+    std::unique_ptr<SuppressionSession> session_;
+};
+
+TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn) {
+    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    EXPECT_TRUE(keys_->isGrabbed);
+    EXPECT_TRUE(consumer_->isGrabbed);
+    // Applied and checked: the second update trusts the check.
+    EXPECT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+
+    keys_->push(frame(0x7003A, KEY_F1, 1));
+    keys_->push(frame(0x7003B, KEY_F2, 1));
+    ASSERT_TRUE(eventually([&] { return events_.size() == 2; }));
+    EXPECT_EQ(events_[0].usage, HIDUsage::keyboard(0x3A));
+    EXPECT_EQ(events_[1].usage, HIDUsage::keyboard(0x3B));
+    EXPECT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
+    EXPECT_THAT(uinput_->written(), ElementsAre(Written{EV_MSC, MSC_SCAN, 0x7003B},
+                                                Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
+
+    // Giving back releases the forwarded F2 that is still down.
+    session_->release();
+    EXPECT_FALSE(keys_->isGrabbed);
+    EXPECT_THAT(uinput_->written(), Contains(Written{EV_KEY, KEY_F2, 0}));
+}
+
+TEST_F(LinuxKeySuppressionTest, ANodeHeldByAnotherProgramIsARefusal) {
+    consumer_->grabAnswer = EBUSY;
+    EXPECT_FALSE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(session_->failure().has_value());
+    EXPECT_EQ(session_->failure()->kind(), SuppressionFailure::Kind::refused);
+    EXPECT_THAT(session_->failure()->text(), ::testing::HasSubstr("held exclusively by another program"));
+    // The node that had been grabbed is given back.
+    EXPECT_FALSE(keys_->isGrabbed);
+}
+
+TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
+    services_.reset();
+    access_.reset();
+    session_.reset();
+    services_ = system_->keyMappingServices(executor_, 150ms);
+    access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
+    session_ = std::make_unique<SuppressionSession>(
+        std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
+                                              DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
+    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(keys_->isGrabbed);
+
+    // The executor is not run: the main loop hangs.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (keys_->isGrabbed && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_FALSE(keys_->isGrabbed);
+    // Once it answers again, the check fails and the keys are taken over anew.
+    executor_.runUntilIdle();
+    EXPECT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    EXPECT_TRUE(keys_->isGrabbed);
+}
+
+} // namespace
+} // namespace kestrune
