@@ -13,17 +13,20 @@
 
 #include "VeskLighting/BatteryStatus.hpp"
 #include "VeskLighting/BlockAssembly.hpp"
+#include "VeskLighting/KeyColorPlan.hpp"
 #include "VeskLighting/LightingChange.hpp"
 #include "VeskLighting/LightingFailure.hpp"
 #include "VeskLighting/LightingResults.hpp"
 #include "VeskLighting/LightingSnapshotStore.hpp"
 #include "VeskLighting/LightingTiming.hpp"
 #include "VeskLighting/LightingTransport.hpp"
+#include "VeskLighting/PerKeyResults.hpp"
 #include "VeskLighting/WholeBlockReplacement.hpp"
 
 #include <chrono>
 #include <expected>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,6 +78,16 @@ public:
                                                    const std::optional<LEDSettingsBlock>& previous) const;
     LightingVerification verify(const LEDSettingsBlock& expected) const;
 
+    // Per-key colours. A paint writes the table, checks that the keyboard kept it and then switches
+    // per-key mode on; a reset puts the snapshot's lighting back and then its table.
+    Result<KeyColorTable> readKeyColors() const;
+    Result<KeyColorTable> readTable() const;
+    Result<KeyPaintResult> paintKeys(const std::map<KeyLED, LEDColor>& colors, OtherKeysPolicy others,
+                                     std::optional<Brightness> brightness) const;
+    Result<LightingWriteResult> enablePerKeyMode(std::optional<Brightness> brightness) const;
+    Result<LightingWriteResult> disablePerKeyMode(LightEffect returningTo) const;
+    Result<KeyResetResult> resetKeyColors() const;
+
     // The packet exchange.
     Result<BlockAssembly> readAssembly(LightingCommand command) const;
     Result<std::vector<int>> writeConfirmed(std::span<const LightingPacket> packets) const;
@@ -102,6 +115,18 @@ private:
     WriteRecovery undo(const LightingClientError& error,
                        const std::optional<LEDSettingsBlock>& previous) const;
     Result<LightingWriteResult> replaceUnusableBlock(const LEDSettingsBlock& saved) const;
+
+    Result<KeyTableWrite> writeTable(std::span<const LightingPacket> packets,
+                                     const KeyColorTable& previous) const;
+    Result<std::vector<int>> writeTableUndoingOnFailure(std::span<const LightingPacket> packets,
+                                                        const KeyColorTable& previous) const;
+    WriteRecovery undoTable(const LightingClientError& error, const KeyColorTable& previous) const;
+    std::pair<KeyColorVerification, std::optional<KeyColorTable>>
+    verifyTable(const KeyColorTable& expected) const;
+    static Result<void> requireStored(const KeyTableWrite& write);
+    Result<LightingWriteResult> turnModeOn(std::optional<Brightness> brightness,
+                                           std::optional<LEDSettingsBlock> block,
+                                           std::optional<SnapshotSaveOutcome> snapshot) const;
 
     std::shared_ptr<LightingTransport> transport_;
     LightingSnapshotStore snapshots_;
