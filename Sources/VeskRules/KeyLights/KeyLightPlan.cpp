@@ -1,6 +1,7 @@
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/KeyLights/KeyLightResolver.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 
 #include <algorithm>
@@ -65,6 +66,20 @@ KeyLightPlan KeyLightPlan::shown(const Configuration& configuration, const Uuid&
 KeyLightPlan KeyLightPlan::effective(const Configuration& configuration,
                                      const std::optional<std::string>& frontmostBundleID) {
     return configuration.keyColorsFollowApp ? make(configuration, frontmostBundleID) : make(configuration);
+}
+
+KeyLightPlan KeyLightPlan::effective(const Configuration& configuration,
+                                     const std::optional<std::string>& frontmostBundleID, Instant now,
+                                     const std::optional<KeyLightManualOverride>& manual,
+                                     const Calendar& calendar) {
+    const bool overrideCounts =
+        manual && manual->isActive(now) && keyLightScheme(configuration, manual->schemeID) != nullptr;
+    if (!configuration.keyLightSchedulingEnabled && !overrideCounts) {
+        return effective(configuration, frontmostBundleID);
+    }
+    const std::optional<std::string> followed =
+        configuration.keyColorsFollowApp ? frontmostBundleID : std::nullopt;
+    return KeyLightResolver::effectiveScheme(configuration, followed, now, manual, calendar).plan();
 }
 
 } // namespace kestrune

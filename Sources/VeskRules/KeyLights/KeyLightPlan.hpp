@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Calendar.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskRules/KeyLights/OtherKeysLight.hpp"
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace kestrune {
+
+struct KeyLightManualOverride;
 
 // Whether a control has a light of its own: all but the knob press.
 constexpr bool hasLED(KeyControl control) {
@@ -58,6 +61,14 @@ struct KeyLightPlan {
     // The profile colours without the rules: the frontmost app's only while key colours follow it.
     static KeyLightPlan effective(const Configuration& configuration,
                                   const std::optional<std::string>& frontmostBundleID);
+
+    // The plan of the colours in force at the instant. With time bands switched off and no forced
+    // scheme that counts, the profile colours above (board keys included); otherwise the resolver's
+    // winning lights, which carry no board keys.
+    static KeyLightPlan effective(const Configuration& configuration,
+                                  const std::optional<std::string>& frontmostBundleID, Instant now,
+                                  const std::optional<KeyLightManualOverride>& manual,
+                                  const Calendar& calendar);
 
     bool isEmpty() const { return assignments.empty() && boardAssignments.empty(); }
     std::size_t litKeyCount() const { return assignments.size() + boardAssignments.size(); }

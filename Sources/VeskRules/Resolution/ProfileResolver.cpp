@@ -6,13 +6,6 @@ namespace kestrune {
 
 namespace {
 
-// The configuration's global profile without copying it; the empty fallback when it has none.
-const Profile& globalProfileOf(const Configuration& configuration) {
-    static const Profile fallback{};
-    const auto global = std::ranges::find_if(configuration.profiles, &Profile::isGlobal);
-    return global == configuration.profiles.end() ? fallback : *global;
-}
-
 const Profile* activeProfileOf(const Configuration& configuration,
                                const std::optional<std::string>& frontmostBundleID) {
     if (const Profile* pinned = configuration.pinnedProfile()) {
@@ -21,7 +14,7 @@ const Profile* activeProfileOf(const Configuration& configuration,
     if (const Profile* covering = configuration.profile(frontmostBundleID)) {
         return covering;
     }
-    return &globalProfileOf(configuration);
+    return &ProfileResolver::globalProfile(configuration);
 }
 
 template <class Map, class Value = typename Map::mapped_type>
@@ -58,20 +51,27 @@ ResolvedBindings resolveProfile(const Profile& profile, const Profile& global) {
 
 } // namespace
 
+const Profile& ProfileResolver::globalProfile(const Configuration& configuration) {
+    static const Profile fallback{};
+    const auto global = std::ranges::find_if(configuration.profiles, &Profile::isGlobal);
+    return global == configuration.profiles.end() ? fallback : *global;
+}
+
 Profile ProfileResolver::activeProfile(const Configuration& configuration,
                                        const std::optional<std::string>& frontmostBundleID) {
     return *activeProfileOf(configuration, frontmostBundleID);
 }
 
 ResolvedBindings ProfileResolver::resolve(const Configuration& configuration, const Uuid& profileID) {
-    const Profile& global = globalProfileOf(configuration);
+    const Profile& global = ProfileResolver::globalProfile(configuration);
     const Profile* profile = configuration.profile(profileID);
     return resolveProfile(profile == nullptr ? global : *profile, global);
 }
 
 ResolvedBindings ProfileResolver::resolve(const Configuration& configuration,
                                           const std::optional<std::string>& frontmostBundleID) {
-    return resolveProfile(*activeProfileOf(configuration, frontmostBundleID), globalProfileOf(configuration));
+    return resolveProfile(*activeProfileOf(configuration, frontmostBundleID),
+                          ProfileResolver::globalProfile(configuration));
 }
 
 std::set<PhysicalInput> ProfileResolver::managedInputs(const Configuration& configuration) {

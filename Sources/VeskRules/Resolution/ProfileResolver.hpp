@@ -12,6 +12,9 @@ namespace kestrune {
 // Which profile is in force and what it binds. Bindings fall back from the profile to the global
 // profile, then to the keyboard's own function.
 struct ProfileResolver {
+    // The configuration's global profile without copying it; an empty one when it has none.
+    static const Profile& globalProfile(const Configuration& configuration);
+
     // The pinned profile, else the first profile covering the frontmost app, else the global one.
     static Profile activeProfile(const Configuration& configuration,
                                  const std::optional<std::string>& frontmostBundleID);
