@@ -1,6 +1,7 @@
 #include "VeskLighting/LightingClient.hpp"
 
 #include "VeskLighting/LightingPlan.hpp"
+#include "VeskLighting/LightingTransfer.hpp"
 #include "VeskLighting/PendingLightingChanges.hpp"
 
 #include <thread>
@@ -28,19 +29,6 @@ LightingClient::Result<std::vector<LightingPacket>> planOf(const std::expected<T
     return *packets;
 }
 
-// The payloads of the packets joined in order, as a block.
-LightingClient::Result<LEDSettingsBlock> blockSentBy(std::span<const LightingPacket> packets) {
-    std::vector<std::uint8_t> bytes;
-    for (const LightingPacket& packet : packets) {
-        bytes.insert(bytes.end(), packet.payload().begin(), packet.payload().end());
-    }
-    auto block = LEDSettingsBlock::make(bytes);
-    if (!block) {
-        return std::unexpected(block.error());
-    }
-    return *block;
-}
-
 std::vector<int> differingOffsets(const LEDSettingsBlock& read, const LEDSettingsBlock& expected) {
     std::vector<int> offsets;
     for (std::size_t i = 0; i < LEDSettingsBlock::length; ++i) {
@@ -52,6 +40,17 @@ std::vector<int> differingOffsets(const LEDSettingsBlock& read, const LEDSetting
 }
 
 } // namespace
+
+// The payloads of the packets joined in order, as a block.
+LightingClient::Result<LEDSettingsBlock>
+LightingClient::blockSentBy(std::span<const LightingPacket> packets) {
+    const std::vector<std::uint8_t> bytes = transferData(packets);
+    auto block = LEDSettingsBlock::make(bytes);
+    if (!block) {
+        return std::unexpected(block.error());
+    }
+    return *block;
+}
 
 LightingClient::LightingClient(std::shared_ptr<LightingTransport> transport, LightingSnapshotStore snapshots,
                                std::optional<LightingDeviceID> device, LightingTiming timing, Pause pause,

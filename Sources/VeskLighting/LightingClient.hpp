@@ -115,6 +115,8 @@ private:
     WriteRecovery undo(const LightingClientError& error,
                        const std::optional<LEDSettingsBlock>& previous) const;
     Result<LightingWriteResult> replaceUnusableBlock(const LEDSettingsBlock& saved) const;
+    // The block a list of block packets carries.
+    static Result<LEDSettingsBlock> blockSentBy(std::span<const LightingPacket> packets);
 
     Result<KeyTableWrite> writeTable(std::span<const LightingPacket> packets,
                                      const KeyColorTable& previous) const;

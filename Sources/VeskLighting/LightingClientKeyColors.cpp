@@ -2,6 +2,7 @@
 
 #include "VeskLighting/LightingClient.hpp"
 #include "VeskLighting/LightingPlan.hpp"
+#include "VeskLighting/LightingTransfer.hpp"
 
 namespace kestrune {
 
@@ -10,27 +11,12 @@ namespace {
 constexpr int tablePackets = static_cast<int>(KeyColorTable::packetCount);
 
 LightingClient::Result<KeyColorTable> tableSentBy(std::span<const LightingPacket> packets) {
-    std::vector<std::uint8_t> bytes;
-    for (const LightingPacket& packet : packets) {
-        bytes.insert(bytes.end(), packet.payload().begin(), packet.payload().end());
-    }
+    const std::vector<std::uint8_t> bytes = transferData(packets);
     auto table = KeyColorTable::make(bytes);
     if (!table) {
         return std::unexpected(table.error());
     }
     return *table;
-}
-
-LightingClient::Result<LEDSettingsBlock> blockSentBy(std::span<const LightingPacket> packets) {
-    std::vector<std::uint8_t> bytes;
-    for (const LightingPacket& packet : packets) {
-        bytes.insert(bytes.end(), packet.payload().begin(), packet.payload().end());
-    }
-    auto block = LEDSettingsBlock::make(bytes);
-    if (!block) {
-        return std::unexpected(block.error());
-    }
-    return *block;
 }
 
 LightingClient::Result<Brightness> brightnessFor(std::optional<Brightness> given,

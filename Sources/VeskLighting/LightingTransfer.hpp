@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace kestrune {
 
@@ -35,6 +36,15 @@ requires(transferPacketCount(Length) <= 0xFF)
         return std::array<LightingPacket, total>{packet(Index)...};
     }
     (std::make_index_sequence<total>{});
+}
+
+// The data a list of transfer packets carries: their payloads joined in packet order.
+inline std::vector<std::uint8_t> transferData(std::span<const LightingPacket> packets) {
+    std::vector<std::uint8_t> data;
+    for (const LightingPacket& packet : packets) {
+        data.insert(data.end(), packet.payload().begin(), packet.payload().end());
+    }
+    return data;
 }
 
 } // namespace kestrune

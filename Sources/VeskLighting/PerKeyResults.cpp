@@ -6,10 +6,6 @@ namespace kestrune {
 
 namespace {
 
-bool confirmed(const std::optional<KeyColorVerification>& verification) {
-    return !verification || verification->matches();
-}
-
 bool confirmed(const std::optional<LightingVerification>& verification) {
     return !verification || verification->matches();
 }

@@ -7,39 +7,12 @@
 #include "VeskLighting/LightingResults.hpp"
 
 #include <optional>
-#include <string>
-#include <variant>
 #include <vector>
 
 namespace kestrune {
 
-class KeyColorVerification {
-public:
-    struct Differs {
-        std::vector<int> offsets;
-        bool operator==(const Differs&) const = default;
-    };
-    struct Unreadable {
-        std::string reason;
-        bool operator==(const Unreadable&) const = default;
-    };
-    struct Matches {
-        bool operator==(const Matches&) const = default;
-    };
-
-    template <class C>
-    requires std::is_constructible_v<std::variant<Differs, Unreadable, Matches>, C>
-    KeyColorVerification(C value)
-        : case_(std::move(value)) {}
-
-    template <class C> const C* as() const { return std::get_if<C>(&case_); }
-    bool matches() const { return std::holds_alternative<Matches>(case_); }
-
-    bool operator==(const KeyColorVerification&) const = default;
-
-private:
-    std::variant<Differs, Unreadable, Matches> case_;
-};
+// A table read back is judged like a block read back: its offsets run over the 378 table bytes.
+using KeyColorVerification = LightingVerification;
 
 struct KeyTableWrite {
     KeyColorTable before;
