@@ -1,0 +1,98 @@
+#include "VeskEngine/Window/AXWindowManager.hpp"
+
+#include "VeskRules/Catalog/WindowCommandRegion.hpp"
+
+#include <algorithm>
+
+namespace kestrune {
+
+AXWindowManager::AXWindowManager(std::shared_ptr<WindowServing> service)
+    : service_(std::move(service)) {}
+
+ActionFailure actionFailure(WindowFailure failure) {
+    return failure == WindowFailure::accessibilityDenied ? ActionFailure::accessibilityDenied()
+                                                         : ActionFailure::commandFailed(message(failure));
+}
+
+void AXWindowManager::perform(WindowCommand command, ActionCompletion done) {
+    const std::expected<void, WindowFailure> result = run(command);
+    done(result ? ActionResult() : ActionResult(std::unexpected(ActionError(actionFailure(result.error())))));
+}
+
+std::expected<void, WindowFailure> AXWindowManager::run(WindowCommand command) {
+    switch (command) {
+    case WindowCommand::quitApp:
+        return service_->quitFrontmostApp();
+    case WindowCommand::hideApp:
+        return service_->hideFrontmostApp();
+    default:
+        return place(command);
+    }
+}
+
+std::expected<void, WindowFailure> AXWindowManager::place(WindowCommand command) {
+    if (!service_->isTrusted()) {
+        return std::unexpected(WindowFailure::accessibilityDenied);
+    }
+    auto window = service_->focusedWindow();
+    if (!window) {
+        return std::unexpected(window.error());
+    }
+    WindowHandle& handle = **window;
+    if (handle.isFullScreen()) {
+        return std::unexpected(WindowFailure::fullScreen);
+    }
+    const std::vector<DisplayLayout> layouts = DisplayLayout::layouts(service_->screens());
+    if (layouts.empty()) {
+        return std::unexpected(WindowFailure::noDisplay);
+    }
+    const auto current = handle.frame();
+    if (!current) {
+        return std::unexpected(current.error());
+    }
+    if (command == WindowCommand::restore) {
+        return restore(handle, layouts);
+    }
+    const bool isResizable = handle.isResizable();
+    if (!isResizable && region(command)) {
+        return std::unexpected(WindowFailure::notResizable);
+    }
+    const WindowKey key = handle.key();
+    const WindowHistory::Chain chain = history_.chain(key, *current);
+    const std::optional<WindowPlan> plan =
+        WindowGeometry::plan(command, *current, layouts, isResizable, chain.known);
+    if (!plan) {
+        return std::unexpected(layouts.size() < 2 ? WindowFailure::noOtherDisplay
+                                                  : WindowFailure::cannotMove);
+    }
+    if (auto applied = handle.setFrame(plan->frame); !applied) {
+        return applied;
+    }
+    const Rect applied = handle.frame().value_or(plan->frame);
+    history_.record(key, chain.original, applied, plan->mark);
+    return {};
+}
+
+std::expected<void, WindowFailure> AXWindowManager::restore(WindowHandle& window,
+                                                            const std::vector<DisplayLayout>& layouts) {
+    const WindowKey key = window.key();
+    const std::optional<Rect> original = history_.original(key);
+    if (!original) {
+        return std::unexpected(WindowFailure::nothingToRestore);
+    }
+    const bool onSomeDisplay = std::ranges::any_of(
+        layouts, [&](const DisplayLayout& layout) { return original->intersects(layout.frame); });
+    Rect target = *original;
+    if (!onSomeDisplay) {
+        // Its display is gone: bring it back on the nearest one.
+        target =
+            WindowGeometry::centered(*original, WindowGeometry::display(*original, layouts)->visibleFrame);
+    }
+    if (auto applied = window.setFrame(target); !applied) {
+        return applied;
+    }
+    history_.forget(key);
+    return {};
+}
+
+} // namespace kestrune

@@ -1,0 +1,41 @@
+#pragma once
+
+// Carries out window commands on the focused window of the frontmost app: places it by the
+// geometry of the command, remembers where it was, puts it back on `restore`, and hides or quits
+// the frontmost app. Runs on the main loop.
+
+#include "VeskEngine/ActionFailure.hpp"
+#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/Window/WindowHistory.hpp"
+#include "VeskEngine/Window/WindowServing.hpp"
+#include "VeskRules/Catalog/WindowCommand.hpp"
+
+#include <expected>
+#include <memory>
+
+namespace kestrune {
+
+// The engine's failure for a window failure: the permission failure as itself, every other one
+// as a failed command with its sentence in the language in force.
+ActionFailure actionFailure(WindowFailure failure);
+
+class AXWindowManager final : public WindowManaging {
+public:
+    explicit AXWindowManager(std::shared_ptr<WindowServing> service);
+
+    // Completes before it returns: the desktop answers within its own short patience.
+    void perform(WindowCommand command, ActionCompletion done) override;
+    std::expected<void, WindowFailure> run(WindowCommand command);
+
+    const WindowHistory& history() const { return history_; }
+
+private:
+    std::expected<void, WindowFailure> place(WindowCommand command);
+    std::expected<void, WindowFailure> restore(WindowHandle& window,
+                                               const std::vector<DisplayLayout>& layouts);
+
+    std::shared_ptr<WindowServing> service_;
+    WindowHistory history_;
+};
+
+} // namespace kestrune

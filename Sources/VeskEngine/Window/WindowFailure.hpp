@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/EnumTable.hpp"
+#include "VeskRules/Translation.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+// Why a window command could not be carried out.
+KESTRUNE_ENUM(WindowFailure, accessibilityDenied, noFocusedWindow, noFrontApp, cannotMove, notResizable,
+              fullScreen, noDisplay, noOtherDisplay, nothingToRestore, cannotHide, cannotQuit);
+
+// The Portuguese sentence, which is also the translation key.
+std::string_view source(WindowFailure failure);
+
+// The sentence in the language in force.
+std::string message(WindowFailure failure);
+
+struct WindowStrings {
+    // The translations of every failure but `accessibilityDenied`, whose sentence the engine's
+    // failure texts translate.
+    static TranslationTable table();
+    // Registers the table with the translator once per process.
+    static void registered();
+};
+
+} // namespace kestrune

@@ -1,0 +1,41 @@
+#pragma once
+
+// The window manager's desktop on X11: the active window through EWMH, moved and resized in
+// outer-frame coordinates and read back, screens from RandR within the work area, hiding by
+// iconifying and quitting by the polite close of every window of the app.
+
+#include "VeskEngine/Window/WindowServing.hpp"
+
+#include <memory>
+#include <string>
+
+namespace kestrune {
+
+class X11Display;
+
+class X11WindowService final : public WindowServing {
+public:
+    // `displayName` as in $DISPLAY, empty for $DISPLAY itself; `ownPid` is this process.
+    explicit X11WindowService(std::string displayName = {}, std::int32_t ownPid = 0);
+    ~X11WindowService() override;
+
+    std::expected<std::unique_ptr<WindowHandle>, WindowFailure> focusedWindow() override;
+    std::vector<ScreenInfo> screens() override;
+    // Any X client may move other clients' windows: nothing to grant.
+    bool isTrusted() override { return true; }
+    std::expected<void, WindowFailure> hideFrontmostApp() override;
+    std::expected<void, WindowFailure> quitFrontmostApp() override;
+
+private:
+    X11Display* display();
+    // Every window of the active window's app, or the failure given when that app is this one.
+    std::expected<std::vector<std::uint32_t>, WindowFailure> frontmostAppWindows(WindowFailure ownFailure);
+    std::expected<void, WindowFailure> eachWindowOfFrontmostApp(WindowFailure ownFailure,
+                                                                void (X11Display::*act)(std::uint32_t));
+
+    std::string displayName_;
+    std::int32_t ownPid_;
+    std::shared_ptr<X11Display> display_;
+};
+
+} // namespace kestrune

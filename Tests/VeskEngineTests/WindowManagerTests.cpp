@@ -1,0 +1,157 @@
+#include "Support/RectPrinting.hpp"
+#include "Support/XvfbDesktop.hpp"
+#include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/X11WindowService.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+struct FakeWindow {
+    Rect frame{100, 100, 400, 300};
+    bool resizable = true;
+    bool fullScreen = false;
+};
+
+class FakeHandle final : public WindowHandle {
+public:
+    explicit FakeHandle(FakeWindow& window)
+        : window_(window) {}
+    WindowKey key() const override { return {7, 1}; }
+    bool isFullScreen() const override { return window_.fullScreen; }
+    bool isResizable() const override { return window_.resizable; }
+    std::expected<Rect, WindowFailure> frame() const override { return window_.frame; }
+    std::expected<void, WindowFailure> setFrame(const Rect& target) override {
+        if (!window_.resizable &&
+            (target.width != window_.frame.width || target.height != window_.frame.height)) {
+            return std::unexpected(WindowFailure::notResizable);
+        }
+        window_.frame = target;
+        return {};
+    }
+
+private:
+    FakeWindow& window_;
+};
+
+class FakeDesktop final : public WindowServing {
+public:
+    FakeWindow window;
+    std::vector<ScreenInfo> screenList{{1, {0, 0, 1000, 800}, {0, 0, 1000, 800}}};
+    std::expected<std::unique_ptr<WindowHandle>, WindowFailure> focusedWindow() override {
+        return std::make_unique<FakeHandle>(window);
+    }
+    std::vector<ScreenInfo> screens() override { return screenList; }
+    bool isTrusted() override { return true; }
+    std::expected<void, WindowFailure> hideFrontmostApp() override {
+        return std::unexpected(WindowFailure::cannotHide);
+    }
+    std::expected<void, WindowFailure> quitFrontmostApp() override { return {}; }
+};
+
+struct ManagerFixture : ::testing::Test {
+    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
+    AXWindowManager manager{desktop};
+};
+
+TEST_F(ManagerFixture, RestoreGoesBackToWhereTheChainBegan) {
+    EXPECT_EQ(manager.run(WindowCommand::restore), std::unexpected(WindowFailure::nothingToRestore));
+    ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
+    ASSERT_TRUE(manager.run(WindowCommand::rightThird).has_value());
+    ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+    EXPECT_EQ(desktop->window.frame, (Rect{100, 100, 400, 300}));
+    EXPECT_EQ(manager.run(WindowCommand::restore), std::unexpected(WindowFailure::nothingToRestore));
+
+    // A hand move starts a new chain.
+    ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
+    desktop->window.frame.x += 20;
+    ASSERT_TRUE(manager.run(WindowCommand::rightHalf).has_value());
+    ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+    EXPECT_EQ(desktop->window.frame, (Rect{20, 0, 500, 800}));
+}
+
+TEST_F(ManagerFixture, RefusesWhatTheWindowCannotDo) {
+    desktop->window.fullScreen = true;
+    EXPECT_EQ(manager.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::fullScreen));
+    desktop->window.fullScreen = false;
+    desktop->window.resizable = false;
+    EXPECT_EQ(manager.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::notResizable));
+    EXPECT_TRUE(manager.run(WindowCommand::center).has_value());
+    EXPECT_EQ(manager.run(WindowCommand::nextDisplay), std::unexpected(WindowFailure::noOtherDisplay));
+    desktop->window.frame = {0, 0, 1200, 300};
+    EXPECT_EQ(manager.run(WindowCommand::center), std::unexpected(WindowFailure::notResizable));
+    desktop->screenList.clear();
+    EXPECT_EQ(manager.run(WindowCommand::maximize), std::unexpected(WindowFailure::noDisplay));
+}
+
+TEST_F(ManagerFixture, FailuresReachTheEngineAsTranslatedSentences) {
+    std::optional<ActionResult> result;
+    manager.perform(WindowCommand::hideApp, [&](ActionResult value) { result = std::move(value); });
+    ASSERT_TRUE(result.has_value());
+    ASSERT_FALSE(result->has_value());
+    EXPECT_EQ(actionFailure(WindowFailure::cannotHide),
+              ActionFailure::commandFailed("Não consegui esconder o app"));
+    EXPECT_EQ(actionFailure(WindowFailure::accessibilityDenied), ActionFailure::accessibilityDenied());
+}
+
+TEST_F(ManagerFixture, TheOldestOf65WindowsIsForgotten) {
+    WindowHistory history;
+    for (std::int64_t window = 0; window < 65; ++window) {
+        history.record({1, window}, {0, 0, 10, 10}, {0, 0, 10, 10}, std::nullopt);
+    }
+    EXPECT_FALSE(history.original({1, 0}).has_value());
+    EXPECT_TRUE(history.original({1, 1}).has_value());
+}
+
+// The commands on a real desktop: openbox decorates the window, and the frame read back is the
+// outer one.
+TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
+    const XvfbDesktop desktop(1280, 800);
+    TestWindow window(desktop, {.instance = "w", .className = "W", .pid = 4100});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
+    auto service = std::make_shared<X11WindowService>(desktop.display());
+    AXWindowManager manager(service);
+
+    const auto frameNow = [&] { return service->focusedWindow().value()->frame().value(); };
+    ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
+    EXPECT_EQ(frameNow(), (Rect{0, 0, 640, 800}));
+    ASSERT_TRUE(manager.run(WindowCommand::maximize).has_value());
+    EXPECT_EQ(frameNow(), (Rect{0, 0, 1280, 800}));
+    ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+    const Rect restored = frameNow();
+    ASSERT_TRUE(manager.run(WindowCommand::center).has_value());
+    EXPECT_EQ(frameNow(), (Rect{std::round((1280 - restored.width) / 2),
+                                std::round((800 - restored.height) / 2), restored.width, restored.height}));
+    EXPECT_EQ(manager.run(WindowCommand::nextDisplay), std::unexpected(WindowFailure::noOtherDisplay));
+
+    ASSERT_EQ(desktop.run({"wmctrl", "-i", "-r", std::to_string(window.id()), "-b", "add,fullscreen"}), 0);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return service->focusedWindow().value()->isFullScreen(); }));
+    EXPECT_EQ(manager.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::fullScreen));
+
+    ASSERT_TRUE(manager.run(WindowCommand::hideApp).has_value());
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return window.isIconic(); }));
+
+    TestWindow other(desktop, {.instance = "o", .className = "Other", .pid = 4101});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(other.id())}), 0);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] {
+        const auto focused = service->focusedWindow();
+        return focused && (*focused)->key().identity == other.id();
+    }));
+    ASSERT_TRUE(manager.run(WindowCommand::quitApp).has_value());
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !other.exists(); }));
+}
+
+TEST(X11WindowService, NeverHidesOrQuitsTheApplicationItself) {
+    const XvfbDesktop desktop(800, 600);
+    TestWindow ours(desktop, {.instance = "k", .className = "Kestrune", .pid = 4200});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(ours.id())}), 0);
+    X11WindowService service(desktop.display(), 4200);
+    EXPECT_EQ(service.hideFrontmostApp(), std::unexpected(WindowFailure::cannotHide));
+    EXPECT_EQ(service.quitFrontmostApp(), std::unexpected(WindowFailure::cannotQuit));
+    EXPECT_TRUE(X11WindowService(":4245").focusedWindow().error() == WindowFailure::noFrontApp);
+}
+
+} // namespace
+} // namespace kestrune
