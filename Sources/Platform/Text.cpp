@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -320,6 +321,28 @@ std::string folded(std::string_view text) {
     std::string out;
     composed.toUTF8String(out);
     return out;
+}
+
+int compareIgnoringCase(std::string_view a, std::string_view b, const char* locale) {
+    // Opening a collator costs far more than a comparison, and sorting compares many times: each
+    // thread keeps the one of the locale it used last.
+    thread_local std::string cachedLocale;
+    thread_local std::unique_ptr<icu::Collator> collator;
+    UErrorCode status = U_ZERO_ERROR;
+    if (!collator || cachedLocale != locale) {
+        collator.reset(icu::Collator::createInstance(icu::Locale(locale), status));
+        cachedLocale = locale;
+        if (U_FAILURE(status) || !collator) {
+            collator.reset();
+            return a.compare(b);
+        }
+        collator->setStrength(icu::Collator::SECONDARY);
+    }
+    const auto piece = [](std::string_view text) {
+        return icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size()));
+    };
+    const UCollationResult result = collator->compareUTF8(piece(a), piece(b), status);
+    return U_FAILURE(status) ? a.compare(b) : static_cast<int>(result);
 }
 
 bool isWhiteSpace(char32_t codePoint) {

@@ -117,6 +117,10 @@ private:
 // "acao" fold alike).
 [[nodiscard]] std::string folded(std::string_view text);
 
+// Orders two texts as a person reading `locale` ("pt", "en_US") would, letter case ignored and
+// accents counted: negative when `a` comes first, 0 when they compare alike, positive otherwise.
+[[nodiscard]] int compareIgnoringCase(std::string_view a, std::string_view b, const char* locale);
+
 // The Unicode general categories, named after their long property value aliases; the usual
 // two-letter abbreviation of each is in the comment beside it.
 KESTRUNE_ENUM(GeneralCategory,

@@ -74,6 +74,9 @@ std::optional<Url> Url::parse(std::string_view text) {
     if (uri.portText.first != nullptr) {
         url.port_ = rangeOf(uri.portText);
     }
+    if (uri.userInfo.first != nullptr) {
+        url.userInfo_ = rangeOf(uri.userInfo);
+    }
 
     // The text is a valid address now, so its parts can be found by their delimiters: the path
     // starts after the authority (which holds no "/", "?" or "#") or right after the scheme's ":",
@@ -104,6 +107,13 @@ std::optional<std::string_view> Url::port() const {
         return std::nullopt;
     }
     return slice(*port_);
+}
+
+std::optional<std::string_view> Url::userInfo() const {
+    if (!userInfo_) {
+        return std::nullopt;
+    }
+    return slice(*userInfo_);
 }
 
 std::string_view Url::path() const {

@@ -30,6 +30,9 @@ public:
     std::optional<std::string_view> host() const;
     // The port as written after the host; none when there is none.
     std::optional<std::string_view> port() const;
+    // The user and password before the host ("ana:secret" of "https://ana:secret@host"); none when
+    // the authority names none.
+    std::optional<std::string_view> userInfo() const;
     // The path ("" when there is none), without query and fragment.
     std::string_view path() const;
 
@@ -51,6 +54,7 @@ private:
     Range scheme_;
     std::optional<Range> host_;
     std::optional<Range> port_;
+    std::optional<Range> userInfo_;
     Range path_;
 };
 

@@ -38,6 +38,13 @@ TEST(UrlTests, TakesAbsoluteAddressesApart) {
     }
 }
 
+TEST(UrlTests, UserInformation) {
+    EXPECT_EQ(Url::parse("https://ana:secret@example.com/x")->userInfo(), "ana:secret");
+    EXPECT_EQ(Url::parse("https://user@host:1/p")->userInfo(), "user");
+    EXPECT_EQ(Url::parse("https://example.com/a@b")->userInfo(), std::nullopt);
+    EXPECT_EQ(Url::parse("mailto:ana@example.com")->userInfo(), std::nullopt);
+}
+
 TEST(UrlTests, RefusesRelativeAndMalformedText) {
     for (const std::string_view text : {"", "example.com/page", "//example.com", "https://a b",
                                         "https://a/%zz", "1http://x", "https://a\tb", "https://a:b:c"}) {

@@ -1,0 +1,97 @@
+#include "PresetSamples.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Presets/PresetReview.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace kestrune {
+namespace {
+
+InstalledAppName installed(std::map<std::string, std::string, std::less<>> apps) {
+    return [apps = std::move(apps)](std::string_view bundleID) -> std::optional<std::string> {
+        const auto found = apps.find(bundleID);
+        return found == apps.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+}
+
+TEST(PresetTargetApp, NamesAgree) {
+    struct Case {
+        const char* declared;
+        const char* installedName;
+        bool agree;
+    };
+    const Case cases[] = {
+        {"Visual Studio Code", "Code", true},
+        {"Notion", "Notion Calendar", true},
+        {"Slack", "slack ", true},
+        {"Café", "cafe", true},
+        {"Zoom", "zoom.us", true},
+        {"Ar", "Arc", false},
+        {"Mail", "Gmail", false},
+        {"Chrome", "Google Chrome", true},
+        {"Face Time", "FaceTime", true},
+        {"", "Notes", false},
+        {"   ", "Notes", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PresetTargetApp::namesAgree(c.declared, c.installedName), c.agree)
+            << c.declared << " / " << c.installedName;
+    }
+}
+
+TEST(PresetReviewContent, PutsWhatThePresetDoesBesideWhatItClaims) {
+    const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
+    PresetDocument document = testing::samplePreset();
+    document.apps = {{"com.tinyspeck.slackmacgap", "Slack"}};
+    document.keys[KeyControl::f2] = Action::openApp({"com.example.missing", "Notas"});
+    document.keys[KeyControl::f3] = Action::typeText("olá");
+    document.keyLabels[KeyControl::f3] = "Cumprimentar";
+    document.knob = PresetKnob::fixed(KnobFunction::customPair(testing::combo("⌘Z"), testing::combo("⌘Q")));
+    const PresetReviewContent review =
+        PresetReviewContent::make(document, installed({{"com.tinyspeck.slackmacgap", "Discord"}}));
+
+    ASSERT_EQ(review.targets.size(), 1U);
+    EXPECT_TRUE(review.targets[0].nameDiffers());
+    EXPECT_TRUE(review.hasNameMismatch());
+    ASSERT_EQ(review.lines.size(), 3U);
+    EXPECT_EQ(review.lines[0].realAction, "Abre o app com.example.missing (não instalado)");
+    ASSERT_TRUE(review.lines[0].target.has_value());
+    EXPECT_FALSE(review.lines[0].target->isVerified());
+    EXPECT_EQ(review.lines[0].target->shownName(), "com.example.missing");
+    EXPECT_EQ(review.lines[1].authorLabel, "Cumprimentar");
+    EXPECT_EQ(review.lines[1].realAction, "Digita o texto “olá”");
+    EXPECT_EQ(review.lines[2].id(), "knob-0");
+    EXPECT_EQ(review.lines[2].authorLabel, std::nullopt);
+    EXPECT_EQ(review.lines[2].target, std::nullopt);
+    EXPECT_FALSE(review.typesIntoTerminal);
+    EXPECT_TRUE(review.needsAttention());
+
+    const PresetTargetApp found =
+        PresetTargetApp::of({"com.example.Notes", "Notas"}, installed({{"com.example.Notes", "Notes"}}));
+    EXPECT_EQ(found.openSentence(), "Abre o app Notes (com.example.Notes)");
+}
+
+TEST(PresetReviewContent, TerminalTest) {
+    PresetDocument document = testing::samplePreset();
+    document.apps = {{"com.apple.Terminal", "Terminal"}};
+    document.keys[KeyControl::f2] = Action::typeText("");
+    const auto none = installed({});
+    EXPECT_FALSE(PresetReviewContent::make(document, none).typesIntoTerminal);
+    document.keys[KeyControl::f3] = Action::dictate(DictationMode::hold);
+    EXPECT_TRUE(PresetReviewContent::make(document, none).typesIntoTerminal);
+
+    PresetDocument opens = testing::samplePreset();
+    opens.keys[KeyControl::f2] = Action::openApp({"com.googlecode.iterm2", "iTerm"});
+    opens.keys[KeyControl::f3] = Action::typeText("ls");
+    EXPECT_TRUE(PresetReviewContent::make(opens, none).typesIntoTerminal);
+
+    const PresetReviewContent quiet = PresetReviewContent::make(testing::samplePreset(), none);
+    EXPECT_TRUE(quiet.targets.empty());
+    EXPECT_TRUE(quiet.lines.empty());
+    EXPECT_FALSE(quiet.needsAttention());
+}
+
+} // namespace
+} // namespace kestrune
