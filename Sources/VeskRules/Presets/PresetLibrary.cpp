@@ -118,6 +118,20 @@ PresetLibrary::Result<std::string> PresetLibrary::encodedForWriting(const Preset
     return std::move(*bytes);
 }
 
+PresetLibrary::Result<void> PresetLibrary::validatedAndWritten(const PresetDocument& document) const {
+    if (const auto problems = PresetValidator::problems(document); !problems.empty()) {
+        return failure(PresetLibraryError::invalid(problems.front()));
+    }
+    auto bytes = encodedForWriting(document);
+    if (!bytes) {
+        return std::unexpected(std::move(bytes.error()));
+    }
+    if (!store_->write(*bytes, document.id)) {
+        return failure(PresetLibraryError::writeFailed());
+    }
+    return {};
+}
+
 PresetLibrary::Result<PresetLibrary::Change> PresetLibrary::savingMine(const PresetDocument& document) const {
     if (mine_.size() >= PresetLimits::maxMyPresets) {
         return failure(PresetLibraryError::full());
@@ -149,15 +163,8 @@ PresetLibrary::Result<PresetLibrary::Change> PresetLibrary::savingMine(const Pre
     taken.insert(unusableFiles_.begin(), unusableFiles_.end());
     saved.id = PresetSlug::make(saved.name, taken);
 
-    if (const auto problems = PresetValidator::problems(saved); !problems.empty()) {
-        return failure(PresetLibraryError::invalid(problems.front()));
-    }
-    auto bytes = encodedForWriting(saved);
-    if (!bytes) {
-        return std::unexpected(std::move(bytes.error()));
-    }
-    if (!store_->write(*bytes, saved.id)) {
-        return failure(PresetLibraryError::writeFailed());
+    if (auto stored = validatedAndWritten(saved); !stored) {
+        return std::unexpected(std::move(stored.error()));
     }
     PresetLibrary changed = *this;
     changed.mine_.push_back(saved);
@@ -193,15 +200,8 @@ PresetLibrary::Result<PresetLibrary::Change> PresetLibrary::updating(std::string
     changedDocument.description = std::move(description);
     changedDocument.translations.clear();
     changedDocument = changedDocument.normalized();
-    if (const auto problems = PresetValidator::problems(changedDocument); !problems.empty()) {
-        return failure(PresetLibraryError::invalid(problems.front()));
-    }
-    auto bytes = encodedForWriting(changedDocument);
-    if (!bytes) {
-        return std::unexpected(std::move(bytes.error()));
-    }
-    if (!store_->write(*bytes, changedDocument.id)) {
-        return failure(PresetLibraryError::writeFailed());
+    if (auto stored = validatedAndWritten(changedDocument); !stored) {
+        return std::unexpected(std::move(stored.error()));
     }
     PresetLibrary changed = *this;
     for (PresetDocument& document : changed.mine_) {

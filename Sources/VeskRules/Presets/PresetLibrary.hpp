@@ -75,6 +75,8 @@ public:
 private:
     // The file's bytes, refused when the file could not be read back as it is.
     static Result<std::string> encodedForWriting(const PresetDocument& document);
+    // Validates the document and writes its file under its id.
+    Result<void> validatedAndWritten(const PresetDocument& document) const;
     const PresetDocument* ownPreset(std::string_view id) const;
     // Why an id that is no own preset cannot be changed.
     PresetLibraryError missing(std::string_view id) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TaggedValue.hpp"
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -34,9 +36,12 @@ public:
         bool operator==(const NothingLeft&) const = default;
     };
 
-    // Alternatives in the order of `Kind`.
-    using Value =
-        std::variant<Invalid, Full, NotFound, FactoryLocked, WriteFailed, DeleteFailed, NothingLeft>;
+    using Cases =
+        TaggedCases<TaggedCase<Kind::invalid, Invalid>, TaggedCase<Kind::full, Full>,
+                    TaggedCase<Kind::notFound, NotFound>, TaggedCase<Kind::factoryLocked, FactoryLocked>,
+                    TaggedCase<Kind::writeFailed, WriteFailed>, TaggedCase<Kind::deleteFailed, DeleteFailed>,
+                    TaggedCase<Kind::nothingLeft, NothingLeft>>;
+    using Value = Cases::Variant;
 
     static PresetLibraryError invalid(std::string reason) {
         return PresetLibraryError(Invalid{std::move(reason)});
@@ -48,7 +53,7 @@ public:
     static PresetLibraryError deleteFailed() { return PresetLibraryError(DeleteFailed{}); }
     static PresetLibraryError nothingLeft() { return PresetLibraryError(NothingLeft{}); }
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    Kind kind() const { return Cases::kindOf(value_); }
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
 
     // The sentence for the user, in the language in force.
