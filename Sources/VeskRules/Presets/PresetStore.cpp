@@ -35,7 +35,11 @@ std::filesystem::path FilePresetStore::pathOf(std::string_view slug) const {
 
 FileResult<std::vector<StoredPreset>> FilePresetStore::readAll() const {
     std::vector<StoredPreset> presets;
-    if (!files_->exists(directory_)) {
+    const auto there = files_->exists(directory_);
+    if (!there) {
+        return std::unexpected(there.error());
+    }
+    if (!*there) {
         return presets;
     }
     auto names = files_->listFolder(directory_); // sorted by name, as bytes
@@ -51,7 +55,7 @@ FileResult<std::vector<StoredPreset>> FilePresetStore::readAll() const {
         if (++candidates > PresetLimits::maxMyPresets) {
             break;
         }
-        auto bytes = PresetFileReader::read((directory_ / name).string(), PresetLimits::maxFileBytes);
+        auto bytes = PresetFileReader::read(*files_, (directory_ / name).string(), PresetLimits::maxFileBytes);
         if (bytes) {
             presets.push_back({std::string(*slug), std::move(*bytes)});
         }
@@ -71,7 +75,11 @@ FileResult<void> FilePresetStore::write(std::string_view data, std::string_view 
 
 FileResult<SlugSet> FilePresetStore::existingSlugs() const {
     SlugSet slugs;
-    if (!files_->exists(directory_)) {
+    const auto there = files_->exists(directory_);
+    if (!there) {
+        return std::unexpected(there.error());
+    }
+    if (!*there) {
         return slugs;
     }
     auto names = files_->listFolder(directory_);
@@ -91,10 +99,11 @@ FileResult<void> FilePresetStore::remove(std::string_view slug) {
         return std::unexpected(FileError{EINVAL, FileOperation::remove, pathOf("?")});
     }
     const std::filesystem::path path = pathOf(slug);
-    if (!files_->exists(path)) {
-        return {};
+    const auto there = files_->exists(path);
+    if (!there) {
+        return std::unexpected(there.error());
     }
-    return files_->remove(path);
+    return *there ? files_->remove(path) : FileResult<void>{};
 }
 
 InMemoryPresetStore::InMemoryPresetStore(std::vector<StoredPreset> presets) {
