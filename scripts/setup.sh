@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     libudev-dev libevdev-dev
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
+    libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     zsh
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
