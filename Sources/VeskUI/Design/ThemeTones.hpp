@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Platform/EnumTable.hpp"
+#include "VeskRules/Appearance/AppearanceSettings.hpp"
+#include "VeskUI/Design/Tone.hpp"
+
+#include <vector>
+
+namespace kestrune {
+
+KESTRUNE_ENUM(ThemeScheme, light, dark);
+
+// Background layers, deepest first; the backdrop is the window gradient's stops, top first.
+struct SurfaceTones {
+    Tone abyss, base, raised, surface, surfaceHigh;
+    std::vector<Tone> backdrop;
+    bool operator==(const SurfaceTones&) const = default;
+};
+
+struct TextTones {
+    Tone primary, secondary, tertiary, ink;
+    bool operator==(const TextTones&) const = default;
+};
+
+struct StatusTones {
+    Tone positive, warning, danger, caution;
+    // The status tones of the dark scheme.
+    static const StatusTones& onDark();
+    bool operator==(const StatusTones&) const = default;
+};
+
+struct OverlayTones {
+    Tone tint, fill, fillHover, fillPressed, hairline, stroke, edgeTop, edgeBottom, shadow;
+    double cardFill = 0;   // opacity of a card's surface tone
+    double cardShadow = 0; // opacity of a card's shadow colour
+    Tone switchTrack, switchKnob;
+
+    // The dark scheme's overlays: translucent shades of the tint, the switch track from the well.
+    static OverlayTones onDark(const Tone& tint, const Tone& well, const Tone& knob, double cardFill);
+    bool operator==(const OverlayTones&) const = default;
+};
+
+struct AccentTones {
+    Tone accent, bright, fill, deep, glow, hot, onAccent;
+    bool operator==(const AccentTones&) const = default;
+};
+
+// One resolved appearance.
+struct ResolvedTheme {
+    ThemeScheme scheme = ThemeScheme::light;
+    bool glows = false;
+    SurfaceTones surfaces;
+    TextTones text;
+    StatusTones status;
+    OverlayTones overlays;
+    AccentTones accent;
+    Tone haze;
+    KeyboardLook keyboard;
+
+    // The default appearance on the light scheme with the fallback accent.
+    static const ResolvedTheme& fallback();
+    bool operator==(const ResolvedTheme&) const = default;
+};
+
+// The accent used when the desktop offers none.
+inline constexpr RGBColor fallbackAccent{0x007AFF};
+
+} // namespace kestrune

@@ -1,0 +1,182 @@
+#include "VeskUI/Design/Tone.hpp"
+
+#include "VeskRules/Hashing.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+double clampUnit(double value) {
+    return std::clamp(value, 0.0, 1.0);
+}
+
+double linearised(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double reducedDegrees(double degrees) {
+    double reduced = std::fmod(degrees, 360.0);
+    return reduced < 0 ? reduced + 360.0 : reduced;
+}
+
+std::uint32_t byteOf(double channel) {
+    return static_cast<std::uint32_t>(std::round(channel * 255.0));
+}
+
+constexpr double lightnessStep = 0.005;
+
+} // namespace
+
+Tone Tone::fromHex(std::uint32_t hex, double alpha) {
+    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0,
+            clampUnit(alpha)};
+}
+
+std::uint32_t Tone::hex() const {
+    return byteOf(red) << 16 | byteOf(green) << 8 | byteOf(blue);
+}
+
+double Tone::luminance() const {
+    return 0.2126 * linearised(red) + 0.7152 * linearised(green) + 0.0722 * linearised(blue);
+}
+
+Tone Tone::mixed(const Tone& other, double fraction) const {
+    double t = clampUnit(fraction);
+    auto mix = [t](double from, double to) { return clampUnit(from + (to - from) * t); };
+    return {mix(red, other.red), mix(green, other.green), mix(blue, other.blue), mix(alpha, other.alpha)};
+}
+
+double Tone::lightness() const {
+    return (std::max({red, green, blue}) + std::min({red, green, blue})) / 2.0;
+}
+
+double Tone::saturation() const {
+    double high = std::max({red, green, blue});
+    double low = std::min({red, green, blue});
+    double divisor = 1.0 - std::abs(2.0 * lightness() - 1.0);
+    return divisor < 1e-9 ? 0.0 : clampUnit((high - low) / divisor);
+}
+
+double Tone::hue() const {
+    double high = std::max({red, green, blue});
+    double delta = high - std::min({red, green, blue});
+    if (delta <= 1e-9) {
+        return 0.0;
+    }
+    double sector = 0;
+    if (high == red) {
+        sector = std::fmod((green - blue) / delta, 6.0);
+    } else if (high == green) {
+        sector = (blue - red) / delta + 2.0;
+    } else {
+        sector = (red - green) / delta + 4.0;
+    }
+    return reducedDegrees(sector * 60.0);
+}
+
+Tone Tone::with(std::optional<double> newSaturation, std::optional<double> newLightness) const {
+    Tone result = hslTone(hue(), newSaturation.value_or(saturation()), newLightness.value_or(lightness()));
+    result.alpha = clampUnit(alpha);
+    return result;
+}
+
+double Tone::hueTowardShadow(double share, double limit) const {
+    double current = hue();
+    double distance = 240.0 - current;
+    if (std::abs(distance) > 180.0) {
+        distance += distance > 0 ? -360.0 : 360.0;
+    }
+    double step = std::min(limit, std::abs(distance) * share);
+    return reducedDegrees(distance < 0 ? current - step : current + step);
+}
+
+std::optional<Tone> Tone::firstReadable(double ratio, const Tone& background, double direction) const {
+    double end = direction > 0 ? 1.0 : 0.0;
+    double start = lightness();
+    auto steps = static_cast<int>(std::ceil(std::abs(end - start) / lightnessStep));
+    int last = steps > 1 ? steps : 1;
+    for (int index = 0; index <= last; ++index) {
+        double candidateLightness = index == steps ? end : start + direction * lightnessStep * index;
+        Tone candidate = with(std::nullopt, candidateLightness);
+        if (contrastRatio(candidate, background) >= ratio) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+Tone Tone::ensuringContrast(double ratio, const Tone& background) const {
+    if (contrastRatio(*this, background) >= ratio) {
+        return *this;
+    }
+    double preferred = background.luminance() < 0.18 ? 1.0 : -1.0;
+    if (auto found = firstReadable(ratio, background, preferred)) {
+        return *found;
+    }
+    if (auto found = firstReadable(ratio, background, -preferred)) {
+        return *found;
+    }
+    Tone white{1, 1, 1, 1};
+    Tone black{0, 0, 0, 1};
+    return contrastRatio(white, background) > contrastRatio(black, background) ? white : black;
+}
+
+Tone hslTone(double hue, double saturation, double lightness) {
+    double h = reducedDegrees(hue) / 60.0;
+    double s = clampUnit(saturation);
+    double l = clampUnit(lightness);
+    double chroma = (1.0 - std::abs(2.0 * l - 1.0)) * s;
+    double x = chroma * (1.0 - std::abs(std::fmod(h, 2.0) - 1.0));
+    double m = l - chroma / 2.0;
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h)) {
+    case 0:
+        r = chroma, g = x;
+        break;
+    case 1:
+        r = x, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = x;
+        break;
+    case 3:
+        g = x, b = chroma;
+        break;
+    case 4:
+        r = x, b = chroma;
+        break;
+    default:
+        r = chroma, b = x;
+        break;
+    }
+    return {clampUnit(r + m), clampUnit(g + m), clampUnit(b + m), 1.0};
+}
+
+double contrastRatio(const Tone& first, const Tone& second) {
+    double a = first.luminance();
+    double b = second.luminance();
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+RGBColor rgbColorFromComponents(double red, double green, double blue) {
+    return RGBColor(Tone{clampUnit(red), clampUnit(green), clampUnit(blue), 1}.hex());
+}
+
+RGBColor mixedTowardGrey(RGBColor color, double level, double amount) {
+    double t = clampUnit(amount);
+    auto mix = [&](double channel) { return channel + t * (level - channel); };
+    return rgbColorFromComponents(mix(color.red()), mix(color.green()), mix(color.blue()));
+}
+
+std::size_t hashValue(const Tone& tone) {
+    std::size_t seed = 0;
+    for (double field : {tone.red, tone.green, tone.blue, tone.alpha}) {
+        hashCombine(seed, std::hash<double>{}(field));
+    }
+    return seed;
+}
+
+} // namespace kestrune
