@@ -9,23 +9,36 @@ export CCACHE_NOHASHDIR := 1
 setup:
 	@bash scripts/setup.sh
 
+# Everything in the default tree: application, every test binary, benchmarks.
 build: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+run: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target Kestrune
 	@bash scripts/run.sh build/default/Sources/Kestrune/kestrune
 
-test: build
-	@ctest --preset default -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize
+# Each test is built and run once: the Qt-free modules' tests under the sanitizers (build/sanitize),
+# the application and the Qt tests in the default tree. One CTest run over both trees, so that its
+# closing line counts every test.
+test: setup
+	@cmake --preset default >/dev/null
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
+	@cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms
+	@printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake
+	@ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
 
+# The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
 
-bench: build
+bench: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks
 	@build/default/Benchmarks/KestruneBenchmarks
 
 format:

@@ -1,7 +1,10 @@
 # One static library per module under Sources/. Headers are included from the Sources/ root, so a
-# module that includes a header of a module it does not name compiles but fails to link.
+# module that includes a header of a module it does not name compiles but fails to link; the
+# configure-time check in KestruneIncludeCheck.cmake catches it earlier.
 set(KESTRUNE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+                                   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(kestrune_apply_flags target)
     target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS})
@@ -30,14 +33,23 @@ function(kestrune_module name)
         target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/Sources")
         target_link_libraries(${name} INTERFACE ${ARG_MODULES} ${ARG_PUBLIC_LIBS})
     endif()
+    kestrune_check_includes_of("Sources/${name}" ${name})
 endfunction()
 
 # One GoogleTest binary per module: Tests/<Module>Tests/*.cpp, linked with the module's library
-# (or with LIBRARY where the module is an executable).
+# (or with LIBRARY where the module is an executable). QT marks the binaries that need Qt: they
+# are built and run in the default tree; every other binary is what `make test` runs in the
+# sanitizer tree. SHARDS splits a long binary into that many CTest entries.
+#
+# CTest runs each binary (or shard) as one process: starting a sanitized binary once per test
+# case cost more than the tests themselves.
 function(kestrune_module_tests module)
-    cmake_parse_arguments(ARG "" "LIBRARY" "LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "LIBRARY;SHARDS" "LIBS;ENVIRONMENT" ${ARGN})
     if(NOT ARG_LIBRARY)
         set(ARG_LIBRARY ${module})
+    endif()
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
     endif()
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${module}Tests")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -49,5 +61,42 @@ function(kestrune_module_tests module)
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} KestruneTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE KESTRUNE_TEST_DATA_DIR="${dir}/Fixtures")
     kestrune_apply_flags(${target})
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    kestrune_use_test_flags(${target})
+    kestrune_check_includes_of("Tests/${module}Tests" ${target})
+
+    set(environment ${ARG_ENVIRONMENT})
+    if(KESTRUNE_SANITIZE)
+        list(APPEND environment ${KESTRUNE_SANITIZER_ENVIRONMENT})
+        set(label sanitized)
+    elseif(ARG_QT)
+        set(label qt)
+    else()
+        # Built here for quick runs while working; `make test` runs these in the sanitizer tree.
+        set(label plain)
+    endif()
+    if(KESTRUNE_SANITIZE OR ARG_QT)
+        add_dependencies(KestruneTestPrograms ${target})
+    endif()
+
+    if(ARG_SHARDS EQUAL 1)
+        add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES LABELS "${label};${module}" ENVIRONMENT "${environment}")
+        return()
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name "${target}.${number}of${ARG_SHARDS}")
+        add_test(NAME ${name} COMMAND ${target})
+        set_tests_properties(${name} PROPERTIES LABELS "${label};${module}"
+            ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+endfunction()
+
+# Test code needs neither the optimiser nor full debug information; the libraries under test keep
+# the tree's flags. The sanitizer tree is built at -O0 -g1 throughout (see CMakePresets.json).
+function(kestrune_use_test_flags target)
+    if(NOT KESTRUNE_SANITIZE)
+        target_compile_options(${target} PRIVATE -Og -g1)
+    endif()
 endfunction()

@@ -1,0 +1,102 @@
+# Fails the configure step when code includes a header of a module that its target does not use.
+# A folder may include headers of the modules its target links, followed through each module's
+# declared MODULES, so a module reaches Platform, itself and what it declares; a test folder also
+# reaches Tests/Support and what its binary links. Headers are all included from the Sources/ root,
+# so without this check a stray include compiles and only fails, if at all, at link time.
+#
+# Only `#include "<Name>/..."` lines whose <Name> is a folder of Sources/, Support or a test folder
+# are looked at: a cheap line match, run on every configure.
+
+# Registers a folder (relative to the project root) to be checked against what target links.
+function(kestrune_check_includes_of folder target)
+    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS "${folder}|${target}")
+endfunction()
+
+# The include prefixes a target may use: the modules and other targets of this project that it
+# reaches through its link libraries.
+function(_kestrune_reachable_prefixes target module_names out)
+    set(reached "")
+    set(prefixes "")
+    set(queue ${target})
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST reached OR NOT TARGET ${current})
+            continue()
+        endif()
+        get_target_property(imported ${current} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        list(APPEND reached ${current})
+
+        get_target_property(source_dir ${current} SOURCE_DIR)
+        file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source_dir}")
+        if(current IN_LIST module_names)
+            list(APPEND prefixes ${current})
+        elseif(relative MATCHES "^Sources/([^/]+)$")
+            list(APPEND prefixes ${CMAKE_MATCH_1})
+        elseif(current STREQUAL "KestruneTestSupport")
+            list(APPEND prefixes Support)
+        endif()
+
+        get_target_property(type ${current} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        else()
+            get_target_property(links ${current} LINK_LIBRARIES)
+        endif()
+        if(links)
+            list(APPEND queue ${links})
+        endif()
+    endwhile()
+    set(${out} ${prefixes} PARENT_SCOPE)
+endfunction()
+
+function(kestrune_check_includes)
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/Sources" "${PROJECT_SOURCE_DIR}/Sources/*")
+    set(module_names "")
+    foreach(entry ${entries})
+        if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/Sources/${entry}")
+            list(APPEND module_names ${entry})
+        endif()
+    endforeach()
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/Tests" "${PROJECT_SOURCE_DIR}/Tests/*")
+    set(guarded_names ${module_names})
+    foreach(entry ${entries})
+        if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/Tests/${entry}")
+            list(APPEND guarded_names ${entry})
+        endif()
+    endforeach()
+
+    set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/")
+    set(problems "")
+    get_property(checks GLOBAL PROPERTY KESTRUNE_INCLUDE_CHECKS)
+    foreach(check ${checks})
+        string(REPLACE "|" ";" check "${check}")
+        list(GET check 0 folder)
+        list(GET check 1 target)
+        _kestrune_reachable_prefixes(${target} "${module_names}" allowed)
+        get_filename_component(folder_name "${folder}" NAME)
+        list(APPEND allowed ${folder_name})
+        list(REMOVE_DUPLICATES allowed)
+
+        file(GLOB_RECURSE files "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.hpp")
+        foreach(file ${files})
+            file(STRINGS "${file}" lines REGEX "${include_pattern}")
+            foreach(line ${lines})
+                string(REGEX MATCH "${include_pattern}" ignored "${line}")
+                set(prefix ${CMAKE_MATCH_1})
+                string(STRIP "${line}" line)
+                if(prefix IN_LIST guarded_names AND NOT prefix IN_LIST allowed)
+                    file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${file}")
+                    list(JOIN allowed ", " allowed_text)
+                    string(APPEND problems "\n  ${shown}: ${line}  (${folder} may include: ${allowed_text})")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    if(problems)
+        message(FATAL_ERROR "Includes of modules that the including code does not use:${problems}\n"
+                            "Include only what the target links, or declare the module in the root CMakeLists.txt.")
+    endif()
+endfunction()

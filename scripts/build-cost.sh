@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# What a clean `make test` costs: configure, compile and link per build tree, tests, in CPU seconds
+# (user + system of every process, so that a busy machine changes the figures little) and wall time.
+#
+#   scripts/build-cost.sh [commit]     measures the working tree, or the given commit
+#
+# The tree is copied to a scratch folder, so nothing under build/ is touched. The compile cache is
+# off. JOBS (default 4) is passed to make. After the clean run, one VeskRules source is touched and
+# the build is run again, to give the cost of an incremental rebuild.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+revision=${1:-}
+jobs=${JOBS:-4}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-build-cost.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+tree="$scratch/tree"
+tools="$scratch/tools"
+log="$scratch/cost.log"
+mkdir -p "$tree" "$tools"
+: >"$log"
+
+if [ -n "$revision" ]; then
+    git -C "$repo" archive "$revision" | tar -x -C "$tree"
+else
+    (cd "$repo" && git ls-files -z -c -o --exclude-standard | xargs -0 cp --parents -t "$tree")
+fi
+
+real_cxx=$(command -v "${CXX:-c++}")
+real_cmake=$(command -v cmake)
+real_ctest=$(command -v ctest)
+
+# Every tool writes one line per run: what it was, the build tree it ran in, wall, user and system
+# seconds. The compiler is wrapped as the C++ compiler itself, so that the figures do not depend on
+# how the build sets its launchers.
+cat >"$tools/measure" <<'EOF'
+#!/usr/bin/env bash
+kind=$1 real=$2
+shift 2
+times=$(mktemp)
+/usr/bin/time -f '%e %U %S' -o "$times" "$real" "$@"
+status=$?
+echo "$kind ${PWD##*/} $(tail -n 1 "$times")" >>"$KESTRUNE_COST_LOG"
+rm -f "$times"
+exit $status
+EOF
+cat >"$tools/c++" <<EOF
+#!/usr/bin/env bash
+# Only what the build runs from a tree's root counts; compiler probes during configure do not.
+case "\$PWD" in */CMakeFiles/*) exec "$real_cxx" "\$@" ;; esac
+for argument in "\$@"; do
+    if [ "\$argument" = -c ]; then exec "$tools/measure" compile "$real_cxx" "\$@"; fi
+done
+exec "$tools/measure" link "$real_cxx" "\$@"
+EOF
+cat >"$tools/cmake" <<EOF
+#!/usr/bin/env bash
+if [ "\${1:-}" = --build ]; then exec "$tools/measure" build "$real_cmake" "\$@"; fi
+case "\${1:-}" in -E | -P) exec "$real_cmake" "\$@" ;; esac
+exec "$tools/measure" configure "$real_cmake" "\$@"
+EOF
+cat >"$tools/ctest" <<EOF
+#!/usr/bin/env bash
+exec "$tools/measure" tests "$real_ctest" "\$@"
+EOF
+chmod +x "$tools"/*
+
+export KESTRUNE_COST_LOG="$log" CCACHE_DISABLE=1 CXX="$tools/c++" PATH="$tools:$PATH"
+lines=$(cd "$tree" && find Sources Tests Benchmarks -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
+
+(cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/total" make test JOBS="$jobs" >"$scratch/make-test.out" 2>&1) || {
+    tail -n 40 "$scratch/make-test.out" >&2
+    echo "build-cost: make test failed (full output above was cut to its last 40 lines)" >&2
+    exit 1
+}
+
+# Incremental: touch one source of VeskRules and run make test again; the rebuild is what that run
+# spends outside CTest.
+touched=$(cd "$tree" && find Sources/VeskRules -name '*.cpp' | sort | head -n 1)
+mv "$log" "$scratch/clean.log"
+: >"$log"
+touch "$tree/$touched"
+(cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/again" make test JOBS="$jobs" >/dev/null 2>&1)
+
+awk -v lines="$lines" -v jobs="$jobs" \
+    -v total="$(cat "$scratch/total")" -v again="$(cat "$scratch/again")" -v touched="$touched" \
+    -v incremental_log="$log" '
+    function cpu(key) { return user[key] + sys[key] }
+    # Compiles and links run in parallel, so only whole phases have a wall time.
+    function row(name, key, wall) {
+        printf "  %-28s %9.1f %10.2f %9s\n", name, cpu(key), cpu(key) * 1000 / lines, wall ? sprintf("%.1f", elapsed[key]) : "-"
+    }
+    {
+        key = $1 " " $2
+        elapsed[key] += $3; user[key] += $4; sys[key] += $5
+        elapsed[$1] += $3; user[$1] += $4; sys[$1] += $5
+        if ($1 == "compile" || $1 == "link") trees[$2] = 1
+    }
+    END {
+        printf "Clean make test, compile cache off, JOBS=%d, %d lines of C++ (Sources, Tests, Benchmarks)\n", jobs, lines
+        printf "  %-28s %9s %10s %9s\n", "", "CPU s", "CPU s/kloc", "wall s"
+        row("configure", "configure", 1)
+        row("build", "build", 1)
+        for (t in trees) {
+            row("  compile " t, "compile " t)
+            row("  link " t, "link " t)
+        }
+        user["other"] = user["build"] - user["compile"] - user["link"]
+        sys["other"] = sys["build"] - sys["compile"] - sys["link"]
+        row("  other build steps", "other")
+        row("tests", "tests", 1)
+        split(total, t, " ")
+        printf "  %-28s %9.1f %10.2f %9.1f\n", "total (make test)", t[2] + t[3], (t[2] + t[3]) * 1000 / lines, t[1]
+        printf "  CPU minutes per 1,000 lines: %.2f\n", (t[2] + t[3]) / 60 * 1000 / lines
+        split(again, a, " ")
+        while ((getline record < incremental_log) > 0) {
+            split(record, f, " ")
+            if (f[1] == "tests") { test_wall += f[3]; test_cpu += f[4] + f[5] }
+            if (f[1] == "compile" || f[1] == "link") build_cpu += f[4] + f[5]
+        }
+        printf "Incremental rebuild after touching %s: %.1f s wall, %.1f CPU s compiling and linking\n",
+               touched, a[1] - test_wall, build_cpu
+    }' "$scratch/clean.log"
