@@ -93,10 +93,11 @@ function(kestrune_module_tests module)
     endforeach()
 endfunction()
 
-# Test code needs neither the optimiser nor full debug information; the libraries under test keep
+# Test code needs neither the optimiser nor full debug information (-Og would also raise false
+# maybe-uninitialized errors in the standard headers); the libraries under test keep
 # the tree's flags. The sanitizer tree is built at -O0 -g1 throughout (see CMakePresets.json).
 function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
-        target_compile_options(${target} PRIVATE -Og -g1)
+        target_compile_options(${target} PRIVATE -O0 -g1)
     endif()
 endfunction()
