@@ -18,14 +18,6 @@ std::vector<LightingPacket> tablePackets(const KeyColorTable& edited, const KeyC
     return {packets.begin(), packets.end()};
 }
 
-std::vector<LightingPacket> blockPackets(const LEDSettingsBlock& edited, const LEDSettingsBlock& current) {
-    if (edited == current) {
-        return {};
-    }
-    const BlockWritePackets packets = LightingPlan::writePackets(edited);
-    return {packets.begin(), packets.end()};
-}
-
 } // namespace
 
 PerKeyPaintRequest PerKeyPaintRequest::forKeys(const std::map<LightKey, LEDColor>& keys,
@@ -65,7 +57,7 @@ std::vector<LightingPacket> KeyColorPlan::paintingKeys(const std::map<LightKey, 
 
 std::vector<LightingPacket> KeyColorPlan::enablingPerKeyMode(Brightness brightness,
                                                              const LEDSettingsBlock& block) {
-    return blockPackets(block.enablingPerKeyMode(brightness), block);
+    return LightingPlan::changing(block.enablingPerKeyMode(brightness), block);
 }
 
 std::vector<LightingPacket> KeyColorPlan::restoring(const KeyColorTable& snapshot,
@@ -82,8 +74,9 @@ PerKeyWriteSequence KeyColorPlan::sequence(const PerKeyPaintRequest& request, co
 PerKeyWriteSequence KeyColorPlan::reverting(const PerKeySnapshot& snapshot,
                                             const LEDSettingsBlock& currentBlock,
                                             const KeyColorTable& currentTable) {
-    return PerKeyWriteSequence({blockPackets(currentBlock.restoringLighting(snapshot.block), currentBlock),
-                                restoring(snapshot.table, currentTable)});
+    return PerKeyWriteSequence(
+        {LightingPlan::changing(currentBlock.restoringLighting(snapshot.block), currentBlock),
+         restoring(snapshot.table, currentTable)});
 }
 
 } // namespace kestrune

@@ -12,19 +12,11 @@ namespace {
 using PlanResult = std::expected<std::vector<LightingPacket>, LightingError>;
 using BlockResult = std::expected<LEDSettingsBlock, LightingError>;
 
-std::vector<LightingPacket> packetsChanging(const LEDSettingsBlock& edited, const LEDSettingsBlock& current) {
-    if (edited == current) {
-        return {};
-    }
-    const BlockWritePackets packets = LightingPlan::writePackets(edited);
-    return {packets.begin(), packets.end()};
-}
-
 PlanResult packetsChanging(const BlockResult& edited, const LEDSettingsBlock& current) {
     if (!edited) {
         return std::unexpected(edited.error());
     }
-    return packetsChanging(*edited, current);
+    return LightingPlan::changing(*edited, current);
 }
 
 // Edits a setting of the effect the block shows.
@@ -55,6 +47,15 @@ BlockResult adjustedBrightness(int steps, const LEDSettingsBlock& block) {
 
 BlockWritePackets LightingPlan::writePackets(const LEDSettingsBlock& block) {
     return writeTransfer(LightingCommand::writeLEDBlock, block.bytes());
+}
+
+std::vector<LightingPacket> LightingPlan::changing(const LEDSettingsBlock& edited,
+                                                   const LEDSettingsBlock& current) {
+    if (edited == current) {
+        return {};
+    }
+    const BlockWritePackets packets = writePackets(edited);
+    return {packets.begin(), packets.end()};
 }
 
 PlanResult LightingPlan::settingEffect(LightEffect effect, const LEDSettingsBlock& block) {
@@ -91,7 +92,7 @@ PlanResult LightingPlan::cyclingEffect(int steps, const LEDSettingsBlock& block)
 
 std::vector<LightingPacket> LightingPlan::restoring(const LEDSettingsBlock& snapshot,
                                                     const LEDSettingsBlock& current) {
-    return packetsChanging(current.restoringLighting(snapshot), current);
+    return changing(current.restoringLighting(snapshot), current);
 }
 
 } // namespace kestrune

@@ -20,6 +20,9 @@ using BlockWritePackets = std::array<LightingPacket, LEDSettingsBlock::packetCou
 // byte gives no packets; otherwise the whole block is sent, untouched bytes as they were read.
 struct LightingPlan {
     static BlockWritePackets writePackets(const LEDSettingsBlock& block);
+    // The packets that write `edited` over `current`: none when the two are equal.
+    static std::vector<LightingPacket> changing(const LEDSettingsBlock& edited,
+                                                const LEDSettingsBlock& current);
 
     static std::expected<std::vector<LightingPacket>, LightingError>
     settingEffect(LightEffect effect, const LEDSettingsBlock& block);
