@@ -17,10 +17,6 @@ const KeyCombo& overview() {
     return combo;
 }
 
-// ⌃⌘Q would post Ctrl+Q here, which quits the frontmost app. Locking goes through the desktop's
-// own locker; until one is found this fails plainly instead.
-constexpr const char* lockScreenApp = "org.freedesktop.ScreenSaver";
-
 std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
     return {
         B::systemShortcut(overview()),                  // missionControl
@@ -30,33 +26,33 @@ std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
         B::systemShortcut(StandardCombo::spaceRight()), // spaceRight
         B::systemShortcut(StandardCombo::spotlight()),  // spotlight
         B::systemApp({"org.gnome.Screenshot", {}}),     // screenshot
-        B::systemApp({lockScreenApp, {}}),              // lockScreen
-        B::mediaKey(MediaKey::playPause),               // playPause
-        B::mediaKey(MediaKey::next),                    // nextTrack
-        B::mediaKey(MediaKey::previous),                // previousTrack
-        B::mediaKey(MediaKey::soundUp),                 // volumeUp
-        B::mediaKey(MediaKey::soundDown),               // volumeDown
-        B::mediaKey(MediaKey::mute),                    // mute
-        B::mediaKey(MediaKey::brightnessUp),            // brightnessUp
-        B::mediaKey(MediaKey::brightnessDown),          // brightnessDown
-        B::appShortcut(StandardCombo::copy()),          // copy
-        B::appShortcut(StandardCombo::paste()),         // paste
-        B::appShortcut(StandardCombo::cut()),           // cut
-        B::appShortcut(StandardCombo::undo()),          // undo
-        B::appShortcut(StandardCombo::redo()),          // redo
-        B::appShortcut(StandardCombo::selectAll()),     // selectAll
-        B::appShortcut(StandardCombo::back()),          // back
-        B::appShortcut(StandardCombo::forward()),       // forward
-        B::appShortcut(StandardCombo::previousTab()),   // previousTab
-        B::appShortcut(StandardCombo::nextTab()),       // nextTab
-        B::appShortcut(StandardCombo::newTab()),        // newTab
-        B::appShortcut(StandardCombo::closeTab()),      // closeTab
-        B::appShortcut(StandardCombo::reload()),        // reload
-        B::appShortcut(StandardCombo::minimize()),      // minimize
-        B::appShortcut(StandardCombo::closeWindow()),   // closeWindow
-        B::appShortcut(StandardCombo::fullScreen()),    // fullScreen
-        B::appShortcut(StandardCombo::zoomIn()),        // zoomIn
-        B::appShortcut(StandardCombo::zoomOut()),       // zoomOut
+        B::screenLock(),                            // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
+        B::mediaKey(MediaKey::playPause),           // playPause
+        B::mediaKey(MediaKey::next),                // nextTrack
+        B::mediaKey(MediaKey::previous),            // previousTrack
+        B::mediaKey(MediaKey::soundUp),             // volumeUp
+        B::mediaKey(MediaKey::soundDown),           // volumeDown
+        B::mediaKey(MediaKey::mute),                // mute
+        B::mediaKey(MediaKey::brightnessUp),        // brightnessUp
+        B::mediaKey(MediaKey::brightnessDown),      // brightnessDown
+        B::appShortcut(StandardCombo::copy()),      // copy
+        B::appShortcut(StandardCombo::paste()),     // paste
+        B::appShortcut(StandardCombo::cut()),       // cut
+        B::appShortcut(StandardCombo::undo()),      // undo
+        B::appShortcut(StandardCombo::redo()),      // redo
+        B::appShortcut(StandardCombo::selectAll()), // selectAll
+        B::appShortcut(StandardCombo::back()),      // back
+        B::appShortcut(StandardCombo::forward()),   // forward
+        B::appShortcut(StandardCombo::previousTab()), // previousTab
+        B::appShortcut(StandardCombo::nextTab()),     // nextTab
+        B::appShortcut(StandardCombo::newTab()),      // newTab
+        B::appShortcut(StandardCombo::closeTab()),    // closeTab
+        B::appShortcut(StandardCombo::reload()),      // reload
+        B::appShortcut(StandardCombo::minimize()),    // minimize
+        B::appShortcut(StandardCombo::closeWindow()), // closeWindow
+        B::appShortcut(StandardCombo::fullScreen()),  // fullScreen
+        B::appShortcut(StandardCombo::zoomIn()),      // zoomIn
+        B::appShortcut(StandardCombo::zoomOut()),     // zoomOut
     };
 }
 

@@ -13,7 +13,7 @@ namespace kestrune {
 // How one built-in action is carried out.
 class BuiltinImplementation {
 public:
-    enum class Kind { appShortcut, systemShortcut, mediaKey, systemApp };
+    enum class Kind { appShortcut, systemShortcut, mediaKey, systemApp, screenLock };
 
     // A desktop application, by its desktop entry ID, started with arguments.
     struct SystemApp {
@@ -28,6 +28,8 @@ public:
     }
     static BuiltinImplementation mediaKey(MediaKey key) { return {Kind::mediaKey, key}; }
     static BuiltinImplementation systemApp(SystemApp app) { return {Kind::systemApp, std::move(app)}; }
+    // Locks the session's screen through the desktop's locker.
+    static BuiltinImplementation screenLock() { return {Kind::screenLock, ScreenLock{}}; }
 
     Kind kind() const { return kind_; }
     // The combination of both shortcut kinds.
@@ -38,12 +40,16 @@ public:
     bool operator==(const BuiltinImplementation&) const = default;
 
 private:
-    BuiltinImplementation(Kind kind, std::variant<KeyCombo, MediaKey, SystemApp> value)
+    struct ScreenLock {
+        bool operator==(const ScreenLock&) const = default;
+    };
+
+    BuiltinImplementation(Kind kind, std::variant<KeyCombo, MediaKey, SystemApp, ScreenLock> value)
         : kind_(kind)
         , value_(std::move(value)) {}
 
     Kind kind_;
-    std::variant<KeyCombo, MediaKey, SystemApp> value_;
+    std::variant<KeyCombo, MediaKey, SystemApp, ScreenLock> value_;
 };
 
 struct BuiltinTable {

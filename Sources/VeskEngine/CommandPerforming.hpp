@@ -31,4 +31,12 @@ public:
     virtual void openURL(std::string addressTemplate, ActionCompletion done) = 0;
 };
 
+// Locks the screen of the user's session.
+class ScreenLocking {
+public:
+    virtual ~ScreenLocking() = default;
+
+    virtual void lockScreen(ActionCompletion done) = 0;
+};
+
 } // namespace kestrune

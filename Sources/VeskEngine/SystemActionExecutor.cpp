@@ -159,6 +159,16 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
     if (!isDown) {
         return {};
     }
+    if (implementation.kind() == BuiltinImplementation::Kind::screenLock) {
+        dispatcher_.run(std::nullopt, [self = std::weak_ptr(self_)](ActionCompletion done) {
+            const auto alive = self.lock();
+            if (!alive || !(*alive)->locker_) {
+                return done(failed(ActionFailure::notAvailable()));
+            }
+            (*alive)->locker_->lockScreen(std::move(done));
+        });
+        return {};
+    }
     const BuiltinImplementation::SystemApp& app = *implementation.app();
     const std::optional<std::string> location = opener_.applicationLocation(app.appID);
     if (!location) {

@@ -51,6 +51,8 @@ public:
         onDeferredFailure_ = std::move(callback);
     }
     void setDictation(DictationControlling* dictation) { dictation_ = dictation; }
+    // Without one, locking the screen fails with `notAvailable`.
+    void setScreenLocking(ScreenLocking* locker) { locker_ = locker; }
 
     RoutineRunner& routines() { return routines_; }
     CommandDispatcher& dispatcher() { return dispatcher_; }
@@ -69,6 +71,7 @@ private:
     SystemOpening& opener_;
     LightingControlling* lighting_;
     DictationControlling* dictation_ = nullptr;
+    ScreenLocking* locker_ = nullptr;
     std::function<void(const ActionFailure&)> onDeferredFailure_;
     bool smoothsScrolling_ = false;
     RoutineRunner routines_;

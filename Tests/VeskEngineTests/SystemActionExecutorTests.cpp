@@ -131,8 +131,6 @@ TEST_F(SystemActionExecutorTest, ImmediateFailures) {
         {Action::openURL("http://"), ActionFailure::invalidURL("http://")},
         {Action::runShortcut(" \n"), ActionFailure::shortcutFailed(" \n")},
         {Action::runRoutine(Uuid()), ActionFailure::routineNotFound()},
-        {Action::builtin(BuiltinAction::lockScreen),
-         ActionFailure::pathNotFound("org.freedesktop.ScreenSaver")},
     };
     for (const Case& c : cases) {
         const ActionResult result = executor.perform(c.action, PhysicalInput::f2, true);
@@ -143,6 +141,33 @@ TEST_F(SystemActionExecutorTest, ImmediateFailures) {
     EXPECT_EQ(executor.perform(Action::original(), PhysicalInput::knobClockwise, true).error(),
               ActionError(ActionFailure::accessibilityDenied()));
     EXPECT_TRUE(opener.opened.empty());
+}
+
+class RecordingLocker final : public ScreenLocking {
+public:
+    void lockScreen(ActionCompletion done) override {
+        ++locks;
+        done(result);
+    }
+    int locks = 0;
+    ActionResult result;
+};
+
+TEST_F(SystemActionExecutorTest, LockingTheScreenGoesToTheLockerOffTheInputPath) {
+    press(Action::builtin(BuiltinAction::lockScreen));
+    loop.runUntilIdle();
+    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable())) << "no locker yet";
+
+    RecordingLocker locker;
+    locker.result = std::unexpected(ActionError(ActionFailure::commandFailed("sem bloqueio")));
+    executor.setScreenLocking(&locker);
+    press(Action::builtin(BuiltinAction::lockScreen));
+    EXPECT_EQ(locker.locks, 0) << "the press itself returns at once";
+    loop.runUntilIdle();
+    EXPECT_EQ(locker.locks, 1) << "one lock per press, none on the release";
+    EXPECT_THAT(deferred,
+                ElementsAre(ActionFailure::notAvailable(), ActionFailure::commandFailed("sem bloqueio")));
+    EXPECT_TRUE(poster.events.empty()) << "no key combination is posted for it";
 }
 
 TEST_F(SystemActionExecutorTest, AddressesAndShortcutsFinishLater) {

@@ -1,0 +1,274 @@
+#include "VeskEngine/System/SystemCommander.hpp"
+
+#include "Platform/Text.hpp"
+#include "VeskEngine/EventPosting.hpp"
+#include "VeskEngine/StandardCombo.hpp"
+#include "VeskEngine/System/SelectionURL.hpp"
+#include "VeskEngine/System/TrackingParameters.hpp"
+#include "VeskEngine/SystemOpening.hpp"
+#include "VeskRules/L10n.hpp"
+
+namespace kestrune {
+
+namespace {
+
+ActionResult failed(const SystemCommandError& error) {
+    return std::unexpected(ActionError(ActionFailure::commandFailed(error.message())));
+}
+
+ActionResult failed(ActionFailure failure) {
+    return std::unexpected(ActionError(std::move(failure)));
+}
+
+// Hands a service's outcome to the engine's completion, in the engine's terms.
+SystemDone reporting(ActionCompletion done) {
+    return [done = std::move(done)](SystemResult<void> result) mutable {
+        done(result ? ActionResult() : failed(result.error()));
+    };
+}
+
+} // namespace
+
+class SystemCommander::SerialJobs {
+public:
+    void add(Job job) {
+        waiting_.push_back(std::move(job));
+        if (!running_) {
+            next();
+        }
+    }
+
+private:
+    void next() {
+        if (waiting_.empty()) {
+            running_ = false;
+            return;
+        }
+        running_ = true;
+        Job job = std::move(waiting_.front());
+        waiting_.pop_front();
+        job([self = std::weak_ptr(self_)] {
+            if (const auto alive = self.lock()) {
+                (*alive)->next();
+            }
+        });
+    }
+
+    std::deque<Job> waiting_;
+    bool running_ = false;
+    std::shared_ptr<SerialJobs*> self_ = std::make_shared<SerialJobs*>(this);
+};
+
+SystemCommander::SystemCommander(SystemServices services, Executor& mainLoop, Notify notify)
+    : services_(services)
+    , mainLoop_(mainLoop)
+    , notify_(std::move(notify))
+    , pasteboardJobs_(std::make_unique<SerialJobs>())
+    , keepAwakeJobs_(std::make_unique<SerialJobs>()) {}
+
+SystemCommander::~SystemCommander() = default;
+
+void SystemCommander::notice(const std::string& text) const {
+    if (notify_) {
+        notify_(text);
+    }
+}
+
+ActionResult SystemCommander::post(const KeyCombo& combo) {
+    if (ActionResult down = services_.poster.postKey(combo.keyCode, combo.modifiers, true); !down) {
+        return down;
+    }
+    return services_.poster.postKey(combo.keyCode, combo.modifiers, false);
+}
+
+void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
+    PowerControlling& power = services_.power;
+    switch (command) {
+    case SystemCommand::sleepMac:
+        return power.sleepNow(reporting(std::move(done)));
+    case SystemCommand::displayOff:
+        return power.sleepDisplayNow(reporting(std::move(done)));
+    case SystemCommand::toggleKeepAwake:
+        return toggleKeepAwake(std::move(done));
+    case SystemCommand::logOut:
+        return power.logOut(reporting(std::move(done)));
+    case SystemCommand::switchUser:
+        return power.switchToLoginWindow(reporting(std::move(done)));
+    case SystemCommand::emptyTrash:
+        return services_.trash.emptyTrash(reporting(std::move(done)));
+    case SystemCommand::searchSelectionOnGoogle:
+        return openURL(SelectionURL::googleSearchTemplate(), std::move(done));
+    case SystemCommand::pastePlainText:
+        return onPasteboard([this](ActionCompletion finished) { pastePlainText(std::move(finished)); },
+                            std::move(done));
+    case SystemCommand::cleanCopiedURL:
+        return onPasteboard([this](ActionCompletion finished) { cleanCopiedURL(std::move(finished)); },
+                            std::move(done));
+    // The app grid, the control and notification panels, the emoji palette, the dock, the file
+    // manager's hidden files and its front folder, input sources and the colour picker have no
+    // desktop-independent way in here: they fail plainly rather than post keys that do nothing.
+    case SystemCommand::launchpad:
+    case SystemCommand::controlCenter:
+    case SystemCommand::notificationCenter:
+    case SystemCommand::emojiPalette:
+    case SystemCommand::nextInputSource:
+    case SystemCommand::toggleDock:
+    case SystemCommand::toggleHiddenFiles:
+    case SystemCommand::newFileHere:
+    case SystemCommand::pickScreenColor:
+        return done(failed(SystemCommandError::unsupportedOnThisMac()));
+    }
+}
+
+void SystemCommander::lockScreen(ActionCompletion done) {
+    services_.power.lockScreen(reporting(std::move(done)));
+}
+
+void SystemCommander::onPasteboard(std::move_only_function<void(ActionCompletion)> job,
+                                   ActionCompletion done) {
+    pasteboardJobs_->add([job = std::move(job), done = std::move(done)](auto finished) mutable {
+        job([done = std::move(done), finished = std::move(finished)](ActionResult result) mutable {
+            done(std::move(result));
+            finished();
+        });
+    });
+}
+
+void SystemCommander::toggleKeepAwake(ActionCompletion done) {
+    // One toggle at a time: a second press while the first is still being answered toggles back.
+    keepAwakeJobs_->add([this, done = std::move(done)](auto finished) mutable {
+        const auto changed = [this](std::optional<std::uint32_t> assertion) {
+            keepAwakeAssertion_ = assertion;
+            if (onKeepAwakeChange_) {
+                onKeepAwakeChange_(isKeepingAwake());
+            }
+            notice(SystemStrings::tr(isKeepingAwake() ? "Manter acordado: ligado"
+                                                      : "Manter acordado: desligado"));
+        };
+        if (keepAwakeAssertion_) {
+            services_.power.releaseKeepAwakeAssertion(*keepAwakeAssertion_);
+            changed(std::nullopt);
+            done({});
+            return finished();
+        }
+        services_.power.createKeepAwakeAssertion(
+            std::string(keepAwakeReason),
+            [self = std::weak_ptr(self_), changed, done = std::move(done),
+             finished = std::move(finished)](SystemResult<std::uint32_t> created) mutable {
+                if (!self.lock()) {
+                    return;
+                }
+                if (created) {
+                    changed(*created);
+                    done({});
+                } else {
+                    done(failed(created.error()));
+                }
+                finished();
+            });
+    });
+}
+
+void SystemCommander::openURL(std::string addressTemplate, ActionCompletion done) {
+    if (auto valid = SelectionURL::validate(addressTemplate); !valid) {
+        return done(failed(std::move(valid.error())));
+    }
+    onPasteboard(
+        [this, addressTemplate = std::move(addressTemplate)](ActionCompletion finished) mutable {
+            searchSelection(std::move(addressTemplate), std::move(finished));
+        },
+        std::move(done));
+}
+
+void SystemCommander::searchSelection(std::string addressTemplate, ActionCompletion done) {
+    services_.pasteboard.readSelection([self = std::weak_ptr(self_),
+                                        addressTemplate = std::move(addressTemplate),
+                                        done = std::move(done)](std::optional<std::string> selected) mutable {
+        const auto alive = self.lock();
+        if (!alive) {
+            return;
+        }
+        const std::string selection = selected ? text::trimmed(*selected) : std::string();
+        if (selection.empty()) {
+            return done(failed(SystemCommandError::noSelection()));
+        }
+        auto address = SelectionURL::url(addressTemplate, selection);
+        if (!address) {
+            if (const auto* error = std::get_if<SystemCommandError>(&address.error())) {
+                return done(failed(*error));
+            }
+            return done(failed(std::get<ActionFailure>(std::move(address.error()))));
+        }
+        if (!(*alive)->services_.opener.openURL(*address)) {
+            return done(failed(SystemCommandError::couldNotOpen()));
+        }
+        done({});
+    });
+}
+
+void SystemCommander::pastePlainText(ActionCompletion done) {
+    PasteboardAccessing& pasteboard = services_.pasteboard;
+    pasteboard.readString([this, self = std::weak_ptr(self_), &pasteboard,
+                           done = std::move(done)](std::optional<std::string> text) mutable {
+        if (!self.lock()) {
+            return;
+        }
+        if (!text || text->empty()) {
+            return done(failed(SystemCommandError::clipboardHasNoText()));
+        }
+        pasteboard.snapshot([this, self, &pasteboard, text = std::move(*text),
+                             done = std::move(done)](PasteboardSnapshot snapshot) mutable {
+            if (!self.lock()) {
+                return;
+            }
+            pasteboard.writeString(std::move(text));
+            const std::uint64_t count = pasteboard.changeCount();
+            if (ActionResult posted = post(StandardCombo::paste()); !posted) {
+                if (pasteboard.changeCount() == count) {
+                    pasteboard.restore(std::move(snapshot));
+                }
+                return done(std::move(posted));
+            }
+            // The app reads the clipboard when it handles the key; what someone else copies in
+            // the meantime stays.
+            mainLoop_.postAfter(pasteSettling, [self, &pasteboard, count, snapshot = std::move(snapshot),
+                                                done = std::move(done)]() mutable {
+                if (!self.lock()) {
+                    return;
+                }
+                if (pasteboard.changeCount() == count) {
+                    pasteboard.restore(std::move(snapshot));
+                }
+                done({});
+            });
+        });
+    });
+}
+
+void SystemCommander::cleanCopiedURL(ActionCompletion done) {
+    services_.pasteboard.readString(
+        [self = std::weak_ptr(self_), done = std::move(done)](std::optional<std::string> text) mutable {
+            const auto alive = self.lock();
+            if (!alive) {
+                return;
+            }
+            if (!text) {
+                return done(failed(SystemCommandError::clipboardHasNoURL()));
+            }
+            const TrackingParameters::Outcome outcome = TrackingParameters::clean(*text);
+            SystemCommander& commander = **alive;
+            switch (outcome.kind()) {
+            case TrackingParameters::Outcome::Kind::notALink:
+                return done(failed(SystemCommandError::clipboardHasNoURL()));
+            case TrackingParameters::Outcome::Kind::alreadyClean:
+                commander.notice(SystemStrings::tr("O link já estava limpo"));
+                return done({});
+            case TrackingParameters::Outcome::Kind::cleaned:
+                commander.services_.pasteboard.writeString(outcome.asCleaned()->address);
+                commander.notice(SystemStrings::tr("Link limpo copiado"));
+                return done({});
+            }
+        });
+}
+
+} // namespace kestrune

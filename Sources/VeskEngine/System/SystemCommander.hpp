@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Platform/Executor.hpp"
+#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/System/SystemServices.hpp"
+#include "VeskRules/KeyCombo.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+// Carries out the system commands and opens addresses built from the selected text, through the
+// desktop's services only. Failures of its own come back as `commandFailed` with the translated
+// sentence; the poster's and the address checks' failures pass through unchanged. Short results
+// go to `notify`, already translated. Lives on the main loop.
+//
+// Commands that use the clipboard run one at a time, in the order given, so that a paste and a
+// link cleaning never interleave and lose what the user had copied.
+class SystemCommander final : public SystemCommanding, public ScreenLocking {
+public:
+    using Notify = std::function<void(const std::string&)>;
+
+    // How long a plain-text paste waits before the clipboard is given back.
+    static constexpr std::chrono::milliseconds pasteSettling{400};
+    static constexpr std::string_view keepAwakeReason = "Kestrune: manter acordado";
+
+    SystemCommander(SystemServices services, Executor& mainLoop, Notify notify);
+    ~SystemCommander() override;
+    SystemCommander(const SystemCommander&) = delete;
+    SystemCommander& operator=(const SystemCommander&) = delete;
+
+    void perform(SystemCommand command, ActionCompletion done) override;
+    void openURL(std::string addressTemplate, ActionCompletion done) override;
+    void lockScreen(ActionCompletion done) override;
+
+    bool isKeepingAwake() const { return keepAwakeAssertion_.has_value(); }
+    void setOnKeepAwakeChange(std::function<void(bool)> callback) {
+        onKeepAwakeChange_ = std::move(callback);
+    }
+
+private:
+    // Work of one queue: it calls its completion once when it is over.
+    using Job = std::move_only_function<void(std::move_only_function<void()>)>;
+    class SerialJobs;
+
+    void toggleKeepAwake(ActionCompletion done);
+    void searchSelection(std::string addressTemplate, ActionCompletion done);
+    void pastePlainText(ActionCompletion done);
+    void cleanCopiedURL(ActionCompletion done);
+    ActionResult post(const KeyCombo& combo);
+    void notice(const std::string& text) const;
+    // Runs the job after the pasteboard jobs before it; `done` is called when it ends.
+    void onPasteboard(std::move_only_function<void(ActionCompletion)> job, ActionCompletion done);
+
+    SystemServices services_;
+    Executor& mainLoop_;
+    Notify notify_;
+    std::optional<std::uint32_t> keepAwakeAssertion_;
+    std::function<void(bool)> onKeepAwakeChange_;
+    std::unique_ptr<SerialJobs> pasteboardJobs_;
+    std::unique_ptr<SerialJobs> keepAwakeJobs_;
+    std::shared_ptr<SystemCommander*> self_ = std::make_shared<SystemCommander*>(this);
+};
+
+} // namespace kestrune

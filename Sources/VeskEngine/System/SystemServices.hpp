@@ -1,0 +1,88 @@
+#pragma once
+
+// The small services of the desktop that the system commander goes through, so that the command
+// logic runs against other implementations of them. Every completion is called once, on the main
+// loop, and possibly before the call returns.
+
+#include "VeskEngine/System/SystemCommandError.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+class EventPosting;
+class SystemOpening;
+
+template <class Value> using SystemResult = std::expected<Value, SystemCommandError>;
+using SystemDone = std::move_only_function<void(SystemResult<void>)>;
+
+// What the clipboard held, to put it back later: per item, its data in each of its formats.
+struct PasteboardSnapshot {
+    struct Entry {
+        std::string type; // a MIME type or a target name: "text/html", "UTF8_STRING"
+        std::string data;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<std::vector<Entry>> items;
+
+    bool operator==(const PasteboardSnapshot&) const = default;
+};
+
+class PasteboardAccessing {
+public:
+    using TextDone = std::move_only_function<void(std::optional<std::string>)>;
+
+    virtual ~PasteboardAccessing() = default;
+
+    // Grows whenever the clipboard's contents change, whoever changed them.
+    virtual std::uint64_t changeCount() const = 0;
+    // The clipboard's plain text; none when it holds none.
+    virtual void readString(TextDone done) = 0;
+    // The text selected in the frontmost app now, read without touching the clipboard.
+    virtual void readSelection(TextDone done) = 0;
+    // Afterwards the clipboard holds only this text.
+    virtual void writeString(std::string text) = 0;
+    virtual void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) = 0;
+    // A snapshot without entries leaves the clipboard empty.
+    virtual void restore(PasteboardSnapshot snapshot) = 0;
+};
+
+// Sleep, the screen, the session and keeping the computer awake.
+class PowerControlling {
+public:
+    using AssertionDone = std::move_only_function<void(SystemResult<std::uint32_t>)>;
+
+    virtual ~PowerControlling() = default;
+
+    virtual void sleepNow(SystemDone done) = 0;
+    virtual void sleepDisplayNow(SystemDone done) = 0;
+    virtual void switchToLoginWindow(SystemDone done) = 0;
+    virtual void logOut(SystemDone done) = 0;
+    virtual void lockScreen(SystemDone done) = 0;
+    // Keeps the screen from going idle until the assertion is released or the process ends.
+    virtual void createKeepAwakeAssertion(std::string reason, AssertionDone done) = 0;
+    virtual void releaseKeepAwakeAssertion(std::uint32_t assertion) = 0;
+};
+
+class TrashEmptying {
+public:
+    virtual ~TrashEmptying() = default;
+
+    virtual void emptyTrash(SystemDone done) = 0;
+};
+
+// The services of one commander; it owns none of them.
+struct SystemServices {
+    PasteboardAccessing& pasteboard;
+    PowerControlling& power;
+    TrashEmptying& trash;
+    SystemOpening& opener;
+    EventPosting& poster;
+};
+
+} // namespace kestrune

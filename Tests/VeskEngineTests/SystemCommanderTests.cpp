@@ -1,0 +1,208 @@
+#include "EngineDoubles.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "SystemDoubles.hpp"
+#include "VeskEngine/System/SystemCommander.hpp"
+#include "VeskRules/L10n.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class SystemCommanderTest : public ::testing::Test {
+protected:
+    ActionResult perform(SystemCommand command) {
+        std::optional<ActionResult> result;
+        commander.perform(command, [&](ActionResult outcome) { result = std::move(outcome); });
+        loop.runUntilIdle();
+        EXPECT_TRUE(result) << "finished";
+        return result.value_or(ActionResult());
+    }
+    ActionResult openTemplate(std::string addressTemplate) {
+        std::optional<ActionResult> result;
+        commander.openURL(std::move(addressTemplate),
+                          [&](ActionResult outcome) { result = std::move(outcome); });
+        loop.runUntilIdle();
+        EXPECT_TRUE(result) << "finished";
+        return result.value_or(ActionResult());
+    }
+    static ActionResult failedWith(const SystemCommandError& error) {
+        return std::unexpected(ActionError(ActionFailure::commandFailed(error.message())));
+    }
+
+    ManualExecutor loop;
+    test::MemoryPasteboard pasteboard;
+    test::RecordingPower power;
+    test::RecordingTrash trash;
+    test::RecordingOpener opener;
+    test::RecordingPoster poster;
+    std::vector<std::string> notices;
+    SystemCommander commander{SystemServices{pasteboard, power, trash, opener, poster}, loop,
+                              [this](const std::string& text) { notices.push_back(text); }};
+};
+
+TEST_F(SystemCommanderTest, SessionCommandsGoToThePowerServiceAndCarryItsFailures) {
+    power.failures.emplace("logout", SystemCommandError::unsupportedOnThisMac());
+    EXPECT_TRUE(perform(SystemCommand::sleepMac));
+    EXPECT_TRUE(perform(SystemCommand::displayOff));
+    EXPECT_TRUE(perform(SystemCommand::switchUser));
+    EXPECT_EQ(perform(SystemCommand::logOut), failedWith(SystemCommandError::unsupportedOnThisMac()));
+    EXPECT_TRUE(perform(SystemCommand::emptyTrash));
+    std::optional<ActionResult> locked;
+    commander.lockScreen([&](ActionResult result) { locked = result; });
+    EXPECT_THAT(power.calls, ElementsAre("sleep", "display", "switch", "logout", "lock"));
+    EXPECT_EQ(trash.empties, 1);
+    EXPECT_EQ(locked, ActionResult());
+    EXPECT_THAT(notices, IsEmpty());
+}
+
+TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
+    for (SystemCommand command :
+         {SystemCommand::launchpad, SystemCommand::controlCenter, SystemCommand::notificationCenter,
+          SystemCommand::emojiPalette, SystemCommand::nextInputSource, SystemCommand::toggleDock,
+          SystemCommand::toggleHiddenFiles, SystemCommand::newFileHere, SystemCommand::pickScreenColor}) {
+        EXPECT_EQ(perform(command), failedWith(SystemCommandError::unsupportedOnThisMac()))
+            << rawValue(command);
+    }
+    EXPECT_THAT(poster.events, IsEmpty());
+    EXPECT_EQ(SystemCommandError::unsupportedOnThisMac().message(),
+              "Este comando não funciona neste ambiente de trabalho.");
+}
+
+TEST_F(SystemCommanderTest, KeepAwakeHoldsOneAssertionUntilToggledAgain) {
+    std::vector<bool> changes;
+    commander.setOnKeepAwakeChange([&](bool on) { changes.push_back(on); });
+    EXPECT_TRUE(perform(SystemCommand::toggleKeepAwake));
+    EXPECT_TRUE(commander.isKeepingAwake());
+    EXPECT_TRUE(perform(SystemCommand::toggleKeepAwake));
+    EXPECT_FALSE(commander.isKeepingAwake());
+    EXPECT_THAT(power.calls, ElementsAre("inhibit Kestrune: manter acordado", "uninhibit 7"));
+    EXPECT_THAT(notices, ElementsAre("Manter acordado: ligado", "Manter acordado: desligado"));
+    EXPECT_THAT(changes, ElementsAre(true, false));
+
+    power.failures.emplace("inhibit", SystemCommandError::systemRefused("org.freedesktop.DBus.Error.Failed"));
+    EXPECT_EQ(perform(SystemCommand::toggleKeepAwake),
+              failedWith(SystemCommandError::systemRefused("org.freedesktop.DBus.Error.Failed")));
+    EXPECT_FALSE(commander.isKeepingAwake());
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(SystemCommanderTest, SelectionSearchOpensTheFilledAddress) {
+    pasteboard.selection = "  olá mundo\n";
+    EXPECT_TRUE(perform(SystemCommand::searchSelectionOnGoogle));
+    EXPECT_TRUE(openTemplate("https://example.com/find?q={selection}&x=1"));
+    EXPECT_THAT(opener.opened, ElementsAre("url https://www.google.com/search?q=ol%C3%A1%20mundo",
+                                           "url https://example.com/find?q=ol%C3%A1%20mundo&x=1"));
+    EXPECT_EQ(pasteboard.count, 0u) << "reading the selection leaves the clipboard alone";
+}
+
+TEST_F(SystemCommanderTest, SelectionSearchFailures) {
+    struct Case {
+        std::optional<std::string> selection;
+        std::string addressTemplate;
+        bool opens;
+        ActionResult result;
+    };
+    const std::string search = "https://example.com/?q={selection}";
+    const Case cases[] = {
+        {std::nullopt, search, true, failedWith(SystemCommandError::noSelection())},
+        {" \n\t", search, true, failedWith(SystemCommandError::noSelection())},
+        {std::string(5000, 'a'), search, true, failedWith(SystemCommandError::selectionTooLong())},
+        {"x", "http://example.com/?q={selection}", true,
+         std::unexpected(ActionError(ActionFailure::forbiddenURLScheme("http")))},
+        {"x", "https://{selection}/", true,
+         std::unexpected(ActionError(ActionFailure::invalidURL("https://{selection}/")))},
+        {"x", search, false, failedWith(SystemCommandError::couldNotOpen())},
+    };
+    for (const Case& c : cases) {
+        pasteboard.selection = c.selection;
+        if (!c.opens) {
+            opener.refusedAddresses.insert("https://example.com/?q=x");
+        }
+        EXPECT_EQ(openTemplate(c.addressTemplate), c.result) << c.addressTemplate;
+    }
+}
+
+TEST_F(SystemCommanderTest, PastePlainTextGivesTheClipboardBackUnlessSomeoneCopiedMeanwhile) {
+    const PasteboardSnapshot rich{{{{"text/html", "<b>oi</b>"}, {"text/plain;charset=utf-8", "oi"}}}};
+    pasteboard.contents = rich;
+    std::optional<ActionResult> result;
+    commander.perform(SystemCommand::pastePlainText, [&](ActionResult outcome) { result = outcome; });
+    loop.runUntilIdle();
+    EXPECT_EQ(pasteboard.contents, test::MemoryPasteboard::holding("oi")) << "only plain text while pasting";
+    EXPECT_THAT(poster.events, ElementsAre("key 9 1 down", "key 9 1 up"));
+    loop.advance(399ms);
+    EXPECT_FALSE(result);
+    loop.advance(1ms);
+    EXPECT_EQ(result, ActionResult());
+    EXPECT_EQ(pasteboard.contents, rich);
+
+    const PasteboardSnapshot copied = test::MemoryPasteboard::holding("novo");
+    result.reset();
+    commander.perform(SystemCommand::pastePlainText, [&](ActionResult outcome) { result = outcome; });
+    loop.runUntilIdle();
+    pasteboard.copiedElsewhere(copied);
+    loop.advance(400ms);
+    EXPECT_EQ(result, ActionResult());
+    EXPECT_EQ(pasteboard.contents, copied) << "the newer copy stays";
+}
+
+TEST_F(SystemCommanderTest, PastePlainTextFailures) {
+    EXPECT_EQ(perform(SystemCommand::pastePlainText), failedWith(SystemCommandError::clipboardHasNoText()));
+    EXPECT_THAT(poster.events, IsEmpty());
+
+    const PasteboardSnapshot rich{{{{"text/html", "<i>a</i>"}, {"text/plain;charset=utf-8", "a"}}}};
+    pasteboard.contents = rich;
+    poster.failWith = ActionFailure::accessibilityDenied();
+    EXPECT_EQ(perform(SystemCommand::pastePlainText),
+              std::unexpected(ActionError(ActionFailure::accessibilityDenied())))
+        << "the poster's own failure";
+    EXPECT_EQ(pasteboard.contents, rich) << "given back at once";
+}
+
+TEST_F(SystemCommanderTest, CleaningTheCopiedLink) {
+    EXPECT_EQ(perform(SystemCommand::cleanCopiedURL), failedWith(SystemCommandError::clipboardHasNoURL()));
+    pasteboard.contents = test::MemoryPasteboard::holding("palavra");
+    EXPECT_EQ(perform(SystemCommand::cleanCopiedURL), failedWith(SystemCommandError::clipboardHasNoURL()));
+
+    pasteboard.contents = test::MemoryPasteboard::holding("https://example.com/?q=1");
+    const std::uint64_t before = pasteboard.count;
+    EXPECT_TRUE(perform(SystemCommand::cleanCopiedURL));
+    EXPECT_EQ(pasteboard.count, before) << "a clean link is left as it was";
+
+    pasteboard.contents = test::MemoryPasteboard::holding("https://example.com/?q=1&utm_source=x");
+    EXPECT_TRUE(perform(SystemCommand::cleanCopiedURL));
+    EXPECT_THAT(pasteboard.writes, ElementsAre("https://example.com/?q=1"));
+    EXPECT_THAT(notices, ElementsAre("O link já estava limpo", "Link limpo copiado"));
+}
+
+TEST_F(SystemCommanderTest, ClipboardCommandsRunOneAtATime) {
+    pasteboard.contents = test::MemoryPasteboard::holding("https://example.com/?fbclid=1");
+    std::vector<std::string> finished;
+    commander.perform(SystemCommand::pastePlainText, [&](ActionResult) { finished.push_back("paste"); });
+    commander.perform(SystemCommand::cleanCopiedURL, [&](ActionResult) { finished.push_back("clean"); });
+    loop.runUntilIdle();
+    EXPECT_THAT(finished, IsEmpty());
+    EXPECT_EQ(pasteboard.reads, 1) << "the cleaning waits for the paste to give the clipboard back";
+    loop.advance(400ms);
+    EXPECT_THAT(finished, ElementsAre("paste", "clean"));
+    EXPECT_THAT(pasteboard.writes, ElementsAre("https://example.com/?fbclid=1", "https://example.com/"));
+}
+
+TEST(SystemStringsTest, EveryTextHasBothTranslations) {
+    for (const TranslationEntry& entry : SystemStrings::table()) {
+        EXPECT_FALSE(entry.translation.en.empty()) << entry.source;
+        EXPECT_FALSE(entry.translation.es.empty()) << entry.source;
+    }
+    const std::string english = L10n::withLanguage(
+        AppLanguage::english, {}, [] { return SystemCommandError::systemRefused("status 1").message(); });
+    EXPECT_EQ(english, "The system did not carry out the command (status 1).");
+}
+
+} // namespace
+} // namespace kestrune

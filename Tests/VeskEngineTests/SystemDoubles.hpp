@@ -1,0 +1,96 @@
+#pragma once
+
+#include "VeskEngine/System/SystemServices.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kestrune::test {
+
+// A clipboard and a selection in memory, answering at once. Every change counts once.
+class MemoryPasteboard final : public PasteboardAccessing {
+public:
+    std::uint64_t changeCount() const override { return count; }
+    void readString(TextDone done) override {
+        ++reads;
+        for (const PasteboardSnapshot::Entry& entry :
+             contents.items.empty() ? std::vector<PasteboardSnapshot::Entry>() : contents.items.front()) {
+            if (entry.type == "text/plain;charset=utf-8") {
+                return done(entry.data);
+            }
+        }
+        done(std::nullopt);
+    }
+    void readSelection(TextDone done) override { done(selection); }
+    void writeString(std::string text) override {
+        writes.push_back(text);
+        contents = holding(std::move(text));
+        ++count;
+    }
+    void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) override { done(contents); }
+    void restore(PasteboardSnapshot snapshot) override {
+        contents = std::move(snapshot);
+        ++count;
+        ++restores;
+    }
+
+    // Another app copies.
+    void copiedElsewhere(PasteboardSnapshot snapshot) {
+        contents = std::move(snapshot);
+        ++count;
+    }
+    static PasteboardSnapshot holding(std::string text) {
+        return {{{{"text/plain;charset=utf-8", std::move(text)}}}};
+    }
+
+    PasteboardSnapshot contents;
+    std::optional<std::string> selection;
+    std::uint64_t count = 0;
+    int reads = 0;
+    int restores = 0;
+    std::vector<std::string> writes;
+};
+
+// Records the calls as lines ("sleep", "inhibit Kestrune: manter acordado", "uninhibit 7"); each
+// answers with its entry of `failures`, or success.
+class RecordingPower final : public PowerControlling {
+public:
+    void sleepNow(SystemDone done) override { answer("sleep", std::move(done)); }
+    void sleepDisplayNow(SystemDone done) override { answer("display", std::move(done)); }
+    void switchToLoginWindow(SystemDone done) override { answer("switch", std::move(done)); }
+    void logOut(SystemDone done) override { answer("logout", std::move(done)); }
+    void lockScreen(SystemDone done) override { answer("lock", std::move(done)); }
+    void createKeepAwakeAssertion(std::string reason, AssertionDone done) override {
+        calls.push_back("inhibit " + reason);
+        if (const auto failure = failures.find("inhibit"); failure != failures.end()) {
+            return done(std::unexpected(failure->second));
+        }
+        done(nextAssertion++);
+    }
+    void releaseKeepAwakeAssertion(std::uint32_t assertion) override {
+        calls.push_back("uninhibit " + std::to_string(assertion));
+    }
+
+    std::vector<std::string> calls;
+    std::map<std::string, SystemCommandError> failures;
+    std::uint32_t nextAssertion = 7;
+
+private:
+    void answer(std::string call, SystemDone done) {
+        const auto failure = failures.find(call);
+        calls.push_back(std::move(call));
+        done(failure == failures.end() ? SystemResult<void>() : std::unexpected(failure->second));
+    }
+};
+
+class RecordingTrash final : public TrashEmptying {
+public:
+    void emptyTrash(SystemDone done) override {
+        ++empties;
+        done({});
+    }
+    int empties = 0;
+};
+
+} // namespace kestrune::test
