@@ -1,0 +1,33 @@
+// The built-in catalog: its first read declares, normalises, validates and admits every preset, and
+// the application store makes that read while it starts (target: 20 ms at most). The later reads
+// are free; re-admitting the declared presets shows what the policy and the validator cost alone.
+
+#include "VeskPresets/Factory/FactoryLights.hpp"
+#include "VeskPresets/Factory/FactoryNumbers.hpp"
+#include "VeskPresets/FactoryCatalog.hpp"
+#include "VeskPresets/FactoryPresets.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace kestrune {
+namespace {
+
+// One iteration only: the catalog is built once per process, so a second one would time a lookup.
+void BM_FactoryCatalogFirstRead(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FactoryPresets::all().size());
+    }
+}
+BENCHMARK(BM_FactoryCatalogFirstRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FactoryCatalogAdmission(benchmark::State& state) {
+    const std::span<const FactoryPreset> groups[] = {FactoryLights::all(), FactoryNumbers::all()};
+    for (auto _ : state) {
+        const FactoryCatalog catalog(groups, [](const std::string&) {});
+        benchmark::DoNotOptimize(catalog.all().size());
+    }
+}
+BENCHMARK(BM_FactoryCatalogAdmission)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,44 @@
+#pragma once
+
+// Group lists joined into one catalog and run through the built-in admission policy. The refusals
+// are reported once, on the first read of the admitted list; declaration issues are only collected
+// and take no part in admission.
+
+#include "VeskPresets/Preset.hpp"
+#include "VeskRules/Presets/PresetFactoryPolicy.hpp"
+
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+class FactoryCatalog {
+public:
+    // Receives one line per refused preset.
+    using Report = std::function<void(const std::string& line)>;
+
+    // The groups in catalog order, each in its own order.
+    FactoryCatalog(std::span<const std::span<const FactoryPreset>> groups, Report report);
+
+    // The admitted documents, in catalog order; the first read reports the refusals.
+    const std::vector<PresetDocument>& all() const;
+    // Every declared document, admitted or not.
+    const std::vector<PresetDocument>& unfiltered() const { return unfiltered_; }
+    const std::vector<RejectedPreset>& rejected() const { return admission_.rejected; }
+    const std::vector<std::string>& buildIssues() const { return buildIssues_; }
+
+    // "Preset de fábrica descartado: <id>: <reason>; <reason>".
+    static std::string refusalLine(const RejectedPreset& refused);
+
+private:
+    std::vector<PresetDocument> unfiltered_;
+    std::vector<std::string> buildIssues_;
+    PresetAdmission admission_;
+    Report report_;
+    mutable std::once_flag reported_;
+};
+
+} // namespace kestrune

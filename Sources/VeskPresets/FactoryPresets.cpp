@@ -1,0 +1,57 @@
+#include "VeskPresets/FactoryPresets.hpp"
+
+#include "Platform/Log.hpp"
+#include "VeskPresets/Factory/FactoryLights.hpp"
+#include "VeskPresets/Factory/FactoryNumbers.hpp"
+#include "VeskPresets/FactoryCatalog.hpp"
+
+#include <array>
+#include <spdlog/logger.h>
+
+namespace kestrune {
+
+namespace {
+
+const FactoryCatalog& catalog() {
+    static const FactoryCatalog joined = [] {
+        // A group whose presets are not declared yet keeps its place as an empty list.
+        const std::span<const FactoryPreset> notYetDeclared;
+        const std::array<std::span<const FactoryPreset>, 12> groups{
+            notYetDeclared,        // work
+            notYetDeclared,        // meetings
+            notYetDeclared,        // development
+            notYetDeclared,        // design
+            notYetDeclared,        // games
+            notYetDeclared,        // media
+            notYetDeclared,        // writing
+            notYetDeclared,        // business
+            notYetDeclared,        // communication
+            notYetDeclared,        // system
+            FactoryLights::all(),  // lights
+            FactoryNumbers::all(), // numbers
+        };
+        return FactoryCatalog(
+            groups, [](const std::string& line) { logger(LogCategory::presets).error("{}", line); });
+    }();
+    return joined;
+}
+
+} // namespace
+
+const std::vector<PresetDocument>& FactoryPresets::all() {
+    return catalog().all();
+}
+
+const std::vector<PresetDocument>& FactoryPresets::unfiltered() {
+    return catalog().unfiltered();
+}
+
+const std::vector<RejectedPreset>& FactoryPresets::rejected() {
+    return catalog().rejected();
+}
+
+const std::vector<std::string>& FactoryPresets::buildIssues() {
+    return catalog().buildIssues();
+}
+
+} // namespace kestrune

@@ -1,0 +1,86 @@
+#include "VeskPresets/Preset.hpp"
+
+#include "VeskRules/Presets/PresetSlug.hpp"
+#include "VeskRules/Presets/PresetValidator.hpp"
+
+namespace kestrune::Preset {
+
+namespace {
+
+KeyLabelMap labelsIn(const std::map<KeyControl, PresetText>& labels, std::string PresetText::*language) {
+    KeyLabelMap texts;
+    for (const auto& [control, label] : labels) {
+        texts.emplace(control, label.*language);
+    }
+    return texts;
+}
+
+FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, std::string emoji,
+                       PresetCategory category, const PresetText& about, PresetScope scope,
+                       std::vector<AppReference> apps, const Build& build) {
+    PresetBuilder builder;
+    build(builder);
+
+    std::vector<std::string> issues = builder.issues();
+    if (!name.isWellFormed) {
+        issues.emplace_back("the name must be “pt|en|es”");
+    }
+    if (!about.isWellFormed) {
+        issues.emplace_back("the description must be “pt|en|es”");
+    }
+
+    PresetDocument document;
+    document.id = id ? std::move(*id) : PresetSlug::make(name.pt, {});
+    document.name = name.pt;
+    document.emoji = std::move(emoji);
+    document.category = category;
+    document.description = about.pt;
+    document.scope = scope;
+    document.apps = std::move(apps);
+    document.keys = builder.actions();
+    document.keyLabels = labelsIn(builder.labels(), &PresetText::pt);
+    document.keyColors = builder.colors();
+    document.knob = builder.knobSetting();
+    document.accent = builder.accentColor();
+    document.typeDesign = builder.design();
+    document.lightSchemes = builder.schemes();
+    document.translations = {
+        {"en", {name.en, about.en, labelsIn(builder.labels(), &PresetText::en)}},
+        {"es", {name.es, about.es, labelsIn(builder.labels(), &PresetText::es)}},
+    };
+
+    FactoryPreset preset{document.normalized(), std::move(issues)};
+    for (const std::string& problem : PresetValidator::problems(preset.document)) {
+        preset.issues.push_back(preset.document.id + ": " + problem);
+    }
+    return preset;
+}
+
+} // namespace
+
+FactoryPreset app(const PresetText& name, std::string bundleID, std::string emoji, PresetCategory category,
+                  std::optional<std::string> id, std::optional<std::string> appName, const PresetText& about,
+                  const Build& build) {
+    AppReference reference{std::move(bundleID), appName ? std::move(*appName) : name.pt};
+    return assemble(name, std::move(id), std::move(emoji), category, about, PresetScope::app,
+                    {std::move(reference)}, build);
+}
+
+FactoryPreset situation(const PresetText& name, std::string id, std::string emoji, PresetCategory category,
+                        const std::vector<PresetApp>& apps, const PresetText& about, const Build& build) {
+    std::vector<AppReference> references;
+    references.reserve(apps.size());
+    for (const PresetApp& app : apps) {
+        references.push_back({app.bundleID, app.name});
+    }
+    return assemble(name, std::move(id), std::move(emoji), category, about, PresetScope::situation,
+                    std::move(references), build);
+}
+
+FactoryPreset style(const PresetText& name, std::string id, std::string emoji, const PresetText& about,
+                    const Build& build) {
+    return assemble(name, std::move(id), std::move(emoji), PresetCategory::lights, about,
+                    PresetScope::situation, {}, build);
+}
+
+} // namespace kestrune::Preset

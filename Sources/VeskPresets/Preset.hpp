@@ -1,0 +1,60 @@
+#pragma once
+
+// The three ways a built-in preset is declared: for one app, for a situation (a task, a web service
+// or a set of apps), or as a lighting-only style. Each runs the preset's builder closure once,
+// makes the document, normalises and validates it, and keeps every issue found beside it. Declaring
+// never fails and never drops a preset: the catalog's admission decides later.
+
+#include "VeskPresets/PresetBuilder.hpp"
+#include "VeskPresets/PresetText.hpp"
+#include "VeskRules/Presets/PresetCategory.hpp"
+#include "VeskRules/Presets/PresetDocument.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+struct FactoryPreset {
+    PresetDocument document; // normalised
+    // The builder's issues, then the name and description issues, then the validator's problems
+    // each prefixed with the id and ": ". Empty for a clean preset.
+    std::vector<std::string> issues;
+
+    bool operator==(const FactoryPreset&) const = default;
+};
+
+// An app a situation preset is meant for.
+struct PresetApp {
+    std::string name;
+    std::string bundleID;
+
+    PresetApp(std::string name, std::string bundleID)
+        : name(std::move(name))
+        , bundleID(std::move(bundleID)) {}
+
+    bool operator==(const PresetApp&) const = default;
+};
+
+namespace Preset {
+
+using Build = std::function<void(PresetBuilder&)>;
+
+// Without an id, the slug of the Portuguese name; the app is named `appName`, else the Portuguese
+// name.
+FactoryPreset app(const PresetText& name, std::string bundleID, std::string emoji, PresetCategory category,
+                  std::optional<std::string> id, std::optional<std::string> appName, const PresetText& about,
+                  const Build& build);
+
+FactoryPreset situation(const PresetText& name, std::string id, std::string emoji, PresetCategory category,
+                        const std::vector<PresetApp>& apps, const PresetText& about, const Build& build);
+
+// Category `lights`, a situation without apps.
+FactoryPreset style(const PresetText& name, std::string id, std::string emoji, const PresetText& about,
+                    const Build& build);
+
+} // namespace Preset
+
+} // namespace kestrune

@@ -1,0 +1,114 @@
+#include "VeskPresets/Factory/FactoryLights.hpp"
+#include "VeskPresets/Factory/FactoryNumbers.hpp"
+#include "VeskPresets/FactoryCatalog.hpp"
+#include "VeskPresets/FactoryPresets.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Presets/PresetCodec.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace kestrune {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+FactoryPreset declared(std::string id, PresetAction action) {
+    return Preset::situation(
+        "Teste|Test|Prueba", std::move(id), "", PresetCategory::work, {}, PresetText("a", "b", "c"),
+        [&](PresetBuilder& builder) { builder.key(KeyControl::f5, action, "Tecla|Key|Tecla"); });
+}
+
+std::vector<std::string> idsOf(const std::vector<PresetDocument>& documents) {
+    std::vector<std::string> ids;
+    for (const PresetDocument& document : documents) {
+        ids.push_back(document.id);
+    }
+    return ids;
+}
+
+TEST(FactoryCatalog, RefusalsAreLeftOutAndReportedOnce) {
+    const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
+    FactoryPreset withIssue = declared("com-aviso", PresetAction::keys("⌘C"));
+    withIssue.issues.push_back("F9: the label must be “pt|en|es”");
+    const std::vector<FactoryPreset> first{declared("copiar", PresetAction::keys("⌘C")), withIssue};
+    const std::vector<FactoryPreset> second{
+        declared("rotina", PresetAction{Action::runRoutine(Uuid{}), std::nullopt}),
+        declared("colar", PresetAction::keys("⌘V"))};
+    const std::vector<std::span<const FactoryPreset>> groups{first, {}, second};
+
+    Lines reported;
+    const FactoryCatalog catalog(groups, [&](const std::string& line) { reported.push_back(line); });
+
+    EXPECT_EQ(idsOf(catalog.unfiltered()), (Lines{"copiar", "com-aviso", "rotina", "colar"}));
+    EXPECT_EQ(catalog.rejected(),
+              (std::vector<RejectedPreset>{
+                  {"rotina", {"Rotinas não viajam em presets.", "rotina · F5: runs a routine"}}}));
+    // Declaring already ran the validator; its problem stands among the issues too.
+    EXPECT_EQ(catalog.buildIssues(),
+              (Lines{"F9: the label must be “pt|en|es”", "rotina: Rotinas não viajam em presets."}));
+    EXPECT_TRUE(reported.empty());
+
+    EXPECT_EQ(idsOf(catalog.all()), (Lines{"copiar", "com-aviso", "colar"}));
+    EXPECT_EQ(idsOf(catalog.all()), (Lines{"copiar", "com-aviso", "colar"}));
+    EXPECT_EQ(reported, (Lines{"Preset de fábrica descartado: rotina: Rotinas não viajam em presets.; "
+                               "rotina · F5: runs a routine"}));
+}
+
+TEST(FactoryCatalog, WithNothingRefusedAllIsEveryPreset) {
+    Lines reported;
+    const std::vector<FactoryPreset> group{declared("copiar", PresetAction::keys("⌘C"))};
+    const std::vector<std::span<const FactoryPreset>> groups{group};
+    const FactoryCatalog catalog(groups, [&](const std::string& line) { reported.push_back(line); });
+    EXPECT_EQ(catalog.all(), catalog.unfiltered());
+    EXPECT_TRUE(reported.empty());
+}
+
+// The built-in catalog as the application reads it.
+
+TEST(FactoryPresets, EveryPresetIsCleanAndAdmitted) {
+    EXPECT_EQ(FactoryPresets::buildIssues(), Lines{});
+    EXPECT_EQ(FactoryPresets::rejected(), std::vector<RejectedPreset>{});
+    EXPECT_EQ(FactoryPresets::all(), FactoryPresets::unfiltered());
+    for (const std::vector<FactoryPreset>* group : {&FactoryLights::all(), &FactoryNumbers::all()}) {
+        for (const FactoryPreset& preset : *group) {
+            EXPECT_EQ(preset.issues, Lines{}) << preset.document.id;
+            EXPECT_EQ(preset.document.emoji, "") << preset.document.id;
+        }
+    }
+}
+
+TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
+    const std::vector<PresetDocument>& all = FactoryPresets::all();
+    EXPECT_EQ(FactoryLights::all().size(), 18U);
+    EXPECT_EQ(FactoryNumbers::all().size(), 7U);
+    ASSERT_EQ(all.size(), 25U);
+    EXPECT_EQ(all.front().id, "noite");
+    EXPECT_EQ(all.back().id, "google-sheets");
+
+    const Lines ids = idsOf(all);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+
+    std::map<PresetCategory, int> categories;
+    for (const PresetDocument& document : all) {
+        ++categories[document.category];
+    }
+    EXPECT_EQ(categories,
+              (std::map<PresetCategory, int>{
+                  {PresetCategory::work, 1}, {PresetCategory::lights, 18}, {PresetCategory::numbers, 6}}));
+}
+
+TEST(FactoryPresets, EveryPresetSurvivesItsFile) {
+    for (const PresetDocument& document : FactoryPresets::unfiltered()) {
+        const auto bytes = PresetCodec::encode(document);
+        ASSERT_TRUE(bytes.has_value()) << document.id;
+        const auto decoded = PresetCodec::decode(*bytes);
+        ASSERT_TRUE(decoded.has_value()) << document.id << ": " << decoded.error().userMessage();
+        EXPECT_EQ(decoded->document, document) << document.id;
+        EXPECT_EQ(decoded->ignoredItems, Lines{}) << document.id;
+    }
+}
+
+} // namespace
+} // namespace kestrune
