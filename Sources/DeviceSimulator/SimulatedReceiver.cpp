@@ -93,7 +93,7 @@ struct SimulatedReceiver::State {
     KeyColors keyColors = defaultKeyColors();
     bool online = true;
     int batteryPercent = 80;
-    bool charging = false;
+    std::optional<bool> charging = false;
     bool keyColorsOnlyInPerKeyMode = false;
     std::map<int, Report> blockChunks;
     std::map<int, Report> tableChunks;
@@ -216,10 +216,11 @@ struct SimulatedReceiver::State {
             return {};
         }
         switch (command) {
-        case readBattery:
-            return {makeReport(readBattery, 1, 0,
-                               std::array{static_cast<std::uint8_t>(batteryPercent),
-                                          std::uint8_t(charging ? chargingMark : 0)})};
+        case readBattery: {
+            const std::array level{static_cast<std::uint8_t>(batteryPercent),
+                                   std::uint8_t(charging == true ? chargingMark : 0)};
+            return {makeReport(readBattery, 1, 0, std::span(level).first(charging ? 2 : 1))};
+        }
         case readBlock:
             return readReplies(readBlock, block);
         case readTable:
@@ -467,7 +468,7 @@ void SimulatedReceiver::setOnline(bool online) {
     state_->online = online;
 }
 
-void SimulatedReceiver::setBattery(int percent, bool charging) {
+void SimulatedReceiver::setBattery(int percent, std::optional<bool> charging) {
     const std::scoped_lock lock(state_->mutex);
     state_->batteryPercent = percent;
     state_->charging = charging;

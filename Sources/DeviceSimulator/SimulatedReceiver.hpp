@@ -107,7 +107,8 @@ public:
     KeyColors keyColors() const;
     void setKeyColors(const KeyColors& colors);
     void setOnline(bool online);
-    void setBattery(int percent, bool charging);
+    // Without a charging state the reply carries the level alone.
+    void setBattery(int percent, std::optional<bool> charging);
     // The keyboard keeps a written colour table only while per-key mode is on.
     void setStoresKeyColorsOnlyInPerKeyMode(bool value);
 

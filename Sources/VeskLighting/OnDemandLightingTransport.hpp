@@ -13,6 +13,7 @@
 
 #include "Platform/Executor.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
+#include "VeskLighting/LightingSession.hpp"
 #include "VeskLighting/LightingTransport.hpp"
 
 #include <chrono>
@@ -26,12 +27,6 @@ namespace kestrune {
 
 class LightingChannelGate;
 struct DeviceIdentity;
-
-// An open transport and the way to close it; `close` may be called from any thread.
-struct LightingSession {
-    std::shared_ptr<LightingTransport> transport;
-    std::function<void()> close;
-};
 
 class OnDemandLightingTransport final : public LightingTransport,
                                         public std::enable_shared_from_this<OnDemandLightingTransport> {
