@@ -1,6 +1,7 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 
 #include "Platform/UuidGenerator.hpp"
+#include "VeskRules/Dictation/Dictation.hpp"
 
 #include <algorithm>
 
@@ -62,16 +63,7 @@ Configuration::effectiveDictationLanguage(std::span<const std::string> preferred
     if (dictationLanguage) {
         return *dictationLanguage;
     }
-    switch (resolved(language, preferredLanguages)) {
-    case AppLanguage::portuguese:
-        return DictationLanguage::portuguese;
-    case AppLanguage::spanish:
-        return DictationLanguage::spanish;
-    case AppLanguage::english:
-    case AppLanguage::system:
-        break;
-    }
-    return DictationLanguage::english;
+    return kestrune::dictationLanguage(language, preferredLanguages);
 }
 
 } // namespace kestrune

@@ -7,6 +7,19 @@
 
 namespace kestrune {
 
+DictationLanguage dictationLanguage(AppLanguage following, std::span<const std::string> preferredLanguages) {
+    switch (resolved(following, preferredLanguages)) {
+    case AppLanguage::portuguese:
+        return DictationLanguage::portuguese;
+    case AppLanguage::spanish:
+        return DictationLanguage::spanish;
+    case AppLanguage::english:
+    case AppLanguage::system:
+        break;
+    }
+    return DictationLanguage::english;
+}
+
 std::string title(DictationMode mode) {
     return L10n::tr(mode == DictationMode::hold ? "Ditar: segurar para falar"
                                                 : "Ditar: um toque liga e desliga");
@@ -50,18 +63,18 @@ std::string DictationFailure::message() const {
     switch (kind_) {
     case Kind::permissionDenied:
         return permission() == DictationPermission::microphone
-                   ? L10n::tr("O Kestrune não tem acesso ao Microfone. Libere em Ajustes do Sistema → "
-                              "Privacidade e Segurança → Microfone.")
-                   : L10n::tr("O Kestrune não tem acesso ao Reconhecimento de Fala. Libere em Ajustes do "
-                              "Sistema → Privacidade e Segurança → Reconhecimento de Fala.");
+                   ? L10n::tr("O Kestrune não tem acesso ao Microfone. Confira se o servidor de som "
+                              "(PulseAudio ou PipeWire) está rodando e tem uma entrada de áudio.")
+                   : L10n::tr("O Kestrune não tem acesso ao Reconhecimento de Fala: não há modelo de fala "
+                              "instalado. Instale o pacote pocketsphinx-en-us ou um modelo em "
+                              "~/.local/share/Kestrune/speech.");
     case Kind::languageUnsupported:
-        return L10n::tr("O macOS não reconhece fala em %@.", nativeName(*language()));
+        return L10n::tr("O Kestrune não reconhece fala em %@.", nativeName(*language()));
     case Kind::languageNeedsDownload:
         return L10n::tr(
-            "O ditado em %@ precisa de download: o reconhecimento neste Mac não está disponível. "
-            "Ative o idioma em Ajustes do Sistema → Teclado → Ditado, ou permita os servidores da "
-            "Apple nos Ajustes do Kestrune.",
-            nativeName(*language()));
+            "O ditado em %@ precisa de download: não há modelo de fala deste idioma neste computador, "
+            "e o Kestrune não baixa nada. Instale um modelo em ~/.local/share/Kestrune/speech/%@.",
+            nativeName(*language()), rawValue(*language()));
     case Kind::permissionsGranted:
         return L10n::tr("Permissões concedidas. Use a tecla de novo para ditar.");
     case Kind::noMicrophone:
@@ -105,8 +118,8 @@ std::string DictationState::detail() const {
         return {};
     case DictationPhase::Kind::requestingPermission:
         return L10n::tr(
-            "O macOS vai pedir acesso ao Microfone e ao Reconhecimento de Fala. O áudio fica neste "
-            "Mac e nada é gravado.");
+            "O Kestrune vai conferir o acesso ao Microfone e ao Reconhecimento de Fala. O áudio fica "
+            "neste computador e nada é gravado.");
     case DictationPhase::Kind::listening: {
         std::string words = lastWords(partialText, shownWordCount);
         if (!words.empty()) {

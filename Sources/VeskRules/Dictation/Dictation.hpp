@@ -4,11 +4,13 @@
 // stands, and what the heads-up display shows of it.
 
 #include "Platform/EnumTable.hpp"
+#include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Dictation/DictationLanguage.hpp"
 #include "VeskRules/Dictation/DictationMode.hpp"
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +20,10 @@ namespace kestrune {
 std::string title(DictationMode mode);
 std::string caption(DictationMode mode);
 std::string_view symbolName(DictationMode mode);
+
+// The dictation language that follows an interface language (resolved against the preferred
+// languages when it is `system`): the language to dictate in when none is chosen.
+DictationLanguage dictationLanguage(AppLanguage following, std::span<const std::string> preferredLanguages);
 
 // The language's own name ("Español"), never translated.
 std::string_view nativeName(DictationLanguage language);

@@ -13,12 +13,12 @@ constexpr TranslationEntry rows[] = {
      {"Types what you say into the microphone into the focused field",
       "Escribe en el campo activo lo que digas al micrófono"}},
     {"Antes de ditar", {"Before you dictate", "Antes de dictar"}},
-    {"O macOS vai pedir acesso ao Microfone e ao Reconhecimento de Fala. O áudio fica neste Mac e nada é "
-     "gravado.",
-     {"macOS will ask for access to the Microphone and Speech Recognition. The audio stays on this Mac and "
-      "nothing is recorded.",
-      "macOS pedirá acceso al Micrófono y al Reconocimiento de voz. El audio se queda en este Mac y no se "
-      "graba nada."}},
+    {"O Kestrune vai conferir o acesso ao Microfone e ao Reconhecimento de Fala. O áudio fica neste "
+     "computador e nada é gravado.",
+     {"Kestrune will check its access to the Microphone and Speech Recognition. The audio stays on this "
+      "computer and nothing is recorded.",
+      "Kestrune comprobará el acceso al Micrófono y al Reconocimiento de voz. El audio se queda en este "
+      "ordenador y no se graba nada."}},
     {"Ouvindo…", {"Listening…", "Escuchando…"}},
     {"Fale e solte a tecla para digitar",
      {"Speak, then let go of the key to type", "Habla y suelta la tecla para escribir"}},
@@ -29,29 +29,29 @@ constexpr TranslationEntry rows[] = {
     {"Limite de %@ s atingido", {"%@ s limit reached", "Límite de %@ s alcanzado"}},
     {"Não deu para ditar", {"Could not dictate", "No se pudo dictar"}},
     {"Tudo pronto", {"All set", "Todo listo"}},
-    {"O Kestrune não tem acesso ao Microfone. Libere em Ajustes do Sistema → Privacidade e Segurança → "
-     "Microfone.",
-     {"Kestrune cannot use the Microphone. Allow it in System Settings → Privacy & Security → Microphone.",
-      "Kestrune no tiene acceso al Micrófono. Permítelo en Ajustes del Sistema → Privacidad y seguridad → "
-      "Micrófono."}},
-    {"O Kestrune não tem acesso ao Reconhecimento de Fala. Libere em Ajustes do Sistema → Privacidade e "
-     "Segurança → Reconhecimento de Fala.",
-     {"Kestrune cannot use Speech Recognition. Allow it in System Settings → Privacy & Security → Speech "
-      "Recognition.",
-      "Kestrune no tiene acceso al Reconocimiento de voz. Permítelo en Ajustes del Sistema → Privacidad y "
-      "seguridad → Reconocimiento de voz."}},
+    {"O Kestrune não tem acesso ao Microfone. Confira se o servidor de som (PulseAudio ou PipeWire) está "
+     "rodando e tem uma entrada de áudio.",
+     {"Kestrune cannot use the Microphone. Check that the sound server (PulseAudio or PipeWire) is running "
+      "and has an audio input.",
+      "Kestrune no tiene acceso al Micrófono. Comprueba que el servidor de sonido (PulseAudio o PipeWire) "
+      "está en marcha y tiene una entrada de audio."}},
+    {"O Kestrune não tem acesso ao Reconhecimento de Fala: não há modelo de fala instalado. Instale o "
+     "pacote pocketsphinx-en-us ou um modelo em ~/.local/share/Kestrune/speech.",
+     {"Kestrune cannot use Speech Recognition: no speech model is installed. Install the "
+      "pocketsphinx-en-us package or a model in ~/.local/share/Kestrune/speech.",
+      "Kestrune no tiene acceso al Reconocimiento de voz: no hay ningún modelo de voz instalado. Instala "
+      "el paquete pocketsphinx-en-us o un modelo en ~/.local/share/Kestrune/speech."}},
     {"Permissões concedidas. Use a tecla de novo para ditar.",
      {"Permissions granted. Use the key again to dictate.",
       "Permisos concedidos. Usa la tecla de nuevo para dictar."}},
-    {"O macOS não reconhece fala em %@.",
-     {"macOS cannot recognise speech in %@.", "macOS no reconoce voz en %@."}},
-    {"O ditado em %@ precisa de download: o reconhecimento neste Mac não está disponível. Ative o idioma em "
-     "Ajustes do Sistema → Teclado → Ditado, ou permita os servidores da Apple nos Ajustes do Kestrune.",
-     {"Dictating in %@ needs a download: recognition on this Mac is not available. Turn the language on in "
-      "System Settings → Keyboard → Dictation, or allow Apple's servers in Kestrune settings.",
-      "Dictar en %@ necesita una descarga: el reconocimiento en este Mac no está disponible. Activa el "
-      "idioma en Ajustes del Sistema → Teclado → Dictado, o permite los servidores de Apple en los ajustes "
-      "de Kestrune."}},
+    {"O Kestrune não reconhece fala em %@.",
+     {"Kestrune cannot recognise speech in %@.", "Kestrune no reconoce voz en %@."}},
+    {"O ditado em %@ precisa de download: não há modelo de fala deste idioma neste computador, e o "
+     "Kestrune não baixa nada. Instale um modelo em ~/.local/share/Kestrune/speech/%@.",
+     {"Dictating in %@ needs a download: there is no speech model for this language on this computer, and "
+      "Kestrune downloads nothing. Install a model in ~/.local/share/Kestrune/speech/%@.",
+      "Dictar en %@ necesita una descarga: no hay modelo de voz para este idioma en este ordenador, y "
+      "Kestrune no descarga nada. Instala un modelo en ~/.local/share/Kestrune/speech/%@."}},
     {"Não encontrei um microfone para ouvir.",
      {"I could not find a microphone to listen to.", "No encontré un micrófono para escuchar."}},
     {"Não ouvi nada.", {"I did not hear anything.", "No oí nada."}},

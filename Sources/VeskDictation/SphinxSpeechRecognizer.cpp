@@ -1,0 +1,159 @@
+#include "VeskDictation/SphinxSpeechRecognizer.hpp"
+
+#include "Platform/Audio/AudioCapture.hpp"
+#include "VeskDictation/AudioLevel.hpp"
+#include "VeskDictation/SphinxDecoder.hpp"
+
+#include <array>
+#include <atomic>
+
+namespace kestrune {
+namespace {
+
+// About 64 ms of audio: the decoder's partial words and a stop are looked at once per buffer.
+constexpr std::size_t bufferFrames = 1024;
+
+} // namespace
+
+// One recognition, shared by the main loop (which sets the flags) and the worker (which owns the
+// capture once the run is posted).
+struct SphinxSpeechRecognizer::Run {
+    std::int64_t id;
+    SpeechModel model;
+    std::unique_ptr<AudioCapture> capture;
+    std::atomic<bool> stopsListening{false};
+    std::atomic<bool> isCancelled{false};
+};
+
+std::shared_ptr<SphinxSpeechRecognizer>
+SphinxSpeechRecognizer::create(SpeechModelLocator models, std::shared_ptr<AudioCaptureOpening> audio,
+                               Executor& mainLoop, const Clock& clock, Options options) {
+    return std::shared_ptr<SphinxSpeechRecognizer>(
+        new SphinxSpeechRecognizer(std::move(models), std::move(audio), mainLoop, clock, std::move(options)));
+}
+
+SphinxSpeechRecognizer::SphinxSpeechRecognizer(SpeechModelLocator models,
+                                               std::shared_ptr<AudioCaptureOpening> audio, Executor& mainLoop,
+                                               const Clock& clock, Options options)
+    : models_(std::move(models))
+    , audio_(std::move(audio))
+    , mainLoop_(mainLoop)
+    , clock_(clock)
+    , options_(std::move(options)) {}
+
+SphinxSpeechRecognizer::~SphinxSpeechRecognizer() {
+    if (session_) {
+        session_->run->isCancelled = true;
+    }
+}
+
+DictationServiceResult SphinxSpeechRecognizer::start(const RecognitionRequest& request,
+                                                     EventHandler onEvent) {
+    cancel();
+    std::optional<SpeechModel> model = models_.find(request.language);
+    if (!model) {
+        return std::unexpected(
+            DictationServiceError{DictationFailure::languageNeedsDownload(request.language)});
+    }
+    auto capture = audio_->openMicrophone();
+    if (!capture) {
+        return std::unexpected(DictationServiceError{DictationFailure::noMicrophone()});
+    }
+    auto run = std::make_shared<Run>(++nextID_, std::move(*model), std::move(*capture));
+    session_ = Session{run, std::move(onEvent)};
+    worker_.post([this, run] { listen(*run); });
+    return {};
+}
+
+void SphinxSpeechRecognizer::stop() {
+    if (session_ && !session_->hasStoppedListening) {
+        session_->run->stopsListening = true;
+        session_->hasStoppedListening = true;
+    }
+}
+
+void SphinxSpeechRecognizer::cancel() {
+    if (session_) {
+        ++nextID_;
+        tearDown();
+    }
+}
+
+void SphinxSpeechRecognizer::tearDown() {
+    session_->run->isCancelled = true;
+    session_.reset();
+}
+
+void SphinxSpeechRecognizer::report(std::int64_t id, const RecognitionEvent& event) {
+    if (!session_ || session_->run->id != id) {
+        return;
+    }
+    const EventHandler handler = session_->onEvent;
+    if (event.kind() == RecognitionEvent::Kind::final || event.kind() == RecognitionEvent::Kind::failed) {
+        tearDown();
+    }
+    handler(event);
+}
+
+void SphinxSpeechRecognizer::post(const Run& run, RecognitionEvent event) {
+    if (run.isCancelled) {
+        return;
+    }
+    mainLoop_.post([recognizer = weak_from_this(), id = run.id, event = std::move(event)] {
+        if (const auto alive = recognizer.lock()) {
+            alive->report(id, event);
+        }
+    });
+}
+
+SphinxDecoder* SphinxSpeechRecognizer::decoderFor(const SpeechModel& model) {
+    if (decoderModel_ != model) {
+        decoder_.reset();
+        decoder_ = SphinxDecoder::load(model, options_.grammar);
+        decoderModel_ = decoder_ ? std::optional(model) : std::nullopt;
+    }
+    return decoder_.get();
+}
+
+void SphinxSpeechRecognizer::listen(Run& run) {
+    if (run.isCancelled) {
+        run.capture.reset();
+        return;
+    }
+    SphinxDecoder* decoder = decoderFor(run.model);
+    if (decoder == nullptr || !decoder->begin()) {
+        run.capture.reset();
+        post(run, RecognitionEvent::failed(DictationFailure::recognitionFailed()));
+        return;
+    }
+    std::array<std::int16_t, bufferFrames> buffer{};
+    std::optional<ContinuousClock::time_point> lastLevel;
+    std::string heard;
+    while (!run.stopsListening && !run.isCancelled) {
+        const auto got = run.capture->read(buffer);
+        if (got && *got == 0) {
+            break;
+        }
+        const auto samples = std::span<const std::int16_t>(buffer).first(got ? *got : 0);
+        if (!got || !decoder->process(samples)) {
+            // The input went away or broke: the session decides what becomes of the words heard.
+            run.capture.reset();
+            decoder->finish();
+            post(run, RecognitionEvent::failed(DictationFailure::recognitionFailed()));
+            return;
+        }
+        if (const auto now = clock_.now(); !lastLevel || now - *lastLevel >= options_.levelInterval) {
+            lastLevel = now;
+            post(run, RecognitionEvent::level(AudioLevel::meter(AudioLevel::rms(samples))));
+        }
+        if (std::string words = decoder->hypothesis(); words != heard) {
+            heard = std::move(words);
+            post(run, RecognitionEvent::partial(heard));
+        }
+    }
+    run.capture.reset();
+    std::string final = decoder->finish();
+    post(run, RecognitionEvent::final(std::move(final)));
+}
+
+} // namespace kestrune

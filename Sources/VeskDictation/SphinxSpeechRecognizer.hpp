@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Platform/Clock.hpp"
+#include "Platform/Executor.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "VeskDictation/DictationServices.hpp"
+#include "VeskDictation/SpeechModel.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+class AudioCapture;
+class AudioCaptureOpening;
+class SphinxDecoder;
+
+// Dictation on the device: the microphone's audio goes to the on-device decoder on a worker thread
+// of the recogniser's own, which reports the words heard after every buffer that changed them,
+// the input level at most every `levelInterval`, and the final words once the audio ends. Every
+// report reaches the handler on the main loop, and only while its session is the current one.
+// Nothing leaves the machine, so allowing servers changes nothing here.
+class SphinxSpeechRecognizer final : public SpeechRecognizing,
+                                     public std::enable_shared_from_this<SphinxSpeechRecognizer> {
+public:
+    struct Options {
+        // A JSGF grammar in place of the models' word sequences.
+        std::optional<std::string> grammar;
+        std::chrono::milliseconds levelInterval{50};
+    };
+
+    static std::shared_ptr<SphinxSpeechRecognizer> create(SpeechModelLocator models,
+                                                          std::shared_ptr<AudioCaptureOpening> audio,
+                                                          Executor& mainLoop, const Clock& clock,
+                                                          Options options);
+    ~SphinxSpeechRecognizer() override;
+    SphinxSpeechRecognizer(const SphinxSpeechRecognizer&) = delete;
+    SphinxSpeechRecognizer& operator=(const SphinxSpeechRecognizer&) = delete;
+
+    // Fails with `languageNeedsDownload` when the language has no model (no audio is opened then)
+    // and with `noMicrophone` when the microphone cannot be opened.
+    DictationServiceResult start(const RecognitionRequest& request, EventHandler onEvent) override;
+    void stop() override;
+    void cancel() override;
+
+private:
+    struct Run;
+    struct Session {
+        std::shared_ptr<Run> run;
+        EventHandler onEvent;
+        bool hasStoppedListening = false;
+    };
+
+    SphinxSpeechRecognizer(SpeechModelLocator models, std::shared_ptr<AudioCaptureOpening> audio,
+                           Executor& mainLoop, const Clock& clock, Options options);
+
+    // On the worker.
+    void listen(Run& run);
+    SphinxDecoder* decoderFor(const SpeechModel& model);
+    void post(const Run& run, RecognitionEvent event);
+
+    // On the main loop.
+    void report(std::int64_t id, const RecognitionEvent& event);
+    void tearDown();
+
+    SpeechModelLocator models_;
+    std::shared_ptr<AudioCaptureOpening> audio_;
+    Executor& mainLoop_;
+    const Clock& clock_;
+    Options options_;
+    std::optional<Session> session_;
+    std::int64_t nextID_ = 0;
+    // The worker's own: the decoder of the last model used.
+    std::unique_ptr<SphinxDecoder> decoder_;
+    std::optional<SpeechModel> decoderModel_;
+    // Last: it stops (after the run it is in sees its cancellation) before what it uses goes.
+    SerialExecutor worker_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,145 @@
+#include "Platform/Clock.hpp"
+#include "PulseAudioDaemon.hpp"
+#include "RecordedAudio.hpp"
+#include "SpeechTestSupport.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskDictation/SphinxSpeechRecognizer.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using namespace testing;
+using Kind = RecognitionEvent::Kind;
+
+struct SphinxSpeechRecognizerTest : ::testing::Test {
+    TemporaryFolder folder;
+    ManualExecutor loop;
+    SystemClock clock;
+    RecordedEvents recorded;
+
+    std::shared_ptr<SphinxSpeechRecognizer> recognizerOver(std::shared_ptr<AudioCaptureOpening> audio) {
+        return SphinxSpeechRecognizer::create(SpeechModelLocator(folder / "speech", packagedEnglishModel),
+                                              std::move(audio), loop, clock, {.grammar = commandGrammar()});
+    }
+    static RecognitionRequest english() { return {DictationLanguage::english, false}; }
+};
+
+TEST_F(SphinxSpeechRecognizerTest, SpokenSentencesComeBackAsTheirWordsThenTheSessionEnds) {
+    for (const std::string sentence : {"open the window please", "close the door"}) {
+        SCOPED_TRACE(sentence);
+        const auto samples = samplesOf(speak(sentence, folder / "sentence.wav"));
+        ASSERT_GT(samples.size(), 16'000u);
+        auto audio = std::make_shared<RecordedAudio>(samples);
+        auto recognizer = recognizerOver(audio);
+        recorded.events.clear();
+
+        ASSERT_TRUE(recognizer->start(english(), recorded.handler()));
+        ASSERT_TRUE(eventuallyOn(loop, [&] { return recorded.count(Kind::final) > 0; }));
+
+        EXPECT_EQ(recorded.events.back(), RecognitionEvent::final(sentence));
+        EXPECT_EQ(recorded.count(Kind::final), 1u);
+        EXPECT_EQ(recorded.lastPartial(), sentence);
+        EXPECT_GT(recorded.count(Kind::level), 0u);
+        for (const RecognitionEvent& event : recorded.events) {
+            if (event.kind() == Kind::level) {
+                EXPECT_TRUE(event.value() >= 0 && event.value() <= 1) << event.value();
+            }
+        }
+        EXPECT_EQ(audio->counts->closed, 1);
+        // The session is over: neither a stop nor a cancel reports anything more.
+        recognizer->stop();
+        recognizer->cancel();
+        loop.runUntilIdle();
+        EXPECT_EQ(recorded.count(Kind::final), 1u);
+    }
+}
+
+TEST_F(SphinxSpeechRecognizerTest, StopClosesTheMicrophoneAndTheFinalWordsComeOnce) {
+    auto audio = std::make_shared<RecordedAudio>(std::vector<std::int16_t>{}, true);
+    auto recognizer = recognizerOver(audio);
+    ASSERT_TRUE(recognizer->start(english(), recorded.handler()));
+    ASSERT_TRUE(eventuallyOn(loop, [&] { return recorded.count(Kind::level) > 0; }));
+
+    recognizer->stop();
+    recognizer->stop();
+    ASSERT_TRUE(eventuallyOn(loop, [&] { return recorded.count(Kind::final) > 0; }));
+    EXPECT_EQ(recorded.events.back(), RecognitionEvent::final(""));
+    EXPECT_EQ(audio->counts->closed, 1);
+    recognizer->cancel();
+    loop.runUntilIdle();
+    EXPECT_EQ(recorded.count(Kind::final), 1u);
+}
+
+TEST_F(SphinxSpeechRecognizerTest, CancelledOrReplacedSessionsReportNothingMore) {
+    auto audio = std::make_shared<RecordedAudio>(std::vector<std::int16_t>{}, true);
+    auto recognizer = recognizerOver(audio);
+    ASSERT_TRUE(recognizer->start(english(), recorded.handler()));
+    ASSERT_TRUE(eventuallyOn(loop, [&] { return recorded.count(Kind::level) > 0; }));
+
+    // A new start ends the running session silently.
+    RecordedEvents second;
+    ASSERT_TRUE(recognizer->start(english(), second.handler()));
+    const std::size_t firstCount = recorded.events.size();
+    ASSERT_TRUE(eventuallyOn(loop, [&] { return second.count(Kind::level) > 0; }));
+    EXPECT_EQ(audio->counts->closed, 1);
+
+    recognizer->cancel();
+    const std::size_t secondCount = second.events.size();
+    ASSERT_TRUE(eventuallyOn(loop, [&] { return audio->counts->closed == 2; }));
+    loop.runUntilIdle();
+    EXPECT_EQ(recorded.events.size(), firstCount);
+    EXPECT_EQ(second.events.size(), secondCount);
+    EXPECT_EQ(audio->counts->opened, 2);
+}
+
+TEST_F(SphinxSpeechRecognizerTest, RefusalsToStartNameTheirFailure) {
+    struct Case {
+        DictationLanguage language;
+        std::optional<AudioCaptureError> audioRefusal;
+        DictationFailure failure;
+        int opened;
+    };
+    const Case cases[] = {
+        // No model is packaged for these and none is installed: no audio is opened.
+        {DictationLanguage::portuguese, std::nullopt,
+         DictationFailure::languageNeedsDownload(DictationLanguage::portuguese), 0},
+        {DictationLanguage::spanish, std::nullopt,
+         DictationFailure::languageNeedsDownload(DictationLanguage::spanish), 0},
+        {DictationLanguage::english, AudioCaptureError::noServer, DictationFailure::noMicrophone(), 0},
+        {DictationLanguage::english, AudioCaptureError::noMicrophone, DictationFailure::noMicrophone(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.language)));
+        auto audio = std::make_shared<RecordedAudio>(std::vector<std::int16_t>{}, true);
+        audio->refusal = c.audioRefusal;
+        auto recognizer = recognizerOver(audio);
+        for (bool allowsServers : {false, true}) {
+            const auto started = recognizer->start({c.language, allowsServers}, recorded.handler());
+            ASSERT_FALSE(started);
+            EXPECT_EQ(started.error().failure, c.failure);
+        }
+        EXPECT_EQ(audio->counts->opened, c.opened);
+    }
+    loop.runUntilIdle();
+    EXPECT_TRUE(recorded.events.empty());
+}
+
+TEST_F(SphinxSpeechRecognizerTest, AModelThatCannotBeLoadedFailsTheSession) {
+    const auto pt = folder / "speech" / "pt-BR";
+    std::filesystem::create_directories(pt / "acoustic");
+    for (const char* name : {"acoustic/mdef", "words.dict", "language.lm.bin"}) {
+        std::ofstream(pt / name) << "not a model\n";
+    }
+    auto audio = std::make_shared<RecordedAudio>(std::vector<std::int16_t>{}, true);
+    auto recognizer = recognizerOver(audio);
+    ASSERT_TRUE(recognizer->start({DictationLanguage::portuguese, false}, recorded.handler()));
+    ASSERT_TRUE(eventuallyOn(loop, [&] { return !recorded.events.empty(); }));
+    EXPECT_EQ(recorded.events, std::vector{RecognitionEvent::failed(DictationFailure::recognitionFailed())});
+    EXPECT_EQ(audio->counts->closed, 1);
+}
+
+} // namespace
+} // namespace kestrune
