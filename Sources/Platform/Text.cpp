@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unicode/coll.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -293,6 +294,22 @@ GeneralCategory generalCategory(char32_t codePoint) {
         return GeneralCategory::unassigned;
     }
     return categoryByLibraryValue[static_cast<std::size_t>(u_charType(static_cast<UChar32>(codePoint)))];
+}
+
+std::string upperCased(std::string_view text) {
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(result);
+    return result;
+}
+
+std::string lowerCased(std::string_view text) {
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
+        .toLower(icu::Locale::getRoot())
+        .toUTF8String(result);
+    return result;
 }
 
 std::string folded(std::string_view text) {

@@ -117,6 +117,10 @@ private:
 // "acao" fold alike).
 [[nodiscard]] std::string folded(std::string_view text);
 
+// Full Unicode case mapping, independent of the locale ("straße" upper-cases to "STRASSE").
+[[nodiscard]] std::string upperCased(std::string_view text);
+[[nodiscard]] std::string lowerCased(std::string_view text);
+
 // Orders two texts as a person reading `locale` ("pt", "en_US") would, letter case ignored and
 // accents counted: negative when `a` comes first, 0 when they compare alike, positive otherwise.
 [[nodiscard]] int compareIgnoringCase(std::string_view a, std::string_view b, const char* locale);

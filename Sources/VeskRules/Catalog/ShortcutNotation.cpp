@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 #include <vector>
 
 namespace kestrune::ShortcutNotation {
@@ -88,23 +86,6 @@ std::optional<std::string_view> nameOf(std::span<const KeyName> table, std::uint
     return found == table.end() ? std::nullopt : std::optional(found->name);
 }
 
-// Unicode case mapping of the whole text, as the written names are matched in any case.
-std::string upperCased(std::string_view text) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toUpper(icu::Locale::getRoot())
-        .toUTF8String(result);
-    return result;
-}
-
-std::string lowerCased(std::string_view text) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(result);
-    return result;
-}
-
 // Spaces of every width and tabs, but not line breaks.
 bool isHorizontalBlank(char32_t codePoint) {
     return codePoint == U'\t' || text::generalCategory(codePoint) == text::GeneralCategory::spaceSeparator;
@@ -131,11 +112,11 @@ std::optional<std::uint16_t> keyCodeNamed(std::string_view rest, std::size_t cha
     if (rest.empty()) {
         return std::nullopt;
     }
-    if (const auto named = codeNamed(namedKeys, upperCased(rest))) {
+    if (const auto named = codeNamed(namedKeys, text::upperCased(rest))) {
         return named;
     }
     if (characterCount == 1) {
-        return codeNamed(characterKeys, lowerCased(rest));
+        return codeNamed(characterKeys, text::lowerCased(rest));
     }
     return std::nullopt;
 }

@@ -10,6 +10,8 @@ namespace kestrune {
 
 KESTRUNE_ENUM(ThemeScheme, light, dark);
 
+struct KeyboardTones;
+
 // Background layers, deepest first; the backdrop is the window gradient's stops, top first.
 struct SurfaceTones {
     Tone abyss, base, raised, surface, surfaceHigh;
@@ -59,6 +61,9 @@ struct ResolvedTheme {
 
     // The default appearance on the light scheme with the fallback accent.
     static const ResolvedTheme& fallback();
+    // The tones of the drawn keyboard in this theme's look. The look's backlight is left out when the
+    // keyboard is not lit or when a light simulation is drawn over it.
+    KeyboardTones keyboardTones(bool isLit, bool suppressLookBacklight) const;
     bool operator==(const ResolvedTheme&) const = default;
 };
 

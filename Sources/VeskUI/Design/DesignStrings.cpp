@@ -1,0 +1,31 @@
+#include "VeskUI/Design/DesignStrings.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr TranslationEntry rows[] = {
+    {"Ativo", {"Active", "Activo"}},
+    {"Pausado", {"Paused", "En pausa"}},
+    {"Teclado desconectado", {"Keyboard disconnected", "Teclado desconectado"}},
+    {"Falta %@", {"%@ missing", "Falta %@"}},
+    {"Faltam %d permissões", {"%d permissions missing", "Faltan %d permisos"}},
+    {"Ajuda", {"Help", "Ayuda"}},
+    {"Espaço", {"Space", "Espacio"}},
+    {"Tecla %d", {"Key %d", "Tecla %d"}},
+    {"Clique para gravar", {"Click to record", "Haz clic para grabar"}},
+    {"Pressione o atalho…", {"Press the shortcut…", "Pulsa el atajo…"}},
+    {"Gravando atalho", {"Recording shortcut", "Grabando atajo"}},
+    {"Atalho %@", {"Shortcut %@", "Atajo %@"}},
+    {"Nenhum atalho gravado", {"No shortcut recorded", "Ningún atajo grabado"}},
+    {"Pressione para gravar um novo atalho",
+     {"Press to record a new shortcut", "Pulsa para grabar un nuevo atajo"}},
+};
+
+} // namespace
+
+TranslationTable DesignStrings::table() {
+    return rows;
+}
+
+} // namespace kestrune

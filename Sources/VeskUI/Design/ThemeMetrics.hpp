@@ -1,0 +1,52 @@
+#pragma once
+
+#include "VeskRules/ProfileStyle.hpp"
+
+namespace kestrune::Theme {
+
+// Gaps, in logical pixels.
+namespace Spacing {
+inline constexpr double xs = 4, s = 8, m = 12, l = 16, xl = 24, xxl = 36;
+}
+
+// Corner radii, in logical pixels.
+namespace Radius {
+inline constexpr double key = 7, control = 8, card = 14, panel = 20;
+}
+
+// A damped spring: how long one swing takes and how much of it is damped away.
+struct Spring {
+    double response = 0;        // seconds
+    double dampingFraction = 0; // 1 is critically damped
+    double blendDuration = 0;   // seconds
+    bool operator==(const Spring&) const = default;
+};
+
+namespace Motion {
+inline constexpr Spring quick{0.18, 0.85, 0};
+inline constexpr Spring smooth{0.36, 0.84, 0};
+} // namespace Motion
+
+KESTRUNE_ENUM(FontWeight, regular, medium, semibold, bold);
+
+// A text style. The design is the subtree's (a profile's own design applies to its texts).
+struct TextStyle {
+    double size = 0; // logical pixels
+    FontWeight weight = FontWeight::regular;
+    ProfileTypeDesign design = ProfileTypeDesign::standard;
+
+    TextStyle weighted(FontWeight other) const { return {size, other, design}; }
+    TextStyle designed(ProfileTypeDesign other) const { return {size, weight, other}; }
+    bool operator==(const TextStyle&) const = default;
+};
+
+namespace Typography {
+inline constexpr TextStyle largeTitle{30, FontWeight::bold};
+inline constexpr TextStyle title{21, FontWeight::semibold};
+inline constexpr TextStyle headline{16, FontWeight::semibold};
+inline constexpr TextStyle body{15, FontWeight::regular};
+inline constexpr TextStyle caption{13, FontWeight::regular};
+inline constexpr TextStyle footnote{12, FontWeight::medium};
+} // namespace Typography
+
+} // namespace kestrune::Theme

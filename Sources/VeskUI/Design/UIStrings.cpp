@@ -1,0 +1,31 @@
+#include "VeskUI/Design/UIStrings.hpp"
+
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/DesignStrings.hpp"
+#include "VeskUI/Design/SecondaryStrings.hpp"
+
+#include <array>
+#include <mutex>
+
+namespace kestrune {
+
+std::span<const TranslationTable> UIStrings::tables() {
+    // The areas' own tables take their places in this list as they are written: main window,
+    // modifier keys and profile editor come before the secondary areas.
+    static const std::array tables = {
+        SecondaryStrings::table(),
+        DesignStrings::table(),
+    };
+    return tables;
+}
+
+void UIStrings::bootstrap() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        for (TranslationTable table : tables()) {
+            L10n::registerTable(table);
+        }
+    });
+}
+
+} // namespace kestrune

@@ -1,0 +1,3 @@
+#include "Support/QtApplicationEnvironment.hpp"
+
+KESTRUNE_QT_TEST_APPLICATION("VeskUITests");
