@@ -52,10 +52,16 @@ constexpr std::array ids108 = {"org.telegram.desktop"sv, "telegramdesktop"sv,
                                "telegram-desktop_telegram-desktop"sv};
 constexpr std::array ids109 = {"parsecd"sv, "com.parsecgaming.parsec"sv};
 constexpr std::array ids110 = {"Zoom"sv, "us.zoom.Zoom"sv, "zoom-client_zoom-client"sv};
+// Terminals that the safety reviews name, beside those above.
+constexpr std::array hyperIDs = {"hyper"sv};
+constexpr std::array weztermIDs = {"org.wezfurlong.wezterm"sv};
+constexpr std::array kittyIDs = {"kitty"sv};
+constexpr std::array alacrittyIDs = {"Alacritty"sv};
 
 // Sorted by macOS identifier; an empty list means there is no Linux build of the app.
-constexpr std::array<AppIdentityRow, 111> table = {{
+constexpr std::array<AppIdentityRow, 116> table = {{
     {"abnerworks.Typora", ids0},
+    {"co.zeit.hyper", hyperIDs},
     {"com.DanPristupov.Fork", {}},
     {"com.ableton.live", {}},
     {"com.adobe.AfterEffects", {}},
@@ -109,6 +115,7 @@ constexpr std::array<AppIdentityRow, 111> table = {{
     {"com.fournova.Tower", {}},
     {"com.fournova.Tower3", {}},
     {"com.github.GitHubClient", {}},
+    {"com.github.wez.wezterm", weztermIDs},
     {"com.google.Chrome", ids54},
     {"com.google.android.studio", ids55},
     {"com.googlecode.iterm2", {}},
@@ -149,14 +156,17 @@ constexpr std::array<AppIdentityRow, 111> table = {{
     {"com.ulyssesapp.mac", {}},
     {"com.valvesoftware.steam", ids92},
     {"company.thebrowser.Browser", {}},
+    {"dev.warp.Warp", ids94},
     {"dev.warp.Warp-Stable", ids94},
     {"dev.zed.Zed", ids95},
     {"md.obsidian", ids96},
     {"net.ankiweb.anki", ids97},
     {"net.battle.app", {}},
+    {"net.kovidgoyal.kitty", kittyIDs},
     {"net.shinyfrog.bear", {}},
     {"net.whatsapp.WhatsApp", {}},
     {"notion.id", {}},
+    {"org.alacritty", alacrittyIDs},
     {"org.audacityteam.audacity", ids102},
     {"org.blenderfoundation.blender", ids103},
     {"org.mozilla.firefox", ids104},

@@ -9,13 +9,6 @@
 namespace kestrune {
 namespace {
 
-InstalledAppName installed(std::map<std::string, std::string, std::less<>> apps) {
-    return [apps = std::move(apps)](std::string_view bundleID) -> std::optional<std::string> {
-        const auto found = apps.find(bundleID);
-        return found == apps.end() ? std::nullopt : std::optional<std::string>(found->second);
-    };
-}
-
 TEST(PresetTargetApp, NamesAgree) {
     struct Case {
         const char* declared;
@@ -49,8 +42,8 @@ TEST(PresetReviewContent, PutsWhatThePresetDoesBesideWhatItClaims) {
     document.keys[KeyControl::f3] = Action::typeText("olá");
     document.keyLabels[KeyControl::f3] = "Cumprimentar";
     document.knob = PresetKnob::fixed(KnobFunction::customPair(testing::combo("⌘Z"), testing::combo("⌘Q")));
-    const PresetReviewContent review =
-        PresetReviewContent::make(document, installed({{"com.tinyspeck.slackmacgap", "Discord"}}));
+    const PresetReviewContent review = PresetReviewContent::make(
+        document, testing::installedApps({{"com.tinyspeck.slackmacgap", "Discord"}}));
 
     ASSERT_EQ(review.targets.size(), 1U);
     EXPECT_TRUE(review.targets[0].nameDiffers());
@@ -68,8 +61,8 @@ TEST(PresetReviewContent, PutsWhatThePresetDoesBesideWhatItClaims) {
     EXPECT_FALSE(review.typesIntoTerminal);
     EXPECT_TRUE(review.needsAttention());
 
-    const PresetTargetApp found =
-        PresetTargetApp::of({"com.example.Notes", "Notas"}, installed({{"com.example.Notes", "Notes"}}));
+    const PresetTargetApp found = PresetTargetApp::of(
+        {"com.example.Notes", "Notas"}, testing::installedApps({{"com.example.Notes", "Notes"}}));
     EXPECT_EQ(found.openSentence(), "Abre o app Notes (com.example.Notes)");
 }
 
@@ -77,7 +70,7 @@ TEST(PresetReviewContent, TerminalTest) {
     PresetDocument document = testing::samplePreset();
     document.apps = {{"com.apple.Terminal", "Terminal"}};
     document.keys[KeyControl::f2] = Action::typeText("");
-    const auto none = installed({});
+    const auto none = testing::installedApps({});
     EXPECT_FALSE(PresetReviewContent::make(document, none).typesIntoTerminal);
     document.keys[KeyControl::f3] = Action::dictate(DictationMode::hold);
     EXPECT_TRUE(PresetReviewContent::make(document, none).typesIntoTerminal);

@@ -232,4 +232,20 @@ std::vector<PresetTool> PresetBrowse::tools(std::span<const PresetDocument> docu
     return distinct;
 }
 
+std::vector<PresetToolCount> PresetBrowse::rankedTools(std::span<const PresetDocument> documents) {
+    std::vector<PresetToolCount> ranked;
+    std::map<std::string, std::size_t, std::less<>> positions;
+    for (const PresetDocument& document : documents) {
+        for (PresetTool& tool : kestrune::tools(document)) {
+            const auto [position, isNew] = positions.try_emplace(tool.id, ranked.size());
+            if (isNew) {
+                ranked.push_back({std::move(tool), 0});
+            }
+            ++ranked[position->second].count;
+        }
+    }
+    std::ranges::stable_sort(ranked, std::greater<>{}, &PresetToolCount::count);
+    return ranked;
+}
+
 } // namespace kestrune

@@ -6,6 +6,7 @@
 #include "Platform/EnumTable.hpp"
 #include "VeskRules/Presets/PresetCategory.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <span>
@@ -67,9 +68,22 @@ struct PresetTool {
 std::set<PresetContentKind> contentKinds(const PresetDocument& document);
 std::vector<PresetTool> tools(const PresetDocument& document);
 
+// A tool with the number of presets that use it.
+struct PresetToolCount {
+    PresetTool tool;
+    std::size_t count = 0;
+
+    const std::string& id() const { return tool.id; }
+
+    bool operator==(const PresetToolCount&) const = default;
+};
+
 struct PresetBrowse {
     // Every tool of the presets once (the first name seen for an identifier stays), by name.
     static std::vector<PresetTool> tools(std::span<const PresetDocument> documents);
+    // Every tool of the presets once (the first seen for an identifier stays), most used first;
+    // equally used tools in the order the presets first name them.
+    static std::vector<PresetToolCount> rankedTools(std::span<const PresetDocument> documents);
 };
 
 } // namespace kestrune

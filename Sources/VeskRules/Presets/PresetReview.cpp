@@ -1,8 +1,10 @@
 #include "VeskRules/Presets/PresetReview.hpp"
 
 #include "Platform/Text.hpp"
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
+#include "VeskRules/Presets/ReviewedRisk.hpp"
 
 #include <algorithm>
 
@@ -81,10 +83,24 @@ const std::set<std::string, std::less<>>& PresetReviewContent::terminalBundleIDs
     return terminals;
 }
 
+bool PresetReviewContent::isTerminal(std::string_view bundleID) {
+    static const std::set<std::string, std::less<>> withLinuxBuilds = [] {
+        std::set<std::string, std::less<>> ids = terminalBundleIDs();
+        for (const std::string& terminal : terminalBundleIDs()) {
+            for (const std::string_view linuxID :
+                 AppIdentity::linuxIDs(terminal).value_or(std::span<const std::string_view>{})) {
+                ids.emplace(linuxID);
+            }
+        }
+        return ids;
+    }();
+    return withLinuxBuilds.contains(bundleID);
+}
+
 bool PresetReviewContent::typesIntoTerminalApps(std::span<const std::string> bundleIDs,
                                                 std::span<const Action> actions) {
-    const bool hasTerminal = std::ranges::any_of(
-        bundleIDs, [](const std::string& bundleID) { return terminalBundleIDs().contains(bundleID); });
+    const bool hasTerminal =
+        std::ranges::any_of(bundleIDs, [](const std::string& bundleID) { return isTerminal(bundleID); });
     const bool types = std::ranges::any_of(actions, [](const Action& action) {
         const auto* typing = action.as<Action::TypeText>();
         return (typing && !typing->text.empty()) || action.kind() == ActionKind::dictate;
@@ -120,6 +136,10 @@ PresetReviewContent PresetReviewContent::make(const PresetDocument& document,
     }
     review.typesIntoTerminal = typesIntoTerminalApps(bundleIDs, actions);
     return review;
+}
+
+ReviewedRisk PresetReviewLine::reviewed() const {
+    return {item.risk, realAction, item.detail, target, authorLabel};
 }
 
 bool PresetReviewContent::hasNameMismatch() const {

@@ -19,6 +19,7 @@
 namespace kestrune {
 
 struct PresetDocument;
+struct ReviewedRisk;
 
 // The name of the installed app with a bundle identifier, or none when no such app is installed.
 using InstalledAppName = std::function<std::optional<std::string>(std::string_view bundleID)>;
@@ -53,6 +54,8 @@ struct PresetReviewLine {
     std::optional<PresetTargetApp> target;  // the app an open-app action opens
 
     std::string id() const { return item.id(); }
+    // The line as every review sheet draws a risk (ReviewedRisk.hpp).
+    ReviewedRisk reviewed() const;
 
     bool operator==(const PresetReviewLine&) const = default;
 };
@@ -64,6 +67,8 @@ struct PresetReviewContent {
 
     // The apps counted as terminals, by bundle identifier.
     static const std::set<std::string, std::less<>>& terminalBundleIDs();
+    // One of those, or a Linux build of one (AppIdentity).
+    static bool isTerminal(std::string_view bundleID);
 
     static PresetReviewContent make(const PresetDocument& document, const InstalledAppName& installedName);
     // Some identifier is a terminal's and some action types a non-empty text or dictates.
