@@ -54,11 +54,14 @@ ThemeScheme scheme() {
 }
 
 double glowStrength() {
-    ResolvedTheme copy = theme();
-    if (!copy.glows) {
+    return glowStrength(theme());
+}
+
+double glowStrength(const ResolvedTheme& theme) {
+    if (!theme.glows) {
         return 0;
     }
-    return copy.scheme == ThemeScheme::dark ? 1.0 : 0.8;
+    return theme.scheme == ThemeScheme::dark ? 1.0 : 0.8;
 }
 
 std::vector<Tone> backdrop() {

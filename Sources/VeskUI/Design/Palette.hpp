@@ -43,6 +43,7 @@ ThemeScheme scheme();
 Tone windowBackground();
 // 0 without glow; 1 in the dark scheme, 0.8 in the light one.
 double glowStrength();
+double glowStrength(const ResolvedTheme& theme);
 std::vector<Tone> backdrop();
 ResolvedTheme theme();
 

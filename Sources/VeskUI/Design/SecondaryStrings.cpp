@@ -34,7 +34,7 @@ constexpr TranslationEntry rows[] = {
     {"Aperte Fn+W para pôr o R38 no modo Windows. No modo Mac, só 8 das 12 teclas F funcionam.",
      {"Press Fn+W to put the R38 in Windows mode. In Mac mode only 8 of the 12 F keys work.",
       "Pulsa Fn+W para poner el R38 en modo Windows. En modo Mac solo funcionan 8 de las 12 teclas F."}},
-    {"Saiba mais", {"Learn more", "Más información"}},
+    {"Saiba mais", {"More info", "Más información"}},
     {"Precisa de atenção", {"Needs attention", "Necesita atención"}},
     {"Comportamento", {"Behaviour", "Comportamiento"}},
     {"Aparência", {"Appearance", "Apariencia"}},

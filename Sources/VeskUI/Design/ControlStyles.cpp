@@ -1,0 +1,86 @@
+#include "VeskUI/Design/ControlStyles.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+
+#include <algorithm>
+
+namespace kestrune {
+
+namespace {
+constexpr Tone clear{0, 0, 0, 0};
+}
+
+Tone faded(const Tone& tone, double opacity) {
+    return {tone.red, tone.green, tone.blue, std::clamp(tone.alpha * opacity, 0.0, 1.0)};
+}
+
+Glow neonGlow(const Tone& colour, double radius, double intensity, double strength) {
+    return {faded(colour, strength * intensity * 0.55), faded(colour, strength * intensity * 0.32),
+            0.3 * radius, radius};
+}
+
+SwitchLook switchLook(bool isOn, bool isEnabled, bool isSmall, const ResolvedTheme& theme) {
+    SwitchLook look;
+    look.track = isSmall ? ItemSize{32, 19} : ItemSize{40, 23};
+    look.knobDiameter = look.track.height - 5;
+    look.knobAtTrailingEnd = isOn;
+    look.fillTop = isOn ? theme.accent.accent : theme.overlays.switchTrack;
+    look.fillBottom = isOn ? theme.accent.deep : theme.overlays.switchTrack;
+    look.glow = neonGlow(theme.accent.glow, 7, isOn && isEnabled ? 0.55 : 0, Palette::glowStrength(theme));
+    look.border = isOn ? faded(theme.accent.hot, 0.35) : theme.overlays.stroke;
+    look.knob = isOn ? theme.accent.onAccent : theme.overlays.switchKnob;
+    look.opacity = isEnabled ? 1 : 0.42;
+    return look;
+}
+
+SegmentLook choiceSegmentLook(bool isSelected, const ResolvedTheme& theme) {
+    if (!isSelected) {
+        return {std::nullopt, std::nullopt, theme.text.secondary, Theme::FontWeight::regular,
+                theme.text.secondary};
+    }
+    return {faded(theme.accent.accent, 0.2), faded(theme.accent.accent, 0.65), theme.text.primary,
+            Theme::FontWeight::semibold, theme.accent.bright};
+}
+
+PlateLook plateLook(const IconProminence& prominence, bool isActive, const ResolvedTheme& theme) {
+    switch (prominence.kind) {
+    case IconProminence::Kind::tinted: {
+        const Tone fill = faded(prominence.tint, isActive ? 0.24 : 0.14);
+        return {prominence.tint, fill, fill, faded(prominence.tint, 0.32), {}};
+    }
+    case IconProminence::Kind::quiet: {
+        const Tone fill = isActive ? theme.overlays.fillPressed : theme.overlays.fillHover;
+        return {theme.text.primary, fill, fill, theme.overlays.stroke, {}};
+    }
+    case IconProminence::Kind::accent:
+        break;
+    }
+    return {theme.accent.onAccent, theme.accent.fill, theme.accent.deep, std::nullopt,
+            neonGlow(theme.accent.glow, 9, 0.55, Palette::glowStrength(theme))};
+}
+
+PlateLook mainIconLook(std::optional<Tone> tint, bool isProminent, bool isQuiet, bool isHovered,
+                       const ResolvedTheme& theme) {
+    if (isProminent) {
+        if (tint) {
+            return {theme.text.ink, *tint, *tint, std::nullopt, {}};
+        }
+        return {theme.accent.onAccent, theme.accent.fill, theme.accent.deep, std::nullopt, {}};
+    }
+    if (tint) {
+        return {*tint, faded(*tint, 0.14), faded(*tint, 0.14), faded(*tint, 0.32), {}};
+    }
+    const Tone foreground = isHovered ? theme.text.primary : theme.text.secondary;
+    if (isQuiet) {
+        return isHovered ? PlateLook{foreground,
+                                     theme.overlays.fillHover,
+                                     theme.overlays.fillHover,
+                                     theme.overlays.stroke,
+                                     {}}
+                         : PlateLook{foreground, clear, clear, std::nullopt, {}};
+    }
+    const Tone fill = isHovered ? theme.overlays.fillPressed : theme.overlays.fillHover;
+    return {foreground, fill, fill, theme.overlays.stroke, {}};
+}
+
+} // namespace kestrune

@@ -1,0 +1,333 @@
+#include "VeskUI/Design/Kit.hpp"
+
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/SymbolRegistry.hpp"
+#include "VeskUI/Design/ThemeCenter.hpp"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+constexpr const char* typeDesignProperty = "kestruneTypeDesign";
+
+QFont::Weight qtWeight(Theme::FontWeight weight) {
+    switch (weight) {
+    case Theme::FontWeight::regular:
+        return QFont::Normal;
+    case Theme::FontWeight::medium:
+        return QFont::Medium;
+    case Theme::FontWeight::semibold:
+        return QFont::DemiBold;
+    case Theme::FontWeight::bold:
+        break;
+    }
+    return QFont::Bold;
+}
+
+double logicalDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+// One pass of a box blur over premultiplied pixels, along rows or columns.
+void boxBlur(QImage& image, int radius, bool alongRows) {
+    if (radius <= 0) {
+        return;
+    }
+    const int width = image.width();
+    const int height = image.height();
+    const int lines = alongRows ? height : width;
+    const int length = alongRows ? width : height;
+    std::vector<std::array<int, 4>> line(static_cast<std::size_t>(length));
+    const int window = 2 * radius + 1;
+    for (int l = 0; l < lines; ++l) {
+        const auto pixel = [&](int i) -> QRgb* {
+            return reinterpret_cast<QRgb*>(image.scanLine(alongRows ? l : i)) + (alongRows ? i : l);
+        };
+        for (int i = 0; i < length; ++i) {
+            const QRgb value = *pixel(i);
+            line[static_cast<std::size_t>(i)] = {qRed(value), qGreen(value), qBlue(value), qAlpha(value)};
+        }
+        std::array<int, 4> sum{};
+        for (int i = -radius; i <= radius; ++i) {
+            if (i >= 0 && i < length) {
+                for (int c = 0; c < 4; ++c) {
+                    sum[static_cast<std::size_t>(c)] +=
+                        line[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)];
+                }
+            }
+        }
+        for (int i = 0; i < length; ++i) {
+            *pixel(i) = qRgba(sum[0] / window, sum[1] / window, sum[2] / window, sum[3] / window);
+            const int leaving = i - radius;
+            const int entering = i + radius + 1;
+            for (std::size_t c = 0; c < 4; ++c) {
+                if (leaving >= 0) {
+                    sum[c] -= line[static_cast<std::size_t>(leaving)][c];
+                }
+                if (entering < length) {
+                    sum[c] += line[static_cast<std::size_t>(entering)][c];
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+ThemeNotifier& ThemeNotifier::shared() {
+    static ThemeNotifier* notifier = new ThemeNotifier;
+    return *notifier;
+}
+
+void ThemeNotifier::follow(ThemeCenter& center) {
+    center.observe([] { shared().announce(); });
+}
+
+QColor colorOf(const Tone& tone, double opacity) {
+    return QColor::fromRgbF(static_cast<float>(tone.red), static_cast<float>(tone.green),
+                            static_cast<float>(tone.blue),
+                            static_cast<float>(std::clamp(tone.alpha * opacity, 0.0, 1.0)));
+}
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPainterPath roundedPath(const QRectF& rect, double radius) {
+    QPainterPath path;
+    const double limited = std::max(0.0, std::min(radius, std::min(rect.width(), rect.height()) / 2));
+    path.addRoundedRect(rect, limited, limited);
+    return path;
+}
+
+QPainterPath pillPath(const QRectF& rect, double inset) {
+    const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+    return roundedPath(inner, std::max(0.0, std::min(inner.width(), inner.height()) * 0.5 - 0.01));
+}
+
+QString familyOf(ProfileTypeDesign design) {
+    switch (design) {
+    case ProfileTypeDesign::standard:
+        return QStringLiteral("Inter");
+    case ProfileTypeDesign::rounded:
+        return QStringLiteral("Quicksand");
+    case ProfileTypeDesign::monospaced:
+        return QStringLiteral("JetBrains Mono");
+    case ProfileTypeDesign::serif:
+        break;
+    }
+    return QStringLiteral("Noto Serif");
+}
+
+ProfileTypeDesign typeDesignOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant design = widget->property(typeDesignProperty);
+        if (design.isValid()) {
+            return static_cast<ProfileTypeDesign>(design.toInt());
+        }
+    }
+    return ProfileTypeDesign::standard;
+}
+
+void setTypeDesign(QWidget* widget, ProfileTypeDesign design) {
+    widget->setProperty(typeDesignProperty, static_cast<int>(design));
+    widget->updateGeometry();
+    widget->update();
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->updateGeometry();
+        child->update();
+    }
+}
+
+QFont fontOf(const Theme::TextStyle& style, const QWidget* widget) {
+    const ProfileTypeDesign design = widget ? typeDesignOf(widget) : style.design;
+    QFont font(familyOf(design == ProfileTypeDesign::standard ? style.design : design));
+    font.setFamilies({font.family(), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(static_cast<int>(std::lround(style.size)));
+    font.setWeight(qtWeight(style.weight));
+    return font;
+}
+
+FittedText fitText(const QString& text, const QFont& font, double width, double minimumScale) {
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural <= width || natural <= 0) {
+        return {font, text};
+    }
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpi() / 72;
+    QFont smaller = font;
+    // Glyph widths do not scale exactly with the size: step down until the text fits or the limit is reached.
+    for (double scale = std::max(minimumScale, width / natural);;
+         scale = std::max(minimumScale, scale - 0.02)) {
+        smaller.setPointSizeF(pixels * scale * 72 / logicalDpi());
+        if (scale <= minimumScale || QFontMetricsF(smaller).horizontalAdvance(text) <= width) {
+            break;
+        }
+    }
+    return {smaller, QFontMetricsF(smaller).elidedText(text, Qt::ElideRight, width)};
+}
+
+void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,
+                const QColor& color) {
+    const auto ligature = SymbolRegistry::ligature(symbolName);
+    if (!ligature) {
+        return;
+    }
+    QFont font(qText(SymbolRegistry::fontFamily));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, qText(*ligature));
+    painter.restore();
+}
+
+QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5")
+                            .arg(shapeSize.width())
+                            .arg(shapeSize.height())
+                            .arg(cornerRadius)
+                            .arg(blurRadius)
+                            .arg(color.rgba(), 0, 16);
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) {
+        return *found;
+    }
+    const int margin = static_cast<int>(std::ceil(blurRadius));
+    QImage image(static_cast<int>(std::ceil(shapeSize.width())) + 2 * margin,
+                 static_cast<int>(std::ceil(shapeSize.height())) + 2 * margin,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(roundedPath(QRectF(QPointF(margin, margin), shapeSize), cornerRadius), color);
+    }
+    // Three box passes come close to a gaussian of the blur radius.
+    const int pass = std::max(0, static_cast<int>(std::lround(blurRadius / 3)));
+    for (int i = 0; i < 3; ++i) {
+        boxBlur(image, pass, true);
+        boxBlur(image, pass, false);
+    }
+    if (cache.size() > 512) {
+        cache.clear();
+    }
+    return cache.insert(key, QPixmap::fromImage(image)).value();
+}
+
+void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
+                const QColor& color, QPointF offset) {
+    if (color.alpha() == 0) {
+        return;
+    }
+    const QPixmap shadow = blurredShadow(shape.size(), cornerRadius, blurRadius, color);
+    const double margin = std::ceil(blurRadius);
+    painter.drawPixmap(shape.topLeft() + offset - QPointF(margin, margin), shadow);
+}
+
+SpringValue::SpringValue(QObject* owner, Theme::Spring spring, std::function<void()> onStep)
+    : spring_(spring)
+    , onStep_(std::move(onStep))
+    , animation_(new QVariantAnimation(owner)) {
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    QObject::connect(animation_, &QVariantAnimation::valueChanged, animation_,
+                     [this](const QVariant& progress) {
+                         const double seconds = progress.toDouble() * springSettleTime(spring_);
+                         value_ = from_ + (target_ - from_) * springProgress(spring_, seconds);
+                         onStep_();
+                     });
+    QObject::connect(animation_, &QVariantAnimation::finished, animation_, [this] {
+        value_ = target_;
+        onStep_();
+    });
+}
+
+SpringValue::~SpringValue() {
+    animation_->stop();
+    QObject::disconnect(animation_, nullptr, animation_, nullptr);
+}
+
+void SpringValue::setTarget(double target) {
+    if (target == target_ && animation_->state() == QAbstractAnimation::Running) {
+        return;
+    }
+    if (Animations::areInstant()) {
+        jumpTo(target);
+        return;
+    }
+    animation_->stop();
+    from_ = value_;
+    target_ = target;
+    animation_->setDuration(std::max(1, static_cast<int>(std::lround(springSettleTime(spring_) * 1000))));
+    animation_->start();
+}
+
+void SpringValue::jumpTo(double target) {
+    animation_->stop();
+    from_ = target_ = value_ = target;
+    onStep_();
+}
+
+ControlButton::ControlButton(QWidget* parent)
+    : QAbstractButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+ControlState ControlButton::controlState() const {
+    return {hovered_ && isEnabled(), isDown(), hasFocus(), isEnabled()};
+}
+
+void ControlButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ControlButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ControlButton::focusInEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void ControlButton::focusOutEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
+void ControlButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        update();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+bool ControlButton::hitButton(const QPoint& position) const {
+    if (!circular_) {
+        return QAbstractButton::hitButton(position);
+    }
+    const QPointF centre = QRectF(rect()).center();
+    const double radius = std::min(width(), height()) / 2.0;
+    return std::hypot(position.x() + 0.5 - centre.x(), position.y() + 0.5 - centre.y()) <= radius;
+}
+
+} // namespace kestrune

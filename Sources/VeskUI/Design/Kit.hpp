@@ -1,0 +1,122 @@
+#pragma once
+
+// The shared pieces the controls are drawn with: colours from tones, shapes, text that fits, glow
+// shadows from a cache, the fonts of the text styles, and a base button that tracks its state and
+// repaints when the theme changes. Views only; include it in the controls' sources.
+
+#include "VeskRules/ProfileStyle.hpp"
+#include "VeskUI/Design/ControlState.hpp"
+#include "VeskUI/Design/ThemeMetrics.hpp"
+#include "VeskUI/Design/Tone.hpp"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <string_view>
+
+class QPainter;
+class QVariantAnimation;
+
+namespace kestrune {
+
+class ThemeCenter;
+
+// Tells the views that the theme in force changed, so that they repaint.
+class ThemeNotifier final : public QObject {
+    Q_OBJECT
+
+public:
+    static ThemeNotifier& shared();
+    // Repaints the views whenever the center resolves a new theme.
+    static void follow(ThemeCenter& center);
+    void announce() { emit changed(); }
+
+signals:
+    void changed();
+};
+
+QColor colorOf(const Tone& tone, double opacity = 1);
+QString qText(std::string_view text);
+
+// A rounded rectangle whose corner radius is at most half its shorter side.
+QPainterPath roundedPath(const QRectF& rect, double radius);
+// The pill: the rectangle inset on every edge, corners of half the shorter side (less a hair).
+QPainterPath pillPath(const QRectF& rect, double inset = 0);
+
+// The font of a text style; its design is the style's own unless the widget's subtree has one.
+QFont fontOf(const Theme::TextStyle& style, const QWidget* widget = nullptr);
+// Gives a widget and everything inside it a font design (a profile's own).
+void setTypeDesign(QWidget* widget, ProfileTypeDesign design);
+ProfileTypeDesign typeDesignOf(const QWidget* widget);
+// The family each design draws with.
+QString familyOf(ProfileTypeDesign design);
+
+// Text that shrinks down to a scale of its font to fit a width, then is elided.
+struct FittedText {
+    QFont font;
+    QString text;
+};
+FittedText fitText(const QString& text, const QFont& font, double width, double minimumScale);
+
+// The icon font drawing one symbol id; an unknown id draws nothing.
+void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,
+                const QColor& color);
+
+// A blurred shadow of a rounded shape, made once per look and kept. The pixmap is the shape's size
+// plus the blur radius on every side.
+QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color);
+// Draws the shadow under a shape at its place, with an offset.
+void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
+                const QColor& color, QPointF offset = {});
+
+// A value that follows its target with a spring; when animations are instant it jumps there.
+class SpringValue final {
+public:
+    SpringValue(QObject* owner, Theme::Spring spring, std::function<void()> onStep);
+    ~SpringValue();
+    SpringValue(const SpringValue&) = delete;
+    SpringValue& operator=(const SpringValue&) = delete;
+
+    double value() const { return value_; }
+    void setTarget(double target);
+    void jumpTo(double target);
+
+private:
+    Theme::Spring spring_;
+    std::function<void()> onStep_;
+    QVariantAnimation* animation_;
+    double from_ = 0;
+    double target_ = 0;
+    double value_ = 0;
+};
+
+// A button that draws itself: it knows whether the pointer is over it, whether it is pressed and
+// whether it has the keyboard focus, and repaints when any of these or the theme change.
+class ControlButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit ControlButton(QWidget* parent = nullptr);
+    ControlState controlState() const;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Circular controls take clicks only inside their circle.
+    bool hitButton(const QPoint& position) const override;
+    void setCircular(bool circular) { circular_ = circular; }
+
+private:
+    bool hovered_ = false;
+    bool circular_ = false;
+};
+
+} // namespace kestrune

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kestrune {
+
+// The program names its symbols by ids ("gearshape", "checkmark.circle.fill"); the icon font draws
+// each from a ligature name ("settings"). This is the one table between the two.
+namespace SymbolRegistry {
+
+// The icon font's family.
+inline constexpr std::string_view fontFamily = "Material Icons";
+
+// The ligature that draws the symbol; none for a name the table does not know.
+std::optional<std::string_view> ligature(std::string_view symbolName);
+// The symbols the shared controls draw themselves.
+std::span<const std::string_view> controlSymbols();
+
+} // namespace SymbolRegistry
+
+} // namespace kestrune

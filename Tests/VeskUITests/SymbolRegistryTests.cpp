@@ -1,0 +1,109 @@
+#include "VeskRules/Actions/HoldEffect.hpp"
+#include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRules/Catalog/ActionCatalog.hpp"
+#include "VeskRules/Catalog/CommandRegistry.hpp"
+#include "VeskRules/Dictation/Dictation.hpp"
+#include "VeskRules/Knob/KnobFunction.hpp"
+#include "VeskRules/Knob/KnobFunctionGroup.hpp"
+#include "VeskRules/Presets/PresetCategory.hpp"
+#include "VeskRules/Presets/PresetFacets.hpp"
+#include "VeskRules/Routines/RoutineStepPresentation.hpp"
+#include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/Design/StatusPresentation.hpp"
+#include "VeskUI/Design/SymbolRegistry.hpp"
+
+#include <QFont>
+#include <QRawFont>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace kestrune {
+namespace {
+
+// Every symbol name the program's parts hand to a view.
+std::set<std::string> symbolsInUse() {
+    std::set<std::string> names;
+    const auto add = [&](std::string_view name) { names.emplace(name); };
+    for (auto category : allCases<ActionCategory>()) {
+        add(symbolName(category));
+    }
+    for (auto action : allCases<BuiltinAction>()) {
+        add(symbolName(action));
+    }
+    for (const CommandInfo& row : CommandRegistry::all()) {
+        add(row.symbolName);
+    }
+    for (auto kind : allCases<KnobFunctionKind>()) {
+        add(KnobFunction::of(kind).symbolName());
+        add(HoldEffect::knobFunction(KnobFunction::of(kind)).symbolName());
+    }
+    add(HoldEffect::keyGuide().symbolName());
+    for (auto group : allCases<KnobFunctionGroup>()) {
+        add(symbolName(group));
+    }
+    for (auto kind : allCases<RoutineStepKind>()) {
+        add(RoutineStepPresentation::symbolName(kind));
+    }
+    for (auto category : allCases<PresetCategory>()) {
+        add(symbolName(category));
+    }
+    for (auto kind : allCases<PresetContentKind>()) {
+        add(symbolName(kind));
+    }
+    for (auto context : allCases<PresetContext>()) {
+        add(symbolName(context));
+    }
+    for (auto mode : allCases<DictationMode>()) {
+        add(symbolName(mode));
+    }
+    for (std::int64_t percent = -1; percent <= 101; ++percent) {
+        for (auto charging : {std::optional<bool>(), std::optional(true), std::optional(false)}) {
+            add(BatteryRules::symbolName(percent, charging));
+        }
+    }
+    for (auto summary : allCases<AppStatus::Summary>()) {
+        add(symbolName(summary));
+    }
+    for (std::string_view name : SymbolRegistry::controlSymbols()) {
+        add(name);
+    }
+    names.erase("");
+    return names;
+}
+
+// A ligature exists when the icon font shapes its name into one glyph.
+bool fontDraws(std::string_view ligature) {
+    QFont font(QString::fromUtf8(SymbolRegistry::fontFamily.data(), SymbolRegistry::fontFamily.size()));
+    font.setPixelSize(24);
+    QTextLayout layout(QString::fromUtf8(ligature.data(), static_cast<qsizetype>(ligature.size())), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const auto runs = layout.glyphRuns();
+    return runs.size() == 1 && runs.front().rawFont().familyName() == font.family() &&
+           runs.front().glyphIndexes().size() == 1 && runs.front().glyphIndexes().front() != 0;
+}
+
+TEST(SymbolRegistryTests, EverySymbolInUseMapsToAGlyphOfTheIconFont) {
+    std::string unmapped;
+    std::string undrawn;
+    for (const std::string& name : symbolsInUse()) {
+        const auto ligature = SymbolRegistry::ligature(name);
+        if (!ligature) {
+            unmapped += " " + name;
+        } else if (!fontDraws(*ligature)) {
+            undrawn += " " + name + "→" + std::string(*ligature);
+        }
+    }
+    EXPECT_EQ(unmapped, "");
+    EXPECT_EQ(undrawn, "");
+    EXPECT_EQ(SymbolRegistry::ligature("no.such.symbol"), std::nullopt);
+    // The check itself tells a ligature from a word the font spells out letter by letter.
+    EXPECT_TRUE(fontDraws("settings"));
+    EXPECT_FALSE(fontDraws("no_such_icon"));
+}
+
+} // namespace
+} // namespace kestrune
