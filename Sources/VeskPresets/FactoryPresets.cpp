@@ -1,8 +1,12 @@
 #include "VeskPresets/FactoryPresets.hpp"
 
 #include "Platform/Log.hpp"
+#include "VeskPresets/Factory/FactoryDesign.hpp"
+#include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
+#include "VeskPresets/Factory/FactoryMedia.hpp"
 #include "VeskPresets/Factory/FactoryNumbers.hpp"
+#include "VeskPresets/Factory/FactorySystem.hpp"
 #include "VeskPresets/FactoryCatalog.hpp"
 
 #include <array>
@@ -20,13 +24,13 @@ const FactoryCatalog& catalog() {
             notYetDeclared,        // work
             notYetDeclared,        // meetings
             notYetDeclared,        // development
-            notYetDeclared,        // design
-            notYetDeclared,        // games
-            notYetDeclared,        // media
+            FactoryDesign::all(),  // design
+            FactoryGames::all(),   // games
+            FactoryMedia::all(),   // media
             notYetDeclared,        // writing
             notYetDeclared,        // business
             notYetDeclared,        // communication
-            notYetDeclared,        // system
+            FactorySystem::all(),  // system
             FactoryLights::all(),  // lights
             FactoryNumbers::all(), // numbers
         };

@@ -1,5 +1,9 @@
+#include "VeskPresets/Factory/FactoryDesign.hpp"
+#include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
+#include "VeskPresets/Factory/FactoryMedia.hpp"
 #include "VeskPresets/Factory/FactoryNumbers.hpp"
+#include "VeskPresets/Factory/FactorySystem.hpp"
 #include "VeskPresets/FactoryCatalog.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/L10n.hpp"
@@ -71,7 +75,9 @@ TEST(FactoryPresets, EveryPresetIsCleanAndAdmitted) {
     EXPECT_EQ(FactoryPresets::buildIssues(), Lines{});
     EXPECT_EQ(FactoryPresets::rejected(), std::vector<RejectedPreset>{});
     EXPECT_EQ(FactoryPresets::all(), FactoryPresets::unfiltered());
-    for (const std::vector<FactoryPreset>* group : {&FactoryLights::all(), &FactoryNumbers::all()}) {
+    for (const std::vector<FactoryPreset>* group :
+         {&FactoryDesign::all(), &FactoryGames::all(), &FactoryMedia::all(), &FactorySystem::all(),
+          &FactoryLights::all(), &FactoryNumbers::all()}) {
         for (const FactoryPreset& preset : *group) {
             EXPECT_EQ(preset.issues, Lines{}) << preset.document.id;
             EXPECT_EQ(preset.document.emoji, "") << preset.document.id;
@@ -83,8 +89,12 @@ TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     const std::vector<PresetDocument>& all = FactoryPresets::all();
     EXPECT_EQ(FactoryLights::all().size(), 18U);
     EXPECT_EQ(FactoryNumbers::all().size(), 7U);
-    ASSERT_EQ(all.size(), 25U);
-    EXPECT_EQ(all.front().id, "noite");
+    EXPECT_EQ(FactoryDesign::all().size(), 25U);
+    EXPECT_EQ(FactoryGames::all().size(), 12U);
+    EXPECT_EQ(FactoryMedia::all().size(), 13U);
+    EXPECT_EQ(FactorySystem::all().size(), 12U);
+    ASSERT_EQ(all.size(), 87U);
+    EXPECT_EQ(all.front().id, "figma");
     EXPECT_EQ(all.back().id, "google-sheets");
 
     const Lines ids = idsOf(all);
@@ -94,9 +104,13 @@ TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     for (const PresetDocument& document : all) {
         ++categories[document.category];
     }
-    EXPECT_EQ(categories,
-              (std::map<PresetCategory, int>{
-                  {PresetCategory::work, 1}, {PresetCategory::lights, 18}, {PresetCategory::numbers, 6}}));
+    EXPECT_EQ(categories, (std::map<PresetCategory, int>{{PresetCategory::work, 1},
+                                                         {PresetCategory::design, 25},
+                                                         {PresetCategory::games, 12},
+                                                         {PresetCategory::media, 13},
+                                                         {PresetCategory::system, 12},
+                                                         {PresetCategory::lights, 18},
+                                                         {PresetCategory::numbers, 6}}));
 }
 
 TEST(FactoryPresets, EveryPresetSurvivesItsFile) {
