@@ -172,6 +172,10 @@ public:
 
     LightingClientErrorKind kind() const { return static_cast<LightingClientErrorKind>(case_.index()); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
+    // Calls `visitor` with the case's payload.
+    template <class Visitor> decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), case_);
+    }
 
     // The Portuguese sentence for the user.
     std::string message() const;

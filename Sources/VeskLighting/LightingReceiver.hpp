@@ -2,6 +2,7 @@
 
 #include "VeskLighting/LightingDeviceID.hpp"
 
+#include <cstdint>
 #include <optional>
 
 namespace kestrune {
@@ -12,7 +13,8 @@ struct LightingReceiver {
     static constexpr int vendorID = 0x3554;
     static constexpr int productID = 0xFA09;
 
-    static constexpr bool isReceiver(int vendor, int product) {
+    // Wide enough for a configured identity's identifiers, which are not range-checked.
+    static constexpr bool isReceiver(std::int64_t vendor, std::int64_t product) {
         return vendor == vendorID && product == productID;
     }
     static constexpr bool isReceiver(const std::optional<LightingDeviceID>& device) {

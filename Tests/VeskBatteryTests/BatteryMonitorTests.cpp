@@ -1,7 +1,9 @@
 // The battery monitor on virtual time, over a reader whose reads the test finishes by hand.
 
+#include "HeldReader.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
+#include "VeskBattery/GatedBatteryReader.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"
 
 #include <gtest/gtest.h>
@@ -15,29 +17,6 @@ using Status = KeyboardBatteryStatus;
 
 const DeviceIdentity receiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
 const DeviceIdentity otherReceiver{0x3554, 0xFA09, "Second Receiver"};
-
-// Keeps every read open until the test answers it.
-class HeldReader final : public BatteryReader {
-public:
-    struct Read {
-        DeviceIdentity device;
-        Done done;
-    };
-
-    void readBattery(const DeviceIdentity& device, Done done) const override {
-        reads.push_back({device, std::move(done)});
-    }
-
-    // Answers the oldest open read.
-    void answer(Result result) const {
-        ASSERT_FALSE(reads.empty());
-        Read read = std::move(reads.front());
-        reads.erase(reads.begin());
-        read.done(std::move(result));
-    }
-
-    mutable std::vector<Read> reads;
-};
 
 BatteryReader::Result level(int percent, std::optional<bool> charging = false) {
     return BatteryAnswer{percent, charging};
@@ -281,36 +260,10 @@ TEST_F(BatteryMonitorTest, AMonitorLetGoReadsNoMore) {
     EXPECT_TRUE(statuses.empty());
 }
 
-// A reader that takes the lighting channel's gate around each read, as the application wraps it.
-class GateTakingReader final : public BatteryReader {
-public:
-    GateTakingReader(std::shared_ptr<LightingChannelGate> gate, std::shared_ptr<const BatteryReader> base)
-        : gate_(std::move(gate))
-        , base_(std::move(base)) {}
-
-    void readBattery(const DeviceIdentity& device, Done done) const override {
-        gate_->acquire(LightingChannelGate::waitLimit,
-                       [gate = gate_, base = base_, device, done = std::move(done)](auto granted) mutable {
-                           if (!granted) {
-                               done(std::unexpected(std::move(granted.error())));
-                               return;
-                           }
-                           base->readBattery(device, [gate, done = std::move(done)](Result result) mutable {
-                               gate->release();
-                               done(std::move(result));
-                           });
-                       });
-    }
-
-private:
-    std::shared_ptr<LightingChannelGate> gate_;
-    std::shared_ptr<const BatteryReader> base_;
-};
-
 TEST_F(BatteryMonitorTest, AReadWaitsForTheGateWhileALightingWriteHoldsIt) {
     const auto gate = LightingChannelGate::create(executor);
     monitor = BatteryMonitor::create(
-        executor, executor.clock(), std::make_shared<GateTakingReader>(gate, reader),
+        executor, executor.clock(), std::make_shared<GatedBatteryReader>(reader, gate),
         BatteryMonitor::defaultInterval, [this](const Status& status) { statuses.push_back(status); }, {});
     bool writing = false;
     gate->acquire(LightingChannelGate::waitLimit, [&](auto granted) { writing = granted.has_value(); });

@@ -1,0 +1,26 @@
+#include "VeskLightsBridge/LightingDeviceTarget.hpp"
+
+#include "VeskLighting/LightingReceiver.hpp"
+
+namespace kestrune {
+
+void LightingDeviceTarget::update(std::optional<DeviceIdentity> device) {
+    const std::lock_guard lock(mutex_);
+    device_ = std::move(device);
+}
+
+std::optional<DeviceIdentity> LightingDeviceTarget::current() const {
+    const std::lock_guard lock(mutex_);
+    return device_;
+}
+
+bool LightingDeviceTarget::isReceiver() const {
+    const std::lock_guard lock(mutex_);
+    return isReceiver(device_);
+}
+
+bool LightingDeviceTarget::isReceiver(const std::optional<DeviceIdentity>& device) {
+    return device && LightingReceiver::isReceiver(device->vendorID, device->productID);
+}
+
+} // namespace kestrune

@@ -1,0 +1,33 @@
+#include "VeskLightsBridge/LightsErrorText.hpp"
+
+#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLightsBridge/LightsBridgeText.hpp"
+#include "VeskLightsBridge/LightsErrorSpeaker.hpp"
+
+namespace kestrune {
+
+std::string LightsErrorText::message(const LightingFailure& failure, AppLanguage language) {
+    if (const auto* transport = failure.as<LightingTransportError>();
+        transport != nullptr && transport->kind() == LightingTransportErrorKind::permissionDenied) {
+        return LightsBridgeText::text(LightsBridgeText::permissionNeeded, language);
+    }
+    if (language == AppLanguage::english || language == AppLanguage::spanish) {
+        if (auto sentence = LightsErrorSpeaker(language).describe(failure)) {
+            return std::move(*sentence);
+        }
+    }
+    return failure.message();
+}
+
+bool LightsErrorMapping::isAbsence(const LightingFailure& failure) {
+    if (const auto* client = failure.as<LightingClientError>()) {
+        return client->kind() == LightingClientErrorKind::noReply ||
+               client->kind() == LightingClientErrorKind::keyboardAway;
+    }
+    if (const auto* transport = failure.as<LightingTransportError>()) {
+        return transport->kind() == LightingTransportErrorKind::deviceNotFound;
+    }
+    return failure.is<LightingSessionError>();
+}
+
+} // namespace kestrune
