@@ -1,0 +1,106 @@
+#include "Platform/Gio/GioDesktop.hpp"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#include <memory>
+
+namespace kestrune::gio {
+
+namespace {
+
+struct ObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T> using Owned = std::unique_ptr<T, ObjectRelease>;
+
+struct ErrorRelease {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+
+// A GList of the texts, which stay owned by the caller.
+struct TextList {
+    explicit TextList(const std::vector<std::string>& texts) {
+        for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+            list = g_list_prepend(list, const_cast<char*>(text->c_str()));
+        }
+    }
+    ~TextList() { g_list_free(list); }
+    TextList(const TextList&) = delete;
+    TextList& operator=(const TextList&) = delete;
+    GList* list = nullptr;
+};
+
+std::expected<void, std::string> outcome(gboolean succeeded, GError* raw) {
+    const std::unique_ptr<GError, ErrorRelease> error(raw);
+    if (succeeded) {
+        return {};
+    }
+    return std::unexpected(error ? std::string(error->message) : std::string("unknown error"));
+}
+
+Owned<GDesktopAppInfo> entryWithID(std::string_view appID) {
+    const std::string id = std::string(appID) + ".desktop";
+    return Owned<GDesktopAppInfo>(g_desktop_app_info_new(id.c_str()));
+}
+
+std::expected<void, std::string> launch(GAppInfo* app, const std::vector<std::string>& uris) {
+    const TextList list(uris);
+    GError* error = nullptr;
+    const Owned<GAppLaunchContext> context(g_app_launch_context_new());
+    const gboolean launched = g_app_info_launch_uris(app, list.list, context.get(), &error);
+    return outcome(launched, error);
+}
+
+} // namespace
+
+std::optional<std::string> desktopEntryPath(std::string_view appID) {
+    if (appID.empty()) {
+        return std::nullopt;
+    }
+    const Owned<GDesktopAppInfo> entry = entryWithID(appID);
+    if (!entry) {
+        return std::nullopt;
+    }
+    const char* path = g_desktop_app_info_get_filename(entry.get());
+    return path ? std::optional<std::string>(path) : std::nullopt;
+}
+
+std::expected<void, std::string> launchDesktopEntry(const std::string& path,
+                                                    const std::vector<std::string>& arguments) {
+    const Owned<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
+    if (!entry) {
+        return std::unexpected("not a desktop entry that can be started");
+    }
+    return launch(G_APP_INFO(entry.get()), arguments);
+}
+
+std::expected<void, std::string> openWithDefaultHandler(const std::string& uri) {
+    GError* error = nullptr;
+    const Owned<GAppLaunchContext> context(g_app_launch_context_new());
+    const gboolean opened = g_app_info_launch_default_for_uri(uri.c_str(), context.get(), &error);
+    return outcome(opened, error);
+}
+
+OpenWithApp openWithApp(std::string_view appID, const std::vector<std::string>& uris) {
+    const Owned<GDesktopAppInfo> entry = entryWithID(appID);
+    if (!entry) {
+        return {false, {}};
+    }
+    return {true, launch(G_APP_INFO(entry.get()), uris)};
+}
+
+std::optional<std::string> fileURI(const std::string& path) {
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
+    if (error) {
+        g_error_free(error);
+    }
+    if (!uri) {
+        return std::nullopt;
+    }
+    std::string result(uri);
+    g_free(uri);
+    return result;
+}
+
+} // namespace kestrune::gio

@@ -1,0 +1,76 @@
+#include "VeskEngine/DesktopOpener.hpp"
+
+#include "Platform/Gio/GioDesktop.hpp"
+#include "Platform/Log.hpp"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+namespace kestrune {
+
+DesktopOpener::DesktopOpener(std::filesystem::path shortcutsFolder, Executor& mainLoop)
+    : shortcuts_(std::move(shortcutsFolder), mainLoop) {}
+
+std::optional<std::string> DesktopOpener::applicationLocation(std::string_view appID) const {
+    return gio::desktopEntryPath(appID);
+}
+
+void DesktopOpener::launchApp(const std::string& location, const std::vector<std::string>& arguments) {
+    if (const auto launched = gio::launchDesktopEntry(location, arguments); !launched) {
+        logger(LogCategory::opener).error("could not open {}: {}", location, launched.error());
+    }
+}
+
+bool DesktopOpener::openURL(const std::string& address) {
+    const auto opened = gio::openWithDefaultHandler(address);
+    if (!opened) {
+        logger(LogCategory::opener).error("could not open an address: {}", opened.error());
+    }
+    return opened.has_value();
+}
+
+bool DesktopOpener::openURLs(const std::vector<std::string>& addresses, std::string_view appID) {
+    const gio::OpenWithApp opened = gio::openWithApp(appID, addresses);
+    if (opened.found && !opened.launched) {
+        logger(LogCategory::opener)
+            .error("could not open addresses in {}: {}", appID, opened.launched.error());
+    }
+    return opened.found;
+}
+
+bool DesktopOpener::openFile(const std::string& path) {
+    const std::optional<std::string> uri = gio::fileURI(path);
+    if (!uri) {
+        return false;
+    }
+    const auto opened = gio::openWithDefaultHandler(*uri);
+    if (!opened) {
+        logger(LogCategory::opener).error("could not open a file: {}", opened.error());
+    }
+    return opened.has_value();
+}
+
+std::optional<SystemOpening::PathKind> DesktopOpener::pathKind(const std::string& path) const {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return std::nullopt;
+    }
+    return std::filesystem::is_directory(status) ? PathKind::folder : PathKind::file;
+}
+
+std::string DesktopOpener::homeDirectory() const {
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return home;
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir ? user->pw_dir : "/";
+}
+
+void DesktopOpener::runShortcut(const std::string& name, std::move_only_function<void(bool)> done) {
+    shortcuts_.run(name, std::move(done));
+}
+
+} // namespace kestrune

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "VeskEngine/System/SystemServices.hpp"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+class DBusConnection;
+class Executor;
+
+// Sleep, the screen and the session through the desktop's D-Bus services: logind on the system
+// bus, the screen saver and the session manager on the session bus, the display manager's seat
+// for switching users. Each call runs away from the main loop, within a time limit, and its
+// outcome is posted back. A service the desktop does not run makes the command unsupported,
+// never a silent success.
+class DBusPower final : public PowerControlling {
+public:
+    struct Buses {
+        std::string session;
+        std::string system;
+        // The display manager's object for this seat (XDG_SEAT_PATH); none without one.
+        std::optional<std::string> seatPath;
+    };
+    // The buses and the seat of the environment.
+    static Buses environmentBuses();
+
+    static constexpr std::chrono::milliseconds callTimeout{5000};
+
+    DBusPower(Buses buses, Executor& mainLoop);
+    ~DBusPower() override;
+
+    void sleepNow(SystemDone done) override;
+    void sleepDisplayNow(SystemDone done) override;
+    void switchToLoginWindow(SystemDone done) override;
+    void logOut(SystemDone done) override;
+    void lockScreen(SystemDone done) override;
+    void createKeepAwakeAssertion(std::string reason, AssertionDone done) override;
+    void releaseKeepAwakeAssertion(std::uint32_t assertion) override;
+
+    struct Connections;
+
+private:
+    std::shared_ptr<Connections> connections_;
+    std::optional<std::string> seatPath_;
+    Executor& mainLoop_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace kestrune

@@ -1,0 +1,79 @@
+#include "VeskEngine/System/X11Pasteboard.hpp"
+
+#include "Platform/OffMainThread.hpp"
+#include "Platform/X11/X11Clipboard.hpp"
+
+namespace kestrune {
+
+namespace {
+
+template <class Value, class Work, class Done>
+void offMainLoop(Executor& mainLoop, std::weak_ptr<bool> alive, Work work, Done done) {
+    OffMainThread::run(mainLoop, std::move(work),
+                       [alive = std::move(alive), done = std::move(done)](Value value) mutable {
+                           if (alive.lock()) {
+                               done(std::move(value));
+                           }
+                       });
+}
+
+} // namespace
+
+X11Pasteboard::X11Pasteboard(std::shared_ptr<X11Clipboard> clipboard, Executor& mainLoop)
+    : clipboard_(std::move(clipboard))
+    , mainLoop_(mainLoop) {}
+
+std::uint64_t X11Pasteboard::changeCount() const {
+    return clipboard_->changeCount();
+}
+
+void X11Pasteboard::readString(TextDone done) {
+    offMainLoop<std::optional<std::string>>(
+        mainLoop_, alive_,
+        [clipboard = clipboard_] {
+            return clipboard->readText(X11Clipboard::Selection::clipboard, patience);
+        },
+        std::move(done));
+}
+
+void X11Pasteboard::readSelection(TextDone done) {
+    offMainLoop<std::optional<std::string>>(
+        mainLoop_, alive_,
+        [clipboard = clipboard_] { return clipboard->readText(X11Clipboard::Selection::primary, patience); },
+        std::move(done));
+}
+
+void X11Pasteboard::writeString(std::string text) {
+    clipboard_->own(X11Clipboard::Selection::clipboard, X11Clipboard::textFormats(text));
+}
+
+void X11Pasteboard::snapshot(std::move_only_function<void(PasteboardSnapshot)> done) {
+    offMainLoop<PasteboardSnapshot>(
+        mainLoop_, alive_,
+        [clipboard = clipboard_] {
+            PasteboardSnapshot snapshot;
+            std::vector<X11Clipboard::Format> formats =
+                clipboard->readAll(X11Clipboard::Selection::clipboard, patience);
+            if (!formats.empty()) {
+                auto& item = snapshot.items.emplace_back();
+                for (X11Clipboard::Format& format : formats) {
+                    item.push_back({std::move(format.target), std::move(format.data)});
+                }
+            }
+            return snapshot;
+        },
+        std::move(done));
+}
+
+void X11Pasteboard::restore(PasteboardSnapshot snapshot) {
+    // X11 has one item per selection: the forms of every item are offered together.
+    std::vector<X11Clipboard::Format> formats;
+    for (auto& item : snapshot.items) {
+        for (PasteboardSnapshot::Entry& entry : item) {
+            formats.push_back({std::move(entry.type), std::move(entry.data)});
+        }
+    }
+    clipboard_->own(X11Clipboard::Selection::clipboard, std::move(formats));
+}
+
+} // namespace kestrune

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "VeskEngine/System/SystemServices.hpp"
+
+#include <chrono>
+#include <memory>
+
+namespace kestrune {
+
+class Executor;
+class X11Clipboard;
+
+// The clipboard on X11: CLIPBOARD for copying and pasting, PRIMARY for the text selected now.
+// Reads wait for the owning app away from the main loop, within a time limit.
+class X11Pasteboard final : public PasteboardAccessing {
+public:
+    static constexpr std::chrono::milliseconds patience{500};
+
+    X11Pasteboard(std::shared_ptr<X11Clipboard> clipboard, Executor& mainLoop);
+
+    std::uint64_t changeCount() const override;
+    void readString(TextDone done) override;
+    void readSelection(TextDone done) override;
+    void writeString(std::string text) override;
+    void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) override;
+    void restore(PasteboardSnapshot snapshot) override;
+
+private:
+    std::shared_ptr<X11Clipboard> clipboard_;
+    Executor& mainLoop_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace kestrune

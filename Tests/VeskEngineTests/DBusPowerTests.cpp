@@ -1,0 +1,169 @@
+#include "DBusStandIn.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Support/Eventually.hpp"
+#include "VeskEngine/System/DBusPower.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::eventually;
+using ::testing::IsEmpty;
+
+constexpr const char* screenSaverInterface = R"(<node>
+  <interface name="org.freedesktop.ScreenSaver">
+    <method name="Lock"/>
+    <method name="SetActive"><arg type="b" direction="in"/><arg type="b" direction="out"/></method>
+    <method name="Inhibit"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="u" direction="out"/></method>
+    <method name="UnInhibit"><arg type="u" direction="in"/></method>
+  </interface>
+</node>)";
+
+constexpr const char* logindManager = R"(<node>
+  <interface name="org.freedesktop.login1.Manager">
+    <method name="Suspend"><arg type="b" direction="in"/></method>
+  </interface>
+</node>)";
+
+constexpr const char* logindSession = R"(<node>
+  <interface name="org.freedesktop.login1.Session">
+    <method name="Lock"/>
+    <method name="Terminate"/>
+  </interface>
+</node>)";
+
+constexpr const char* sessionManager = R"(<node>
+  <interface name="org.gnome.SessionManager">
+    <method name="Logout"><arg type="u" direction="in"/></method>
+  </interface>
+</node>)";
+
+constexpr const char* displayManagerSeat = R"(<node>
+  <interface name="org.freedesktop.DisplayManager.Seat">
+    <method name="SwitchToGreeter"/>
+  </interface>
+</node>)";
+
+// Both buses are one private bus here.
+class DBusPowerTest : public ::testing::Test {
+protected:
+    DBusPower power(std::optional<std::string> seat = std::nullopt) {
+        return DBusPower({bus.address(), bus.address(), std::move(seat)}, loop);
+    }
+    // Waits for the outcome that the call posts back.
+    template <class Value> Value outcome(std::optional<Value>& slot) {
+        EXPECT_TRUE(eventually([&] { return slot.has_value(); }, [&] { loop.runUntilIdle(); }));
+        return slot.value_or(std::unexpected(SystemCommandError::couldNotOpen()));
+    }
+    SystemResult<void> run(std::move_only_function<void(SystemDone)> call) {
+        std::optional<SystemResult<void>> result;
+        call([&](SystemResult<void> outcome) { result = std::move(outcome); });
+        return outcome(result);
+    }
+
+    test::PrivateBus bus;
+    ManualExecutor loop;
+};
+
+TEST_F(DBusPowerTest, CommandsReachTheDesktopsServices) {
+    test::StandInService screenSaver(bus.address(), "org.freedesktop.ScreenSaver",
+                                     {{"/org/freedesktop/ScreenSaver", screenSaverInterface}},
+                                     {{"org.freedesktop.ScreenSaver.SetActive", "(true,)"},
+                                      {"org.freedesktop.ScreenSaver.Inhibit", "(uint32 42,)"}});
+    test::StandInService logind(bus.address(), "org.freedesktop.login1",
+                                {{"/org/freedesktop/login1", logindManager}});
+    test::StandInService sessions(bus.address(), "org.gnome.SessionManager",
+                                  {{"/org/gnome/SessionManager", sessionManager}});
+    test::StandInService seat(bus.address(), "org.freedesktop.DisplayManager",
+                              {{"/org/freedesktop/DisplayManager/Seat0", displayManagerSeat}});
+    DBusPower service = power("/org/freedesktop/DisplayManager/Seat0");
+
+    EXPECT_TRUE(run([&](SystemDone done) { service.sleepNow(std::move(done)); }));
+    EXPECT_TRUE(run([&](SystemDone done) { service.sleepDisplayNow(std::move(done)); }));
+    EXPECT_TRUE(run([&](SystemDone done) { service.lockScreen(std::move(done)); }));
+    EXPECT_TRUE(run([&](SystemDone done) { service.logOut(std::move(done)); }));
+    EXPECT_TRUE(run([&](SystemDone done) { service.switchToLoginWindow(std::move(done)); }));
+
+    std::optional<SystemResult<std::uint32_t>> assertion;
+    service.createKeepAwakeAssertion("Kestrune: manter acordado",
+                                     [&](SystemResult<std::uint32_t> made) { assertion = made; });
+    EXPECT_EQ(outcome(assertion), 42u);
+    service.releaseKeepAwakeAssertion(42);
+    ASSERT_TRUE(eventually([&] { return screenSaver.calls().size() == 4; }));
+
+    EXPECT_THAT(screenSaver.calls(),
+                ElementsAre("/org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver.SetActive (true,)",
+                            "/org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver.Lock ()",
+                            "/org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver.Inhibit ('Kestrune', "
+                            "'Kestrune: manter acordado')",
+                            "/org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver.UnInhibit (42,)"));
+    EXPECT_THAT(logind.calls(),
+                ElementsAre("/org/freedesktop/login1 org.freedesktop.login1.Manager.Suspend (true,)"));
+    EXPECT_THAT(sessions.calls(),
+                ElementsAre("/org/gnome/SessionManager org.gnome.SessionManager.Logout (1,)"));
+    EXPECT_THAT(
+        seat.calls(),
+        ElementsAre(
+            "/org/freedesktop/DisplayManager/Seat0 org.freedesktop.DisplayManager.Seat.SwitchToGreeter ()"));
+}
+
+TEST_F(DBusPowerTest, WithoutTheDesktopsServicesLogindStandsInOrTheCommandIsUnsupported) {
+    DBusPower service = power();
+    const SystemResult<void> unsupported = std::unexpected(SystemCommandError::unsupportedOnThisMac());
+    EXPECT_EQ(run([&](SystemDone done) { service.lockScreen(std::move(done)); }), unsupported);
+    EXPECT_EQ(run([&](SystemDone done) { service.sleepDisplayNow(std::move(done)); }), unsupported);
+    EXPECT_EQ(run([&](SystemDone done) { service.switchToLoginWindow(std::move(done)); }), unsupported)
+        << "no seat";
+    std::optional<SystemResult<std::uint32_t>> assertion;
+    service.createKeepAwakeAssertion("x", [&](SystemResult<std::uint32_t> made) { assertion = made; });
+    EXPECT_EQ(outcome(assertion),
+              SystemResult<std::uint32_t>(std::unexpected(SystemCommandError::unsupportedOnThisMac())));
+
+    test::StandInService session(bus.address(), "org.freedesktop.login1",
+                                 {{"/org/freedesktop/login1/session/auto", logindSession}});
+    EXPECT_TRUE(run([&](SystemDone done) { service.lockScreen(std::move(done)); }));
+    EXPECT_TRUE(run([&](SystemDone done) { service.logOut(std::move(done)); }));
+    EXPECT_THAT(
+        session.calls(),
+        ElementsAre("/org/freedesktop/login1/session/auto org.freedesktop.login1.Session.Lock ()",
+                    "/org/freedesktop/login1/session/auto org.freedesktop.login1.Session.Terminate ()"));
+}
+
+TEST_F(DBusPowerTest, RefusalsAreReportedNotSkipped) {
+    test::StandInService logind(
+        bus.address(), "org.freedesktop.login1", {{"/org/freedesktop/login1", logindManager}}, {},
+        {{"org.freedesktop.login1.Manager.Suspend", "org.freedesktop.DBus.Error.AccessDenied"}});
+    test::StandInService screenSaver(
+        bus.address(), "org.freedesktop.ScreenSaver",
+        {{"/org/freedesktop/ScreenSaver", screenSaverInterface}},
+        {{"org.freedesktop.ScreenSaver.SetActive", "(false,)"}},
+        {{"org.freedesktop.ScreenSaver.Lock", "org.freedesktop.DBus.Error.Failed"}});
+    DBusPower service = power();
+
+    EXPECT_EQ(
+        run([&](SystemDone done) { service.sleepNow(std::move(done)); }),
+        SystemResult<void>(std::unexpected(SystemCommandError::automationDenied("org.freedesktop.login1"))));
+    EXPECT_EQ(run([&](SystemDone done) { service.sleepDisplayNow(std::move(done)); }),
+              SystemResult<void>(std::unexpected(SystemCommandError::systemRefused("SetActive"))));
+    EXPECT_EQ(run([&](SystemDone done) { service.lockScreen(std::move(done)); }),
+              SystemResult<void>(
+                  std::unexpected(SystemCommandError::systemRefused("org.freedesktop.DBus.Error.Failed"))))
+        << "a locker that fails is not replaced by another";
+    EXPECT_THAT(logind.calls(),
+                ElementsAre("/org/freedesktop/login1 org.freedesktop.login1.Manager.Suspend (true,)"));
+}
+
+TEST(DBusPowerWithoutBusTest, NoBusMeansUnsupported) {
+    ManualExecutor loop;
+    DBusPower service({"", "unix:path=/nonexistent/kestrune-bus", std::nullopt}, loop);
+    std::optional<SystemResult<void>> result;
+    service.sleepNow([&](SystemResult<void> outcome) { result = outcome; });
+    ASSERT_TRUE(eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_EQ(*result, SystemResult<void>(std::unexpected(SystemCommandError::unsupportedOnThisMac())));
+}
+
+} // namespace
+} // namespace kestrune

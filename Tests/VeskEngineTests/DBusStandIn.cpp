@@ -1,0 +1,181 @@
+#include "DBusStandIn.hpp"
+
+#include "Platform/ProcessSpawn.hpp"
+
+#include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace kestrune::test {
+
+PrivateBus::PrivateBus() {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return;
+    }
+    const auto started = spawnProcess({.path = "/usr/bin/dbus-run-session",
+                                       .arguments = {"dbus-run-session", "--", "/bin/sh", "-c",
+                                                     "echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec sleep 600"},
+                                       .standardOutput = pipe[1],
+                                       .newProcessGroup = true});
+    ::close(pipe[1]);
+    if (!started) {
+        ::close(pipe[0]);
+        ADD_FAILURE() << "dbus-run-session did not start";
+        return;
+    }
+    session_ = *started;
+    std::string line;
+    char byte = 0;
+    while (::read(pipe[0], &byte, 1) == 1 && byte != '\n') {
+        line += byte;
+    }
+    ::close(pipe[0]);
+    if (line.empty()) {
+        ADD_FAILURE() << "the private bus named no address";
+    }
+    address_ = line;
+}
+
+PrivateBus::~PrivateBus() {
+    if (session_ > 0) {
+        ::kill(-session_, SIGTERM);
+        waitForExit(session_);
+    }
+}
+
+struct StandInService::State {
+    std::string name;
+    std::map<std::string, std::string> replies;
+    std::map<std::string, std::string> errors;
+    GMainContext* context = nullptr;
+    GMainLoop* loop = nullptr;
+    GDBusConnection* connection = nullptr;
+    std::vector<GDBusNodeInfo*> nodes;
+    mutable std::mutex mutex;
+    std::vector<std::string> calls;
+};
+
+namespace {
+
+void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar* interface,
+                  const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                  gpointer data) {
+    auto& state = *static_cast<StandInService::State*>(data);
+    gchar* arguments = g_variant_print(parameters, FALSE);
+    const std::string key = std::string(interface) + "." + method;
+    {
+        const std::lock_guard lock(state.mutex);
+        state.calls.push_back(std::string(path) + " " + key + " " + arguments);
+    }
+    g_free(arguments);
+    if (const auto error = state.errors.find(key); error != state.errors.end()) {
+        g_dbus_method_invocation_return_dbus_error(invocation, error->second.c_str(),
+                                                   "refused by the stand-in");
+        return;
+    }
+    GVariant* reply = nullptr;
+    if (const auto found = state.replies.find(key); found != state.replies.end()) {
+        reply = g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
+    }
+    g_dbus_method_invocation_return_value(invocation, reply);
+}
+
+const GDBusInterfaceVTable vtable = {methodCalled, nullptr, nullptr, {}};
+
+} // namespace
+
+StandInService::StandInService(const std::string& address, std::string name, std::vector<Object> objects,
+                               std::map<std::string, std::string> replies,
+                               std::map<std::string, std::string> errors)
+    : state_(std::make_unique<State>()) {
+    state_->name = std::move(name);
+    state_->replies = std::move(replies);
+    state_->errors = std::move(errors);
+    std::promise<bool> ready;
+    std::future<bool> serving = ready.get_future();
+    thread_ = std::thread([this, address, objects = std::move(objects), ready = std::move(ready)]() mutable {
+        State& state = *state_;
+        state.context = g_main_context_new();
+        g_main_context_push_thread_default(state.context);
+        state.loop = g_main_loop_new(state.context, FALSE);
+        state.connection = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        bool registered = state.connection != nullptr;
+        for (const Object& object : objects) {
+            if (!registered) {
+                break;
+            }
+            GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(object.interfaces.c_str(), nullptr);
+            registered = node != nullptr;
+            if (!node) {
+                break;
+            }
+            state.nodes.push_back(node);
+            for (GDBusInterfaceInfo** interface = node->interfaces; *interface; ++interface) {
+                registered = registered && g_dbus_connection_register_object(
+                                               state.connection, object.path.c_str(), *interface, &vtable,
+                                               &state, nullptr, nullptr) != 0;
+            }
+        }
+        if (registered) {
+            GVariant* owned = g_dbus_connection_call_sync(
+                state.connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", g_variant_new("(su)", state.name.c_str(), 4u), G_VARIANT_TYPE("(u)"),
+                G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+            registered = owned != nullptr;
+            if (owned) {
+                guint32 answer = 0;
+                g_variant_get(owned, "(u)", &answer);
+                registered = answer == 1;
+                g_variant_unref(owned);
+            }
+        }
+        ready.set_value(registered);
+        if (registered) {
+            g_main_loop_run(state.loop);
+        }
+        if (state.connection) {
+            g_dbus_connection_close_sync(state.connection, nullptr, nullptr);
+            g_object_unref(state.connection);
+        }
+        for (GDBusNodeInfo* node : state.nodes) {
+            g_dbus_node_info_unref(node);
+        }
+        g_main_loop_unref(state.loop);
+        g_main_context_pop_thread_default(state.context);
+        g_main_context_unref(state.context);
+    });
+    if (!serving.get()) {
+        ADD_FAILURE() << "the stand-in for " << state_->name << " could not serve";
+    }
+}
+
+StandInService::~StandInService() {
+    // Quitting through the loop's own context, so that a loop that has not started yet still ends.
+    GSource* quit = g_idle_source_new();
+    g_source_set_callback(
+        quit,
+        [](gpointer loop) {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        state_->loop, nullptr);
+    g_source_attach(quit, state_->context);
+    g_source_unref(quit);
+    thread_.join();
+}
+
+std::vector<std::string> StandInService::calls() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->calls;
+}
+
+} // namespace kestrune::test

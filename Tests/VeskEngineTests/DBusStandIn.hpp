@@ -1,0 +1,61 @@
+#pragma once
+
+// A private bus and small stand-ins for the desktop's D-Bus services, for tests of the real
+// clients. The bus is a `dbus-run-session` of its own; each stand-in owns its name on it, answers
+// the methods of the interfaces it is given and records every call.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace kestrune::test {
+
+class PrivateBus {
+public:
+    // Fails the test (and leaves `address()` empty) when the bus cannot be started.
+    PrivateBus();
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    const std::string& address() const { return address_; }
+
+private:
+    pid_t session_ = -1;
+    std::string address_;
+};
+
+class StandInService {
+public:
+    struct Object {
+        std::string path;
+        // The D-Bus introspection XML of one <node> with the object's interfaces.
+        std::string interfaces;
+    };
+
+    // Owns `name` on the bus and serves the objects until destroyed. Methods answer with their
+    // out arguments filled in as `replies` says ("Interface.Method" → a GVariant text such as
+    // "(uint32 7,)"), or with nothing for methods without out arguments; `errors` names methods
+    // that fail with that D-Bus error name instead.
+    StandInService(const std::string& address, std::string name, std::vector<Object> objects,
+                   std::map<std::string, std::string> replies = {},
+                   std::map<std::string, std::string> errors = {});
+    ~StandInService();
+    StandInService(const StandInService&) = delete;
+    StandInService& operator=(const StandInService&) = delete;
+
+    // Every call so far, as "path Interface.Method (arguments)" with the arguments as GVariant text.
+    std::vector<std::string> calls() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+    std::thread thread_;
+};
+
+} // namespace kestrune::test

@@ -1,0 +1,161 @@
+#include "Platform/Gio/GioDesktop.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Support/Eventually.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskEngine/DesktopOpener.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::contentOf;
+using ::testing::ElementsAre;
+using testing::eventually;
+
+void write(const fs::path& file, const std::string& text,
+           fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    fs::permissions(file, permissions);
+}
+
+constexpr fs::perms executable = fs::perms::owner_all;
+
+// One desktop for the whole binary: GIO reads the XDG folders once per process. It holds one app,
+// "kestrune-recorder", which appends the arguments it was started with, one line per start, and
+// is the default handler of plain text and of the "kestrune-test" scheme.
+class TestDesktop {
+public:
+    static TestDesktop& shared() {
+        static TestDesktop desktop;
+        return desktop;
+    }
+
+    const fs::path& root() const { return folder_.path(); }
+    fs::path log() const { return folder_ / "launched.log"; }
+    std::vector<std::string> launches() const {
+        std::vector<std::string> lines;
+        std::istringstream text(contentOf(log()));
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+private:
+    TestDesktop() {
+        const fs::path recorder = folder_ / "bin" / "record";
+        // The log is replaced whole, so that a reader never sees half a line.
+        const std::string log = "'" + this->log().native() + "'";
+        write(recorder,
+              "#!/bin/sh\n{ cat " + log + " 2>/dev/null; printf '[%s]' \"$@\"; echo; } >" + log +
+                  ".part\nmv " + log + ".part " + log + "\n",
+              executable);
+        write(folder_ / "data" / "applications" / "kestrune-recorder.desktop",
+              "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder.native() +
+                  " %U\nMimeType=text/plain;x-scheme-handler/kestrune-test;\n");
+        write(folder_ / "config" / "mimeapps.list",
+              "[Default Applications]\ntext/plain=kestrune-recorder.desktop\n"
+              "x-scheme-handler/kestrune-test=kestrune-recorder.desktop\n");
+        fs::create_directories(folder_ / "none");
+        // GIO reads the folders once, at its first lookup; the process's environment is given
+        // back after it, so that other tests' children (a window manager) see the usual one.
+        const std::pair<const char*, fs::path> folders[] = {{"XDG_DATA_HOME", folder_ / "data"},
+                                                            {"XDG_DATA_DIRS", folder_ / "none"},
+                                                            {"XDG_CONFIG_HOME", folder_ / "config"},
+                                                            {"XDG_CONFIG_DIRS", folder_ / "none"}};
+        std::vector<std::pair<const char*, std::optional<std::string>>> before;
+        for (const auto& [name, folder] : folders) {
+            const char* value = std::getenv(name);
+            before.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            setenv(name, folder.c_str(), 1);
+        }
+        EXPECT_TRUE(gio::desktopEntryPath("kestrune-recorder")) << "GIO saw the test's folders";
+        for (const auto& [name, value] : before) {
+            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+        }
+    }
+
+    testing::TemporaryFolder folder_{"kestrune-desktop"};
+};
+
+class DesktopOpenerTest : public ::testing::Test {
+protected:
+    DesktopOpenerTest()
+        : desktop(TestDesktop::shared()) {
+        fs::remove(desktop.log());
+    }
+    // Waits for the recorder to have been started `count` times in all.
+    std::vector<std::string> launchesAfter(std::size_t count) {
+        EXPECT_TRUE(eventually([&] { return desktop.launches().size() >= count; })) << "started " << count;
+        return desktop.launches();
+    }
+
+    TestDesktop& desktop;
+    ManualExecutor loop;
+    testing::TemporaryFolder shortcuts{"kestrune-shortcuts"};
+    DesktopOpener opener{shortcuts.path(), loop};
+};
+
+TEST_F(DesktopOpenerTest, AppsAreDesktopEntriesStartedWithTheirArgumentsAsTheyAre) {
+    EXPECT_EQ(opener.applicationLocation("no.such.App"), std::nullopt);
+    EXPECT_EQ(opener.applicationLocation(""), std::nullopt);
+    const std::optional<std::string> location = opener.applicationLocation("kestrune-recorder");
+    ASSERT_EQ(location, (desktop.root() / "data" / "applications" / "kestrune-recorder.desktop").native());
+
+    opener.launchApp(*location, {"a b", "'; touch /tmp/x; '", "$HOME"});
+    EXPECT_THAT(launchesAfter(1), ElementsAre("[a b]['; touch /tmp/x; '][$HOME]"))
+        << "each argument is one argv entry; no shell reads them";
+    opener.launchApp((desktop.root() / "missing.desktop").native(), {}); // only logged
+}
+
+TEST_F(DesktopOpenerTest, AddressesAndFilesOpenInTheirDefaultHandlers) {
+    EXPECT_TRUE(opener.openURL("kestrune-test:one"));
+    launchesAfter(1);
+    const fs::path note = desktop.root() / "note with space.txt";
+    write(note, "oi\n");
+    EXPECT_TRUE(opener.openFile(note.native()));
+    launchesAfter(2);
+    EXPECT_TRUE(opener.openURLs({"kestrune-test:a", "kestrune-test:b"}, "kestrune-recorder"));
+    EXPECT_THAT(launchesAfter(3), ElementsAre("[kestrune-test:one]", "[" + note.native() + "]",
+                                              "[kestrune-test:a][kestrune-test:b]"));
+
+    EXPECT_FALSE(opener.openURL("kestrune-nobody:x")) << "no handler for the scheme";
+    EXPECT_FALSE(opener.openURLs({"kestrune-test:c"}, "no.such.App"));
+    EXPECT_FALSE(opener.openFile("relative/path.txt"));
+}
+
+TEST_F(DesktopOpenerTest, PathKinds) {
+    EXPECT_EQ(opener.pathKind(desktop.root().native()), SystemOpening::PathKind::folder);
+    EXPECT_EQ(opener.pathKind((desktop.root() / "bin" / "record").native()), SystemOpening::PathKind::file);
+    EXPECT_EQ(opener.pathKind((desktop.root() / "nothing").native()), std::nullopt);
+    EXPECT_FALSE(opener.homeDirectory().empty());
+}
+
+TEST_F(DesktopOpenerTest, ShortcutsRunTheirFileAndReportItsExitOnTheMainLoop) {
+    write(shortcuts / "Bom dia \"já\"", "#!/bin/sh\n[ $# -eq 0 ] && exit 0\nexit 3\n", executable);
+    write(shortcuts / "Falha", "#!/bin/sh\nexit 1\n", executable);
+    write(shortcuts / "Parado", "#!/bin/sh\nkill -TERM $$\n", executable);
+    write(shortcuts / "Texto", "not executable\n");
+    write(desktop.root() / "outside", "#!/bin/sh\nexit 0\n", executable);
+
+    std::map<std::string, std::vector<bool>> reports;
+    const std::string names[] = {"Bom dia \"já\"", "Falha",      "Parado", "Texto",
+                                 "Ausente",        "../outside", "..",     ""};
+    for (const std::string& name : names) {
+        opener.runShortcut(name, [&reports, name](bool succeeded) { reports[name].push_back(succeeded); });
+    }
+    EXPECT_TRUE(reports.empty()) << "never before runShortcut returned";
+    ASSERT_TRUE(eventually([&] { return reports.size() == std::size(names); }, [&] { loop.runUntilIdle(); }));
+    for (const std::string& name : names) {
+        EXPECT_THAT(reports[name], ElementsAre(name == "Bom dia \"já\"")) << name;
+    }
+}
+
+} // namespace
+} // namespace kestrune
