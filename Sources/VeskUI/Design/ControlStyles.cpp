@@ -83,4 +83,30 @@ PlateLook mainIconLook(std::optional<Tone> tint, bool isProminent, bool isQuiet,
     return {foreground, fill, fill, theme.overlays.stroke, {}};
 }
 
+Tone panelTilePlate(bool isSelected, bool isHovered, const ResolvedTheme& theme) {
+    if (isSelected) {
+        return faded(theme.accent.accent, 0.14);
+    }
+    return isHovered ? theme.overlays.fillHover : clear;
+}
+
+FieldBorder fieldBorder(bool isInvalid, bool isLit, const ResolvedTheme& theme) {
+    const double width = isLit ? 2 : 1;
+    if (isInvalid) {
+        return {theme.status.danger, width};
+    }
+    return {isLit ? theme.accent.bright : theme.overlays.stroke, width};
+}
+
+Rect windowDiagramRegion(const ScreenRegion& region) {
+    return {22 * region.x + 2, 14 * region.y + 2, 22 * region.width, 14 * region.height};
+}
+
+WindowDiagramColours windowDiagramColours(bool isActive, const ResolvedTheme& theme) {
+    if (isActive) {
+        return {faded(theme.accent.onAccent, 0.85), theme.accent.onAccent, theme.accent.deep};
+    }
+    return {theme.text.secondary, theme.accent.bright, theme.accent.onAccent};
+}
+
 } // namespace kestrune

@@ -3,6 +3,9 @@
 // What each control looks like in each state: pure rules from the state and the theme to tones,
 // sizes and opacities. The views only paint what these say.
 
+#include "Platform/Rect.hpp"
+#include "VeskRules/Catalog/ScreenRegion.hpp"
+#include "VeskRules/Catalog/WindowCommandRegion.hpp"
 #include "VeskUI/Design/FlowArrangement.hpp"
 #include "VeskUI/Design/ThemeMetrics.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"
@@ -67,5 +70,30 @@ PlateLook plateLook(const IconProminence& prominence, bool isActive, const Resol
 // The main window's round button: a tint, or the prominent, quiet or neutral look.
 PlateLook mainIconLook(std::optional<Tone> tint, bool isProminent, bool isQuiet, bool isHovered,
                        const ResolvedTheme& theme);
+
+// The plate of a panel tile: tinted when selected, else filled while hovered, else clear.
+Tone panelTilePlate(bool isSelected, bool isHovered, const ResolvedTheme& theme);
+
+struct FieldBorder {
+    Tone tone;
+    double width = 1;
+    bool operator==(const FieldBorder&) const = default;
+};
+// The border of a field surface: danger when invalid, accent when lit (twice as wide), else stroke.
+FieldBorder fieldBorder(bool isInvalid, bool isLit, const ResolvedTheme& theme);
+
+// What a window command's diagram shows: the region the window takes and the side it is thrown to.
+struct WindowDiagramSpec {
+    ScreenRegion region;
+    std::optional<HorizontalSide> arrow;
+    bool operator==(const WindowDiagramSpec&) const = default;
+};
+inline constexpr ItemSize windowDiagramSize{26, 18};
+// The region inside the diagram's 22 × 14 screen, which starts 2 from the left and the top.
+Rect windowDiagramRegion(const ScreenRegion& region);
+struct WindowDiagramColours {
+    Tone outline, region, arrow;
+};
+WindowDiagramColours windowDiagramColours(bool isActive, const ResolvedTheme& theme);
 
 } // namespace kestrune

@@ -20,6 +20,10 @@ constexpr TranslationEntry rows[] = {
     {"Nenhum atalho gravado", {"No shortcut recorded", "Ningún atajo grabado"}},
     {"Pressione para gravar um novo atalho",
      {"Press to record a new shortcut", "Pulsa para grabar un nuevo atajo"}},
+    {"Limpar busca", {"Clear search", "Borrar búsqueda"}},
+    {"Precisa da permissão de Acessibilidade, que o app já pede.",
+     {"Needs the Accessibility permission, which the app already asks for.",
+      "Necesita el permiso de Accesibilidad, que la app ya pide."}},
 };
 
 } // namespace

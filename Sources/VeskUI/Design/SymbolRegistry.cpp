@@ -14,12 +14,15 @@ struct Row {
 
 constexpr Row rows[] = {
     // Sorted by symbol name.
+    {"accessibility", "accessibility"},
     {"app.badge", "apps"},
     {"arrow.backward.circle", "arrow_circle_left"},
     {"arrow.clockwise", "refresh"},
+    {"arrow.left", "arrow_back"},
     {"arrow.left.and.right", "swap_horiz"},
     {"arrow.left.square", "arrow_back"},
     {"arrow.left.to.line", "first_page"},
+    {"arrow.right", "arrow_forward"},
     {"arrow.right.square", "arrow_forward"},
     {"arrow.right.to.line", "last_page"},
     {"arrow.up.and.down", "swap_vert"},
@@ -57,6 +60,7 @@ constexpr Row rows[] = {
     {"doc.plaintext", "description"},
     {"doc.text", "article"},
     {"dock.rectangle", "dock"},
+    {"exclamationmark.circle.fill", "error"},
     {"exclamationmark.triangle.fill", "warning"},
     {"eye.slash", "visibility_off"},
     {"eyedropper", "colorize"},
@@ -74,6 +78,7 @@ constexpr Row rows[] = {
     {"keyboard.badge.eye", "keyboard_alt"},
     {"light.max", "light_mode"},
     {"lightbulb", "lightbulb"},
+    {"lightbulb.slash", "flash_off"},
     {"link", "link"},
     {"list.bullet", "format_list_bulleted"},
     {"list.number", "format_list_numbered"},

@@ -1,0 +1,536 @@
+#include "VeskUI/Design/Panels.hpp"
+
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/FlowArrangement.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
+
+#include <QColorDialog>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+QString translated(std::string_view source) {
+    return qText(L10n::tr(source));
+}
+
+QString plainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>")
+                                     : text;
+}
+
+QRectF qRect(const Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+void strokeInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width) {
+    // Clipping to the shape keeps the outer half of the stroke off, so the border lies inside.
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.strokePath(path, QPen(colour, width * 2));
+    painter.restore();
+}
+
+std::function<RGBColor()>& desktopAccentSource() {
+    static std::function<RGBColor()> source = [] { return fallbackAccent; };
+    return source;
+}
+
+class SymbolButton final : public ControlButton {
+public:
+    SymbolButton(std::string symbolName, QString label, Tone (*tone)(), double symbolSize, QWidget* parent)
+        : ControlButton(parent)
+        , symbolName_(std::move(symbolName))
+        , tone_(tone)
+        , symbolSize_(symbolSize) {
+        setToolTip(plainToolTip(label));
+        setAccessibleName(label);
+        setFocusPolicy(Qt::TabFocus);
+    }
+    QSize sizeHint() const override { return {20, 20}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawSymbol(painter, rect(), symbolName_, symbolSize_, colorOf(tone_()));
+    }
+
+private:
+    std::string symbolName_;
+    Tone (*tone_)();
+    double symbolSize_;
+};
+
+struct SegmentMeasures {
+    double spacing, padding, height, symbolSize;
+};
+
+SegmentMeasures measuresOf(SegmentedControl::Size size) {
+    return size == SegmentedControl::Size::regular ? SegmentMeasures{2, 3, 26, 13}
+                                                   : SegmentMeasures{4, 4, 38, 19};
+}
+
+class Segment final : public ControlButton {
+public:
+    Segment(SegmentedControl::Option option, bool showsTitles, std::optional<double> width,
+            SegmentMeasures measures, QWidget* parent)
+        : ControlButton(parent)
+        , option_(std::move(option))
+        , showsTitles_(showsTitles)
+        , width_(width)
+        , measures_(measures) {
+        setCheckable(true);
+        setToolTip(plainToolTip(option_.title));
+        setAccessibleName(option_.title);
+    }
+
+    const SegmentedControl::Option& option() const { return option_; }
+
+    QSize sizeHint() const override {
+        if (width_) {
+            return {static_cast<int>(std::lround(*width_)), static_cast<int>(measures_.height)};
+        }
+        double width = measures_.symbolSize + 2 * (showsTitles_ ? 12 : 10);
+        if (showsTitles_) {
+            width += 6 + QFontMetricsF(
+                             fontOf(Theme::Typography::caption.weighted(Theme::FontWeight::semibold), this))
+                             .horizontalAdvance(option_.title);
+        }
+        return {static_cast<int>(std::ceil(width)), static_cast<int>(measures_.height)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ResolvedTheme theme = Palette::theme();
+        const bool selected = isChecked();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = rect();
+        if (selected) {
+            painter.fillPath(pillPath(bounds), colorOf(theme.accent.accent, 0.24));
+            painter.strokePath(pillPath(bounds, 0.5), QPen(colorOf(theme.accent.bright, 0.45), 1));
+        }
+        const QFont titleFont =
+            fontOf(Theme::Typography::caption.weighted(selected ? Theme::FontWeight::semibold
+                                                                : Theme::FontWeight::regular),
+                   this);
+        const double titleWidth =
+            showsTitles_ ? QFontMetricsF(titleFont).horizontalAdvance(option_.title) : 0;
+        const double content = measures_.symbolSize + (showsTitles_ ? 6 + titleWidth : 0);
+        const double x = bounds.center().x() - content / 2;
+        drawSymbol(painter, QRectF(x, 0, measures_.symbolSize, height()), option_.symbolName,
+                   measures_.symbolSize, colorOf(selected ? theme.accent.bright : theme.text.secondary));
+        if (showsTitles_) {
+            painter.setFont(titleFont);
+            painter.setPen(colorOf(selected ? theme.text.primary : theme.text.secondary));
+            painter.drawText(QRectF(x + measures_.symbolSize + 6, 0, titleWidth + 1, height()),
+                             Qt::AlignVCenter | Qt::AlignLeft, option_.title);
+        }
+    }
+
+private:
+    SegmentedControl::Option option_;
+    bool showsTitles_;
+    std::optional<double> width_;
+    SegmentMeasures measures_;
+};
+
+class ColourWell final : public ControlButton {
+public:
+    ColourWell(RGBColor colour, SwatchRow* row)
+        : ControlButton(row)
+        , colour_(colour) {
+        const QString label = translated("Outra cor");
+        setToolTip(label);
+        setAccessibleName(label);
+        connect(this, &QAbstractButton::clicked, this, [this, row] {
+            // The well offers opaque colours only.
+            const QColor picked =
+                QColorDialog::getColor(colorOf(Tone::of(colour_)), window(), accessibleName());
+            if (picked.isValid()) {
+                colour_ = rgbColorFromComponents(picked.redF(), picked.greenF(), picked.blueF());
+                row->pickCustom(colour_);
+            }
+        });
+    }
+    QSize sizeHint() const override { return {40, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = QRectF(rect()).adjusted(2, 2, -2, -2);
+        painter.fillPath(roundedPath(bounds, 6), colorOf(Tone::of(colour_)));
+        painter.strokePath(roundedPath(bounds, 6), QPen(colorOf(Palette::stroke()), 1));
+    }
+
+private:
+    RGBColor colour_;
+};
+
+} // namespace
+
+WindowDiagram::WindowDiagram(WindowDiagramSpec spec, bool isActive, QWidget* parent)
+    : QWidget(parent)
+    , spec_(spec)
+    , isActive_(isActive) {
+    setFixedSize(26, 18);
+}
+
+void WindowDiagram::paintEvent(QPaintEvent*) {
+    const WindowDiagramColours colours = windowDiagramColours(isActive_, Palette::theme());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    strokeInside(painter, roundedPath(QRectF(0, 0, 26, 18), 3), colorOf(colours.outline), 1.2);
+    const QRectF region = qRect(windowDiagramRegion(spec_.region));
+    painter.fillPath(roundedPath(region, 2), colorOf(colours.region));
+    if (spec_.arrow) {
+        drawSymbol(painter, region, *spec_.arrow == HorizontalSide::left ? "arrow.left" : "arrow.right", 8,
+                   colorOf(colours.arrow));
+    }
+}
+
+PanelTileIcon::PanelTileIcon(std::string symbolName, std::optional<WindowDiagramSpec> diagram, bool isActive,
+                             double size, double symbolSize, QWidget* parent)
+    : QWidget(parent)
+    , symbolName_(std::move(symbolName))
+    , diagram_(diagram)
+    , isActive_(isActive)
+    , size_(size)
+    , symbolSize_(symbolSize) {
+    if (diagram_) {
+        auto* drawing = new WindowDiagram(*diagram_, isActive_, this);
+        drawing->move(static_cast<int>((size_ - 26) / 2), static_cast<int>((size_ - 18) / 2));
+    }
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+void PanelTileIcon::setActive(bool isActive) {
+    isActive_ = isActive;
+    update();
+}
+
+QSize PanelTileIcon::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(size_));
+    return {side, side};
+}
+
+void PanelTileIcon::paintEvent(QPaintEvent*) {
+    const ResolvedTheme theme = Palette::theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(0, 0, size_, size_);
+    const Glow glow =
+        neonGlow(theme.accent.glow, size_ * 0.22, isActive_ ? 0.5 : 0, Palette::glowStrength(theme));
+    drawShadow(painter, disc, size_ / 2, glow.wideRadius, colorOf(glow.wide));
+    drawShadow(painter, disc, size_ / 2, glow.tightRadius, colorOf(glow.tight));
+    if (isActive_) {
+        QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
+        fill.setColorAt(0, colorOf(theme.accent.fill));
+        fill.setColorAt(1, colorOf(theme.accent.deep));
+        painter.fillPath(roundedPath(disc, size_ / 2), fill);
+    } else {
+        painter.fillPath(roundedPath(disc, size_ / 2), colorOf(theme.overlays.fillHover));
+    }
+    if (!diagram_) {
+        drawSymbol(painter, disc, symbolName_, symbolSize_,
+                   colorOf(isActive_ ? theme.accent.onAccent : theme.text.primary));
+    }
+}
+
+PanelTile::PanelTile(Content content, std::function<void()> action, QWidget* parent)
+    : ControlButton(parent)
+    , content_(std::move(content))
+    , isButton_(static_cast<bool>(action)) {
+    setFixedSize(92, 94);
+    auto* icon = new PanelTileIcon(content_.symbolName, content_.diagram, content_.isActive, 40, 17, this);
+    icon->setFixedSize(40, 40);
+    icon->move(26, 8);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setToolTip(plainToolTip(helpText()));
+    setAccessibleName(helpText());
+    // Active or selected reads as selected.
+    setCheckable(true);
+    setChecked(content_.isActive || content_.isSelected);
+    setEnabled(true);
+    if (isButton_) {
+        connect(this, &QAbstractButton::clicked, this, [this, action] {
+            setChecked(content_.isActive || content_.isSelected);
+            action();
+        });
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+QString PanelTile::helpText() const {
+    QString text = content_.label.value_or(content_.caption);
+    if (content_.needsAccessibility) {
+        text +=
+            QStringLiteral(". ") + translated("Precisa da permissão de Acessibilidade, que o app já pede.");
+    }
+    return text;
+}
+
+bool PanelTile::hitButton(const QPoint& position) const {
+    return isButton_ && roundedPath(rect(), 14).contains(QPointF(position) + QPointF(0.5, 0.5));
+}
+
+void PanelTile::paintEvent(QPaintEvent*) {
+    const ResolvedTheme theme = Palette::theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(content_.isFaint ? 0.55 : 1);
+    const QRectF bounds = rect();
+    const bool hovered = isButton_ && controlState().isHovered;
+    painter.fillPath(roundedPath(bounds, 14), colorOf(panelTilePlate(content_.isSelected, hovered, theme)));
+    if (content_.isSelected) {
+        strokeInside(painter, roundedPath(bounds, 14), colorOf(theme.accent.bright, 0.55), 1.5);
+    }
+    const Theme::TextStyle captionStyle = Theme::Typography::caption.weighted(
+        content_.isActive ? Theme::FontWeight::semibold : Theme::FontWeight::regular);
+    const QRectF captionRect(4, 8 + 40 + 6, 84, 94 - 8 - 40 - 6 - 4);
+    QFont font = fontOf(captionStyle, this);
+    // Two lines at most: shrink to three quarters, then cut.
+    const double lineWidth = captionRect.width() * 2;
+    font = fitText(content_.caption, font, lineWidth, 0.75).font;
+    painter.setFont(font);
+    painter.setPen(
+        colorOf(content_.isActive || content_.isSelected ? theme.text.primary : theme.text.secondary));
+    QFontMetricsF metrics(font);
+    QString shown = content_.caption;
+    if (metrics.boundingRect(captionRect, Qt::TextWordWrap | Qt::AlignHCenter, shown).height() >
+        metrics.lineSpacing() * 2 + 1) {
+        shown = metrics.elidedText(shown, Qt::ElideRight, lineWidth - metrics.averageCharWidth() * 4);
+    }
+    painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
+    if (content_.number) {
+        const QRectF badge(6, 6, 18, 18);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colorOf(theme.overlays.fillHover));
+        painter.drawEllipse(badge);
+        painter.setFont(fontOf(Theme::Typography::footnote, this));
+        painter.setPen(colorOf(theme.text.secondary));
+        painter.drawText(badge, Qt::AlignCenter, QString::number(*content_.number));
+    }
+    if (content_.needsAccessibility) {
+        drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "accessibility", 10,
+                   colorOf(theme.text.tertiary));
+    }
+}
+
+SegmentedControl::SegmentedControl(std::vector<Option> options, std::string selection, bool showsTitles,
+                                   std::optional<double> segmentWidth, Size size,
+                                   std::function<void(const std::string&)> onSelect, QWidget* parent)
+    : QWidget(parent)
+    , options_(std::move(options))
+    , size_(size) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+    for (const Option& option : options_) {
+        auto* segment = new Segment(option, showsTitles, segmentWidth, measuresOf(size_), this);
+        segments_.push_back(segment);
+        connect(segment, &QAbstractButton::clicked, this, [this, segment, onSelect] {
+            onSelect(segment->option().value);
+            setSelection(segment->option().value);
+        });
+    }
+    setSelection(std::move(selection));
+}
+
+void SegmentedControl::setSelection(std::string selection) {
+    selection_ = std::move(selection);
+    for (ControlButton* segment : segments_) {
+        segment->setChecked(static_cast<Segment*>(segment)->option().value == selection_);
+    }
+}
+
+QSize SegmentedControl::sizeHint() const {
+    const SegmentMeasures measures = measuresOf(size_);
+    double width = 2 * measures.padding;
+    for (std::size_t index = 0; index < segments_.size(); ++index) {
+        width += segments_[index]->sizeHint().width() + (index > 0 ? measures.spacing : 0);
+    }
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(measures.height + 2 * measures.padding)};
+}
+
+void SegmentedControl::resizeEvent(QResizeEvent*) {
+    const SegmentMeasures measures = measuresOf(size_);
+    double x = measures.padding;
+    for (ControlButton* segment : segments_) {
+        const QSize hint = segment->sizeHint();
+        segment->setGeometry(static_cast<int>(std::lround(x)), static_cast<int>(measures.padding),
+                             hint.width(), hint.height());
+        x += hint.width() + measures.spacing;
+    }
+}
+
+void SegmentedControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(pillPath(rect()), colorOf(Palette::fill()));
+    painter.strokePath(pillPath(rect(), 0.5), QPen(colorOf(Palette::hairline()), 1));
+}
+
+ColorSwatch::ColorSwatch(SwatchKind kind, bool isSelected, QString title, QWidget* parent)
+    : ControlButton(parent)
+    , kind_(kind) {
+    setCircular(true);
+    setCheckable(true);
+    setChecked(isSelected);
+    setToolTip(plainToolTip(title));
+    setAccessibleName(title);
+    // The owner decides what is selected: a press never changes the ring by itself.
+    connect(this, &QAbstractButton::toggled, this, [this, isSelected](bool) {
+        const QSignalBlocker quiet(this);
+        setChecked(isSelected);
+    });
+}
+
+void ColorSwatch::setDesktopAccent(std::function<RGBColor()> accent) {
+    desktopAccentSource() = std::move(accent);
+}
+
+void ColorSwatch::paintEvent(QPaintEvent*) {
+    const ResolvedTheme theme = Palette::theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(5, 5, 26, 26);
+    switch (kind_.kind) {
+    case SwatchKind::Kind::color:
+        painter.fillPath(roundedPath(disc, 13), colorOf(Tone::of(kind_.color)));
+        break;
+    case SwatchKind::Kind::desktopAccent:
+        painter.fillPath(roundedPath(disc, 13), colorOf(Tone::of(desktopAccentSource()())));
+        drawSymbol(painter, disc, "display", 13, colorOf(theme.accent.onAccent));
+        break;
+    case SwatchKind::Kind::off:
+        painter.fillPath(roundedPath(disc, 13), colorOf(theme.overlays.fill));
+        drawSymbol(painter, disc, "lightbulb.slash", 13, colorOf(theme.text.secondary));
+        break;
+    }
+    painter.strokePath(roundedPath(disc.adjusted(0.5, 0.5, -0.5, -0.5), 12.5),
+                       QPen(colorOf(theme.overlays.stroke), 1));
+    if (isChecked()) {
+        painter.strokePath(roundedPath(QRectF(1, 1, 34, 34), 17), QPen(colorOf(theme.accent.accent), 2));
+    }
+}
+
+SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function<void(RGBColor)> onCustom,
+                     bool wraps, QWidget* parent)
+    : QWidget(parent)
+    , onCustom_(std::move(onCustom)) {
+    QLayout* layout = wraps ? static_cast<QLayout*>(new FlowLayout(4, 4, false, this))
+                            : static_cast<QLayout*>(new QHBoxLayout(this));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (Choice& choice : choices) {
+        auto* swatch = new ColorSwatch(choice.kind, choice.isSelected, choice.title, this);
+        connect(swatch, &QAbstractButton::clicked, this, [action = std::move(choice.action)] { action(); });
+        layout->addWidget(swatch);
+    }
+    well_ = new ColourWell(custom, this);
+    if (auto* line = qobject_cast<QHBoxLayout*>(layout)) {
+        line->addSpacing(4);
+        line->addWidget(well_);
+        line->addStretch();
+    } else {
+        layout->addWidget(well_);
+    }
+}
+
+void SwatchRow::pickCustom(RGBColor colour) {
+    onCustom_(colour);
+}
+
+FieldSurface::FieldSurface(QWidget* parent)
+    : QWidget(parent) {
+    setMinimumHeight(36);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+void FieldSurface::setInvalid(bool isInvalid) {
+    isInvalid_ = isInvalid;
+    update();
+}
+
+void FieldSurface::setLit(bool isLit) {
+    isLit_ = isLit;
+    update();
+}
+
+void FieldSurface::paintEvent(QPaintEvent*) {
+    const ResolvedTheme theme = Palette::theme();
+    const FieldBorder border = fieldBorder(isInvalid_, isLit_, theme);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedPath(rect(), 8), colorOf(theme.overlays.fill));
+    strokeInside(painter, roundedPath(rect(), 8), colorOf(border.tone), border.width);
+}
+
+SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget* parent)
+    : FieldSurface(parent)
+    , editor_(new QLineEdit(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10 + 13 + 8, 0, 10, 0);
+    layout->setSpacing(8);
+    editor_->setPlaceholderText(prompt);
+    editor_->setFrame(false);
+    editor_->setFont(fontOf(Theme::Typography::body, this));
+    editor_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    editor_->setStyleSheet(QStringLiteral("background: transparent;"));
+    layout->addWidget(editor_, 1);
+    clear_ =
+        new SymbolButton("xmark.circle.fill", translated("Limpar busca"), &Palette::textTertiary, 15, this);
+    clear_->setVisible(false);
+    layout->addWidget(clear_);
+    connect(static_cast<QAbstractButton*>(clear_), &QAbstractButton::clicked, editor_, &QLineEdit::clear);
+    connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        clear_->setVisible(!text.isEmpty());
+        emit textChanged(text);
+    });
+    connect(editor_, &QLineEdit::returnPressed, this, [onSubmit] {
+        if (onSubmit) {
+            onSubmit();
+        }
+    });
+}
+
+void SearchField::paintEvent(QPaintEvent* event) {
+    FieldSurface::paintEvent(event);
+    QPainter painter(this);
+    drawSymbol(painter, QRectF(10, 0, 13, height()), "magnifyingglass", 13,
+               colorOf(Palette::textSecondary()));
+}
+
+NoticeSurface::NoticeSurface(QWidget* parent)
+    : QWidget(parent) {
+    setContentsMargins(16, 10, 10, 10);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+void NoticeSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    drawShadow(painter, bounds, 20, 18, colorOf(Palette::shadow(), 0.5), {0, 8});
+    painter.fillPath(roundedPath(bounds, 20), colorOf(Palette::surfaceHigh()));
+    strokeInside(painter, roundedPath(bounds, 20), colorOf(Palette::warning(), 0.4), 1);
+}
+
+NoticeIcon::NoticeIcon(QWidget* parent)
+    : QWidget(parent) {}
+
+void NoticeIcon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawSymbol(painter, rect(), "exclamationmark.circle.fill", 15, colorOf(Palette::warning()));
+}
+
+} // namespace kestrune

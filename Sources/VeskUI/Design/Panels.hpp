@@ -1,0 +1,231 @@
+#pragma once
+
+// The main window's shared pieces: the window diagram, the panel tile and its icon, the segmented
+// control, colour swatches, the search field on its field surface, and the notice surface.
+
+#include "VeskRules/Appearance/RGBColor.hpp"
+#include "VeskUI/Design/ControlStyles.hpp"
+#include "VeskUI/Design/Kit.hpp"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+
+namespace kestrune {
+
+// A tiny screen with the region a window command gives the window, and the side it is thrown to.
+class WindowDiagram final : public QWidget {
+    Q_OBJECT
+
+public:
+    WindowDiagram(WindowDiagramSpec spec, bool isActive, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {26, 18}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    WindowDiagramSpec spec_;
+    bool isActive_;
+};
+
+// The round icon of a panel tile: lit (accent disc and glow) or not; a diagram replaces the symbol.
+class PanelTileIcon final : public QWidget {
+    Q_OBJECT
+
+public:
+    PanelTileIcon(std::string symbolName, std::optional<WindowDiagramSpec> diagram, bool isActive,
+                  double size, double symbolSize, QWidget* parent = nullptr);
+    void setActive(bool isActive);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string symbolName_;
+    std::optional<WindowDiagramSpec> diagram_;
+    bool isActive_;
+    double size_;
+    double symbolSize_;
+};
+
+// The square captioned button of the side panels.
+class PanelTile final : public ControlButton {
+    Q_OBJECT
+
+public:
+    struct Content {
+        std::string symbolName = {};
+        std::optional<WindowDiagramSpec> diagram = std::nullopt;
+        QString caption = {};
+        std::optional<QString> label = std::nullopt;
+        bool isActive = false;
+        bool isSelected = false;
+        bool isFaint = false;
+        std::optional<long long> number = std::nullopt;
+        bool needsAccessibility = false;
+    };
+    // Without an action the tile is a picture: it takes no presses and shows no hover.
+    PanelTile(Content content, std::function<void()> action, QWidget* parent = nullptr);
+    // The tooltip and the accessibility text.
+    QString helpText() const;
+    QSize sizeHint() const override { return {92, 94}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+
+private:
+    Content content_;
+    bool isButton_;
+};
+
+// A row of capsule segments, each a symbol and optionally a title; the one equal to the selection is
+// highlighted and a press writes its value.
+class SegmentedControl final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Option {
+        std::string value;
+        QString title;
+        std::string symbolName;
+    };
+    enum class Size { regular, navigation };
+    SegmentedControl(std::vector<Option> options, std::string selection, bool showsTitles,
+                     std::optional<double> segmentWidth, Size size,
+                     std::function<void(const std::string&)> onSelect, QWidget* parent = nullptr);
+    void setSelection(std::string selection);
+    const std::string& selection() const { return selection_; }
+    const std::vector<ControlButton*>& segments() const { return segments_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<Option> options_;
+    std::string selection_;
+    Size size_;
+    std::vector<ControlButton*> segments_;
+};
+
+// What a colour swatch stands for.
+struct SwatchKind {
+    enum class Kind { color, desktopAccent, off };
+    Kind kind = Kind::off;
+    RGBColor color{0};
+    static SwatchKind of(RGBColor color) { return {Kind::color, color}; }
+    static SwatchKind desktopAccent() { return {Kind::desktopAccent, RGBColor(0)}; }
+    static SwatchKind off() { return {Kind::off, RGBColor(0)}; }
+    bool operator==(const SwatchKind& other) const {
+        return kind == other.kind && (kind != Kind::color || color == other.color);
+    }
+};
+
+// A round colour choice; the one in force carries an accent ring.
+class ColorSwatch final : public ControlButton {
+    Q_OBJECT
+
+public:
+    ColorSwatch(SwatchKind kind, bool isSelected, QString title, QWidget* parent = nullptr);
+    // Where the desktop's accent comes from; the fallback accent until set.
+    static void setDesktopAccent(std::function<RGBColor()> accent);
+    QSize sizeHint() const override { return {36, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SwatchKind kind_;
+};
+
+// Swatches in a row or a wrapping grid, closed by a well for any other colour.
+class SwatchRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Choice {
+        SwatchKind kind;
+        QString title;
+        bool isSelected = false;
+        std::function<void()> action;
+    };
+    SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function<void(RGBColor)> onCustom,
+              bool wraps, QWidget* parent = nullptr);
+    QWidget* well() const { return well_; }
+    // What the well does when the user has picked a colour.
+    void pickCustom(RGBColor colour);
+
+private:
+    QWidget* well_;
+    std::function<void(RGBColor)> onCustom_;
+};
+
+// The rounded, filled and bordered background of one-line fields; invalid or lit changes the border.
+class FieldSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FieldSurface(QWidget* parent = nullptr);
+    void setInvalid(bool isInvalid);
+    void setLit(bool isLit);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool isInvalid_ = false;
+    bool isLit_ = false;
+};
+
+// The one-line search box: magnifier, text and a clear button while there is text.
+class SearchField final : public FieldSurface {
+    Q_OBJECT
+
+public:
+    SearchField(QString prompt, std::function<void()> onSubmit, QWidget* parent = nullptr);
+    QLineEdit* editor() const { return editor_; }
+    QWidget* clearButton() const { return clear_; }
+
+signals:
+    void textChanged(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineEdit* editor_;
+    QWidget* clear_;
+};
+
+// The raised card the main window's notices sit on, with a warning rim.
+class NoticeSurface final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NoticeSurface(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The warning symbol that leads a notice.
+class NoticeIcon final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NoticeIcon(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {18, 18}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace kestrune
