@@ -1,5 +1,6 @@
 #include "VeskUI/Design/ControlStyles.hpp"
 
+#include "Platform/Text.hpp"
 #include "VeskUI/Design/Palette.hpp"
 
 #include <algorithm>
@@ -107,6 +108,69 @@ WindowDiagramColours windowDiagramColours(bool isActive, const ResolvedTheme& th
         return {faded(theme.accent.onAccent, 0.85), theme.accent.onAccent, theme.accent.deep};
     }
     return {theme.text.secondary, theme.accent.bright, theme.accent.onAccent};
+}
+
+PillMetrics pillMetrics(ControlSize size) {
+    switch (size) {
+    case ControlSize::mini:
+    case ControlSize::small:
+        return {{11, Theme::FontWeight::medium}, 10, 4};
+    case ControlSize::large:
+    case ControlSize::extraLarge:
+        return {{13, Theme::FontWeight::semibold}, 18, 8};
+    case ControlSize::regular:
+        break;
+    }
+    return {{12, Theme::FontWeight::medium}, 12, 5};
+}
+
+std::optional<Tone> pillTint(std::optional<Tone> tint, bool isDestructive, const ResolvedTheme& theme) {
+    if (tint) {
+        return tint;
+    }
+    return isDestructive ? std::optional(theme.status.danger) : std::nullopt;
+}
+
+PillLook pillLook(bool isProminent, std::optional<Tone> tint, bool isPressed, bool isEnabled,
+                  const ResolvedTheme& theme) {
+    PillLook look;
+    look.opacity = isEnabled ? 1 : 0.42;
+    if (isProminent) {
+        look.brightness = isPressed ? -0.07 : 0;
+        if (tint) {
+            look.foreground = theme.text.ink;
+            look.fillTop = look.fillBottom = *tint;
+            return look;
+        }
+        look.foreground = theme.accent.onAccent;
+        look.fillTop = theme.accent.fill;
+        look.fillBottom = theme.accent.deep;
+        look.glow = neonGlow(theme.accent.glow, 9, isEnabled ? 0.62 : 0, Palette::glowStrength(theme));
+        look.border = std::pair{faded(theme.accent.hot, 0.55), faded(theme.accent.hot, 0.05)};
+        return look;
+    }
+    if (tint) {
+        look.foreground = *tint;
+        look.fillTop = look.fillBottom = faded(*tint, isPressed ? 0.22 : 0.13);
+        look.border = std::pair{faded(*tint, 0.3), faded(*tint, 0.3)};
+        return look;
+    }
+    look.foreground = theme.text.primary;
+    look.fillTop = look.fillBottom = isPressed ? theme.overlays.fillPressed : theme.overlays.fillHover;
+    look.border = std::pair{theme.overlays.stroke, theme.overlays.stroke};
+    return look;
+}
+
+std::vector<std::size_t> pickerMatches(std::string_view query, const std::vector<std::string>& searchTexts) {
+    const std::string folded = text::folded(text::trimmed(query));
+    std::vector<std::size_t> matches;
+    for (std::size_t index = 0; index < searchTexts.size(); ++index) {
+        if (folded.empty() ||
+            text::folded(text::trimmed(searchTexts[index])).find(folded) != std::string::npos) {
+            matches.push_back(index);
+        }
+    }
+    return matches;
 }
 
 } // namespace kestrune

@@ -11,6 +11,10 @@
 #include "VeskUI/Design/ThemeTones.hpp"
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrune {
 
@@ -19,7 +23,7 @@ Tone faded(const Tone& tone, double opacity);
 
 // Two shadows without offset: a tight one and a wide one.
 struct Glow {
-    Tone tight, wide; // colour and opacity of each
+    Tone tight{0, 0, 0, 0}, wide{0, 0, 0, 0}; // colour and opacity of each
     double tightRadius = 0, wideRadius = 0;
     bool operator==(const Glow&) const = default;
 };
@@ -95,5 +99,30 @@ struct WindowDiagramColours {
     Tone outline, region, arrow;
 };
 WindowDiagramColours windowDiagramColours(bool isActive, const ResolvedTheme& theme);
+
+KESTRUNE_ENUM(ControlSize, mini, small, regular, large, extraLarge);
+
+struct PillMetrics {
+    Theme::TextStyle font;
+    double horizontalPadding = 0, verticalPadding = 0;
+};
+PillMetrics pillMetrics(ControlSize size);
+
+struct PillLook {
+    Tone foreground;
+    Tone fillTop, fillBottom;
+    Glow glow;
+    std::optional<std::pair<Tone, Tone>> border; // top and bottom of a vertical gradient
+    double brightness = 0;                       // added to the pill while it is pressed
+    double opacity = 1;
+};
+// A destructive button without a tint of its own takes the danger tone.
+std::optional<Tone> pillTint(std::optional<Tone> tint, bool isDestructive, const ResolvedTheme& theme);
+PillLook pillLook(bool isProminent, std::optional<Tone> effectiveTint, bool isPressed, bool isEnabled,
+                  const ResolvedTheme& theme);
+
+// The items whose search text holds the query, letter case, accents and surrounding blanks aside,
+// in their order; an empty query keeps them all.
+std::vector<std::size_t> pickerMatches(std::string_view query, const std::vector<std::string>& searchTexts);
 
 } // namespace kestrune

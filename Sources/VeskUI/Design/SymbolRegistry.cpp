@@ -145,6 +145,7 @@ constexpr Row rows[] = {
     {"text.cursor", "format_shapes"},
     {"textformat", "text_format"},
     {"trash", "delete"},
+    {"tray", "inbox"},
     {"video", "videocam"},
     {"wand.and.stars", "auto_fix_high"},
     {"xmark", "close"},

@@ -1,0 +1,373 @@
+#include "VeskUI/Design/Cards.hpp"
+
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Panels.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+constexpr const char* headingsProperty = "kestruneShowsSectionHeadings";
+
+QString translated(std::string_view source) {
+    return qText(L10n::tr(source));
+}
+
+QLabel* plainLabel(const QString& text, const Theme::TextStyle& style, const Tone& tone, QWidget* owner) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontOf(style, owner));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colorOf(tone));
+    label->setPalette(colours);
+    return label;
+}
+
+// A label that keeps to one line and elides what does not fit.
+class OneLineLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+OneLineLabel* oneLine(const QString& text, const Theme::TextStyle& style, const Tone& tone, QWidget* owner) {
+    auto* label = new OneLineLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontOf(style, owner));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colorOf(tone));
+    label->setPalette(colours);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+class PickerRow final : public ControlButton {
+public:
+    PickerRow(QWidget* content, bool isSelected, QWidget* parent)
+        : ControlButton(parent) {
+        setCheckable(true);
+        setChecked(isSelected);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 6, 8 + (isSelected ? 16 : 0), 6);
+        layout->setSpacing(10);
+        content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(content, 1);
+        setAccessibleName(content->accessibleName());
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ResolvedTheme theme = Palette::theme();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Tone fill = isChecked()
+                              ? faded(theme.accent.accent, 0.2)
+                              : (controlState().isHovered ? theme.overlays.fillHover : Tone{0, 0, 0, 0});
+        painter.fillPath(roundedPath(rect(), 8), colorOf(fill));
+        if (isChecked()) {
+            drawSymbol(painter, QRectF(width() - 8 - 14, 0, 14, height()), "checkmark", 12,
+                       colorOf(theme.accent.bright));
+        }
+    }
+};
+
+} // namespace
+
+PillButton::PillButton(QString title, bool isProminent, QWidget* parent)
+    : ControlButton(parent)
+    , isProminent_(isProminent) {
+    setText(title);
+    setAccessibleName(title);
+}
+
+void PillButton::setTint(std::optional<Tone> tint) {
+    tint_ = tint;
+    update();
+}
+
+void PillButton::setDestructive(bool isDestructive) {
+    isDestructive_ = isDestructive;
+    update();
+}
+
+void PillButton::setControlSize(ControlSize size) {
+    size_ = size;
+    updateGeometry();
+    update();
+}
+
+QSize PillButton::sizeHint() const {
+    const PillMetrics metrics = pillMetrics(size_);
+    const QFontMetricsF text(fontOf(metrics.font, this));
+    return {static_cast<int>(std::ceil(text.horizontalAdvance(this->text()) + 2 * metrics.horizontalPadding)),
+            static_cast<int>(std::ceil(text.height() + 2 * metrics.verticalPadding))};
+}
+
+void PillButton::paintEvent(QPaintEvent*) {
+    const ResolvedTheme theme = Palette::theme();
+    const ControlState state = controlState();
+    const PillLook look = pillLook(isProminent_, pillTint(tint_, isDestructive_, theme), state.isPressed,
+                                   state.isEnabled, theme);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(look.opacity);
+    const QRectF bounds = rect();
+    const double radius = std::max(0.0, std::min(bounds.width(), bounds.height()) / 2 - 0.01);
+    drawShadow(painter, bounds, radius, look.glow.wideRadius, colorOf(look.glow.wide));
+    drawShadow(painter, bounds, radius, look.glow.tightRadius, colorOf(look.glow.tight));
+    QLinearGradient fill(bounds.topLeft(), bounds.bottomLeft());
+    fill.setColorAt(0, colorOf(look.fillTop));
+    fill.setColorAt(1, colorOf(look.fillBottom));
+    painter.fillPath(pillPath(bounds), fill);
+    if (look.border) {
+        QLinearGradient border(bounds.topLeft(), bounds.bottomLeft());
+        border.setColorAt(0, colorOf(look.border->first));
+        border.setColorAt(1, colorOf(look.border->second));
+        painter.strokePath(pillPath(bounds, 0.5), QPen(QBrush(border), 1));
+    }
+    if (look.brightness != 0) {
+        painter.fillPath(pillPath(bounds),
+                         QColor(0, 0, 0, static_cast<int>(std::lround(-look.brightness * 255))));
+    }
+    painter.setFont(fontOf(pillMetrics(size_).font, this));
+    painter.setPen(colorOf(look.foreground));
+    painter.drawText(bounds, Qt::AlignCenter, text());
+}
+
+SymbolTile::SymbolTile(std::string symbolName, Tone tint, double size, QWidget* parent)
+    : QWidget(parent)
+    , symbolName_(std::move(symbolName))
+    , tint_(tint)
+    , size_(size) {
+    setFixedSize(sizeHint());
+}
+
+QSize SymbolTile::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(size_));
+    return {side, side};
+}
+
+void SymbolTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(0, 0, size_, size_);
+    const double radius = size_ * 0.26;
+    QLinearGradient wash(bounds.topLeft(), bounds.bottomLeft());
+    wash.setColorAt(0, colorOf(tint_, 0.26));
+    wash.setColorAt(1, colorOf(tint_, 0.12));
+    painter.fillPath(roundedPath(bounds, radius), wash);
+    painter.strokePath(roundedPath(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5),
+                       QPen(colorOf(tint_, 0.36), 1));
+    drawSymbol(painter, bounds, symbolName_, size_ * 0.5, colorOf(tint_));
+}
+
+void setShowsSectionHeadings(QWidget* page, bool shows) {
+    page->setProperty(headingsProperty, shows);
+    for (SectionCard* card : page->findChildren<SectionCard*>()) {
+        card->refreshHeading();
+    }
+}
+
+bool showsSectionHeadings(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant shows = widget->property(headingsProperty);
+        if (shows.isValid()) {
+            return shows.toBool();
+        }
+    }
+    return true;
+}
+
+bool extendsSelection() {
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    return held.testFlag(Qt::ShiftModifier) || held.testFlag(Qt::ControlModifier);
+}
+
+SectionCard::SectionCard(std::optional<QString> title, std::optional<QString> info, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    if (title) {
+        heading_ = new QWidget;
+        auto* row = new QHBoxLayout(heading_);
+        row->setContentsMargins(4, 0, 0, 0);
+        row->setSpacing(4);
+        QLabel* label = plainLabel(*title, Theme::Typography::headline, Palette::textSecondary(), this);
+        label->setAccessibleName(*title);
+        row->addWidget(label);
+        if (info) {
+            row->addWidget(new InfoButton(*info));
+        }
+        row->addStretch();
+        layout->addWidget(heading_);
+    }
+    auto* card = new Card(0);
+    rows_ = new QVBoxLayout(card);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
+    layout->addWidget(card);
+}
+
+void SectionCard::addRow(QWidget* row) {
+    rows_->addWidget(row);
+}
+
+bool SectionCard::isHeadingShown() const {
+    return heading_ && showsSectionHeadings(this);
+}
+
+void SectionCard::refreshHeading() {
+    if (heading_) {
+        heading_->setVisible(isHeadingShown());
+    }
+}
+
+void SectionCard::showEvent(QShowEvent* event) {
+    refreshHeading();
+    QWidget::showEvent(event);
+}
+
+SectionRow::SectionRow(std::string symbolName, Tone tint, QString title, std::optional<QString> subtitle,
+                       std::optional<QString> info, QWidget* trailing, QWidget* parent)
+    : QWidget(parent) {
+    setMinimumHeight(52);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(12);
+    layout->addWidget(new SymbolTile(std::move(symbolName), tint, 32), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(oneLine(title, Theme::Typography::body, Palette::textPrimary(), this));
+    if (subtitle) {
+        texts->addWidget(oneLine(*subtitle, Theme::Typography::caption, Palette::textSecondary(), this));
+    }
+    layout->addLayout(texts, 1);
+    if (info) {
+        layout->addWidget(new InfoButton(*info), 0, Qt::AlignVCenter);
+    }
+    layout->addSpacing(12);
+    if (trailing) {
+        layout->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+}
+
+RowDivider::RowDivider(QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(58, 0, 0, 0);
+    layout->addWidget(new Hairline);
+}
+
+SheetHeader::SheetHeader(QString title, std::function<void()> onClose, QWidget* accessory, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* label = oneLine(title, Theme::Typography::title, Palette::textPrimary(), this);
+    label->setAccessibleName(title);
+    layout->addWidget(label, 1);
+    layout->addSpacing(12);
+    if (accessory) {
+        layout->addWidget(accessory);
+    }
+    close_ = new IconButton("xmark", translated("Fechar"), IconProminence::quiet(), 28);
+    close_->setFixedSize(28, 28);
+    layout->addWidget(close_);
+    connect(close_, &QAbstractButton::clicked, this, [onClose] { onClose(); });
+    // The close button is the sheet's cancel action.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, close_, &QAbstractButton::click);
+}
+
+PickerPopoverContent::PickerPopoverContent(QString title, QString prompt, std::size_t itemCount,
+                                           Callbacks callbacks, QWidget* parent)
+    : QWidget(parent)
+    , itemCount_(itemCount)
+    , callbacks_(std::move(callbacks)) {
+    setFixedSize(300, 380);
+    for (std::size_t item = 0; item < itemCount_; ++item) {
+        searchTexts_.push_back(callbacks_.searchText(item));
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    QLabel* heading = plainLabel(title, Theme::Typography::headline, Palette::textPrimary(), this);
+    heading->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(heading);
+    search_ = new SearchField(prompt, [this] {
+        if (!shown_.empty()) {
+            callbacks_.onPick(shown_.front());
+        }
+    });
+    layout->addWidget(search_);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    list_ = new QWidget;
+    auto* rows = new QVBoxLayout(list_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    scroll->setWidget(list_);
+    layout->addWidget(scroll, 1);
+    emptySymbol_ = new SymbolTile(itemCount_ == 0 ? "tray" : "magnifyingglass", Palette::textTertiary(), 40);
+    layout->addWidget(emptySymbol_, 0, Qt::AlignHCenter);
+    empty_ = plainLabel({}, Theme::Typography::body, Palette::textSecondary(), this);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setWordWrap(true);
+    layout->addWidget(empty_);
+    connect(search_, &SearchField::textChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+QString PickerPopoverContent::emptyText() const {
+    return empty_->isVisibleTo(this) ? empty_->text() : QString();
+}
+
+void PickerPopoverContent::refresh() {
+    const std::string query = search_->editor()->text().toStdString();
+    shown_ = pickerMatches(query, searchTexts_);
+    QLayout* rows = list_->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t item : shown_) {
+        auto* row = new PickerRow(callbacks_.row(item), callbacks_.isSelected(item), list_);
+        connect(row, &QAbstractButton::clicked, this, [this, item] { callbacks_.onPick(item); });
+        rows->addWidget(row);
+    }
+    static_cast<QVBoxLayout*>(rows)->addStretch();
+    const bool isEmpty = shown_.empty();
+    list_->parentWidget()->parentWidget()->setVisible(!isEmpty);
+    emptySymbol_->setVisible(isEmpty);
+    empty_->setVisible(isEmpty);
+    empty_->setText(itemCount_ == 0 ? translated("Nada por aqui") : qText(L10n::tr("Nada com “%@”", query)));
+}
+
+} // namespace kestrune
