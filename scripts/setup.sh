@@ -8,7 +8,7 @@ packages=(
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev
     libudev-dev libevdev-dev
-    libglib2.0-dev dbus-daemon
+    libglib2.0-dev dbus-daemon libxcb-xkb-dev
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -39,10 +39,11 @@ protected:
     test::MemoryPasteboard pasteboard;
     test::RecordingPower power;
     test::RecordingTrash trash;
+    test::RecordingInputSources inputSources;
     test::RecordingOpener opener;
     test::RecordingPoster poster;
     std::vector<std::string> notices;
-    SystemCommander commander{SystemServices{pasteboard, power, trash, opener, poster}, loop,
+    SystemCommander commander{SystemServices{pasteboard, power, trash, inputSources, opener, poster}, loop,
                               [this](const std::string& text) { notices.push_back(text); }};
 };
 
@@ -64,14 +65,41 @@ TEST_F(SystemCommanderTest, SessionCommandsGoToThePowerServiceAndCarryItsFailure
 TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
     for (SystemCommand command :
          {SystemCommand::launchpad, SystemCommand::controlCenter, SystemCommand::notificationCenter,
-          SystemCommand::emojiPalette, SystemCommand::nextInputSource, SystemCommand::toggleDock,
-          SystemCommand::toggleHiddenFiles, SystemCommand::newFileHere, SystemCommand::pickScreenColor}) {
+          SystemCommand::emojiPalette, SystemCommand::toggleDock, SystemCommand::toggleHiddenFiles,
+          SystemCommand::newFileHere, SystemCommand::pickScreenColor}) {
         EXPECT_EQ(perform(command), failedWith(SystemCommandError::unsupportedOnThisMac()))
             << rawValue(command);
     }
     EXPECT_THAT(poster.events, IsEmpty());
     EXPECT_EQ(SystemCommandError::unsupportedOnThisMac().message(),
               "Este comando não funciona neste ambiente de trabalho.");
+}
+
+TEST_F(SystemCommanderTest, NextInputSourceCyclesThroughTheLayouts) {
+    EXPECT_TRUE(perform(SystemCommand::nextInputSource)) << "none to switch to: nothing happens";
+    inputSources.sources = std::vector<std::string>{"English (US)"};
+    EXPECT_TRUE(perform(SystemCommand::nextInputSource));
+    EXPECT_THAT(inputSources.selected, IsEmpty());
+
+    inputSources.sources = std::vector<std::string>{"A", "B", "C"};
+    inputSources.current = "B";
+    for (int press = 0; press < 3; ++press) {
+        EXPECT_TRUE(perform(SystemCommand::nextInputSource));
+    }
+    EXPECT_THAT(inputSources.selected, ElementsAre("C", "A", "B"));
+
+    inputSources.sources = std::unexpected(SystemCommandError::unsupportedOnThisMac());
+    EXPECT_EQ(perform(SystemCommand::nextInputSource),
+              failedWith(SystemCommandError::unsupportedOnThisMac()));
+}
+
+TEST(InputSourceCycleTest, NextWrapsAndStartsOver) {
+    const std::vector<std::string> sources = {"A", "B", "C"};
+    EXPECT_EQ(InputSourceCycle::next("C", sources), "A");
+    EXPECT_EQ(InputSourceCycle::next("B", sources), "C");
+    EXPECT_EQ(InputSourceCycle::next("Z", sources), "A");
+    EXPECT_EQ(InputSourceCycle::next(std::nullopt, sources), "A");
+    EXPECT_EQ(InputSourceCycle::next("A", {"A"}), std::nullopt);
 }
 
 TEST_F(SystemCommanderTest, KeepAwakeHoldsOneAssertionUntilToggledAgain) {

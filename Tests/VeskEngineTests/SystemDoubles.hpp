@@ -84,6 +84,21 @@ private:
     }
 };
 
+// Sources as the test sets them; `selected` records the switches.
+class RecordingInputSources final : public InputSourceSwitching {
+public:
+    SystemResult<std::vector<std::string>> selectableSourceIDs() override { return sources; }
+    std::optional<std::string> currentSourceID() override { return current; }
+    SystemResult<void> select(const std::string& sourceID) override {
+        selected.push_back(sourceID);
+        current = sourceID;
+        return {};
+    }
+    SystemResult<std::vector<std::string>> sources = std::vector<std::string>();
+    std::optional<std::string> current;
+    std::vector<std::string> selected;
+};
+
 class RecordingTrash final : public TrashEmptying {
 public:
     void emptyTrash(SystemDone done) override {

@@ -55,7 +55,6 @@ struct DBusPower::Connections {
 
     // The first target whose service answers; the later ones stand in for an absent one.
     SystemResult<std::vector<DBusValue>> first(std::span<const Target> targets) {
-        std::optional<SystemCommandError> failure;
         for (const Target& target : targets) {
             auto reply = on(target.bus).call(target.call, callTimeout);
             if (reply) {

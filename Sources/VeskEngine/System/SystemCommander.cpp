@@ -8,6 +8,8 @@
 #include "VeskEngine/SystemOpening.hpp"
 #include "VeskRules/L10n.hpp"
 
+#include <algorithm>
+
 namespace kestrune {
 
 namespace {
@@ -94,6 +96,8 @@ void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
         return power.logOut(reporting(std::move(done)));
     case SystemCommand::switchUser:
         return power.switchToLoginWindow(reporting(std::move(done)));
+    case SystemCommand::nextInputSource:
+        return done(nextInputSource());
     case SystemCommand::emptyTrash:
         return services_.trash.emptyTrash(reporting(std::move(done)));
     case SystemCommand::searchSelectionOnGoogle:
@@ -105,19 +109,44 @@ void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
         return onPasteboard([this](ActionCompletion finished) { cleanCopiedURL(std::move(finished)); },
                             std::move(done));
     // The app grid, the control and notification panels, the emoji palette, the dock, the file
-    // manager's hidden files and its front folder, input sources and the colour picker have no
+    // manager's hidden files and its front folder and the colour picker have no
     // desktop-independent way in here: they fail plainly rather than post keys that do nothing.
     case SystemCommand::launchpad:
     case SystemCommand::controlCenter:
     case SystemCommand::notificationCenter:
     case SystemCommand::emojiPalette:
-    case SystemCommand::nextInputSource:
     case SystemCommand::toggleDock:
     case SystemCommand::toggleHiddenFiles:
     case SystemCommand::newFileHere:
     case SystemCommand::pickScreenColor:
         return done(failed(SystemCommandError::unsupportedOnThisMac()));
     }
+}
+
+ActionResult SystemCommander::nextInputSource() {
+    InputSourceSwitching& sources = services_.inputSources;
+    const SystemResult<std::vector<std::string>> selectable = sources.selectableSourceIDs();
+    if (!selectable) {
+        return failed(selectable.error());
+    }
+    const std::optional<std::string> next = InputSourceCycle::next(sources.currentSourceID(), *selectable);
+    if (!next) {
+        return {};
+    }
+    const SystemResult<void> selected = sources.select(*next);
+    return selected ? ActionResult() : failed(selected.error());
+}
+
+std::optional<std::string> InputSourceCycle::next(const std::optional<std::string>& current,
+                                                  const std::vector<std::string>& sourceIDs) {
+    if (sourceIDs.size() < 2) {
+        return std::nullopt;
+    }
+    const auto found = current ? std::ranges::find(sourceIDs, *current) : sourceIDs.end();
+    if (found == sourceIDs.end() || found + 1 == sourceIDs.end()) {
+        return sourceIDs.front();
+    }
+    return *(found + 1);
 }
 
 void SystemCommander::lockScreen(ActionCompletion done) {

@@ -50,6 +50,7 @@ private:
     class SerialJobs;
 
     void toggleKeepAwake(ActionCompletion done);
+    ActionResult nextInputSource();
     void searchSelection(std::string addressTemplate, ActionCompletion done);
     void pastePlainText(ActionCompletion done);
     void cleanCopiedURL(ActionCompletion done);

@@ -69,6 +69,24 @@ public:
     virtual void releaseKeepAwakeAssertion(std::uint32_t assertion) = 0;
 };
 
+// The keyboard layouts the user switches between.
+class InputSourceSwitching {
+public:
+    virtual ~InputSourceSwitching() = default;
+
+    // In the desktop's order; unsupported when this desktop offers no way to switch.
+    virtual SystemResult<std::vector<std::string>> selectableSourceIDs() = 0;
+    virtual std::optional<std::string> currentSourceID() = 0;
+    virtual SystemResult<void> select(const std::string& sourceID) = 0;
+};
+
+struct InputSourceCycle {
+    // The source after the current one, wrapping; the first when the current one is none or not
+    // in the list; none with fewer than two sources.
+    static std::optional<std::string> next(const std::optional<std::string>& current,
+                                           const std::vector<std::string>& sourceIDs);
+};
+
 class TrashEmptying {
 public:
     virtual ~TrashEmptying() = default;
@@ -81,6 +99,7 @@ struct SystemServices {
     PasteboardAccessing& pasteboard;
     PowerControlling& power;
     TrashEmptying& trash;
+    InputSourceSwitching& inputSources;
     SystemOpening& opener;
     EventPosting& poster;
 };

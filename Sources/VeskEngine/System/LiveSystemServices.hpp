@@ -1,0 +1,35 @@
+#pragma once
+
+#include "VeskEngine/System/DBusPower.hpp"
+#include "VeskEngine/System/SystemServices.hpp"
+#include "VeskEngine/System/XdgTrash.hpp"
+
+#include <memory>
+#include <string>
+
+namespace kestrune {
+
+// The desktop services the application gives its system commander: the session's D-Bus
+// services, the user's XDG trash, the X11 clipboard and keyboard layouts. Without an X11 display
+// the clipboard holds nothing and layouts cannot be switched, so their commands fail plainly.
+class LiveSystemServices {
+public:
+    // `display` as in $DISPLAY; empty uses $DISPLAY itself.
+    LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
+                       const std::string& display = {});
+    ~LiveSystemServices();
+    LiveSystemServices(const LiveSystemServices&) = delete;
+    LiveSystemServices& operator=(const LiveSystemServices&) = delete;
+
+    SystemServices services() { return {*pasteboard_, power_, trash_, *inputSources_, opener_, poster_}; }
+
+private:
+    SystemOpening& opener_;
+    EventPosting& poster_;
+    DBusPower power_;
+    XdgTrash trash_;
+    std::unique_ptr<PasteboardAccessing> pasteboard_;
+    std::unique_ptr<InputSourceSwitching> inputSources_;
+};
+
+} // namespace kestrune
