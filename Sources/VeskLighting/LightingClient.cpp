@@ -133,23 +133,25 @@ LightingClient::Result<LightingClient::BlockRead> LightingClient::readBlockAllow
     return std::unexpected(block.error());
 }
 
+LightingClient::Result<BatteryStatus> LightingClient::readBatteryStatus() const {
+    auto assembly = readAssembly(LightingCommand::readProfile);
+    if (!assembly) {
+        return std::unexpected(std::move(assembly.error()));
+    }
+    const auto bytes = assembly->data();
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    auto status = BatteryStatus::decode(*bytes);
+    if (!status) {
+        return std::unexpected(status.error());
+    }
+    return *status;
+}
+
 LightingClient::Result<std::pair<std::optional<BatteryStatus>, std::optional<std::string>>>
 LightingClient::readBattery() const {
-    const auto battery = [this]() -> Result<BatteryStatus> {
-        auto assembly = readAssembly(LightingCommand::readProfile);
-        if (!assembly) {
-            return std::unexpected(std::move(assembly.error()));
-        }
-        const auto bytes = assembly->data();
-        if (!bytes) {
-            return std::unexpected(bytes.error());
-        }
-        auto status = BatteryStatus::decode(*bytes);
-        if (!status) {
-            return std::unexpected(status.error());
-        }
-        return *status;
-    }();
+    const auto battery = readBatteryStatus();
     if (battery) {
         return std::pair{std::optional<BatteryStatus>(*battery), std::optional<std::string>()};
     }

@@ -64,6 +64,8 @@ public:
     Result<std::optional<ReceiverLink>> checkedLink() const;
     Result<LightingReadout> readState() const;
     Result<LightingReadout> readLighting() const;
+    // The battery alone, with no link check first.
+    Result<BatteryStatus> readBatteryStatus() const;
 
     // Block writes.
     Result<LightingWriteResult> setBrightness(Brightness brightness) const;

@@ -1,10 +1,12 @@
 #pragma once
 
 // Any failure of a lighting operation: the channel's own, the session's, the gate's, the caller's
-// cancellation, a refused protocol value or the client's own. Layers above keep it whole, so that the one who
+// cancellation, a refused protocol value, the client's own, the lighting controller's own or its
+// clock's. Layers above keep it whole, so that the one who
 // decides what a failure means (a retry, giving the channel up, a sentence for the user) sees exactly what
 // happened.
 
+#include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskLighting/LightingClientError.hpp"
 #include "VeskLighting/LightingError.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
@@ -33,10 +35,18 @@ struct LightingCancelled {
     bool operator==(const LightingCancelled&) const = default;
 };
 
+// The lighting controller's clock could not wait.
+struct LightingClockError {
+    std::string reason;
+    std::string message() const { return reason; }
+    bool operator==(const LightingClockError&) const = default;
+};
+
 class LightingFailure {
 public:
     using Case = std::variant<LightingTransportError, LightingSessionError, LightingChannelGateError,
-                              LightingCancelled, LightingError, LightingClientError>;
+                              LightingCancelled, LightingError, LightingClientError, LightingControllerError,
+                              LightingClockError>;
 
     template <class E>
     requires std::is_constructible_v<Case, E> LightingFailure(E error)
