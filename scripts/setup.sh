@@ -15,7 +15,7 @@ packages=(
     zsh
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
-    dbus-daemon fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
+    fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
 )
 
 missing=()

@@ -65,11 +65,15 @@ void ThemeCenter::resolve() {
         effective.accent = profileAccent_;
     }
     ResolvedTheme resolved = ThemeResolver::resolve(effective, systemScheme_, systemAccent_);
-    if (resolved != theme_) {
+    const bool changed = resolved != theme_;
+    if (changed) {
         theme_ = std::move(resolved);
+    }
+    // Published before anyone hears of it, so that views repainting then read the new colours.
+    publish();
+    if (changed) {
         notify();
     }
-    publish();
 }
 
 void ThemeCenter::publish() const {
