@@ -2,8 +2,17 @@
 // the application store makes that read while it starts (target: 20 ms at most). The later reads
 // are free; re-admitting the declared presets shows what the policy and the validator cost alone.
 
+#include "VeskPresets/Factory/FactoryBusiness.hpp"
+#include "VeskPresets/Factory/FactoryCommunication.hpp"
+#include "VeskPresets/Factory/FactoryDesign.hpp"
+#include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
+#include "VeskPresets/Factory/FactoryMedia.hpp"
+#include "VeskPresets/Factory/FactoryMeetings.hpp"
 #include "VeskPresets/Factory/FactoryNumbers.hpp"
+#include "VeskPresets/Factory/FactorySystem.hpp"
+#include "VeskPresets/Factory/FactoryWork.hpp"
+#include "VeskPresets/Factory/FactoryWriting.hpp"
 #include "VeskPresets/FactoryCatalog.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
 
@@ -21,7 +30,10 @@ void BM_FactoryCatalogFirstRead(benchmark::State& state) {
 BENCHMARK(BM_FactoryCatalogFirstRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FactoryCatalogAdmission(benchmark::State& state) {
-    const std::span<const FactoryPreset> groups[] = {FactoryLights::all(), FactoryNumbers::all()};
+    const std::span<const FactoryPreset> groups[] = {
+        FactoryWork::all(),   FactoryMeetings::all(), FactoryDesign::all(),   FactoryGames::all(),
+        FactoryMedia::all(),  FactoryWriting::all(),  FactoryBusiness::all(), FactoryCommunication::all(),
+        FactorySystem::all(), FactoryLights::all(),   FactoryNumbers::all()};
     for (auto _ : state) {
         const FactoryCatalog catalog(groups, [](const std::string&) {});
         benchmark::DoNotOptimize(catalog.all().size());

@@ -1,12 +1,17 @@
 #include "VeskPresets/FactoryPresets.hpp"
 
 #include "Platform/Log.hpp"
+#include "VeskPresets/Factory/FactoryBusiness.hpp"
+#include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"
 #include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
 #include "VeskPresets/Factory/FactoryMedia.hpp"
+#include "VeskPresets/Factory/FactoryMeetings.hpp"
 #include "VeskPresets/Factory/FactoryNumbers.hpp"
 #include "VeskPresets/Factory/FactorySystem.hpp"
+#include "VeskPresets/Factory/FactoryWork.hpp"
+#include "VeskPresets/Factory/FactoryWriting.hpp"
 #include "VeskPresets/FactoryCatalog.hpp"
 
 #include <array>
@@ -21,18 +26,18 @@ const FactoryCatalog& catalog() {
         // A group whose presets are not declared yet keeps its place as an empty list.
         const std::span<const FactoryPreset> notYetDeclared;
         const std::array<std::span<const FactoryPreset>, 12> groups{
-            notYetDeclared,        // work
-            notYetDeclared,        // meetings
-            notYetDeclared,        // development
-            FactoryDesign::all(),  // design
-            FactoryGames::all(),   // games
-            FactoryMedia::all(),   // media
-            notYetDeclared,        // writing
-            notYetDeclared,        // business
-            notYetDeclared,        // communication
-            FactorySystem::all(),  // system
-            FactoryLights::all(),  // lights
-            FactoryNumbers::all(), // numbers
+            FactoryWork::all(),          // work
+            FactoryMeetings::all(),      // meetings
+            notYetDeclared,              // development
+            FactoryDesign::all(),        // design
+            FactoryGames::all(),         // games
+            FactoryMedia::all(),         // media
+            FactoryWriting::all(),       // writing
+            FactoryBusiness::all(),      // business
+            FactoryCommunication::all(), // communication
+            FactorySystem::all(),        // system
+            FactoryLights::all(),        // lights
+            FactoryNumbers::all(),       // numbers
         };
         return FactoryCatalog(
             groups, [](const std::string& line) { logger(LogCategory::presets).error("{}", line); });

@@ -1,9 +1,14 @@
+#include "VeskPresets/Factory/FactoryBusiness.hpp"
+#include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"
 #include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
 #include "VeskPresets/Factory/FactoryMedia.hpp"
+#include "VeskPresets/Factory/FactoryMeetings.hpp"
 #include "VeskPresets/Factory/FactoryNumbers.hpp"
 #include "VeskPresets/Factory/FactorySystem.hpp"
+#include "VeskPresets/Factory/FactoryWork.hpp"
+#include "VeskPresets/Factory/FactoryWriting.hpp"
 #include "VeskPresets/FactoryCatalog.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/L10n.hpp"
@@ -76,8 +81,9 @@ TEST(FactoryPresets, EveryPresetIsCleanAndAdmitted) {
     EXPECT_EQ(FactoryPresets::rejected(), std::vector<RejectedPreset>{});
     EXPECT_EQ(FactoryPresets::all(), FactoryPresets::unfiltered());
     for (const std::vector<FactoryPreset>* group :
-         {&FactoryDesign::all(), &FactoryGames::all(), &FactoryMedia::all(), &FactorySystem::all(),
-          &FactoryLights::all(), &FactoryNumbers::all()}) {
+         {&FactoryWork::all(), &FactoryMeetings::all(), &FactoryDesign::all(), &FactoryGames::all(),
+          &FactoryMedia::all(), &FactoryWriting::all(), &FactoryBusiness::all(), &FactoryCommunication::all(),
+          &FactorySystem::all(), &FactoryLights::all(), &FactoryNumbers::all()}) {
         for (const FactoryPreset& preset : *group) {
             EXPECT_EQ(preset.issues, Lines{}) << preset.document.id;
             EXPECT_EQ(preset.document.emoji, "") << preset.document.id;
@@ -87,14 +93,19 @@ TEST(FactoryPresets, EveryPresetIsCleanAndAdmitted) {
 
 TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     const std::vector<PresetDocument>& all = FactoryPresets::all();
+    EXPECT_EQ(FactoryWork::all().size(), 16U);
+    EXPECT_EQ(FactoryMeetings::all().size(), 7U);
+    EXPECT_EQ(FactoryWriting::all().size(), 9U);
+    EXPECT_EQ(FactoryBusiness::all().size(), 9U);
+    EXPECT_EQ(FactoryCommunication::all().size(), 8U);
     EXPECT_EQ(FactoryLights::all().size(), 18U);
     EXPECT_EQ(FactoryNumbers::all().size(), 7U);
     EXPECT_EQ(FactoryDesign::all().size(), 25U);
     EXPECT_EQ(FactoryGames::all().size(), 12U);
     EXPECT_EQ(FactoryMedia::all().size(), 13U);
     EXPECT_EQ(FactorySystem::all().size(), 12U);
-    ASSERT_EQ(all.size(), 87U);
-    EXPECT_EQ(all.front().id, "figma");
+    ASSERT_EQ(all.size(), 136U);
+    EXPECT_EQ(all.front().id, "dia-a-dia-produto-startup");
     EXPECT_EQ(all.back().id, "google-sheets");
 
     const Lines ids = idsOf(all);
@@ -104,10 +115,14 @@ TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     for (const PresetDocument& document : all) {
         ++categories[document.category];
     }
-    EXPECT_EQ(categories, (std::map<PresetCategory, int>{{PresetCategory::work, 1},
+    EXPECT_EQ(categories, (std::map<PresetCategory, int>{{PresetCategory::work, 17},
+                                                         {PresetCategory::meetings, 7},
                                                          {PresetCategory::design, 25},
                                                          {PresetCategory::games, 12},
                                                          {PresetCategory::media, 13},
+                                                         {PresetCategory::writing, 9},
+                                                         {PresetCategory::business, 9},
+                                                         {PresetCategory::communication, 8},
                                                          {PresetCategory::system, 12},
                                                          {PresetCategory::lights, 18},
                                                          {PresetCategory::numbers, 6}}));

@@ -47,6 +47,10 @@ TEST(TextProblemsTests, ListsAtMostTwoMessagesLengthFirst) {
         {"a\u202Eb", {invisible}},
         {repeated("a", 11) + "\u202E", {tooLong, invisible}},
         {"a" + repeated("\u0301", 4), {stacked}},
+        // Ill-formed bytes: each maximal subpart is one replacement character.
+        {repeated("\xE2\x82", 10), {}},
+        {repeated("\xE2\x82", 11), {tooLong}},
+        {repeated("\xFF", 11), {tooLong}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

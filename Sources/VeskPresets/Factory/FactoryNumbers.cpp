@@ -1,5 +1,6 @@
 #include "VeskPresets/Factory/FactoryNumbers.hpp"
 
+#include "VeskPresets/Factory/FactoryNotation.hpp"
 #include "VeskPresets/PresetPalette.hpp"
 
 #include <array>
@@ -10,24 +11,8 @@ namespace kestrune {
 namespace {
 
 using namespace PresetPalette;
-using Row = PresetBuilder::KeyRow;
+using namespace FactoryNotation;
 using enum KeyControl;
-
-PresetAction keys(std::string_view shortcut) {
-    return PresetAction::keys(shortcut);
-}
-
-PresetAction type(std::string text) {
-    return PresetAction::type(std::move(text));
-}
-
-PresetAction builtin(BuiltinAction action) {
-    return PresetAction::builtin(action);
-}
-
-KnobFunction knob(KnobFunctionKind kind) {
-    return KnobFunction::of(kind);
-}
 
 // The four operations on the right-hand column, shared by most of the group.
 const std::vector<Row>& operatorColumn() {

@@ -14,8 +14,11 @@ constexpr std::string_view hasStackedAccents = "%@ tem acentos demais empilhados
 
 bool hasForbiddenControl(std::string_view text, TextSafety::Allowed allowed) {
     for (const char32_t scalar : text::codePoints(text)) {
-        if (text::generalCategory(scalar) == text::GeneralCategory::control &&
-            !(scalar == U'\n' && allowed.newline) && !(scalar == U'\t' && allowed.tab)) {
+        // Within ASCII the controls are the codes below the space and DEL.
+        const bool isControl = scalar < 0x80
+                                   ? scalar < 0x20 || scalar == 0x7F
+                                   : text::generalCategory(scalar) == text::GeneralCategory::control;
+        if (isControl && !(scalar == U'\n' && allowed.newline) && !(scalar == U'\t' && allowed.tab)) {
             return true;
         }
     }
@@ -28,13 +31,16 @@ std::vector<std::string> TextProblems::list(std::string_view text, std::string_v
                                             TextSafety::Allowed allowed) {
     const std::string fieldName = L10n::tr(field);
     std::vector<std::string> problems;
-    const bool isTooLong = text::characterCount(text) > limit;
+    const std::size_t scalars = text::codePointCount(text);
+    // Every character holds at least one scalar, so a text within the limit in scalars is within it
+    // in characters too, and only a longer one needs segmenting.
+    const bool isTooLong = scalars > limit && text::characterCount(text) > limit;
     if (isTooLong) {
         problems.push_back(L10n::tr(tooLong, fieldName, limit));
     }
     if (hasForbiddenControl(text, allowed)) {
         problems.push_back(L10n::tr(hasControls, fieldName));
-    } else if (text::codePointCount(text) > TextSafety::scalarsPerCharacter * limit) {
+    } else if (scalars > TextSafety::scalarsPerCharacter * limit) {
         if (!isTooLong) {
             problems.push_back(L10n::tr(tooLong, fieldName, limit));
         }

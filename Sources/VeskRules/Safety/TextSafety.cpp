@@ -54,6 +54,15 @@ bool isEmojiLike(char32_t scalar) {
     return scalar == emojiPresentationSelector || (scalar >= 0x100 && text::isEmoji(scalar));
 }
 
+std::size_t markCount(std::string_view text) {
+    std::size_t marks = 0;
+    for (const char32_t scalar : text::codePoints(text)) {
+        // The combining marks begin at U+0300.
+        marks += scalar >= 0x300 && contains(markCategories, text::generalCategory(scalar)) ? 1 : 0;
+    }
+    return marks;
+}
+
 std::vector<char32_t> scalarsOf(std::string_view text) {
     std::vector<char32_t> scalars;
     scalars.reserve(text.size());
@@ -81,6 +90,10 @@ std::string marker(char32_t scalar) {
 } // namespace
 
 bool TextSafety::isInvisible(char32_t scalar) {
+    // Within ASCII only the controls are invisible; most texts are mostly ASCII.
+    if (scalar < 0x80) {
+        return scalar < 0x20 || scalar == 0x7F;
+    }
     if (contains(blankOrSilent, scalar)) {
         return true;
     }
@@ -110,12 +123,14 @@ bool TextSafety::hasInvisibleCharacter(std::string_view text, Allowed allowed) {
 }
 
 bool TextSafety::hasStackedMarks(std::string_view text) {
+    // No character can carry more marks than the whole text holds, so a text with few marks needs
+    // no segmenting: it is the one costly step, and most texts have no marks at all.
+    if (markCount(text) <= maxMarksPerCharacter) {
+        return false;
+    }
     for (const std::string_view character : text::graphemes(text)) {
-        std::size_t marks = 0;
-        for (const char32_t scalar : text::codePoints(character)) {
-            if (contains(markCategories, text::generalCategory(scalar)) && ++marks > maxMarksPerCharacter) {
-                return true;
-            }
+        if (markCount(character) > maxMarksPerCharacter) {
+            return true;
         }
     }
     return false;
