@@ -4,6 +4,7 @@
 #include "VeskPresets/Factory/FactoryBusiness.hpp"
 #include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"
+#include "VeskPresets/Factory/FactoryDevelopment.hpp"
 #include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
 #include "VeskPresets/Factory/FactoryMedia.hpp"
@@ -23,12 +24,10 @@ namespace {
 
 const FactoryCatalog& catalog() {
     static const FactoryCatalog joined = [] {
-        // A group whose presets are not declared yet keeps its place as an empty list.
-        const std::span<const FactoryPreset> notYetDeclared;
         const std::array<std::span<const FactoryPreset>, 12> groups{
             FactoryWork::all(),          // work
             FactoryMeetings::all(),      // meetings
-            notYetDeclared,              // development
+            FactoryDevelopment::all(),   // development
             FactoryDesign::all(),        // design
             FactoryGames::all(),         // games
             FactoryMedia::all(),         // media

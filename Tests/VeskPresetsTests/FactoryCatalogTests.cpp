@@ -1,6 +1,7 @@
 #include "VeskPresets/Factory/FactoryBusiness.hpp"
 #include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"
+#include "VeskPresets/Factory/FactoryDevelopment.hpp"
 #include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
 #include "VeskPresets/Factory/FactoryMedia.hpp"
@@ -81,9 +82,10 @@ TEST(FactoryPresets, EveryPresetIsCleanAndAdmitted) {
     EXPECT_EQ(FactoryPresets::rejected(), std::vector<RejectedPreset>{});
     EXPECT_EQ(FactoryPresets::all(), FactoryPresets::unfiltered());
     for (const std::vector<FactoryPreset>* group :
-         {&FactoryWork::all(), &FactoryMeetings::all(), &FactoryDesign::all(), &FactoryGames::all(),
-          &FactoryMedia::all(), &FactoryWriting::all(), &FactoryBusiness::all(), &FactoryCommunication::all(),
-          &FactorySystem::all(), &FactoryLights::all(), &FactoryNumbers::all()}) {
+         {&FactoryWork::all(), &FactoryMeetings::all(), &FactoryDevelopment::all(), &FactoryDesign::all(),
+          &FactoryGames::all(), &FactoryMedia::all(), &FactoryWriting::all(), &FactoryBusiness::all(),
+          &FactoryCommunication::all(), &FactorySystem::all(), &FactoryLights::all(),
+          &FactoryNumbers::all()}) {
         for (const FactoryPreset& preset : *group) {
             EXPECT_EQ(preset.issues, Lines{}) << preset.document.id;
             EXPECT_EQ(preset.document.emoji, "") << preset.document.id;
@@ -100,11 +102,12 @@ TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     EXPECT_EQ(FactoryCommunication::all().size(), 8U);
     EXPECT_EQ(FactoryLights::all().size(), 18U);
     EXPECT_EQ(FactoryNumbers::all().size(), 7U);
+    EXPECT_EQ(FactoryDevelopment::all().size(), 30U);
     EXPECT_EQ(FactoryDesign::all().size(), 25U);
     EXPECT_EQ(FactoryGames::all().size(), 12U);
     EXPECT_EQ(FactoryMedia::all().size(), 13U);
     EXPECT_EQ(FactorySystem::all().size(), 12U);
-    ASSERT_EQ(all.size(), 136U);
+    ASSERT_EQ(all.size(), 166U);
     EXPECT_EQ(all.front().id, "dia-a-dia-produto-startup");
     EXPECT_EQ(all.back().id, "google-sheets");
 
@@ -117,6 +120,7 @@ TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     }
     EXPECT_EQ(categories, (std::map<PresetCategory, int>{{PresetCategory::work, 17},
                                                          {PresetCategory::meetings, 7},
+                                                         {PresetCategory::development, 30},
                                                          {PresetCategory::design, 25},
                                                          {PresetCategory::games, 12},
                                                          {PresetCategory::media, 13},
