@@ -316,6 +316,21 @@ std::optional<std::string> codecText(const LightingError& error, AppLanguage lan
     }
 }
 
+std::string controllerText(const LightingControllerError& error, AppLanguage language) {
+    if (const auto* limited = error.as<LightingControllerError::WriteLimited>()) {
+        return LightsErrorKeys::text(K::writeLimited, language,
+                                     {LightingControllerError::waitText(limited->retryAfter)});
+    }
+    switch (error.kind()) {
+    case LightingControllerErrorKind::nothingToWrite:
+        return LightsErrorKeys::text(K::nothingToWrite, language);
+    case LightingControllerErrorKind::supersededByNewerKeyRequest:
+        return LightsErrorKeys::text(K::keyRequestSuperseded, language);
+    default:
+        return LightsErrorKeys::text(K::keyColorsDiscardedAtQuit, language);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> LightsErrorSpeaker::describe(const LightingFailure& failure) const {
@@ -327,6 +342,9 @@ std::optional<std::string> LightsErrorSpeaker::describe(const LightingFailure& f
     }
     if (const auto* codec = failure.as<LightingError>()) {
         return codecText(*codec, language_);
+    }
+    if (const auto* controller = failure.as<LightingControllerError>()) {
+        return controllerText(*controller, language_);
     }
     if (failure.is<LightingSessionError>()) {
         return LightsErrorKeys::text(K::notTheReceiver, language_);

@@ -79,6 +79,10 @@ std::vector<LightingFailure> keyedFailures() {
         L(L::MissingSignature{}),
         L(L::PerKeyNotSupported{}),
         LightingSessionError{},
+        LightingControllerError(LightingControllerError::WriteLimited{std::chrono::seconds(61)}),
+        LightingControllerError(LightingControllerError::NothingToWrite{}),
+        LightingControllerError(LightingControllerError::SupersededByNewerKeyRequest{}),
+        LightingControllerError(LightingControllerError::KeyColorsDiscardedAtQuit{}),
     };
 }
 
@@ -113,6 +117,13 @@ TEST(LightsErrorTextTest, PortugueseIsTheFailuresOwnDescription) {
                                 "asleep on its own) and try again.");
     EXPECT_TRUE(english(C(C::NoReply{LightingCommand::readOnline}))
                     .starts_with("The keyboard did not answer request 0x7."));
+}
+
+TEST(LightsErrorTextTest, ASpentBudgetNamesTheWait) {
+    EXPECT_EQ(
+        english(LightingControllerError(LightingControllerError::WriteLimited{std::chrono::seconds(61)})),
+        "Too many writes in a row: to spare the keyboard's memory, the change is kept and will be written "
+        "in about 2 min.");
 }
 
 TEST(LightsErrorTextTest, AFailedWriteSaysWhetherPartOfTheBlockWasAccepted) {
@@ -212,6 +223,7 @@ TEST(LightsErrorMappingTest, OnlyAMissingKeyboardOrReceiverIsAbsence) {
         {C(C::NoSnapshot{}), false},
         {L(L::PerKeyNotSupported{}), false},
         {LightingChannelGateError{}, false},
+        {LightingControllerError(LightingControllerError::NothingToWrite{}), false},
     };
     for (const auto& [failure, absence] : cases) {
         EXPECT_EQ(LightsErrorMapping::isAbsence(failure), absence) << failure.message();

@@ -72,14 +72,21 @@ void LightingController::settleKnob() {
 }
 
 void LightingController::apply(LightingChange change, Reply<LightingWriteResult> reply) {
-    onExecutor([change, reply = std::move(reply)](LightingController& self) mutable {
-        self.applyNow(change, std::move(reply));
+    apply(std::vector{change}, std::move(reply));
+}
+
+void LightingController::apply(std::vector<LightingChange> changes, Reply<LightingWriteResult> reply) {
+    onExecutor([changes = std::move(changes), reply = std::move(reply)](LightingController& self) mutable {
+        self.applyNow(changes, std::move(reply));
     });
 }
 
-void LightingController::applyNow(const LightingChange& change, Reply<LightingWriteResult> reply) {
+void LightingController::applyNow(const std::vector<LightingChange>& changes,
+                                  Reply<LightingWriteResult> reply) {
     ++requestsReceived_;
-    pending_ = pending_.merging(change);
+    for (const LightingChange& change : changes) {
+        pending_ = pending_.merging(change);
+    }
     // Somebody waits now, so the knob's settling no longer holds the write back.
     writeWithoutSettling_ = true;
     if (const auto wait = ledger_.retryAfter(clock_->now())) {

@@ -79,6 +79,8 @@ public:
     // Answers with the result of the write that carries the change; at once with `writeLimited`
     // when the budget is spent (the change is still written later).
     void apply(LightingChange change, Reply<LightingWriteResult> reply);
+    // Several changes folded into one edit: one write, whose result answers for all of them.
+    void apply(std::vector<LightingChange> changes, Reply<LightingWriteResult> reply);
     // Drops a pending key request, then answers with the write of the pending edits, or with none
     // once the client is free when nothing is pending. Used at quit.
     void flush(Reply<std::optional<LightingWriteResult>> reply);
@@ -113,7 +115,7 @@ private:
     void onExecutor(Step step);
     void observe(LightingControllerEvent event) const;
 
-    void applyNow(const LightingChange& change, Reply<LightingWriteResult> reply);
+    void applyNow(const std::vector<LightingChange>& changes, Reply<LightingWriteResult> reply);
     void flushNow(BlockWaiter reply);
     void enqueueWaiter(BlockWaiter waiter);
     void request(PendingKeyRequest request, KeyWaiter waiter);
