@@ -10,6 +10,7 @@ packages=(
     libudev-dev libevdev-dev
     libglib2.0-dev dbus-daemon libxcb-xkb-dev
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
+    libwayland-dev sway foot
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     zsh
@@ -17,6 +18,11 @@ packages=(
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
 )
+
+# sway refuses to run as root: tests run as root start their headless sway as this user.
+if [ "$(id -u)" -eq 0 ] && ! id kestrune-wayland >/dev/null 2>&1; then
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kestrune-wayland
+fi
 
 missing=()
 for package in "${packages[@]}"; do

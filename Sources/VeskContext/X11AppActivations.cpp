@@ -11,7 +11,7 @@ namespace kestrune {
 X11AppActivations::X11AppActivations(Executor& mainLoop, std::vector<std::filesystem::path> entryFolders,
                                      std::string displayName)
     : mainLoop_(mainLoop)
-    , entryFolders_(std::move(entryFolders))
+    , apps_(std::move(entryFolders))
     , displayName_(std::move(displayName)) {}
 
 X11AppActivations::~X11AppActivations() = default;
@@ -55,26 +55,11 @@ std::optional<ActivatedApp> X11AppActivations::app(const std::optional<X11Window
     if (!owner) {
         return std::nullopt;
     }
-    ActivatedApp activated{owner->processID.value_or(0), std::nullopt, std::nullopt};
+    const std::int32_t pid = owner->processID.value_or(0);
     if (!owner->windowClass) {
-        return activated;
+        return ActivatedApp{pid, std::nullopt, std::nullopt};
     }
-    const X11WindowClass& windowClass = *owner->windowClass;
-    if (!index_ || (index_->isStale())) {
-        index_ = DesktopEntryIndex::scan(entryFolders_);
-    }
-    if (const DesktopEntry* entry = index_->forWindowClass(windowClass.instance, windowClass.className)) {
-        activated.bundleID = entry->id;
-        activated.name = entry->localizedName(messagesLocale());
-        return activated;
-    }
-    const std::string& fallback =
-        windowClass.className.empty() ? windowClass.instance : windowClass.className;
-    if (!fallback.empty()) {
-        activated.bundleID = fallback;
-        activated.name = fallback;
-    }
-    return activated;
+    return apps_.app(pid, owner->windowClass->instance, owner->windowClass->className);
 }
 
 } // namespace kestrune

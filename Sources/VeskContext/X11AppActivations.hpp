@@ -1,12 +1,11 @@
 #pragma once
 
 // Frontmost apps on an X11 desktop: the active window, its owner's process and the desktop entry
-// its WM_CLASS belongs to. A window that no desktop entry claims is named by its WM_CLASS, so
-// profiles can still follow an app that was installed without one.
+// its WM_CLASS belongs to.
 
 #include "Platform/Executor.hpp"
 #include "VeskContext/AppActivations.hpp"
-#include "VeskContext/DesktopEntryIndex.hpp"
+#include "VeskContext/WindowClassApps.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -38,9 +37,8 @@ private:
     X11Display* display();
 
     Executor& mainLoop_;
-    std::vector<std::filesystem::path> entryFolders_;
+    WindowClassApps apps_;
     std::string displayName_;
-    std::optional<DesktopEntryIndex> index_;
     std::unique_ptr<X11Display> display_;
     bool displayFailed_ = false;
     std::unique_ptr<X11ActiveWindowWatcher> watcher_;

@@ -1,0 +1,45 @@
+#include "VeskEngine/Window/SessionWindowService.hpp"
+
+#include "VeskEngine/Window/WlrootsWindowService.hpp"
+#include "VeskEngine/Window/X11WindowService.hpp"
+
+namespace kestrune {
+
+namespace {
+
+class NoWindowService final : public WindowServing {
+public:
+    std::expected<std::unique_ptr<WindowHandle>, WindowFailure> focusedWindow() override {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    std::vector<ScreenInfo> screens() override { return {}; }
+    bool isTrusted() override { return true; }
+    std::expected<void, WindowFailure> hideFrontmostApp() override {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    std::expected<void, WindowFailure> quitFrontmostApp() override {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<WindowServing> sessionWindowService(const DesktopSession& session,
+                                                    const std::string& ownAppId) {
+    switch (session.kind) {
+    case DesktopKind::x11:
+        return std::make_shared<X11WindowService>(session.x11Display);
+    case DesktopKind::wlroots:
+        return std::make_shared<WlrootsWindowService>(
+            WlrootsWindowService::Options{.waylandDisplay = session.waylandDisplay,
+                                          .swaySocket = session.swaySocket,
+                                          .ownAppId = ownAppId});
+    case DesktopKind::none:
+    case DesktopKind::plasma:
+    case DesktopKind::gnome:
+        break;
+    }
+    return std::make_shared<NoWindowService>();
+}
+
+} // namespace kestrune

@@ -1,0 +1,230 @@
+#include "VeskEngine/Window/WlrootsWindowService.hpp"
+
+#include "Platform/Log.hpp"
+#include "Platform/Wayland/SwayIpc.hpp"
+#include "Platform/Wayland/WaylandToplevels.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrune {
+
+namespace {
+
+// How long a placement may take to show in the tree: the compositor waits for the client to
+// draw at its new size.
+constexpr auto settlePatience = std::chrono::milliseconds(1500);
+constexpr auto resendAfter = std::chrono::milliseconds(150);
+constexpr auto holdStill = std::chrono::milliseconds(100);
+
+bool sameFrame(const Rect& a, const Rect& b) {
+    return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+           std::abs(a.height - b.height) < 1;
+}
+
+class SwayWindowHandle final : public WindowHandle {
+public:
+    SwayWindowHandle(std::shared_ptr<SwayIpc> ipc, SwayWindow window)
+        : ipc_(std::move(ipc))
+        , window_(std::move(window)) {}
+
+    WindowKey key() const override { return {window_.pid, window_.id}; }
+    bool isFullScreen() const override { return window_.fullScreen; }
+    // sway resizes every window; a client's own size limits show in the read-back frame.
+    bool isResizable() const override { return true; }
+
+    std::expected<Rect, WindowFailure> frame() const override {
+        const auto windows = ipc_->windows();
+        if (windows) {
+            for (const SwayWindow& window : *windows) {
+                if (window.id == window_.id) {
+                    return window.frame;
+                }
+            }
+        }
+        return std::unexpected(WindowFailure::cannotMove);
+    }
+
+    std::expected<void, WindowFailure> setFrame(const Rect& target) override {
+        // The size first: sway keeps a floating window's centre when it resizes one.
+        const std::string placing =
+            fmt::format("resize set width {} px height {} px, move absolute position {} px {} px",
+                        std::lround(target.width), std::lround(target.height), std::lround(target.x),
+                        std::lround(target.y));
+        if (!send(window_.floating ? placing : "floating enable, " + placing)) {
+            return std::unexpected(WindowFailure::cannotMove);
+        }
+        // A client can answer an earlier configure (its natural size, when it was just floated) after
+        // the placement, and sway then takes the size it drew: the placement is asked for again
+        // until the frame holds still where it was put, within the patience.
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + settlePatience;
+        auto sent = Clock::now();
+        bool matched = false;
+        auto matchedSince = sent;
+        while (Clock::now() < deadline) {
+            const auto now = frame();
+            if (!now) {
+                return std::unexpected(now.error());
+            }
+            if (!sameFrame(*now, target)) {
+                matched = false;
+                if (Clock::now() - sent > resendAfter) {
+                    send(placing);
+                    sent = Clock::now();
+                }
+            } else if (!matched) {
+                matched = true;
+                matchedSince = Clock::now();
+            } else if (Clock::now() - matchedSince >= holdStill) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+
+private:
+    bool send(const std::string& commands) const {
+        const auto done = ipc_->run(fmt::format("[con_id={}] {}", window_.id, commands));
+        if (!done) {
+            logger(LogCategory::desktop).warn("a window could not be placed: {}", done.error());
+        }
+        return done.has_value();
+    }
+
+    std::shared_ptr<SwayIpc> ipc_;
+    SwayWindow window_;
+};
+
+} // namespace
+
+WlrootsWindowService::WlrootsWindowService(Options options)
+    : options_(std::move(options)) {
+    if (options_.ownPid == 0) {
+        options_.ownPid = static_cast<std::int32_t>(getpid());
+    }
+    if (!options_.swaySocket.empty()) {
+        ipc_ = std::make_shared<SwayIpc>(options_.swaySocket);
+    }
+}
+
+WlrootsWindowService::~WlrootsWindowService() = default;
+
+WaylandToplevels* WlrootsWindowService::toplevels() {
+    if (!toplevels_ || !toplevels_->isConnected()) {
+        auto opened = WaylandToplevels::open(options_.waylandDisplay);
+        toplevels_ = opened ? std::move(*opened) : nullptr;
+    }
+    return toplevels_.get();
+}
+
+std::expected<std::unique_ptr<WindowHandle>, WindowFailure> WlrootsWindowService::focusedWindow() {
+    if (!ipc_) {
+        return std::unexpected(WindowFailure::cannotMove);
+    }
+    const auto focused = ipc_->focusedWindow();
+    if (!focused) {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    if (!*focused) {
+        return std::unexpected(WindowFailure::noFocusedWindow);
+    }
+    return std::make_unique<SwayWindowHandle>(ipc_, **focused);
+}
+
+std::vector<ScreenInfo> WlrootsWindowService::screens() {
+    const auto outputs = ipc_ ? ipc_->outputs() : std::unexpected(std::string());
+    if (!outputs || outputs->empty()) {
+        return {};
+    }
+    // Layout space is y down; screens are handed over the other way up, about the first output's
+    // height, as the layouts expect them.
+    const double height = outputs->front().frame.height;
+    const auto flipped = [height](const Rect& rect) {
+        return Rect{rect.x, height - (rect.y + rect.height), rect.width, rect.height};
+    };
+    std::vector<ScreenInfo> screens;
+    std::uint32_t id = 1;
+    for (const SwayOutput& output : *outputs) {
+        screens.push_back({id++, flipped(output.frame), flipped(output.usable)});
+    }
+    return screens;
+}
+
+std::expected<std::string, WindowFailure> WlrootsWindowService::frontmostAppId(WindowFailure ownFailure) {
+    std::optional<std::string> appId;
+    if (ipc_) {
+        // sway's focus is the truth: it may leave a toplevel it hid in the scratchpad activated.
+        const auto focused = ipc_->focusedWindow();
+        if (focused && *focused) {
+            if ((*focused)->pid == options_.ownPid) {
+                return std::unexpected(ownFailure);
+            }
+            appId = (*focused)->appId;
+        }
+    } else if (WaylandToplevels* list = toplevels()) {
+        if (const std::optional<WaylandToplevel> activated = list->activated()) {
+            appId = activated->appId;
+        }
+    }
+    if (!appId) {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    if (!options_.ownAppId.empty() && *appId == options_.ownAppId) {
+        return std::unexpected(ownFailure);
+    }
+    return *appId;
+}
+
+std::expected<void, WindowFailure> WlrootsWindowService::hideFrontmostApp() {
+    const auto appId = frontmostAppId(WindowFailure::cannotHide);
+    if (!appId) {
+        return std::unexpected(appId.error());
+    }
+    if (ipc_) {
+        const auto windows = ipc_->windows();
+        if (!windows) {
+            return std::unexpected(WindowFailure::cannotHide);
+        }
+        for (const SwayWindow& window : *windows) {
+            if (window.appId == *appId && !ipc_->run(fmt::format("[con_id={}] move scratchpad", window.id))) {
+                return std::unexpected(WindowFailure::cannotHide);
+            }
+        }
+        return {};
+    }
+    WaylandToplevels* list = toplevels();
+    if (!list) {
+        return std::unexpected(WindowFailure::cannotHide);
+    }
+    for (const WaylandToplevel& toplevel : list->list()) {
+        if (toplevel.appId == *appId) {
+            list->minimize(toplevel.id);
+        }
+    }
+    return {};
+}
+
+std::expected<void, WindowFailure> WlrootsWindowService::quitFrontmostApp() {
+    const auto appId = frontmostAppId(WindowFailure::cannotQuit);
+    if (!appId) {
+        return std::unexpected(appId.error());
+    }
+    WaylandToplevels* list = toplevels();
+    if (!list) {
+        return std::unexpected(WindowFailure::cannotQuit);
+    }
+    for (const WaylandToplevel& toplevel : list->list()) {
+        if (toplevel.appId == *appId) {
+            list->close(toplevel.id);
+        }
+    }
+    return {};
+}
+
+} // namespace kestrune

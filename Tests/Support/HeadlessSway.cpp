@@ -1,0 +1,111 @@
+#include "HeadlessSway.hpp"
+
+#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Wayland/SwayIpc.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrune::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Made by scripts/setup.sh; only used when the tests run as root.
+constexpr const char* unprivilegedUser = "kestrune-wayland";
+
+} // namespace
+
+HeadlessSway::HeadlessSway() {
+    const fs::path config = runtime_ / "sway.config";
+    std::ofstream(config) << "output HEADLESS-1 resolution 1280x800 position 0 0\nxwayland disable\n";
+    fs::permissions(runtime_.path(), fs::perms::owner_all);
+
+    std::string program = "/usr/bin/sway";
+    std::vector<std::string> arguments = {"sway", "-c", config.string()};
+    if (geteuid() == 0) {
+        const passwd* user = getpwnam(unprivilegedUser);
+        if (!user) {
+            ADD_FAILURE() << "no user " << unprivilegedUser << " to run sway as (run scripts/setup.sh)";
+            return;
+        }
+        if (chown(runtime_.path().c_str(), user->pw_uid, user->pw_gid) != 0 ||
+            chown(config.c_str(), user->pw_uid, user->pw_gid) != 0) {
+            ADD_FAILURE() << "cannot hand the runtime folder to " << unprivilegedUser;
+            return;
+        }
+        program = "/usr/bin/setpriv";
+        arguments = {"setpriv",
+                     "--reuid",
+                     std::to_string(user->pw_uid),
+                     "--regid",
+                     std::to_string(user->pw_gid),
+                     "--clear-groups",
+                     "--",
+                     "/usr/bin/sway",
+                     "-c",
+                     config.string()};
+    }
+    const std::string runtime = runtime_.path().string();
+    const auto pid =
+        spawnProcess({.path = program,
+                      .arguments = arguments,
+                      .newProcessGroup = true,
+                      .environment = std::vector<std::string>{
+                          "XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime, "PATH=/usr/bin:/bin",
+                          "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"}});
+    if (!pid) {
+        ADD_FAILURE() << "sway did not start (install it with scripts/setup.sh)";
+        return;
+    }
+    pid_ = *pid;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!isRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(runtime_.path(), error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("sway-ipc.") && name.ends_with(".sock")) {
+                swaySocket_ = entry.path().string();
+            } else if (name.starts_with("wayland-") && !name.ends_with(".lock")) {
+                waylandDisplay_ = entry.path().string();
+            }
+        }
+        if (!isRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    if (!isRunning()) {
+        ADD_FAILURE() << "headless sway gave no sockets";
+        return;
+    }
+    // The sockets appear before sway answers on them.
+    while (!SwayIpc(swaySocket_).outputs() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+HeadlessSway::~HeadlessSway() {
+    if (pid_ > 0) {
+        // The group: setpriv became sway, whose terminals end with their compositor.
+        kill(-pid_, SIGTERM);
+        waitForExit(pid_);
+    }
+}
+
+void HeadlessSway::openTerminal(const std::string& appId) const {
+    command("exec /usr/bin/foot --app-id=" + appId + " sleep 600");
+}
+
+void HeadlessSway::command(const std::string& commands) const {
+    const auto done = SwayIpc(swaySocket_).run(commands);
+    EXPECT_TRUE(done.has_value()) << commands << ": " << (done ? "" : done.error());
+}
+
+} // namespace kestrune::test

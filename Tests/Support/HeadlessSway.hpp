@@ -1,0 +1,39 @@
+#pragma once
+
+// A headless sway of the test's own, on a runtime folder of its own, with one 1280×800 output; its
+// Wayland and IPC sockets are found in that folder. sway refuses to run as root: under root it
+// runs as the unprivileged user that scripts/setup.sh creates. Stopped when destroyed.
+
+#include "TemporaryFolder.hpp"
+
+#include <string>
+#include <sys/types.h>
+
+namespace kestrune::test {
+
+class HeadlessSway {
+public:
+    // Fails the calling test when sway does not come up within a few seconds; check `isRunning()`.
+    HeadlessSway();
+    ~HeadlessSway();
+    HeadlessSway(const HeadlessSway&) = delete;
+    HeadlessSway& operator=(const HeadlessSway&) = delete;
+
+    bool isRunning() const { return !swaySocket_.empty() && !waylandDisplay_.empty(); }
+    // Absolute paths, as WAYLAND_DISPLAY and SWAYSOCK take them.
+    const std::string& waylandDisplay() const { return waylandDisplay_; }
+    const std::string& swaySocket() const { return swaySocket_; }
+
+    // Opens a foot terminal whose toplevel carries this app_id; fails the test when sway refuses.
+    void openTerminal(const std::string& appId) const;
+    // Runs a sway command list; fails the test when sway refuses it.
+    void command(const std::string& commands) const;
+
+private:
+    testing::TemporaryFolder runtime_{"kestrune-sway"};
+    pid_t pid_ = -1;
+    std::string waylandDisplay_;
+    std::string swaySocket_;
+};
+
+} // namespace kestrune::test

@@ -1,0 +1,25 @@
+# Wayland protocols that the distribution does not package live as our copies in packaging/wayland/;
+# their client bindings are generated with wayland-scanner at build time and compiled into `target`.
+find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
+enable_language(C)
+
+function(kestrune_wayland_protocols target)
+    file(GLOB protocols CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/packaging/wayland/*.xml")
+    set(out "${CMAKE_BINARY_DIR}/wayland-protocols")
+    file(MAKE_DIRECTORY "${out}")
+    foreach(protocol ${protocols})
+        get_filename_component(name "${protocol}" NAME_WE)
+        add_custom_command(
+            OUTPUT "${out}/${name}-client-protocol.h"
+            COMMAND "${WAYLAND_SCANNER}" client-header "${protocol}" "${out}/${name}-client-protocol.h"
+            DEPENDS "${protocol}" VERBATIM)
+        add_custom_command(
+            OUTPUT "${out}/${name}-protocol.c"
+            COMMAND "${WAYLAND_SCANNER}" private-code "${protocol}" "${out}/${name}-protocol.c"
+            DEPENDS "${protocol}" VERBATIM)
+        target_sources(${target} PRIVATE "${out}/${name}-client-protocol.h" "${out}/${name}-protocol.c")
+        # Generated code: the warnings are the scanner's, not ours.
+        set_source_files_properties("${out}/${name}-protocol.c" PROPERTIES COMPILE_OPTIONS "-w")
+    endforeach()
+    target_include_directories(${target} PRIVATE "${out}")
+endfunction()
