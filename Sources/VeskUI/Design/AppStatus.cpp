@@ -1,9 +1,15 @@
 #include "VeskUI/Design/AppStatus.hpp"
 
+#include <fmt/format.h>
+
 namespace kestrune {
 
 std::string_view title(AppPermission permission) {
     return permission == AppPermission::accessibility ? "Acessibilidade" : "Monitoramento de Entrada";
+}
+
+std::string_view symbolName(AppPermission permission) {
+    return permission == AppPermission::accessibility ? "figure.wave.circle" : "keyboard.badge.eye";
 }
 
 PermissionStatus AppStatus::status(AppPermission permission) const {
@@ -28,6 +34,17 @@ AppStatus::Summary AppStatus::summary() const {
         return Summary::paused;
     }
     return isDeviceConnected ? Summary::active : Summary::deviceMissing;
+}
+
+std::optional<AppPermission> AppStatus::prerequisite(AppPermission permission) const {
+    if (permission == AppPermission::inputMonitoring && accessibility != PermissionStatus::granted) {
+        return AppPermission::accessibility;
+    }
+    return std::nullopt;
+}
+
+std::string DeviceSummary::id() const {
+    return fmt::format("{}:{}", vendorID, productID);
 }
 
 } // namespace kestrune
