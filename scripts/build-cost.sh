@@ -102,9 +102,9 @@ awk -v lines="$lines" -v jobs="$jobs" \
         printf "  %-28s %9s %10s %9s\n", "", "CPU s", "CPU s/kloc", "wall s"
         row("configure", "configure", 1)
         row("build", "build", 1)
-        for (t in trees) {
-            row("  compile " t, "compile " t)
-            row("  link " t, "link " t)
+        for (tree in trees) {
+            row("  compile " tree, "compile " tree)
+            row("  link " tree, "link " tree)
         }
         user["other"] = user["build"] - user["compile"] - user["link"]
         sys["other"] = sys["build"] - sys["compile"] - sys["link"]

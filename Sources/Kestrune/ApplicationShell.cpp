@@ -2,21 +2,27 @@
 
 #include "Kestrune/MainWindow.hpp"
 #include "Platform/ActivationChannel.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Log.hpp"
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <system_error>
+#include <spdlog/logger.h>
 
 namespace kestrune {
 namespace {
 
-// The frame file's folder is the user's own, like every folder the application makes.
+// The frame file and its folder are the user's own, like everything the application makes. The
+// file is made private before the settings first write it: their atomic replacement keeps the mode
+// of the file it replaces, so it is never readable by others, not even for a moment.
 QString preparedSettingsPath(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    LocalFileSystem files;
+    if (auto folder = files.createFolder(file.parent_path()); !folder) {
+        logger(LogCategory::storage).warn("{}", folder.error().message());
+    } else if (const auto present = files.exists(file); present && !*present) {
+        if (auto created = files.writeFileAtomically(file, ""); !created) {
+            logger(LogCategory::storage).warn("{}", created.error().message());
+        }
     }
     return QString::fromStdString(file.string());
 }

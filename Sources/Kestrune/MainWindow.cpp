@@ -1,7 +1,6 @@
 #include "Kestrune/MainWindow.hpp"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -38,7 +37,6 @@ void MainWindow::present() {
 void MainWindow::saveFrame() {
     frameSettings_.setValue(frameKey, saveGeometry());
     frameSettings_.sync();
-    QFile::setPermissions(frameSettings_.fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,8 @@
 #include "Kestrune/TrayIcon.hpp"
 
+#include "Kestrune/ShellStrings.hpp"
+#include "VeskRules/L10n.hpp"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,10 +34,10 @@ QIcon drawnIcon() {
 
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent) {
-    connect(menu_.addAction(QStringLiteral("Abrir a janela do Kestrune")), &QAction::triggered, this,
-            &TrayIcon::showWindowRequested);
+    connect(menu_.addAction(QString::fromStdString(L10n::tr(ShellStrings::openWindow))), &QAction::triggered,
+            this, &TrayIcon::showWindowRequested);
     menu_.addSeparator();
-    connect(menu_.addAction(QStringLiteral("Encerrar o Kestrune")), &QAction::triggered, this,
+    connect(menu_.addAction(QString::fromStdString(L10n::tr(ShellStrings::quit))), &QAction::triggered, this,
             &TrayIcon::quitRequested);
     icon_.setIcon(drawnIcon());
     icon_.setToolTip(QStringLiteral("Kestrune"));

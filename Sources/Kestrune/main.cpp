@@ -1,12 +1,17 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
+#include "Kestrune/ShellStrings.hpp"
 #include "Kestrune/Version.hpp"
 #include "Platform/ActivationChannel.hpp"
+#include "Platform/Environment.hpp"
 #include "Platform/InstanceLock.hpp"
 #include "Platform/Log.hpp"
+#include "Platform/OffMainThread.hpp"
+#include "VeskRules/Configuration/ConfigurationStore.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <optional>
 #include <spdlog/spdlog.h>
@@ -20,9 +25,39 @@ void warn(const InstanceError& error) {
     fmt::print(stderr, "kestrune: {}\n", error.message());
 }
 
+int refuseToStart(std::string_view sentence) {
+    fmt::print(stderr, "kestrune: {}\n", sentence);
+    return 1;
+}
+
+// Qt ends the process with a core dump when its platform cannot start (no display it can reach);
+// while the application is being built, such a fatal message becomes one sentence and a plain exit.
+QtMessageHandler qtHandler = nullptr;
+
+void exitCleanlyOnPlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::_Exit(refuseToStart(L10n::tr(ShellStrings::noDisplay)));
+    }
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, message);
+    }
+}
+
+// Without a display variable, and with no other platform asked for, there is nothing to connect to.
+bool hasNoDisplay(const EnvironmentVariables& environment) {
+    const auto set = [&](std::string_view name) {
+        const auto found = environment.find(name);
+        return found != environment.end() && !found->second.empty();
+    };
+    return !set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // The one registration list of the application's own texts, before any is shown.
+    L10n::registerTable(ShellStrings::table());
+
     if (argc > 1 && std::string_view(argv[1]) == "--version") {
         fmt::print("kestrune {}\n", applicationVersion());
         return 0;
@@ -33,6 +68,15 @@ int main(int argc, char** argv) {
             "Reads the Vesk R38 receiver when it is plugged in at start; otherwise runs on a simulated\n"
             "keyboard, with its own support folder (~/.config/Kestrune-simulated).\n");
         return 0;
+    }
+
+    const ProcessEnvironment environment;
+    if (hasNoDisplay(environment.variables())) {
+        return refuseToStart(L10n::tr(ShellStrings::noDisplay));
+    }
+    const auto configFolder = ConfigurationStore::userConfigFolder(environment);
+    if (!configFolder) {
+        return refuseToStart(configFolder.error());
     }
 
     // One instance per user, decided before anything else is built: a second launch only asks the
@@ -58,18 +102,22 @@ int main(int argc, char** argv) {
         }
     }
 
+    qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(
         QString::fromUtf8(applicationVersion().data(), static_cast<qsizetype>(applicationVersion().size())));
 
-    const KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString());
+    const KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(*configFolder);
     logger(LogCategory::device).info("{}", keyboardInput.description());
     ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
     if (activation) {
         shell.listenForActivation(*activation);
     }
     shell.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // No background work may outlive main and run while static objects are destroyed.
+    OffMainThread::shutDown();
+    return status;
 }

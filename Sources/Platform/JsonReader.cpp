@@ -187,7 +187,7 @@ bool JsonReader::contains(std::string_view key) const {
     return value_->is_object() && value_->find(key) != value_->end();
 }
 
-JsonReader JsonReader::member(std::string_view key) const {
+JsonReader JsonReader::member(std::string_view key) const& {
     requireObject();
     const auto found = value_->find(key);
     if (found == value_->end()) {
@@ -202,7 +202,7 @@ JsonReader JsonReader::member(std::string_view key) const {
     return child;
 }
 
-std::optional<JsonReader> JsonReader::optionalMember(std::string_view key) const {
+std::optional<JsonReader> JsonReader::optionalMember(std::string_view key) const& {
     requireObject();
     const auto found = value_->find(key);
     if (found == value_->end() || found->is_null()) {
@@ -228,7 +228,7 @@ std::size_t JsonReader::size() const {
     return value_->size();
 }
 
-JsonReader JsonReader::item(std::size_t index) const {
+JsonReader JsonReader::item(std::size_t index) const& {
     const std::size_t count = size();
     if (index >= count) {
         throw JsonDecodeError(JsonDecodeError::Kind::valueNotFound, pathText(),

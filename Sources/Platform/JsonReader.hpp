@@ -6,7 +6,7 @@
 // their own) on damage; the reader that starts a run catches at the top and turns it into a result.
 // Each reader knows the coding path of its value ("profiles.item 0.keys.f5") so that messages and
 // errors can say where a problem is. A child reader refers to its parent: it must not outlive it,
-// which is natural in recursive decoding.
+// which is natural in recursive decoding, and it cannot be made from a temporary parent.
 
 #include "Platform/Json.hpp"
 
@@ -67,15 +67,19 @@ public:
     // Objects. `contains` is true for a member that is present, null included.
     bool contains(std::string_view key) const;
     // The member, which must be present and not null (keyNotFound / valueNotFound otherwise).
-    JsonReader member(std::string_view key) const;
+    JsonReader member(std::string_view key) const&;
     // The member, or none when it is absent or null.
-    std::optional<JsonReader> optionalMember(std::string_view key) const;
+    std::optional<JsonReader> optionalMember(std::string_view key) const&;
+    // A child refers to its parent, so none can be made from a temporary one: name the parent.
+    JsonReader member(std::string_view key) const&& = delete;
+    std::optional<JsonReader> optionalMember(std::string_view key) const&& = delete;
     // The keys of an object in the tree's order (sorted); typeMismatch for anything but an object.
     std::vector<std::string_view> keys() const;
 
     // Lists: typeMismatch for anything but a list.
     std::size_t size() const;
-    JsonReader item(std::size_t index) const;
+    JsonReader item(std::size_t index) const&;
+    JsonReader item(std::size_t index) const&& = delete;
 
     // Scalars of exactly the named JSON type: `true` is not a number and 1 is not a boolean.
     bool boolean() const;

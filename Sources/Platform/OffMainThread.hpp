@@ -12,6 +12,7 @@ namespace kestrune {
 
 struct OffMainThread {
     // Calls `work` once on the background executor, then posts `completion(value)` to `caller`.
+    // Work that throws is logged and hands nothing back.
     // The work is detached from its caller: nothing the caller does stops it or drops the value,
     // so a completion that must not run after its owner is gone guards itself (a weak_ptr). The
     // work must not touch the caller's state, and `caller` must outlive it (the main loop does).
@@ -28,6 +29,10 @@ struct OffMainThread {
 
     // One worker thread at background priority, shared by every caller.
     static Executor& background();
+
+    // Stops the background worker before the program's static objects go: the work running
+    // finishes, and pending or later work is dropped. The application calls it on its way out.
+    static void shutDown();
 };
 
 } // namespace kestrune

@@ -1,6 +1,10 @@
 #include "Platform/SerialExecutor.hpp"
 
+#include "Platform/Log.hpp"
+
 #include <algorithm>
+#include <exception>
+#include <spdlog/logger.h>
 
 namespace kestrune {
 
@@ -10,20 +14,44 @@ namespace {
 // least this often lets a deadline that passed while the machine slept be noticed promptly.
 constexpr std::chrono::nanoseconds longestWait = std::chrono::seconds{1};
 
+// Runs one item; what it throws is logged, never let out to end the process.
+void runGuarded(Executor::Work& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        logger(LogCategory::executor).error("posted work failed: {}", error.what());
+    } catch (...) {
+        logger(LogCategory::executor).error("posted work failed with an exception of unknown type");
+    }
+}
+
 } // namespace
 
 SerialExecutor::SerialExecutor()
     : worker_([this](std::stop_token stop) { run(stop); }) {}
 
 SerialExecutor::~SerialExecutor() {
+    shutDown();
+}
+
+void SerialExecutor::shutDown() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
     worker_.request_stop();
-    worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
     queue_.dropAll(mutex_);
 }
 
 void SerialExecutor::post(Work work) {
     {
         std::lock_guard lock(mutex_);
+        if (stopped_) {
+            return;
+        }
         // Taken under the lock, so that deadlines never go backwards against posting order.
         queue_.push(ContinuousClock::now(), std::move(work));
     }
@@ -34,6 +62,9 @@ TimerHandle SerialExecutor::postAfter(std::chrono::nanoseconds delay, Work work)
     TimerHandle timer = makeTimer();
     {
         std::lock_guard lock(mutex_);
+        if (stopped_) {
+            return timer;
+        }
         queue_.push(ContinuousClock::now() + std::max(delay, std::chrono::nanoseconds::zero()),
                     std::move(work), timer);
     }
@@ -62,7 +93,7 @@ void SerialExecutor::run(std::stop_token stop) {
             }
         }
         if (!entry->timer || claimTimer(*entry->timer)) {
-            entry->work();
+            runGuarded(entry->work);
         }
     }
 }

@@ -4,9 +4,13 @@
 // time, in deadline order (FIFO for equal deadlines). Deadlines are instants of the continuous
 // clock, so a timer whose deadline passed during a suspend runs soon after the machine wakes.
 //
-// Destruction stops the worker: the item running finishes, pending work and timers are dropped
-// (never run), and the destructor returns without waiting for any deadline. Work must not destroy
-// the executor it runs on.
+// Work that throws is logged and the worker goes on with the next item: one faulty piece of work
+// must not end the process.
+//
+// Shutting down (and destruction, which shuts down) stops the worker: the item running finishes,
+// pending work and timers are dropped (never run), work posted afterwards is dropped too, and the
+// call returns without waiting for any deadline. Work must not shut down or destroy the executor
+// it runs on.
 
 #include "Platform/Executor.hpp"
 #include "Platform/TimerQueue.hpp"
@@ -32,12 +36,16 @@ public:
     // True on the worker thread: lets code check that it runs where it should.
     bool isCurrent() const;
 
+    // Stops the worker for good, as described above. Calling it again does nothing.
+    void shutDown();
+
 private:
     void run(std::stop_token stop);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
     TimerQueue queue_;
+    bool stopped_ = false;
     // Last: the worker starts once everything it uses exists, and stops before it goes.
     std::jthread worker_;
 };

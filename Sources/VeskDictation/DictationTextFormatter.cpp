@@ -2,9 +2,6 @@
 
 #include "Platform/Text.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 namespace kestrune {
 namespace {
 
@@ -141,12 +138,8 @@ std::string capitalizingFirstLetter(const std::string& text) {
         const char32_t first = text::decodeCodePoint(character, 0).codePoint;
         const text::GeneralCategory category = text::generalCategory(first);
         if (isLetter(category)) {
-            std::string upper;
-            icu::UnicodeString::fromUTF8(
-                icu::StringPiece(character.data(), static_cast<int32_t>(character.size())))
-                .toUpper(icu::Locale::getRoot())
-                .toUTF8String(upper);
-            return text.substr(0, offset) + upper + text.substr(offset + character.size());
+            return text.substr(0, offset) + text::upperCased(character) +
+                   text.substr(offset + character.size());
         }
         if (!isPunctuation(category) && !text::isWhiteSpace(first)) {
             return text;

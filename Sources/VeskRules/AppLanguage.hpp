@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/EnvironmentVariables.hpp"
 
 #include <array>
 #include <functional>
@@ -19,9 +20,6 @@ enum class AppLanguage { system, portuguese, english, spanish };
 constexpr std::array<std::string_view, 4> kestruneEnumNames(AppLanguage*) {
     return {"system", "pt", "en", "es"};
 }
-
-// The process environment, name to value.
-using EnvironmentVariables = std::map<std::string, std::string, std::less<>>;
 
 // The environment variable that forces the interface language while the setting is `system`.
 inline constexpr std::string_view languageEnvironmentVariable = "KESTRUNE_LANGUAGE";

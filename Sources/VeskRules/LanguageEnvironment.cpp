@@ -1,10 +1,10 @@
 #include "VeskRules/LanguageEnvironment.hpp"
 
+#include "Platform/Environment.hpp"
+
 #include <algorithm>
 #include <mutex>
 #include <string_view>
-
-extern char** environ;
 
 namespace kestrune {
 
@@ -56,15 +56,7 @@ LanguageEnvironment::Reader LanguageEnvironment::install(Reader reader) {
 }
 
 EnvironmentVariables LanguageEnvironment::process() {
-    EnvironmentVariables variables;
-    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string_view text(*entry);
-        const std::size_t equals = text.find('=');
-        if (equals != std::string_view::npos) {
-            variables.emplace(text.substr(0, equals), text.substr(equals + 1));
-        }
-    }
-    return variables;
+    return ProcessEnvironment().variables();
 }
 
 std::vector<std::string> LanguageEnvironment::preferredLanguages(const EnvironmentVariables& environment) {

@@ -33,23 +33,48 @@ TEST(JsonReader, PathsNameKeysAndListPositions) {
     DecodeContext context;
     const JsonReader root(tree, context);
     EXPECT_EQ(root.pathText(), "");
-    EXPECT_EQ(root.member("profiles").item(0).member("keys").member("f5").pathText(),
-              "profiles.item 0.keys.f5");
+    const JsonReader profiles = root.member("profiles");
+    const JsonReader profile = profiles.item(0);
+    const JsonReader keys = profile.member("keys");
+    EXPECT_EQ(keys.member("f5").pathText(), "profiles.item 0.keys.f5");
 
     const JsonReader grid = root.member("grid");
-    EXPECT_EQ(grid.item(2).item(0).pathText(), "grid.item 2.item 0");
+    const JsonReader third = grid.item(2);
+    EXPECT_EQ(third.item(0).pathText(), "grid.item 2.item 0");
 
     const Json list = parsed("[[], [], [7]]");
-    EXPECT_EQ(JsonReader(list, context).item(2).item(0).pathText(), "item 2.item 0");
+    const JsonReader listRoot(list, context);
+    const JsonReader listItem = listRoot.item(2);
+    EXPECT_EQ(listItem.item(0).pathText(), "item 2.item 0");
 
     // An empty key is a key, not a list position.
     const Json emptyKey = parsed(R"({"": {"a": 1}})");
-    EXPECT_EQ(JsonReader(emptyKey, context).member("").member("a").pathText(), ".a");
+    const JsonReader emptyKeyRoot(emptyKey, context);
+    const JsonReader unnamed = emptyKeyRoot.member("");
+    EXPECT_EQ(unnamed.member("a").pathText(), ".a");
 }
+
+// A child refers to its parent, so making one from a temporary parent does not compile.
+template <class Reader>
+concept GivesMembers = requires(Reader&& reader) {
+    static_cast<Reader&&>(reader).member("a");
+};
+template <class Reader>
+concept GivesItems = requires(Reader&& reader) {
+    static_cast<Reader&&>(reader).item(0);
+};
+template <class Reader>
+concept GivesOptionalMembers = requires(Reader&& reader) {
+    static_cast<Reader&&>(reader).optionalMember("a");
+};
+static_assert(GivesMembers<const JsonReader&> && GivesItems<const JsonReader&> &&
+              GivesOptionalMembers<const JsonReader&>);
+static_assert(!GivesMembers<JsonReader> && !GivesItems<JsonReader> && !GivesOptionalMembers<JsonReader>);
 
 TEST(JsonReader, ErrorsSayWhatAndWhere) {
     const auto error = decodeError(R"({"profiles": [{"name": 5}]})", [](const JsonReader& root) {
-        (void)root.member("profiles").item(0).string("name");
+        const JsonReader profiles = root.member("profiles");
+        (void)profiles.item(0).string("name");
     });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), JsonDecodeError::Kind::typeMismatch);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -62,6 +63,44 @@ TEST(OffMainThreadTests, MoveOnlyValuesCrossThreads) {
     caller.runUntilIdle();
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(*received, 7);
+}
+
+TEST(OffMainThreadTests, WorkThatThrowsHandsNothingBackAndLaterWorkStillRuns) {
+    CallerExecutor caller;
+    bool completed = false;
+    OffMainThread::run(
+        caller, []() -> int { throw std::runtime_error("listing failed"); }, [&](int) { completed = true; });
+    std::string value;
+    OffMainThread::run(
+        caller, [] { return std::string("later"); }, [&](std::string got) { value = got; });
+    caller.waitForPost();
+    caller.runUntilIdle();
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(value, "later");
+}
+
+// In a child process, since the shared worker stays stopped for the rest of the process.
+TEST(OffMainThreadTests, ShuttingDownLeavesNoBackgroundWorkRunning) {
+    // The shared worker may have been started by an earlier test, and a forked child has no copy of
+    // that thread: the child must start afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> finished = false;
+            std::promise<void> started;
+            OffMainThread::background().post([&] {
+                started.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                finished = true;
+            });
+            started.get_future().wait();
+            OffMainThread::shutDown();
+            bool ranAfter = false;
+            // Dropped at once: there is no worker left to run it.
+            OffMainThread::background().post([&] { ranAfter = true; });
+            std::exit(finished && !ranAfter ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kestrune {
@@ -84,6 +86,37 @@ TEST(SerialExecutor, DestructionDropsPendingWorkWithoutWaitingForDeadlines) {
     }
     EXPECT_FALSE(*ran);
     EXPECT_EQ(ran.use_count(), 1) << "dropped work must be destroyed with the executor";
+}
+
+TEST(SerialExecutor, WorkThatThrowsIsLoggedAndTheWorkerGoesOn) {
+    SerialExecutor executor;
+    std::promise<void> after;
+    executor.post([] { throw std::runtime_error("broken work"); });
+    executor.post([] { throw 42; });
+    executor.postAfter(1ms, [] { throw std::logic_error("broken timer"); });
+    executor.postAfter(2ms, [&] { after.set_value(); });
+    EXPECT_EQ(after.get_future().wait_for(patience), std::future_status::ready);
+}
+
+TEST(SerialExecutor, ShuttingDownFinishesTheRunningItemAndDropsTheRest) {
+    SerialExecutor executor;
+    std::promise<void> started;
+    std::atomic<bool> finished = false;
+    std::atomic<int> laterRuns = 0;
+    executor.post([&] {
+        started.set_value();
+        std::this_thread::sleep_for(50ms); // holds the worker while shutDown waits for it
+        finished = true;
+    });
+    executor.post([&] { ++laterRuns; });
+    ASSERT_EQ(started.get_future().wait_for(patience), std::future_status::ready);
+
+    executor.shutDown();
+    EXPECT_TRUE(finished);
+    executor.post([&] { ++laterRuns; });
+    executor.postAfter(0ms, [&] { ++laterRuns; });
+    executor.shutDown();
+    EXPECT_EQ(laterRuns, 0);
 }
 
 } // namespace

@@ -64,14 +64,15 @@ TEST_F(ConfigurationImportCheckTest, AppIdentifiers) {
         return problems(configuration_);
     };
     EXPECT_EQ(check({"com.example.editor", "Editor"}), Messages{});
-    EXPECT_EQ(check({"noDot", "Editor"}), Messages{"The app identifier “noDot” is not valid."});
+    EXPECT_EQ(check({"sublime_text", "Editor"}), Messages{});
+    EXPECT_EQ(check({"two words", "Editor"}), Messages{"The app identifier “two words” is not valid."});
     EXPECT_EQ(check({"-com.example", "Editor"}), Messages{"The app identifier “-com.example” is not valid."});
     const std::string longInvalid = "com." + std::string(50, 'x') + "!";
     EXPECT_EQ(check({longInvalid, "Editor"}),
               Messages{"The app identifier “com." + std::string(36, 'x') + "” is not valid."});
-    EXPECT_EQ(check({"bad", std::string(101, 'n')}),
+    EXPECT_EQ(check({"bad/id", std::string(101, 'n')}),
               (Messages{"The name of an app is longer than 100 characters.",
-                        "The app identifier “bad” is not valid."}));
+                        "The app identifier “bad/id” is not valid."}));
 }
 
 TEST_F(ConfigurationImportCheckTest, WalkOrderDecidesWhatTheUserSees) {

@@ -1,5 +1,6 @@
 #include "ConfigurationSamples.hpp"
 #include "Support/FaultyFileSystem.hpp"
+#include "Support/FixedEnvironment.hpp"
 #include "VeskRules/Configuration/ConfigurationLimits.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
@@ -475,13 +476,30 @@ TEST_F(ConfigurationStoreTest, ErrorMessagesFollowTheLanguageWhereTheyHaveTransl
               std::string::npos);
 }
 
-TEST_F(ConfigurationStoreTest, DefaultFolderFollowsTheXdgConfigHome) {
-    EXPECT_EQ(ConfigurationStore::defaultDirectory({{"XDG_CONFIG_HOME", "/x/cfg"}, {"HOME", "/home/ana"}}),
-              fs::path("/x/cfg/Kestrune"));
-    EXPECT_EQ(ConfigurationStore::defaultDirectory({{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/ana"}}),
-              fs::path("/home/ana/.config/Kestrune"));
-    EXPECT_EQ(ConfigurationStore::defaultDirectory({{"HOME", "/home/ana"}}),
-              fs::path("/home/ana/.config/Kestrune"));
+TEST_F(ConfigurationStoreTest, DefaultFolderFollowsTheXdgConfigHomeThenHomeThenTheAccount) {
+    const std::optional<fs::path> account = fs::path("/srv/ana");
+    const struct {
+        EnvironmentVariables variables;
+        std::optional<fs::path> accountHome;
+        fs::path expected;
+    } cases[] = {
+        {{{"XDG_CONFIG_HOME", "/x/cfg"}, {"HOME", "/home/ana"}}, account, "/x/cfg/Kestrune"},
+        {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/ana"}}, account, "/home/ana/.config/Kestrune"},
+        {{{"HOME", "/home/ana"}}, account, "/home/ana/.config/Kestrune"},
+        {{}, account, "/srv/ana/.config/Kestrune"},
+        {{{"HOME", ""}}, account, "/srv/ana/.config/Kestrune"},
+        {{{"HOME", "ana"}, {"XDG_CONFIG_HOME", ""}}, account, "/srv/ana/.config/Kestrune"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConfigurationStore::defaultDirectory(FixedEnvironment(c.variables, c.accountHome)),
+                  c.expected)
+            << c.expected;
+    }
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    EXPECT_EQ(
+        ConfigurationStore::defaultDirectory(FixedEnvironment(EnvironmentVariables{{"HOME", "relative"}})),
+        std::unexpected(std::string("I could not find this user's home folder: set HOME and open Kestrune "
+                                    "again.")));
 }
 
 } // namespace

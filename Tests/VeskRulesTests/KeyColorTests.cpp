@@ -86,8 +86,9 @@ TEST(KeyColor, JsonFormIsTheHexText) {
     EXPECT_EQ(KeyColor::decode(good.reader()).hex(), "#FF8A1F");
 
     DecodeRun bad(R"({"accent": " #12345"})");
+    const JsonReader badRoot = bad.reader();
     try {
-        KeyColor::decode(bad.reader().member("accent"));
+        KeyColor::decode(badRoot.member("accent"));
         FAIL() << "a malformed colour must fail";
     } catch (const JsonDecodeError& error) {
         EXPECT_EQ(error.kind(), JsonDecodeError::Kind::dataCorrupted);

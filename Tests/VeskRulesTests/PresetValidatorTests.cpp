@@ -128,9 +128,9 @@ TEST_F(PresetValidatorTest, AppProblems) {
     EXPECT_EQ(PresetValidator::problems(twice), Problems{"O app “Segundo” aparece duas vezes."});
 
     PresetDocument bad = testing::samplePreset();
-    bad.apps = {{"com_example." + std::string(40, 'x'), ""}};
+    bad.apps = {{"com example." + std::string(40, 'x'), ""}};
     EXPECT_EQ(PresetValidator::problems(bad),
-              (Problems{"O identificador de app “com_example.xxxxxxxxxxxxxxxxxxxxxxxxxxxx…” não é válido.",
+              (Problems{"O identificador de app “com example.xxxxxxxxxxxxxxxxxxxxxxxxxxxx…” não é válido.",
                         "O preset precisa de um nome."}));
 }
 
@@ -141,12 +141,12 @@ TEST_F(PresetValidatorTest, KeyProblems) {
     document.keys[KeyControl::f6] = Action::dictate(DictationMode::hold);
     document.keys[KeyControl::f7] = Action::typeText("linha 1\nlinha 2");
     document.keys[KeyControl::f8] = Action::openURL("https://example.com/\u200B");
-    document.keys[KeyControl::f9] = Action::openApp({"Notes", "Notes"});
+    document.keys[KeyControl::f9] = Action::openApp({"Notes app", "Notes"});
     document.keyLabels[KeyControl::f2] = std::string(41, 'l');
     EXPECT_EQ(PresetValidator::problems(document),
               (Problems{"O texto de uma tecla passa de 40 caracteres.", "Rotinas não viajam em presets.",
                         "O endereço tem caracteres invisíveis ou que mudam a direção do texto.",
-                        "O identificador de app “Notes” não é válido.",
+                        "O identificador de app “Notes app” não é válido.",
                         "A ação escolhida não pode ser usada em Knob."}));
 }
 
@@ -215,11 +215,13 @@ TEST(PresetValidator, BundleIdentifiers) {
         {"A.B.C", true},
         {longest, true},
         {longest + "c", false},
-        {"Safari", false},
+        {"firefox", true},
+        {"sublime_text", true},
+        {"com.example_app", true},
         {"", false},
         {".com.example", false},
         {"-com.example", false},
-        {"com.example_app", false},
+        {"_app", false},
         {"com.example app", false},
         {"com.example.App\n", false},
         {"com.exämple.app", false},

@@ -28,7 +28,9 @@ std::string document(std::string_view name, std::string_view steps, std::string_
 }
 
 Routine firstRoutine(DecodeRun& run) {
-    return Routine::decode(run.reader().member("routines").item(0));
+    const JsonReader root = run.reader();
+    const JsonReader routines = root.member("routines");
+    return Routine::decode(routines.item(0));
 }
 
 RoutineStep onlyStep(std::string_view step) {

@@ -43,7 +43,8 @@ TEST(UnknownValueErrorTest, DescribesItselfWithTheCodingPath) {
     const Json document = parsed(R"([[], [], [{"type": "zz", "count": 1}]])");
     DecodingRun run;
     const JsonReader root(document, run.context);
-    const UnknownValueError error = UnknownValueError::at(root.item(2).item(0), "zz", "Sample");
+    const JsonReader third = root.item(2);
+    const UnknownValueError error = UnknownValueError::at(third.item(0), "zz", "Sample");
     EXPECT_EQ(error.path(), "item 2.item 0");
     EXPECT_STREQ(error.what(), "Tipo desconhecido “zz” em Sample (item 2.item 0).");
 }
@@ -76,8 +77,8 @@ TEST(TolerantDecodingTest, TolerantItemsDropOnlyUnknownKinds) {
     DecodingRun run;
     const Json unknownKind = parsed(R"({"items": [{"type": "a", "count": 1}, {"type": "later", "count": 2},
                                                  {"type": "b", "count": 3}]})");
-    const auto values =
-        decodeTolerantItems(JsonReader(unknownKind, run.context).member("items"), &Sample::decode);
+    const JsonReader root(unknownKind, run.context);
+    const auto values = decodeTolerantItems(root.member("items"), &Sample::decode);
     EXPECT_EQ(values, (std::vector<Sample>{{"a", 1}, {"b", 3}}));
     EXPECT_EQ(run.log.messages(),
               std::vector<std::string>{"Tipo desconhecido “later” em Sample (items.item 1)."});

@@ -1,8 +1,8 @@
 #include "VeskRules/Catalog/ActionRiskStrings.hpp"
 
 #include "VeskRules/Presets/RiskyShortcuts.hpp"
+#include "VeskRules/TranslationRows.hpp"
 
-#include <algorithm>
 #include <vector>
 
 namespace kestrune {
@@ -36,14 +36,8 @@ constexpr TranslationEntry riskRows[] = {
 
 TranslationTable ActionRiskStrings::table() {
     static const std::vector<TranslationEntry> entries = [] {
-        std::vector<TranslationEntry> merged(std::begin(riskRows), std::end(riskRows));
         // A description that repeats a key above keeps the entry above.
-        for (const TranslationEntry& entry : RiskyShortcutTable::translations()) {
-            if (std::ranges::find(merged, entry.source, &TranslationEntry::source) == merged.end()) {
-                merged.push_back(entry);
-            }
-        }
-        return merged;
+        return TranslationRows().add(riskRows).add(RiskyShortcutTable::translations()).rows();
     }();
     return entries;
 }

@@ -2,8 +2,8 @@
 
 #include "VeskRules/Catalog/CatalogRows.hpp"
 #include "VeskRules/Knob/KnobStrings.hpp"
+#include "VeskRules/TranslationRows.hpp"
 
-#include <algorithm>
 #include <vector>
 
 namespace kestrune {
@@ -52,30 +52,19 @@ constexpr TranslationEntry lookRows[] = {
 };
 
 // An earlier part keeps its entry for a key that a later part repeats.
-void merge(std::vector<TranslationEntry>& entries, TranslationTable part) {
-    for (const TranslationEntry& entry : part) {
-        if (std::ranges::find(entries, entry.source, &TranslationEntry::source) == entries.end()) {
-            entries.push_back(entry);
-        }
-    }
-}
-
 } // namespace
 
 TranslationTable CatalogStrings::table() {
     static const std::vector<TranslationEntry> entries = [] {
-        std::vector<TranslationEntry> merged;
+        TranslationRows joined;
         for (const auto& row : catalog_rows::categories()) {
-            merge(merged, {&row.title, 1});
+            joined.add(row.title);
         }
         for (const auto& row : catalog_rows::builtins()) {
-            merge(merged, {&row.title, 1});
+            joined.add(row.title);
         }
-        merge(merged, knobRows);
-        merge(merged, KnobStrings::table());
-        merge(merged, actionRows);
-        merge(merged, lookRows);
-        return merged;
+        joined.add(knobRows).add(KnobStrings::table()).add(actionRows).add(lookRows);
+        return joined.rows();
     }();
     return entries;
 }

@@ -3,6 +3,7 @@
 #include "VeskRules/Catalog/CommandRow.hpp"
 #include "VeskRules/Catalog/SystemCommandTable.hpp"
 #include "VeskRules/Catalog/WindowCommandTable.hpp"
+#include "VeskRules/TranslationRows.hpp"
 
 #include <algorithm>
 #include <deque>
@@ -45,16 +46,6 @@ private:
     std::unordered_map<Command, const CommandInfo*> byCommand_;
 };
 
-void enter(std::vector<TranslationEntry>& entries, const CommandText& text) {
-    const TranslationEntry entry{text.pt, text.translation()};
-    const auto present = std::ranges::find(entries, entry.source, &TranslationEntry::source);
-    if (present != entries.end()) {
-        *present = entry;
-    } else {
-        entries.push_back(entry);
-    }
-}
-
 } // namespace
 
 const std::vector<CommandInfo>& CommandRegistry::all() {
@@ -91,18 +82,21 @@ std::span<const CommandInfo> CommandRegistry::commands(ActionCategory category) 
 TranslationTable CommandRegistry::translations() {
     // The entries view the texts of `all`, which lives, unchanged, as long as the process.
     static const std::vector<TranslationEntry> entries = [] {
-        std::vector<TranslationEntry> collected;
+        TranslationRows collected;
+        const auto enter = [&collected](const CommandText& text) {
+            collected.add({text.pt, text.translation()});
+        };
         for (const CommandInfo& row : all()) {
-            enter(collected, row.title);
+            enter(row.title);
             if (row.riskSummary) {
-                enter(collected, *row.riskSummary);
+                enter(*row.riskSummary);
             }
             if (row.confirmation) {
-                enter(collected, row.confirmation->question);
-                enter(collected, row.confirmation->detail);
+                enter(row.confirmation->question);
+                enter(row.confirmation->detail);
             }
         }
-        return collected;
+        return collected.rows();
     }();
     return entries;
 }

@@ -1,8 +1,8 @@
 #include "VeskRules/Catalog/CommandStrings.hpp"
 
 #include "VeskRules/Catalog/CommandRegistry.hpp"
+#include "VeskRules/TranslationRows.hpp"
 
-#include <algorithm>
 #include <vector>
 
 namespace kestrune {
@@ -21,14 +21,7 @@ constexpr TranslationEntry layerRows[] = {
 TranslationTable CommandStrings::table() {
     // The rows' own texts come first and keep their entry over a layer text with the same key.
     static const std::vector<TranslationEntry> entries = [] {
-        const TranslationTable registry = CommandRegistry::translations();
-        std::vector<TranslationEntry> joined(registry.begin(), registry.end());
-        for (const TranslationEntry& row : layerRows) {
-            if (std::ranges::find(registry, row.source, &TranslationEntry::source) == registry.end()) {
-                joined.push_back(row);
-            }
-        }
-        return joined;
+        return TranslationRows().add(CommandRegistry::translations()).add(layerRows).rows();
     }();
     return entries;
 }

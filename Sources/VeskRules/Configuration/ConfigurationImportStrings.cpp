@@ -13,6 +13,9 @@ constexpr TranslationEntry rows[] = {
     {"Esse arquivo é grande demais para ser uma configuração (%d KB; o limite é %d KB).",
      {"This file is too large to be a configuration (%d KB; the limit is %d KB).",
       "Este archivo es demasiado grande para ser una configuración (%d KB; el límite es %d KB)."}},
+    {"Não encontrei a pasta pessoal deste usuário: defina HOME e abra o Kestrune de novo.",
+     {"I could not find this user's home folder: set HOME and open Kestrune again.",
+      "No encontré la carpeta personal de este usuario: define HOME y abre Kestrune de nuevo."}},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "VeskRules/Configuration/ConfigurationMigration.hpp"
 #include "VeskRules/Configuration/ConfigurationNormalizer.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,15 +90,32 @@ ConfigurationStore::ConfigurationStore(fs::path directory, std::shared_ptr<FileS
     , ids_(std::move(ids))
     , gate_(std::make_shared<SaveGate>()) {}
 
-fs::path ConfigurationStore::defaultDirectory(const EnvironmentVariables& environment) {
-    if (const auto xdg = environment.find("XDG_CONFIG_HOME"); xdg != environment.end()) {
+std::expected<fs::path, std::string> ConfigurationStore::userConfigFolder(const Environment& environment) {
+    const EnvironmentVariables variables = environment.variables();
+    if (const auto xdg = variables.find("XDG_CONFIG_HOME"); xdg != variables.end()) {
         if (const fs::path base(xdg->second); base.is_absolute()) {
-            return base / "Kestrune";
+            return base;
         }
     }
-    const auto home = environment.find("HOME");
-    const fs::path base = home == environment.end() ? fs::path(".") : fs::path(home->second);
-    return base / ".config" / "Kestrune";
+    // A relative folder would put the settings wherever the program happened to be started.
+    if (const auto home = variables.find("HOME"); home != variables.end()) {
+        if (const fs::path base(home->second); base.is_absolute()) {
+            return base / ".config";
+        }
+    }
+    if (auto home = environment.accountHome()) {
+        return *home / ".config";
+    }
+    return std::unexpected(
+        L10n::tr("Não encontrei a pasta pessoal deste usuário: defina HOME e abra o Kestrune de novo."));
+}
+
+std::expected<fs::path, std::string> ConfigurationStore::defaultDirectory(const Environment& environment) {
+    auto base = userConfigFolder(environment);
+    if (!base) {
+        return base;
+    }
+    return *base / "Kestrune";
 }
 
 std::expected<std::string, JsonWriteError> ConfigurationStore::encode(const Configuration& configuration) {

@@ -13,6 +13,7 @@
 // save gate.
 
 #include "Platform/Clock.hpp"
+#include "Platform/Environment.hpp"
 #include "Platform/FileSystem.hpp"
 #include "Platform/JsonReader.hpp"
 #include "VeskRules/AppLanguage.hpp"
@@ -65,8 +66,12 @@ public:
     ConfigurationStore(std::filesystem::path directory, std::shared_ptr<FileSystem> files,
                        std::shared_ptr<const Clock> clock, std::shared_ptr<UuidGenerator> ids);
 
-    // $XDG_CONFIG_HOME/Kestrune when that is an absolute path, else $HOME/.config/Kestrune.
-    static std::filesystem::path defaultDirectory(const EnvironmentVariables& environment);
+    // The user's configuration folder: $XDG_CONFIG_HOME when that is an absolute path, else
+    // <home>/.config, where home is $HOME when absolute, else the account's home folder. Without
+    // either there is no safe place, and the error is the sentence that says so.
+    static std::expected<std::filesystem::path, std::string> userConfigFolder(const Environment& environment);
+    // "Kestrune" in the user's configuration folder.
+    static std::expected<std::filesystem::path, std::string> defaultDirectory(const Environment& environment);
 
     const std::filesystem::path& directory() const { return directory_; }
     std::filesystem::path configurationPath() const { return directory_ / "config.json"; }

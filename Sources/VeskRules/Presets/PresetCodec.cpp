@@ -182,7 +182,8 @@ std::expected<DecodedPreset, PresetFileError> PresetCodec::decode(std::string_vi
     log.attach(context);
     std::optional<PresetDocument> document;
     try {
-        document = decodePresetDocument(JsonReader(*tree, context).member("preset"));
+        const JsonReader root(*tree, context);
+        document = decodePresetDocument(root.member("preset"));
     } catch (const JsonDecodeError& error) {
         return std::unexpected(PresetFileError::invalid(describe(error)));
     } catch (const std::exception& error) {

@@ -78,16 +78,22 @@ KeyActionMap decodeKeys(const JsonReader& document) {
     if (!document.contains("keys")) {
         return actions;
     }
+    // Only damage to the form costs the keys; a failure to get memory fails the whole read.
+    const auto ignoringEveryKey = [&document] {
+        DecodingIssueLog::record("As teclas do preset estão num formato que não entendi; ignorei todas.",
+                                 document);
+        return KeyActionMap{};
+    };
     std::vector<std::pair<std::string, std::optional<Action>>> members;
     try {
         const JsonReader keys = document.member("keys");
         for (const std::string_view name : keys.keys()) {
             members.emplace_back(std::string(name), decodeTolerant(keys.member(name), decodeAction));
         }
-    } catch (const std::exception&) {
-        DecodingIssueLog::record("As teclas do preset estão num formato que não entendi; ignorei todas.",
-                                 document);
-        return actions;
+    } catch (const JsonDecodeError&) {
+        return ignoringEveryKey();
+    } catch (const UnknownValueError&) {
+        return ignoringEveryKey();
     }
     for (auto& [name, action] : members) {
         const auto control = fromRaw<KeyControl>(name);

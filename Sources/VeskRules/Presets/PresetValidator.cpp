@@ -211,9 +211,8 @@ bool PresetValidator::isValidBundleID(std::string_view text) {
     if (text.empty() || text.size() > maxBundleIDLength || !isAsciiAlphanumeric(text.front())) {
         return false;
     }
-    const bool allowedRest = std::ranges::all_of(
-        text.substr(1), [](char c) { return isAsciiAlphanumeric(c) || c == '.' || c == '-'; });
-    return allowedRest && text.contains('.');
+    return std::ranges::all_of(text.substr(1),
+                               [](char c) { return isAsciiAlphanumeric(c) || c == '.' || c == '-' || c == '_'; });
 }
 
 bool PresetValidator::isSingleEmoji(std::string_view text) {

@@ -21,9 +21,10 @@ struct PresetValidator {
     // empty list means the preset is valid; a caller that shows one reason shows the first.
     static std::vector<std::string> problems(const PresetDocument& document);
 
-    // An app identifier: it holds a ".", starts with an ASCII letter or digit and continues with at
-    // most 154 ASCII letters, digits, dots or hyphens. Case is kept as it is; the whole text must
-    // match, so a trailing line break is refused like any other character.
+    // An app identifier: an ASCII letter or digit, then at most 154 ASCII letters, digits, dots,
+    // hyphens or underscores. Apps are known here by their desktop-entry IDs, which need no dot and
+    // may hold underscores ("firefox", "sublime_text", "org.gnome.Nautilus"). Case is kept as it
+    // is; the whole text must match, so a trailing line break is refused like any other character.
     static bool isValidBundleID(std::string_view text);
 
     // Exactly one character of at most 16 scalars that is an emoji (a scalar of U+0100 or above with

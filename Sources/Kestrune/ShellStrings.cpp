@@ -1,0 +1,21 @@
+#include "Kestrune/ShellStrings.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr TranslationEntry rows[] = {
+    {ShellStrings::openWindow, {"Open the Kestrune window", "Abrir la ventana de Kestrune"}},
+    {ShellStrings::quit, {"Quit Kestrune", "Salir de Kestrune"}},
+    {ShellStrings::noDisplay,
+     {"Kestrune needs a graphical session and found no display to open on.",
+      "Kestrune necesita una sesión gráfica y no encontró ninguna pantalla donde abrirse."}},
+};
+
+} // namespace
+
+TranslationTable ShellStrings::table() {
+    return rows;
+}
+
+} // namespace kestrune

@@ -1,0 +1,45 @@
+#include "Platform/Environment.hpp"
+
+#include <cerrno>
+#include <pwd.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace kestrune {
+
+EnvironmentVariables ProcessEnvironment::variables() const {
+    EnvironmentVariables variables;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::size_t equals = text.find('=');
+        if (equals != std::string_view::npos) {
+            variables.emplace(text.substr(0, equals), text.substr(equals + 1));
+        }
+    }
+    return variables;
+}
+
+std::optional<std::filesystem::path> ProcessEnvironment::accountHome() const {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
+    passwd entry{};
+    passwd* found = nullptr;
+    // A buffer too small for the entry says so with ERANGE; the entry is never large.
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (found == nullptr || found->pw_dir == nullptr) {
+        return std::nullopt;
+    }
+    std::filesystem::path home(found->pw_dir);
+    if (!home.is_absolute()) {
+        return std::nullopt;
+    }
+    return home;
+}
+
+} // namespace kestrune
