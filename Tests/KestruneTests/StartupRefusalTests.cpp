@@ -1,3 +1,5 @@
+#include "Support/TemporaryFolder.hpp"
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -60,14 +62,8 @@ Exit runApplication(const std::vector<std::string>& environment, const fs::path&
 
 class StartupRefusal : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kestrune-start-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    testing::TemporaryFolder temporary{"kestrune-start"};
+    const fs::path& folder = temporary.path();
 };
 
 TEST_F(StartupRefusal, WithoutADisplayTheApplicationSaysSoAndExits) {
