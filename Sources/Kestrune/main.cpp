@@ -1,7 +1,6 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/ShellStrings.hpp"
-#include "Kestrune/Version.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/Environment.hpp"
 #include "Platform/InstanceLock.hpp"
@@ -9,6 +8,7 @@
 #include "Platform/OffMainThread.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/AppVersion.hpp"
 
 #include <QApplication>
 #include <cstdlib>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     L10n::registerTable(ShellStrings::table());
 
     if (argc > 1 && std::string_view(argv[1]) == "--version") {
-        fmt::print("kestrune {}\n", applicationVersion());
+        fmt::print("kestrune {}\n", AppVersion::current().shortVersion);
         return 0;
     }
     if (argc > 1 && std::string_view(argv[1]) == "--help") {
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(applicationVersion().data(), static_cast<qsizetype>(applicationVersion().size())));
+    QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
 
     const KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(*configFolder);
     logger(LogCategory::device).info("{}", keyboardInput.description());
