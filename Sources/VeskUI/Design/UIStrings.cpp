@@ -3,6 +3,9 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
+#include "VeskUI/Lights/KeyColorFollowStrings.hpp"
+#include "VeskUI/Lights/KeyColorStrings.hpp"
+#include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
 
 #include <array>
 #include <mutex>
@@ -13,8 +16,8 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // modifier keys and profile editor come before the secondary areas.
     static const std::array tables = {
-        SecondaryStrings::table(),
-        DesignStrings::table(),
+        SecondaryStrings::table(),      KeyColorStrings::table(), KeyColorFollowStrings::table(),
+        KeyLightSchemeStrings::table(), DesignStrings::table(),
     };
     return tables;
 }
