@@ -55,7 +55,7 @@ public:
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    Subscription subscribe(Observer observer) {
+    Subscription subscribe(Observer observer) const {
         const auto id = list_->nextId++;
         list_->entries.push_back({id, std::make_shared<Observer>(std::move(observer))});
         return Subscription(list_, id);
@@ -141,7 +141,7 @@ public:
         return set(std::move(copy));
     }
 
-    Subscription observe(Observer observer) { return changed_.subscribe(std::move(observer)); }
+    Subscription observe(Observer observer) const { return changed_.subscribe(std::move(observer)); }
 
 private:
     T value_;

@@ -55,7 +55,8 @@ TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
             }
         }
     }
-    EXPECT_EQ(differing, (std::set<std::string>{}));
+    // The secondary areas' texts win over the key-colour explanations' own.
+    EXPECT_EQ(differing, (std::set<std::string>{"Cor de destaque", "Precisa de atenção"}));
 }
 
 TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {

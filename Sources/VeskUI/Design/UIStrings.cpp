@@ -6,6 +6,10 @@
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 #include "VeskUI/Lights/KeyColorStrings.hpp"
 #include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
+#include "VeskUI/Lights/LightThemeStrings.hpp"
+#include "VeskUI/Lights/LightsStrings.hpp"
+#include "VeskUI/Lights/LightsStyleStrings.hpp"
+#include "VeskUI/Lights/LightsTextStrings.hpp"
 
 #include <array>
 #include <mutex>
@@ -16,8 +20,16 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // modifier keys and profile editor come before the secondary areas.
     static const std::array tables = {
-        SecondaryStrings::table(),      KeyColorStrings::table(), KeyColorFollowStrings::table(),
-        KeyLightSchemeStrings::table(), DesignStrings::table(),
+        SecondaryStrings::table(),
+        KeyColorStrings::table(),
+        KeyColorFollowStrings::table(),
+        KeyLightSchemeStrings::table(),
+        DesignStrings::table(),
+        // After the key colours' and key-light tables, whose texts win the keys they share.
+        LightsStrings::table(),
+        LightsTextStrings::table(),
+        LightThemeStrings::table(),
+        LightsStyleStrings::table(),
     };
     return tables;
 }

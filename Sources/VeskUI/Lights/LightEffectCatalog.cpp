@@ -42,6 +42,10 @@ constexpr std::array<Entry, 20> entries{{
     {perKeyID, "Por tecla", "keyboard", false, false, false, true},
 }};
 
+// "Branco" is translated by the key colours' table.
+constexpr std::array<const char*, 8> colorNames{"Vermelho", "Verde", "Azul",   "Amarelo",
+                                                "Magenta",  "Ciano", "Branco", "Aleatória"};
+
 LightEffectInfo info(const Entry& entry) {
     return {entry.id,       L10n::tr(entry.name), entry.symbolName,    entry.hasSpeed,
             entry.hasColor, entry.isEditable,     entry.needsKeyColors};
@@ -66,4 +70,28 @@ std::optional<LightEffectInfo> effect(int id) {
     return info(*found);
 }
 
+std::vector<LightEffectInfo> offered(const std::vector<LightEffectInfo>& effects,
+                                     std::optional<int> current) {
+    std::vector<LightEffectInfo> kept;
+    for (const LightEffectInfo& effect : effects) {
+        if (std::ranges::find(unconfirmedIDs, effect.id) == unconfirmedIDs.end() || current == effect.id) {
+            kept.push_back(effect);
+        }
+    }
+    return kept;
+}
+
 } // namespace kestrune::LightEffectCatalog
+
+namespace kestrune {
+
+std::vector<LightColorInfo> LightColorInfo::all() {
+    std::vector<LightColorInfo> colors;
+    colors.reserve(LightEffectCatalog::colorNames.size());
+    for (std::size_t id = 0; id < LightEffectCatalog::colorNames.size(); ++id) {
+        colors.push_back({static_cast<int>(id), L10n::tr(LightEffectCatalog::colorNames[id])});
+    }
+    return colors;
+}
+
+} // namespace kestrune

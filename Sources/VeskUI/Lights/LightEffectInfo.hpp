@@ -4,6 +4,7 @@
 // eight colours belong to the panel. Qt-free: the lights bridge uses them too.
 
 #include <string>
+#include <vector>
 
 namespace kestrune {
 
@@ -22,6 +23,11 @@ struct LightEffectInfo {
 struct LightColorInfo {
     int id = 0; // the keyboard's colour code, 0 to 7
     std::string name;
+
+    // The choice that lets the keyboard pick its colours at random.
+    static constexpr int randomID = 7;
+    // The eight choices, `id` equal to the position, names translated into the language in force now.
+    static std::vector<LightColorInfo> all();
 
     bool operator==(const LightColorInfo&) const = default;
 };
