@@ -158,6 +158,8 @@ TEST_F(LightsTextsTest, SharedTextsAreTranslatedAndEarlierTablesWinTheKeysTheySh
     EXPECT_EQ(tr(AppLanguage::spanish, "Gravando…"), "Guardando…");
     EXPECT_EQ(tr(AppLanguage::english, "Ninguém traduziu isto"), "Ninguém traduziu isto");
     EXPECT_EQ(tr(AppLanguage::english, rawValue(LightsText::wearTitle)), "Write to the keyboard's memory?");
+    EXPECT_EQ(tr(AppLanguage::english, "Aurora boreal"), "Aurora");
+    EXPECT_EQ(tr(AppLanguage::english, "Aplicar o tema %@"), "Apply the %@ theme");
 }
 
 TEST_F(LightsTextsTest, TheWearAcknowledgementIsOneFlagThatStays) {

@@ -4,7 +4,7 @@
 
 namespace kestrune {
 
-// The themes section and the names of the built-in themes.
+// The themes section of the lights panel.
 struct LightThemeStrings {
     static TranslationTable table();
 };
