@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup sanitize bench format clean
+.PHONY: run test build setup sanitize bench format clean snapshots
 
 setup:
 	@bash scripts/setup.sh
@@ -46,3 +46,9 @@ format:
 
 clean:
 	@rm -rf build
+
+# Every design screen in every look: build/snapshots/<look>/<name>.png.
+snapshots: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target vesk-snapshots
+	@build/default/vesk-snapshots build/snapshots

@@ -69,6 +69,9 @@ std::set<std::string> symbolsInUse() {
     for (std::string_view name : SymbolRegistry::controlSymbols()) {
         add(name);
     }
+    // The menu-bar icon's paused and missing-permission states, as its design screen draws them.
+    add("pause.circle");
+    add("exclamationmark.triangle");
     names.erase("");
     return names;
 }

@@ -1,0 +1,20 @@
+#include "VeskUI/Snapshots/SnapshotCatalog.hpp"
+
+#include "VeskUI/Main/HeaderSnapshots.hpp"
+
+namespace kestrune {
+
+// The catalogues follow one another in this order, each taking its place here once its views
+// exist: the main window (named profiles included), the action picker, the header, the secondary
+// windows (settings, onboarding, help, menus), lights, light styles, key colours, per-app colours,
+// colour schemes, dictation, routines, the knob picker, presets, then the configuration import
+// review ("presets-config-import-review", 640 × 880) and last the lighting motion screens.
+std::vector<SnapshotScreen> SnapshotCatalog::screens() {
+    std::vector<SnapshotScreen> all;
+    for (auto&& catalogue : {HeaderSnapshots::screens}) {
+        std::ranges::move(catalogue(), std::back_inserter(all));
+    }
+    return all;
+}
+
+} // namespace kestrune
