@@ -1,0 +1,19 @@
+#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+
+#include "Platform/Clock.hpp"
+
+namespace kestrune {
+
+SystemKeyColorFollowClock::SystemKeyColorFollowClock(Executor& mainLoop, const Clock& clock)
+    : mainLoop_(mainLoop)
+    , clock_(clock) {}
+
+KeyColorFollowClock::Time SystemKeyColorFollowClock::now() const {
+    return clock_.wallNow();
+}
+
+TimerHandle SystemKeyColorFollowClock::sleep(std::chrono::nanoseconds duration, Executor::Work resume) {
+    return mainLoop_.postAfter(duration, std::move(resume));
+}
+
+} // namespace kestrune

@@ -1,0 +1,100 @@
+#pragma once
+
+// Writes the key colours that the rules put in force to the keyboard by itself: when the frontmost
+// app changes while per-app colours are on, when a time band or a forced scheme decides something
+// new, and when following is switched on. Each write wears the keyboard's flash memory, so the
+// follower waits for app switching to settle, never writes while the keyboard is being typed on or
+// while another key-colour write runs, keeps its own share of the keyboard's write budget, and gives
+// up after a while, leaving the colours for the next occasion.
+//
+// Main loop only. At most one attempt is pending; each trigger drops the previous one. A dropped
+// attempt never changes `state`, but a write it had already started still does its bookkeeping.
+
+#include "VeskRules/AppReference.hpp"
+#include "VeskRules/KeyLights/KeyLightPlan.hpp"
+#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskUI/Lights/KeyColorFollowHost.hpp"
+#include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskUI/Observable.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+struct KeyColorFollowTiming {
+    // Wait after a frontmost-app change before the first attempt.
+    static constexpr std::chrono::milliseconds settleInterval{2000};
+    // The keyboard counts as being typed on when its last input is less than this long ago.
+    static constexpr std::chrono::milliseconds quietInterval{1500};
+    // Pause between two passes of an attempt.
+    static constexpr std::chrono::milliseconds retryInterval{500};
+    // An attempt ends this long after it began.
+    static constexpr std::chrono::seconds giveUpAfter{10};
+    // The follower's own share of writes in the budget window: less than the lighting controller's 60.
+    static constexpr std::int64_t maxWritesPerHour = 50;
+    static constexpr std::chrono::seconds budgetWindow{3600};
+};
+
+class KeyColorFollower {
+public:
+    using Time = KeyColorFollowClock::Time;
+
+    KeyColorFollower(KeyColorFollowClock& clock, std::int64_t maxWritesPerHour);
+    ~KeyColorFollower();
+    KeyColorFollower(const KeyColorFollower&) = delete;
+    KeyColorFollower& operator=(const KeyColorFollower&) = delete;
+
+    // The host must outlive the follower or take itself away first (none: the host is gone).
+    void setHost(KeyColorFollowHost* host) { host_ = host; }
+    // Whether following was on when the host last looked; the host sets it once it is attached.
+    void setWasOn(bool wasOn) { wasOn_ = wasOn; }
+
+    // The first frontmost app, once at start. Nothing is written.
+    void establishBaseline(const std::optional<AppReference>& app);
+    void frontmostAppDidChange(const std::optional<AppReference>& app);
+    // Something that the time bands or the forced scheme decide has changed.
+    void scheduleDidChange();
+    // After every configuration change that the host applied.
+    void configurationDidChange();
+    // From now on no trigger has any effect.
+    void stop();
+
+    const Observable<KeyColorFollowState>& state() const { return state_; }
+    // Sets the state directly, for design fixtures and for the host's first word.
+    void seed(KeyColorFollowState state) { state_.set(std::move(state)); }
+
+private:
+    void dropPending();
+    void schedule(std::chrono::nanoseconds delay);
+    void attempt(std::int64_t generation);
+    void pass(std::int64_t generation, Time deadline);
+    std::optional<KeyColorFollowState> settledState(const KeyColorFollowContext& context);
+    bool isOverOwnShare();
+    void write(const KeyLightPlan& plan, const std::optional<std::string>& appName, std::int64_t generation);
+    void finishWrite(const KeyLightPlan& plan, const std::optional<std::string>& appName,
+                     std::int64_t generation, const KeyLightApplyResult& result);
+
+    Observable<KeyColorFollowState> state_{KeyColorFollowState::off()};
+    KeyColorFollowHost* host_ = nullptr;
+    KeyColorFollowClock& clock_;
+    std::int64_t maxWritesPerHour_;
+    TimerHandle task_;
+    std::int64_t generation_ = 0;
+    bool hasBaseline_ = false;
+    std::optional<std::string> knownBundleID_;
+    bool wasOn_ = false;
+    bool isStopped_ = false;
+    bool isWriting_ = false;
+    // Set after a write answered limited or failed: the host's last applied plan proves nothing then.
+    bool distrustsLastApplied_ = false;
+    std::vector<Time> writeTimes_;
+    // Work that runs after the follower is gone does nothing.
+    std::shared_ptr<KeyColorFollower*> lifetime_;
+};
+
+} // namespace kestrune
