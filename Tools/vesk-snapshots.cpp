@@ -13,6 +13,21 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform says on every shown window that it keeps no size hints, which only matter
+// to a window manager; everything else Qt says is passed on.
+void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) {
+        return;
+    }
+    qtHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace kestrune;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -25,6 +40,7 @@ int main(int argc, char** argv) {
 
     // Always offscreen: the images must not depend on a display, its scale or its fonts' hinting.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(dropSizeHintNotes);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     UIStrings::bootstrap();

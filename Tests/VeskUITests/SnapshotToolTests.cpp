@@ -190,6 +190,32 @@ TEST_F(SnapshotToolTest, AScreensProfileAccentDoesNotColourTheNext) {
     EXPECT_EQ(after, alone);
 }
 
+// Paints the window colour of the colour group it is drawn in.
+class GroupFill final : public QWidget {
+public:
+    GroupFill() {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Active, QPalette::Window, Qt::red);
+        colours.setColor(QPalette::Inactive, QPalette::Window, Qt::blue);
+        setPalette(colours);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().window()); }
+};
+
+TEST_F(SnapshotToolTest, ScreensOfTheKeyWindowDrawInTheActiveColours) {
+    SnapshotScreen screen{"key", QSize(10, 10), [](SnapshotContext&) {
+                              return SnapshotView{nullptr, std::make_unique<GroupFill>()};
+                          }};
+    SnapshotRenderer renderer;
+    const SnapshotLook& look = SnapshotLook::all()[0];
+    const QRgb plain = renderer.render(screen, look).pixel(1, 1);
+    screen.inKeyWindow = true;
+    EXPECT_EQ(renderer.render(screen, look).pixel(1, 1), QColor(Qt::red).rgb());
+    EXPECT_EQ(plain, QColor(Qt::blue).rgb());
+}
+
 TEST_F(SnapshotToolTest, TheCataloguesScreensRenderInEveryLookAtTwiceTheirSize) {
     const std::vector<SnapshotScreen> screens = SnapshotCatalog::screens();
     const auto strip = std::ranges::find(screens, "menubar-icon-states", &SnapshotScreen::name);
