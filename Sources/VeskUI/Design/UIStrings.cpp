@@ -10,6 +10,7 @@
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/Lights/LightsStyleStrings.hpp"
 #include "VeskUI/Lights/LightsTextStrings.hpp"
+#include "VeskUI/Presets/PresetsStrings.hpp"
 
 #include <array>
 #include <mutex>
@@ -30,6 +31,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         LightsTextStrings::table(),
         LightThemeStrings::table(),
         LightsStyleStrings::table(),
+        PresetsStrings::table(),
     };
     return tables;
 }
