@@ -29,7 +29,10 @@ constexpr std::uint32_t f2 = 0x7003B;
 class NodeSuppressionTest : public ::testing::Test {
 protected:
     NodeSuppressionTest() {
-        feed_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}};
+        feed_->capabilities = {.keys = {KEY_F1, KEY_F2},
+                               .relativeAxes = {},
+                               .miscCodes = {MSC_SCAN},
+                               .leds = {LED_NUML, LED_CAPSL}};
     }
 
     void feed(const std::vector<InputEventRecord>& events) { suppression_.feed(*node_, events); }
@@ -89,6 +92,23 @@ TEST_F(NodeSuppressionTest, ANodeHeldElsewhereIsBusyAndLeavesNoVirtualDevice) {
     EXPECT_EQ(uinput_.destroys(), 1);
     feed_->grabAnswer = EIO;
     EXPECT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::failed);
+}
+
+TEST_F(NodeSuppressionTest, LedsTheDesktopSetsOnTheVirtualDeviceReachTheKeyboard) {
+    EXPECT_EQ(suppression_.virtualDescriptor(), -1);
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
+    EXPECT_THAT(uinput_.ledBits(), ElementsAre(LED_NUML, LED_CAPSL));
+    EXPECT_GE(suppression_.virtualDescriptor(), 0);
+
+    uinput_.setLedFromDesktop(LED_CAPSL, true);
+    uinput_.setLedFromDesktop(LED_NUML, false);
+    suppression_.passLedsBack(*node_);
+    EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false}));
+
+    suppression_.take(*node_, {});
+    EXPECT_EQ(suppression_.virtualDescriptor(), -1);
+    suppression_.passLedsBack(*node_);
+    EXPECT_EQ(feed_->ledsSet().size(), 2U);
 }
 
 } // namespace

@@ -33,6 +33,7 @@ public:
         }
         return request == failRequest ? (errno = EINVAL, -1) : 0;
     }
+    ssize_t read(int, void*, std::size_t) override { return errno = EAGAIN, -1; }
     ssize_t write(int, const void* data, std::size_t size) override {
         input_event event;
         std::memcpy(&event, data, sizeof event);

@@ -47,6 +47,10 @@ public:
         feed_->isGrabbed = grabbed;
         return 0;
     }
+    int setLed(std::uint16_t code, bool isOn) override {
+        feed_->recordLed({.code = code, .isOn = isOn});
+        return 0;
+    }
     InputNodeCapabilities capabilities() const override { return feed_->capabilities; }
 
 private:
@@ -73,6 +77,16 @@ void FakeNodeFeed::unplug() {
     const std::scoped_lock lock(mutex);
     isGone = true;
     signal(descriptor);
+}
+
+std::vector<LedState> FakeNodeFeed::ledsSet() const {
+    const std::scoped_lock lock(ledsMutex_);
+    return ledsSet_;
+}
+
+void FakeNodeFeed::recordLed(LedState led) {
+    const std::scoped_lock lock(ledsMutex_);
+    ledsSet_.push_back(led);
 }
 
 std::unique_ptr<InputNode> FakeNodeFeed::node(const std::shared_ptr<FakeNodeFeed>& feed) {

@@ -5,6 +5,7 @@
 
 #include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
 #include "Platform/Hid/Linux/InputNode.hpp"
+#include "Platform/Input/UinputDevice.hpp"
 
 #include <atomic>
 #include <deque>
@@ -37,6 +38,13 @@ struct FakeNodeFeed {
     std::atomic<int> grabAnswer = 0;
     std::atomic<bool> isGrabbed = false;
     InputNodeCapabilities capabilities;
+    // Every LED the node was asked to set, in order.
+    std::vector<LedState> ledsSet() const;
+    void recordLed(LedState led);
+
+private:
+    mutable std::mutex ledsMutex_;
+    std::vector<LedState> ledsSet_;
 };
 
 class FakeNodeOpener final : public InputNodeOpener {

@@ -41,7 +41,8 @@ protected:
         fixture_.addReceiver("1-2", 1);
         keys_ = opener_->add(fixture_.layout().devRoot / "input" / "event1");
         consumer_ = opener_->add(fixture_.layout().devRoot / "input" / "event2");
-        keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}};
+        keys_->capabilities = {
+            .keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}, .leds = {LED_CAPSL}};
         auto uinput = std::make_unique<testing::RecordingUinput>();
         uinput_ = uinput.get();
         system_ = std::make_unique<LinuxHidSystem>(LinuxHidSystem::Options{.layout = fixture_.layout(),
@@ -103,6 +104,19 @@ TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn
     session_->release();
     EXPECT_FALSE(keys_->isGrabbed);
     EXPECT_THAT(uinput_->written(), Contains(Written{EV_KEY, KEY_F2, 0}));
+}
+
+TEST_F(LinuxKeySuppressionTest, TheDesktopsLedsReachTheGrabbedKeyboardForAsLongAsItIsTaken) {
+    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    uinput_->setLedFromDesktop(LED_CAPSL, true);
+    EXPECT_TRUE(eventually([&] { return keys_->ledsSet() == std::vector{LedState{LED_CAPSL, true}}; }));
+
+    // Given back and taken again: the new stand-in passes them on too.
+    session_->release();
+    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    uinput_->setLedFromDesktop(LED_CAPSL, false);
+    EXPECT_TRUE(eventually([&] { return keys_->ledsSet().size() == 2; }));
+    EXPECT_EQ(keys_->ledsSet().back(), (LedState{LED_CAPSL, false}));
 }
 
 TEST_F(LinuxKeySuppressionTest, ANodeHeldByAnotherProgramIsARefusal) {

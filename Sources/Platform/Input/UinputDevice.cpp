@@ -22,6 +22,10 @@ int LinuxUinputPort::ioctl(int fd, unsigned long request, void* argument) {
     return ::ioctl(fd, request, argument);
 }
 
+ssize_t LinuxUinputPort::read(int fd, void* data, std::size_t size) {
+    return ::read(fd, data, size);
+}
+
 ssize_t LinuxUinputPort::write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
@@ -32,7 +36,7 @@ int LinuxUinputPort::close(int fd) {
 
 std::expected<std::unique_ptr<UinputDevice>, std::string> UinputDevice::create(UinputPort& port,
                                                                                const UinputSetup& setup) {
-    const int fd = port.open(devicePath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = port.open(devicePath, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return std::unexpected(std::string("could not open ") + devicePath + ": " + std::strerror(errno));
     }
@@ -71,6 +75,16 @@ std::expected<std::unique_ptr<UinputDevice>, std::string> UinputDevice::create(U
             }
         }
     }
+    if (!setup.leds.empty()) {
+        if (port.ioctl(fd, UI_SET_EVBIT, static_cast<unsigned long>(EV_LED)) < 0) {
+            return fail("UI_SET_EVBIT EV_LED");
+        }
+        for (std::uint16_t led : setup.leds) {
+            if (port.ioctl(fd, UI_SET_LEDBIT, static_cast<unsigned long>(led)) < 0) {
+                return fail("UI_SET_LEDBIT");
+            }
+        }
+    }
     uinput_setup description{};
     description.id.bustype = BUS_VIRTUAL;
     description.id.vendor = setup.vendorID;
@@ -100,6 +114,17 @@ bool UinputDevice::emit(std::uint16_t type, std::uint16_t code, std::int32_t val
 
 bool UinputDevice::sync() {
     return emit(EV_SYN, SYN_REPORT, 0);
+}
+
+std::vector<LedState> UinputDevice::takeLedChanges() {
+    std::vector<LedState> changes;
+    input_event event{};
+    while (port_.read(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event)) {
+        if (event.type == EV_LED) {
+            changes.push_back({.code = event.code, .isOn = event.value != 0});
+        }
+    }
+    return changes;
 }
 
 } // namespace kestrune

@@ -21,6 +21,7 @@ public:
     virtual int open(const char* path, int flags) = 0;
     virtual int ioctl(int fd, unsigned long request, unsigned long argument) = 0;
     virtual int ioctl(int fd, unsigned long request, void* argument) = 0;
+    virtual ssize_t read(int fd, void* data, std::size_t size) = 0;
     virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
     virtual int close(int fd) = 0;
 };
@@ -31,6 +32,7 @@ public:
     int open(const char* path, int flags) override;
     int ioctl(int fd, unsigned long request, unsigned long argument) override;
     int ioctl(int fd, unsigned long request, void* argument) override;
+    ssize_t read(int fd, void* data, std::size_t size) override;
     ssize_t write(int fd, const void* data, std::size_t size) override;
     int close(int fd) override;
 };
@@ -46,6 +48,16 @@ struct UinputSetup {
     std::vector<std::uint16_t> relativeAxes;
     // evdev miscellaneous codes it may send (MSC_SCAN, so that forwarded keys keep their usage).
     std::vector<std::uint16_t> miscCodes = {};
+    // evdev LEDs the desktop may set on it (Caps Lock, Num Lock…).
+    std::vector<std::uint16_t> leds = {};
+};
+
+// One LED as the desktop set it on the device.
+struct LedState {
+    std::uint16_t code = 0;
+    bool isOn = false;
+
+    bool operator==(const LedState&) const = default;
 };
 
 class UinputDevice {
@@ -65,6 +77,11 @@ public:
     bool emit(std::uint16_t type, std::uint16_t code, std::int32_t value);
     // The report that makes the events before it one frame.
     bool sync();
+
+    // Readable when the desktop has set LEDs on the device; for the input thread's poll.
+    int pollDescriptor() const { return fd_; }
+    // The LEDs set since the last call, in order; what else the node says is dropped.
+    std::vector<LedState> takeLedChanges();
 
 private:
     UinputDevice(UinputPort& port, int fd)

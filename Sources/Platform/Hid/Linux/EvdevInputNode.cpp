@@ -60,6 +60,10 @@ public:
         return -libevdev_grab(device_, grabbed ? LIBEVDEV_GRAB : LIBEVDEV_UNGRAB);
     }
 
+    int setLed(std::uint16_t code, bool isOn) override {
+        return -libevdev_kernel_set_led_value(device_, code, isOn ? LIBEVDEV_LED_ON : LIBEVDEV_LED_OFF);
+    }
+
     InputNodeCapabilities capabilities() const override {
         InputNodeCapabilities capabilities;
         const auto collect = [this](unsigned type, unsigned last, std::vector<std::uint16_t>& codes) {
@@ -72,6 +76,7 @@ public:
         collect(EV_KEY, KEY_MAX, capabilities.keys);
         collect(EV_REL, REL_MAX, capabilities.relativeAxes);
         collect(EV_MSC, MSC_MAX, capabilities.miscCodes);
+        collect(EV_LED, LED_MAX, capabilities.leds);
         return capabilities;
     }
 
@@ -92,7 +97,11 @@ private:
 } // namespace
 
 std::expected<std::unique_ptr<InputNode>, int> EvdevNodeOpener::open(const std::filesystem::path& node) {
-    const int descriptor = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Writing is only for the LEDs: a node this account may only read still gives its keys.
+    int descriptor = ::open(node.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS)) {
+        descriptor = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
     if (descriptor < 0) {
         return std::unexpected(errno);
     }

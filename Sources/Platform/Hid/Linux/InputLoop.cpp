@@ -50,12 +50,15 @@ InputLoop::~InputLoop() {
     ::close(epoll_);
 }
 
-InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink sink) {
+InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink sink, Companion companion) {
     NodeToken token = 0;
     {
         const std::scoped_lock lock(mutex_);
         token = nextToken_++;
-        commands_.push_back({token, std::make_unique<Entry>(Entry{std::move(node), std::move(sink)}), {}});
+        commands_.push_back(
+            {token,
+             std::make_unique<Entry>(Entry{std::move(node), std::move(sink), std::move(companion)}),
+             {}});
     }
     wake();
     return token;
@@ -103,6 +106,8 @@ void InputLoop::run(std::stop_token stop) {
                 if (monitor_->drain() && onDevicesChanged_) {
                     onDevicesChanged_();
                 }
+            } else if ((token & companionBit) != 0) {
+                readCompanion(token & ~companionBit);
             } else {
                 readNode(token);
             }
@@ -123,9 +128,10 @@ void InputLoop::applyCommands() {
         } else if (command.work) {
             if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
                 command.work(*found->second.node);
+                followCompanion(command.token, found->second);
             }
         } else if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
-            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.node->pollDescriptor(), nullptr);
+            unwatch(found->second);
             nodes_.erase(found);
         }
     }
@@ -142,8 +148,41 @@ void InputLoop::readNode(NodeToken token) {
         found->second.sink(*found->second.node, batch_);
     }
     if (result == InputNode::ReadResult::gone) {
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.node->pollDescriptor(), nullptr);
+        unwatch(found->second);
         nodes_.erase(found);
+    } else {
+        followCompanion(token, found->second);
+    }
+}
+
+void InputLoop::readCompanion(NodeToken token) {
+    if (const auto found = nodes_.find(token); found != nodes_.end() && found->second.companion.onReadable) {
+        found->second.companion.onReadable(*found->second.node);
+    }
+}
+
+void InputLoop::followCompanion(NodeToken token, Entry& entry) {
+    const int current = entry.companion.descriptor ? entry.companion.descriptor() : -1;
+    // A closed descriptor has already left the set; removing it again fails harmlessly.
+    if (entry.watchedCompanion >= 0 && entry.watchedCompanion != current) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, entry.watchedCompanion, nullptr);
+    }
+    if (current >= 0) {
+        // The same number may name a new device by now, which the set does not hold yet.
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = token | companionBit;
+        if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, current, &event) != 0 && errno == ENOENT) {
+            watch(epoll_, current, token | companionBit);
+        }
+    }
+    entry.watchedCompanion = current;
+}
+
+void InputLoop::unwatch(Entry& entry) {
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, entry.node->pollDescriptor(), nullptr);
+    if (entry.watchedCompanion >= 0) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, entry.watchedCompanion, nullptr);
     }
 }
 

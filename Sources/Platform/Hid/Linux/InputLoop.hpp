@@ -25,6 +25,13 @@ public:
     using NodeSink = std::function<void(InputNode& node, std::span<const InputEventRecord>)>;
     using NodeWork = std::function<void(InputNode& node)>;
     using NodeToken = std::uint64_t;
+    // A descriptor that belongs with a node and comes and goes with its state (the virtual device of
+    // a grabbed node): `descriptor` says which one it is now (-1: none) and is asked again after each
+    // batch and each piece of work on the node; `onReadable` runs when it has something to read.
+    struct Companion {
+        std::function<int()> descriptor;
+        NodeWork onReadable;
+    };
 
     // `onDevicesChanged` runs on the input thread after each change notice; `monitor` may be null.
     InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged);
@@ -34,7 +41,7 @@ public:
     InputLoop(const InputLoop&) = delete;
     InputLoop& operator=(const InputLoop&) = delete;
 
-    NodeToken add(std::unique_ptr<InputNode> node, NodeSink sink);
+    NodeToken add(std::unique_ptr<InputNode> node, NodeSink sink, Companion companion = {});
     // The node is closed soon after; its sink may still run once while this returns.
     void remove(NodeToken token);
     // Runs `work` on the input thread with the node, between two reads; nothing when it is gone.
@@ -44,6 +51,8 @@ private:
     struct Entry {
         std::unique_ptr<InputNode> node;
         NodeSink sink;
+        Companion companion;
+        int watchedCompanion = -1;
     };
     struct Command {
         NodeToken token;
@@ -55,6 +64,9 @@ private:
     void run(std::stop_token stop);
     void applyCommands();
     void readNode(NodeToken token);
+    void readCompanion(NodeToken token);
+    void followCompanion(NodeToken token, Entry& entry);
+    void unwatch(Entry& entry);
     void wake() const;
 
     int epoll_ = -1;
@@ -72,6 +84,8 @@ private:
     static constexpr NodeToken wakeupToken = 0;
     static constexpr NodeToken monitorToken = 1;
     static constexpr NodeToken firstNodeToken = 2;
+    // Set in the token under which a node's companion is watched.
+    static constexpr NodeToken companionBit = NodeToken{1} << 63;
 };
 
 } // namespace kestrune

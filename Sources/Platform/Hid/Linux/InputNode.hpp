@@ -28,6 +28,7 @@ struct InputNodeCapabilities {
     std::vector<std::uint16_t> keys;
     std::vector<std::uint16_t> relativeAxes;
     std::vector<std::uint16_t> miscCodes;
+    std::vector<std::uint16_t> leds = {};
 
     bool operator==(const InputNodeCapabilities&) const = default;
 };
@@ -52,6 +53,9 @@ public:
     // Takes the node for this process alone (`EVIOCGRAB`), or gives it back; 0 or the errno
     // (`EBUSY` when another program holds it).
     virtual int setGrabbed(bool grabbed) = 0;
+    // Turns one of the keyboard's LEDs on or off, as the desktop asked of the device that stands in
+    // for the node; 0 or the errno.
+    virtual int setLed(std::uint16_t code, bool isOn) = 0;
     // What the node can send, for a virtual device that stands in for it.
     virtual InputNodeCapabilities capabilities() const = 0;
 };
@@ -60,7 +64,8 @@ class InputNodeOpener {
 public:
     virtual ~InputNodeOpener() = default;
 
-    // Opens for reading, close-on-exec and non-blocking; the error is the `errno` of the failure.
+    // Opens close-on-exec and non-blocking, for reading and, where allowed, for setting LEDs; the
+    // error is the `errno` of the failure.
     virtual std::expected<std::unique_ptr<InputNode>, int> open(const std::filesystem::path& node) = 0;
 };
 

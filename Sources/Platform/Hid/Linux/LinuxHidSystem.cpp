@@ -176,23 +176,26 @@ HidReturn LinuxHidDevice::open() {
     const std::scoped_lock lock(nodesMutex_);
     for (auto& node : nodes) {
         auto state = std::make_shared<NodeState>(*core->uinput, name);
-        const auto token = core->loop->add(std::move(node),
-                                           [weakSelf = weak_from_this(), weakCore = core_, state](
-                                               InputNode& opened, std::span<const InputEventRecord> events) {
-                                               state->suppression.feed(opened, events);
-                                               state->values.clear();
-                                               for (const InputEventRecord& event : events) {
-                                                   state->decoder.feed(event, state->values);
-                                               }
-                                               const auto self = weakSelf.lock();
-                                               const auto owner = weakCore.lock();
-                                               if (!self || !owner) {
-                                                   return;
-                                               }
-                                               for (const DecodedKeyValue& value : state->values) {
-                                                   owner->deliver(self, value);
-                                               }
-                                           });
+        const auto token = core->loop->add(
+            std::move(node),
+            [weakSelf = weak_from_this(), weakCore = core_, state](InputNode& opened,
+                                                                   std::span<const InputEventRecord> events) {
+                state->suppression.feed(opened, events);
+                state->values.clear();
+                for (const InputEventRecord& event : events) {
+                    state->decoder.feed(event, state->values);
+                }
+                const auto self = weakSelf.lock();
+                const auto owner = weakCore.lock();
+                if (!self || !owner) {
+                    return;
+                }
+                for (const DecodedKeyValue& value : state->values) {
+                    owner->deliver(self, value);
+                }
+            },
+            {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
+             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }});
         nodes_.push_back({token, std::move(state)});
     }
     ++openCount_;

@@ -37,7 +37,8 @@ NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
     auto created = UinputDevice::create(uinput_, {.name = virtualName_,
                                                   .keys = capabilities.keys,
                                                   .relativeAxes = capabilities.relativeAxes,
-                                                  .miscCodes = capabilities.miscCodes});
+                                                  .miscCodes = capabilities.miscCodes,
+                                                  .leds = capabilities.leds});
     if (!created) {
         logger(LogCategory::device).error("The keys cannot be taken over: {}", created.error());
         return Answer::failed;
@@ -67,6 +68,18 @@ void NodeSuppression::giveBack(InputNode& node) {
     virtualDown_.clear();
     node.setGrabbed(false);
     virtual_.reset();
+}
+
+void NodeSuppression::passLedsBack(InputNode& node) {
+    if (!virtual_) {
+        return;
+    }
+    for (const LedState& led : virtual_->takeLedChanges()) {
+        if (const int error = node.setLed(led.code, led.isOn); error != 0) {
+            logger(LogCategory::device)
+                .debug("an LED of the keyboard cannot be set: {}", std::strerror(error));
+        }
+    }
 }
 
 void NodeSuppression::endFrame() {

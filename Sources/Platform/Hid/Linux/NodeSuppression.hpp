@@ -4,7 +4,9 @@
 // that only this process reads it, and a virtual device cloned from its capabilities re-emits every
 // frame whose key is not taken, event for event. The grab waits until no key of the node is down, as
 // a key pressed before the grab would otherwise never be released for the system; giving back
-// releases whatever the virtual device holds, destroys it and lets the node go. The kernel drops the
+// releases whatever the virtual device holds, destroys it and lets the node go. While the node is
+// grabbed the desktop sets its LEDs (Caps Lock…) on the virtual device, which passes them back to
+// the keyboard. The kernel drops the
 // grab and the virtual device when the process dies, however it dies.
 //
 // Belongs to the input thread, which reads the node.
@@ -41,6 +43,11 @@ public:
     Answer take(InputNode& node, std::unordered_set<std::uint32_t> usages);
     // Every batch the node gave, in order.
     void feed(InputNode& node, std::span<const InputEventRecord> events);
+
+    // Readable when the desktop set LEDs on the virtual device; -1 while the node is not grabbed.
+    int virtualDescriptor() const { return virtual_ ? virtual_->pollDescriptor() : -1; }
+    // Sets on the node the LEDs the desktop set on the virtual device since the last call.
+    void passLedsBack(InputNode& node);
 
     bool isGrabbed() const { return virtual_ != nullptr; }
     bool isPending() const { return pending_; }
