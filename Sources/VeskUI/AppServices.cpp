@@ -42,6 +42,10 @@ ModifierSwapStatus AppServices::modifierSwapStatus(const DeviceIdentity&) const 
 
 void AppServices::refreshBattery() {}
 
+void AppServices::installImportedConfiguration(const Configuration& configuration) {
+    save(configuration);
+}
+
 AppServices::Result<Configuration> AppServices::restoreConfigurationFromBackup() {
     return std::unexpected(ServiceError{ConfigurationStoreError::noBackupAvailable().userMessage()});
 }

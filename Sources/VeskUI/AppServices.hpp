@@ -96,8 +96,13 @@ public:
     virtual bool canReadBattery(const std::optional<DeviceIdentity>& device) const = 0;
     virtual Result<void> exportConfiguration(const Configuration& configuration,
                                              const std::filesystem::path& file) = 0;
-    // Reads and checks a configuration file.
+    // Reads and checks a configuration file. A refusal carries the storage's sentence; one with an
+    // empty sentence is worded by the caller.
     virtual Result<Configuration> importConfiguration(const std::filesystem::path& file) = 0;
+    // Makes an imported configuration that the user accepted the saved and active one, also over a
+    // file that saving leaves alone (unreadable, or written by a newer version): only installing
+    // an import lifts that protection, never reading or reviewing one. Default: `save`.
+    virtual void installImportedConfiguration(const Configuration& configuration);
     // Restores the newest backup that decodes. Default: fails, there is no backup.
     virtual Result<Configuration> restoreConfigurationFromBackup();
     // Default: none.

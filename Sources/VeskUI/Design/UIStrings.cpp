@@ -1,6 +1,7 @@
 #include "VeskUI/Design/UIStrings.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
@@ -32,6 +33,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         LightThemeStrings::table(),
         LightsStyleStrings::table(),
         PresetsStrings::table(),
+        AppStoreStrings::table(),
     };
     return tables;
 }

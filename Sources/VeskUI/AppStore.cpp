@@ -1,0 +1,148 @@
+#include "VeskUI/AppStore.hpp"
+
+#include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/AppServices.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+
+namespace kestrune {
+
+AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState modeState,
+                   AppServices& services, UuidGenerator& ids)
+    : configuration(std::move(configuration))
+    , selectedProfileID(this->configuration.value().globalProfile().id)
+    , status(status)
+    , modeState(std::move(modeState))
+    , services_(services)
+    , ids_(ids)
+    , routineRuns_(services) {
+    isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
+    UIStrings::bootstrap();
+}
+
+bool AppStore::storeConfiguration(Configuration changed) {
+    if (!configuration.set(std::move(changed))) {
+        return false;
+    }
+    const Configuration& current = configuration.value();
+    if (current.profile(selectedProfileID.value()) == nullptr) {
+        selectedProfileID.set(current.globalProfile().id);
+        selectedControl.set(std::nullopt);
+    }
+    return true;
+}
+
+void AppStore::apply(const Change& change) {
+    if (storeConfiguration(change(configuration.value()))) {
+        services_.save(configuration.value());
+    }
+}
+
+void AppStore::replaceConfiguration(const Configuration& replacement) {
+    apply([&](const Configuration&) { return replacement; });
+    selectGlobalAfterReplacing(replacement);
+}
+
+void AppStore::selectGlobalAfterReplacing(const Configuration& replacement) {
+    selectedProfileID.set(replacement.globalProfile().id);
+    selectedControl.set(std::nullopt);
+    configurationProblem.set(std::nullopt);
+    restorableBackup.set(std::nullopt);
+}
+
+std::string AppStore::sentenceOf(const ServiceError& error, std::string_view fallback) {
+    return error.message.empty() ? std::string(fallback) : error.message;
+}
+
+std::optional<std::string> AppStore::failureMessage() const {
+    if (!failureNotice.value()) {
+        return std::nullopt;
+    }
+    return failureNotice.value()->message;
+}
+
+void AppStore::setFailureMessage(const std::optional<std::string>& message) {
+    if (!message) {
+        failureNotice.set(std::nullopt);
+        return;
+    }
+    failureNotice.set(FailureNotice{*message, false});
+}
+
+void AppStore::reportLastingFailure(const std::string& message) {
+    failureNotice.set(FailureNotice{message, true});
+}
+
+void AppStore::dismissFailure() {
+    failureNotice.set(std::nullopt);
+}
+
+Profile AppStore::selectedProfile() const {
+    const Configuration& current = configuration.value();
+    if (const Profile* selected = current.profile(selectedProfileID.value())) {
+        return *selected;
+    }
+    return current.globalProfile();
+}
+
+ResolvedBindings AppStore::bindings() const {
+    return ProfileResolver::resolve(configuration.value(), selectedProfileID.value());
+}
+
+ResolvedBindings AppStore::liveBindings() const {
+    std::optional<std::string> frontmost;
+    if (frontmostApp.value()) {
+        frontmost = frontmostApp.value()->bundleID;
+    }
+    return ProfileResolver::resolve(configuration.value(), frontmost);
+}
+
+std::optional<KnobMode> AppStore::currentKnobMode() const {
+    const ResolvedBindings live = liveBindings();
+    const std::optional<Uuid> owner = live.rotationOwner();
+    if (!live.rotation || !owner) {
+        return std::nullopt;
+    }
+    return modeState.value().currentMode(live.rotation->value, *owner);
+}
+
+std::optional<RGBColor> AppStore::selectedProfileAccent() const {
+    const std::optional<ProfileStyle>& style = selectedProfile().style;
+    if (!style) {
+        return std::nullopt;
+    }
+    return style->accent;
+}
+
+std::string AppStore::deviceDisplayName() const {
+    return kestrune::deviceDisplayName(configuration.value());
+}
+
+std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_clock::time_point now) const {
+    const std::optional<BatteryReading> reading = battery.value().reading();
+    if (!reading) {
+        return std::nullopt;
+    }
+    return BatteryRules::alertLevel(*reading, now);
+}
+
+void AppStore::quit() {
+    services_.quit();
+}
+
+void AppStore::closePresets() {
+    if (mainArea.value() == MainArea::presets) {
+        mainArea.set(MainArea::keyboard);
+    }
+}
+
+LightSimulationSurface AppStore::lightSimulationSurface() const {
+    if (mainArea.value() != MainArea::keyboard) {
+        return LightSimulationSurface::plain;
+    }
+    return surface(keyboardView.value(), lightsSection.value(),
+                   configuration.value().appearance.keyboardFollowsLights);
+}
+
+} // namespace kestrune

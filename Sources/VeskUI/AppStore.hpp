@@ -1,0 +1,258 @@
+#pragma once
+
+// The one model object of the interface: the current configuration, the state of the windows, the
+// status the coordinator feeds in, the one failure shown to the user, and the sub-stores. Every
+// view reads it, and every change to the configuration goes through `apply`, which ignores edits
+// that change nothing, keeps the selection valid and saves through the services.
+//
+// Operations that views call never throw: a failure becomes the passing failure notice and the
+// operation answers false or nothing. Main loop only.
+//
+// The observed fields are public: views read them, subscribe to them and assign the ones that are
+// theirs to assign (the selection, the window's places). Each tells its observers only when an
+// assignment changes its value. Assigning `configuration` directly (the design fixtures do)
+// notifies but neither saves nor tells anyone else; the application changes it through `apply`.
+
+#include "Platform/Uuid.hpp"
+#include "VeskRules/AppReference.hpp"
+#include "VeskRules/Battery/BatteryReading.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
+#include "VeskRules/ControlID.hpp"
+#include "VeskRules/Editing/ChangedControl.hpp"
+#include "VeskRules/HIDUsage.hpp"
+#include "VeskRules/Knob/KnobModeState.hpp"
+#include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/FailureNotice.hpp"
+#include "VeskUI/Observable.hpp"
+#include "VeskUI/OriginBadge.hpp"
+#include "VeskUI/PendingConfigurationImport.hpp"
+#include "VeskUI/Routines/RoutineRunStore.hpp"
+#include "VeskUI/WindowPlaces.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class AppServices;
+struct ServiceError;
+class UuidGenerator;
+struct ResolvedBindings;
+
+class AppStore {
+public:
+    using Change = std::function<Configuration(const Configuration&)>;
+
+    // Starts on the global profile with no control selected, the keyboard area with its functions
+    // view, the lights panel on its themes tab and the settings on the keyboard page. Registers the
+    // interface's translation tables (once per process). New profiles take identifiers from `ids`.
+    AppStore(Configuration configuration, AppStatus status, KnobModeState modeState, AppServices& services,
+             UuidGenerator& ids);
+    AppStore(const AppStore&) = delete;
+    AppStore& operator=(const AppStore&) = delete;
+
+    // The configuration.
+    Observable<Configuration> configuration;
+    // The window.
+    Observable<Uuid> selectedProfileID;
+    Observable<std::optional<ControlID>> selectedControl;
+    Observable<SettingsPage> settingsPage{SettingsPage::keyboard};
+    Observable<MainArea> mainArea{MainArea::keyboard};
+    Observable<KeyboardView> keyboardView{KeyboardView::functions};
+    Observable<LightsSection> lightsSection{LightsSection::themes};
+    Observable<bool> isHelpPresented{false};
+    // What the coordinator keeps current.
+    Observable<AppStatus> status;
+    Observable<KeyboardBatteryStatus> battery{KeyboardBatteryStatus::noReading()};
+    Observable<std::optional<AppReference>> frontmostApp;
+    Observable<KnobModeState> modeState;
+    Observable<std::optional<ActiveDevice>> lastActiveDevice;
+    // The one failure shown to the user.
+    Observable<std::optional<FailureNotice>> failureNotice;
+    Observable<bool> isLaunchAtLoginEnabled{false};
+    // Why the configuration file could not be used at start-up, and the backup offered then.
+    Observable<std::optional<ConfigurationLoadProblem>> configurationProblem;
+    Observable<std::optional<RestorableBackup>> restorableBackup;
+    // An imported configuration waiting for review.
+    Observable<std::optional<PendingConfigurationImport>> pendingImport;
+    // The undo of the last move of a function between an app's profile and all apps.
+    Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
+
+    // The one way the application changes the configuration. `change` gets the current one; a
+    // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
+    // the global profile is selected (and the control cleared) when the selected profile is gone,
+    // and the services save it; saving reports its own failures.
+    void apply(const Change& change);
+    // Installs a whole configuration (restore, start from scratch, an accepted import): applied as
+    // above, then the global profile selected, the control, the configuration problem and the
+    // restorable backup cleared, whether or not it changed.
+    void replaceConfiguration(const Configuration& replacement);
+
+    // Profiles and what they bind. Each edit is one `apply`; an edit the configuration refuses
+    // (an action the key does not take, an app another profile covers, the global profile removed)
+    // changes and saves nothing. The key and knob edits change the selected profile as
+    // `selectedProfile` reads it.
+    void setAction(const std::optional<Action>& action, KeyControl control);
+    void setKnobRotation(const std::optional<KnobRotation>& rotation);
+    // Selects the app's profile, new or found, and clears the selected control.
+    void addProfile(const AppReference& app);
+    // Selects the new group and clears the selected control.
+    Uuid addNamedProfile(std::string_view name);
+    void addApp(const AppReference& app, const Uuid& profileID);
+    void removeApp(std::string_view bundleID, const Uuid& profileID);
+    void setPinnedProfile(const std::optional<Uuid>& profileID);
+    void setProfileTitle(const std::optional<std::string>& title, const Uuid& profileID);
+    void setProfileStyle(const std::optional<ProfileStyle>& style, const Uuid& profileID);
+    void setProfileIdentity(const std::optional<std::string>& name, const std::optional<std::string>& emoji,
+                            const Uuid& profileID);
+    void removeProfile(const Uuid& profileID);
+
+    // Settings: each sets one value of the configuration; setting the stored value saves nothing.
+    void completeOnboarding();
+    void setAppearance(const AppearanceSettings& appearance);
+    void setLanguage(AppLanguage language);
+    void setShowsModeHUD(bool shows);
+    void setSmoothScrolling(bool smooth);
+    void setDictationLanguage(const std::optional<DictationLanguage>& language);
+    void setDictationAllowsServers(bool allows);
+    void setDictationCleansText(bool cleans);
+    void setKeyColorsFollowApp(bool follows);
+    void setOtherKeysLight(OtherKeysLight otherKeys);
+    void setKeyLightScheduling(bool enabled);
+    // The order in which app colours and time bands win; a move that would not keep both kinds
+    // once each, or that goes nowhere, does nothing.
+    void moveKeyLightRuleTo(LightRuleKind kind, int index);
+    void moveKeyLightRuleBy(LightRuleKind kind, int offset);
+    void resetKeyLightPrecedence();
+    // The normalised nickname, or none.
+    void setDeviceNickname(const std::optional<std::string>& nickname);
+    // The usage the input sends, as learnt from the keyboard.
+    void learnUsage(HIDUsage usage, PhysicalInput input);
+
+    // Makes the device the configured keyboard, then asks for a fresh status either way.
+    void chooseDevice(const DeviceSummary& device);
+
+    // The system. Failures become passing notices; the configuration and the files stay as they were.
+    // Reads the file and reviews or installs it; true when the file was read, even if the review is
+    // still open.
+    bool importConfiguration(const std::filesystem::path& file);
+    bool exportConfiguration(const std::filesystem::path& file);
+    void togglePaused();
+    // Afterwards shows what the system holds, whether or not it agreed.
+    void setLaunchAtLogin(bool enabled);
+    // The reading arrives later, through `battery`.
+    void refreshBattery();
+    // The device that last produced input while device detection runs.
+    void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
+    void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }
+
+    // An imported configuration, already read and checked: installed at once when the review
+    // finds nothing to look at, else held as the pending import (replacing an earlier one). The
+    // apps it names take the installed apps' names, and server dictation stays off unless it is on
+    // already; an import that would turn it on is always reviewed, and the review says so.
+    void reviewOrApply(const Configuration& imported, const std::string& fileName);
+    // Installs the pending configuration; nothing without one.
+    void confirmPendingImport();
+    // Drops the pending import; the configuration, and whether saving is allowed, stay as they were.
+    void cancelPendingImport();
+
+    // Moves between the frontmost app's own profile and all apps, each undoable in one step: a
+    // customisation copies what the selected profile shows into the app's profile (created when
+    // missing; nothing without a frontmost app); a return removes the selected profile's own one.
+    void customizeKeyForFrontApp(KeyControl key);
+    void returnKeyToGlobal(KeyControl key);
+    void customizeKnobForFrontApp();
+    void returnKnobToGlobal();
+    // Offered only while the configuration is still the one the last move left.
+    bool canUndoFunctionOrigin() const;
+    void undoFunctionOrigin();
+
+    // The outcome of loading the configuration at start-up: the problem, the backup offered for it,
+    // and a notice when items of the file were left out.
+    void reportLoad(const ConfigurationLoadOutcome& outcome);
+    // Install the newest restorable backup, or the factory configuration. A failure leaves the
+    // configuration, the selection and the problem as they were.
+    void restoreConfigurationFromBackup();
+    void startConfigurationFromScratch();
+    // The apps the configuration names take the installed apps' names; nothing while the
+    // configuration is the stand-in for a file that could not be used.
+    void refreshAppNames();
+
+    // The selected profile's controls that differ from the keyboard's own, set there or inherited.
+    std::vector<ChangedControl> changedControls() const;
+    // Some change is the profile's own; inherited ones cannot be undone here.
+    bool canUndoAllChanges() const;
+    void undoChange(const ControlID& control);
+    void undoAllChanges();
+
+    // The header: the keyboard's nickname or its default name, and the battery's warning level at
+    // `now`, which lapses as the reading grows old.
+    std::string deviceDisplayName() const;
+    std::optional<BatteryAlertLevel> batteryAlert(std::chrono::system_clock::time_point now) const;
+    void quit();
+
+    // Leaves the presets area for the keyboard; elsewhere nothing changes.
+    void closePresets();
+    LightSimulationSurface lightSimulationSurface() const;
+
+    // Routines run through the services, one at a time; a refusal becomes a passing notice.
+    void runRoutine(const Routine& routine);
+    void runRoutine(const Uuid& routineID);
+    void stopRoutine();
+    // Replaces the routine with its identifier, or adds it while there are fewer than 50.
+    void saveRoutine(const Routine& routine);
+    // Also removes the key actions that ran it.
+    void removeRoutine(const Uuid& routineID);
+    // From the routine runner: the running routine changed, and a run ended.
+    void routineRunningDidChange(const std::optional<Uuid>& routineID);
+    void routineDidFinish(const RoutineReport& report);
+
+    // Reading: the message of the notice, none without one. Writing a text shows it as a passing
+    // notice; writing none removes the notice, whatever it was.
+    std::optional<std::string> failureMessage() const;
+    void setFailureMessage(const std::optional<std::string>& message);
+    void reportLastingFailure(const std::string& message);
+    void dismissFailure();
+
+    // The profile being edited: the selected one, else the global profile.
+    Profile selectedProfile() const;
+    // The selected profile's bindings, falling back to the global profile's.
+    ResolvedBindings bindings() const;
+    // The bindings of the profile in force for the frontmost app.
+    ResolvedBindings liveBindings() const;
+    // The mode the knob is in for the profile in force; none without a rotation.
+    std::optional<KnobMode> currentKnobMode() const;
+    std::optional<RGBColor> selectedProfileAccent() const;
+    // No keyboard is configured yet.
+    bool needsDeviceChoice() const { return !configuration.value().device.has_value(); }
+
+    // Which routine runs and the last report.
+    RoutineRunStore& routineRuns() { return routineRuns_; }
+    AppServices& services() const { return services_; }
+
+private:
+    AppServices& services_;
+    UuidGenerator& ids_;
+    RoutineRunStore routineRuns_;
+
+    // The sentence of a refusal, or the operation's own when the refusal brings none.
+    static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
+    // Stores a configuration, keeping the selection valid; whether it differed.
+    bool storeConfiguration(Configuration changed);
+    // What installing a whole configuration resets.
+    void selectGlobalAfterReplacing(const Configuration& replacement);
+    void commitOriginEdit(const Configuration& edited);
+    void installImport(const Configuration& installable);
+    // The newest backup while there is a configuration problem, else none.
+    void refreshRestorableBackup();
+    // Installs an added (or found) profile and selects it.
+    void selectAdded(const Configuration& configuration, const Uuid& profileID);
+};
+
+} // namespace kestrune

@@ -1,0 +1,171 @@
+#include "AppStoreFixture.hpp"
+#include "VeskRules/Configuration/ConfigurationStoreError.hpp"
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string ignoredItemsSentence =
+    "Alguns itens da configuração não foram reconhecidos e foram ignorados. Guardei uma cópia do arquivo "
+    "anterior.";
+
+TEST_F(AppStoreTest, LoadingWithIgnoredItemsSaysSoOnceAndIsNoProblem) {
+    ConfigurationLoadReport report;
+    report.ignoredItems = {"one item"};
+    services.newestBackup = RestorableBackup{};
+    store->reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
+
+    EXPECT_EQ(store->failureNotice.value(), (FailureNotice{ignoredItemsSentence, false}));
+    EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
+    EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
+
+    store->dismissFailure();
+    report.ignoredItems.clear();
+    report.migratedFrom = 7;
+    store->reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
+    store->reportLoad(ConfigurationLoadOutcome::Missing{initial});
+    EXPECT_EQ(store->failureNotice.value(), std::nullopt);
+}
+
+TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSaved) {
+    const RestorableBackup backup{std::chrono::system_clock::time_point(1000s)};
+    services.newestBackup = backup;
+    services.apps = {{editorApp.bundleID, "Editor Renamed"}};
+    store->reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
+
+    EXPECT_EQ(store->configurationProblem.value(),
+              ConfigurationLoadProblem(ConfigurationLoadProblem::Unreadable{"broken"}));
+    EXPECT_EQ(store->restorableBackup.value(), backup);
+    store->refreshAppNames();
+    EXPECT_TRUE(services.saved.empty());
+
+    // No backup decodes: the store's own sentence, and the offer goes.
+    services.newestBackup = std::nullopt;
+    store->restoreConfigurationFromBackup();
+    EXPECT_EQ(store->failureMessage(), ConfigurationStoreError::noBackupAvailable().userMessage());
+    EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
+    EXPECT_TRUE(store->configurationProblem.value().has_value());
+    EXPECT_EQ(configuration(), initial);
+
+    // A backup that restores replaces everything and ends the problem.
+    SequenceUuidGenerator other(700);
+    const Configuration restored = Configuration::factory(other);
+    services.restored = restored;
+    store->restoreConfigurationFromBackup();
+    EXPECT_EQ(configuration(), restored);
+    EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
+
+    // Now app names are refreshed, with the installed name.
+    store->addProfile(editorApp);
+    store->refreshAppNames();
+    EXPECT_EQ(configuration().profile(std::optional<std::string>(editorApp.bundleID))->app()->name,
+              "Editor Renamed");
+}
+
+TEST_F(AppStoreTest, FailedRestoresAndFreshStartsKeepEverythingAsItWas) {
+    struct Case {
+        std::string refusal;
+        std::string restoreShows;
+        std::string scratchShows;
+    };
+    const std::string storeSentence = ConfigurationStoreError::backupFailed("x").userMessage();
+    const std::vector<Case> cases{
+        {storeSentence, storeSentence, storeSentence},
+        {"", "Não consegui restaurar a cópia da configuração.", "Não consegui começar do zero."},
+    };
+    store->reportLoad(ConfigurationLoadOutcome::NewerVersion{12, initial});
+    store->selectedProfileID.set(editorID);
+    for (const Case& c : cases) {
+        services.restored = std::unexpected(ServiceError{c.refusal});
+        services.scratch = std::unexpected(ServiceError{c.refusal});
+        store->restoreConfigurationFromBackup();
+        EXPECT_EQ(store->failureMessage(), c.restoreShows);
+        // A fresh start that fails leaves the backup offer alone.
+        services.newestBackup = RestorableBackup{};
+        store->startConfigurationFromScratch();
+        EXPECT_EQ(store->failureMessage(), c.scratchShows);
+        EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
+        services.newestBackup = std::nullopt;
+    }
+    EXPECT_EQ(configuration(), initial);
+    EXPECT_EQ(store->selectedProfileID.value(), editorID);
+    EXPECT_TRUE(store->configurationProblem.value().has_value());
+
+    services.scratch.reset();
+    store->startConfigurationFromScratch();
+    EXPECT_NE(configuration(), initial);
+    EXPECT_EQ(store->selectedProfileID.value(), configuration().globalProfile().id);
+    EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
+}
+
+TEST_F(AppStoreTest, OnlyAProfilesOwnChangesCanBeUndone) {
+    store->apply([&](const Configuration& current) {
+        return settingAction(current, Action::disabled(), KeyControl::f4, globalID);
+    });
+    Configuration inheritedOnly = configuration();
+    inheritedOnly = settingAction(inheritedOnly, std::nullopt, KeyControl::f1, editorID);
+    store->replaceConfiguration(inheritedOnly);
+
+    store->selectedProfileID.set(editorID);
+    EXPECT_FALSE(store->changedControls().empty());
+    EXPECT_FALSE(store->canUndoAllChanges());
+
+    store->setAction(Action::disabled(), KeyControl::f6);
+    store->setAction(Action::disabled(), KeyControl::f7);
+    EXPECT_TRUE(store->canUndoAllChanges());
+    store->undoChange(ControlID::key(KeyControl::f6));
+    EXPECT_FALSE(configuration().profile(editorID)->keys.contains(KeyControl::f6));
+
+    store->selectedControl.set(ControlID::key(KeyControl::f7));
+    store->undoAllChanges();
+    EXPECT_FALSE(store->canUndoAllChanges());
+    EXPECT_EQ(store->selectedControl.value(), std::nullopt);
+}
+
+TEST_F(AppStoreTest, HeaderAndNavigation) {
+    EXPECT_EQ(store->deviceDisplayName(), "VESK R38");
+    store->setDeviceNickname("Desk");
+    EXPECT_EQ(store->deviceDisplayName(), "Desk");
+
+    const auto now = std::chrono::system_clock::time_point(10000s);
+    EXPECT_EQ(store->batteryAlert(now), std::nullopt);
+    store->battery.set(KeyboardBatteryStatus::reading({15, false, now - 60s}));
+    EXPECT_EQ(store->batteryAlert(now), BatteryAlertLevel::low);
+    EXPECT_EQ(store->batteryAlert(now + 2h), std::nullopt);
+
+    store->quit();
+    EXPECT_EQ(services.quits, 1);
+
+    store->mainArea.set(MainArea::settings);
+    store->closePresets();
+    EXPECT_EQ(store->mainArea.value(), MainArea::settings);
+    EXPECT_EQ(store->lightSimulationSurface(), LightSimulationSurface::plain);
+    store->mainArea.set(MainArea::presets);
+    store->closePresets();
+    EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
+}
+
+TEST(LightSimulationSurfaceTests, TheKeyboardTabDecidesWhereTheLightsAreDrawn) {
+    struct Case {
+        KeyboardView view;
+        LightsSection section;
+        bool follows;
+        LightSimulationSurface expected;
+    };
+    using enum LightSimulationSurface;
+    const std::vector<Case> cases{
+        {KeyboardView::lights, LightsSection::effects, false, effectsTab},
+        {KeyboardView::lights, LightsSection::themes, true, otherLightsTab},
+        {KeyboardView::lights, LightsSection::custom, false, otherLightsTab},
+        {KeyboardView::functions, LightsSection::effects, true, followingKeyboard},
+        {KeyboardView::functions, LightsSection::effects, false, plain},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(surface(c.view, c.section, c.follows), c.expected);
+    }
+}
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,95 @@
+#include "AppStoreFixture.hpp"
+#include "VeskRules/Routines/RoutineText.hpp"
+
+namespace kestrune {
+namespace {
+
+Routine named(std::string name) {
+    Routine routine;
+    routine.id = Uuid::random();
+    routine.name = std::move(name);
+    return routine;
+}
+
+RoutineReport reportOf(const Routine& routine, RoutineStepStatus status, bool cancelled) {
+    RoutineReport report;
+    report.routineID = routine.id;
+    report.routineName = routine.name;
+    report.outcomes = {RoutineStepOutcome{"Step", status, "It broke", std::nullopt}};
+    report.wasCancelled = cancelled;
+    return report;
+}
+
+TEST_F(AppStoreTest, RoutinesRunThroughTheServicesOneAtATime) {
+    const Routine morning = named("Morning");
+    store->saveRoutine(morning);
+    ASSERT_EQ(configuration().routines.size(), 1u);
+
+    store->runRoutine(morning.id);
+    ASSERT_EQ(services.routinesRun.size(), 1u);
+    EXPECT_EQ(services.routinesRun.front().id, morning.id);
+    EXPECT_EQ(store->failureNotice.value(), std::nullopt);
+
+    services.routineOutcome = RoutineStartOutcome::busy("Evening");
+    store->runRoutine(morning);
+    EXPECT_EQ(store->failureMessage(), RoutineText::busy("Evening"));
+
+    store->removeRoutine(morning.id);
+    store->runRoutine(morning.id);
+    EXPECT_EQ(store->failureMessage(), RoutineText::notFound());
+    EXPECT_EQ(services.routinesRun.size(), 2u);
+
+    store->stopRoutine();
+    EXPECT_EQ(services.routineCancels, 1);
+}
+
+TEST_F(AppStoreTest, AFailedRunIsReportedUnlessTheUserCancelledIt) {
+    const Routine routine = named("Build");
+    RoutineRunStore& runs = store->routineRuns();
+
+    store->routineRunningDidChange(routine.id);
+    EXPECT_TRUE(runs.isRunning());
+    store->routineRunningDidChange(std::nullopt);
+    store->routineDidFinish(reportOf(routine, RoutineStepStatus::failed, true));
+    EXPECT_FALSE(runs.isRunning());
+    EXPECT_TRUE(runs.lastReport.value().has_value());
+    EXPECT_EQ(store->failureNotice.value(), std::nullopt);
+
+    store->routineDidFinish(reportOf(routine, RoutineStepStatus::succeeded, false));
+    EXPECT_EQ(store->failureNotice.value(), std::nullopt);
+
+    const RoutineReport failed = reportOf(routine, RoutineStepStatus::failed, false);
+    store->routineDidFinish(failed);
+    EXPECT_EQ(store->failureMessage(), failed.summary());
+}
+
+TEST(RoutineRunStoreTests, ANewRunDropsTheLastReportAndEqualWritesAreSilent) {
+    ManualExecutor mainLoop;
+    ScriptedAppServices services(mainLoop);
+    RoutineRunStore runs(services);
+    int running = 0;
+    int reports = 0;
+    const Subscription a = runs.runningRoutineID.observe([&](const auto&) { ++running; });
+    const Subscription b = runs.lastReport.observe([&](const auto&) { ++reports; });
+
+    const Routine first = named("First");
+    const RoutineReport report = reportOf(first, RoutineStepStatus::succeeded, false);
+    runs.finish(report);
+    runs.finish(report);
+    runs.setRunning(std::nullopt);
+    EXPECT_EQ(runs.lastReport.value(), report);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(running, 0);
+
+    // Another routine starting clears the report of the first.
+    const Uuid second = Uuid::random();
+    runs.setRunning(second);
+    runs.setRunning(second);
+    EXPECT_EQ(runs.lastReport.value(), std::nullopt);
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(&runs.services(), &services);
+}
+
+} // namespace
+} // namespace kestrune

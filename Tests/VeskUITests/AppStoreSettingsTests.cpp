@@ -1,0 +1,148 @@
+#include "AppStoreFixture.hpp"
+#include "VeskRules/Configuration/ConfigurationStoreError.hpp"
+
+#include <functional>
+
+namespace kestrune {
+namespace {
+
+TEST_F(AppStoreTest, EachSettingChangesOneValueAndAgainSavesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(AppStore&)> set;
+        std::function<bool(const Configuration&)> holds;
+    };
+    AppearanceSettings dark = AppearanceSettings::defaults();
+    dark.mode = AppearanceMode::dark;
+    const std::vector<Case> cases{
+        {"onboarding", [](AppStore& s) { s.completeOnboarding(); },
+         [](const Configuration& c) { return c.hasCompletedOnboarding; }},
+        {"appearance", [&](AppStore& s) { s.setAppearance(dark); },
+         [&](const Configuration& c) { return c.appearance == dark; }},
+        {"language", [](AppStore& s) { s.setLanguage(AppLanguage::english); },
+         [](const Configuration& c) { return c.language == AppLanguage::english; }},
+        {"mode HUD", [](AppStore& s) { s.setShowsModeHUD(false); },
+         [](const Configuration& c) { return !c.showsModeHUD; }},
+        {"smooth scrolling", [](AppStore& s) { s.setSmoothScrolling(false); },
+         [](const Configuration& c) { return !c.smoothScrolling; }},
+        {"dictation language", [](AppStore& s) { s.setDictationLanguage(DictationLanguage::spanish); },
+         [](const Configuration& c) { return c.dictationLanguage == DictationLanguage::spanish; }},
+        {"server dictation", [](AppStore& s) { s.setDictationAllowsServers(true); },
+         [](const Configuration& c) { return c.dictationAllowsServers; }},
+        {"clean text", [](AppStore& s) { s.setDictationCleansText(false); },
+         [](const Configuration& c) { return !c.dictationCleansText; }},
+        {"colours follow app", [](AppStore& s) { s.setKeyColorsFollowApp(true); },
+         [](const Configuration& c) { return c.keyColorsFollowApp; }},
+        {"other keys", [](AppStore& s) { s.setOtherKeysLight(OtherKeysLight::off); },
+         [](const Configuration& c) { return c.otherKeysLight == OtherKeysLight::off; }},
+        {"scheduling", [](AppStore& s) { s.setKeyLightScheduling(true); },
+         [](const Configuration& c) { return c.keyLightSchedulingEnabled; }},
+        {"rule order", [](AppStore& s) { s.moveKeyLightRuleTo(LightRuleKind::app, 5); },
+         [](const Configuration& c) {
+             return c.keyLightPrecedence == LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app};
+         }},
+        {"nickname", [](AppStore& s) { s.setDeviceNickname("  Desk  "); },
+         [](const Configuration& c) { return c.deviceNickname == "Desk"; }},
+        {"usage", [](AppStore& s) { s.learnUsage(HIDUsage::keyboard(0x3A), PhysicalInput::f5); },
+         [](const Configuration& c) {
+             return c.inputMap.usage(PhysicalInput::f5) == HIDUsage::keyboard(0x3A);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = makeStore(initial);
+        services.saved.clear();
+        ASSERT_FALSE(c.holds(configuration()));
+        c.set(*store);
+        EXPECT_TRUE(c.holds(configuration()));
+        ASSERT_EQ(services.saved.size(), 1u);
+        c.set(*store);
+        EXPECT_EQ(services.saved.size(), 1u);
+    }
+}
+
+TEST_F(AppStoreTest, RuleOrderMovesThatGoNowhereAndAResetToTheDefaultSaveNothing) {
+    store->moveKeyLightRuleTo(LightRuleKind::app, 0);
+    store->moveKeyLightRuleBy(LightRuleKind::schedule, 3);
+    store->resetKeyLightPrecedence();
+    EXPECT_TRUE(services.saved.empty());
+
+    store->moveKeyLightRuleBy(LightRuleKind::schedule, -1);
+    EXPECT_EQ(configuration().keyLightPrecedence,
+              (LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app}));
+    store->resetKeyLightPrecedence();
+    EXPECT_EQ(configuration().keyLightPrecedence, defaultLightRuleOrder());
+}
+
+TEST_F(AppStoreTest, ChoosingTheConfiguredKeyboardAgainStillRefreshesTheStatus) {
+    const DeviceSummary receiver{0x3554, 0xFA09, "Receiver", "Maker", "USB", true, true};
+    store->chooseDevice(receiver);
+    EXPECT_EQ(configuration().device, receiver.identity());
+    EXPECT_FALSE(store->needsDeviceChoice());
+    store->chooseDevice(receiver);
+    EXPECT_EQ(services.saved.size(), 1u);
+    EXPECT_EQ(services.statusRefreshes, 2);
+}
+
+TEST_F(AppStoreTest, ImportAndExportFailuresBecomePassingNotices) {
+    struct Case {
+        std::string refusal;
+        std::string shown;
+    };
+    const std::string storeSentence = ConfigurationStoreError::unsupportedVersion(99).userMessage();
+    for (const Case& c : {Case{storeSentence, storeSentence},
+                          Case{"", "Não consegui importar esse arquivo de configuração."}}) {
+        services.imported = std::unexpected(ServiceError{c.refusal});
+        EXPECT_FALSE(store->importConfiguration("/tmp/x.json"));
+        EXPECT_EQ(store->failureNotice.value(), (FailureNotice{c.shown, false}));
+        EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+        EXPECT_EQ(configuration(), initial);
+    }
+
+    // The file's name is what the review shows; a read file answers true with the review open.
+    services.apps = {editorApp};
+    Configuration renamed = initial;
+    renamed.profiles.at(1).kind = ProfileKind::app({editorApp.bundleID, "Something else"});
+    services.imported = renamed;
+    EXPECT_TRUE(store->importConfiguration("/home/someone/shared/mine.json"));
+    ASSERT_TRUE(store->pendingImport.value().has_value());
+    EXPECT_EQ(store->pendingImport.value()->fileName, "mine.json");
+
+    EXPECT_TRUE(store->exportConfiguration("/tmp/out.json"));
+    services.exportRefusal = ServiceError{"disk full"};
+    EXPECT_FALSE(store->exportConfiguration("/tmp/out.json"));
+    EXPECT_EQ(store->failureMessage(), "Não consegui exportar a configuração.");
+    EXPECT_EQ(services.exportedTo, std::vector<std::filesystem::path>{"/tmp/out.json"});
+}
+
+TEST_F(AppStoreTest, OpenAtLoginShowsWhatTheSystemHoldsAfterARefusal) {
+    store->setLaunchAtLogin(true);
+    EXPECT_TRUE(store->isLaunchAtLoginEnabled.value());
+    EXPECT_EQ(store->failureNotice.value(), std::nullopt);
+
+    services.launchAtLoginRefusal = ServiceError{"refused"};
+    store->setLaunchAtLogin(false);
+    EXPECT_TRUE(store->isLaunchAtLoginEnabled.value());
+    EXPECT_EQ(store->failureMessage(), "Não consegui alterar o início com o login.");
+}
+
+TEST_F(AppStoreTest, PauseTogglesTellTheServicesEachTime) {
+    int& announced = count(store->status);
+    store->togglePaused();
+    EXPECT_TRUE(store->status.value().isPaused);
+    store->togglePaused();
+    EXPECT_FALSE(store->status.value().isPaused);
+    EXPECT_EQ(services.pausedCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(announced, 2);
+
+    store->refreshBattery();
+    EXPECT_EQ(services.batteryRefreshes, 1);
+    const ActiveDevice device{1452, 641, "Other keyboard"};
+    store->noteActivity(device);
+    EXPECT_EQ(store->lastActiveDevice.value(), device);
+    store->forgetActiveDevice();
+    EXPECT_EQ(store->lastActiveDevice.value(), std::nullopt);
+}
+
+} // namespace
+} // namespace kestrune

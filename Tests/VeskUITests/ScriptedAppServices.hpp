@@ -1,0 +1,89 @@
+#pragma once
+
+// Services for store tests: answers set by the test, and a record of what the store asked for.
+
+#include "VeskUI/AppServices.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace kestrune {
+
+class ScriptedAppServices : public AppServices {
+public:
+    using AppServices::AppServices;
+
+    // Answers.
+    std::vector<AppReference> apps;
+    bool launchAtLogin = false;
+    std::optional<ServiceError> launchAtLoginRefusal;
+    Result<Configuration> imported = std::unexpected(ServiceError{});
+    std::optional<ServiceError> exportRefusal;
+    std::optional<Result<Configuration>> restored;
+    std::optional<Result<Configuration>> scratch;
+    std::optional<RestorableBackup> newestBackup;
+    RoutineStartOutcome routineOutcome = RoutineStartOutcome::started();
+
+    // What was asked.
+    std::vector<Configuration> saved;
+    std::vector<Configuration> installedImports;
+    std::vector<bool> pausedCalls;
+    std::vector<std::filesystem::path> exportedTo;
+    std::vector<Routine> routinesRun;
+    int statusRefreshes = 0;
+    int batteryRefreshes = 0;
+    int routineCancels = 0;
+    int quits = 0;
+
+    void save(const Configuration& configuration) override { saved.push_back(configuration); }
+    std::vector<AppReference> installedApps() const override { return apps; }
+    std::optional<IconImage> iconForBundleID(std::string_view) const override { return std::nullopt; }
+    std::optional<IconImage> iconForPath(const std::filesystem::path&) const override { return std::nullopt; }
+    void availableShortcuts(Completion<std::vector<std::string>> done) override {
+        completeOnMainLoop(std::move(done), std::vector<std::string>{});
+    }
+    std::vector<DeviceSummary> connectedDevices() const override { return {}; }
+    void requestPermission(AppPermission) override {}
+    void openSystemSettings(AppPermission) override {}
+    void refreshStatus() override { ++statusRefreshes; }
+    void refreshBattery() override { ++batteryRefreshes; }
+    bool isLaunchAtLoginEnabled() const override { return launchAtLogin; }
+    Result<void> setLaunchAtLogin(bool enabled) override {
+        if (launchAtLoginRefusal) {
+            return std::unexpected(*launchAtLoginRefusal);
+        }
+        launchAtLogin = enabled;
+        return {};
+    }
+    void setPaused(bool paused) override { pausedCalls.push_back(paused); }
+    void setDeviceDetectionActive(bool) override {}
+    bool canReadBattery(const std::optional<DeviceIdentity>&) const override { return false; }
+    Result<void> exportConfiguration(const Configuration&, const std::filesystem::path& file) override {
+        if (exportRefusal) {
+            return std::unexpected(*exportRefusal);
+        }
+        exportedTo.push_back(file);
+        return {};
+    }
+    Result<Configuration> importConfiguration(const std::filesystem::path&) override { return imported; }
+    void installImportedConfiguration(const Configuration& configuration) override {
+        installedImports.push_back(configuration);
+    }
+    Result<Configuration> restoreConfigurationFromBackup() override {
+        return restored ? *restored : AppServices::restoreConfigurationFromBackup();
+    }
+    std::optional<RestorableBackup> newestRestorableBackup() const override { return newestBackup; }
+    Result<Configuration> startConfigurationFromScratch() override {
+        return scratch ? *scratch : AppServices::startConfigurationFromScratch();
+    }
+    void showMainWindow() override {}
+    void quit() override { ++quits; }
+    RoutineStartOutcome runRoutine(const Routine& routine) override {
+        routinesRun.push_back(routine);
+        return routineOutcome;
+    }
+    void cancelRoutine() override { ++routineCancels; }
+};
+
+} // namespace kestrune
