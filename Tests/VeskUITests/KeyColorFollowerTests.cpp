@@ -1,9 +1,12 @@
 #include "KeyLightPlans.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "Support/Eventually.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollower.hpp"
 
+#include <atomic>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -351,6 +354,33 @@ TEST_F(KeyColorFollowerTests, AnswerAfterTheFollowerIsGoneIsIgnored) {
     }
     host.answer(KeyLightApplyResult::Applied{3});
     EXPECT_TRUE(host.recorded.empty());
+}
+
+// The live clock on a real loop: the calendar time, and work resumed on the loop once the duration
+// has passed on the continuous clock, never when cancelled first.
+TEST(SystemKeyColorFollowClockTests, ReadsTheCalendarAndResumesOnTheLoopAfterTheDuration) {
+    SerialExecutor loop;
+    const SystemClock system;
+    SystemKeyColorFollowClock clock(loop, system);
+    const auto before = std::chrono::system_clock::now();
+    const auto now = clock.now();
+    EXPECT_GE(now, before);
+    EXPECT_LT(now - before, 5s);
+
+    std::atomic<bool> cancelledRan = false;
+    clock.sleep(20ms, [&] { cancelledRan = true; }).cancel();
+    std::atomic<bool> resumedOnLoop = false;
+    std::atomic<std::int64_t> waitedMs = -1;
+    const auto started = ContinuousClock::now();
+    clock.sleep(40ms, [&] {
+        resumedOnLoop = loop.isCurrent();
+        waitedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(ContinuousClock::now() - started).count();
+    });
+    ASSERT_TRUE(testing::eventually([&] { return waitedMs >= 0; }));
+    EXPECT_GE(waitedMs, 40);
+    EXPECT_TRUE(resumedOnLoop);
+    EXPECT_FALSE(cancelledRan);
 }
 
 } // namespace
