@@ -1,3 +1,4 @@
+#include "Platform/ManualExecutor.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskUI/Design/Kit.hpp"
@@ -120,10 +121,21 @@ TEST(SnapshotTimeTests, TheFixedMomentIsAMondayMorningInSaoPaulo) {
     EXPECT_EQ(SnapshotTime::moment(), Instant(1794834900s));
     EXPECT_EQ(SnapshotTime::calendar().wallTime(SnapshotTime::moment()), (WallTime{2, 10, 15}));
     EXPECT_EQ(SnapshotTime::eveningBoundary() - SnapshotTime::moment(), 7h + 45min);
+}
 
-    const SnapshotKeyLightClock clock(SnapshotTime::moment());
-    EXPECT_EQ(clock.wallNow(), SnapshotTime::moment());
-    EXPECT_EQ(clock.now(), clock.now());
+TEST(SnapshotTimeTests, TheKeyLightClockStandsStillAndEveryWaitLastsADay) {
+    ManualExecutor mainLoop;
+    SnapshotKeyLightClock clock(mainLoop, SnapshotTime::moment());
+    int woken = 0;
+    clock.sleep(500ms, [&] { ++woken; });
+    const TimerHandle cancelled = clock.sleep(1s, [&] { woken += 10; });
+    cancelled.cancel();
+    mainLoop.advance(24h - 1ms);
+    EXPECT_EQ(woken, 0);
+    EXPECT_EQ(clock.now(), SnapshotTime::moment());
+    mainLoop.advance(1ms);
+    EXPECT_EQ(woken, 1);
+    EXPECT_EQ(clock.now(), SnapshotTime::moment());
 }
 
 // A plain screen that fills itself with a colour of the theme in force when it paints.

@@ -27,6 +27,10 @@ std::optional<Instant> onTheFixedMonday(const Calendar& calendar, int minuteOfDa
 
 } // namespace
 
+TimerHandle SnapshotKeyLightClock::sleep(std::chrono::nanoseconds, Executor::Work resume) {
+    return mainLoop_.postAfter(std::chrono::days(1), std::move(resume));
+}
+
 const Calendar& SnapshotTime::calendar() {
     static const ZonedCalendar fixed =
         ZonedCalendar::named("America/Sao_Paulo").value_or(ZonedCalendar::current());

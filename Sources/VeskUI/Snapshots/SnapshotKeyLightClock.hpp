@@ -5,7 +5,7 @@
 // whenever and wherever it is rendered.
 
 #include "Platform/Calendar.hpp"
-#include "Platform/Clock.hpp"
+#include "VeskUI/Lights/KeyColorFollowClock.hpp"
 
 namespace kestrune {
 
@@ -18,19 +18,21 @@ struct SnapshotTime {
     static Instant eveningBoundary();
 };
 
-// A clock that always answers the moment it was made with. Anything that waits on it waits for
-// ever while a screen is rendered, so the state a screen sets is the state it shows.
-class SnapshotKeyLightClock final : public Clock {
+// The key-colour clock of the colour-scheme screens: it always answers the moment it was made with,
+// and every wait on it lasts a whole day whatever was asked, so no follower or scheduler timer comes
+// due while a screen is rendered and the state a screen sets is the state it shows.
+class SnapshotKeyLightClock final : public KeyColorFollowClock {
 public:
-    explicit SnapshotKeyLightClock(Instant now)
-        : now_(now) {}
+    SnapshotKeyLightClock(Executor& mainLoop, Time now)
+        : mainLoop_(mainLoop)
+        , now_(now) {}
 
-    // The continuous time stands still too; its value means nothing beyond that.
-    ContinuousClock::time_point now() const override { return ContinuousClock::time_point{}; }
-    Instant wallNow() const override { return now_; }
+    Time now() const override { return now_; }
+    TimerHandle sleep(std::chrono::nanoseconds duration, Executor::Work resume) override;
 
 private:
-    Instant now_;
+    Executor& mainLoop_;
+    Time now_;
 };
 
 } // namespace kestrune

@@ -54,7 +54,6 @@ struct SnapshotRenderer::State {
     FixedDesktopLook desktop;
     DiscardingLanguageApplier languages;
     ThemeCenter theme{desktop, true, languages};
-    SnapshotKeyLightClock clock{SnapshotTime::moment()};
 };
 
 SnapshotRenderer::SnapshotRenderer()
@@ -70,7 +69,7 @@ QImage SnapshotRenderer::render(const SnapshotScreen& screen, const SnapshotLook
 
     ManualExecutor mainLoop({}, SnapshotTime::moment());
     SequenceUuidGenerator ids;
-    SnapshotContext context{mainLoop, state_->clock, SnapshotTime::calendar(), state_->theme, ids};
+    SnapshotContext context{mainLoop, mainLoop.clock(), SnapshotTime::calendar(), state_->theme, ids};
     SnapshotView view = screen.build(context);
     QWidget& widget = *view.widget;
     widget.setAttribute(Qt::WA_DontShowOnScreen);
