@@ -2,6 +2,7 @@
 
 #include "Platform/Log.hpp"
 #include "Platform/RandomBytes.hpp"
+#include "Platform/UniqueDescriptor.hpp"
 
 #include <algorithm>
 #include <array>
@@ -23,27 +24,6 @@ constexpr mode_t fileMode = 0600;
 constexpr mode_t folderMode = 0700;
 // As the kernel's own limit on following links.
 constexpr int mostLinksFollowed = 40;
-
-class UniqueDescriptor {
-public:
-    explicit UniqueDescriptor(int descriptor)
-        : descriptor_(descriptor) {}
-    ~UniqueDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    UniqueDescriptor(const UniqueDescriptor&) = delete;
-    UniqueDescriptor& operator=(const UniqueDescriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    bool isOpen() const { return descriptor_ >= 0; }
-    // Closes now and reports the result: on some file systems close is where a write error shows.
-    int close() { return ::close(std::exchange(descriptor_, -1)); }
-
-private:
-    int descriptor_;
-};
 
 std::unexpected<FileError> failure(FileOperation operation, const fs::path& path, int code = errno) {
     return std::unexpected(FileError{code, operation, path});

@@ -1,4 +1,4 @@
-#include "DBusStandIn.hpp"
+#include "Support/DBusStandIn.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskEngine/System/DBusPower.hpp"

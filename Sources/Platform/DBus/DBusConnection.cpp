@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <future>
 #include <gio/gio.h>
-#include <memory>
+#include <gio/gunixfdlist.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace kestrune {
 
 namespace {
 
 constexpr std::string_view noBus = "kestrune.NoBus";
+constexpr std::string_view invalidArguments = "org.freedesktop.DBus.Error.InvalidArgs";
 
 struct ErrorRelease {
     void operator()(GError* error) const { g_error_free(error); }
@@ -20,6 +26,11 @@ struct VariantRelease {
     void operator()(GVariant* value) const { g_variant_unref(value); }
 };
 using OwnedVariant = std::unique_ptr<GVariant, VariantRelease>;
+
+struct ObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using OwnedConnection = std::unique_ptr<GDBusConnection, ObjectRelease>;
 
 DBusError errorFrom(GError* raw) {
     const OwnedError error(raw);
@@ -37,33 +48,213 @@ DBusError errorFrom(GError* raw) {
     return {std::move(name), error->message};
 }
 
-GVariant* variantOf(const DBusValue& value) {
-    if (const bool* flag = std::get_if<bool>(&value)) {
-        return g_variant_new_boolean(*flag);
-    }
-    if (const std::uint32_t* number = std::get_if<std::uint32_t>(&value)) {
-        return g_variant_new_uint32(*number);
-    }
-    return g_variant_new_string(std::get<std::string>(value).c_str());
+std::unexpected<DBusError> refused(std::string message) {
+    return std::unexpected(DBusError{std::string(invalidArguments), std::move(message)});
 }
 
-std::vector<DBusValue> valuesOf(GVariant* reply) {
-    std::vector<DBusValue> values;
-    const gsize count = g_variant_n_children(reply);
-    for (gsize index = 0; index < count; ++index) {
-        const OwnedVariant child(g_variant_get_child_value(reply, index));
-        if (g_variant_is_of_type(child.get(), G_VARIANT_TYPE_BOOLEAN)) {
-            values.emplace_back(bool(g_variant_get_boolean(child.get())));
-        } else if (g_variant_is_of_type(child.get(), G_VARIANT_TYPE_UINT32)) {
-            values.emplace_back(std::uint32_t(g_variant_get_uint32(child.get())));
-        } else if (g_variant_is_of_type(child.get(), G_VARIANT_TYPE_STRING) ||
-                   g_variant_is_of_type(child.get(), G_VARIANT_TYPE_OBJECT_PATH)) {
-            values.emplace_back(std::string(g_variant_get_string(child.get(), nullptr)));
-        } else {
-            values.emplace_back(std::string());
+// Our values as GVariants, each returned with a reference of its own (never floating).
+std::expected<OwnedVariant, DBusError> variantOf(const DBusValue& value);
+
+std::expected<OwnedVariant, DBusError> owned(GVariant* floating) {
+    return OwnedVariant(g_variant_ref_sink(floating));
+}
+
+std::expected<OwnedVariant, DBusError> textVariant(const std::string& text) {
+    if (text.find('\0') != std::string::npos || !g_utf8_validate(text.data(), gssize(text.size()), nullptr)) {
+        return refused("a text is not valid UTF-8");
+    }
+    return owned(g_variant_new_string(text.c_str()));
+}
+
+// Children composed into one container: g_variant_new_tuple and g_variant_new_array take their
+// own references, ours go when `children` does.
+std::expected<std::vector<OwnedVariant>, DBusError> variantsOf(const std::vector<DBusValue>& values) {
+    std::vector<OwnedVariant> children;
+    for (const DBusValue& value : values) {
+        auto child = variantOf(value);
+        if (!child) {
+            return std::unexpected(std::move(child.error()));
+        }
+        children.push_back(std::move(*child));
+    }
+    return children;
+}
+
+std::vector<GVariant*> pointersOf(const std::vector<OwnedVariant>& children) {
+    std::vector<GVariant*> pointers;
+    for (const OwnedVariant& child : children) {
+        pointers.push_back(child.get());
+    }
+    return pointers;
+}
+
+bool isOneCompleteType(const std::string& signature) {
+    return g_variant_is_signature(signature.c_str()) && g_variant_type_string_is_valid(signature.c_str()) &&
+           !signature.empty();
+}
+
+std::expected<OwnedVariant, DBusError> arrayVariant(const DBusArray& array) {
+    if (!isOneCompleteType(array.elementSignature)) {
+        return refused("an array names no element type");
+    }
+    for (const DBusValue& element : array.elements) {
+        if (element.signature() != array.elementSignature) {
+            return refused("an array holds an element of another type");
         }
     }
+    auto children = variantsOf(array.elements);
+    if (!children) {
+        return std::unexpected(std::move(children.error()));
+    }
+    GVariantType* type = g_variant_type_new(array.elementSignature.c_str());
+    const std::vector<GVariant*> pointers = pointersOf(*children);
+    GVariant* made = g_variant_new_array(type, pointers.data(), pointers.size());
+    g_variant_type_free(type);
+    return owned(made);
+}
+
+std::expected<OwnedVariant, DBusError> dictionaryVariant(const DBusDictionary& dictionary) {
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    for (const auto& [key, value] : dictionary) {
+        auto name = textVariant(key);
+        if (!name) {
+            g_variant_builder_clear(&builder);
+            return std::unexpected(std::move(name.error()));
+        }
+        auto child = variantOf(value);
+        if (!child) {
+            g_variant_builder_clear(&builder);
+            return std::unexpected(std::move(child.error()));
+        }
+        g_variant_builder_add_value(
+            &builder, g_variant_new_dict_entry(name->get(), g_variant_new_variant(child->get())));
+    }
+    return owned(g_variant_builder_end(&builder));
+}
+
+std::expected<OwnedVariant, DBusError> variantOf(const DBusValue& value) {
+    struct Build {
+        std::expected<OwnedVariant, DBusError> operator()(bool flag) const {
+            return owned(g_variant_new_boolean(flag));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(std::int32_t number) const {
+            return owned(g_variant_new_int32(number));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(std::uint32_t number) const {
+            return owned(g_variant_new_uint32(number));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(std::int64_t number) const {
+            return owned(g_variant_new_int64(number));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(std::uint64_t number) const {
+            return owned(g_variant_new_uint64(number));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(double number) const {
+            return owned(g_variant_new_double(number));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(const std::string& text) const {
+            return textVariant(text);
+        }
+        std::expected<OwnedVariant, DBusError> operator()(const DBusObjectPath& path) const {
+            if (!g_variant_is_object_path(path.path.c_str())) {
+                return refused("not an object path: " + path.path);
+            }
+            return owned(g_variant_new_object_path(path.path.c_str()));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(const DBusUnixFd&) const {
+            return refused("descriptors are not sent");
+        }
+        std::expected<OwnedVariant, DBusError> operator()(const DBusArray& array) const {
+            return arrayVariant(array);
+        }
+        std::expected<OwnedVariant, DBusError> operator()(const DBusStruct& fields) const {
+            if (fields.fields.empty()) {
+                return refused("a struct has no fields");
+            }
+            auto children = variantsOf(fields.fields);
+            if (!children) {
+                return std::unexpected(std::move(children.error()));
+            }
+            const std::vector<GVariant*> pointers = pointersOf(*children);
+            return owned(g_variant_new_tuple(pointers.data(), pointers.size()));
+        }
+        std::expected<OwnedVariant, DBusError> operator()(const DBusDictionary& dictionary) const {
+            return dictionaryVariant(dictionary);
+        }
+    };
+    return std::visit(Build{}, static_cast<const DBusValueBase&>(value));
+}
+
+DBusValue valueOf(GVariant* value);
+
+std::vector<DBusValue> childrenOf(GVariant* container) {
+    std::vector<DBusValue> values;
+    const gsize count = g_variant_n_children(container);
+    for (gsize index = 0; index < count; ++index) {
+        const OwnedVariant child(g_variant_get_child_value(container, index));
+        values.push_back(valueOf(child.get()));
+    }
     return values;
+}
+
+DBusValue valueOf(GVariant* value) {
+    switch (g_variant_classify(value)) {
+    case G_VARIANT_CLASS_BOOLEAN:
+        return bool(g_variant_get_boolean(value));
+    case G_VARIANT_CLASS_BYTE:
+        return std::uint32_t(g_variant_get_byte(value));
+    case G_VARIANT_CLASS_INT16:
+        return std::int32_t(g_variant_get_int16(value));
+    case G_VARIANT_CLASS_UINT16:
+        return std::uint32_t(g_variant_get_uint16(value));
+    case G_VARIANT_CLASS_INT32:
+        return std::int32_t(g_variant_get_int32(value));
+    case G_VARIANT_CLASS_UINT32:
+        return std::uint32_t(g_variant_get_uint32(value));
+    case G_VARIANT_CLASS_INT64:
+        return std::int64_t(g_variant_get_int64(value));
+    case G_VARIANT_CLASS_UINT64:
+        return std::uint64_t(g_variant_get_uint64(value));
+    case G_VARIANT_CLASS_HANDLE:
+        return DBusUnixFd{std::uint32_t(g_variant_get_handle(value))};
+    case G_VARIANT_CLASS_DOUBLE:
+        return g_variant_get_double(value);
+    case G_VARIANT_CLASS_OBJECT_PATH:
+        return DBusObjectPath{g_variant_get_string(value, nullptr)};
+    case G_VARIANT_CLASS_STRING:
+    case G_VARIANT_CLASS_SIGNATURE:
+        return std::string(g_variant_get_string(value, nullptr));
+    case G_VARIANT_CLASS_VARIANT: {
+        const OwnedVariant inner(g_variant_get_variant(value));
+        return valueOf(inner.get());
+    }
+    case G_VARIANT_CLASS_ARRAY: {
+        const GVariantType* element = g_variant_type_element(g_variant_get_type(value));
+        if (g_variant_type_is_dict_entry(element) &&
+            g_variant_type_equal(g_variant_type_key(element), G_VARIANT_TYPE_STRING)) {
+            DBusDictionary dictionary;
+            const gsize count = g_variant_n_children(value);
+            for (gsize index = 0; index < count; ++index) {
+                const OwnedVariant entry(g_variant_get_child_value(value, index));
+                const OwnedVariant key(g_variant_get_child_value(entry.get(), 0));
+                const OwnedVariant item(g_variant_get_child_value(entry.get(), 1));
+                dictionary.insert_or_assign(g_variant_get_string(key.get(), nullptr), valueOf(item.get()));
+            }
+            return dictionary;
+        }
+        return DBusArray{
+            std::string(g_variant_type_peek_string(element), g_variant_type_get_string_length(element)),
+            childrenOf(value)};
+    }
+    case G_VARIANT_CLASS_TUPLE:
+    case G_VARIANT_CLASS_DICT_ENTRY:
+        return DBusStruct{childrenOf(value)};
+    case G_VARIANT_CLASS_MAYBE:
+        break;
+    }
+    // D-Bus has no maybe type: a reply cannot carry one.
+    return DBusStruct{};
 }
 
 std::string addressFor(GBusType bus) {
@@ -78,7 +269,214 @@ std::string addressFor(GBusType bus) {
     return result;
 }
 
+const char* orAny(const std::string& field) {
+    return field.empty() ? nullptr : field.c_str();
+}
+
 } // namespace
+
+namespace dbus_detail {
+
+// Lets a handler start only while its subscription stands, and lets the subscription end only once
+// no handler runs on another thread. The thread that ends it from within a handler does not wait
+// for itself.
+class Delivery {
+public:
+    template <class Work> void enter(Work&& work) {
+        const std::thread::id self = std::this_thread::get_id();
+        {
+            const std::lock_guard lock(mutex_);
+            if (!open_) {
+                return;
+            }
+            inside_.push_back(self);
+        }
+        struct Leave {
+            Delivery& delivery;
+            std::thread::id self;
+            ~Leave() {
+                {
+                    const std::lock_guard lock(delivery.mutex_);
+                    delivery.inside_.erase(std::ranges::find(delivery.inside_, self));
+                }
+                delivery.left_.notify_all();
+            }
+        } leave{*this, self};
+        work();
+    }
+
+    void close() {
+        const std::thread::id self = std::this_thread::get_id();
+        std::unique_lock lock(mutex_);
+        open_ = false;
+        left_.wait(lock, [&] {
+            return std::ranges::all_of(inside_, [&](std::thread::id thread) { return thread == self; });
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable left_;
+    bool open_ = true;
+    std::vector<std::thread::id> inside_;
+};
+
+// The thread whose GLib main context runs GDBus's dispatch for this connection's signals, so that
+// nothing waits for the application's own event loop.
+class DispatchThread {
+public:
+    DispatchThread()
+        : context_(g_main_context_new())
+        , loop_(g_main_loop_new(context_, FALSE)) {
+        thread_ = std::thread([this] {
+            g_main_context_push_thread_default(context_);
+            g_main_loop_run(loop_);
+            g_main_context_pop_thread_default(context_);
+        });
+    }
+
+    ~DispatchThread() {
+        // Quitting through the context itself, so that a loop that has not started yet still ends.
+        run([this] { g_main_loop_quit(loop_); });
+        thread_.join();
+        // What GDBus left to release there (the handlers of ended subscriptions) is released now.
+        g_main_context_push_thread_default(context_);
+        while (g_main_context_iteration(context_, FALSE)) {
+        }
+        g_main_context_pop_thread_default(context_);
+        g_main_loop_unref(loop_);
+        g_main_context_unref(context_);
+    }
+
+    DispatchThread(const DispatchThread&) = delete;
+    DispatchThread& operator=(const DispatchThread&) = delete;
+
+    // Runs `work` on the dispatch thread and waits for it.
+    template <class Work> auto run(Work work) -> decltype(work()) {
+        std::packaged_task<decltype(work())()> task(std::move(work));
+        auto done = task.get_future();
+        g_main_context_invoke(
+            context_,
+            [](gpointer data) {
+                (*static_cast<decltype(task)*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            &task);
+        return done.get();
+    }
+
+private:
+    GMainContext* context_;
+    GMainLoop* loop_;
+    std::thread thread_;
+};
+
+struct Core {
+    explicit Core(std::string address)
+        : address(std::move(address)) {}
+
+    ~Core() {
+        dispatch.reset();
+        if (connection) {
+            g_dbus_connection_close_sync(connection.get(), nullptr, nullptr);
+        }
+    }
+
+    // The connection, made or made again when the bus had closed it. Call with `mutex` held.
+    std::expected<GDBusConnection*, DBusError> connected() {
+        if (connection && g_dbus_connection_is_closed(connection.get())) {
+            connection.reset();
+        }
+        if (connection) {
+            return connection.get();
+        }
+        if (address.empty()) {
+            return std::unexpected(DBusError{std::string(noBus), "no bus address"});
+        }
+        GError* error = nullptr;
+        connection.reset(g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error));
+        if (!connection) {
+            DBusError failure = errorFrom(error);
+            failure.name = noBus;
+            return std::unexpected(std::move(failure));
+        }
+        // The process must not end because the bus went away.
+        g_dbus_connection_set_exit_on_close(connection.get(), FALSE);
+        return connection.get();
+    }
+
+    // A reference of the caller's own to the connection.
+    std::expected<OwnedConnection, DBusError> reference() {
+        const std::lock_guard lock(mutex);
+        auto made = connected();
+        if (!made) {
+            return std::unexpected(std::move(made.error()));
+        }
+        return OwnedConnection(G_DBUS_CONNECTION(g_object_ref(*made)));
+    }
+
+    DispatchThread& dispatcher() {
+        const std::lock_guard lock(mutex);
+        if (!dispatch) {
+            dispatch = std::make_unique<DispatchThread>();
+        }
+        return *dispatch;
+    }
+
+    const std::string address;
+    std::mutex mutex;
+    OwnedConnection connection;
+    std::unique_ptr<DispatchThread> dispatch;
+};
+
+struct Subscriber {
+    std::shared_ptr<Delivery> delivery;
+    Executor* executor;
+    DBusConnection::SignalHandler handler;
+};
+
+struct Subscription {
+    ~Subscription() {
+        delivery->close();
+        g_dbus_connection_signal_unsubscribe(connection.get(), id);
+    }
+
+    // Keeps the dispatch thread (and so the handler's release) alive while the subscription is.
+    std::shared_ptr<Core> core;
+    std::shared_ptr<Delivery> delivery;
+    OwnedConnection connection;
+    guint id = 0;
+};
+
+} // namespace dbus_detail
+
+namespace {
+
+void signalArrived(GDBusConnection*, const gchar* sender, const gchar* path, const gchar* interface,
+                   const gchar* member, GVariant* parameters, gpointer data) {
+    const auto& subscriber = *static_cast<std::shared_ptr<dbus_detail::Subscriber>*>(data);
+    DBusSignal signal{sender ? sender : "", path, interface, member, childrenOf(parameters)};
+    // Posting under the delivery too: once the subscription ended, its executor may be gone.
+    subscriber->delivery->enter([&] {
+        subscriber->executor->post([subscriber, signal = std::move(signal)] {
+            subscriber->delivery->enter([&] { subscriber->handler(signal); });
+        });
+    });
+}
+
+} // namespace
+
+std::optional<UniqueDescriptor> DBusReply::takeDescriptor(const DBusValue& value) {
+    const DBusUnixFd* named = std::get_if<DBusUnixFd>(&value);
+    if (!named || named->index >= descriptors.size() || !descriptors[named->index].isOpen()) {
+        return std::nullopt;
+    }
+    return std::move(descriptors[named->index]);
+}
 
 bool DBusError::isAbsent() const {
     static constexpr std::array<std::string_view, 6> absent = {
@@ -94,6 +492,18 @@ bool DBusError::isDenied() const {
            name == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
 }
 
+DBusSubscription::DBusSubscription(std::unique_ptr<dbus_detail::Subscription> subscription)
+    : subscription_(std::move(subscription)) {}
+
+DBusSubscription::DBusSubscription() = default;
+DBusSubscription::~DBusSubscription() = default;
+DBusSubscription::DBusSubscription(DBusSubscription&&) noexcept = default;
+DBusSubscription& DBusSubscription::operator=(DBusSubscription&&) noexcept = default;
+
+void DBusSubscription::cancel() {
+    subscription_.reset();
+}
+
 std::string DBusConnection::sessionBusAddress() {
     return addressFor(G_BUS_TYPE_SESSION);
 }
@@ -103,70 +513,74 @@ std::string DBusConnection::systemBusAddress() {
 }
 
 DBusConnection::DBusConnection(std::string address)
-    : address_(std::move(address)) {}
+    : core_(std::make_shared<dbus_detail::Core>(std::move(address))) {}
 
-DBusConnection::~DBusConnection() {
-    if (connection_) {
-        g_dbus_connection_close_sync(connection_, nullptr, nullptr);
-        g_object_unref(connection_);
-    }
-}
+DBusConnection::~DBusConnection() = default;
 
-std::expected<GDBusConnection*, DBusError> DBusConnection::connected() {
-    if (connection_ && g_dbus_connection_is_closed(connection_)) {
-        g_object_unref(connection_);
-        connection_ = nullptr;
+std::expected<DBusReply, DBusError> DBusConnection::call(const DBusCall& call,
+                                                         std::chrono::milliseconds timeout) {
+    auto arguments = variantsOf(call.arguments);
+    if (!arguments) {
+        return std::unexpected(std::move(arguments.error()));
     }
-    if (connection_) {
-        return connection_;
+    auto connection = core_->reference();
+    if (!connection) {
+        return std::unexpected(std::move(connection.error()));
     }
-    if (address_.empty()) {
-        return std::unexpected(DBusError{std::string(noBus), "no bus address"});
-    }
+    const std::vector<GVariant*> pointers = pointersOf(*arguments);
     GError* error = nullptr;
-    connection_ = g_dbus_connection_new_for_address_sync(
-        address_.c_str(),
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-    if (!connection_) {
-        DBusError failure = errorFrom(error);
-        failure.name = noBus;
-        return std::unexpected(std::move(failure));
-    }
-    // The process must not end because the bus went away.
-    g_dbus_connection_set_exit_on_close(connection_, FALSE);
-    return connection_;
-}
-
-std::expected<std::vector<DBusValue>, DBusError> DBusConnection::call(const DBusCall& call,
-                                                                      std::chrono::milliseconds timeout) {
-    GDBusConnection* connection = nullptr;
-    {
-        const std::lock_guard lock(mutex_);
-        auto made = connected();
-        if (!made) {
-            return std::unexpected(std::move(made.error()));
+    GUnixFDList* received = nullptr;
+    GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
+        connection->get(), call.service.c_str(), call.path.c_str(), call.interface.c_str(),
+        call.method.c_str(), g_variant_new_tuple(pointers.data(), pointers.size()), nullptr,
+        G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION, int(timeout.count()), nullptr, &received, nullptr,
+        &error);
+    DBusReply answer;
+    if (received) {
+        gint count = 0;
+        gint* descriptors = g_unix_fd_list_steal_fds(received, &count);
+        for (gint index = 0; index < count; ++index) {
+            answer.descriptors.emplace_back(descriptors[index]);
         }
-        connection = *made;
-        g_object_ref(connection);
+        g_free(descriptors);
+        g_object_unref(received);
     }
-    std::vector<GVariant*> arguments;
-    for (const DBusValue& value : call.arguments) {
-        arguments.push_back(variantOf(value));
-    }
-    GVariant* parameters = g_variant_new_tuple(arguments.data(), arguments.size());
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(connection, call.service.c_str(), call.path.c_str(),
-                                                  call.interface.c_str(), call.method.c_str(), parameters,
-                                                  nullptr, G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION,
-                                                  int(timeout.count()), nullptr, &error);
-    g_object_unref(connection);
     if (!reply) {
         return std::unexpected(errorFrom(error));
     }
-    const OwnedVariant owned(reply);
-    return valuesOf(owned.get());
+    const OwnedVariant values(reply);
+    answer.values = childrenOf(values.get());
+    return answer;
+}
+
+std::expected<DBusSubscription, DBusError>
+DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, SignalHandler handler) {
+    auto connection = core_->reference();
+    if (!connection) {
+        return std::unexpected(std::move(connection.error()));
+    }
+    auto subscription = std::make_unique<dbus_detail::Subscription>();
+    subscription->core = core_;
+    subscription->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto* subscriber = new std::shared_ptr<dbus_detail::Subscriber>(
+        std::make_shared<dbus_detail::Subscriber>(subscription->delivery, &executor, std::move(handler)));
+    // Subscribed from the dispatch thread, whose context GDBus then delivers to.
+    subscription->id = core_->dispatcher().run([&] {
+        return g_dbus_connection_signal_subscribe(
+            connection->get(), orAny(match.sender), orAny(match.interface), orAny(match.member),
+            orAny(match.path), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, signalArrived, subscriber,
+            [](gpointer data) { delete static_cast<std::shared_ptr<dbus_detail::Subscriber>*>(data); });
+    });
+    subscription->connection = std::move(*connection);
+    // The bus takes a connection's messages in order: once it answered this, it applies the match,
+    // so every signal sent from now on arrives.
+    GVariant* answered = g_dbus_connection_call_sync(
+        subscription->connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+        "org.freedesktop.DBus", "GetId", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (answered) {
+        g_variant_unref(answered);
+    }
+    return DBusSubscription(std::move(subscription));
 }
 
 } // namespace kestrune

@@ -1,23 +1,22 @@
 #pragma once
 
-// A small blocking D-Bus client over GDBus, for the desktop's services (sleep, the screen saver,
-// the session manager). Calls carry and return only the basic types those services use, so that
-// no GLib type leaves this file pair.
+// A small D-Bus client over GDBus, for the desktop's services (sleep, the screen saver, the session
+// manager, the desktop portal). Calls block for their reply; signals arrive on an executor the
+// caller names. No GLib type leaves this file pair: values are our own.
+
+#include "Platform/DBus/DBusValue.hpp"
+#include "Platform/Executor.hpp"
+#include "Platform/UniqueDescriptor.hpp"
 
 #include <chrono>
-#include <cstdint>
 #include <expected>
-#include <mutex>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-struct _GDBusConnection;
-
 namespace kestrune {
-
-// A boolean, an unsigned 32-bit number, or a text (object paths read as texts).
-using DBusValue = std::variant<bool, std::uint32_t, std::string>;
 
 struct DBusError {
     // The D-Bus error name ("org.freedesktop.DBus.Error.ServiceUnknown"), or "kestrune.NoBus" when
@@ -41,8 +40,62 @@ struct DBusCall {
     std::vector<DBusValue> arguments = {};
 };
 
+struct DBusReply {
+    std::vector<DBusValue> values;
+    // The descriptors the reply carried; a `DBusUnixFd` value names one by its place here.
+    std::vector<UniqueDescriptor> descriptors;
+
+    // Takes the descriptor that `value` names, if it is one the reply carried and still holds.
+    std::optional<UniqueDescriptor> takeDescriptor(const DBusValue& value);
+};
+
+// Which signals a subscription receives; an empty field matches any. `sender` may be a
+// well-known name: signals then come only from its owner.
+struct DBusSignalMatch {
+    std::string sender;
+    std::string path;
+    std::string interface;
+    std::string member;
+};
+
+struct DBusSignal {
+    std::string sender; // the sender's unique name
+    std::string path;
+    std::string interface;
+    std::string member;
+    std::vector<DBusValue> arguments;
+};
+
+namespace dbus_detail {
+struct Core;
+class Delivery;
+struct Subscription;
+} // namespace dbus_detail
+
+// A signal subscription. Destroying it (or `cancel()`) unsubscribes: once that returns, its handler
+// does not start again, and a handler running on another thread has finished. From within its own
+// handler it may be cancelled too; that handler then runs to its end.
+class DBusSubscription {
+public:
+    DBusSubscription();
+    ~DBusSubscription();
+    DBusSubscription(DBusSubscription&&) noexcept;
+    DBusSubscription& operator=(DBusSubscription&&) noexcept;
+
+    void cancel();
+    bool isActive() const { return subscription_ != nullptr; }
+
+private:
+    friend class DBusConnection;
+    explicit DBusSubscription(std::unique_ptr<dbus_detail::Subscription> subscription);
+
+    std::unique_ptr<dbus_detail::Subscription> subscription_;
+};
+
 class DBusConnection {
 public:
+    using SignalHandler = std::function<void(const DBusSignal&)>;
+
     // The address of the user's session bus and of the system bus, as the environment names them;
     // empty when there is none.
     static std::string sessionBusAddress();
@@ -54,16 +107,19 @@ public:
     DBusConnection& operator=(const DBusConnection&) = delete;
 
     // Blocks for the reply, at most `timeout`. Thread-safe. Connects on first use, and again
-    // after the bus closed the connection.
-    std::expected<std::vector<DBusValue>, DBusError> call(const DBusCall& call,
-                                                          std::chrono::milliseconds timeout);
+    // after the bus closed the connection. Arguments the bus could not carry (text that is not
+    // UTF-8, an array whose elements are not of its type, a descriptor) fail the call with
+    // "org.freedesktop.DBus.Error.InvalidArgs" before anything is sent.
+    std::expected<DBusReply, DBusError> call(const DBusCall& call, std::chrono::milliseconds timeout);
+
+    // Thread-safe. `handler` runs on `executor`, in the order the signals came; `executor` must
+    // outlive the subscription. A subscription lasts as long as this connection to the bus: after
+    // the bus closed it, subscribe again.
+    std::expected<DBusSubscription, DBusError> subscribe(const DBusSignalMatch& match, Executor& executor,
+                                                         SignalHandler handler);
 
 private:
-    std::expected<_GDBusConnection*, DBusError> connected();
-
-    std::string address_;
-    std::mutex mutex_;
-    _GDBusConnection* connection_ = nullptr;
+    std::shared_ptr<dbus_detail::Core> core_;
 };
 
 } // namespace kestrune

@@ -58,7 +58,7 @@ struct DBusPower::Connections {
         for (const Target& target : targets) {
             auto reply = on(target.bus).call(target.call, callTimeout);
             if (reply) {
-                return std::move(*reply);
+                return std::move(reply->values);
             }
             if (!reply.error().isAbsent()) {
                 return std::unexpected(failureOf(reply.error(), target.call.service));

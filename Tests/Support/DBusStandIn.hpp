@@ -40,7 +40,8 @@ public:
     // Owns `name` on the bus and serves the objects until destroyed. Methods answer with their
     // out arguments filled in as `replies` says ("Interface.Method" → a GVariant text such as
     // "(uint32 7,)"), or with nothing for methods without out arguments; `errors` names methods
-    // that fail with that D-Bus error name instead.
+    // that fail with that D-Bus error name instead. A reply that holds a handle ("(handle 0,)")
+    // carries one descriptor: the read end of a pipe whose write end the stand-in keeps.
     StandInService(const std::string& address, std::string name, std::vector<Object> objects,
                    std::map<std::string, std::string> replies = {},
                    std::map<std::string, std::string> errors = {});
@@ -50,6 +51,15 @@ public:
 
     // Every call so far, as "path Interface.Method (arguments)" with the arguments as GVariant text.
     std::vector<std::string> calls() const;
+
+    // Broadcasts a signal from `path`; `arguments` is a GVariant tuple text such as "(true,)".
+    void emitSignal(const std::string& path, const std::string& interface, const std::string& member,
+                    const std::string& arguments = "()");
+
+    // How many descriptors the stand-in handed out, and whether every copy of the `index`th one
+    // (in the order handed out) has been closed.
+    std::size_t descriptorsHandedOut() const;
+    bool descriptorReleased(std::size_t index) const;
 
     struct State;
 

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <future>
 #include <gio/gio.h>
+#include <gio/gunixfdlist.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace kestrune::test {
@@ -58,6 +60,8 @@ struct StandInService::State {
     std::vector<GDBusNodeInfo*> nodes;
     mutable std::mutex mutex;
     std::vector<std::string> calls;
+    // The write ends of the pipes whose read ends went out in replies.
+    std::vector<int> keptEnds;
 };
 
 namespace {
@@ -79,10 +83,28 @@ void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar
         return;
     }
     GVariant* reply = nullptr;
+    bool carriesDescriptor = false;
     if (const auto found = state.replies.find(key); found != state.replies.end()) {
         reply = g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
+        carriesDescriptor = found->second.find("handle") != std::string::npos;
     }
-    g_dbus_method_invocation_return_value(invocation, reply);
+    if (!carriesDescriptor) {
+        g_dbus_method_invocation_return_value(invocation, reply);
+        return;
+    }
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
+                                                   "no pipe");
+        return;
+    }
+    GUnixFDList* descriptors = g_unix_fd_list_new_from_array(&ends[0], 1);
+    {
+        const std::lock_guard lock(state.mutex);
+        state.keptEnds.push_back(ends[1]);
+    }
+    g_dbus_method_invocation_return_value_with_unix_fd_list(invocation, reply, descriptors);
+    g_object_unref(descriptors);
 }
 
 const GDBusInterfaceVTable vtable = {methodCalled, nullptr, nullptr, {}};
@@ -149,6 +171,9 @@ StandInService::StandInService(const std::string& address, std::string name, std
         for (GDBusNodeInfo* node : state.nodes) {
             g_dbus_node_info_unref(node);
         }
+        for (int kept : state.keptEnds) {
+            ::close(kept);
+        }
         g_main_loop_unref(state.loop);
         g_main_context_pop_thread_default(state.context);
         g_main_context_unref(state.context);
@@ -171,6 +196,32 @@ StandInService::~StandInService() {
     g_source_attach(quit, state_->context);
     g_source_unref(quit);
     thread_.join();
+}
+
+void StandInService::emitSignal(const std::string& path, const std::string& interface,
+                                const std::string& member, const std::string& arguments) {
+    GVariant* parameters = g_variant_parse(nullptr, arguments.c_str(), nullptr, nullptr, nullptr);
+    if (!parameters ||
+        !g_dbus_connection_emit_signal(state_->connection, nullptr, path.c_str(), interface.c_str(),
+                                       member.c_str(), parameters, nullptr)) {
+        ADD_FAILURE() << "the stand-in could not emit " << member << " " << arguments;
+    }
+    g_dbus_connection_flush_sync(state_->connection, nullptr, nullptr);
+}
+
+std::size_t StandInService::descriptorsHandedOut() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->keptEnds.size();
+}
+
+bool StandInService::descriptorReleased(std::size_t index) const {
+    const std::lock_guard lock(state_->mutex);
+    if (index >= state_->keptEnds.size()) {
+        return false;
+    }
+    // A pipe's write end reports an error once no read end is open anywhere.
+    pollfd kept{state_->keptEnds[index], POLLOUT, 0};
+    return ::poll(&kept, 1, 0) == 1 && (kept.revents & POLLERR) != 0;
 }
 
 std::vector<std::string> StandInService::calls() const {

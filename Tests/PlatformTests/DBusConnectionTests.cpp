@@ -1,0 +1,254 @@
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Support/DBusStandIn.hpp"
+#include "Support/Eventually.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::eventually;
+using ::testing::IsEmpty;
+
+constexpr auto patience = std::chrono::seconds(5);
+constexpr const char* service = "org.example.StandIn";
+constexpr const char* path = "/org/example/StandIn";
+constexpr const char* interface = "org.example.StandIn";
+
+constexpr const char* standInInterface = R"xml(<node>
+  <interface name="org.example.StandIn">
+    <method name="Take">
+      <arg type="b" direction="in"/><arg type="i" direction="in"/><arg type="u" direction="in"/>
+      <arg type="x" direction="in"/><arg type="t" direction="in"/><arg type="d" direction="in"/>
+      <arg type="s" direction="in"/><arg type="o" direction="in"/><arg type="as" direction="in"/>
+      <arg type="a(is)" direction="in"/><arg type="a{sv}" direction="in"/>
+    </method>
+    <method name="Give">
+      <arg type="b" direction="out"/><arg type="i" direction="out"/><arg type="u" direction="out"/>
+      <arg type="x" direction="out"/><arg type="t" direction="out"/><arg type="d" direction="out"/>
+      <arg type="s" direction="out"/><arg type="o" direction="out"/><arg type="as" direction="out"/>
+      <arg type="a(is)" direction="out"/><arg type="a{sv}" direction="out"/><arg type="v" direction="out"/>
+      <arg type="y" direction="out"/><arg type="a{us}" direction="out"/>
+    </method>
+    <method name="Inhibit"><arg type="s" direction="in"/><arg type="h" direction="out"/></method>
+    <method name="Echo"><arg type="aa{sv}" direction="in"/></method>
+  </interface>
+</node>)xml";
+
+class DBusConnectionTest : public ::testing::Test {
+protected:
+    DBusCall callOf(std::string method, std::vector<DBusValue> arguments = {}) {
+        return {service, path, interface, std::move(method), std::move(arguments)};
+    }
+
+    test::PrivateBus bus;
+    test::StandInService standIn{
+        bus.address(),
+        service,
+        {{path, standInInterface}},
+        {{"org.example.StandIn.Give",
+          "(true, -5, uint32 7, int64 -9, uint64 10, 2.5, 'text', objectpath '/a/b', ['x', 'y'], "
+          "[(1, 'one')], {'color': <(0.25, 0.5, 1.0)>, 'scheme': <uint32 1>}, <<uint32 2>>, byte 9, "
+          "{uint32 3: 'three'})"},
+         {"org.example.StandIn.Inhibit", "(handle 0,)"}}};
+    DBusConnection connection{bus.address()};
+    ManualExecutor loop;
+};
+
+TEST_F(DBusConnectionTest, ArgumentsOfEveryKindReachTheService) {
+    const DBusArray strings{"s", {std::string("x"), std::string("y")}};
+    const DBusArray pairs{"(is)", {DBusStruct{{std::int32_t(1), std::string("one")}}}};
+    const DBusDictionary options{{"handle_token", std::string("t1")}, {"modal", true}};
+    const auto sent = connection.call(
+        callOf("Take", {true, std::int32_t(-5), std::uint32_t(7), std::int64_t(-9), std::uint64_t(10), 2.5,
+                        std::string("ção"), DBusObjectPath{"/a/b"}, strings, pairs, options}),
+        patience);
+
+    ASSERT_TRUE(sent.has_value()) << sent.error().message;
+    EXPECT_THAT(standIn.calls(),
+                ElementsAre("/org/example/StandIn org.example.StandIn.Take (true, -5, 7, -9, 10, 2.5, 'ção', "
+                            "'/a/b', ['x', 'y'], [(1, 'one')], {'handle_token': <'t1'>, 'modal': <true>})"));
+}
+
+TEST_F(DBusConnectionTest, RepliesReadAsOurValues) {
+    const auto reply = connection.call(callOf("Give"), patience);
+
+    ASSERT_TRUE(reply.has_value()) << reply.error().message;
+    const std::vector<DBusValue> expected = {
+        true,
+        std::int32_t(-5),
+        std::uint32_t(7),
+        std::int64_t(-9),
+        std::uint64_t(10),
+        2.5,
+        std::string("text"),
+        DBusObjectPath{"/a/b"},
+        DBusArray{"s", {std::string("x"), std::string("y")}},
+        DBusArray{"(is)", {DBusStruct{{std::int32_t(1), std::string("one")}}}},
+        DBusDictionary{{"color", DBusStruct{{0.25, 0.5, 1.0}}}, {"scheme", std::uint32_t(1)}},
+        std::uint32_t(2),
+        std::uint32_t(9),
+        DBusArray{"{us}", {DBusStruct{{std::uint32_t(3), std::string("three")}}}},
+    };
+    EXPECT_EQ(reply->values, expected);
+}
+
+TEST_F(DBusConnectionTest, ArgumentsTheBusCannotCarryFailBeforeAnythingIsSent) {
+    const std::vector<std::pair<const char*, DBusValue>> cases = {
+        {"text that is not UTF-8", std::string("caf\xe9")},
+        {"text with a NUL", std::string("a\0b", 3)},
+        {"a bad object path", DBusObjectPath{"not/a/path"}},
+        {"an element of another type", DBusArray{"s", {std::uint32_t(1)}}},
+        {"an array of no type", DBusArray{"", {}}},
+        {"an array of two types", DBusArray{"ss", {}}},
+        {"an empty struct", DBusStruct{}},
+        {"a descriptor", DBusUnixFd{0}},
+        {"a dictionary value that is not UTF-8", DBusDictionary{{"key", std::string("\xff")}}},
+    };
+    for (const auto& [what, value] : cases) {
+        const auto sent = connection.call(callOf("Echo", {value}), patience);
+        ASSERT_FALSE(sent.has_value()) << what;
+        EXPECT_EQ(sent.error().name, "org.freedesktop.DBus.Error.InvalidArgs") << what;
+    }
+    EXPECT_THAT(standIn.calls(), IsEmpty());
+}
+
+TEST_F(DBusConnectionTest, AnEmptyArrayIsSentWithItsType) {
+    const auto sent = connection.call(callOf("Echo", {DBusArray{"a{sv}", {}}}), patience);
+
+    ASSERT_TRUE(sent.has_value()) << sent.error().message;
+    EXPECT_THAT(standIn.calls(), ElementsAre("/org/example/StandIn org.example.StandIn.Echo ([],)"));
+}
+
+TEST_F(DBusConnectionTest, ADescriptorInTheReplyIsOursUntilWeCloseIt) {
+    auto reply = connection.call(callOf("Inhibit", {std::string("sleep")}), patience);
+    ASSERT_TRUE(reply.has_value()) << reply.error().message;
+    ASSERT_THAT(reply->values, ElementsAre(DBusValue(DBusUnixFd{0})));
+
+    std::optional<UniqueDescriptor> lock = reply->takeDescriptor(reply->values.front());
+    ASSERT_TRUE(lock && lock->isOpen());
+    EXPECT_FALSE(reply->takeDescriptor(reply->values.front())) << "a descriptor is taken once";
+    EXPECT_FALSE(reply->takeDescriptor(DBusUnixFd{1}));
+    ASSERT_EQ(standIn.descriptorsHandedOut(), 1u);
+    EXPECT_FALSE(standIn.descriptorReleased(0));
+
+    reply = DBusReply{};
+    EXPECT_FALSE(standIn.descriptorReleased(0)) << "the reply handed its descriptor over";
+    lock.reset();
+    EXPECT_TRUE(eventually([&] { return standIn.descriptorReleased(0); }));
+}
+
+TEST_F(DBusConnectionTest, FailuresNameTheirCause) {
+    const auto absent =
+        connection.call({"org.example.Nobody", "/", "org.example.Nobody", "Anything"}, patience);
+    ASSERT_FALSE(absent.has_value());
+    EXPECT_TRUE(absent.error().isAbsent()) << absent.error().name;
+
+    DBusConnection nowhere("unix:path=/nonexistent/kestrune-bus");
+    const auto unreachable = nowhere.call(callOf("Give"), patience);
+    ASSERT_FALSE(unreachable.has_value());
+    EXPECT_EQ(unreachable.error().name, "kestrune.NoBus");
+    EXPECT_FALSE(nowhere.subscribe({}, loop, [](const DBusSignal&) {}).has_value());
+}
+
+class DBusSignalTest : public DBusConnectionTest {
+protected:
+    // Every signal that reaches the handler, as "member arguments…" with the first argument's text.
+    DBusSubscription record(DBusSignalMatch match) {
+        auto subscribed = connection.subscribe(match, loop, [this](const DBusSignal& signal) {
+            std::string seen = signal.member;
+            for (const DBusValue& argument : signal.arguments) {
+                if (const auto* text = std::get_if<std::string>(&argument)) {
+                    seen += " " + *text;
+                }
+            }
+            received.push_back(seen);
+        });
+        EXPECT_TRUE(subscribed.has_value());
+        return subscribed ? std::move(*subscribed) : DBusSubscription();
+    }
+
+    // Waits until `count` signals are queued on the loop, running none of them.
+    bool queued(std::size_t count) {
+        return eventually([&] { return loop.pendingCount() >= count; });
+    }
+
+    std::vector<std::string> received;
+};
+
+TEST_F(DBusSignalTest, MatchingSignalsArriveInOrderOnTheExecutor) {
+    const DBusSubscription subscription = record({service, path, interface, "Changed"});
+    const DBusSubscription anyMember = record({service, path, interface, ""});
+
+    standIn.emitSignal(path, interface, "Changed", "('first',)");
+    standIn.emitSignal("/org/example/Elsewhere", interface, "Changed", "('elsewhere',)");
+    standIn.emitSignal(path, interface, "Other", "('other',)");
+    standIn.emitSignal(path, interface, "Changed", "('second',)");
+    ASSERT_TRUE(queued(5));
+    EXPECT_THAT(received, IsEmpty()) << "handlers run on the executor only";
+
+    loop.runUntilIdle();
+    EXPECT_THAT(received, ElementsAre("Changed first", "Changed first", "Other other", "Changed second",
+                                      "Changed second"));
+}
+
+TEST_F(DBusSignalTest, SignalsFromAnotherSenderDoNotMatchAWellKnownName) {
+    test::StandInService impostor(bus.address(), "org.example.Impostor", {{path, standInInterface}});
+    const DBusSubscription subscription = record({service, path, interface, "Changed"});
+
+    impostor.emitSignal(path, interface, "Changed", "('forged',)");
+    standIn.emitSignal(path, interface, "Changed", "('genuine',)");
+
+    ASSERT_TRUE(eventually([&] { return !received.empty(); }, [&] { loop.runUntilIdle(); }));
+    loop.runUntilIdle();
+    EXPECT_THAT(received, ElementsAre("Changed genuine"));
+}
+
+TEST_F(DBusSignalTest, NoHandlerRunsOnceTheSubscriptionEnded) {
+    DBusSubscription subscription = record({service, path, interface, "Changed"});
+    standIn.emitSignal(path, interface, "Changed", "('queued',)");
+    ASSERT_TRUE(queued(1));
+
+    subscription.cancel();
+    EXPECT_FALSE(subscription.isActive());
+    standIn.emitSignal(path, interface, "Changed", "('later',)");
+    // A later subscription sees the later signal, which shows it went past the ended one.
+    const DBusSubscription witness = record({service, path, interface, "Changed"});
+    standIn.emitSignal(path, interface, "Changed", "('witnessed',)");
+    ASSERT_TRUE(eventually([&] { return !received.empty(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_THAT(received, ElementsAre("Changed witnessed"));
+}
+
+TEST_F(DBusSignalTest, AHandlerMayEndItsOwnSubscription) {
+    DBusSubscription once;
+    std::size_t calls = 0;
+    once = *connection.subscribe({service, path, interface, "Changed"}, loop, [&](const DBusSignal&) {
+        ++calls;
+        once.cancel();
+    });
+    standIn.emitSignal(path, interface, "Changed", "('one',)");
+    standIn.emitSignal(path, interface, "Changed", "('two',)");
+    ASSERT_TRUE(queued(2));
+
+    loop.runUntilIdle();
+    EXPECT_EQ(calls, 1u);
+}
+
+TEST_F(DBusSignalTest, SubscriptionsMayOutliveTheirConnection) {
+    auto owner = std::make_unique<DBusConnection>(bus.address());
+    std::size_t calls = 0;
+    auto subscription =
+        owner->subscribe({service, path, interface, "Changed"}, loop, [&](const DBusSignal&) { ++calls; });
+    ASSERT_TRUE(subscription.has_value());
+    owner.reset();
+
+    standIn.emitSignal(path, interface, "Changed", "('still',)");
+    EXPECT_TRUE(eventually([&] { return calls == 1; }, [&] { loop.runUntilIdle(); }));
+    subscription->cancel();
+}
+
+} // namespace
+} // namespace kestrune
