@@ -1,4 +1,5 @@
 #include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
@@ -57,6 +58,7 @@ bool hasNoDisplay(const EnvironmentVariables& environment) {
 int main(int argc, char** argv) {
     // The one registration list of the application's own texts, before any is shown.
     L10n::registerTable(ShellStrings::table());
+    L10n::registerTable(HeadsUpStrings::table());
 
     if (argc > 1 && std::string_view(argv[1]) == "--version") {
         fmt::print("kestrune {}\n", AppVersion::current().shortVersion);

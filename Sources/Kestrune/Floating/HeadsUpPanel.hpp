@@ -1,0 +1,59 @@
+#pragma once
+
+// The window every heads-up display and the key guide float in: frameless, above other windows,
+// on every workspace, never taking the keyboard focus, letting clicks through to what lies
+// below, faded in and out rather than closed. Translucent where the desktop composites windows;
+// elsewhere opaque, cut to the shape of its card. Made once and reused; main thread only.
+
+#include "Platform/Rect.hpp"
+
+#include <QWidget>
+#include <chrono>
+#include <memory>
+
+class QVariantAnimation;
+
+namespace kestrune {
+
+class HeadsUpPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    HeadsUpPanel();
+    ~HeadsUpPanel() override;
+
+    // Replaces the content; the old one is deleted. The panel takes the content's size.
+    void setContent(std::unique_ptr<QWidget> content);
+    QWidget* content() const { return content_; }
+    // The size the content asks for.
+    QSize fittingSize() const;
+
+    void place(const Rect& frame);
+
+    // The alpha the panel shows or is fading to: a fade counts as done from its start.
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    void fadeTo(double alpha, std::chrono::milliseconds duration);
+
+    // Shows the panel above other windows without activating anything.
+    void orderFront();
+    void orderOut();
+    bool isOnScreen() const { return isVisible(); }
+    bool isTranslucent() const { return testAttribute(Qt::WA_TranslucentBackground); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void matchDesktopCompositing();
+    void updateShape();
+
+    QWidget* content_ = nullptr;
+    QVariantAnimation* fade_;
+    double alpha_ = 1;
+};
+
+// Whether a compositing manager draws the windows (translucent windows then show what is below).
+bool desktopComposites();
+
+} // namespace kestrune
