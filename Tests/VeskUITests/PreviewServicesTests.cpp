@@ -3,6 +3,7 @@
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/FlagStore.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/PreviewServices.hpp"
 
 #include <chrono>
@@ -233,6 +234,42 @@ TEST(SampleDataTests, SampleConfigurationSetsTheKeysAndProfilesOverTheFactory) {
 TEST(SampleDataTests, AllGoodStatusIsActive) {
     EXPECT_EQ(allGoodAppStatus().summary(), AppStatusSummary::active);
     EXPECT_TRUE(allGoodAppStatus().missingPermissions().empty());
+}
+
+} // namespace
+} // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST(PreviewAppStoreTests, AStoreOverTheServicesSavesOnlyRealChangesAndTheKeyColoursFollow) {
+    ManualExecutor mainLoop;
+    SequenceUuidGenerator ids;
+    PreviewAppStore preview = PreviewAppStore::make(sampleConfiguration(ids), mainLoop, ids);
+    AppStore& store = *preview.store;
+    PreviewServices& services = *preview.services;
+    EXPECT_EQ(store.frontmostApp.value(), SampleApps::finder());
+    EXPECT_EQ(store.status.value(), allGoodAppStatus());
+
+    store.apply([](const Configuration& configuration) {
+        Configuration coloured = configuration;
+        coloured.profiles[0].keyColors = {{KeyControl::f1, KeyColor::white}};
+        return coloured;
+    });
+    ASSERT_EQ(services.savedConfigurations.size(), 1u);
+    EXPECT_EQ(services.savedConfigurations.back(), store.configuration.value());
+    EXPECT_EQ(services.keyColorsForKeyboard(),
+              (std::vector<KeyLightAssignment>{{KeyControl::f1, KeyColor::white}}));
+    store.apply([](const Configuration& configuration) { return configuration; });
+    EXPECT_EQ(services.savedConfigurations.size(), 1u);
+
+    // Given services are the ones the store works on.
+    const auto shared = std::make_shared<PreviewServices>(mainLoop);
+    shared->launchAtLogin = true;
+    const PreviewAppStore second =
+        PreviewAppStore::make(sampleConfiguration(ids), mainLoop, ids, AppStatus{}, shared);
+    EXPECT_EQ(second.services, shared);
+    EXPECT_EQ(second.store->status.value(), AppStatus{});
 }
 
 } // namespace
