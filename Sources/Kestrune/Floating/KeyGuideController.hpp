@@ -1,0 +1,54 @@
+#pragma once
+
+// The key guide: what each key and the knob do in the profile in force, floating over everything
+// while its trigger is held, or for a few seconds after a short tap; a tap while it is up puts it
+// away. Main thread only.
+
+#include "Kestrune/Floating/HeadsUpControllers.hpp"
+#include "Platform/Clock.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kestrune {
+
+class KeyGuideController {
+public:
+    static constexpr std::chrono::milliseconds holdThreshold{500};
+    static constexpr std::chrono::seconds tapDuration{4};
+    static constexpr std::chrono::milliseconds fadeDuration{200};
+
+    // Makes the guide's content afresh for every showing, so that it shows the profile in force.
+    using ContentFactory = std::function<std::unique_ptr<QWidget>()>;
+
+    KeyGuideController(ContentFactory makeContent, Executor& mainLoop, const Clock& clock,
+                       WorkingAreaSource workingArea = pointerWorkingArea);
+    ~KeyGuideController();
+    KeyGuideController(const KeyGuideController&) = delete;
+    KeyGuideController& operator=(const KeyGuideController&) = delete;
+
+    void triggerPressed();
+    void triggerReleased();
+    // Fades the guide out now; also what sleep and quitting call.
+    void hide();
+
+    HeadsUpPanel* panel() const { return panel_.get(); }
+
+private:
+    bool isShown() const;
+    void show();
+    void hideAfter(std::chrono::nanoseconds delay);
+
+    ContentFactory makeContent_;
+    Executor& mainLoop_;
+    const Clock& clock_;
+    WorkingAreaSource workingArea_;
+    std::unique_ptr<HeadsUpPanel> panel_;
+    std::optional<ContinuousClock::time_point> pressedAt_;
+    bool dismissedByThisPress_ = false;
+    TimerHandle hideTask_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
+};
+
+} // namespace kestrune
