@@ -1,0 +1,75 @@
+#pragma once
+
+// The machine going to sleep and waking again, as events of the main loop. On Linux logind says
+// so (PrepareForSleep); while we listen we hold a delay lock, so that the machine waits for the
+// will-sleep handler (held keys released, the key guide hidden) before it sleeps.
+
+#include "Platform/EnumTable.hpp"
+#include "Platform/UniqueDescriptor.hpp"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+class DBusConnection;
+class DBusSubscription;
+class Executor;
+
+KESTRUNE_ENUM(SleepTransition, willSleep, didWake);
+
+class SystemSleepEvents {
+public:
+    using Handler = std::function<void(SleepTransition)>;
+
+    virtual ~SystemSleepEvents() = default;
+    // Called on the main loop.
+    virtual void setHandler(Handler handler) = 0;
+};
+
+// For tests: the machine sleeps when the test says.
+class ManualSystemSleepEvents final : public SystemSleepEvents {
+public:
+    void setHandler(Handler handler) override { handler_ = std::move(handler); }
+    void deliver(SleepTransition transition) {
+        if (handler_) {
+            handler_(transition);
+        }
+    }
+
+private:
+    Handler handler_;
+};
+
+// logind on the system bus. Without logind (or a bus) nothing ever arrives; that is logged once.
+// The delay lock is given back right after the will-sleep handler ran, and taken again on waking.
+class LogindSleepEvents final : public SystemSleepEvents {
+public:
+    static constexpr std::chrono::milliseconds callTimeout{1000};
+
+    // `busAddress`: the system bus, unless a test names another.
+    LogindSleepEvents(Executor& mainLoop, const std::string& busAddress);
+    ~LogindSleepEvents() override;
+    LogindSleepEvents(const LogindSleepEvents&) = delete;
+    LogindSleepEvents& operator=(const LogindSleepEvents&) = delete;
+
+    void setHandler(Handler handler) override { handler_ = std::move(handler); }
+
+    // Whether the machine now waits for us before it sleeps.
+    bool holdsDelayLock() const { return delayLock_.has_value(); }
+
+private:
+    void takeDelayLock();
+    void prepareForSleep(bool sleeping);
+
+    std::unique_ptr<DBusConnection> bus_;
+    std::unique_ptr<DBusSubscription> subscription_;
+    std::optional<UniqueDescriptor> delayLock_;
+    Handler handler_;
+    bool reportedMissingLock_ = false;
+};
+
+} // namespace kestrune
