@@ -1,9 +1,11 @@
 #pragma once
 
-// The frontmost-app backend for the desktop the application runs on. Desktops without one of
-// ours yet (Plasma and GNOME on Wayland, which show other apps' windows only to their own add-ons)
-// and sessions without any display report no frontmost app, so profiles stay as they are.
+// The frontmost-app backend for the desktop the application runs on. Plasma and GNOME on Wayland
+// show other apps' windows only to their own add-ons: there it is the desktop bridge to ours
+// (`DesktopBridge::forSession`). Sessions without any display report no frontmost app, so
+// profiles stay as they are.
 
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DesktopSession.hpp"
 #include "Platform/Executor.hpp"
 #include "VeskContext/AppActivations.hpp"
@@ -15,6 +17,7 @@
 namespace kestrune {
 
 std::shared_ptr<AppActivations> sessionAppActivations(const DesktopSession& session, Executor& mainLoop,
-                                                      std::vector<std::filesystem::path> entryFolders);
+                                                      std::vector<std::filesystem::path> entryFolders,
+                                                      std::shared_ptr<DesktopBridge> bridge);
 
 } // namespace kestrune

@@ -3,6 +3,7 @@
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,87 @@ TEST_F(DBusSignalTest, SubscriptionsMayOutliveTheirConnection) {
     standIn.emitSignal(path, interface, "Changed", "('still',)");
     EXPECT_TRUE(eventually([&] { return calls == 1; }, [&] { loop.runUntilIdle(); }));
     subscription->cancel();
+}
+
+} // namespace
+} // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+constexpr const char* servedInterface = R"xml(<node>
+  <interface name="org.example.Served">
+    <method name="Add"><arg type="i" direction="in"/><arg type="i" direction="in"/><arg type="i" direction="out"/></method>
+    <method name="Ignore"/>
+  </interface>
+</node>)xml";
+
+class DBusExportTest : public ::testing::Test {
+protected:
+    // Calls the served object from another connection, on a thread of its own, while the loop runs.
+    std::expected<DBusReply, DBusError> callServed(std::string method, std::vector<DBusValue> arguments) {
+        auto reply = std::async(std::launch::async, [&] {
+            return client.call({std::string(served), "/served", "org.example.Served", method, arguments},
+                               std::chrono::seconds(5));
+        });
+        EXPECT_TRUE(
+            eventually([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                       [&] { loop.runUntilIdle(); }));
+        return reply.get();
+    }
+
+    static constexpr const char* served = "org.example.Served";
+    test::PrivateBus bus;
+    DBusConnection server{bus.address()};
+    DBusConnection client{bus.address()};
+    ManualExecutor loop;
+    std::vector<std::string> handled;
+};
+
+TEST_F(DBusExportTest, CallsReachTheHandlerOnTheExecutorAndAreAnswered) {
+    auto name = server.ownName(served);
+    ASSERT_TRUE(name.has_value()) << name.error().message;
+    auto exported = server.exportObject("/served", servedInterface, loop,
+                                        [&](const DBusMethodCall& call, DBusInvocation answer) {
+                                            handled.push_back(call.member);
+                                            EXPECT_EQ(call.sender.front(), ':');
+                                            if (call.member == "Add") {
+                                                answer.reply({std::get<std::int32_t>(call.arguments[0]) +
+                                                              std::get<std::int32_t>(call.arguments[1])});
+                                            }
+                                        });
+    ASSERT_TRUE(exported.has_value()) << exported.error().message;
+
+    const auto sum = callServed("Add", {std::int32_t(2), std::int32_t(3)});
+    ASSERT_TRUE(sum.has_value()) << sum.error().message;
+    EXPECT_THAT(sum->values, ElementsAre(DBusValue(std::int32_t(5))));
+
+    const auto unanswered = callServed("Ignore", {});
+    ASSERT_FALSE(unanswered.has_value());
+    EXPECT_EQ(unanswered.error().name, "org.freedesktop.DBus.Error.Failed");
+
+    const auto mistyped = callServed("Add", {std::string("two"), std::int32_t(3)});
+    ASSERT_FALSE(mistyped.has_value());
+    EXPECT_EQ(mistyped.error().name, "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_THAT(handled, ElementsAre("Add", "Ignore"));
+
+    exported->cancel();
+    const auto gone = callServed("Add", {std::int32_t(2), std::int32_t(3)});
+    ASSERT_FALSE(gone.has_value());
+    EXPECT_TRUE(gone.error().isAbsent()) << gone.error().name;
+    EXPECT_THAT(handled, ElementsAre("Add", "Ignore"));
+}
+
+TEST_F(DBusExportTest, ANameHasOneOwnerUntilReleased) {
+    auto first = server.ownName(served);
+    ASSERT_TRUE(first.has_value());
+    const auto second = client.ownName(served);
+    ASSERT_FALSE(second.has_value());
+    EXPECT_EQ(second.error().name, "kestrune.NameTaken");
+    EXPECT_EQ(client.ownName("not a name").error().name, "org.freedesktop.DBus.Error.InvalidArgs");
+
+    first->cancel();
+    EXPECT_TRUE(client.ownName(served).has_value());
 }
 
 } // namespace

@@ -427,6 +427,8 @@ struct Core {
         return *dispatch;
     }
 
+    static DBusInvocation answerFor(GDBusMethodInvocation* invocation) { return DBusInvocation(invocation); }
+
     const std::string address;
     std::mutex mutex;
     OwnedConnection connection;
@@ -439,17 +441,27 @@ struct Subscriber {
     DBusConnection::SignalHandler handler;
 };
 
-struct Subscription {
-    ~Subscription() {
-        delivery->close();
-        g_dbus_connection_signal_unsubscribe(connection.get(), id);
+struct Exporter {
+    std::shared_ptr<Delivery> delivery;
+    Executor* executor;
+    DBusConnection::MethodHandler handler;
+};
+
+// Ends what it stands for when destroyed: the delivery first, so that no handler starts after.
+struct Registration {
+    ~Registration() {
+        if (delivery) {
+            delivery->close();
+        }
+        if (end) {
+            end();
+        }
     }
 
-    // Keeps the dispatch thread (and so the handler's release) alive while the subscription is.
+    // Keeps the dispatch thread (and so the release of the handlers) alive while the registration is.
     std::shared_ptr<Core> core;
     std::shared_ptr<Delivery> delivery;
-    OwnedConnection connection;
-    guint id = 0;
+    std::move_only_function<void()> end;
 };
 
 } // namespace dbus_detail
@@ -468,7 +480,72 @@ void signalArrived(GDBusConnection*, const gchar* sender, const gchar* path, con
     });
 }
 
+void methodCalled(GDBusConnection*, const gchar* sender, const gchar* path, const gchar* interface,
+                  const gchar* member, GVariant* parameters, GDBusMethodInvocation* invocation,
+                  gpointer data) {
+    const auto& exporter = *static_cast<std::shared_ptr<dbus_detail::Exporter>*>(data);
+    DBusMethodCall call{sender ? sender : "", path, interface, member, childrenOf(parameters)};
+    // Not handed on, the answer goes when this returns, and the caller hears of the failure.
+    DBusInvocation answer = dbus_detail::Core::answerFor(invocation);
+    exporter->delivery->enter([&] {
+        exporter->executor->post([exporter, call = std::move(call), answer = std::move(answer)]() mutable {
+            exporter->delivery->enter([&] { exporter->handler(call, std::move(answer)); });
+        });
+    });
+}
+
+const GDBusInterfaceVTable exportedMethods = {methodCalled, nullptr, nullptr, {}};
+
+constexpr std::string_view unanswered = "org.freedesktop.DBus.Error.Failed";
+
 } // namespace
+
+DBusInvocation::DBusInvocation() = default;
+
+DBusInvocation::DBusInvocation(void* invocation)
+    : invocation_(invocation) {}
+
+DBusInvocation::~DBusInvocation() {
+    fail(std::string(unanswered), "the call was not answered");
+}
+
+DBusInvocation::DBusInvocation(DBusInvocation&& other) noexcept
+    : invocation_(std::exchange(other.invocation_, nullptr)) {}
+
+DBusInvocation& DBusInvocation::operator=(DBusInvocation&& other) noexcept {
+    if (this != &other) {
+        fail(std::string(unanswered), "the call was not answered");
+        invocation_ = std::exchange(other.invocation_, nullptr);
+    }
+    return *this;
+}
+
+void DBusInvocation::reply(const std::vector<DBusValue>& values) {
+    auto* invocation = static_cast<GDBusMethodInvocation*>(std::exchange(invocation_, nullptr));
+    if (!invocation) {
+        return;
+    }
+    auto children = variantsOf(values);
+    if (!children) {
+        g_dbus_method_invocation_return_dbus_error(invocation, children.error().name.c_str(),
+                                                   children.error().message.c_str());
+        return;
+    }
+    const std::vector<GVariant*> pointers = pointersOf(*children);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(pointers.data(), pointers.size()));
+}
+
+void DBusInvocation::fail(const std::string& errorName, const std::string& message) {
+    auto* invocation = static_cast<GDBusMethodInvocation*>(std::exchange(invocation_, nullptr));
+    if (!invocation) {
+        return;
+    }
+    const bool validName = g_dbus_is_error_name(errorName.c_str());
+    const bool validText = g_utf8_validate(message.data(), gssize(message.size()), nullptr) &&
+                           message.find('\0') == std::string::npos;
+    g_dbus_method_invocation_return_dbus_error(invocation, validName ? errorName.c_str() : unanswered.data(),
+                                               validText ? message.c_str() : "");
+}
 
 std::optional<UniqueDescriptor> DBusReply::takeDescriptor(const DBusValue& value) {
     const DBusUnixFd* named = std::get_if<DBusUnixFd>(&value);
@@ -492,8 +569,8 @@ bool DBusError::isDenied() const {
            name == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
 }
 
-DBusSubscription::DBusSubscription(std::unique_ptr<dbus_detail::Subscription> subscription)
-    : subscription_(std::move(subscription)) {}
+DBusSubscription::DBusSubscription(std::unique_ptr<dbus_detail::Registration> registration)
+    : registration_(std::move(registration)) {}
 
 DBusSubscription::DBusSubscription() = default;
 DBusSubscription::~DBusSubscription() = default;
@@ -501,7 +578,7 @@ DBusSubscription::DBusSubscription(DBusSubscription&&) noexcept = default;
 DBusSubscription& DBusSubscription::operator=(DBusSubscription&&) noexcept = default;
 
 void DBusSubscription::cancel() {
-    subscription_.reset();
+    registration_.reset();
 }
 
 std::string DBusConnection::sessionBusAddress() {
@@ -553,34 +630,143 @@ std::expected<DBusReply, DBusError> DBusConnection::call(const DBusCall& call,
     return answer;
 }
 
+namespace {
+
+// The bus takes a connection's messages in order: once it answered this, it has applied what the
+// connection asked for before.
+void roundTrip(GDBusConnection* connection) {
+    GVariant* answered = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", nullptr,
+        nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (answered) {
+        g_variant_unref(answered);
+    }
+}
+
+} // namespace
+
 std::expected<DBusSubscription, DBusError>
 DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, SignalHandler handler) {
     auto connection = core_->reference();
     if (!connection) {
         return std::unexpected(std::move(connection.error()));
     }
-    auto subscription = std::make_unique<dbus_detail::Subscription>();
-    subscription->core = core_;
-    subscription->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto registration = std::make_unique<dbus_detail::Registration>();
+    registration->core = core_;
+    registration->delivery = std::make_shared<dbus_detail::Delivery>();
     auto* subscriber = new std::shared_ptr<dbus_detail::Subscriber>(
-        std::make_shared<dbus_detail::Subscriber>(subscription->delivery, &executor, std::move(handler)));
+        std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler)));
     // Subscribed from the dispatch thread, whose context GDBus then delivers to.
-    subscription->id = core_->dispatcher().run([&] {
+    const guint id = core_->dispatcher().run([&] {
         return g_dbus_connection_signal_subscribe(
             connection->get(), orAny(match.sender), orAny(match.interface), orAny(match.member),
             orAny(match.path), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, signalArrived, subscriber,
             [](gpointer data) { delete static_cast<std::shared_ptr<dbus_detail::Subscriber>*>(data); });
     });
-    subscription->connection = std::move(*connection);
-    // The bus takes a connection's messages in order: once it answered this, it applies the match,
-    // so every signal sent from now on arrives.
-    GVariant* answered = g_dbus_connection_call_sync(
-        subscription->connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-        "org.freedesktop.DBus", "GetId", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-    if (answered) {
-        g_variant_unref(answered);
+    // Every signal sent once this returns arrives.
+    roundTrip(connection->get());
+    registration->end = [connection = std::move(*connection), id] {
+        g_dbus_connection_signal_unsubscribe(connection.get(), id);
+    };
+    return DBusSubscription(std::move(registration));
+}
+
+std::expected<DBusSubscription, DBusError> DBusConnection::exportObject(const std::string& path,
+                                                                        const std::string& introspection,
+                                                                        Executor& executor,
+                                                                        MethodHandler handler) {
+    if (!g_variant_is_object_path(path.c_str())) {
+        return refused("not an object path: " + path);
     }
-    return DBusSubscription(std::move(subscription));
+    GError* parseError = nullptr;
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection.c_str(), &parseError);
+    if (!node) {
+        DBusError failure = errorFrom(parseError);
+        failure.name = invalidArguments;
+        return std::unexpected(std::move(failure));
+    }
+    auto connection = core_->reference();
+    if (!connection) {
+        g_dbus_node_info_unref(node);
+        return std::unexpected(std::move(connection.error()));
+    }
+    auto registration = std::make_unique<dbus_detail::Registration>();
+    registration->core = core_;
+    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    const auto exporter =
+        std::make_shared<dbus_detail::Exporter>(registration->delivery, &executor, std::move(handler));
+    // Registered from the dispatch thread, whose context GDBus then hands the calls to.
+    auto registered = core_->dispatcher().run([&]() -> std::expected<std::vector<guint>, DBusError> {
+        std::vector<guint> ids;
+        for (GDBusInterfaceInfo** interface = node->interfaces; interface && *interface; ++interface) {
+            GError* error = nullptr;
+            const guint id = g_dbus_connection_register_object(
+                connection->get(), path.c_str(), *interface, &exportedMethods,
+                new std::shared_ptr<dbus_detail::Exporter>(exporter),
+                [](gpointer data) { delete static_cast<std::shared_ptr<dbus_detail::Exporter>*>(data); },
+                &error);
+            if (id == 0) {
+                for (const guint done : ids) {
+                    g_dbus_connection_unregister_object(connection->get(), done);
+                }
+                return std::unexpected(errorFrom(error));
+            }
+            ids.push_back(id);
+        }
+        return ids;
+    });
+    g_dbus_node_info_unref(node);
+    if (!registered) {
+        return std::unexpected(std::move(registered.error()));
+    }
+    registration->end = [connection = std::move(*connection), ids = std::move(*registered)] {
+        for (const guint id : ids) {
+            g_dbus_connection_unregister_object(connection.get(), id);
+        }
+    };
+    return DBusSubscription(std::move(registration));
+}
+
+std::expected<DBusSubscription, DBusError> DBusConnection::ownName(const std::string& name) {
+    if (!g_dbus_is_name(name.c_str()) || g_dbus_is_unique_name(name.c_str())) {
+        return refused("not a well-known bus name: " + name);
+    }
+    constexpr std::uint32_t doNotQueue = 4;
+    constexpr std::uint32_t primaryOwner = 1;
+    constexpr std::uint32_t alreadyOwner = 4;
+    constexpr auto patience = std::chrono::milliseconds(5000);
+    const DBusCall bus{"org.freedesktop.DBus",
+                       "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus",
+                       "RequestName",
+                       {name, doNotQueue}};
+    auto asked = call(bus, patience);
+    if (!asked) {
+        return std::unexpected(std::move(asked.error()));
+    }
+    const std::uint32_t* answer =
+        asked->values.empty() ? nullptr : std::get_if<std::uint32_t>(&asked->values.front());
+    if (!answer || (*answer != primaryOwner && *answer != alreadyOwner)) {
+        return std::unexpected(DBusError{"kestrune.NameTaken", name + " is owned by another connection"});
+    }
+    auto registration = std::make_unique<dbus_detail::Registration>();
+    registration->core = core_;
+    registration->end = [core = core_.get(),
+                         release = DBusCall{bus.service, bus.path, bus.interface, "ReleaseName", {name}},
+                         patience] {
+        if (auto connection = core->reference()) {
+            auto arguments = variantsOf(release.arguments);
+            const std::vector<GVariant*> pointers = pointersOf(*arguments);
+            GVariant* released = g_dbus_connection_call_sync(
+                connection->get(), release.service.c_str(), release.path.c_str(), release.interface.c_str(),
+                release.method.c_str(), g_variant_new_tuple(pointers.data(), pointers.size()), nullptr,
+                G_DBUS_CALL_FLAGS_NONE, int(patience.count()), nullptr, nullptr);
+            if (released) {
+                g_variant_unref(released);
+            }
+        }
+    };
+    return DBusSubscription(std::move(registration));
 }
 
 } // namespace kestrune

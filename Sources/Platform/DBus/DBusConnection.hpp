@@ -66,15 +66,45 @@ struct DBusSignal {
     std::vector<DBusValue> arguments;
 };
 
+// A method call to an object this connection exports.
+struct DBusMethodCall {
+    std::string sender; // the caller's unique name
+    std::string path;
+    std::string interface;
+    std::string member;
+    std::vector<DBusValue> arguments;
+};
+
 namespace dbus_detail {
 struct Core;
-class Delivery;
-struct Subscription;
+struct Registration;
 } // namespace dbus_detail
 
-// A signal subscription. Destroying it (or `cancel()`) unsubscribes: once that returns, its handler
-// does not start again, and a handler running on another thread has finished. From within its own
-// handler it may be cancelled too; that handler then runs to its end.
+// The answer to one method call, given once from any thread. Dropped unanswered, it answers
+// "org.freedesktop.DBus.Error.Failed".
+class DBusInvocation {
+public:
+    DBusInvocation();
+    ~DBusInvocation();
+    DBusInvocation(DBusInvocation&& other) noexcept;
+    DBusInvocation& operator=(DBusInvocation&& other) noexcept;
+
+    // Values that do not fit the method's out arguments reach the caller as an error instead.
+    void reply(const std::vector<DBusValue>& values = {});
+    void fail(const std::string& errorName, const std::string& message);
+    bool isPending() const { return invocation_ != nullptr; }
+
+private:
+    friend struct dbus_detail::Core;
+    explicit DBusInvocation(void* invocation);
+
+    void* invocation_ = nullptr;
+};
+
+// What the connection holds for its caller: a signal subscription, an exported object or an owned
+// name. Destroying it (or `cancel()`) ends that: once that returns, its handler does not start
+// again, and a handler running on another thread has finished. From within its own handler it may
+// be cancelled too; that handler then runs to its end.
 class DBusSubscription {
 public:
     DBusSubscription();
@@ -83,13 +113,13 @@ public:
     DBusSubscription& operator=(DBusSubscription&&) noexcept;
 
     void cancel();
-    bool isActive() const { return subscription_ != nullptr; }
+    bool isActive() const { return registration_ != nullptr; }
 
 private:
     friend class DBusConnection;
-    explicit DBusSubscription(std::unique_ptr<dbus_detail::Subscription> subscription);
+    explicit DBusSubscription(std::unique_ptr<dbus_detail::Registration> registration);
 
-    std::unique_ptr<dbus_detail::Subscription> subscription_;
+    std::unique_ptr<dbus_detail::Registration> registration_;
 };
 
 class DBusConnection {
@@ -117,6 +147,19 @@ public:
     // the bus closed it, subscribe again.
     std::expected<DBusSubscription, DBusError> subscribe(const DBusSignalMatch& match, Executor& executor,
                                                          SignalHandler handler);
+
+    using MethodHandler = std::function<void(const DBusMethodCall& call, DBusInvocation answer)>;
+
+    // Serves the interfaces of `introspection` (the XML of one <node>) at `path`, each call handed
+    // to `handler` on `executor`. The bus checks every call against the interfaces: a call of a
+    // method they do not name, or with other arguments, never reaches the handler.
+    std::expected<DBusSubscription, DBusError> exportObject(const std::string& path,
+                                                            const std::string& introspection,
+                                                            Executor& executor, MethodHandler handler);
+
+    // Owns a well-known name on the bus while the result lives; "kestrune.NameTaken" when another
+    // connection owns it.
+    std::expected<DBusSubscription, DBusError> ownName(const std::string& name);
 
 private:
     std::shared_ptr<dbus_detail::Core> core_;

@@ -1,5 +1,6 @@
 #include "VeskEngine/Window/SessionWindowService.hpp"
 
+#include "VeskEngine/Window/BridgeWindowService.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
 
@@ -25,7 +26,8 @@ public:
 } // namespace
 
 std::shared_ptr<WindowServing> sessionWindowService(const DesktopSession& session,
-                                                    const std::string& ownAppId) {
+                                                    const std::string& ownAppId,
+                                                    std::shared_ptr<DesktopBridge> bridge) {
     switch (session.kind) {
     case DesktopKind::x11:
         return std::make_shared<X11WindowService>(session.x11Display);
@@ -34,9 +36,14 @@ std::shared_ptr<WindowServing> sessionWindowService(const DesktopSession& sessio
             WlrootsWindowService::Options{.waylandDisplay = session.waylandDisplay,
                                           .swaySocket = session.swaySocket,
                                           .ownAppId = ownAppId});
-    case DesktopKind::none:
     case DesktopKind::plasma:
     case DesktopKind::gnome:
+        if (bridge) {
+            return std::make_shared<BridgeWindowService>(std::move(bridge),
+                                                         BridgeWindowService::Options{.ownAppId = ownAppId});
+        }
+        break;
+    case DesktopKind::none:
         break;
     }
     return std::make_shared<NoWindowService>();

@@ -1,9 +1,10 @@
 #pragma once
 
-// The window manager's desktop for the desktop the application runs on. Where there is no
-// backend of ours yet (Plasma and GNOME on Wayland, sessions without a display) every command
-// fails with the sentence for a missing frontmost app.
+// The window manager's desktop for the desktop the application runs on; on Plasma and GNOME under
+// Wayland through the desktop bridge to our add-on (`DesktopBridge::forSession`). Without a display
+// (or a bridge) every command fails with the sentence for a missing frontmost app.
 
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DesktopSession.hpp"
 #include "VeskEngine/Window/WindowServing.hpp"
 
@@ -14,6 +15,7 @@ namespace kestrune {
 
 // `ownAppId` is the application's own desktop-entry ID, which its Wayland windows carry.
 std::shared_ptr<WindowServing> sessionWindowService(const DesktopSession& session,
-                                                    const std::string& ownAppId);
+                                                    const std::string& ownAppId,
+                                                    std::shared_ptr<DesktopBridge> bridge);
 
 } // namespace kestrune

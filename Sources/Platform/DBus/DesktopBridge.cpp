@@ -1,0 +1,317 @@
+#include "Platform/DBus/DesktopBridge.hpp"
+
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/Log.hpp"
+#include "Platform/SerialExecutor.hpp"
+
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <spdlog/spdlog.h>
+
+namespace kestrune {
+
+namespace embedded {
+extern const std::string_view desktopBridgeInterface;
+}
+
+namespace {
+
+constexpr std::string_view noAddOn = "no-add-on";
+constexpr auto busPatience = std::chrono::seconds(2);
+
+using Outcome = std::expected<DBusDictionary, std::string>;
+
+struct Pending {
+    std::uint32_t serial = 0;
+    DBusDictionary request;
+};
+
+const DBusDictionary* dictionaryArgument(const DBusMethodCall& call) {
+    return call.arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&call.arguments.front());
+}
+
+std::optional<BridgeWindow> windowFrom(const DBusDictionary& report) {
+    if (report.empty()) {
+        return std::nullopt;
+    }
+    BridgeWindow window;
+    window.appId = textIn(report, "appId").value_or("");
+    constexpr std::string_view suffix = ".desktop";
+    if (window.appId.ends_with(suffix)) {
+        window.appId.resize(window.appId.size() - suffix.size());
+    }
+    window.resourceClass = textIn(report, "resourceClass").value_or("");
+    window.resourceName = textIn(report, "resourceName").value_or("");
+    const double pid = numberIn(report, "pid").value_or(0);
+    window.pid = pid > 0 && pid < 4194305 ? std::int32_t(pid) : 0;
+    return window;
+}
+
+} // namespace
+
+std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key) {
+    const auto found = dictionary.find(key);
+    if (found == dictionary.end()) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& value) -> std::optional<double> {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>) {
+                return std::isfinite(double(value)) ? std::optional(double(value)) : std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        },
+        static_cast<const DBusValueBase&>(found->second));
+}
+
+std::optional<std::string> textIn(const DBusDictionary& dictionary, const std::string& key) {
+    const auto found = dictionary.find(key);
+    if (found == dictionary.end()) {
+        return std::nullopt;
+    }
+    const auto* text = std::get_if<std::string>(&found->second);
+    return text ? std::optional(*text) : std::nullopt;
+}
+
+struct DesktopBridge::State {
+    explicit State(Options given)
+        : options(std::move(given))
+        , connection(options.busAddress) {}
+
+    ~State() {
+        // No call is taken once these end; then the actor stops, dropping (and so failing) a held poll.
+        object.cancel();
+        name.cancel();
+        actor.shutDown();
+    }
+
+    // Runs on the actor.
+    void handle(const DBusMethodCall& call, DBusInvocation answer) {
+        if (!isFromCompositor(call.sender)) {
+            answer.fail("org.freedesktop.DBus.Error.AccessDenied",
+                        "only the compositor's own add-on may use the desktop bridge");
+            return;
+        }
+        const DBusDictionary* payload = dictionaryArgument(call);
+        if (call.member == "ActiveWindowChanged" && payload) {
+            report(windowFrom(*payload));
+            answer.reply();
+        } else if (call.member == "NextRequest") {
+            hold(std::move(answer));
+        } else if (call.member == "Answer" && payload) {
+            settle(*payload);
+            answer.reply();
+        }
+    }
+
+    // The compositor's connection, asked of the bus again whenever a caller is not the one known.
+    bool isFromCompositor(const std::string& sender) {
+        if (!compositorOwner.empty() && sender == compositorOwner) {
+            return true;
+        }
+        const auto owner = connection.call({"org.freedesktop.DBus",
+                                            "/org/freedesktop/DBus",
+                                            "org.freedesktop.DBus",
+                                            "GetNameOwner",
+                                            {options.compositorName}},
+                                           busPatience);
+        const std::string* unique =
+            owner && !owner->values.empty() ? std::get_if<std::string>(&owner->values.front()) : nullptr;
+        compositorOwner = unique ? *unique : "";
+        return !compositorOwner.empty() && sender == compositorOwner;
+    }
+
+    void report(std::optional<BridgeWindow> window) {
+        // Posted under the lock: once observing stopped, the executor may be gone.
+        const std::lock_guard lock(mutex);
+        active = window;
+        if (observerExecutor) {
+            observerExecutor->post([weak = weakSelf, window = std::move(window)] {
+                const auto self = weak.lock();
+                if (!self) {
+                    return;
+                }
+                Observer observer;
+                {
+                    const std::lock_guard lock(self->mutex);
+                    observer = self->observer;
+                }
+                if (observer) {
+                    observer(window);
+                }
+            });
+        }
+    }
+
+    void hold(DBusInvocation poll) {
+        everPolled = true;
+        // One poll at a time: an earlier one (of an add-on that started again) is let go empty.
+        if (waiting) {
+            waiting->reply({DBusDictionary{}});
+        }
+        waiting = std::move(poll);
+        ++holdGeneration;
+        if (!queue.empty()) {
+            return handOut();
+        }
+        actor.postAfter(options.longestHold, [this, generation = holdGeneration] {
+            if (waiting && generation == holdGeneration) {
+                waiting->reply({DBusDictionary{}});
+                waiting.reset();
+            }
+        });
+    }
+
+    void enqueue(Pending pending, std::shared_ptr<std::promise<Outcome>> outcome) {
+        outstanding.emplace(pending.serial, std::move(outcome));
+        queue.push_back(std::move(pending));
+        if (waiting) {
+            handOut();
+        }
+    }
+
+    void handOut() {
+        waiting->reply({queue.front().request});
+        waiting.reset();
+        queue.pop_front();
+    }
+
+    void settle(const DBusDictionary& answer) {
+        const std::optional<double> serial = numberIn(answer, "serial");
+        const auto found = serial ? outstanding.find(std::uint32_t(*serial)) : outstanding.end();
+        if (found == outstanding.end()) {
+            return;
+        }
+        if (const auto error = textIn(answer, "error")) {
+            found->second->set_value(std::unexpected(*error));
+        } else {
+            DBusDictionary results = answer;
+            results.erase("serial");
+            found->second->set_value(std::move(results));
+        }
+        outstanding.erase(found);
+    }
+
+    void forget(std::uint32_t serial) {
+        outstanding.erase(serial);
+        std::erase_if(queue, [&](const Pending& pending) { return pending.serial == serial; });
+    }
+
+    const Options options;
+    DBusConnection connection;
+    std::weak_ptr<State> weakSelf;
+
+    mutable std::mutex mutex;
+    bool serving = false;
+    std::optional<BridgeWindow> active;
+    Executor* observerExecutor = nullptr;
+    Observer observer;
+
+    std::atomic<bool> everPolled = false;
+    std::atomic<std::uint32_t> nextSerial = 1;
+    // The actor's own.
+    std::string compositorOwner;
+    std::optional<DBusInvocation> waiting;
+    std::uint64_t holdGeneration = 0;
+    std::deque<Pending> queue;
+    std::map<std::uint32_t, std::shared_ptr<std::promise<Outcome>>> outstanding;
+
+    SerialExecutor actor;
+    DBusSubscription name;
+    DBusSubscription object;
+};
+
+std::string_view DesktopBridge::introspection() {
+    return embedded::desktopBridgeInterface;
+}
+
+std::shared_ptr<DesktopBridge> DesktopBridge::forSession(const DesktopSession& session) {
+    const char* compositor = session.kind == DesktopKind::plasma  ? "org.kde.KWin"
+                             : session.kind == DesktopKind::gnome ? "org.gnome.Shell"
+                                                                  : nullptr;
+    if (!compositor) {
+        return nullptr;
+    }
+    return std::make_shared<DesktopBridge>(Options{DBusConnection::sessionBusAddress(), compositor});
+}
+
+DesktopBridge::DesktopBridge(Options options)
+    : state_(std::make_shared<State>(std::move(options))) {
+    state_->weakSelf = state_;
+}
+
+DesktopBridge::~DesktopBridge() = default;
+
+std::expected<void, DBusError> DesktopBridge::start() {
+    State& state = *state_;
+    const std::lock_guard lock(state.mutex);
+    if (state.serving) {
+        return {};
+    }
+    // The object first: an add-on that sees the name appear finds it served.
+    auto object =
+        state.connection.exportObject(std::string(objectPath), std::string(introspection()), state.actor,
+                                      [&state](const DBusMethodCall& call, DBusInvocation answer) {
+                                          state.handle(call, std::move(answer));
+                                      });
+    if (!object) {
+        return std::unexpected(std::move(object.error()));
+    }
+    auto name = state.connection.ownName(std::string(busName));
+    if (!name) {
+        logger(LogCategory::desktop)
+            .warn("the desktop bridge cannot take its bus name: {}", name.error().message);
+        return std::unexpected(std::move(name.error()));
+    }
+    state.object = std::move(*object);
+    state.name = std::move(*name);
+    state.serving = true;
+    return {};
+}
+
+std::optional<BridgeWindow> DesktopBridge::activeWindow() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->active;
+}
+
+void DesktopBridge::observe(Executor& executor, Observer observer) {
+    const std::lock_guard lock(state_->mutex);
+    state_->observerExecutor = &executor;
+    state_->observer = std::move(observer);
+}
+
+void DesktopBridge::stopObserving() {
+    const std::lock_guard lock(state_->mutex);
+    state_->observerExecutor = nullptr;
+    state_->observer = nullptr;
+}
+
+std::expected<DBusDictionary, std::string> DesktopBridge::request(const std::string& command,
+                                                                  DBusDictionary arguments,
+                                                                  std::chrono::milliseconds patience) {
+    State& state = *state_;
+    if (!state.everPolled) {
+        return std::unexpected(std::string(noAddOn));
+    }
+    const std::uint32_t serial = state.nextSerial++;
+    arguments.insert_or_assign("serial", serial);
+    arguments.insert_or_assign("command", command);
+    auto outcome = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> answered = outcome->get_future();
+    state.actor.post([&state, pending = Pending{serial, std::move(arguments)}, outcome]() mutable {
+        state.enqueue(std::move(pending), std::move(outcome));
+    });
+    if (answered.wait_for(patience) != std::future_status::ready) {
+        state.actor.post([&state, serial] { state.forget(serial); });
+        return std::unexpected(std::string(noAddOn));
+    }
+    return answered.get();
+}
+
+} // namespace kestrune

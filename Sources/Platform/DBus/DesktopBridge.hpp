@@ -1,0 +1,92 @@
+#pragma once
+
+// Kestrune's side of the desktop bridge (packaging/dbus/): on Plasma and GNOME under Wayland only
+// the compositor knows the active window, and our add-on running inside it tells us over the
+// session bus. The bridge owns Kestrune's bus name, serves the contract's object, keeps the last
+// active window the add-on reported, and hands window commands to the add-on's long poll, waiting
+// for their answers. Only the compositor's own connection is listened to.
+
+#include "Platform/DBus/DBusValue.hpp"
+#include "Platform/DesktopSession.hpp"
+#include "Platform/Executor.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+struct DBusError;
+
+// What the add-on says of the active window.
+struct BridgeWindow {
+    std::string appId; // a desktop-entry ID, ".desktop" dropped; empty when the compositor has none
+    std::string resourceClass;
+    std::string resourceName;
+    std::int32_t pid = 0;
+
+    bool operator==(const BridgeWindow&) const = default;
+};
+
+class DesktopBridge {
+public:
+    static constexpr std::string_view busName = "dev.kestrune.Kestrune";
+    static constexpr std::string_view objectPath = "/dev/kestrune/Kestrune/DesktopBridge";
+    static constexpr std::string_view interfaceName = "dev.kestrune.Kestrune.DesktopBridge";
+    // The contract, as packaging/dbus/dev.kestrune.Kestrune.DesktopBridge.xml holds it.
+    static std::string_view introspection();
+
+    struct Options {
+        std::string busAddress;
+        // The bus name the add-on's host owns (org.kde.KWin, org.gnome.Shell): only calls from
+        // its owner are taken.
+        std::string compositorName;
+        // How long a NextRequest is held before it answers that there is nothing to do.
+        std::chrono::milliseconds longestHold = std::chrono::seconds(20);
+    };
+
+    // The bridge for a Plasma or GNOME Wayland session, on the user's session bus; none for any
+    // other desktop, whose windows are seen without an add-on.
+    static std::shared_ptr<DesktopBridge> forSession(const DesktopSession& session);
+
+    explicit DesktopBridge(Options options);
+    ~DesktopBridge();
+    DesktopBridge(const DesktopBridge&) = delete;
+    DesktopBridge& operator=(const DesktopBridge&) = delete;
+
+    // Owns the name and serves the object; again after a failure, nothing more once serving.
+    // Thread-safe.
+    std::expected<void, DBusError> start();
+
+    // The window the add-on last reported active; none before its first report, or when it said
+    // no window is active. Thread-safe.
+    std::optional<BridgeWindow> activeWindow() const;
+
+    // Every report from now on runs `observer` on `executor`, replacing any earlier observer. Call
+    // both from that executor: once `stopObserving` returned there, no report reaches the observer.
+    using Observer = std::function<void(const std::optional<BridgeWindow>&)>;
+    void observe(Executor& executor, Observer observer);
+    void stopObserving();
+
+    // Hands a command to the add-on and blocks for its answer, at most `patience`: its results,
+    // or the reason it failed (the add-on's own error, or "no-add-on" when no add-on has asked
+    // for work yet or none answered in time). Not from the executor that observes.
+    std::expected<DBusDictionary, std::string> request(const std::string& command, DBusDictionary arguments,
+                                                       std::chrono::milliseconds patience);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+// A number from a dictionary the add-on sent, whatever number type its script bridge chose.
+std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key);
+std::optional<std::string> textIn(const DBusDictionary& dictionary, const std::string& key);
+
+} // namespace kestrune

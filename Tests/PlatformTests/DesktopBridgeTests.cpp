@@ -1,0 +1,129 @@
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Support/DBusStandIn.hpp"
+#include "Support/Eventually.hpp"
+#include "Support/StandInDesktopAddOn.hpp"
+#include "Support/TemporaryFolder.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ::testing::ElementsAre;
+using testing::eventually;
+using ::testing::IsEmpty;
+
+constexpr const char* shell = "org.gnome.Shell";
+
+TEST(DesktopBridgeContractTest, TheServedInterfaceIsThePackagedContract) {
+    EXPECT_EQ(DesktopBridge::introspection(),
+              testing::contentOf(fs::path(KESTRUNE_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
+                                 "packaging/dbus/dev.kestrune.Kestrune.DesktopBridge.xml"));
+}
+
+class DesktopBridgeTest : public ::testing::Test {
+protected:
+    DesktopBridgeTest() {
+        const auto started = bridge.start();
+        EXPECT_TRUE(started.has_value()) << started.error().message;
+        bridge.observe(loop,
+                       [this](const std::optional<BridgeWindow>& window) { reports.push_back(window); });
+    }
+
+    test::PrivateBus bus;
+    DesktopBridge bridge{{bus.address(), shell, std::chrono::milliseconds(200)}};
+    test::StandInDesktopAddOn addOn{bus.address(), shell};
+    ManualExecutor loop;
+    std::vector<std::optional<BridgeWindow>> reports;
+};
+
+TEST_F(DesktopBridgeTest, TheCompositorsReportsReachTheObserverInOrder) {
+    ASSERT_TRUE(addOn.reportActiveWindow({{"appId", std::string("org.gnome.Nautilus.desktop")},
+                                          {"resourceClass", std::string("org.gnome.Nautilus")},
+                                          {"resourceName", std::string("nautilus")},
+                                          {"pid", std::int32_t(4242)}}));
+    // A script bridge may send the pid as a double, and a window without a desktop entry.
+    ASSERT_TRUE(addOn.reportActiveWindow({{"resourceClass", std::string("xterm")}, {"pid", 77.0}}));
+    ASSERT_TRUE(addOn.reportActiveWindow({}));
+    EXPECT_THAT(reports, IsEmpty()) << "reports run on the observer's executor";
+
+    loop.runUntilIdle();
+    EXPECT_THAT(reports,
+                ElementsAre(BridgeWindow{"org.gnome.Nautilus", "org.gnome.Nautilus", "nautilus", 4242},
+                            BridgeWindow{"", "xterm", "", 77}, std::nullopt));
+    EXPECT_EQ(bridge.activeWindow(), std::nullopt);
+
+    bridge.stopObserving();
+    ASSERT_TRUE(addOn.reportActiveWindow({{"appId", std::string("firefox-esr")}, {"pid", 9u}}));
+    loop.runUntilIdle();
+    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_EQ(bridge.activeWindow(), (BridgeWindow{"firefox-esr", "", "", 9}));
+}
+
+TEST_F(DesktopBridgeTest, OnlyTheCompositorsConnectionIsListenedTo) {
+    DBusConnection impostor(bus.address());
+    const auto forged = impostor.call({std::string(DesktopBridge::busName),
+                                       std::string(DesktopBridge::objectPath),
+                                       std::string(DesktopBridge::interfaceName),
+                                       "ActiveWindowChanged",
+                                       {DBusDictionary{{"appId", std::string("forged")}}}},
+                                      std::chrono::seconds(5));
+    ASSERT_FALSE(forged.has_value());
+    EXPECT_TRUE(forged.error().isDenied()) << forged.error().name;
+    loop.runUntilIdle();
+    EXPECT_THAT(reports, IsEmpty());
+    EXPECT_EQ(bridge.activeWindow(), std::nullopt);
+}
+
+TEST_F(DesktopBridgeTest, CommandsAreAnsweredThroughTheLongPoll) {
+    EXPECT_EQ(bridge.request("screens", {}, std::chrono::seconds(2)),
+              std::unexpected(std::string("no-add-on")))
+        << "without an add-on asking for work, a command fails at once";
+
+    addOn.serve([](const DBusDictionary& request) -> DBusDictionary {
+        const std::string command = textIn(request, "command").value_or("");
+        if (command == "window-frame") {
+            // As a script bridge sends numbers: the serial comes back as a double.
+            return {{"serial", double(std::get<std::uint32_t>(request.at("serial")))},
+                    {"error", std::string("gone")}};
+        }
+        return {{"width", 1280.0}, {"echo", request.at("window")}};
+    });
+    ASSERT_TRUE(eventually([&] { return addOn.idlePolls() > 0; })) << "an idle poll is let go empty";
+
+    const auto placed = bridge.request("set-window-frame", {{"window", std::string("w1")}, {"x", 10.0}},
+                                       std::chrono::seconds(5));
+    ASSERT_TRUE(placed.has_value()) << placed.error();
+    EXPECT_EQ(*placed, (DBusDictionary{{"width", 1280.0}, {"echo", std::string("w1")}}));
+    EXPECT_EQ(bridge.request("window-frame", {{"window", std::string("w2")}}, std::chrono::seconds(5)),
+              std::unexpected(std::string("gone")));
+
+    const auto asked = addOn.requests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(textIn(asked[0], "command"), "set-window-frame");
+    EXPECT_EQ(numberIn(asked[0], "x"), 10.0);
+    EXPECT_NE(asked[0].at("serial"), asked[1].at("serial"));
+}
+
+TEST_F(DesktopBridgeTest, AnAddOnThatDoesNotAnswerFailsTheCommandInTime) {
+    addOn.serve([](const DBusDictionary&) -> DBusDictionary { return {{"serial", std::uint32_t(999999)}}; });
+    ASSERT_TRUE(eventually([&] { return addOn.idlePolls() > 0; }));
+
+    EXPECT_EQ(bridge.request("screens", {}, std::chrono::milliseconds(300)),
+              std::unexpected(std::string("no-add-on")));
+}
+
+TEST_F(DesktopBridgeTest, OneBridgeOwnsTheName) {
+    DesktopBridge second({bus.address(), shell});
+    const auto started = second.start();
+    ASSERT_FALSE(started.has_value());
+    EXPECT_EQ(started.error().name, "kestrune.NameTaken");
+}
+
+} // namespace
+} // namespace kestrune
