@@ -6,22 +6,35 @@ namespace kestrune {
 
 FactoryCatalog::FactoryCatalog(std::span<const std::span<const FactoryPreset>> groups, Report report)
     : report_(std::move(report)) {
+    std::vector<bool> refused;
     for (const std::span<const FactoryPreset> group : groups) {
         for (const FactoryPreset& preset : group) {
             unfiltered_.push_back(preset.document);
             buildIssues_.insert(buildIssues_.end(), preset.issues.begin(), preset.issues.end());
+            std::vector<std::string> reasons =
+                PresetFactoryPolicy::refusalReasons(preset.document, preset.problems);
+            refused.push_back(!reasons.empty());
+            if (!reasons.empty()) {
+                rejected_.push_back({preset.document.id, std::move(reasons)});
+            }
         }
     }
-    admission_ = PresetFactoryPolicy::admission(unfiltered_);
+    if (!rejected_.empty()) {
+        for (std::size_t index = 0; index < unfiltered_.size(); ++index) {
+            if (!refused[index]) {
+                accepted_.push_back(unfiltered_[index]);
+            }
+        }
+    }
 }
 
 const std::vector<PresetDocument>& FactoryCatalog::all() const {
     std::call_once(reported_, [this] {
-        for (const RejectedPreset& refused : admission_.rejected) {
+        for (const RejectedPreset& refused : rejected_) {
             report_(refusalLine(refused));
         }
     });
-    return admission_.accepted;
+    return rejected_.empty() ? unfiltered_ : accepted_;
 }
 
 std::string FactoryCatalog::refusalLine(const RejectedPreset& refused) {

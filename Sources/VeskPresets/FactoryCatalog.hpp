@@ -2,7 +2,9 @@
 
 // Group lists joined into one catalog and run through the built-in admission policy. The refusals
 // are reported once, on the first read of the admitted list; declaration issues are only collected
-// and take no part in admission.
+// and take no part in admission. Admission reads the validator's problems that declaring found, so
+// no preset is validated twice, and the admitted list is the declared one unless something is
+// refused, so the documents are copied once.
 
 #include "VeskPresets/Preset.hpp"
 #include "VeskRules/Presets/PresetFactoryPolicy.hpp"
@@ -27,7 +29,7 @@ public:
     const std::vector<PresetDocument>& all() const;
     // Every declared document, admitted or not.
     const std::vector<PresetDocument>& unfiltered() const { return unfiltered_; }
-    const std::vector<RejectedPreset>& rejected() const { return admission_.rejected; }
+    const std::vector<RejectedPreset>& rejected() const { return rejected_; }
     const std::vector<std::string>& buildIssues() const { return buildIssues_; }
 
     // "Preset de fábrica descartado: <id>: <reason>; <reason>".
@@ -36,7 +38,8 @@ public:
 private:
     std::vector<PresetDocument> unfiltered_;
     std::vector<std::string> buildIssues_;
-    PresetAdmission admission_;
+    std::vector<RejectedPreset> rejected_;
+    std::vector<PresetDocument> accepted_; // filled only when something is refused
     Report report_;
     mutable std::once_flag reported_;
 };

@@ -49,8 +49,9 @@ FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, st
         {"es", {name.es, about.es, labelsIn(builder.labels(), &PresetText::es)}},
     };
 
-    FactoryPreset preset{document.normalized(), std::move(issues)};
-    for (const std::string& problem : PresetValidator::problems(preset.document)) {
+    FactoryPreset preset{document.normalized(), std::move(issues), {}};
+    preset.problems = PresetValidator::problems(preset.document);
+    for (const std::string& problem : preset.problems) {
         preset.issues.push_back(preset.document.id + ": " + problem);
     }
     return preset;

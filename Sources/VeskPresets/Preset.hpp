@@ -3,7 +3,8 @@
 // The three ways a built-in preset is declared: for one app, for a situation (a task, a web service
 // or a set of apps), or as a lighting-only style. Each runs the preset's builder closure once,
 // makes the document, normalises and validates it, and keeps every issue found beside it. Declaring
-// never fails and never drops a preset: the catalog's admission decides later.
+// never fails and never drops a preset: the catalog's admission decides later, from the validator's
+// problems kept here rather than by validating again.
 
 #include "VeskPresets/PresetBuilder.hpp"
 #include "VeskPresets/PresetText.hpp"
@@ -22,6 +23,8 @@ struct FactoryPreset {
     // The builder's issues, then the name and description issues, then the validator's problems
     // each prefixed with the id and ": ". Empty for a clean preset.
     std::vector<std::string> issues;
+    // The validator's problems with the normalised document, unprefixed, as admission reads them.
+    std::vector<std::string> problems;
 
     bool operator==(const FactoryPreset&) const = default;
 };

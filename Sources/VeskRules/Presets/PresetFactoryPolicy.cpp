@@ -218,13 +218,18 @@ std::vector<std::string> PresetFactoryPolicy::violations(const PresetDocument& d
     return reasons;
 }
 
+std::vector<std::string> PresetFactoryPolicy::refusalReasons(const PresetDocument& document,
+                                                             std::vector<std::string> problems) {
+    std::vector<std::string> broken = violations(document);
+    problems.insert(problems.end(), std::make_move_iterator(broken.begin()),
+                    std::make_move_iterator(broken.end()));
+    return problems;
+}
+
 PresetAdmission PresetFactoryPolicy::admission(std::span<const PresetDocument> documents) {
     PresetAdmission result;
     for (const PresetDocument& document : documents) {
-        std::vector<std::string> reasons = PresetValidator::problems(document);
-        std::vector<std::string> broken = violations(document);
-        reasons.insert(reasons.end(), std::make_move_iterator(broken.begin()),
-                       std::make_move_iterator(broken.end()));
+        std::vector<std::string> reasons = refusalReasons(document, PresetValidator::problems(document));
         if (reasons.empty()) {
             result.accepted.push_back(document);
         } else {

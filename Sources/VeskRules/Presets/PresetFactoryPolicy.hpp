@@ -49,6 +49,10 @@ struct PresetFactoryPolicy {
     // Each document with the validator's problems followed by `violations`: none admits it
     // unchanged, any refuses it. Both lists keep the input's order; nothing is merged.
     static PresetAdmission admission(std::span<const PresetDocument> documents);
+    // Why the document is refused when the validator already found `problems` in it: those
+    // followed by `violations`. Empty admits it.
+    static std::vector<std::string> refusalReasons(const PresetDocument& document,
+                                                   std::vector<std::string> problems);
 
     // The built-in rules the document breaks: key by key in control order ("<id> · F5: runs a
     // routine"), then knob mode by mode ("<id> · knob: …").
