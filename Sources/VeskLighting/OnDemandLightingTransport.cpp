@@ -94,9 +94,13 @@ void OnDemandLightingTransport::startNextReport(std::chrono::nanoseconds timeout
 void OnDemandLightingTransport::startDiscard(std::move_only_function<void()> done) {
     actor_.post([weak = weak_from_this(), done = std::move(done)]() mutable {
         auto self = weak.lock();
-        // Nothing is queued without a channel, and no channel is opened for this.
-        if (!self || !self->session_) {
+        if (!self) {
             done();
+            return;
+        }
+        // Nothing is queued without a channel, and no channel is opened for this.
+        if (!self->session_) {
+            self->deliver(std::move(done));
             return;
         }
         ++self->calls_;
@@ -133,12 +137,16 @@ template <class T> void OnDemandLightingTransport::call(Work<T> work, Done<T> do
     sessionForThisCall([weak = weak_from_this(), work = std::move(work), done = std::move(done)](
                            std::expected<LightingSession, LightingFailure> session) mutable {
         auto self = weak.lock();
-        if (!session || !self) {
-            if (self) {
-                --self->calls_;
-            }
+        if (!self) {
             done(std::unexpected(session ? LightingFailure(LightingTransportError::Closed{})
                                          : session.error()));
+            return;
+        }
+        if (!session) {
+            --self->calls_;
+            self->deliver([done = std::move(done), error = std::move(session.error())]() mutable {
+                done(std::unexpected(std::move(error)));
+            });
             return;
         }
         self->worker_.post([weak, transport = session->transport, &actor = self->actor_,
@@ -169,7 +177,7 @@ void OnDemandLightingTransport::finishCall(std::expected<T, LightingFailure> res
         return;
     }
     end();
-    done(std::move(result));
+    deliver([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
 }
 
 void OnDemandLightingTransport::sessionForThisCall(SessionWaiter waiter) {
@@ -243,7 +251,7 @@ void OnDemandLightingTransport::end() {
 void OnDemandLightingTransport::closeChannel(std::move_only_function<void()> then) {
     if (!session_) {
         if (then) {
-            then();
+            deliver(std::move(then));
         }
         return;
     }
@@ -254,6 +262,10 @@ void OnDemandLightingTransport::closeChannel(std::move_only_function<void()> the
             actor.post(std::move(then));
         }
     });
+}
+
+void OnDemandLightingTransport::deliver(std::move_only_function<void()> answer) {
+    actor_.post(std::move(answer));
 }
 
 std::expected<void, LightingFailure> OnDemandLightingTransport::send(const HIDOutputReport& report) {

@@ -82,6 +82,11 @@ private:
     void finishOpening(std::expected<LightingSession, LightingFailure> opened);
     void end();
     void closeChannel(std::move_only_function<void()> then);
+    // Answers reach the caller in a task of their own, which holds no reference to the transport:
+    // a caller that lets the transport go on hearing an answer so destroys it there and then, on
+    // its own side, and never later inside a task of ours while the caller goes on to stop the
+    // executors the destructor still needs.
+    void deliver(std::move_only_function<void()> answer);
 
     Executor& actor_;
     Executor& worker_;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +22,18 @@ namespace fs = std::filesystem;
 
 bool exists(pid_t pid) {
     return ::kill(pid, 0) == 0;
+}
+
+// Whether the process has set `signal` to be ignored, from the mask the kernel shows for it.
+bool ignores(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigIgn:")) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (signal - 1)) & 1;
+        }
+    }
+    return false;
 }
 
 TEST(CrashWatchdogScriptTest, ShellArgumentsCarryTheScriptTheNameThePidTheIntervalAndTheCommand) {
@@ -85,9 +98,10 @@ TEST_F(CrashWatchdogTest, RunsTheCommandOnceTheWatchedProcessIsGone) {
     EXPECT_TRUE(watchdog_.isRunning());
     EXPECT_EQ(watchdog_.runningCommand(), command("first"));
     ::kill(watched_, SIGKILL);
-    ASSERT_TRUE(testing::eventually([&] { return restored(); }));
+    // The watchdog became the restore command: once it has ended, the command has written all it
+    // writes (the file alone may exist, still empty, while the command runs).
+    ASSERT_TRUE(testing::eventually([&] { return !watchdog_.isRunning(); }));
     EXPECT_EQ(restoredText(), "first\n");
-    EXPECT_TRUE(testing::eventually([&] { return !watchdog_.isRunning(); }));
 }
 
 TEST_F(CrashWatchdogTest, SwapsOnlyForADifferentCommandAndEndsTheOldOneAfter) {
@@ -115,8 +129,8 @@ TEST_F(CrashWatchdogTest, SwapsOnlyForADifferentCommandAndEndsTheOldOneAfter) {
 TEST_F(CrashWatchdogTest, HangUpAndInterruptAreIgnoredAndAKilledWatchdogIsReplaced) {
     ASSERT_TRUE(watchdog_.ensureRunning(watched_, command("first")).has_value());
     const pid_t first = *watchdog_.processID();
-    // The shell sets its traps as it starts; give it that moment.
-    std::this_thread::sleep_for(100ms);
+    // The shell sets its traps as it starts: wait for that moment.
+    ASSERT_TRUE(testing::eventually([&] { return ignores(first, SIGHUP) && ignores(first, SIGINT); }));
     ::kill(first, SIGHUP);
     ::kill(first, SIGINT);
     std::this_thread::sleep_for(100ms);

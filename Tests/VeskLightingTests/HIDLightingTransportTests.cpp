@@ -2,6 +2,7 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/SerialExecutor.hpp"
+#include "Support/Eventually.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"
 #include "VeskLighting/OnDemandLightingTransport.hpp"
@@ -186,6 +187,13 @@ TEST_F(HIDLightingTransportTest, OnDemandChannelsOfTheReceiverNeverOverlapABatte
     }
     battery.join();
     EXPECT_FALSE(simulated.overlapDetected());
+
+    // Let go right after the last answer, the transport gives its channel back.
+    transport.reset();
+    EXPECT_TRUE(testing::eventually([&] { return simulated.openNodes() == 0; }));
+    // The actor and the worker post to each other: both stop before either is destroyed.
+    actor.shutDown();
+    worker.shutDown();
 }
 
 } // namespace

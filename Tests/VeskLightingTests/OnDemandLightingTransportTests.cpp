@@ -49,15 +49,18 @@ protected:
     int closes = 0;
     std::optional<LightingFailure> openingError;
 
-    std::shared_ptr<OnDemandLightingTransport> transport = OnDemandLightingTransport::create(
-        executor, executor, gate, OnDemandLightingTransport::defaultIdleTime,
-        [this]() -> std::expected<LightingSession, LightingFailure> {
-            if (openingError) {
-                return std::unexpected(*openingError);
-            }
-            channels.push_back(std::make_shared<FakeChannel>());
-            return LightingSession{channels.back(), [this] { ++closes; }};
-        });
+    std::shared_ptr<OnDemandLightingTransport> makeTransport() {
+        return OnDemandLightingTransport::create(
+            executor, executor, gate, OnDemandLightingTransport::defaultIdleTime,
+            [this]() -> std::expected<LightingSession, LightingFailure> {
+                if (openingError) {
+                    return std::unexpected(*openingError);
+                }
+                channels.push_back(std::make_shared<FakeChannel>());
+                return LightingSession{channels.back(), [this] { ++closes; }};
+            });
+    }
+    std::shared_ptr<OnDemandLightingTransport> transport = makeTransport();
 
     std::vector<std::expected<void, LightingFailure>> answers;
     void send() {
@@ -210,6 +213,59 @@ TEST_F(OnDemandLightingTransportTest, ATransportLetGoWhileOpenGivesTheChannelAnd
     executor.runUntilIdle();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(gate->isOccupied());
+}
+
+// A caller may let the transport go as soon as it hears an answer and then stop the executors: the
+// transport must be gone by then, its channel on its way back, rather than die later inside a task
+// of its own on an executor that is being stopped.
+TEST_F(OnDemandLightingTransportTest, ACallerLettingGoOnHearingAnAnswerEndsTheTransportThere) {
+    using Start = std::function<void(OnDemandLightingTransport&, std::function<void()>)>;
+    struct Case {
+        const char* name;
+        bool channelOpen;
+        std::optional<LightingFailure> openingError;
+        Start start;
+    };
+    const Start startSend = [](OnDemandLightingTransport& transport, std::function<void()> heard) {
+        transport.startSend(onlineRequest(), [heard](auto) { heard(); });
+    };
+    const std::vector<Case> cases = {
+        {"a send on the open channel", true, std::nullopt, startSend},
+        {"a wait for a report that opens the channel", false, std::nullopt,
+         [](OnDemandLightingTransport& transport, std::function<void()> heard) {
+             transport.startNextReport(100ms, [heard](auto) { heard(); });
+         }},
+        {"a send whose opening fails", false, LightingTransportError::PermissionDenied{}, startSend},
+        {"a discard on an idle transport", false, std::nullopt,
+         [](OnDemandLightingTransport& transport, std::function<void()> heard) {
+             transport.startDiscard([heard] { heard(); });
+         }},
+        {"a shutdown of an idle transport", false, std::nullopt,
+         [](OnDemandLightingTransport& transport, std::function<void()> heard) {
+             transport.shutdown([heard] { heard(); });
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        openingError.reset();
+        transport = makeTransport();
+        if (test.channelOpen) {
+            send();
+            executor.runUntilIdle();
+            ASSERT_TRUE(transport->hasOpenChannel());
+        }
+        openingError = test.openingError;
+        const std::weak_ptr<OnDemandLightingTransport> watched = transport;
+        std::optional<bool> goneAtOnce;
+        test.start(*transport, [&] {
+            transport.reset();
+            goneAtOnce = watched.expired();
+        });
+        executor.runUntilIdle();
+        EXPECT_EQ(goneAtOnce, true);
+        EXPECT_EQ(closes, static_cast<int>(channels.size()));
+        EXPECT_FALSE(gate->isOccupied());
+    }
 }
 
 TEST_F(OnDemandLightingTransportTest, ShutdownClosesAtOnceAndTheNextCallReopens) {
