@@ -1,0 +1,403 @@
+#include "Kestrune/AppCoordinator.hpp"
+
+#include "Kestrune/LiveServices.hpp"
+#include "Platform/Log.hpp"
+#include "VeskContext/AppActivations.hpp"
+#include "VeskContext/FrontmostAppWatcher.hpp"
+#include "VeskDevice/HIDMonitor.hpp"
+#include "VeskDevice/InputMonitoringPermission.hpp"
+#include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskEngine/RemapEngine.hpp"
+#include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskLightsBridge/LightingDeviceTarget.hpp"
+#include "VeskLightsBridge/LightingKnobAdapter.hpp"
+#include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskLightsBridge/LightsFailureRelay.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/AppStore.hpp"
+
+#include <spdlog/spdlog.h>
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::string_view watchdogSentence =
+    "Não consegui criar o vigia que devolve as teclas se o app cair. Por segurança, as teclas continuam com "
+    "a função original.";
+constexpr std::string_view refusedSentence =
+    "O teclado recusou a mudança. As teclas continuam com a função original.";
+
+// Runs `work` on the coordinator while it lives.
+template <class Work> auto whileAlive(const std::shared_ptr<AppCoordinator*>& self, Work work) {
+    return [weak = std::weak_ptr<AppCoordinator*>(self), work = std::move(work)](auto&&... arguments) {
+        if (const auto alive = weak.lock()) {
+            work(**alive, std::forward<decltype(arguments)>(arguments)...);
+        }
+    };
+}
+
+} // namespace
+
+// What a reconfiguration depends on: the status timer reconfigures when any of it changed.
+struct AppCoordinator::RefreshKey {
+    Configuration configuration;
+    bool canListen = false;
+    PermissionStatus accessibility = PermissionStatus::unknown;
+    bool isDeviceConnected = false;
+    bool isPaused = false;
+    bool wantsDetection = false;
+    bool appIsActive = false;
+    bool windowShowing = false;
+
+    bool operator==(const RefreshKey&) const = default;
+};
+
+AppCoordinator::AppCoordinator(Parts parts)
+    : parts_(std::move(parts))
+    , self_(std::make_shared<AppCoordinator*>(this)) {
+    const ConfigurationLoadOutcome outcome = parts_.configurationStore.loadOutcome(parts_.clock.wallNow());
+    const KnobModeState modeState = parts_.configurationStore.loadModeState();
+    const Configuration& starting = outcome.configuration();
+
+    services_ = std::make_unique<LiveServices>(parts_.mainLoop, parts_.configurationStore, parts_.lights,
+                                               parts_.preferences);
+    const AppStatus status{.inputMonitoring = InputMonitoringPermission::status(parts_.hid),
+                           .accessibility = parts_.accessibility(),
+                           .isDeviceConnected = false,
+                           .isPaused = false};
+    executor_ = std::make_unique<SystemActionExecutor>(parts_.poster, parts_.opener, parts_.commands,
+                                                       parts_.mainLoop, parts_.clock,
+                                                       parts_.lights ? parts_.lights->knob().get() : nullptr);
+    engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
+    watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
+    store_ = std::make_unique<AppStore>(starting, status, modeState, *services_, parts_.ids);
+    services_->setCoordinator(this);
+    store_->reportLoad(outcome);
+}
+
+AppCoordinator::~AppCoordinator() {
+    shutdown();
+    services_->setCoordinator(nullptr);
+}
+
+void AppCoordinator::start() {
+    if (started_ || hasShutDown_) {
+        return;
+    }
+    started_ = true;
+    // Refreshing the app names may save, which reconfigures: only a started coordinator may.
+    store_->refreshAppNames();
+
+    engine_->setOnModeChange(
+        whileAlive(self_, [](AppCoordinator& self, const KnobMode&, const KnobModeState& state) {
+            self.store_->modeState.set(state);
+            // A state file that cannot be written costs only the remembered mode.
+            (void)self.parts_.configurationStore.saveModeState(state);
+        }));
+    engine_->setOnFailure(whileAlive(self_, [](AppCoordinator& self, const ActionFailure& failure) {
+        self.store_->setFailureMessage(failure.message());
+    }));
+    executor_->setOnDeferredFailure(whileAlive(self_, [](AppCoordinator& self, const ActionFailure& failure) {
+        self.store_->setFailureMessage(failure.message());
+    }));
+    RoutineRunner& routines = executor_->routines();
+    routines.setRoutineLookup([weak = std::weak_ptr<AppCoordinator*>(self_)](const Uuid& id) {
+        const auto alive = weak.lock();
+        const Routine* found = alive ? routine((*alive)->store_->configuration.value(), id) : nullptr;
+        return found != nullptr ? std::optional<Routine>(*found) : std::nullopt;
+    });
+    routines.setOnRunningChange(whileAlive(self_, [](AppCoordinator& self, const std::optional<Uuid>& id) {
+        self.store_->routineRunningDidChange(id);
+    }));
+    routines.setOnFinish(whileAlive(self_, [](AppCoordinator& self, const RoutineReport& report) {
+        self.store_->routineDidFinish(report);
+    }));
+    if (parts_.lights != nullptr) {
+        parts_.lights->failures()->connect(
+            whileAlive(self_, [](AppCoordinator& self, const std::string& text) {
+                self.store_->reportLastingFailure(text);
+            }));
+    }
+
+    watcher_->setOnChange(whileAlive(self_, [](AppCoordinator& self, const std::optional<AppReference>& app) {
+        self.store_->frontmostApp.set(app);
+        self.frontmostAppChanged();
+    }));
+    watcher_->start();
+    store_->frontmostApp.set(watcher_->current());
+
+    reconfigure();
+    scheduleStatusTick();
+}
+
+void AppCoordinator::frontmostAppChanged() {
+    refreshBindings();
+}
+
+void AppCoordinator::scheduleStatusTick() {
+    statusTimer_ = parts_.mainLoop.postAfter(statusInterval, whileAlive(self_, [](AppCoordinator& self) {
+                                                 if (self.hasShutDown_) {
+                                                     return;
+                                                 }
+                                                 self.refreshObservedStatus();
+                                                 self.scheduleStatusTick();
+                                             }));
+}
+
+bool AppCoordinator::canListen() const {
+    return InputMonitoringPermission::status(parts_.hid) == PermissionStatus::granted;
+}
+
+AppCoordinator::RefreshKey AppCoordinator::currentKey() const {
+    const Configuration& configuration = store_->configuration.value();
+    return RefreshKey{.configuration = configuration,
+                      .canListen = canListen(),
+                      .accessibility = parts_.accessibility(),
+                      .isDeviceConnected = isConnected(configuration.device),
+                      .isPaused = isPaused_,
+                      .wantsDetection = wantsDeviceDetection_,
+                      .appIsActive = parts_.isAppActive ? parts_.isAppActive() : false,
+                      .windowShowing = parts_.isWindowShowing ? parts_.isWindowShowing() : false};
+}
+
+void AppCoordinator::refreshObservedStatus() {
+    if (hasShutDown_ || !started_) {
+        return;
+    }
+    const RefreshKey key = currentKey();
+    ++ticksSinceFullRefresh_;
+    if (suppressionStale_ || ticksSinceFullRefresh_ >= ticksPerFullRefresh || !lastRefresh_ ||
+        !(*lastRefresh_ == key)) {
+        reconfigure();
+    }
+}
+
+bool AppCoordinator::isConnected(const std::optional<DeviceIdentity>& device) const {
+    if (!device) {
+        return false;
+    }
+    if (deviceMonitor_ && monitoredDevice_ && monitoredDevice_->vendorID == device->vendorID &&
+        monitoredDevice_->productID == device->productID) {
+        return deviceMonitor_->isDeviceConnected();
+    }
+    return false;
+}
+
+void AppCoordinator::reconfigure() {
+    if (hasShutDown_ || !started_) {
+        return;
+    }
+    ++reconfigurationCount_;
+    const Configuration configuration = store_->configuration.value();
+    const bool listen = canListen();
+    if (parts_.lights != nullptr) {
+        parts_.lights->target()->update(configuration.device);
+    }
+    updateDeviceMonitor(configuration.device, listen);
+    updateDetectionMonitor(listen);
+    const bool connected = isConnected(configuration.device);
+
+    const AppStatus status{.inputMonitoring = listen ? PermissionStatus::granted : PermissionStatus::denied,
+                           .accessibility = parts_.accessibility(),
+                           .isDeviceConnected = connected,
+                           .isPaused = isPaused_};
+    store_->status.set(status);
+
+    const std::set<PhysicalInput> managed = ProfileResolver::managedInputs(configuration);
+    const bool active = status.summary() == AppStatus::Summary::active;
+    DeviceKeySuppressor::Usages usages;
+    for (const PhysicalInput input : managed) {
+        if (const auto usage = configuration.inputMap.usage(input)) {
+            usages.insert(*usage);
+        }
+    }
+    SuppressionSession& session = *parts_.suppression;
+    const bool taken = session.update(active ? configuration.device : std::nullopt, usages);
+    const bool failed = active && !managed.empty() && !taken;
+    std::optional<std::string> reason;
+    if (const auto& failure = session.failure()) {
+        if (failure->kind() == SuppressionFailure::Kind::watchdogUnavailable) {
+            reason = L10n::tr(watchdogSentence);
+        } else if (failure->kind() == SuppressionFailure::Kind::refused) {
+            reason = L10n::tr(refusedSentence);
+        }
+        if (failed) {
+            logger(LogCategory::device).warn("Taking the keys over failed: {}", failure->text());
+        }
+    }
+    reportSuppressionFailure(failed, reason);
+
+    engine_->setEnabled(taken && active);
+    engine_->setManagedInputs(managed);
+    executor_->setSmoothsScrolling(configuration.smoothScrolling);
+    if (!engine_->isEnabled()) {
+        executor_->cancelScrollGlide();
+    }
+    refreshBindings();
+
+    lastRefresh_ = std::make_unique<RefreshKey>(currentKey());
+    ticksSinceFullRefresh_ = 0;
+    suppressionStale_ = false;
+}
+
+void AppCoordinator::reportSuppressionFailure(bool failed, const std::optional<std::string>& reason) {
+    if (failed) {
+        const std::string sentence = reason.value_or(L10n::tr(refusedSentence));
+        if (!didReportSuppressionFailure_ || lastSuppressionMessage_ != sentence) {
+            store_->reportLastingFailure(sentence);
+        }
+        didReportSuppressionFailure_ = true;
+        lastSuppressionMessage_ = sentence;
+        return;
+    }
+    if (didReportSuppressionFailure_ && store_->failureMessage() == lastSuppressionMessage_) {
+        store_->dismissFailure();
+    }
+    didReportSuppressionFailure_ = false;
+    lastSuppressionMessage_.reset();
+}
+
+void AppCoordinator::updateDeviceMonitor(const std::optional<DeviceIdentity>& device, bool listen) {
+    const std::optional<DeviceIdentity> target = listen ? device : std::nullopt;
+    const auto sameKeyboard = [](const std::optional<DeviceIdentity>& a,
+                                 const std::optional<DeviceIdentity>& b) {
+        return (!a && !b) || (a && b && a->vendorID == b->vendorID && a->productID == b->productID);
+    };
+    if (deviceMonitor_ && sameKeyboard(monitoredDevice_, target)) {
+        return;
+    }
+    if (deviceMonitor_) {
+        deviceMonitor_->stop();
+        deviceMonitor_.reset();
+        monitoredDevice_.reset();
+    }
+    if (!target) {
+        return;
+    }
+    auto monitor =
+        std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(*target), HIDMonitor::Reporting::keys,
+                                     parts_.hid, parts_.mainLoop, parts_.clock);
+    monitor->setOnEvent(
+        whileAlive(self_, [](AppCoordinator& self, const HIDInputEvent& event) { self.route(event); }));
+    monitor->setOnConnectionChange(whileAlive(self_, [](AppCoordinator& self, bool) {
+        // Never inside the HID manager's own callback.
+        self.parts_.mainLoop.post(
+            whileAlive(self.self_, [](AppCoordinator& again) { again.connectionChanged(); }));
+    }));
+    if (const auto started = monitor->start(); !started) {
+        logger(LogCategory::device)
+            .info("The keyboard's monitor did not start: {}", started.error().message());
+        return;
+    }
+    deviceMonitor_ = std::move(monitor);
+    monitoredDevice_ = target;
+}
+
+void AppCoordinator::connectionChanged() {
+    engine_->releaseAll();
+    parts_.suppression->invalidate();
+    suppressionStale_ = true;
+    reconfigure();
+}
+
+void AppCoordinator::route(const HIDInputEvent& event) {
+    const std::optional<PhysicalInput> input = store_->configuration.value().inputMap.input(event.usage);
+    if (!input) {
+        return;
+    }
+    engine_->handle(InputEvent{.input = *input, .isDown = event.value != 0, .timestamp = event.timestamp});
+}
+
+void AppCoordinator::updateDetectionMonitor(bool listen) {
+    const bool wanted = !hasShutDown_ && wantsDeviceDetection_ && listen &&
+                        (parts_.isAppActive && parts_.isAppActive()) &&
+                        (parts_.isWindowShowing && parts_.isWindowShowing());
+    if (!wanted) {
+        if (detectionMonitor_) {
+            detectionMonitor_->stop();
+            detectionMonitor_.reset();
+        }
+        store_->forgetActiveDevice();
+        return;
+    }
+    if (detectionMonitor_) {
+        return;
+    }
+    auto monitor = std::make_unique<HIDMonitor>(HIDMonitor::Scope::allKeyboards(),
+                                                HIDMonitor::Reporting::deviceIdentityOnly, parts_.hid,
+                                                parts_.mainLoop, parts_.clock);
+    monitor->setOnDeviceActivity(whileAlive(self_, [](AppCoordinator& self,
+                                                      const HIDDeviceActivity& activity) {
+        self.store_->noteActivity(ActiveDevice{
+            .vendorID = activity.vendorID, .productID = activity.productID, .name = activity.productName});
+    }));
+    if (monitor->start()) {
+        detectionMonitor_ = std::move(monitor);
+    }
+}
+
+void AppCoordinator::refreshBindings() {
+    engine_->setBindings(store_->liveBindings());
+}
+
+void AppCoordinator::setPaused(bool paused) {
+    isPaused_ = paused;
+    reconfigure();
+}
+
+void AppCoordinator::setDeviceDetectionActive(bool active) {
+    wantsDeviceDetection_ = active;
+    if (started_) {
+        updateDetectionMonitor(canListen());
+    }
+}
+
+void AppCoordinator::shutdown() {
+    hasShutDown_ = true;
+    statusTimer_.cancel();
+    engine_->releaseAll();
+    engine_->setEnabled(false);
+    executor_->cancelScrollGlide();
+    executor_->routines().cancel();
+    // A session that never took keys over gives nothing back.
+    parts_.suppression->release();
+    if (deviceMonitor_) {
+        deviceMonitor_->stop();
+        deviceMonitor_.reset();
+    }
+    if (detectionMonitor_) {
+        detectionMonitor_->stop();
+        detectionMonitor_.reset();
+    }
+    store_->forgetActiveDevice();
+    watcher_->stop();
+}
+
+void AppCoordinator::prepareToQuit() {
+    if (quitPrepared_) {
+        return;
+    }
+    quitPrepared_ = true;
+    shutdown();
+    if (parts_.lights != nullptr) {
+        // Settled or given up: the process ends either way.
+        (void)parts_.lights->finishPendingWrites(LightsBridge::quitTimeout);
+    }
+}
+
+void AppCoordinator::showMainWindow() const {
+    if (parts_.showMainWindow) {
+        parts_.showMainWindow();
+    }
+}
+
+void AppCoordinator::quit() const {
+    if (parts_.quit) {
+        parts_.quit();
+    }
+}
+
+} // namespace kestrune

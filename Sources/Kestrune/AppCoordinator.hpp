@@ -1,0 +1,157 @@
+#pragma once
+
+// The one object that owns the running application's long-lived services and connects them: the
+// store and its live services, the remap engine and the executor it drives, the key suppression,
+// the frontmost-app watcher and the keyboard's HID monitors. Construction builds and loads; only
+// `start()` sets anything running, so a process that finds another instance running and quits at
+// once never touches the keys. One reconfiguration brings everything in line with the
+// configuration, the permissions, the keyboard's presence and the pause.
+//
+// Main loop only. What the operating system gives (the HID system, the key mapping, posting,
+// opening, the desktop's activations, lighting) comes in through `Parts`, so that tests run the
+// whole wiring on in-memory services and a manual executor.
+
+#include "Platform/Clock.hpp"
+#include "Platform/Executor.hpp"
+#include "VeskContext/FrontmostResolver.hpp"
+#include "VeskRules/Configuration/ConfigurationStore.hpp"
+#include "VeskRules/Configuration/DeviceIdentity.hpp"
+#include "VeskRules/PermissionStatus.hpp"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+class AppActivations;
+class AppStore;
+class CommandRunning;
+class EventPosting;
+class FlagStore;
+class FrontmostAppWatcher;
+class HIDMonitor;
+class HidSystem;
+class LightsBridge;
+class LiveServices;
+class RemapEngine;
+class SuppressionSession;
+class SystemActionExecutor;
+class SystemOpening;
+class UuidGenerator;
+struct HIDInputEvent;
+
+class AppCoordinator {
+public:
+    static constexpr std::chrono::seconds statusInterval{2};
+    // Quiet ticks after which the whole reconfiguration runs anyway.
+    static constexpr int ticksPerFullRefresh = 15;
+
+    struct Parts {
+        Executor& mainLoop;
+        const Clock& clock;
+        ConfigurationStore configurationStore;
+        HidSystem& hid;
+        std::unique_ptr<SuppressionSession> suppression;
+        EventPosting& poster;
+        SystemOpening& opener;
+        CommandRunning& commands;
+        std::shared_ptr<AppActivations> activations;
+        ProcessIdentity own;
+        // None: the process has no lighting channel at all.
+        LightsBridge* lights = nullptr;
+        std::shared_ptr<FlagStore> preferences;
+        UuidGenerator& ids;
+        // Whether this process may post input ("accessibility" on this desktop).
+        std::function<PermissionStatus()> accessibility;
+        std::function<void()> showMainWindow;
+        std::function<void()> quit;
+        // The main window is open, visible and not minimised.
+        std::function<bool()> isWindowShowing;
+        // The application holds the desktop's focus.
+        std::function<bool()> isAppActive;
+    };
+
+    explicit AppCoordinator(Parts parts);
+    ~AppCoordinator();
+    AppCoordinator(const AppCoordinator&) = delete;
+    AppCoordinator& operator=(const AppCoordinator&) = delete;
+
+    // Wires the services to each other and sets them running; only the first call does anything.
+    void start();
+    // Brings lighting target, monitors, status, key suppression, engine and bindings in line.
+    // Does nothing before `start()` and after shutdown.
+    void reconfigure();
+    // One tick of the status timer.
+    void refreshObservedStatus();
+    void refreshBindings();
+    // Stops everything that could still act on the keyboard or the system and gives the keys back.
+    // Harmless when repeated.
+    void shutdown();
+    // Shutdown, then a bounded wait for lighting writes still under way; the first call does the
+    // work, later ones return at once.
+    void prepareToQuit();
+
+    void setPaused(bool paused);
+    void setDeviceDetectionActive(bool active);
+    bool isPaused() const { return isPaused_; }
+    bool isStarted() const { return started_; }
+    bool hasShutDown() const { return hasShutDown_; }
+
+    AppStore& store() { return *store_; }
+    LiveServices& services() { return *services_; }
+    SystemActionExecutor& executor() { return *executor_; }
+    RemapEngine& engine() { return *engine_; }
+    SuppressionSession& suppression() { return *parts_.suppression; }
+    HidSystem& hid() { return parts_.hid; }
+    LightsBridge* lights() { return parts_.lights; }
+    const ConfigurationStore& configurationStore() const { return parts_.configurationStore; }
+    HIDMonitor* deviceMonitor() { return deviceMonitor_.get(); }
+    HIDMonitor* detectionMonitor() { return detectionMonitor_.get(); }
+    void showMainWindow() const;
+    void quit() const;
+    bool canListen() const;
+
+    // How many full reconfigurations ran; for tests of the status timer.
+    int reconfigurationCount() const { return reconfigurationCount_; }
+
+private:
+    struct RefreshKey;
+
+    RefreshKey currentKey() const;
+    bool isConnected(const std::optional<DeviceIdentity>& device) const;
+    void updateDeviceMonitor(const std::optional<DeviceIdentity>& target, bool listen);
+    void updateDetectionMonitor(bool listen);
+    void reportSuppressionFailure(bool failed, const std::optional<std::string>& reason);
+    void route(const HIDInputEvent& event);
+    void connectionChanged();
+    void scheduleStatusTick();
+    void frontmostAppChanged();
+
+    Parts parts_;
+    std::shared_ptr<AppCoordinator*> self_;
+    std::unique_ptr<LiveServices> services_;
+    std::unique_ptr<SystemActionExecutor> executor_;
+    std::unique_ptr<RemapEngine> engine_;
+    std::unique_ptr<FrontmostAppWatcher> watcher_;
+    std::unique_ptr<AppStore> store_;
+    std::unique_ptr<HIDMonitor> deviceMonitor_;
+    std::optional<DeviceIdentity> monitoredDevice_;
+    std::unique_ptr<HIDMonitor> detectionMonitor_;
+    bool wantsDeviceDetection_ = false;
+    bool isPaused_ = false;
+    bool didReportSuppressionFailure_ = false;
+    std::optional<std::string> lastSuppressionMessage_;
+    TimerHandle statusTimer_;
+    bool started_ = false;
+    bool hasShutDown_ = false;
+    bool quitPrepared_ = false;
+    bool suppressionStale_ = false;
+    std::unique_ptr<RefreshKey> lastRefresh_;
+    int ticksSinceFullRefresh_ = 0;
+    int reconfigurationCount_ = 0;
+};
+
+} // namespace kestrune

@@ -1,0 +1,248 @@
+#include "Kestrune/LiveServices.hpp"
+
+#include "Kestrune/AppCoordinator.hpp"
+#include "Platform/Executor.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/OffMainThread.hpp"
+#include "VeskContext/InstalledApps.hpp"
+#include "VeskContext/ShortcutsCatalog.hpp"
+#include "VeskDevice/HIDDeviceCatalog.hpp"
+#include "VeskDevice/HIDMonitor.hpp"
+#include "VeskDevice/InputMonitoringPermission.hpp"
+#include "VeskEngine/RoutineRunner.hpp"
+#include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskRules/Configuration/ConfigurationImport.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskUI/AppStore.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::string_view saveFailedSentence = "Não consegui salvar a configuração.";
+
+ServiceError serviceError(const ConfigurationStoreError& error) {
+    return ServiceError{error.userMessage()};
+}
+
+ServiceError serviceError(const ConfigurationStoreFailure& failure) {
+    return ServiceError{failure.description()};
+}
+
+} // namespace
+
+LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationStore, LightsBridge* lights,
+                           std::shared_ptr<FlagStore> preferences)
+    : AppServices(mainLoop)
+    , configurationStore_(std::move(configurationStore))
+    , lights_(lights)
+    , preferences_(std::move(preferences)) {}
+
+void LiveServices::reconfigure() {
+    if (coordinator_ != nullptr) {
+        coordinator_->reconfigure();
+    }
+}
+
+void LiveServices::save(const Configuration& configuration) {
+    if (coordinator_ == nullptr) {
+        return;
+    }
+    // A save the gate holds back writes nothing and says nothing.
+    if (!configurationStore_.save(configuration)) {
+        coordinator_->store().setFailureMessage(L10n::tr(saveFailedSentence));
+    }
+    reconfigure();
+}
+
+std::vector<AppReference> LiveServices::installedApps() const {
+    return cachedApps_.value_or(std::vector<AppReference>{});
+}
+
+void LiveServices::loadInstalledApps(Completion<std::vector<AppReference>> done) {
+    if (cachedApps_) {
+        completeOnMainLoop(std::move(done), *cachedApps_);
+        return;
+    }
+    OffMainThread::run(
+        mainLoop(), [] { return InstalledApps::all(); },
+        [this, done = std::move(done)](std::vector<AppReference> apps) mutable {
+            cachedApps_ = apps;
+            completeOnMainLoop(std::move(done), std::move(apps));
+        });
+}
+
+std::optional<IconImage> LiveServices::iconForBundleID(std::string_view) const {
+    return std::nullopt;
+}
+
+std::optional<IconImage> LiveServices::iconForPath(const std::filesystem::path&) const {
+    return std::nullopt;
+}
+
+void LiveServices::availableShortcuts(Completion<std::vector<std::string>> done) {
+    const auto folder = ShortcutsCatalog::folder(configurationStore_.directory());
+    completeOnMainLoop(std::move(done), ShortcutsCatalog::list(folder).value_or(std::vector<std::string>{}));
+}
+
+std::vector<DeviceSummary> LiveServices::connectedDevices() const {
+    std::vector<DeviceSummary> summaries;
+    if (coordinator_ == nullptr) {
+        return summaries;
+    }
+    for (const HIDDeviceInfo& device : HIDDeviceCatalog::connectedDevices(coordinator_->hid())) {
+        summaries.push_back(DeviceSummary{.vendorID = device.vendorID,
+                                          .productID = device.productID,
+                                          .name = device.productName,
+                                          .manufacturer = device.manufacturer,
+                                          .transport = device.transport,
+                                          .isLikelyKeyboard = device.isLikelyKeyboard(),
+                                          .hasConsumerControl = device.hasConsumerControl()});
+    }
+    return summaries;
+}
+
+void LiveServices::requestPermission(AppPermission permission) {
+    if (coordinator_ == nullptr) {
+        return;
+    }
+    if (permission == AppPermission::inputMonitoring) {
+        InputMonitoringPermission::request(coordinator_->hid());
+    }
+    reconfigure();
+}
+
+// The desktop has no settings pane for either permission: what grants them is the device rule the
+// onboarding describes.
+void LiveServices::openSystemSettings(AppPermission) {}
+
+void LiveServices::refreshStatus() {
+    reconfigure();
+}
+
+bool LiveServices::isLaunchAtLoginEnabled() const {
+    return false;
+}
+
+LiveServices::Result<void> LiveServices::setLaunchAtLogin(bool) {
+    return std::unexpected(ServiceError{});
+}
+
+void LiveServices::setPaused(bool paused) {
+    if (coordinator_ != nullptr) {
+        coordinator_->setPaused(paused);
+    }
+}
+
+void LiveServices::setDeviceDetectionActive(bool active) {
+    if (coordinator_ != nullptr) {
+        coordinator_->setDeviceDetectionActive(active);
+    }
+}
+
+bool LiveServices::canReadBattery(const std::optional<DeviceIdentity>& device) const {
+    return LightsBridge::supportsBattery(device);
+}
+
+LiveServices::Result<void> LiveServices::exportConfiguration(const Configuration& configuration,
+                                                             const std::filesystem::path& file) {
+    if (auto written = configurationStore_.exportConfiguration(configuration, file); !written) {
+        return std::unexpected(serviceError(written.error()));
+    }
+    return {};
+}
+
+LiveServices::Result<Configuration> LiveServices::importConfiguration(const std::filesystem::path& file) {
+    auto imported =
+        ConfigurationImport::importConfiguration(configurationStore_, file, std::chrono::system_clock::now());
+    if (!imported) {
+        return std::unexpected(serviceError(imported.error()));
+    }
+    return std::move(*imported);
+}
+
+void LiveServices::installImportedConfiguration(const Configuration& configuration) {
+    if (coordinator_ == nullptr) {
+        return;
+    }
+    if (!ConfigurationImport::install(configurationStore_, configuration)) {
+        coordinator_->store().setFailureMessage(L10n::tr(saveFailedSentence));
+    }
+    reconfigure();
+}
+
+LiveServices::Result<Configuration> LiveServices::restoreConfigurationFromBackup() {
+    const auto backup = configurationStore_.newestRestorableBackup();
+    if (!backup) {
+        return std::unexpected(serviceError(ConfigurationStoreError::noBackupAvailable()));
+    }
+    auto restored = configurationStore_.restore(*backup, std::chrono::system_clock::now());
+    if (!restored) {
+        return std::unexpected(serviceError(restored.error()));
+    }
+    return std::move(*restored);
+}
+
+std::optional<RestorableBackup> LiveServices::newestRestorableBackup() const {
+    const auto backup = configurationStore_.newestRestorableBackup();
+    if (!backup) {
+        return std::nullopt;
+    }
+    return RestorableBackup{backup->date()};
+}
+
+LiveServices::Result<Configuration> LiveServices::startConfigurationFromScratch() {
+    auto fresh = configurationStore_.startFromScratch(std::chrono::system_clock::now());
+    if (!fresh) {
+        return std::unexpected(serviceError(fresh.error()));
+    }
+    return std::move(*fresh);
+}
+
+void LiveServices::showMainWindow() {
+    if (coordinator_ != nullptr) {
+        coordinator_->showMainWindow();
+    }
+}
+
+void LiveServices::quit() {
+    if (coordinator_ != nullptr) {
+        coordinator_->quit();
+    }
+}
+
+std::shared_ptr<PresetStoring> LiveServices::presetStorage() {
+    return std::make_shared<FilePresetStore>(
+        FilePresetStore::defaultDirectory(configurationStore_.directory()),
+        std::make_shared<LocalFileSystem>());
+}
+
+RoutineStartOutcome LiveServices::runRoutine(const Routine& routine) {
+    if (coordinator_ == nullptr) {
+        return RoutineStartOutcome::started();
+    }
+    const RoutineRunner::StartResult started = coordinator_->executor().routines().start(routine);
+    return started.isStarted() ? RoutineStartOutcome::started()
+                               : RoutineStartOutcome::busy(started.runningName().value_or(""));
+}
+
+void LiveServices::cancelRoutine() {
+    if (coordinator_ != nullptr) {
+        coordinator_->executor().routines().cancel();
+    }
+}
+
+bool LiveServices::supportsLights() const {
+    return lights_ != nullptr && lights_->supportsLights();
+}
+
+std::optional<LiveServices::Time> LiveServices::keyboardLastInputAt() const {
+    if (coordinator_ == nullptr || coordinator_->deviceMonitor() == nullptr) {
+        return std::nullopt;
+    }
+    return coordinator_->deviceMonitor()->lastInputAt();
+}
+
+} // namespace kestrune
