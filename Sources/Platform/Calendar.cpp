@@ -1,9 +1,12 @@
 #include "Platform/Calendar.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 #include <vector>
@@ -130,6 +133,67 @@ std::optional<Instant> ZonedCalendar::nextTime(Instant after, std::span<const in
         }
     }
     return std::nullopt;
+}
+
+std::string ZonedCalendar::zoneID() const {
+    const std::scoped_lock guard(state_->lock);
+    icu::UnicodeString id;
+    state_->calendar->getTimeZone().getID(id);
+    std::string text;
+    id.toUTF8String(text);
+    return text;
+}
+
+std::string Calendar::zoneID() const { return "Etc/UTC"; }
+
+namespace {
+
+icu::UnicodeString unicode(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+// A Gregorian calendar in the zone, or none when the zone cannot be built.
+std::unique_ptr<icu::Calendar> calendarIn(const std::string& zoneID) {
+    return makeCalendar(icu::TimeZone::createTimeZone(unicode(zoneID)));
+}
+
+} // namespace
+
+std::string Calendar::formatted(Instant instant, std::string_view skeleton, std::string_view locale) const {
+    const icu::Locale where(std::string(locale).c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(where, status));
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    const icu::UnicodeString pattern = generator->getBestPattern(unicode(skeleton), status);
+    icu::SimpleDateFormat format(pattern, where, status);
+    auto calendar = calendarIn(zoneID());
+    if (U_FAILURE(status) || !calendar) {
+        return {};
+    }
+    format.adoptCalendar(calendar.release());
+    icu::UnicodeString written;
+    format.format(toUDate(instant), written);
+    std::string text;
+    written.toUTF8String(text);
+    return text;
+}
+
+bool Calendar::isSameDay(Instant first, Instant second) const {
+    const auto calendar = calendarIn(zoneID());
+    if (!calendar) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const auto day = [&](Instant instant) {
+        calendar->setTime(toUDate(instant), status);
+        return std::array{calendar->get(UCAL_ERA, status), calendar->get(UCAL_YEAR, status),
+                          calendar->get(UCAL_DAY_OF_YEAR, status)};
+    };
+    const bool same = day(first) == day(second);
+    return U_SUCCESS(status) && same;
 }
 
 } // namespace kestrune

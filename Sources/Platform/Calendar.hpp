@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kestrune {
@@ -35,6 +36,17 @@ public:
     // some day counts at the first instant after the gap; a time that occurs twice counts at its
     // first occurrence. None for an empty list.
     virtual std::optional<Instant> nextTime(Instant after, std::span<const int> minutesOfDay) const = 0;
+
+    // The time-zone identifier this calendar reads wall clocks in. A calendar that does not say
+    // reads them in UTC.
+    virtual std::string zoneID() const;
+
+    // The instant as `locale` ("pt_BR", "en_US") writes the fields of a date-time skeleton ("jm":
+    // hour and minute, with a day period where the locale uses a 12-hour clock; "Ejm": after the
+    // weekday), the order and punctuation the locale's own, in this calendar's zone.
+    std::string formatted(Instant instant, std::string_view skeleton, std::string_view locale) const;
+    // Whether both instants fall on one calendar day in this calendar's zone.
+    bool isSameDay(Instant first, Instant second) const;
 };
 
 // The Gregorian calendar in one named time zone ("Europe/Lisbon"). Thread-safe.
@@ -51,6 +63,7 @@ public:
 
     std::optional<WallTime> wallTime(Instant instant) const override;
     std::optional<Instant> nextTime(Instant after, std::span<const int> minutesOfDay) const override;
+    std::string zoneID() const override;
 
 private:
     struct State;

@@ -2,6 +2,7 @@
 #include "Support/Instants.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace kestrune {
@@ -91,6 +92,37 @@ TEST(ZonedCalendar, EdgesOnBothSidesOfAGapKeepTheirOrder) {
     const Instant gapEnd = utc(2026, 3, 8, 7, 0);
     EXPECT_EQ(newYork.nextTime(utc(2026, 3, 8, 5, 0), times), gapEnd);
     EXPECT_EQ(newYork.nextTime(gapEnd, times), utc(2026, 3, 8, 7, 30));
+}
+
+TEST(ZonedCalendar, WritesInstantsAsTheLocaleWritesASkeletonInItsZone) {
+    struct Case {
+        const char* zone;
+        const char* skeleton;
+        const char* locale;
+        std::string expected;
+    };
+    // Monday 5 January 2026, 14:05 UTC.
+    const Instant instant = utc(2026, 1, 5, 14, 5);
+    const Case cases[] = {
+        {"Europe/Lisbon", "jm", "pt_BR", "14:05"},
+        {"America/New_York", "jm", "pt_BR", "09:05"},
+        {"America/New_York", "jm", "en_US", "9:05\u202fAM"},
+        {"Asia/Tokyo", "Ejm", "en_US", "Mon 11:05\u202fPM"},
+        {"Asia/Tokyo", "Ejm", "es", "lun, 23:05"},
+        {"Asia/Tokyo", "Ejm", "pt_BR", "seg., 23:05"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zone(c.zone).formatted(instant, c.skeleton, c.locale), c.expected) << c.zone << " " << c.locale;
+    }
+}
+
+TEST(ZonedCalendar, TellsWhetherTwoInstantsShareADayInItsZone) {
+    const ZonedCalendar lisbon = zone("Europe/Lisbon");
+    const ZonedCalendar newYork = zone("America/New_York");
+    EXPECT_TRUE(lisbon.isSameDay(utc(2026, 1, 5, 0, 0), utc(2026, 1, 5, 23, 59)));
+    EXPECT_FALSE(lisbon.isSameDay(utc(2026, 1, 5, 23, 59), utc(2026, 1, 6, 0, 1)));
+    EXPECT_TRUE(newYork.isSameDay(utc(2026, 1, 5, 23, 59), utc(2026, 1, 6, 0, 1)));
+    EXPECT_FALSE(lisbon.isSameDay(utc(2026, 1, 5, 12, 0), utc(2027, 1, 5, 12, 0)));
 }
 
 } // namespace

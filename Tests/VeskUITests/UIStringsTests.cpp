@@ -55,8 +55,10 @@ TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
             }
         }
     }
-    // The secondary areas' texts win over the key-colour explanations' own.
-    EXPECT_EQ(differing, (std::set<std::string>{"Cor de destaque", "Precisa de atenção"}));
+    // The secondary areas' texts win over the key-colour explanations' and the scheme editor's own;
+    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one).
+    EXPECT_EQ(differing,
+              (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Precisa de atenção"}));
 }
 
 TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {

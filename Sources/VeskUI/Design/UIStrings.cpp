@@ -6,6 +6,7 @@
 #include "VeskUI/Design/SecondaryStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 #include "VeskUI/Lights/KeyColorStrings.hpp"
+#include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
 #include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
 #include "VeskUI/Lights/LightThemeStrings.hpp"
 #include "VeskUI/Lights/LightsStrings.hpp"
@@ -26,6 +27,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
         KeyLightSchemeStrings::table(),
+        KeyLightOverlapStrings::table(),
         DesignStrings::table(),
         // After the key colours' and key-light tables, whose texts win the keys they share.
         LightsStrings::table(),
