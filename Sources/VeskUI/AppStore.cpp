@@ -1,5 +1,6 @@
 #include "VeskUI/AppStore.hpp"
 
+#include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
@@ -9,16 +10,39 @@
 namespace kestrune {
 
 AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState modeState,
-                   AppServices& services, UuidGenerator& ids)
+                   AppServices& services, UuidGenerator& ids, const AppStoreTime& time)
     : configuration(std::move(configuration))
     , selectedProfileID(this->configuration.value().globalProfile().id)
     , status(status)
     , modeState(std::move(modeState))
     , services_(services)
     , ids_(ids)
-    , routineRuns_(services) {
+    , time_(time)
+    , lights_(services, time.mainLoop, time.clock)
+    , routineRuns_(services)
+    , keyLights_(services, time.mainLoop)
+    , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
+    , keyScheduler_(time.keyClock)
+    , presets_(services, FactoryPresets::all())
+    , wearNotice_(services.preferences()) {
     isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
     UIStrings::bootstrap();
+
+    keyFollower_.setHost(this);
+    const KeyColorFollowContext context = followContext();
+    keyFollower_.setWasOn(context.isOn);
+    keyFollower_.seed(context.isOn ? KeyColorFollowState::following(context.appName)
+                                   : KeyColorFollowState::off());
+    keyScheduler_.setHost(this);
+    keyScheduler_.resync();
+}
+
+AppStore::~AppStore() {
+    // Their timers may outlive this body by a moment; they must find no host then.
+    keyFollower_.stop();
+    keyFollower_.setHost(nullptr);
+    keyScheduler_.stop();
+    keyScheduler_.setHost(nullptr);
 }
 
 bool AppStore::storeConfiguration(Configuration changed) {
@@ -36,7 +60,13 @@ bool AppStore::storeConfiguration(Configuration changed) {
 void AppStore::apply(const Change& change) {
     if (storeConfiguration(change(configuration.value()))) {
         services_.save(configuration.value());
+        configurationDidChange();
     }
+}
+
+void AppStore::configurationDidChange() {
+    keyFollower_.configurationDidChange();
+    keyScheduler_.resync();
 }
 
 void AppStore::replaceConfiguration(const Configuration& replacement) {
@@ -129,6 +159,11 @@ std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_cloc
 
 void AppStore::quit() {
     services_.quit();
+}
+
+void AppStore::openPresets() {
+    presets_.setSelectedEntryID(std::nullopt);
+    mainArea.set(MainArea::presets);
 }
 
 void AppStore::closePresets() {

@@ -13,6 +13,7 @@
 // assignment changes its value. Assigning `configuration` directly (the design fixtures do)
 // notifies but neither saves nor tells anyone else; the application changes it through `apply`.
 
+#include "Platform/Calendar.hpp"
 #include "Platform/Uuid.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
@@ -21,12 +22,25 @@
 #include "VeskRules/ControlID.hpp"
 #include "VeskRules/Editing/ChangedControl.hpp"
 #include "VeskRules/HIDUsage.hpp"
+#include "VeskRules/KeyLights/EffectiveKeyLights.hpp"
+#include "VeskRules/KeyLights/KeyLightExplanation.hpp"
+#include "VeskRules/KeyLights/KeyLightPlan.hpp"
+#include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskUI/Design/AppStatus.hpp"
 #include "VeskUI/FailureNotice.hpp"
+#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskUI/Lights/KeyColorFollowHost.hpp"
+#include "VeskUI/Lights/KeyColorFollower.hpp"
+#include "VeskUI/Lights/KeyLightScheduler.hpp"
+#include "VeskUI/Lights/KeyLightsState.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
+#include "VeskUI/Lights/LightsStore.hpp"
+#include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Observable.hpp"
 #include "VeskUI/OriginBadge.hpp"
 #include "VeskUI/PendingConfigurationImport.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Routines/RoutineRunStore.hpp"
 #include "VeskUI/WindowPlaces.hpp"
 
@@ -41,11 +55,24 @@
 namespace kestrune {
 
 class AppServices;
+class Clock;
+class Executor;
 struct ServiceError;
 class UuidGenerator;
 struct ResolvedBindings;
 
-class AppStore {
+// What the store's timed work runs on: the main loop, the clock of the lights simulation, the clock
+// of the key-colour writers and the calendar in which weekly time bands are read. All outlive the
+// store.
+struct AppStoreTime {
+    Executor& mainLoop;
+    const Clock& clock;
+    KeyColorFollowClock& keyClock;
+    const Calendar& calendar;
+};
+
+// It is the host of its key-colour follower and of its key-light scheduler.
+class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost {
 public:
     using Change = std::function<Configuration(const Configuration&)>;
 
@@ -53,7 +80,8 @@ public:
     // view, the lights panel on its themes tab and the settings on the keyboard page. Registers the
     // interface's translation tables (once per process). New profiles take identifiers from `ids`.
     AppStore(Configuration configuration, AppStatus status, KnobModeState modeState, AppServices& services,
-             UuidGenerator& ids);
+             UuidGenerator& ids, const AppStoreTime& time);
+    ~AppStore() override;
     AppStore(const AppStore&) = delete;
     AppStore& operator=(const AppStore&) = delete;
 
@@ -83,11 +111,14 @@ public:
     Observable<std::optional<PendingConfigurationImport>> pendingImport;
     // The undo of the last move of a function between an app's profile and all apps.
     Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
+    // A colour scheme forced by hand.
+    Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
 
     // The one way the application changes the configuration. `change` gets the current one; a
     // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
     // the global profile is selected (and the control cleared) when the selected profile is gone,
-    // and the services save it; saving reports its own failures.
+    // and the services save it (saving reports its own failures), and the key-colour follower and
+    // the key-light scheduler hear of it.
     void apply(const Change& change);
     // Installs a whole configuration (restore, start from scratch, an accepted import): applied as
     // above, then the global profile selected, the control, the configuration problem and the
@@ -124,6 +155,7 @@ public:
     void setDictationCleansText(bool cleans);
     void setKeyColorsFollowApp(bool follows);
     void setOtherKeysLight(OtherKeysLight otherKeys);
+    // Turning the time bands off also ends a forced scheme.
     void setKeyLightScheduling(bool enabled);
     // The order in which app colours and time bands win; a move that would not keep both kinds
     // once each, or that goes nowhere, does nothing.
@@ -232,17 +264,103 @@ public:
     // No keyboard is configured yet.
     bool needsDeviceChoice() const { return !configuration.value().device.has_value(); }
 
-    // Which routine runs and the last report.
+    // Key colours. The plan in force now; the plan a write sends (the colours in force when they
+    // follow the app, bands or a forced scheme, else the colours the user paints on the selected
+    // profile); how far that plan is on the keyboard; and who decides the colours now, layer by layer.
+    KeyLightPlan keyLightPlan() const;
+    KeyLightPlan explicitKeyLightPlan() const;
+    KeyLightsState keyLightsState() const;
+    KeyLightExplanation keyLightExplanation() const;
+    // Writes the explicit plan; `done` runs once the write ended (never when one was running).
+    void applyKeyColors(KeyLightsStore::Done done = {});
+    // One key colour of the selected profile; none removes it.
+    void setKeyColor(const std::optional<KeyColor>& color, KeyControl control);
+
+    // Colour schemes, at most 24, and the weekly time bands of each profile, at most 16. An
+    // operation with a result answers none (or false) when it was refused and nothing changed.
+    std::optional<Uuid> addKeyLightScheme(std::string_view name);
+    // A new scheme with the key colours the selected profile shows.
+    std::optional<Uuid> saveShownColorsAsScheme(std::string_view name);
+    void renameKeyLightScheme(const Uuid& schemeID, std::string_view name);
+    std::optional<Uuid> duplicateKeyLightScheme(const Uuid& schemeID);
+    // Ends forcing it first, then removes it with every band that selects it.
+    void removeKeyLightScheme(const Uuid& schemeID);
+    void setKeyLightSchemeColor(const std::optional<KeyColor>& color, KeyControl control,
+                                const Uuid& schemeID);
+    void setKeyLightSchemeBrightness(const std::optional<int>& brightness, const Uuid& schemeID);
+    void setKeyLightSchemeOtherKeys(const std::optional<OtherKeysLight>& otherKeys, const Uuid& schemeID);
+    // 09:00 to 18:00 every day with the first scheme; none without a scheme.
+    std::optional<Uuid> addScheduleRule(const Uuid& profileID);
+    bool addScheduleRule(const ScheduleRule& rule, const Uuid& profileID);
+    void replaceScheduleRule(const ScheduleRule& rule, const Uuid& profileID);
+    void removeScheduleRule(const Uuid& ruleID, const Uuid& profileID);
+    void moveScheduleRule(const Uuid& ruleID, const Uuid& profileID, int offset);
+
+    // Shows one scheme now, until the colours would change by themselves when the bands are on,
+    // else until it is released.
+    void forceKeyLightScheme(const Uuid& schemeID);
+    void releaseForcedKeyLightScheme();
+
+    // The frontmost app as the key colours see it: only while they follow the app.
+    std::optional<std::string> scheduleFrontmostBundleID() const;
+    EffectiveKeyLights effectiveKeyLights() const;
+    std::optional<Instant> nextKeyLightChange() const;
+    bool isKeyLightScheduleInUse() const;
+    // The scheme in force while bands or a forced scheme decide, else the frontmost app's name
+    // while colours follow it.
+    std::optional<std::string> keyLightSubjectName() const;
+
+    // From the coordinator, after it stored the new frontmost app.
+    void frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app);
+
+    // The follower's host.
+    KeyColorFollowContext followContext() const override;
+    std::optional<KeyColorFollowHost::Time> keyboardLastInputAt() const override;
+    bool isWritingKeyColors() const override;
+    std::optional<KeyLightPlan> lastAppliedPlan() const override;
+    void recordAppliedPlan(const KeyLightPlan& plan) override;
+    void writeKeyColors(const KeyLightPlan& plan,
+                        std::move_only_function<void(KeyLightApplyResult)> done) override;
+    // The scheduler's host.
+    bool isSchedulingOn() const override;
+    KeyLightPlan currentLightsPlan(KeyLightScheduleHost::Time at) const override;
+    std::optional<KeyLightScheduleHost::Time>
+    nextLightsChange(KeyLightScheduleHost::Time after) const override;
+    void lightsScheduleDidChange() override;
+
+    // Clears the presets area's open entry and shows the area.
+    void openPresets();
+
+    // The sub-stores.
     RoutineRunStore& routineRuns() { return routineRuns_; }
+    LightsStore& lights() { return lights_; }
+    KeyLightsStore& keyLights() { return keyLights_; }
+    KeyColorFollower& keyFollower() { return keyFollower_; }
+    KeyLightScheduler& keyScheduler() { return keyScheduler_; }
+    PresetsStore& presets() { return presets_; }
+    WearNoticeMemory& wearNotice() { return wearNotice_; }
     AppServices& services() const { return services_; }
+    KeyColorFollowClock& keyClock() const { return time_.keyClock; }
+    const Calendar& keyLightCalendar() const { return time_.calendar; }
 
 private:
     AppServices& services_;
     UuidGenerator& ids_;
+    AppStoreTime time_;
+    LightsStore lights_;
     RoutineRunStore routineRuns_;
+    KeyLightsStore keyLights_;
+    KeyColorFollower keyFollower_;
+    KeyLightScheduler keyScheduler_;
+    PresetsStore presets_;
+    WearNoticeMemory wearNotice_;
 
     // The sentence of a refusal, or the operation's own when the refusal brings none.
     static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
+    // The key-colour writers hear of a new configuration.
+    void configurationDidChange();
+    // Clears the forced scheme and tells the scheduler.
+    void clearManualOverride();
     // Stores a configuration, keeping the selection valid; whether it differed.
     bool storeConfiguration(Configuration changed);
     // What installing a whole configuration resets.

@@ -47,8 +47,11 @@ void AppStore::cancelPendingImport() {
 void AppStore::installImport(const Configuration& installable) {
     // Written even when it equals what is in memory: the user chose this file over what is on disk,
     // which may be a file that saving was refusing to overwrite.
-    storeConfiguration(installable);
+    const bool changed = storeConfiguration(installable);
     services_.installImportedConfiguration(installable);
+    if (changed) {
+        configurationDidChange();
+    }
     selectGlobalAfterReplacing(installable);
 }
 

@@ -39,21 +39,18 @@ void AppStore::setDictationCleansText(bool cleans) {
 }
 
 void AppStore::setKeyColorsFollowApp(bool follows) {
-    apply([&](const Configuration& current) {
-        return setting(current, &Configuration::keyColorsFollowApp, follows);
-    });
+    apply([&](const Configuration& current) { return settingKeyColorsFollowApp(current, follows); });
 }
 
 void AppStore::setOtherKeysLight(OtherKeysLight otherKeys) {
-    apply([&](const Configuration& current) {
-        return setting(current, &Configuration::otherKeysLight, otherKeys);
-    });
+    apply([&](const Configuration& current) { return settingOtherKeysLight(current, otherKeys); });
 }
 
 void AppStore::setKeyLightScheduling(bool enabled) {
-    apply([&](const Configuration& current) {
-        return setting(current, &Configuration::keyLightSchedulingEnabled, enabled);
-    });
+    if (!enabled) {
+        clearManualOverride();
+    }
+    apply([&](const Configuration& current) { return settingKeyLightScheduling(current, enabled); });
 }
 
 void AppStore::moveKeyLightRuleTo(LightRuleKind kind, int index) {

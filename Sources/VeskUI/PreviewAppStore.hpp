@@ -3,8 +3,10 @@
 // How a design screen or a view test makes its application store: over in-memory services (new
 // ones unless given), with nothing of the knob's modes remembered and the Finder in front.
 
+#include "Platform/Clock.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 
 #include <memory>
 
@@ -16,6 +18,9 @@ class UuidGenerator;
 // The store and the services it works on; the store goes first.
 struct PreviewAppStore {
     std::shared_ptr<PreviewServices> services;
+    // The fixed time of the design screens.
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<SnapshotKeyLightClock> keyClock;
     std::unique_ptr<AppStore> store;
 
     // `ids` must outlive the store; so must `mainLoop`, on which the new services complete.

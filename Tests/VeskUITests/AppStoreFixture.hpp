@@ -3,6 +3,7 @@
 // A store over scripted services, with a configuration of the global profile and one app profile,
 // and a count of every announcement of the observed fields a test watches.
 
+#include "Platform/Calendar.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "ScriptedAppServices.hpp"
@@ -19,8 +20,13 @@ inline const AppReference browserApp{"org.example.Browser", "Browser"};
 
 class AppStoreTest : public ::testing::Test {
 protected:
-    ManualExecutor mainLoop;
+    // Monday 16 November 2026, 10:00 UTC.
+    ManualExecutor mainLoop{ContinuousClock::time_point{},
+                            std::chrono::sys_days{std::chrono::year{2026} / 11 / 16} +
+                                std::chrono::hours(10)};
     ScriptedAppServices services{mainLoop};
+    SystemKeyColorFollowClock keyClock{mainLoop, mainLoop.clock()};
+    ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     SequenceUuidGenerator ids{100};
     Configuration initial = makeInitial();
     Uuid globalID = initial.globalProfile().id;
@@ -39,7 +45,8 @@ protected:
     }
 
     std::unique_ptr<AppStore> makeStore(const Configuration& configuration) {
-        return std::make_unique<AppStore>(configuration, AppStatus{}, KnobModeState{}, services, ids);
+        return std::make_unique<AppStore>(configuration, AppStatus{}, KnobModeState{}, services, ids,
+                                          AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 
     const Configuration& configuration() const { return store->configuration.value(); }

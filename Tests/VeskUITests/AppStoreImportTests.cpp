@@ -151,7 +151,10 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     StorageServices services(mainLoop, storage);
     services.apps = {editorApp};
     SequenceUuidGenerator storeIDs(300);
-    AppStore store(loaded.configuration(), AppStatus{}, KnobModeState{}, services, storeIDs);
+    SystemKeyColorFollowClock keyClock(mainLoop, mainLoop.clock());
+    const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
+    AppStore store(loaded.configuration(), AppStatus{}, KnobModeState{}, services, storeIDs,
+                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     store.reportLoad(loaded);
 
     ASSERT_TRUE(store.importConfiguration(folder / "shared.json"));

@@ -1,0 +1,110 @@
+#include "AppStoreFixture.hpp"
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ConnectedServices final : public ScriptedAppServices {
+public:
+    using ScriptedAppServices::ScriptedAppServices;
+
+    bool lights = true;
+    std::optional<Time> lastInput;
+    mutable int lightsAsked = 0;
+
+    bool supportsLights() const override {
+        ++lightsAsked;
+        return lights;
+    }
+    std::optional<Time> keyboardLastInputAt() const override { return lastInput; }
+};
+
+TEST_F(AppStoreTest, FollowingCanWriteOnlyOnceTheKeyboardWasHeardFrom) {
+    ConnectedServices connected(mainLoop);
+    AppStatus ready{PermissionStatus::granted, PermissionStatus::granted, true, false};
+    AppStore host(initial, ready, KnobModeState{}, connected, ids,
+                  AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+    EXPECT_FALSE(host.followContext().canWrite);
+    connected.lastInput = keyClock.now() - 1h;
+    EXPECT_TRUE(host.followContext().canWrite);
+
+    // Paused: the services are not even asked.
+    ready.isPaused = true;
+    host.status.set(ready);
+    connected.lightsAsked = 0;
+    EXPECT_FALSE(host.followContext().canWrite);
+    EXPECT_EQ(connected.lightsAsked, 0);
+
+    // Only the time bands on: following is on, app switches do not matter.
+    host.setKeyLightScheduling(true);
+    EXPECT_TRUE(host.followContext().isOn);
+    EXPECT_FALSE(host.followContext().reactsToAppChange);
+    host.setKeyColorsFollowApp(true);
+    host.frontmostApp.set(editorApp);
+    EXPECT_TRUE(host.followContext().reactsToAppChange);
+    EXPECT_EQ(host.keyLightSubjectName(), editorApp.name);
+}
+
+TEST_F(AppStoreTest, ForcingASchemeUntilReleasedOrItsSchemeIsGone) {
+    EXPECT_EQ(store->addScheduleRule(globalID), std::nullopt);
+    const std::optional<Uuid> scheme = store->addKeyLightScheme("   ");
+    ASSERT_TRUE(scheme.has_value());
+    EXPECT_EQ(configuration().keyLightSchemes.front().name, "Esquema");
+
+    const std::optional<Uuid> band = store->addScheduleRule(globalID);
+    ASSERT_TRUE(band.has_value());
+    const ScheduleRule& rule = configuration().globalProfile().scheduleRules.front();
+    EXPECT_EQ(rule.start, *ClockTime::fromMinutes(540));
+    EXPECT_EQ(rule.end, *ClockTime::fromMinutes(1080));
+    EXPECT_EQ(rule.days.size(), 7u);
+    EXPECT_EQ(rule.schemeID, *scheme);
+
+    // Bands off: forced with no end, and the store writes itself.
+    store->forceKeyLightScheme(*scheme);
+    ASSERT_TRUE(store->manualKeyLightOverride.value().has_value());
+    EXPECT_EQ(store->manualKeyLightOverride.value()->expiresAt, std::nullopt);
+    EXPECT_EQ(store->keyLightSubjectName(), "Esquema");
+    store->releaseForcedKeyLightScheme();
+    EXPECT_EQ(store->manualKeyLightOverride.value(), std::nullopt);
+
+    // Bands on, and the band's colours differ from the profile's: forced until the band ends.
+    store->setKeyLightSchemeColor(KeyColor::fromHex("#00FF00"), KeyControl::f1, *scheme);
+    store->setKeyLightScheduling(true);
+    store->forceKeyLightScheme(*scheme);
+    ASSERT_TRUE(store->manualKeyLightOverride.value().has_value());
+    EXPECT_TRUE(store->manualKeyLightOverride.value()->expiresAt.has_value());
+    store->setKeyLightScheduling(false);
+    EXPECT_EQ(store->manualKeyLightOverride.value(), std::nullopt);
+
+    store->forceKeyLightScheme(*scheme);
+    store->removeKeyLightScheme(*scheme);
+    EXPECT_EQ(store->manualKeyLightOverride.value(), std::nullopt);
+    EXPECT_TRUE(configuration().keyLightSchemes.empty());
+    EXPECT_TRUE(configuration().globalProfile().scheduleRules.empty());
+}
+
+TEST_F(AppStoreTest, AFullSchemeListRefusesEveryAddition) {
+    std::optional<Uuid> last;
+    for (std::size_t index = 0; index < Configuration::maxKeyLightSchemes; ++index) {
+        last = store->addKeyLightScheme("S");
+    }
+    ASSERT_TRUE(last.has_value());
+    const Configuration full = configuration();
+    EXPECT_EQ(store->addKeyLightScheme("More"), std::nullopt);
+    EXPECT_EQ(store->saveShownColorsAsScheme("More"), std::nullopt);
+    EXPECT_EQ(store->duplicateKeyLightScheme(*last), std::nullopt);
+    EXPECT_EQ(configuration(), full);
+}
+
+TEST_F(AppStoreTest, TheExplicitPlanIsThePaintedColoursUnlessRulesDecide) {
+    store->selectedProfileID.set(editorID);
+    store->setKeyColor(KeyColor::fromHex("#FF0000"), KeyControl::f1);
+    store->frontmostApp.set(browserApp);
+    EXPECT_EQ(store->explicitKeyLightPlan(), KeyLightPlan::shown(configuration(), editorID));
+    store->setKeyColorsFollowApp(true);
+    EXPECT_EQ(store->explicitKeyLightPlan(), store->keyLightPlan());
+}
+
+} // namespace
+} // namespace kestrune
