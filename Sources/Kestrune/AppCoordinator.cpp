@@ -57,7 +57,9 @@ struct AppCoordinator::RefreshKey {
 
 AppCoordinator::AppCoordinator(Parts parts)
     : parts_(std::move(parts))
-    , self_(std::make_shared<AppCoordinator*>(this)) {
+    , self_(std::make_shared<AppCoordinator*>(this))
+    , keyClock_(parts_.mainLoop, parts_.clock)
+    , calendar_(ZonedCalendar::current()) {
     const ConfigurationLoadOutcome outcome = parts_.configurationStore.loadOutcome(parts_.clock.wallNow());
     const KnobModeState modeState = parts_.configurationStore.loadModeState();
     const Configuration& starting = outcome.configuration();
@@ -73,7 +75,11 @@ AppCoordinator::AppCoordinator(Parts parts)
                                                        parts_.lights ? parts_.lights->knob().get() : nullptr);
     engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
     watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
-    store_ = std::make_unique<AppStore>(starting, status, modeState, *services_, parts_.ids);
+    store_ = std::make_unique<AppStore>(starting, status, modeState, *services_, parts_.ids,
+                                        AppStoreTime{.mainLoop = parts_.mainLoop,
+                                                     .clock = parts_.clock,
+                                                     .keyClock = keyClock_,
+                                                     .calendar = calendar_});
     services_->setCoordinator(this);
     store_->reportLoad(outcome);
 }

@@ -11,12 +11,14 @@
 // opening, the desktop's activations, lighting) comes in through `Parts`, so that tests run the
 // whole wiring on in-memory services and a manual executor.
 
+#include "Platform/Calendar.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Executor.hpp"
 #include "VeskContext/FrontmostResolver.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/PermissionStatus.hpp"
+#include "VeskUI/Lights/KeyColorFollowClock.hpp"
 
 #include <chrono>
 #include <functional>
@@ -132,6 +134,9 @@ private:
 
     Parts parts_;
     std::shared_ptr<AppCoordinator*> self_;
+    // The key colours' waits and the calendar their time bands are read in.
+    SystemKeyColorFollowClock keyClock_;
+    ZonedCalendar calendar_;
     std::unique_ptr<LiveServices> services_;
     std::unique_ptr<SystemActionExecutor> executor_;
     std::unique_ptr<RemapEngine> engine_;
