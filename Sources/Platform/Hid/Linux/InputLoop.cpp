@@ -162,19 +162,18 @@ void InputLoop::readCompanion(NodeToken token) {
 }
 
 void InputLoop::followCompanion(NodeToken token, Entry& entry) {
+    // A node's companion is given up (-1) in one step and a new one made in a later step, so a
+    // reused descriptor number is always seen as a change.
     const int current = entry.companion.descriptor ? entry.companion.descriptor() : -1;
+    if (current == entry.watchedCompanion) {
+        return;
+    }
     // A closed descriptor has already left the set; removing it again fails harmlessly.
-    if (entry.watchedCompanion >= 0 && entry.watchedCompanion != current) {
+    if (entry.watchedCompanion >= 0) {
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, entry.watchedCompanion, nullptr);
     }
     if (current >= 0) {
-        // The same number may name a new device by now, which the set does not hold yet.
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.u64 = token | companionBit;
-        if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, current, &event) != 0 && errno == ENOENT) {
-            watch(epoll_, current, token | companionBit);
-        }
+        watch(epoll_, current, token | companionBit);
     }
     entry.watchedCompanion = current;
 }
