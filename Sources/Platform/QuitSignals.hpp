@@ -4,35 +4,15 @@
 // orderly path (keys given back, state saved) instead of a handler running at an arbitrary moment.
 
 #include "Platform/EnumTable.hpp"
-
-#include <functional>
+#include "Platform/MainLoopEvents.hpp"
 
 namespace kestrune {
 
 KESTRUNE_ENUM(QuitSignal, interrupt, terminate);
 
-class QuitSignals {
-public:
-    using Handler = std::function<void(QuitSignal)>;
-
-    virtual ~QuitSignals() = default;
-    // Called on the main loop, once per signal received.
-    virtual void setHandler(Handler handler) = 0;
-};
-
+using QuitSignals = MainLoopEvents<QuitSignal>;
 // For tests: signals arrive when the test says.
-class ManualQuitSignals final : public QuitSignals {
-public:
-    void setHandler(Handler handler) override { handler_ = std::move(handler); }
-    void deliver(QuitSignal signal) {
-        if (handler_) {
-            handler_(signal);
-        }
-    }
-
-private:
-    Handler handler_;
-};
+using ManualQuitSignals = ManualMainLoopEvents<QuitSignal>;
 
 // The real source: a signalfd. Construction blocks SIGINT and SIGTERM in the calling thread, so it
 // must happen on the main thread before any other thread starts (threads inherit the mask);

@@ -5,36 +5,17 @@
 // events of the main loop.
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/MainLoopEvents.hpp"
 
 #include <filesystem>
-#include <functional>
 
 namespace kestrune {
 
 KESTRUNE_ENUM(SystemClockChange, clock, timeZone);
 
-class SystemClockChanges {
-public:
-    using Handler = std::function<void(SystemClockChange)>;
-
-    virtual ~SystemClockChanges() = default;
-    // Called on the main loop, once per change noticed.
-    virtual void setHandler(Handler handler) = 0;
-};
-
+using SystemClockChanges = MainLoopEvents<SystemClockChange>;
 // For tests: changes happen when the test says.
-class ManualSystemClockChanges final : public SystemClockChanges {
-public:
-    void setHandler(Handler handler) override { handler_ = std::move(handler); }
-    void deliver(SystemClockChange change) {
-        if (handler_) {
-            handler_(change);
-        }
-    }
-
-private:
-    Handler handler_;
-};
+using ManualSystemClockChanges = ManualMainLoopEvents<SystemClockChange>;
 
 // The real source. A clock set cancels a far-off timer armed on the wall clock with
 // TFD_TIMER_CANCEL_ON_SET; a zone change replaces or rewrites the zone file, seen through inotify

@@ -5,10 +5,10 @@
 // will-sleep handler (held keys released, the key guide hidden) before it sleeps.
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/MainLoopEvents.hpp"
 #include "Platform/UniqueDescriptor.hpp"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,28 +21,9 @@ class Executor;
 
 KESTRUNE_ENUM(SleepTransition, willSleep, didWake);
 
-class SystemSleepEvents {
-public:
-    using Handler = std::function<void(SleepTransition)>;
-
-    virtual ~SystemSleepEvents() = default;
-    // Called on the main loop.
-    virtual void setHandler(Handler handler) = 0;
-};
-
+using SystemSleepEvents = MainLoopEvents<SleepTransition>;
 // For tests: the machine sleeps when the test says.
-class ManualSystemSleepEvents final : public SystemSleepEvents {
-public:
-    void setHandler(Handler handler) override { handler_ = std::move(handler); }
-    void deliver(SleepTransition transition) {
-        if (handler_) {
-            handler_(transition);
-        }
-    }
-
-private:
-    Handler handler_;
-};
+using ManualSystemSleepEvents = ManualMainLoopEvents<SleepTransition>;
 
 // logind on the system bus. Without logind (or a bus) nothing ever arrives; that is logged once.
 // The delay lock is given back right after the will-sleep handler ran, and taken again on waking.
