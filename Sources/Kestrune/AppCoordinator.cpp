@@ -129,18 +129,62 @@ void AppCoordinator::start() {
     }
 
     watcher_->setOnChange(whileAlive(self_, [](AppCoordinator& self, const std::optional<AppReference>& app) {
-        self.store_->frontmostApp.set(app);
-        self.frontmostAppChanged();
+        self.frontmostAppChanged(app);
     }));
     watcher_->start();
     store_->frontmostApp.set(watcher_->current());
+    store_->keyFollower().establishBaseline(watcher_->current());
+    store_->keyScheduler().frontmostAppDidChange();
 
+    listenToTheSystem();
     reconfigure();
     scheduleStatusTick();
 }
 
-void AppCoordinator::frontmostAppChanged() {
+void AppCoordinator::frontmostAppChanged(const std::optional<AppReference>& app) {
+    store_->frontmostApp.set(app);
     refreshBindings();
+    store_->frontmostAppDidChangeForKeyColors(app);
+}
+
+void AppCoordinator::listenToTheSystem() {
+    if (parts_.quitSignals != nullptr) {
+        parts_.quitSignals->setHandler(whileAlive(self_, [](AppCoordinator& self, QuitSignal) {
+            self.prepareToQuit();
+            self.quit();
+        }));
+    }
+    if (parts_.sleepEvents != nullptr) {
+        parts_.sleepEvents->setHandler(
+            whileAlive(self_, [](AppCoordinator& self, SleepTransition transition) {
+                transition == SleepTransition::willSleep ? self.systemWillSleep() : self.systemDidWake();
+            }));
+    }
+    if (parts_.clockChanges != nullptr) {
+        parts_.clockChanges->setHandler(whileAlive(self_, [](AppCoordinator& self, SystemClockChange) {
+            self.store_->keyScheduler().timeBaseDidChange();
+        }));
+    }
+}
+
+void AppCoordinator::systemWillSleep() {
+    if (hasShutDown_) {
+        return;
+    }
+    store_->keyScheduler().systemWillSleep();
+    engine_->releaseAll();
+}
+
+void AppCoordinator::systemDidWake() {
+    if (hasShutDown_) {
+        return;
+    }
+    store_->keyScheduler().systemDidWake();
+    engine_->releaseAll();
+    // The machine may have forgotten the mapping while it slept: write it again.
+    parts_.suppression->invalidate();
+    suppressionStale_ = true;
+    reconfigure();
 }
 
 void AppCoordinator::scheduleStatusTick() {
@@ -363,6 +407,9 @@ void AppCoordinator::setDeviceDetectionActive(bool active) {
 
 void AppCoordinator::shutdown() {
     hasShutDown_ = true;
+    // The key colours start no further writes.
+    store_->keyFollower().stop();
+    store_->keyScheduler().stop();
     statusTimer_.cancel();
     engine_->releaseAll();
     engine_->setEnabled(false);
@@ -380,6 +427,14 @@ void AppCoordinator::shutdown() {
     }
     store_->forgetActiveDevice();
     watcher_->stop();
+    // Sleep and clock changes no longer concern a coordinator that has stopped; quit signals still
+    // do, and still end the process.
+    if (parts_.sleepEvents != nullptr) {
+        parts_.sleepEvents->setHandler({});
+    }
+    if (parts_.clockChanges != nullptr) {
+        parts_.clockChanges->setHandler({});
+    }
 }
 
 void AppCoordinator::prepareToQuit() {

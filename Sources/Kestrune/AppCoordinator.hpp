@@ -14,6 +14,9 @@
 #include "Platform/Calendar.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Executor.hpp"
+#include "Platform/QuitSignals.hpp"
+#include "Platform/SystemClockChanges.hpp"
+#include "Platform/SystemSleepEvents.hpp"
 #include "VeskContext/FrontmostResolver.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
@@ -74,6 +77,11 @@ public:
         std::function<bool()> isWindowShowing;
         // The application holds the desktop's focus.
         std::function<bool()> isAppActive;
+        // What the operating system says at moments of its own choosing; none is never heard. A
+        // quit signal runs the quit preparation, then `quit`.
+        QuitSignals* quitSignals = nullptr;
+        SystemSleepEvents* sleepEvents = nullptr;
+        SystemClockChanges* clockChanges = nullptr;
     };
 
     explicit AppCoordinator(Parts parts);
@@ -95,6 +103,10 @@ public:
     // Shutdown, then a bounded wait for lighting writes still under way; the first call does the
     // work, later ones return at once.
     void prepareToQuit();
+
+    // The machine is about to sleep, or woke up.
+    void systemWillSleep();
+    void systemDidWake();
 
     void setPaused(bool paused);
     void setDeviceDetectionActive(bool active);
@@ -130,7 +142,8 @@ private:
     void route(const HIDInputEvent& event);
     void connectionChanged();
     void scheduleStatusTick();
-    void frontmostAppChanged();
+    void frontmostAppChanged(const std::optional<AppReference>& app);
+    void listenToTheSystem();
 
     Parts parts_;
     std::shared_ptr<AppCoordinator*> self_;

@@ -38,6 +38,9 @@ ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile)
         if (window_ != nullptr && window_->isVisible()) {
             window_->saveFrame();
         }
+        if (beforeQuit_) {
+            beforeQuit_();
+        }
     });
 }
 
@@ -65,7 +68,14 @@ void ApplicationShell::showMainWindow() {
 }
 
 void ApplicationShell::quit() {
+    if (beforeQuit_) {
+        beforeQuit_();
+    }
     QCoreApplication::quit();
+}
+
+bool ApplicationShell::isWindowShowing() const {
+    return window_ != nullptr && window_->isVisible() && !window_->isMinimized();
 }
 
 } // namespace kestrune

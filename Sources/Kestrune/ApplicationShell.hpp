@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSettings>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace kestrune {
@@ -34,6 +35,12 @@ public:
 
     // Ends the event loop; the tray's quit item comes here.
     void quit();
+    // Runs before the event loop ends, whichever way it ends (quit, or the session closing the
+    // application): what must be given back is given back then. Harmless when it runs twice.
+    void setBeforeQuit(std::function<void()> beforeQuit) { beforeQuit_ = std::move(beforeQuit); }
+
+    // The main window is open, visible and not minimised.
+    bool isWindowShowing() const;
 
     // None until the window is first shown.
     MainWindow* mainWindow() const { return window_.get(); }
@@ -43,6 +50,7 @@ private:
     QSettings frameSettings_;
     TrayIcon tray_;
     std::unique_ptr<MainWindow> window_;
+    std::function<void()> beforeQuit_;
 };
 
 } // namespace kestrune

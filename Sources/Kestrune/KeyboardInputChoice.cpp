@@ -1,5 +1,6 @@
 #include "Kestrune/KeyboardInputChoice.hpp"
 
+#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
 #include "VeskLighting/LightingReceiver.hpp"
@@ -8,12 +9,20 @@
 
 namespace kestrune {
 
+namespace {
+
+// The simulated keyboard's key and media-key interfaces, as services of its key mapping.
+constexpr std::uint64_t firstSimulatedService = 0x10;
+
+} // namespace
+
 KeyboardInputChoice KeyboardInputChoice::choose(const std::filesystem::path& configFolder,
                                                 SysfsLayout layout) {
     KeyboardInputChoice choice;
     auto machine = LinuxHidSystem::forMachine(LightingReceiver::vendorID, LightingReceiver::productID,
                                               std::move(layout));
     if (machine->isReceiverPresent()) {
+        choice.machine_ = machine.get();
         choice.system_ = std::move(machine);
         choice.supportFolder_ = configFolder / "Kestrune";
         return choice;
@@ -23,8 +32,21 @@ KeyboardInputChoice KeyboardInputChoice::choose(const std::filesystem::path& con
         std::make_unique<SimulatedVeskKeyboard>(*simulated, SimulatedVeskKeyboard::Link::receiver);
     choice.keyboard_->plugIn();
     choice.system_ = std::move(simulated);
+    choice.receiver_ = std::make_unique<SimulatedReceiver>();
     choice.supportFolder_ = configFolder / "Kestrune-simulated";
     return choice;
+}
+
+std::unique_ptr<HidEventServices> KeyboardInputChoice::keyMappingServices(Executor& mainLoop) const {
+    if (machine_ != nullptr) {
+        return machine_->keyMappingServices(mainLoop);
+    }
+    auto mapping = std::make_unique<SimulatedKeyMappingStore>(supportFolder_ / simulatedMappingFolder);
+    const SimulatedVeskKeyboard::Identity& identity = keyboard_->identity();
+    for (std::uint64_t service = 0; service < 2; ++service) {
+        mapping->addService(identity.vendorID, identity.productID, firstSimulatedService + service);
+    }
+    return mapping;
 }
 
 std::string KeyboardInputChoice::description() const {

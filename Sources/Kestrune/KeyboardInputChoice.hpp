@@ -3,8 +3,12 @@
 // Which keyboard input the application runs on, decided once at start: the machine's HID system when
 // the Vesk R38 receiver is plugged in, else the simulated keyboard, which then works in a support
 // folder of its own ("Kestrune-simulated"), so that nothing it does touches the real configuration.
+// The simulated keyboard comes with its simulated receiver (the lighting channel) and its own key
+// mapping, kept in that folder.
 
+#include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "Platform/Hid/HidEventServices.hpp"
 #include "Platform/Hid/HidSystem.hpp"
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 
@@ -12,6 +16,9 @@
 #include <memory>
 
 namespace kestrune {
+
+class Executor;
+class LinuxHidSystem;
 
 class KeyboardInputChoice {
 public:
@@ -24,11 +31,25 @@ public:
     // One sentence for the log.
     std::string description() const;
 
+    // The services whose key mapping silences taken keys: the receiver's event nodes, grabbed, with a
+    // guard that gives them back when `mainLoop` stops answering; or the simulated keyboard's mapping
+    // in its support folder. `mainLoop` must outlive them.
+    std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop) const;
+
+    // Null unless simulated.
+    SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }
+    SimulatedReceiver* simulatedReceiver() const { return receiver_.get(); }
+
+    // Where the simulated keyboard keeps its key mapping.
+    static constexpr const char* simulatedMappingFolder = "SimulatedKeyMapping";
+
 private:
     KeyboardInputChoice() = default;
 
     std::unique_ptr<HidSystem> system_;
+    LinuxHidSystem* machine_ = nullptr;
     std::unique_ptr<SimulatedVeskKeyboard> keyboard_;
+    std::unique_ptr<SimulatedReceiver> receiver_;
     std::filesystem::path supportFolder_;
 };
 

@@ -1,17 +1,20 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
+#include "Kestrune/LiveApplication.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/Environment.hpp"
 #include "Platform/InstanceLock.hpp"
 #include "Platform/Log.hpp"
 #include "Platform/OffMainThread.hpp"
+#include "Platform/QuitSignals.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppVersion.hpp"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <optional>
@@ -104,21 +107,33 @@ int main(int argc, char** argv) {
         }
     }
 
+    // SIGINT and SIGTERM become events of the main loop; the mask is inherited, so this comes
+    // before the first thread (Qt starts some of its own).
+    SignalFdQuitSignals quitSignals;
+
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("dev.kestrune.Kestrune"));
 
-    const KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(*configFolder);
-    logger(LogCategory::device).info("{}", keyboardInput.description());
-    ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
-    if (activation) {
-        shell.listenForActivation(*activation);
+    int status = 0;
+    {
+        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(*configFolder);
+        logger(LogCategory::device).info("{}", keyboardInput.description());
+        ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
+        if (activation) {
+            shell.listenForActivation(*activation);
+        }
+        LiveApplication live(shell, keyboardInput, quitSignals);
+        live.start();
+        status = QApplication::exec();
     }
-    shell.start();
-    const int status = QApplication::exec();
     // No background work may outlive main and run while static objects are destroyed.
     OffMainThread::shutDown();
+    // Everything is given back: a quit signal that comes now ends nothing early.
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
     return status;
 }

@@ -76,7 +76,7 @@ protected:
                                   std::make_shared<RandomUuidGenerator>());
     }
 
-    std::unique_ptr<AppCoordinator> makeCoordinator() {
+    std::unique_ptr<AppCoordinator> makeCoordinator(std::function<void()> quit = {}) {
         auto session = std::make_unique<SuppressionSession>(
             std::make_unique<DeviceKeySuppressor>(access_, watchdog_, static_cast<std::int32_t>(::getpid()),
                                                   DeviceKeySuppressor::hidutilBuilder("/usr/bin/true")));
@@ -97,9 +97,12 @@ protected:
                                   .ids = ids_,
                                   .accessibility = [] { return PermissionStatus::granted; },
                                   .showMainWindow = {},
-                                  .quit = {},
+                                  .quit = std::move(quit),
                                   .isWindowShowing = {},
-                                  .isAppActive = {}});
+                                  .isAppActive = {},
+                                  .quitSignals = &quitSignals_,
+                                  .sleepEvents = &sleep_,
+                                  .clockChanges = &clockChanges_});
     }
 
     // The user's key mapping as the simulated service holds it now.
@@ -127,6 +130,9 @@ protected:
     ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
     std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
     RandomUuidGenerator ids_;
+    ManualQuitSignals quitSignals_;
+    ManualSystemSleepEvents sleep_;
+    ManualSystemClockChanges clockChanges_;
 };
 
 TEST_F(AppCoordinatorTest, NothingRunsAndNoKeyIsTakenUntilStart) {
@@ -227,6 +233,59 @@ TEST_F(AppCoordinatorTest, LosingTheKeyboardReleasesAndTakesTheKeysOverAgainWhen
     loop_.runUntilIdle();
     EXPECT_EQ(coordinator->store().status.value().summary(), AppStatus::Summary::active);
     EXPECT_GT(mappedKeys(), 0u);
+}
+
+TEST_F(AppCoordinatorTest, EveryQuitSignalQuitsAfterTheKeysAreGivenBack) {
+    int quits = 0;
+    std::size_t keysWhenQuitting = 99;
+    auto coordinator = makeCoordinator([&] {
+        ++quits;
+        keysWhenQuitting = mappedKeys();
+    });
+    // Before start a signal is not the coordinator's to handle.
+    quitSignals_.deliver(QuitSignal::terminate);
+    EXPECT_EQ(quits, 0);
+
+    coordinator->start();
+    ASSERT_GT(mappedKeys(), 0u);
+    quitSignals_.deliver(QuitSignal::terminate);
+    quitSignals_.deliver(QuitSignal::interrupt);
+    // The quit that ends the loop comes after the keys are back; the preparation itself ran once.
+    EXPECT_EQ(quits, 2);
+    EXPECT_EQ(keysWhenQuitting, 0u);
+    EXPECT_TRUE(coordinator->hasShutDown());
+    EXPECT_FALSE(coordinator->engine().isEnabled());
+}
+
+TEST_F(AppCoordinatorTest, WakingWritesTheKeyMappingAgainAndSleepReleasesHeldKeys) {
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    loop_.runUntilIdle();
+    const std::size_t taken = mappedKeys();
+    ASSERT_GT(taken, 0u);
+
+    // A held key comes up when the machine sleeps, without the keyboard saying so.
+    activations_->activate(editor);
+    keyboard_.press(SimulatedVeskKey::f5);
+    loop_.runUntilIdle();
+    sink_.clear();
+    sleep_.deliver(SleepTransition::willSleep);
+    EXPECT_FALSE(sink_.lines().empty());
+
+    // The machine forgot the mapping while it slept.
+    mapping_.write(serviceID, {});
+    ASSERT_EQ(mappedKeys(), 0u);
+    const int before = coordinator->reconfigurationCount();
+    sleep_.deliver(SleepTransition::didWake);
+    EXPECT_EQ(mappedKeys(), taken);
+    EXPECT_EQ(coordinator->reconfigurationCount(), before + 1);
+    EXPECT_TRUE(coordinator->engine().isEnabled());
+
+    // Once shut down, sleep and wake change nothing.
+    coordinator->shutdown();
+    sleep_.deliver(SleepTransition::didWake);
+    EXPECT_EQ(mappedKeys(), 0u);
+    clockChanges_.deliver(SystemClockChange::timeZone);
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+#include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+
+#include "Platform/EnumTable.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fmt/format.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <vector>
+
+namespace kestrune {
+namespace {
+
+constexpr int answerPatienceMs = 1000;
+constexpr int clientPatienceMs = 5000;
+
+std::optional<sockaddr_un> socketAddress(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.size() >= sizeof(address.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+std::string failure(std::string_view what, const std::filesystem::path& path) {
+    return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> found;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+        found.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return found;
+}
+
+std::string reportLines(const SimulatedReceiver& receiver) {
+    std::string lines;
+    for (const SimulatedReceiver::LogEntry& entry : receiver.log()) {
+        lines += entry.direction == SimulatedReceiver::Direction::out ? "out" : "in";
+        for (const std::uint8_t byte : entry.bytes) {
+            lines += fmt::format(" {:02X}", byte);
+        }
+        lines += '\n';
+    }
+    return lines.empty() ? lines : lines.substr(0, lines.size() - 1);
+}
+
+// Waits for `events` on `descriptor` at most `patienceMs`.
+bool ready(int descriptor, short events, int patienceMs) {
+    pollfd watched{descriptor, events, 0};
+    int answer = 0;
+    do {
+        answer = ::poll(&watched, 1, patienceMs);
+    } while (answer < 0 && errno == EINTR);
+    return answer > 0;
+}
+
+bool sendAll(int descriptor, std::string_view text, int patienceMs) {
+    while (!text.empty()) {
+        if (!ready(descriptor, POLLOUT, patienceMs)) {
+            return false;
+        }
+        const ssize_t sent = ::send(descriptor, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno != EINTR && errno != EAGAIN) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(sent, 0)));
+    }
+    return true;
+}
+
+} // namespace
+
+std::expected<SimulatedKeyboardControl, std::string>
+SimulatedKeyboardControl::listen(const std::filesystem::path& folder, SimulatedVeskKeyboard& keyboard,
+                                 SimulatedReceiver& receiver) {
+    const std::filesystem::path path = folder / socketFileName;
+    const auto address = socketAddress(path);
+    if (!address) {
+        return std::unexpected(fmt::format("socket path too long: {}", path.string()));
+    }
+    UniqueDescriptor listening(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!listening.isOpen()) {
+        return std::unexpected(failure("cannot create a socket for", path));
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return std::unexpected(failure("cannot replace", path));
+    }
+    if (::bind(listening.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+        return std::unexpected(failure("cannot bind", path));
+    }
+    // Private before anyone may connect: nobody can before `listen`.
+    if (::chmod(path.c_str(), 0600) != 0 || ::listen(listening.get(), 4) != 0) {
+        const std::string reason = failure("cannot listen on", path);
+        ::unlink(path.c_str());
+        return std::unexpected(reason);
+    }
+    return SimulatedKeyboardControl(path, std::move(listening), keyboard, receiver);
+}
+
+SimulatedKeyboardControl::SimulatedKeyboardControl(std::filesystem::path socketPath,
+                                                   UniqueDescriptor listening,
+                                                   SimulatedVeskKeyboard& keyboard,
+                                                   SimulatedReceiver& receiver)
+    : socketPath_(std::move(socketPath))
+    , listening_(std::move(listening))
+    , keyboard_(keyboard)
+    , receiver_(receiver) {}
+
+SimulatedKeyboardControl::SimulatedKeyboardControl(SimulatedKeyboardControl&& other) noexcept
+    : socketPath_(std::exchange(other.socketPath_, {}))
+    , listening_(std::move(other.listening_))
+    , keyboard_(other.keyboard_)
+    , receiver_(other.receiver_) {}
+
+SimulatedKeyboardControl::~SimulatedKeyboardControl() {
+    if (!socketPath_.empty()) {
+        ::unlink(socketPath_.c_str());
+    }
+}
+
+void SimulatedKeyboardControl::serve() {
+    for (;;) {
+        const int connection = ::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return; // EAGAIN: nobody else waits
+        }
+        answerConnection(connection);
+        ::close(connection);
+    }
+}
+
+void SimulatedKeyboardControl::answerConnection(int connection) {
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid()) {
+        return;
+    }
+    // One line, read within a bound: a client that connects and says nothing must not hold the
+    // main loop.
+    std::string line;
+    char buffer[64];
+    while (line.find('\n') == std::string::npos && line.size() <= longestRequest) {
+        if (!ready(connection, POLLIN, answerPatienceMs)) {
+            return;
+        }
+        const ssize_t received = ::recv(connection, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (received == 0) {
+            break;
+        }
+        if (received < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                continue;
+            }
+            return;
+        }
+        line.append(buffer, static_cast<std::size_t>(received));
+    }
+    const std::string reply = line.size() > longestRequest
+                                  ? std::string("error: the request is too long")
+                                  : answer(line.substr(0, line.find('\n')), keyboard_, receiver_);
+    (void)sendAll(connection, reply + "\n", answerPatienceMs);
+}
+
+std::string SimulatedKeyboardControl::answer(std::string_view request, SimulatedVeskKeyboard& keyboard,
+                                             SimulatedReceiver& receiver) {
+    const std::vector<std::string_view> said = words(request);
+    if (said.empty()) {
+        return "error: empty request";
+    }
+    const std::string_view verb = said[0];
+    if ((verb == "press" || verb == "release") && said.size() == 2) {
+        const auto key = fromRaw<SimulatedVeskKey>(said[1]);
+        if (!key) {
+            return fmt::format("error: no key named \"{}\"", said[1]);
+        }
+        verb == "press" ? keyboard.press(*key) : keyboard.release(*key);
+        return "ok";
+    }
+    if (verb == "knob" && said.size() == 2 && (said[1] == "press" || said[1] == "release")) {
+        said[1] == "press" ? keyboard.pressKnob() : keyboard.releaseKnob();
+        return "ok";
+    }
+    if (verb == "knob" && (said.size() == 3 || said.size() == 4) && said[1] == "turn") {
+        const bool clockwise = said[2] == "clockwise";
+        if (!clockwise && said[2] != "counterClockwise") {
+            return "error: a knob turns clockwise or counterClockwise";
+        }
+        int detents = 1;
+        if (said.size() == 4) {
+            const auto [end, error] = std::from_chars(said[3].begin(), said[3].end(), detents);
+            if (error != std::errc() || end != said[3].end() || detents < 1 || detents > 100) {
+                return "error: detents are a number from 1 to 100";
+            }
+        }
+        keyboard.turnKnob(clockwise, detents);
+        return "ok";
+    }
+    if (verb == "reports" && said.size() == 1) {
+        return reportLines(receiver);
+    }
+    return fmt::format("error: unknown request \"{}\"", request);
+}
+
+std::expected<std::string, std::string> SimulatedKeyboardControl::request(const std::filesystem::path& path,
+                                                                          std::string_view line) {
+    const auto address = socketAddress(path);
+    if (!address) {
+        return std::unexpected(fmt::format("socket path too long: {}", path.string()));
+    }
+    UniqueDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!connection.isOpen() ||
+        ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+        return std::unexpected(failure("cannot connect to", path));
+    }
+    if (!sendAll(connection.get(), fmt::format("{}\n", line), clientPatienceMs)) {
+        return std::unexpected(failure("cannot send to", path));
+    }
+    std::string reply;
+    char buffer[4096];
+    for (;;) {
+        if (!ready(connection.get(), POLLIN, clientPatienceMs)) {
+            return std::unexpected(fmt::format("no answer from {}", path.string()));
+        }
+        const ssize_t received = ::recv(connection.get(), buffer, sizeof(buffer), 0);
+        if (received == 0) {
+            break;
+        }
+        if (received < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(failure("cannot read from", path));
+        }
+        reply.append(buffer, static_cast<std::size_t>(received));
+    }
+    if (!reply.empty() && reply.back() == '\n') {
+        reply.pop_back();
+    }
+    return reply;
+}
+
+} // namespace kestrune

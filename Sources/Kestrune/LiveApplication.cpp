@@ -1,0 +1,41 @@
+#include "Kestrune/LiveApplication.hpp"
+
+#include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/LiveParts.hpp"
+#include "Kestrune/QtExecutor.hpp"
+#include "VeskDevice/Suppression/SuppressionSession.hpp"
+
+#include <QGuiApplication>
+
+namespace kestrune {
+
+LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard,
+                                 SignalFdQuitSignals& quitSignals)
+    : shell_(shell)
+    , mainLoop_(std::make_unique<QtExecutor>())
+    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, quitSignals)) {
+    AppCoordinator::Parts parts = parts_->coordinatorParts();
+    parts.showMainWindow = [&shell] { shell.showMainWindow(); };
+    parts.quit = [&shell] { shell.quit(); };
+    parts.isWindowShowing = [&shell] { return shell.isWindowShowing(); };
+    parts.isAppActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    coordinator_ = std::make_unique<AppCoordinator>(std::move(parts));
+    parts_->hookUp(*coordinator_);
+    // Every way out of the event loop gives the keys back first.
+    shell.setBeforeQuit([this] { coordinator_->prepareToQuit(); });
+}
+
+LiveApplication::~LiveApplication() {
+    shell_.setBeforeQuit({});
+    // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
+    parts_->unhook();
+    coordinator_.reset();
+}
+
+void LiveApplication::start() {
+    coordinator_->start();
+    shell_.start();
+}
+
+} // namespace kestrune

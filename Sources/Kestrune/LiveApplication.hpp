@@ -1,0 +1,42 @@
+#pragma once
+
+// The running application put together: the coordinator on the main loop and the machine's own
+// services (`LiveParts`), and the shell's window and tray hooked to it. The one place where the
+// coordinator and the shell exist together: whatever else hooks onto both is made here.
+//
+// Main thread only, inside a running QApplication.
+
+#include <memory>
+
+namespace kestrune {
+
+class AppCoordinator;
+class ApplicationShell;
+class KeyboardInputChoice;
+class LiveParts;
+class QtExecutor;
+class SignalFdQuitSignals;
+
+class LiveApplication {
+public:
+    // `quitSignals` must have been made before any thread started. The shell, the keyboard input
+    // and the signals must outlive the application.
+    LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, SignalFdQuitSignals& quitSignals);
+    ~LiveApplication();
+    LiveApplication(const LiveApplication&) = delete;
+    LiveApplication& operator=(const LiveApplication&) = delete;
+
+    // Starts the coordinator, then shows the tray icon and the main window.
+    void start();
+
+    AppCoordinator& coordinator() { return *coordinator_; }
+    ApplicationShell& shell() { return shell_; }
+
+private:
+    ApplicationShell& shell_;
+    std::unique_ptr<QtExecutor> mainLoop_;
+    std::unique_ptr<LiveParts> parts_;
+    std::unique_ptr<AppCoordinator> coordinator_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,259 @@
+#include "Kestrune/LiveParts.hpp"
+
+#include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/KeyboardInputChoice.hpp"
+#include "Kestrune/QtDescriptorWatch.hpp"
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
+#include "Platform/DesktopSession.hpp"
+#include "Platform/Input/SyntheticInputSinks.hpp"
+#include "Platform/Input/UinputDevice.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Log.hpp"
+#include "Platform/QuitSignals.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "Platform/SystemClockChanges.hpp"
+#include "Platform/SystemSleepEvents.hpp"
+#include "Platform/UuidGenerator.hpp"
+#include "VeskContext/ApplicationIdentity.hpp"
+#include "VeskContext/DesktopEntryIndex.hpp"
+#include "VeskContext/SessionAppActivations.hpp"
+#include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
+#include "VeskDevice/Suppression/HIDServiceAccess.hpp"
+#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+#include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskEngine/DesktopOpener.hpp"
+#include "VeskEngine/EventPoster.hpp"
+#include "VeskEngine/ProcessCommandRunner.hpp"
+#include "VeskEngine/System/LiveSystemServices.hpp"
+#include "VeskEngine/System/SystemCommander.hpp"
+#include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/SessionWindowService.hpp"
+#include "VeskLighting/Control/LightingControllerClock.hpp"
+#include "VeskLighting/LightingTiming.hpp"
+#include "VeskLighting/OnDemandLightingTransport.hpp"
+#include "VeskLightsBridge/LightingDeviceTarget.hpp"
+#include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/FileFlagStore.hpp"
+
+#include <optional>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+namespace kestrune {
+
+namespace {
+
+// Where neither XTest nor uinput can be had: nothing may be posted, which the engine reports as
+// the missing permission.
+class NoInputSink final : public SyntheticInputSink {
+public:
+    bool mayPost() const override { return false; }
+    std::vector<std::uint16_t> heldModifierKeys() const override { return {}; }
+    bool key(std::uint16_t, bool) override { return false; }
+    bool scroll(std::int32_t, std::int32_t) override { return false; }
+    bool text(std::string_view) override { return false; }
+};
+
+// Whether an app is a terminal, by its desktop entry's categories; the entries are read again when
+// an app was installed or removed.
+class TerminalApps {
+public:
+    bool contains(const std::optional<AppReference>& app) {
+        if (!app) {
+            return false;
+        }
+        if (!index_ || index_->isStale()) {
+            index_ = DesktopEntryIndex::scan(DesktopEntryIndex::defaultFolders());
+        }
+        const DesktopEntry* entry = index_->find(app->bundleID);
+        return entry != nullptr && entry->hasCategory("TerminalEmulator");
+    }
+
+private:
+    std::optional<DesktopEntryIndex> index_;
+};
+
+std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port) {
+    if (auto sink = openSyntheticInputSink(port)) {
+        return sink;
+    }
+    logger(LogCategory::engine).warn("neither XTest nor uinput can be opened: no key can be posted");
+    return std::make_unique<NoInputSink>();
+}
+
+} // namespace
+
+// The machine's services the coordinator is given, in the order they are made; they go in reverse,
+// the threads of the lighting last.
+struct LiveParts::Machine {
+    Machine(Executor& mainLoop, KeyboardInputChoice& keyboard)
+        : keyboard(keyboard)
+        , mainLoop(mainLoop)
+        , session(DesktopSession::current())
+        , bridge(DesktopBridge::forSession(session)) {
+        LocalFileSystem files;
+        if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
+            logger(LogCategory::storage).warn("{}", made.error().message());
+        }
+        poster.emplace(*sink, [this] { return frontmostIsTerminal(); });
+        activations = sessionAppActivations(session, mainLoop, DesktopEntryIndex::defaultFolders(), bridge);
+        lights.emplace(LightsBridge::Executors{mainLoop, lighting, worker, channel, service, knob},
+                       std::nullopt, LightingSnapshotStore(keyboard.supportFolder()),
+                       std::make_shared<SystemLightingClock>(lighting), LightingTiming{}.keyColorsSettleTime,
+                       lightingTransport());
+    }
+
+    bool frontmostIsTerminal() { return store != nullptr && terminals.contains(store->frontmostApp.value()); }
+
+    // The simulated receiver when the keyboard is simulated; else the bridge's own channel to the
+    // machine's receiver.
+    LightsBridge::MakeTransport lightingTransport() {
+        SimulatedReceiver* receiver = keyboard.simulatedReceiver();
+        if (receiver == nullptr) {
+            return {};
+        }
+        return [this, receiver](
+                   std::shared_ptr<LightingChannelGate> gate,
+                   std::shared_ptr<LightingDeviceTarget> target) -> std::shared_ptr<LightingTransport> {
+            return OnDemandLightingTransport::create(
+                lighting, channel, std::move(gate), OnDemandLightingTransport::defaultIdleTime,
+                OnDemandLightingTransport::receiverOpener(
+                    [target] { return target->current(); },
+                    HIDChannelEnvironment{.bus = receiver, .timers = &timers}));
+        };
+    }
+
+    std::unique_ptr<SuppressionSession> suppression() {
+        // The kernel gives grabbed nodes back when the process ends, however it ends: the command is
+        // only recorded.
+        return std::make_unique<SuppressionSession>(std::make_unique<DeviceKeySuppressor>(
+            *serviceAccess, watchdog, static_cast<std::int32_t>(::getpid()),
+            DeviceKeySuppressor::hidutilBuilder("kestrune-key-mapping")));
+    }
+
+    PermissionStatus mayPost() const {
+        return sink->mayPost() ? PermissionStatus::granted : PermissionStatus::denied;
+    }
+
+    KeyboardInputChoice& keyboard;
+    Executor& mainLoop;
+    SystemClock clock;
+    SerialExecutor lighting;
+    SerialExecutor worker;
+    SerialExecutor channel;
+    SerialExecutor service;
+    SerialExecutor knob;
+    SerialExecutor timers;
+    DesktopSession session;
+    std::shared_ptr<DesktopBridge> bridge;
+    std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
+    LinuxUinputPort uinput;
+    std::unique_ptr<SyntheticInputSink> sink = openSink(uinput);
+    TerminalApps terminals;
+    // The store whose frontmost app decides what a terminal is; set once the coordinator exists.
+    AppStore* store = nullptr;
+    std::optional<EventPoster> poster;
+    DesktopOpener opener{keyboard.supportFolder() / "Shortcuts", mainLoop};
+    ProcessCommandRunner commands{ProcessCommandRunner::standardConfiguration(), mainLoop};
+    std::shared_ptr<AppActivations> activations;
+    std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(mainLoop);
+    std::unique_ptr<SystemHIDServiceAccess> serviceAccess =
+        std::make_unique<SystemHIDServiceAccess>(*keyMapping);
+    KernelReleasedWatchdog watchdog;
+    std::optional<LightsBridge> lights;
+    LinuxSystemClockChanges clockChanges;
+    LogindSleepEvents sleepEvents{mainLoop, DBusConnection::systemBusAddress()};
+};
+
+// What hooks onto the coordinator once it exists: the system commands and window commands on its
+// dispatcher, the descriptors read on the main loop, and the simulated keyboard's control.
+struct LiveParts::Hookups {
+    Hookups(Machine& machine, AppCoordinator& coordinator, SignalFdQuitSignals& quitSignals)
+        : systemServices(machine.opener, *machine.poster, machine.mainLoop)
+        , commander(systemServices.services(), machine.mainLoop,
+                    [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
+        , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
+        , quitWatch(quitSignals.descriptor(), [&quitSignals] { quitSignals.readPending(); })
+        , clockWatch(machine.clockChanges.descriptor(), [&machine] { machine.clockChanges.readPending(); }) {
+        CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
+        dispatcher.setSystem(commander);
+        dispatcher.setWindows(windows);
+        coordinator.executor().setScreenLocking(&commander);
+        listenForTheSimulatedKeyboard(machine.keyboard);
+    }
+
+    void listenForTheSimulatedKeyboard(KeyboardInputChoice& keyboard) {
+        if (!keyboard.isSimulated()) {
+            return;
+        }
+        auto listening = SimulatedKeyboardControl::listen(
+            keyboard.supportFolder(), *keyboard.simulatedKeyboard(), *keyboard.simulatedReceiver());
+        if (!listening) {
+            logger(LogCategory::device)
+                .warn("the simulated keyboard cannot be driven: {}", listening.error());
+            return;
+        }
+        control.emplace(std::move(*listening));
+        controlWatch.emplace(control->descriptor(), [this] { control->serve(); });
+    }
+
+    LiveSystemServices systemServices;
+    SystemCommander commander;
+    AXWindowManager windows;
+    QtDescriptorWatch quitWatch;
+    QtDescriptorWatch clockWatch;
+    std::optional<SimulatedKeyboardControl> control;
+    std::optional<QtDescriptorWatch> controlWatch;
+};
+
+LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, SignalFdQuitSignals& quitSignals)
+    : machine_(std::make_unique<Machine>(mainLoop, keyboard))
+    , quitSignals_(quitSignals) {}
+
+LiveParts::~LiveParts() {
+    unhook();
+}
+
+void LiveParts::unhook() {
+    hookups_.reset();
+    machine_->store = nullptr;
+}
+
+AppCoordinator::Parts LiveParts::coordinatorParts() {
+    Machine& machine = *machine_;
+    KeyboardInputChoice& keyboard = machine.keyboard;
+    return AppCoordinator::Parts{.mainLoop = machine.mainLoop,
+                                 .clock = machine.clock,
+                                 .configurationStore = ConfigurationStore(
+                                     keyboard.supportFolder(), std::make_shared<LocalFileSystem>(),
+                                     std::make_shared<SystemClock>(), machine.ids),
+                                 .hid = keyboard.system(),
+                                 .suppression = machine.suppression(),
+                                 .poster = *machine.poster,
+                                 .opener = machine.opener,
+                                 .commands = machine.commands,
+                                 .activations = machine.activations,
+                                 .own = ProcessIdentity::current(),
+                                 .lights = &*machine.lights,
+                                 .preferences = std::make_shared<FileFlagStore>(keyboard.supportFolder()),
+                                 .ids = *machine.ids,
+                                 .accessibility = [&machine] { return machine.mayPost(); },
+                                 .showMainWindow = {},
+                                 .quit = {},
+                                 .isWindowShowing = {},
+                                 .isAppActive = {},
+                                 .quitSignals = &quitSignals_,
+                                 .sleepEvents = &machine.sleepEvents,
+                                 .clockChanges = &machine.clockChanges};
+}
+
+void LiveParts::hookUp(AppCoordinator& coordinator) {
+    machine_->store = &coordinator.store();
+    hookups_ = std::make_unique<Hookups>(*machine_, coordinator, quitSignals_);
+}
+
+} // namespace kestrune

@@ -1,0 +1,48 @@
+#pragma once
+
+// The machine's own services that the coordinator runs on: the keyboard input chosen at start,
+// posting through XTest or uinput, opening through the desktop, commands in processes, the
+// desktop's frontmost app and windows, the system commands, lighting over the receiver (or the
+// simulated one), preferences in the support folder, sleep and clock changes read on the main
+// loop, and, with the simulated keyboard, the control that drives it from outside.
+//
+// Main loop only.
+
+#include "Kestrune/AppCoordinator.hpp"
+
+#include <memory>
+
+namespace kestrune {
+
+class KeyboardInputChoice;
+class SignalFdQuitSignals;
+
+class LiveParts {
+public:
+    // `mainLoop`, the keyboard input and the signals must outlive the parts.
+    LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, SignalFdQuitSignals& quitSignals);
+    ~LiveParts();
+    LiveParts(const LiveParts&) = delete;
+    LiveParts& operator=(const LiveParts&) = delete;
+
+    // The coordinator's parts on these services; what the window and the tray answer is left for
+    // the caller to fill in. Once only: the parts carry the one key suppression.
+    AppCoordinator::Parts coordinatorParts();
+
+    // Once the coordinator exists, before it starts: the system and window commands on its
+    // dispatcher, the frontmost app it knows for the poster, and the descriptors read on the main
+    // loop. The coordinator must outlive the parts' use of it (until the parts go).
+    void hookUp(AppCoordinator& coordinator);
+    // Takes all of that away again, before the coordinator goes.
+    void unhook();
+
+    struct Machine;
+    struct Hookups;
+
+private:
+    std::unique_ptr<Machine> machine_;
+    SignalFdQuitSignals& quitSignals_;
+    std::unique_ptr<Hookups> hookups_;
+};
+
+} // namespace kestrune
