@@ -292,7 +292,7 @@ TEST_F(DBusExportTest, CallsReachTheHandlerOnTheExecutorAndAreAnswered) {
     auto exported = server.exportObject("/served", servedInterface, loop,
                                         [&](const DBusMethodCall& call, DBusInvocation answer) {
                                             handled.push_back(call.member);
-                                            EXPECT_EQ(call.sender.front(), ':');
+                                            EXPECT_EQ(call.sender, client.uniqueName().value_or(""));
                                             if (call.member == "Add") {
                                                 answer.reply({std::get<std::int32_t>(call.arguments[0]) +
                                                               std::get<std::int32_t>(call.arguments[1])});
@@ -327,6 +327,8 @@ TEST_F(DBusExportTest, ANameHasOneOwnerUntilReleased) {
     ASSERT_FALSE(second.has_value());
     EXPECT_EQ(second.error().name, "kestrune.NameTaken");
     EXPECT_EQ(client.ownName("not a name").error().name, "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_EQ(DBusConnection("unix:path=/nonexistent/kestrune-bus").uniqueName().error().name,
+              "kestrune.NoBus");
 
     first->cancel();
     EXPECT_TRUE(client.ownName(served).has_value());

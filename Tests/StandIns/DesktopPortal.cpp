@@ -1,102 +1,279 @@
-// A stand-in for the desktop portal's appearance settings, for tests that run it on a bus of their
-// own (dbus-run-session). It prints the bus address once it owns the portal's name, then reads
-// commands from standard input, one a line, and announces each change as the portal does:
-//     scheme <n>          color-scheme becomes n (0 no preference, 1 dark, 2 light)
-//     accent <r> <g> <b>  accent-color becomes the three doubles
+// A stand-in for the desktop portal, for tests that run it on a bus of their own
+// (dbus-run-session): the appearance settings and the screenshot service's colour picker. It
+// prints the bus address once it owns the portal's name, then reads commands from standard input,
+// one a line, and answers each with one line ("ok" unless said otherwise):
+//     scheme <n>          color-scheme becomes n (0 no preference, 1 dark, 2 light), announced
+//     accent <r> <g> <b>  accent-color becomes the three doubles, announced
+//     pick <r> <g> <b>    every later PickColor answers with this colour
+//     pick cancel|fail    ... answers that the user cancelled (1), or that it ended otherwise (2)
+//     pick hold           ... keeps its request open until the caller closes it
+//     respond             answers the requests held open as the pick command now says
+//     handles own         requests are made at paths of the portal's own, as older portals did
+//     handles token       requests are made at the path the caller's token names (the default)
+//     picks               answers "picks <n>": the PickColor calls so far
+//     closes              answers "closes <n>": the requests their callers closed
 // It ends when standard input closes.
 
-#include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QObject>
-#include <QSocketNotifier>
-#include <QTextStream>
 #include <cstdio>
+#include <gio/gio.h>
+#include <glib-unix.h>
+#include <map>
+#include <sstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-const QString appearance = QStringLiteral("org.freedesktop.appearance");
+constexpr const char* portalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* appearance = "org.freedesktop.appearance";
 
-class Settings final : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+constexpr const char* portalInterfaces = R"xml(<node>
+  <interface name="org.freedesktop.portal.Settings">
+    <method name="ReadOne">
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/>
+    </method>
+    <signal name="SettingChanged"><arg type="s"/><arg type="s"/><arg type="v"/></signal>
+  </interface>
+  <interface name="org.freedesktop.portal.Screenshot">
+    <method name="PickColor">
+      <arg type="s" direction="in"/><arg type="a{sv}" direction="in"/><arg type="o" direction="out"/>
+    </method>
+  </interface>
+</node>)xml";
 
-public:
-    uint scheme = 0;
+constexpr const char* requestInterfaces = R"xml(<node>
+  <interface name="org.freedesktop.portal.Request">
+    <method name="Close"/>
+    <signal name="Response"><arg type="u"/><arg type="a{sv}"/></signal>
+  </interface>
+</node>)xml";
+
+enum class Answer { color, cancel, fail, hold };
+
+struct Portal {
+    GDBusConnection* bus = nullptr;
+    GMainLoop* loop = nullptr;
+    GDBusInterfaceInfo* request = nullptr;
+    std::uint32_t scheme = 0;
     double accent[3] = {-1, -1, -1};
-
-    QVariant value(const QString& key) const {
-        if (key == QStringLiteral("color-scheme")) {
-            return QVariant::fromValue(scheme);
-        }
-        QDBusArgument argument;
-        argument.beginStructure();
-        argument << accent[0] << accent[1] << accent[2];
-        argument.endStructure();
-        return QVariant::fromValue(argument);
-    }
-
-    void announce(const QString& key) { emit SettingChanged(appearance, key, QDBusVariant(value(key))); }
-
-public slots:
-    QDBusVariant ReadOne(const QString& group, const QString& key) {
-        if (group != appearance ||
-            (key != QStringLiteral("color-scheme") && key != QStringLiteral("accent-color"))) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                           QStringLiteral("no such key"));
-            return {};
-        }
-        return QDBusVariant(value(key));
-    }
-
-signals:
-    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    Answer answer = Answer::cancel;
+    double picked[3] = {0, 0, 0};
+    bool ownHandles = false;
+    int picks = 0;
+    int closes = 0;
+    // The open requests: path → registration id.
+    std::map<std::string, guint> requests;
+    std::string pending;
 };
+
+GVariant* settingValue(const Portal& portal, const std::string& key) {
+    if (key == "color-scheme") {
+        return g_variant_new_uint32(portal.scheme);
+    }
+    return g_variant_new("(ddd)", portal.accent[0], portal.accent[1], portal.accent[2]);
+}
+
+void announce(Portal& portal, const char* key) {
+    g_dbus_connection_emit_signal(
+        portal.bus, nullptr, portalPath, "org.freedesktop.portal.Settings", "SettingChanged",
+        g_variant_new("(ssv)", appearance, key, settingValue(portal, key)), nullptr);
+}
+
+void endRequest(Portal& portal, const std::string& path) {
+    if (const auto found = portal.requests.find(path); found != portal.requests.end()) {
+        g_dbus_connection_unregister_object(portal.bus, found->second);
+        portal.requests.erase(found);
+    }
+}
+
+void requestCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar*, const gchar*, GVariant*,
+                   GDBusMethodInvocation* invocation, gpointer data) {
+    auto& portal = *static_cast<Portal*>(data);
+    ++portal.closes;
+    endRequest(portal, path);
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+const GDBusInterfaceVTable requestMethods = {requestCalled, nullptr, nullptr, {}};
+
+std::string requestPathFor(const Portal& portal, const std::string& sender, GVariant* options) {
+    if (portal.ownHandles) {
+        return std::string(portalPath) + "/request/own/" + std::to_string(portal.picks);
+    }
+    const gchar* token = nullptr;
+    if (!g_variant_lookup(options, "handle_token", "&s", &token)) {
+        token = "t";
+    }
+    std::string name = sender.substr(1);
+    for (char& character : name) {
+        character = character == '.' ? '_' : character;
+    }
+    return std::string(portalPath) + "/request/" + name + "/" + token;
+}
+
+void respond(Portal& portal, const std::string& path) {
+    if (portal.answer == Answer::hold) {
+        return;
+    }
+    GVariantBuilder results;
+    g_variant_builder_init(&results, G_VARIANT_TYPE("a{sv}"));
+    std::uint32_t code = 2;
+    if (portal.answer == Answer::color) {
+        code = 0;
+        g_variant_builder_add(&results, "{sv}", "color",
+                              g_variant_new("(ddd)", portal.picked[0], portal.picked[1], portal.picked[2]));
+    } else if (portal.answer == Answer::cancel) {
+        code = 1;
+    }
+    g_dbus_connection_emit_signal(portal.bus, nullptr, path.c_str(), "org.freedesktop.portal.Request",
+                                  "Response", g_variant_new("(ua{sv})", code, &results), nullptr);
+    endRequest(portal, path);
+}
+
+void pickColor(Portal& portal, const gchar* sender, GVariant* parameters, GDBusMethodInvocation* invocation) {
+    ++portal.picks;
+    GVariant* options = g_variant_get_child_value(parameters, 1);
+    const std::string path = requestPathFor(portal, sender, options);
+    g_variant_unref(options);
+    const guint id = g_dbus_connection_register_object(portal.bus, path.c_str(), portal.request,
+                                                       &requestMethods, &portal, nullptr, nullptr);
+    portal.requests[path] = id;
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", path.c_str()));
+    respond(portal, path);
+}
+
+void portalCalled(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* method,
+                  GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+    auto& portal = *static_cast<Portal*>(data);
+    if (std::string(method) == "PickColor") {
+        return pickColor(portal, sender, parameters, invocation);
+    }
+    const gchar* group = nullptr;
+    const gchar* key = nullptr;
+    g_variant_get(parameters, "(&s&s)", &group, &key);
+    if (std::string(group) != appearance ||
+        (std::string(key) != "color-scheme" && std::string(key) != "accent-color")) {
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.portal.Error.NotFound",
+                                                   "no such key");
+        return;
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", settingValue(portal, key)));
+}
+
+const GDBusInterfaceVTable portalMethods = {portalCalled, nullptr, nullptr, {}};
+
+std::string obey(Portal& portal, const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    std::string what;
+    words >> command;
+    if (command == "scheme") {
+        words >> portal.scheme;
+        announce(portal, "color-scheme");
+    } else if (command == "accent") {
+        words >> portal.accent[0] >> portal.accent[1] >> portal.accent[2];
+        announce(portal, "accent-color");
+    } else if (command == "pick") {
+        words >> what;
+        if (what == "cancel") {
+            portal.answer = Answer::cancel;
+        } else if (what == "fail") {
+            portal.answer = Answer::fail;
+        } else if (what == "hold") {
+            portal.answer = Answer::hold;
+        } else {
+            portal.answer = Answer::color;
+            portal.picked[0] = std::stod(what);
+            words >> portal.picked[1] >> portal.picked[2];
+        }
+    } else if (command == "respond") {
+        std::vector<std::string> open;
+        for (const auto& request : portal.requests) {
+            open.push_back(request.first);
+        }
+        for (const std::string& path : open) {
+            respond(portal, path);
+        }
+    } else if (command == "handles") {
+        words >> what;
+        portal.ownHandles = what == "own";
+    } else if (command == "picks") {
+        return "picks " + std::to_string(portal.picks);
+    } else if (command == "closes") {
+        return "closes " + std::to_string(portal.closes);
+    } else {
+        return "unknown " + command;
+    }
+    return "ok";
+}
+
+gboolean inputArrived(gint descriptor, GIOCondition, gpointer data) {
+    auto& portal = *static_cast<Portal*>(data);
+    char buffer[512];
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    if (count <= 0) {
+        g_main_loop_quit(portal.loop);
+        return G_SOURCE_REMOVE;
+    }
+    portal.pending.append(buffer, std::size_t(count));
+    for (auto end = portal.pending.find('\n'); end != std::string::npos; end = portal.pending.find('\n')) {
+        const std::string line = portal.pending.substr(0, end);
+        portal.pending.erase(0, end + 1);
+        // Signals go out before the answer, so that a caller who waits for it has them sent.
+        const std::string answer = obey(portal, line);
+        g_dbus_connection_flush_sync(portal.bus, nullptr, nullptr);
+        std::printf("%s\n", answer.c_str());
+        std::fflush(stdout);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+bool ownsPortalName(GDBusConnection* bus) {
+    constexpr std::uint32_t doNotQueue = 4;
+    constexpr std::uint32_t primaryOwner = 1;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", "org.freedesktop.portal.Desktop", doNotQueue), G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (!reply) {
+        return false;
+    }
+    std::uint32_t answer = 0;
+    g_variant_get(reply, "(u)", &answer);
+    g_variant_unref(reply);
+    return answer == primaryOwner;
+}
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    Settings settings;
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
-        !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
+int main() {
+    Portal portal;
+    portal.bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GDBusNodeInfo* served = g_dbus_node_info_new_for_xml(portalInterfaces, nullptr);
+    GDBusNodeInfo* requests = g_dbus_node_info_new_for_xml(requestInterfaces, nullptr);
+    if (!portal.bus || !served || !requests) {
+        std::fprintf(stderr, "stand-in portal: no session bus\n");
+        return 1;
+    }
+    portal.request = requests->interfaces[0];
+    for (GDBusInterfaceInfo** interface = served->interfaces; *interface; ++interface) {
+        g_dbus_connection_register_object(portal.bus, portalPath, *interface, &portalMethods, &portal,
+                                          nullptr, nullptr);
+    }
+    if (!ownsPortalName(portal.bus)) {
         std::fprintf(stderr, "stand-in portal: cannot take the portal's name\n");
         return 1;
     }
-    std::printf("%s\n", qgetenv("DBUS_SESSION_BUS_ADDRESS").constData());
+    std::printf("%s\n", g_getenv("DBUS_SESSION_BUS_ADDRESS"));
     std::fflush(stdout);
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[512];
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0) {
-            application.quit();
-            return;
-        }
-        pending.append(buffer, count);
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            QTextStream words(pending.left(end));
-            pending.remove(0, end + 1);
-            QString command;
-            words >> command;
-            if (command == QStringLiteral("scheme")) {
-                words >> settings.scheme;
-                settings.announce(QStringLiteral("color-scheme"));
-            } else if (command == QStringLiteral("accent")) {
-                words >> settings.accent[0] >> settings.accent[1] >> settings.accent[2];
-                settings.announce(QStringLiteral("accent-color"));
-            }
-        }
-    });
-    return application.exec();
+    portal.loop = g_main_loop_new(nullptr, FALSE);
+    g_unix_fd_add(STDIN_FILENO, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), inputArrived, &portal);
+    g_main_loop_run(portal.loop);
+    g_main_loop_unref(portal.loop);
+    g_dbus_node_info_unref(served);
+    g_dbus_node_info_unref(requests);
+    g_object_unref(portal.bus);
+    return 0;
 }
-
-#include "DesktopPortal.moc"

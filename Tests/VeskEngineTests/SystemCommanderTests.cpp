@@ -4,6 +4,7 @@
 #include "VeskEngine/System/SystemCommander.hpp"
 #include "VeskRules/L10n.hpp"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -40,11 +41,12 @@ protected:
     test::RecordingPower power;
     test::RecordingTrash trash;
     test::RecordingInputSources inputSources;
+    test::WaitingColorSampler colors;
     test::RecordingOpener opener;
     test::RecordingPoster poster;
     std::vector<std::string> notices;
-    SystemCommander commander{SystemServices{pasteboard, power, trash, inputSources, opener, poster}, loop,
-                              [this](const std::string& text) { notices.push_back(text); }};
+    SystemCommander commander{SystemServices{pasteboard, power, trash, inputSources, colors, opener, poster},
+                              loop, [this](const std::string& text) { notices.push_back(text); }};
 };
 
 TEST_F(SystemCommanderTest, SessionCommandsGoToThePowerServiceAndCarryItsFailures) {
@@ -66,7 +68,7 @@ TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
     for (SystemCommand command :
          {SystemCommand::launchpad, SystemCommand::controlCenter, SystemCommand::notificationCenter,
           SystemCommand::emojiPalette, SystemCommand::toggleDock, SystemCommand::toggleHiddenFiles,
-          SystemCommand::newFileHere, SystemCommand::pickScreenColor}) {
+          SystemCommand::newFileHere}) {
         EXPECT_EQ(perform(command), failedWith(SystemCommandError::unsupportedOnThisMac()))
             << rawValue(command);
     }
@@ -220,6 +222,47 @@ TEST_F(SystemCommanderTest, ClipboardCommandsRunOneAtATime) {
     loop.advance(400ms);
     EXPECT_THAT(finished, ElementsAre("paste", "clean"));
     EXPECT_THAT(pasteboard.writes, ElementsAre("https://example.com/?fbclid=1", "https://example.com/"));
+}
+
+TEST_F(SystemCommanderTest, APickedColourGoesToTheClipboardAsHex) {
+    std::vector<ActionResult> results;
+    const auto pick = [&] {
+        commander.perform(SystemCommand::pickScreenColor,
+                          [&](ActionResult result) { results.push_back(result); });
+    };
+    pick();
+    pick();
+    pick();
+    ASSERT_EQ(colors.waiting.size(), 3u) << "every press opens the picker";
+    EXPECT_THAT(results, IsEmpty()) << "the command waits for the user";
+
+    colors.answer(SampledColor{255, 0, 0});
+    colors.answer(std::nullopt);
+    colors.answer(std::unexpected(SystemCommandError::unsupportedOnThisMac()));
+    loop.runUntilIdle();
+    EXPECT_THAT(results, ElementsAre(ActionResult(), ActionResult(),
+                                     failedWith(SystemCommandError::unsupportedOnThisMac())));
+    EXPECT_THAT(pasteboard.writes, ElementsAre("#FF0000")) << "a cancelled pick writes nothing";
+    EXPECT_THAT(notices, ElementsAre("Cor #FF0000 copiada"));
+}
+
+TEST(SampledColorTest, ChannelsRoundToTheNearestStepAndOutOfRangeIsNoColour) {
+    struct Case {
+        double red, green, blue;
+        std::optional<SampledColor> color;
+    };
+    const Case cases[] = {
+        {1, 1, 1, SampledColor{255, 255, 255}},
+        {0, 0, 0, SampledColor{0, 0, 0}},
+        {0.5, 0.2, 0.999, SampledColor{128, 51, 255}},
+        {1.01, 0, 0, std::nullopt},
+        {0, -0.1, 0, std::nullopt},
+        {0, 0, std::nan(""), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SampledColor::fromComponents(c.red, c.green, c.blue), c.color) << c.red << " " << c.blue;
+    }
+    EXPECT_EQ((SampledColor{10, 171, 255}).hex(), "#0AABFF");
 }
 
 TEST(SystemStringsTest, EveryTextHasBothTranslations) {

@@ -108,4 +108,16 @@ public:
     int empties = 0;
 };
 
+// Holds each pick until the test answers it, as a user at the picker would.
+class WaitingColorSampler final : public ColorSampling {
+public:
+    void sample(SampleDone done) override { waiting.push_back(std::move(done)); }
+    void answer(SystemResult<std::optional<SampledColor>> picked) {
+        SampleDone done = std::move(waiting.front());
+        waiting.erase(waiting.begin());
+        done(std::move(picked));
+    }
+    std::vector<SampleDone> waiting;
+};
+
 } // namespace kestrune::test

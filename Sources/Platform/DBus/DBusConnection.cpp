@@ -727,6 +727,15 @@ std::expected<DBusSubscription, DBusError> DBusConnection::exportObject(const st
     return DBusSubscription(std::move(registration));
 }
 
+std::expected<std::string, DBusError> DBusConnection::uniqueName() {
+    auto connection = core_->reference();
+    if (!connection) {
+        return std::unexpected(std::move(connection.error()));
+    }
+    const gchar* name = g_dbus_connection_get_unique_name(connection->get());
+    return std::string(name ? name : "");
+}
+
 std::expected<DBusSubscription, DBusError> DBusConnection::ownName(const std::string& name) {
     if (!g_dbus_is_name(name.c_str()) || g_dbus_is_unique_name(name.c_str())) {
         return refused("not a well-known bus name: " + name);

@@ -157,6 +157,10 @@ public:
                                                             const std::string& introspection,
                                                             Executor& executor, MethodHandler handler);
 
+    // The name the bus gave this connection (":1.42"), connecting first. It changes when the
+    // connection is made again.
+    std::expected<std::string, DBusError> uniqueName();
+
     // Owns a well-known name on the bus while the result lives; "kestrune.NameTaken" when another
     // connection owns it.
     std::expected<DBusSubscription, DBusError> ownName(const std::string& name);

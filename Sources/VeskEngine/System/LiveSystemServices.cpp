@@ -1,5 +1,6 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 
+#include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Log.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 #include "Platform/X11/X11KeyboardGroups.hpp"
@@ -49,6 +50,7 @@ LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& post
     , poster_(poster)
     , power_(DBusPower::environmentBuses(), mainLoop)
     , trash_(XdgTrash::homeTrash(), mainLoop)
+    , colors_(DBusConnection::sessionBusAddress(), mainLoop)
     , pasteboard_(pasteboardOn(display, mainLoop))
     , inputSources_(inputSourcesOn(display)) {}
 

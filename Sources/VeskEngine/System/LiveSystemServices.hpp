@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VeskEngine/System/DBusPower.hpp"
+#include "VeskEngine/System/PortalColorSampler.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
 #include "VeskEngine/System/XdgTrash.hpp"
 
@@ -10,8 +11,9 @@
 namespace kestrune {
 
 // The desktop services the application gives its system commander: the session's D-Bus
-// services, the user's XDG trash, the X11 clipboard and keyboard layouts. Without an X11 display
-// the clipboard holds nothing and layouts cannot be switched, so their commands fail plainly.
+// services and the desktop portal's colour picker, the user's XDG trash, the X11 clipboard and
+// keyboard layouts. Without an X11 display the clipboard holds nothing and layouts cannot be
+// switched, so their commands fail plainly.
 class LiveSystemServices {
 public:
     // `display` as in $DISPLAY; empty uses $DISPLAY itself.
@@ -21,13 +23,16 @@ public:
     LiveSystemServices(const LiveSystemServices&) = delete;
     LiveSystemServices& operator=(const LiveSystemServices&) = delete;
 
-    SystemServices services() { return {*pasteboard_, power_, trash_, *inputSources_, opener_, poster_}; }
+    SystemServices services() {
+        return {*pasteboard_, power_, trash_, *inputSources_, colors_, opener_, poster_};
+    }
 
 private:
     SystemOpening& opener_;
     EventPosting& poster_;
     DBusPower power_;
     XdgTrash trash_;
+    PortalColorSampler colors_;
     std::unique_ptr<PasteboardAccessing> pasteboard_;
     std::unique_ptr<InputSourceSwitching> inputSources_;
 };

@@ -108,9 +108,11 @@ void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
     case SystemCommand::cleanCopiedURL:
         return onPasteboard([this](ActionCompletion finished) { cleanCopiedURL(std::move(finished)); },
                             std::move(done));
+    case SystemCommand::pickScreenColor:
+        return pickScreenColor(std::move(done));
     // The app grid, the control and notification panels, the emoji palette, the dock, the file
-    // manager's hidden files and its front folder and the colour picker have no
-    // desktop-independent way in here: they fail plainly rather than post keys that do nothing.
+    // manager's hidden files and its front folder have no desktop-independent way in here: they
+    // fail plainly rather than post keys that do nothing.
     case SystemCommand::launchpad:
     case SystemCommand::controlCenter:
     case SystemCommand::notificationCenter:
@@ -118,7 +120,6 @@ void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
     case SystemCommand::toggleDock:
     case SystemCommand::toggleHiddenFiles:
     case SystemCommand::newFileHere:
-    case SystemCommand::pickScreenColor:
         return done(failed(SystemCommandError::unsupportedOnThisMac()));
     }
 }
@@ -271,6 +272,33 @@ void SystemCommander::pastePlainText(ActionCompletion done) {
                 done({});
             });
         });
+    });
+}
+
+void SystemCommander::pickScreenColor(ActionCompletion done) {
+    // The picker waits for the user as long as it takes; only the clipboard's write joins the
+    // clipboard's queue, so a paste meanwhile is not held up.
+    services_.colors.sample([self = std::weak_ptr(self_), done = std::move(done)](
+                                SystemResult<std::optional<SampledColor>> picked) mutable {
+        const auto alive = self.lock();
+        if (!alive) {
+            return;
+        }
+        if (!picked) {
+            return done(failed(picked.error()));
+        }
+        if (!*picked) {
+            return done({});
+        }
+        SystemCommander& commander = **alive;
+        commander.onPasteboard(
+            [&commander, text = (*picked)->hex()](ActionCompletion finished) {
+                commander.services_.pasteboard.writeString(text);
+                SystemStrings::registered();
+                commander.notice(L10n::tr("Cor %@ copiada", text));
+                finished({});
+            },
+            std::move(done));
     });
 }
 

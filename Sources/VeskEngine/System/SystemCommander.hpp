@@ -54,6 +54,7 @@ private:
     void searchSelection(std::string addressTemplate, ActionCompletion done);
     void pastePlainText(ActionCompletion done);
     void cleanCopiedURL(ActionCompletion done);
+    void pickScreenColor(ActionCompletion done);
     ActionResult post(const KeyCombo& combo);
     void notice(const std::string& text) const;
     // Runs the job after the pasteboard jobs before it; `done` is called when it ends.

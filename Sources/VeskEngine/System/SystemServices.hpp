@@ -4,6 +4,7 @@
 // logic runs against other implementations of them. Every completion is called once, on the main
 // loop, and possibly before the call returns.
 
+#include "VeskEngine/System/SampledColor.hpp"
 #include "VeskEngine/System/SystemCommandError.hpp"
 
 #include <cstdint>
@@ -94,12 +95,26 @@ public:
     virtual void emptyTrash(SystemDone done) = 0;
 };
 
+// The desktop's colour picker.
+class ColorSampling {
+public:
+    // None when the user cancelled or the colour has no sRGB form; a failure when this desktop
+    // cannot pick colours.
+    using SampleDone = std::move_only_function<void(SystemResult<std::optional<SampledColor>>)>;
+
+    virtual ~ColorSampling() = default;
+
+    // Lets the user pick a point of the screen, and waits for it.
+    virtual void sample(SampleDone done) = 0;
+};
+
 // The services of one commander; it owns none of them.
 struct SystemServices {
     PasteboardAccessing& pasteboard;
     PowerControlling& power;
     TrashEmptying& trash;
     InputSourceSwitching& inputSources;
+    ColorSampling& colors;
     SystemOpening& opener;
     EventPosting& poster;
 };

@@ -1,139 +1,118 @@
 #include "VeskUI/Design/PortalDesktopLook.hpp"
 
+#include "Platform/DBus/DBusConnection.hpp"
 #include "VeskUI/Design/Tone.hpp"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QObject>
-#include <QUuid>
+#include <algorithm>
 
 namespace kestrune {
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
-const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
-const QString colorSchemeKey = QStringLiteral("color-scheme");
-const QString accentColorKey = QStringLiteral("accent-color");
+constexpr std::string_view portalService = "org.freedesktop.portal.Desktop";
+constexpr std::string_view portalPath = "/org/freedesktop/portal/desktop";
+constexpr std::string_view settingsInterface = "org.freedesktop.portal.Settings";
+constexpr std::string_view appearanceNamespace = "org.freedesktop.appearance";
+constexpr std::string_view colorSchemeKey = "color-scheme";
+constexpr std::string_view accentColorKey = "accent-color";
 // A portal that does not answer within this time is taken as absent: start-up must not hang on it.
-constexpr int readTimeoutMilliseconds = 2000;
-
-// The portal wraps values in variants, the older Read call twice.
-QVariant unwrapped(QVariant value) {
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
-        value = qvariant_cast<QDBusVariant>(value).variant();
-    }
-    return value;
-}
+constexpr std::chrono::milliseconds readTimeout{2000};
 
 // 1 means the user prefers dark; 0 (no preference) and 2 (prefers light) read light.
-std::optional<ThemeScheme> schemeOf(const QVariant& value) {
-    bool isNumber = false;
-    const uint preference = value.toUInt(&isNumber);
-    if (!isNumber) {
-        return std::nullopt;
+std::optional<ThemeScheme> schemeOf(const DBusValue& value) {
+    if (const auto* preference = std::get_if<std::uint32_t>(&value)) {
+        return *preference == 1 ? ThemeScheme::dark : ThemeScheme::light;
     }
-    return preference == 1 ? ThemeScheme::dark : ThemeScheme::light;
+    if (const auto* preference = std::get_if<std::int32_t>(&value)) {
+        return *preference == 1 ? ThemeScheme::dark : ThemeScheme::light;
+    }
+    return std::nullopt;
 }
 
 // Three doubles from 0 to 1; anything outside that range means no accent is set.
-std::optional<RGBColor> accentOf(const QVariant& value) {
-    if (value.userType() != qMetaTypeId<QDBusArgument>()) {
+std::optional<RGBColor> accentOf(const DBusValue& value) {
+    const auto* channels = std::get_if<DBusStruct>(&value);
+    if (!channels || channels->fields.size() != 3) {
         return std::nullopt;
     }
-    const QDBusArgument argument = qvariant_cast<QDBusArgument>(value);
-    if (argument.currentType() != QDBusArgument::StructureType || argument.currentSignature() != "(ddd)") {
-        return std::nullopt;
-    }
-    double red = -1, green = -1, blue = -1;
-    argument.beginStructure();
-    argument >> red >> green >> blue;
-    argument.endStructure();
-    for (double channel : {red, green, blue}) {
-        if (!(channel >= 0 && channel <= 1)) {
+    double components[3] = {};
+    for (std::size_t index = 0; index < 3; ++index) {
+        const auto* channel = std::get_if<double>(&channels->fields[index]);
+        if (!channel || !(*channel >= 0 && *channel <= 1)) {
             return std::nullopt;
         }
+        components[index] = *channel;
     }
-    return rgbColorFromComponents(red, green, blue);
+    return rgbColorFromComponents(components[0], components[1], components[2]);
 }
 
 } // namespace
 
-struct PortalDesktopLook::Connection : QObject {
-    Q_OBJECT
-
-public:
-    explicit Connection(QDBusConnection bus)
-        : bus_(std::move(bus)) {
+struct PortalDesktopLook::Connection {
+    Connection(const std::string& address, Executor& mainLoop)
+        : bus(address) {
         if (const auto scheme = read(colorSchemeKey).and_then(schemeOf)) {
-            reading_.scheme = *scheme;
+            reading.scheme = *scheme;
         }
         if (const auto accent = read(accentColorKey).and_then(accentOf)) {
-            reading_.accent = *accent;
+            reading.accent = *accent;
         }
-        bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                     SLOT(settingChanged(QString, QString, QDBusVariant)));
-    }
-
-    ~Connection() override {
-        bus_.disconnect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                        SLOT(settingChanged(QString, QString, QDBusVariant)));
-        if (!ownedName_.isEmpty()) {
-            QDBusConnection::disconnectFromBus(ownedName_);
+        auto subscribed =
+            bus.subscribe({std::string(portalService), std::string(portalPath),
+                           std::string(settingsInterface), "SettingChanged"},
+                          mainLoop, [this](const DBusSignal& signal) { settingChanged(signal.arguments); });
+        if (subscribed) {
+            changes = std::move(*subscribed);
         }
     }
 
-    void ownConnectionNamed(QString name) { ownedName_ = std::move(name); }
-
-    Reading reading_;
-    Listener listener_;
-
-public slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-        if (group != appearanceNamespace) {
+    // SettingChanged(s group, s key, v value).
+    void settingChanged(const std::vector<DBusValue>& arguments) {
+        const auto* group = arguments.size() == 3 ? std::get_if<std::string>(&arguments[0]) : nullptr;
+        const auto* key = arguments.size() == 3 ? std::get_if<std::string>(&arguments[1]) : nullptr;
+        if (!group || !key || *group != appearanceNamespace) {
             return;
         }
-        Reading changed = reading_;
-        const QVariant content = unwrapped(value.variant());
-        if (key == colorSchemeKey) {
-            changed.scheme = schemeOf(content).value_or(ThemeScheme::light);
-        } else if (key == accentColorKey) {
-            changed.accent = accentOf(content).value_or(fallbackAccent);
+        Reading changed = reading;
+        if (*key == colorSchemeKey) {
+            changed.scheme = schemeOf(arguments[2]).value_or(ThemeScheme::light);
+        } else if (*key == accentColorKey) {
+            changed.accent = accentOf(arguments[2]).value_or(fallbackAccent);
         } else {
             return;
         }
-        if (changed != reading_) {
-            reading_ = changed;
-            if (listener_) {
-                listener_(reading_);
+        if (changed != reading) {
+            reading = changed;
+            if (listener) {
+                listener(reading);
             }
         }
     }
 
-private:
-    std::optional<QVariant> read(const QString& key) {
+    std::optional<DBusValue> read(std::string_view key) {
         // ReadOne is the current call; portals before version 2 only have Read.
-        for (const QString& method : {QStringLiteral("ReadOne"), QStringLiteral("Read")}) {
-            QDBusMessage call =
-                QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, method);
-            call << appearanceNamespace << key;
-            const QDBusMessage reply = bus_.call(call, QDBus::Block, readTimeoutMilliseconds);
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-                return unwrapped(reply.arguments().constFirst());
+        for (const char* method : {"ReadOne", "Read"}) {
+            auto reply = bus.call({std::string(portalService),
+                                   std::string(portalPath),
+                                   std::string(settingsInterface),
+                                   method,
+                                   {std::string(appearanceNamespace), std::string(key)}},
+                                  readTimeout);
+            if (reply && !reply->values.empty()) {
+                return std::move(reply->values.front());
             }
-            if (reply.errorName() != QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")) {
+            if (reply || reply.error().name != "org.freedesktop.DBus.Error.UnknownMethod") {
                 return std::nullopt;
             }
         }
         return std::nullopt;
     }
 
-    QDBusConnection bus_;
-    QString ownedName_;
+    DBusConnection bus;
+    Reading reading;
+    Listener listener;
+    // Last, so that it ends first: no change arrives while the rest goes.
+    DBusSubscription changes;
 };
 
 PortalDesktopLook::PortalDesktopLook(std::unique_ptr<Connection> connection)
@@ -141,28 +120,21 @@ PortalDesktopLook::PortalDesktopLook(std::unique_ptr<Connection> connection)
 
 PortalDesktopLook::~PortalDesktopLook() = default;
 
-std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onSessionBus() {
-    return std::unique_ptr<PortalDesktopLook>(
-        new PortalDesktopLook(std::make_unique<Connection>(QDBusConnection::sessionBus())));
+std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onSessionBus(Executor& mainLoop) {
+    return onBus(DBusConnection::sessionBusAddress(), mainLoop);
 }
 
-std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onBus(const std::string& address) {
-    const QString name =
-        QStringLiteral("kestrune-look-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    auto connection =
-        std::make_unique<Connection>(QDBusConnection::connectToBus(QString::fromStdString(address), name));
-    connection->ownConnectionNamed(name);
-    return std::unique_ptr<PortalDesktopLook>(new PortalDesktopLook(std::move(connection)));
+std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onBus(const std::string& address, Executor& mainLoop) {
+    return std::unique_ptr<PortalDesktopLook>(
+        new PortalDesktopLook(std::make_unique<Connection>(address, mainLoop)));
 }
 
 DesktopLook::Reading PortalDesktopLook::current() const {
-    return connection_->reading_;
+    return connection_->reading;
 }
 
 void PortalDesktopLook::watch(Listener listener) {
-    connection_->listener_ = std::move(listener);
+    connection_->listener = std::move(listener);
 }
 
 } // namespace kestrune
-
-#include "PortalDesktopLook.moc"

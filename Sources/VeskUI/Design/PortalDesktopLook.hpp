@@ -7,15 +7,18 @@
 
 namespace kestrune {
 
+class Executor;
+
 // The desktop's look as the desktop portal publishes it: the appearance settings' colour scheme
 // and accent colour, read once and then followed through the portal's change signal. A desktop
-// without the portal, or one that says nothing, reads light with the fallback accent. Main thread.
+// without the portal, or one that says nothing, reads light with the fallback accent. Changes
+// reach the listener on `mainLoop`, the executor of the thread that reads `current()`.
 class PortalDesktopLook final : public DesktopLook {
 public:
     // On the session bus of the user.
-    static std::unique_ptr<PortalDesktopLook> onSessionBus();
+    static std::unique_ptr<PortalDesktopLook> onSessionBus(Executor& mainLoop);
     // On the bus at a given address.
-    static std::unique_ptr<PortalDesktopLook> onBus(const std::string& address);
+    static std::unique_ptr<PortalDesktopLook> onBus(const std::string& address, Executor& mainLoop);
     ~PortalDesktopLook() override;
 
     Reading current() const override;
