@@ -11,7 +11,7 @@ std::string HIDUsage::description() const {
     return fmt::format("0x{:02X}:0x{:02X}", page, usage);
 }
 
-HIDUsage HIDUsage::decode(const JsonReader& reader) {
+HIDUsage decodeHIDUsage(const JsonReader& reader) {
     return {reader.integer<std::uint32_t>("page"), reader.integer<std::uint32_t>("usage")};
 }
 

@@ -25,13 +25,12 @@ struct HIDUsage {
     // "0x07:0x3A", "0x0C:0x223": upper-case hexadecimal, at least two digits each.
     std::string description() const;
 
-    // An object with the whole numbers "page" and "usage", both required.
-    static HIDUsage decode(const JsonReader& reader);
-
     auto operator<=>(const HIDUsage&) const = default;
 };
 
 Json encode(HIDUsage usage);
+// An object with the whole numbers "page" and "usage", both required.
+HIDUsage decodeHIDUsage(const JsonReader& reader);
 
 } // namespace kestrune
 

@@ -141,11 +141,11 @@ std::optional<std::string> InputMap::firstProblem() const {
     return std::nullopt;
 }
 
-InputMap InputMap::decode(const JsonReader& reader) {
+InputMap decodeInputMap(const JsonReader& reader) {
     const JsonReader members = reader.member("usages");
     InputMap map;
     for (std::string_view name : members.keys()) {
-        const HIDUsage usage = HIDUsage::decode(members.member(name));
+        const HIDUsage usage = decodeHIDUsage(members.member(name));
         if (const auto input = fromRaw<PhysicalInput>(name)) {
             map.usages.emplace(*input, usage);
         } else {

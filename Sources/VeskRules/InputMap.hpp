@@ -38,12 +38,11 @@ struct InputMap {
     // The first refused or shared usage in input order, as a sentence for the user.
     std::optional<std::string> firstProblem() const;
 
-    // {"usages": {"f1": {"page": 7, "usage": 58}, …}}; an unknown input name is logged and skipped.
-    static InputMap decode(const JsonReader& reader);
-
     bool operator==(const InputMap&) const = default;
 };
 
 Json encode(const InputMap& map);
+// {"usages": {"f1": {"page": 7, "usage": 58}, …}}; an unknown input name is logged and skipped.
+InputMap decodeInputMap(const JsonReader& reader);
 
 } // namespace kestrune

@@ -6,10 +6,10 @@
 
 namespace kestrune {
 
-ProfileStyle ProfileStyle::decode(const JsonReader& reader) {
+ProfileStyle decodeProfileStyle(const JsonReader& reader) {
     ProfileStyle style;
     if (const auto accent = reader.optionalMember("accent")) {
-        style.accent = RGBColor::decode(*accent);
+        style.accent = decodeRGBColor(*accent);
     }
     if (const auto design = reader.optionalString("typeDesign")) {
         style.typeDesign = fromRaw<ProfileTypeDesign>(*design).value_or(ProfileTypeDesign::standard);

@@ -17,14 +17,13 @@ struct ProfileStyle {
 
     bool isDefault() const { return !accent && typeDesign == ProfileTypeDesign::standard; }
 
-    // "accent" optional but must be a colour when present; "typeDesign" optional, and a text that
-    // names no design reads as `standard`.
-    static ProfileStyle decode(const JsonReader& reader);
-
     bool operator==(const ProfileStyle&) const = default;
 };
 
 Json encode(const ProfileStyle& style);
+// "accent" optional but must be a colour when present; "typeDesign" optional, and a text that
+// names no design reads as `standard`.
+ProfileStyle decodeProfileStyle(const JsonReader& reader);
 
 // A type design on its own: exactly one of the four names.
 ProfileTypeDesign decodeProfileTypeDesign(const JsonReader& reader);

@@ -8,10 +8,10 @@
 namespace kestrune {
 namespace {
 
-template <class T> T decoded(std::string_view text) {
+template <class Decode> auto decoded(Decode decode, std::string_view text) {
     const Json tree = parseJson(text).value();
     DecodeContext context;
-    return T::decode(JsonReader(tree, context));
+    return decode(JsonReader(tree, context));
 }
 
 TEST(RGBColorTest, KeepsTwentyFourBitsAndWritesSixUpperCaseDigits) {
@@ -47,7 +47,7 @@ TEST(RGBColorTest, ReadsColourTexts) {
         DecodeContext context;
         if (!c.hex) {
             try {
-                RGBColor::decode(JsonReader(tree, context));
+                decodeRGBColor(JsonReader(tree, context));
                 ADD_FAILURE() << c.text;
             } catch (const JsonDecodeError& error) {
                 EXPECT_EQ(error.detail(), std::string("Expected a #RRGGBB colour, got ") + c.text);
@@ -61,12 +61,12 @@ TEST(AppearanceSettingsTest, FileFormRoundTripsAndDefaultsTheFollowFlag) {
     DecodeContext context;
     const Json written = encode(neon.settings);
     EXPECT_EQ(written.at("accent"), "#A960FA");
-    EXPECT_EQ(AppearanceSettings::decode(JsonReader(written, context)), neon.settings);
+    EXPECT_EQ(decodeAppearanceSettings(JsonReader(written, context)), neon.settings);
     EXPECT_EQ(AppearancePreset::all()[0].settings, AppearanceSettings::defaults());
     EXPECT_EQ(encode(KeyboardLook::graphite()).size(), 3U);
 
-    const auto settings = decoded<AppearanceSettings>(
-        R"({"mode": "dark", "glow": true, "accent": null, "extra": 1,
+    const auto settings = decoded(decodeAppearanceSettings,
+                                  R"({"mode": "dark", "glow": true, "accent": null, "extra": 1,
             "keyboard": {"caseColor": "#111214", "keycapColor": "1B1C20", "legendColor": "#d8d9de"}})");
     EXPECT_FALSE(settings.keyboardFollowsLights);
     EXPECT_EQ(settings.accent, std::nullopt);
@@ -78,7 +78,7 @@ TEST(AppearanceSettingsTest, FileFormRoundTripsAndDefaultsTheFollowFlag) {
          R"({"mode": "dark", "glow": false})",
          R"({"mode": "Dark", "glow": false, "keyboard": {"caseColor": "#111214", "keycapColor": "#1B1C20",
               "legendColor": "#D8D9DE"}})"}) {
-        EXPECT_THROW(decoded<AppearanceSettings>(broken), JsonDecodeError) << broken;
+        EXPECT_THROW(decoded(decodeAppearanceSettings, broken), JsonDecodeError) << broken;
     }
 }
 
@@ -88,13 +88,15 @@ TEST(ProfileStyleTest, ReadsTheTypeDesignLeniently) {
     EXPECT_FALSE((ProfileStyle{std::nullopt, ProfileTypeDesign::serif}).isDefault());
     EXPECT_EQ(encode(ProfileStyle{}), Json({{"typeDesign", "standard"}}));
 
-    EXPECT_EQ(decoded<ProfileStyle>("{}"), ProfileStyle{});
-    EXPECT_EQ(decoded<ProfileStyle>(R"({"typeDesign": "Serif"})").typeDesign, ProfileTypeDesign::standard);
-    EXPECT_EQ(decoded<ProfileStyle>(R"({"typeDesign": "cursive"})").typeDesign, ProfileTypeDesign::standard);
-    EXPECT_EQ(decoded<ProfileStyle>(R"({"typeDesign": "serif", "accent": "#3FA9FF"})"),
+    EXPECT_EQ(decoded(decodeProfileStyle, "{}"), ProfileStyle{});
+    EXPECT_EQ(decoded(decodeProfileStyle, R"({"typeDesign": "Serif"})").typeDesign,
+              ProfileTypeDesign::standard);
+    EXPECT_EQ(decoded(decodeProfileStyle, R"({"typeDesign": "cursive"})").typeDesign,
+              ProfileTypeDesign::standard);
+    EXPECT_EQ(decoded(decodeProfileStyle, R"({"typeDesign": "serif", "accent": "#3FA9FF"})"),
               (ProfileStyle{RGBColor(0x3FA9FF), ProfileTypeDesign::serif}));
-    EXPECT_THROW(decoded<ProfileStyle>(R"({"typeDesign": 2})"), JsonDecodeError);
-    EXPECT_THROW(decoded<ProfileStyle>(R"({"accent": "blue"})"), JsonDecodeError);
+    EXPECT_THROW(decoded(decodeProfileStyle, R"({"typeDesign": 2})"), JsonDecodeError);
+    EXPECT_THROW(decoded(decodeProfileStyle, R"({"accent": "blue"})"), JsonDecodeError);
 
     const Json lone = "Serif";
     DecodeContext context;

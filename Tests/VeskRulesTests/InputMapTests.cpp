@@ -117,17 +117,17 @@ TEST(InputMapTest, ReadsItsFileFormAndSkipsUnknownInputs) {
     DecodeContext context;
     DecodingIssueLog log;
     log.attach(context);
-    const InputMap map = InputMap::decode(JsonReader(document, context));
+    const InputMap map = decodeInputMap(JsonReader(document, context));
     EXPECT_EQ(map, mapOf({{PhysicalInput::f1, HIDUsage::keyboard(0x3A)}}));
     EXPECT_EQ(log.messages(), std::vector<std::string>{"Entrada desconhecida “f13” em InputMap."});
-    EXPECT_EQ(InputMap::decode(JsonReader(encode(InputMap::factory()), context)), InputMap::factory());
+    EXPECT_EQ(decodeInputMap(JsonReader(encode(InputMap::factory()), context)), InputMap::factory());
 
     for (const char* broken : {R"({})", R"({"usages": []})", R"({"usages": {"f1": {"page": 7}}})",
                                R"({"usages": {"f1": {"page": -1, "usage": 58}}})",
                                R"({"usages": {"f1": {"page": 7, "usage": 4294967296}}})",
                                R"({"usages": {"zz": {"page": "7", "usage": 58}}})"}) {
         const Json tree = parseJson(broken).value();
-        EXPECT_THROW(InputMap::decode(JsonReader(tree, context)), JsonDecodeError) << broken;
+        EXPECT_THROW(decodeInputMap(JsonReader(tree, context)), JsonDecodeError) << broken;
     }
 }
 

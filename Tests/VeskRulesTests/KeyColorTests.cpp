@@ -83,12 +83,12 @@ TEST(KeyColor, JsonFormIsTheHexText) {
     EXPECT_EQ(encode(KeyColor{0xFF, 0x8A, 0x1F}), Json("#FF8A1F"));
 
     DecodeRun good(R"(" #ff8a1f ")");
-    EXPECT_EQ(KeyColor::decode(good.reader()).hex(), "#FF8A1F");
+    EXPECT_EQ(decodeKeyColor(good.reader()).hex(), "#FF8A1F");
 
     DecodeRun bad(R"({"accent": " #12345"})");
     const JsonReader badRoot = bad.reader();
     try {
-        KeyColor::decode(badRoot.member("accent"));
+        decodeKeyColor(badRoot.member("accent"));
         FAIL() << "a malformed colour must fail";
     } catch (const JsonDecodeError& error) {
         EXPECT_EQ(error.kind(), JsonDecodeError::Kind::dataCorrupted);
@@ -97,7 +97,7 @@ TEST(KeyColor, JsonFormIsTheHexText) {
     }
 
     DecodeRun number("5");
-    EXPECT_THROW(KeyColor::decode(number.reader()), JsonDecodeError);
+    EXPECT_THROW(decodeKeyColor(number.reader()), JsonDecodeError);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST(KeyColorsCoding, KeepsGoodEntriesAndDropsEachBadOneWithItsSentence) {
         "f1": "#ff8a1f", "F1": "#FFFFFF", "f2": 5, "f3": "#12345", "f4": null, "knobPress": "000000",
         "esc": "#FFFFFF"
     }})");
-    const KeyColorMap colors = KeyColorsCoding::decode(run.reader(), "colors", "Profile");
+    const KeyColorMap colors = decodeKeyColorMap(run.reader(), "colors", "Profile");
     EXPECT_EQ(colors, (KeyColorMap{{KeyControl::f1, orange}, {KeyControl::knobPress, KeyColor::black}}));
     EXPECT_THAT(run.messages(),
                 UnorderedElementsAre("Cor para uma tecla desconhecida “F1” em Profile.",
@@ -32,7 +32,7 @@ TEST(KeyColorsCoding, KeepsGoodEntriesAndDropsEachBadOneWithItsSentence) {
 TEST(KeyColorsCoding, MapOfTheWrongShapeIsEmptyWithOneSentenceNamingTheOwner) {
     for (const char* value : {"[]", R"("#FFFFFF")", "3", "true"}) {
         DecodeRun run(std::string(R"({"colors": )") + value + "}");
-        EXPECT_THAT(KeyColorsCoding::decode(run.reader(), "colors", "KeyLightScheme"), IsEmpty()) << value;
+        EXPECT_THAT(decodeKeyColorMap(run.reader(), "colors", "KeyLightScheme"), IsEmpty()) << value;
         EXPECT_THAT(
             run.messages(),
             ElementsAre(
@@ -44,8 +44,8 @@ TEST(KeyColorsCoding, MapOfTheWrongShapeIsEmptyWithOneSentenceNamingTheOwner) {
 TEST(KeyColorsCoding, AbsentOrNullMapIsEmptySilently) {
     for (const char* text : {"{}", R"({"colors": null})"}) {
         DecodeRun run(text);
-        EXPECT_THAT(KeyColorsCoding::decode(run.reader(), "colors", "Preset"), IsEmpty());
-        EXPECT_THAT(KeyColorsCoding::decodeBoard(run.reader(), "colors"), IsEmpty());
+        EXPECT_THAT(decodeKeyColorMap(run.reader(), "colors", "Preset"), IsEmpty());
+        EXPECT_THAT(decodeBoardColorMap(run.reader(), "colors"), IsEmpty());
         EXPECT_THAT(run.messages(), IsEmpty()) << text;
     }
 }
@@ -54,7 +54,7 @@ TEST(KeyColorsCoding, BoardMapKeepsOnlyKeysThatAreNoControl) {
     DecodeRun run(R"({"boardColors": {
         "esc": "#FF8A1F", "f1": "#FF8A1F", "knobPress": "#FF8A1F", "Esc": "#FF8A1F", "space": "nope", "q": 1
     }})");
-    const BoardColorMap colors = KeyColorsCoding::decodeBoard(run.reader(), "boardColors");
+    const BoardColorMap colors = decodeBoardColorMap(run.reader(), "boardColors");
     EXPECT_EQ(colors, (BoardColorMap{{LightKey::esc, orange}}));
     EXPECT_THAT(run.messages(),
                 UnorderedElementsAre("Cor ignorada para a tecla “f1”.",
@@ -65,7 +65,7 @@ TEST(KeyColorsCoding, BoardMapKeepsOnlyKeysThatAreNoControl) {
 
 TEST(KeyColorsCoding, BoardMapOfTheWrongShapeIsEmptyWithOneSentence) {
     DecodeRun run(R"({"boardColors": ["esc"]})");
-    EXPECT_THAT(KeyColorsCoding::decodeBoard(run.reader(), "boardColors"), IsEmpty());
+    EXPECT_THAT(decodeBoardColorMap(run.reader(), "boardColors"), IsEmpty());
     EXPECT_THAT(run.messages(),
                 ElementsAre("As cores das outras teclas estão num formato que não entendi; ignorei todas."));
 }
@@ -75,22 +75,19 @@ TEST(KeyColorsCoding, WithoutALogTheMapsComeOutTheSame) {
         R"({"colors": {"f1": "#FF8A1F", "f2": 5}, "board": {"esc": "#FF8A1F", "f1": "#000000"}})");
     DecodeContext context; // no log attached
     const JsonReader reader(tree, context);
-    EXPECT_EQ(KeyColorsCoding::decode(reader, "colors", "Profile"), (KeyColorMap{{KeyControl::f1, orange}}));
-    EXPECT_EQ(KeyColorsCoding::decodeBoard(reader, "board"), (BoardColorMap{{LightKey::esc, orange}}));
+    EXPECT_EQ(decodeKeyColorMap(reader, "colors", "Profile"), (KeyColorMap{{KeyControl::f1, orange}}));
+    EXPECT_EQ(decodeBoardColorMap(reader, "board"), (BoardColorMap{{LightKey::esc, orange}}));
 }
 
 TEST(KeyColorsCoding, WrittenMapsReadBackEqual) {
     const KeyColorMap controls{{KeyControl::pageUp, orange}, {KeyControl::knobPress, KeyColor::white}};
     const BoardColorMap board{{LightKey::leftShift, KeyColor::spotifyGreen}};
-    EXPECT_EQ(KeyColorsCoding::encode(controls),
-              Json::parse(R"({"pageUp": "#FF8A1F", "knobPress": "#FFFFFF"})"));
-    EXPECT_EQ(KeyColorsCoding::encode(KeyColorMap{}), Json::object());
+    EXPECT_EQ(encode(controls), Json::parse(R"({"pageUp": "#FF8A1F", "knobPress": "#FFFFFF"})"));
+    EXPECT_EQ(encode(KeyColorMap{}), Json::object());
 
-    DecodeRun run(
-        Json{{"colors", KeyColorsCoding::encode(controls)}, {"board", KeyColorsCoding::encode(board)}}
-            .dump());
-    EXPECT_EQ(KeyColorsCoding::decode(run.reader(), "colors", "Profile"), controls);
-    EXPECT_EQ(KeyColorsCoding::decodeBoard(run.reader(), "board"), board);
+    DecodeRun run(Json{{"colors", encode(controls)}, {"board", encode(board)}}.dump());
+    EXPECT_EQ(decodeKeyColorMap(run.reader(), "colors", "Profile"), controls);
+    EXPECT_EQ(decodeBoardColorMap(run.reader(), "board"), board);
     EXPECT_THAT(run.messages(), IsEmpty());
 }
 

@@ -50,7 +50,7 @@ TEST(KeyLightScheme, ConstructorCleansAndClamps) {
 TEST(KeyLightScheme, ReadsEveryMemberOnItsOwn) {
     DecodeRun run(schemeWith(
         R"("name": " Foco ", "colors": {"f1": "#FF0000", "x": "#00FF00"}, "otherKeys": "off", "brightness": 4)"));
-    const KeyLightScheme scheme = KeyLightScheme::decode(run.reader());
+    const KeyLightScheme scheme = decodeKeyLightScheme(run.reader());
     EXPECT_EQ(scheme,
               KeyLightScheme(schemeID, "Foco", {{KeyControl::f1, {0xFF, 0, 0}}}, OtherKeysLight::off, 4));
     EXPECT_THAT(run.messages(), ElementsAre("Cor para uma tecla desconhecida “x” em KeyLightScheme."));
@@ -59,7 +59,7 @@ TEST(KeyLightScheme, ReadsEveryMemberOnItsOwn) {
 TEST(KeyLightScheme, UnusableNameBecomesTheDefaultSilently) {
     for (const char* members : {"", R"("name": null)", R"("name": 7)", R"("name": " \n ")"}) {
         DecodeRun run(schemeWith(members));
-        EXPECT_EQ(KeyLightScheme::decode(run.reader()).name, "Esquema") << members;
+        EXPECT_EQ(decodeKeyLightScheme(run.reader()).name, "Esquema") << members;
         EXPECT_THAT(run.messages(), IsEmpty()) << members;
     }
 }
@@ -67,7 +67,7 @@ TEST(KeyLightScheme, UnusableNameBecomesTheDefaultSilently) {
 TEST(KeyLightScheme, BadOtherKeysIsDroppedWithItsSentence) {
     for (const char* value : {R"("OFF")", R"("dark")", "null", "1"}) {
         DecodeRun run(schemeWith(std::string(R"("name": "A", "otherKeys": )") + value));
-        EXPECT_EQ(KeyLightScheme::decode(run.reader()).otherKeys, std::nullopt) << value;
+        EXPECT_EQ(decodeKeyLightScheme(run.reader()).otherKeys, std::nullopt) << value;
         EXPECT_THAT(
             run.messages(),
             ElementsAre("Luz das outras teclas desconhecida num esquema de cores; usei a da configuração."))
@@ -78,19 +78,19 @@ TEST(KeyLightScheme, BadOtherKeysIsDroppedWithItsSentence) {
 TEST(KeyLightScheme, BadBrightnessIsDroppedNotClamped) {
     for (const char* value : {"12", "-1", "10", "4.5", "null", R"("4")", "true", "1e30"}) {
         DecodeRun run(schemeWith(std::string(R"("name": "A", "brightness": )") + value));
-        EXPECT_EQ(KeyLightScheme::decode(run.reader()).brightness, std::nullopt) << value;
+        EXPECT_EQ(decodeKeyLightScheme(run.reader()).brightness, std::nullopt) << value;
         EXPECT_THAT(run.messages(),
                     ElementsAre("Brilho fora de 0 a 9 num esquema de cores; deixei o brilho do teclado."))
             << value;
     }
     DecodeRun edge(schemeWith(R"("brightness": 9)"));
-    EXPECT_EQ(KeyLightScheme::decode(edge.reader()).brightness, 9);
+    EXPECT_EQ(decodeKeyLightScheme(edge.reader()).brightness, 9);
 }
 
 TEST(KeyLightScheme, MissingOrMalformedIdFailsTheScheme) {
     for (const char* text : {R"({"name": "A"})", R"({"id": "not-a-uuid"})", R"({"id": 3})"}) {
         DecodeRun run(text);
-        EXPECT_THROW(KeyLightScheme::decode(run.reader()), JsonDecodeError) << text;
+        EXPECT_THROW(decodeKeyLightScheme(run.reader()), JsonDecodeError) << text;
     }
 }
 
@@ -100,11 +100,11 @@ TEST(KeyLightScheme, WritesOptionalMembersOnlyWhenPresent) {
     EXPECT_EQ(written, Json::parse(schemeWith(R"("name": "Noite", "colors": {})")));
 
     DecodeRun run(written.dump());
-    EXPECT_EQ(KeyLightScheme::decode(run.reader()), plain);
+    EXPECT_EQ(decodeKeyLightScheme(run.reader()), plain);
 
     const KeyLightScheme full(schemeID, "Dia", {{KeyControl::end, KeyColor::white}}, OtherKeysLight::keep, 0);
     DecodeRun fullRun(encode(full).dump());
-    EXPECT_EQ(KeyLightScheme::decode(fullRun.reader()), full);
+    EXPECT_EQ(decodeKeyLightScheme(fullRun.reader()), full);
     EXPECT_THAT(fullRun.messages(), IsEmpty());
 }
 

@@ -138,14 +138,14 @@ TEST(KnobModeStateTest, StateFileFormAlternatesUpperCaseIdentifiers) {
     ASSERT_EQ(written.at("currentModeByOwner").size(), 4U);
     EXPECT_EQ(written.at("currentModeByOwner")[0], "AAAAAAAA-0000-4000-8000-000000000001");
     DecodeContext context;
-    EXPECT_EQ(KnobModeState::decode(JsonReader(written, context)), state);
+    EXPECT_EQ(decodeKnobModeState(JsonReader(written, context)), state);
 
     for (const char* broken : {R"({})", R"({"currentModeByOwner": {}})",
                                R"({"currentModeByOwner": ["AAAAAAAA-0000-4000-8000-000000000001",
                                    "CCCCCCCC-0000-4000-8000-000000000003", "BBBBBBBB-0000-4000-8000-000000000002"]})",
                                R"({"currentModeByOwner": ["owner", "mode"]})"}) {
         const Json tree = parseJson(broken).value();
-        EXPECT_THROW(KnobModeState::decode(JsonReader(tree, context)), JsonDecodeError) << broken;
+        EXPECT_THROW(decodeKnobModeState(JsonReader(tree, context)), JsonDecodeError) << broken;
     }
 }
 

@@ -34,7 +34,7 @@ TEST(LightStyle, ReadingDropsEntriesThatAreNoBoardKeyColourSilently) {
     DecodeRun run(R"({"id": "6F1C2B8E-0D4A-4F7B-9C3E-1A2B3C4D5E6F", "name": " Neon ", "colors": {
         "esc": "#FF0000", "f1": "#00FF00", "knobPress": "#FFFFFF", "F1": "#FFFFFF", "q": "#12345"
     }})");
-    const LightStyle style = LightStyle::decode(run.reader());
+    const LightStyle style = decodeLightStyle(run.reader());
     EXPECT_EQ(style,
               LightStyle(styleID, "Neon",
                          {{LightKey::esc, KeyColor{0xFF, 0, 0}}, {LightKey::f1, KeyColor{0, 0xFF, 0}}}));
@@ -54,7 +54,7 @@ TEST(LightStyle, MissingOrMistypedMembersFailTheStyle) {
     };
     for (const char* text : texts) {
         DecodeRun run(text);
-        EXPECT_THROW(LightStyle::decode(run.reader()), JsonDecodeError) << text;
+        EXPECT_THROW(decodeLightStyle(run.reader()), JsonDecodeError) << text;
     }
 }
 
@@ -67,7 +67,7 @@ TEST(LightStyle, WritesAllMembersAndReadsBackEqual) {
     const LightStyle painted(styleID, "Neon",
                              {{LightKey::space, KeyColor::spotifyGreen}, {LightKey::end, KeyColor::white}});
     DecodeRun run(encode(painted).dump());
-    EXPECT_EQ(LightStyle::decode(run.reader()), painted);
+    EXPECT_EQ(decodeLightStyle(run.reader()), painted);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ std::string document(std::string_view name, std::string_view steps, std::string_
 Routine firstRoutine(DecodeRun& run) {
     const JsonReader root = run.reader();
     const JsonReader routines = root.member("routines");
-    return Routine::decode(routines.item(0));
+    return decodeRoutine(routines.item(0));
 }
 
 RoutineStep onlyStep(std::string_view step) {
@@ -152,7 +152,7 @@ TEST(Routine, OtherDamageFailsTheRoutine) {
 TEST(Routine, UnknownStepOutsideATolerantListFailsWithItsOwnError) {
     DecodeRun run(R"({"type": "openFolder"})");
     try {
-        RoutineStep::decode(run.reader());
+        decodeRoutineStep(run.reader());
         FAIL();
     } catch (const UnknownValueError& error) {
         EXPECT_EQ(error.value(), "openFolder");

@@ -85,7 +85,7 @@ TEST(ScheduleRule, ValidityAndMidnight) {
 
 TEST(ScheduleRule, ReadsABandAndWritesItBack) {
     DecodeRun run(band(R"(" 9:30")", R"("17:00")", R"(["friday", "friday", "monday"])"));
-    const ScheduleRule rule = ScheduleRule::decode(run.reader());
+    const ScheduleRule rule = decodeScheduleRule(run.reader());
     EXPECT_EQ(rule.id.text(), bandID);
     EXPECT_EQ(rule.schemeID.text(), schemeID);
     EXPECT_EQ(rule.start.minutesSinceMidnight(), 570);
@@ -96,7 +96,7 @@ TEST(ScheduleRule, ReadsABandAndWritesItBack) {
     const Json written = encode(rule);
     EXPECT_EQ(written, Json::parse(band(R"("09:30")", R"("17:00")", R"(["monday", "friday"])")));
     DecodeRun again(written.dump());
-    EXPECT_EQ(ScheduleRule::decode(again.reader()), rule);
+    EXPECT_EQ(decodeScheduleRule(again.reader()), rule);
 }
 
 TEST(ScheduleRule, DaysAreWrittenMondayFirst) {
@@ -108,7 +108,7 @@ TEST(ScheduleRule, DaysAreWrittenMondayFirst) {
 
 TEST(ScheduleRule, UnknownDaysAreDroppedWithASentence) {
     DecodeRun run(band(R"("09:00")", R"("17:00")", R"(["monday", "Monday", "funday"])"));
-    EXPECT_EQ(ScheduleRule::decode(run.reader()).days, std::set{Weekday::monday});
+    EXPECT_EQ(decodeScheduleRule(run.reader()).days, std::set{Weekday::monday});
     EXPECT_THAT(run.messages(), ElementsAre("Dia da semana desconhecido “Monday” numa faixa de horário.",
                                             "Dia da semana desconhecido “funday” numa faixa de horário."));
 }
@@ -119,7 +119,7 @@ TEST(ScheduleRule, BandThatCannotBeInForceIsUnreadable) {
           band(R"("09:00")", R"("9:00")", R"(["monday"])")}) {
         DecodeRun run(text);
         try {
-            ScheduleRule::decode(run.reader());
+            decodeScheduleRule(run.reader());
             FAIL() << text;
         } catch (const JsonDecodeError& error) {
             EXPECT_EQ(error.detail(),
@@ -131,7 +131,7 @@ TEST(ScheduleRule, BandThatCannotBeInForceIsUnreadable) {
 TEST(ScheduleRule, MalformedMembersFailTheBand) {
     DecodeRun badTime(band(R"("9h")", R"("17:00")", R"(["monday"])"));
     try {
-        ScheduleRule::decode(badTime.reader());
+        decodeScheduleRule(badTime.reader());
         FAIL();
     } catch (const JsonDecodeError& error) {
         EXPECT_EQ(error.kind(), JsonDecodeError::Kind::dataCorrupted);
@@ -143,7 +143,7 @@ TEST(ScheduleRule, MalformedMembersFailTheBand) {
           band(R"("09:00")", R"("17:00")", R"("monday")"),
           std::string(R"({"start": "09:00", "end": "17:00", "days": ["monday"]})")}) {
         DecodeRun run(text);
-        EXPECT_THROW(ScheduleRule::decode(run.reader()), JsonDecodeError) << text;
+        EXPECT_THROW(decodeScheduleRule(run.reader()), JsonDecodeError) << text;
     }
 }
 

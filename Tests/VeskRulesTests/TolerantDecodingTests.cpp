@@ -16,15 +16,15 @@ struct Sample {
     int count = 0;
 
     bool operator==(const Sample&) const = default;
-
-    static Sample decode(const JsonReader& reader) {
-        std::string kind = reader.string("type");
-        if (kind != "a" && kind != "b") {
-            throw UnknownValueError::at(reader, kind, "Sample");
-        }
-        return {kind, reader.integer<int>("count")};
-    }
 };
+
+Sample decodeSample(const JsonReader& reader) {
+    std::string kind = reader.string("type");
+    if (kind != "a" && kind != "b") {
+        throw UnknownValueError::at(reader, kind, "Sample");
+    }
+    return {kind, reader.integer<int>("count")};
+}
 
 Json parsed(std::string_view text) {
     return parseJson(text).value();
@@ -78,23 +78,22 @@ TEST(TolerantDecodingTest, TolerantItemsDropOnlyUnknownKinds) {
     const Json unknownKind = parsed(R"({"items": [{"type": "a", "count": 1}, {"type": "later", "count": 2},
                                                  {"type": "b", "count": 3}]})");
     const JsonReader root(unknownKind, run.context);
-    const auto values = decodeTolerantItems(root.member("items"), &Sample::decode);
+    const auto values = decodeTolerantItems(root.member("items"), decodeSample);
     EXPECT_EQ(values, (std::vector<Sample>{{"a", 1}, {"b", 3}}));
     EXPECT_EQ(run.log.messages(),
               std::vector<std::string>{"Tipo desconhecido “later” em Sample (items.item 1)."});
 
     const Json missingField =
         parsed(R"([{"type": "a", "count": 1}, {"type": "b"}, {"type": "b", "count": 3}])");
-    EXPECT_THROW(decodeTolerantItems(JsonReader(missingField, run.context), &Sample::decode),
-                 JsonDecodeError);
+    EXPECT_THROW(decodeTolerantItems(JsonReader(missingField, run.context), decodeSample), JsonDecodeError);
 }
 
 TEST(TolerantDecodingTest, SkippableItemsDropAnyDamageWithTheTypeName) {
     DecodingRun run;
     const Json document = parsed(R"({"list": [{"type": "a", "count": 1}, {"type": "b", "count": "two"},
                                               {"type": "b", "count": 3}, {"type": "new", "count": 4}]})");
-    const auto values = decodeSkippingBadItems(JsonReader(document, run.context), "list", "faixas de horário",
-                                               &Sample::decode);
+    const auto values =
+        decodeSkippingBadItems(JsonReader(document, run.context), "list", "faixas de horário", decodeSample);
     EXPECT_EQ(values, (std::vector<Sample>{{"a", 1}, {"b", 3}}));
     EXPECT_EQ(run.log.messages(),
               (std::vector<std::string>{"Ignorei um item que não consegui ler (Sample).",
@@ -130,7 +129,7 @@ TEST(TolerantDecodingTest, SkippingBadItemsReadsAWrongShapeAsEmpty) {
         DecodingRun run;
         const Json document = parsed(c.document);
         const auto values = decodeSkippingBadItems(JsonReader(document, run.context), "list",
-                                                   "esquemas de cores", &Sample::decode);
+                                                   "esquemas de cores", decodeSample);
         EXPECT_TRUE(values.empty()) << c.document;
         EXPECT_EQ(run.log.messages(), c.expected) << c.document;
     }

@@ -33,7 +33,7 @@ const KeyboardLook& look(std::size_t index) {
 
 std::optional<RGBColor> optionalColor(const JsonReader& reader, std::string_view key) {
     if (const auto member = reader.optionalMember(key)) {
-        return RGBColor::decode(*member);
+        return decodeRGBColor(*member);
     }
     return std::nullopt;
 }
@@ -57,9 +57,9 @@ std::span<const KeyboardLook::Preset> KeyboardLook::presets() {
     return lookPresets();
 }
 
-KeyboardLook KeyboardLook::decode(const JsonReader& reader) {
-    return {RGBColor::decode(reader.member("caseColor")), RGBColor::decode(reader.member("keycapColor")),
-            RGBColor::decode(reader.member("legendColor")), optionalColor(reader, "backlight")};
+KeyboardLook decodeKeyboardLook(const JsonReader& reader) {
+    return {decodeRGBColor(reader.member("caseColor")), decodeRGBColor(reader.member("keycapColor")),
+            decodeRGBColor(reader.member("legendColor")), optionalColor(reader, "backlight")};
 }
 
 Json encode(const KeyboardLook& look) {
@@ -77,9 +77,9 @@ const AppearanceSettings& AppearanceSettings::defaults() {
     return settings;
 }
 
-AppearanceSettings AppearanceSettings::decode(const JsonReader& reader) {
+AppearanceSettings decodeAppearanceSettings(const JsonReader& reader) {
     return {decodeMode(reader.member("mode")), optionalColor(reader, "accent"), reader.boolean("glow"),
-            KeyboardLook::decode(reader.member("keyboard")),
+            decodeKeyboardLook(reader.member("keyboard")),
             reader.optionalBoolean("keyboardFollowsLights").value_or(false)};
 }
 

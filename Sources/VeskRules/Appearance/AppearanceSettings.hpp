@@ -24,8 +24,6 @@ struct KeyboardLook {
     // The six built-in looks.
     static std::span<const Preset> presets();
 
-    static KeyboardLook decode(const JsonReader& reader);
-
     bool operator==(const KeyboardLook&) const = default;
 };
 
@@ -38,6 +36,7 @@ struct KeyboardLook::Preset {
 };
 
 Json encode(const KeyboardLook& look);
+KeyboardLook decodeKeyboardLook(const JsonReader& reader);
 
 // The application's own look.
 struct AppearanceSettings {
@@ -51,12 +50,11 @@ struct AppearanceSettings {
     // The settings of a new configuration.
     static const AppearanceSettings& defaults();
 
-    static AppearanceSettings decode(const JsonReader& reader);
-
     bool operator==(const AppearanceSettings&) const = default;
 };
 
 Json encode(const AppearanceSettings& settings);
+AppearanceSettings decodeAppearanceSettings(const JsonReader& reader);
 
 // A named built-in set of appearance settings.
 struct AppearancePreset {

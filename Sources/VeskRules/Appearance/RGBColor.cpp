@@ -54,9 +54,9 @@ std::string RGBColor::text() const {
     return fmt::format("#{:06X}", hex_);
 }
 
-RGBColor RGBColor::decode(const JsonReader& reader) {
+RGBColor decodeRGBColor(const JsonReader& reader) {
     const std::string text = reader.string();
-    const std::optional<RGBColor> color = fromText(text);
+    const std::optional<RGBColor> color = RGBColor::fromText(text);
     if (!color) {
         reader.fail("Expected a #RRGGBB colour, got " + text);
     }

@@ -32,9 +32,6 @@ public:
     // "#RRGGBB" in upper case, always six digits.
     std::string text() const;
 
-    // A colour text; anything else fails with "Expected a #RRGGBB colour, got <text>".
-    static RGBColor decode(const JsonReader& reader);
-
     constexpr bool operator==(const RGBColor&) const = default;
 
 private:
@@ -42,6 +39,8 @@ private:
 };
 
 Json encode(RGBColor color);
+// A colour text; anything else fails with "Expected a #RRGGBB colour, got <text>".
+RGBColor decodeRGBColor(const JsonReader& reader);
 
 } // namespace kestrune
 

@@ -69,7 +69,7 @@ bool decodeSwitch(const JsonReader& object, std::string_view key, std::string_vi
 
 std::vector<KeyLightScheme> decodeSchemes(const JsonReader& object) {
     std::vector<KeyLightScheme> read =
-        decodeSkippingBadItems(object, "keyLightSchemes", "esquemas de cores", &KeyLightScheme::decode);
+        decodeSkippingBadItems(object, "keyLightSchemes", "esquemas de cores", decodeKeyLightScheme);
     std::vector<KeyLightScheme> schemes;
     schemes.reserve(read.size());
     std::unordered_set<Uuid> seen;
@@ -117,7 +117,7 @@ std::vector<Routine> decodeRoutines(const JsonReader& object) {
         const std::size_t count = list->size();
         routines.reserve(count);
         for (std::size_t index = 0; index < count; ++index) {
-            routines.push_back(Routine::decode(list->item(index)));
+            routines.push_back(decodeRoutine(list->item(index)));
         }
     }
     return routines;
@@ -198,10 +198,10 @@ Json encode(const Profile& profile) {
         object["style"] = encode(*profile.style);
     }
     if (!profile.keyColors.empty()) {
-        object["keyColors"] = KeyColorsCoding::encode(profile.keyColors);
+        object["keyColors"] = encode(profile.keyColors);
     }
     if (!profile.boardColors.empty()) {
-        object["boardColors"] = KeyColorsCoding::encode(profile.boardColors);
+        object["boardColors"] = encode(profile.boardColors);
     }
     if (!profile.scheduleRules.empty()) {
         object["scheduleRules"] = encodeList(profile.scheduleRules);
@@ -221,12 +221,12 @@ Profile decodeProfile(const JsonReader& reader) {
     profile.emoji = reader.optionalString("emoji");
     profile.title = reader.optionalString("title");
     if (const auto style = reader.optionalMember("style")) {
-        profile.style = ProfileStyle::decode(*style);
+        profile.style = decodeProfileStyle(*style);
     }
-    profile.keyColors = KeyColorsCoding::decode(reader, "keyColors", "Profile");
-    profile.boardColors = KeyColorsCoding::decodeBoard(reader, "boardColors");
+    profile.keyColors = decodeKeyColorMap(reader, "keyColors", "Profile");
+    profile.boardColors = decodeBoardColorMap(reader, "boardColors");
     profile.scheduleRules =
-        decodeSkippingBadItems(reader, "scheduleRules", "faixas de horário", &ScheduleRule::decode);
+        decodeSkippingBadItems(reader, "scheduleRules", "faixas de horário", decodeScheduleRule);
     cutTo(profile.scheduleRules, Profile::maxScheduleRules);
     return profile;
 }
@@ -271,13 +271,13 @@ Configuration decodeConfiguration(const JsonReader& reader) {
     if (const auto device = reader.optionalMember("device")) {
         configuration.device = decodeDeviceIdentity(*device);
     }
-    configuration.inputMap = InputMap::decode(reader.member("inputMap"));
+    configuration.inputMap = decodeInputMap(reader.member("inputMap"));
     configuration.profiles = decodeTolerantItems(reader.member("profiles"), decodeProfile);
     configuration.hasCompletedOnboarding = reader.boolean("hasCompletedOnboarding");
     configuration.showsModeHUD = reader.boolean("showsModeHUD");
     configuration.smoothScrolling = reader.optionalBoolean("smoothScrolling").value_or(true);
     if (const auto appearance = reader.optionalMember("appearance")) {
-        configuration.appearance = AppearanceSettings::decode(*appearance);
+        configuration.appearance = decodeAppearanceSettings(*appearance);
     }
     configuration.language = decodeLanguage(reader);
     if (const auto pinned = reader.optionalMember("pinnedProfileID")) {
@@ -295,7 +295,7 @@ Configuration decodeConfiguration(const JsonReader& reader) {
     configuration.keyLightSchemes = decodeSchemes(reader);
     configuration.keyLightPrecedence = decodeLightRuleOrder(reader, "keyLightPrecedence");
     configuration.lightStyles =
-        decodeSkippingBadItems(reader, "lightStyles", "estilos de luz", &LightStyle::decode);
+        decodeSkippingBadItems(reader, "lightStyles", "estilos de luz", decodeLightStyle);
     cutTo(configuration.lightStyles, Configuration::maxLightStyles);
     return configuration;
 }

@@ -282,7 +282,7 @@ KnobModeState ConfigurationStore::loadModeState() const {
     }
     DecodeContext context;
     try {
-        return KnobModeState::decode(JsonReader(*tree, context));
+        return decodeKnobModeState(JsonReader(*tree, context));
     } catch (const std::exception&) {
         return {};
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // How one bad item is kept from failing a whole document. Decoders are callables taking a
-// `const JsonReader&` and returning the item (for example `&KeyLightScheme::decode`).
+// `const JsonReader&` and returning the item (for example `decodeKeyLightScheme`).
 //
 //   damage in one item                | bare item          | decodeTolerant       | decodeSkippable
 //   unknown kind (UnknownValueError)  | the list fails     | left out, logged     | left out, logged

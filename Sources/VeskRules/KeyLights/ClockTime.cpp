@@ -46,9 +46,9 @@ std::string ClockTime::text() const {
     return fmt::format("{:02d}:{:02d}", hour(), minute());
 }
 
-ClockTime ClockTime::decode(const JsonReader& reader) {
+ClockTime decodeClockTime(const JsonReader& reader) {
     const std::string text = reader.string();
-    if (const auto time = fromText(text)) {
+    if (const auto time = ClockTime::fromText(text)) {
         return *time;
     }
     reader.fail("Expected a time as HH:mm, got " + text);

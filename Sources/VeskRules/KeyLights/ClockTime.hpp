@@ -42,9 +42,6 @@ public:
     // Zero-padded "HH:mm": 425 minutes are "07:05".
     std::string text() const;
 
-    // Reads a string in the "HH:mm" form; anything else fails as corrupt data.
-    static ClockTime decode(const JsonReader& reader);
-
     constexpr auto operator<=>(const ClockTime&) const = default;
 
 private:
@@ -55,6 +52,8 @@ private:
 };
 
 Json encode(ClockTime time);
+// Reads a string in the "HH:mm" form; anything else fails as corrupt data.
+ClockTime decodeClockTime(const JsonReader& reader);
 
 } // namespace kestrune
 

@@ -108,9 +108,9 @@ KeyColor KeyColor::contrastColor() const {
     return contrastBetween(luminance, 1.0) >= contrastBetween(luminance, 0.0) ? white : black;
 }
 
-KeyColor KeyColor::decode(const JsonReader& reader) {
+KeyColor decodeKeyColor(const JsonReader& reader) {
     const std::string text = reader.string();
-    if (const auto color = fromHex(text)) {
+    if (const auto color = KeyColor::fromHex(text)) {
         return *color;
     }
     reader.fail("Expected a #RRGGBB colour, got " + text);

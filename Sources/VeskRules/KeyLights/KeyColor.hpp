@@ -49,9 +49,6 @@ struct KeyColor {
     // White or black, whichever reads better on this colour (white on a tie).
     KeyColor contrastColor() const;
 
-    // Reads one JSON string; anything but a colour fails as corrupt data.
-    static KeyColor decode(const JsonReader& reader);
-
     bool operator==(const KeyColor&) const = default;
 };
 
@@ -60,6 +57,8 @@ inline constexpr KeyColor KeyColor::white{0xFF, 0xFF, 0xFF};
 inline constexpr KeyColor KeyColor::spotifyGreen{0x1D, 0xB9, 0x54};
 
 Json encode(KeyColor color);
+// Reads one JSON string; anything but a colour fails as corrupt data.
+KeyColor decodeKeyColor(const JsonReader& reader);
 
 // One ready colour of the pickers. `sourceName` is Portuguese and is the key of its translation.
 struct KeyColorPreset {

@@ -49,7 +49,7 @@ template <class Key> Json encodeMap(const std::map<Key, KeyColor>& colors) {
 
 } // namespace
 
-KeyColorMap KeyColorsCoding::decode(const JsonReader& object, std::string_view key, std::string_view owner) {
+KeyColorMap decodeKeyColorMap(const JsonReader& object, std::string_view key, std::string_view owner) {
     const std::string ownerName(owner);
     const auto map = mapObject(object, key,
                                "As cores das teclas (" + ownerName +
@@ -78,7 +78,7 @@ KeyColorMap KeyColorsCoding::decode(const JsonReader& object, std::string_view k
     return colors;
 }
 
-BoardColorMap KeyColorsCoding::decodeBoard(const JsonReader& object, std::string_view key) {
+BoardColorMap decodeBoardColorMap(const JsonReader& object, std::string_view key) {
     const auto map = mapObject(
         object, key, "As cores das outras teclas estão num formato que não entendi; ignorei todas.");
     BoardColorMap colors;
@@ -98,11 +98,11 @@ BoardColorMap KeyColorsCoding::decodeBoard(const JsonReader& object, std::string
     return colors;
 }
 
-Json KeyColorsCoding::encode(const KeyColorMap& colors) {
+Json encode(const KeyColorMap& colors) {
     return encodeMap(colors);
 }
 
-Json KeyColorsCoding::encode(const BoardColorMap& colors) {
+Json encode(const BoardColorMap& colors) {
     return encodeMap(colors);
 }
 

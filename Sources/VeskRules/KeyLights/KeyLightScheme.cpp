@@ -73,11 +73,11 @@ int KeyLightScheme::clampedBrightness(int brightness) {
     return std::clamp(brightness, minBrightness, maxBrightness);
 }
 
-KeyLightScheme KeyLightScheme::decode(const JsonReader& reader) {
+KeyLightScheme decodeKeyLightScheme(const JsonReader& reader) {
     const Uuid id = decodeUuid(reader.member("id"));
     const auto nameValue = reader.optionalMember("name");
     const std::string name = nameValue && nameValue->isString() ? nameValue->string() : std::string();
-    KeyColorMap colors = KeyColorsCoding::decode(reader, "colors", "KeyLightScheme");
+    KeyColorMap colors = decodeKeyColorMap(reader, "colors", "KeyLightScheme");
     const auto otherKeys = readOtherKeys(reader);
     const auto brightness = readBrightness(reader);
     return KeyLightScheme(id, name, std::move(colors), otherKeys, brightness);
@@ -87,7 +87,7 @@ Json encode(const KeyLightScheme& scheme) {
     Json object = {
         {"id", scheme.id.text()},
         {"name", scheme.name},
-        {"colors", KeyColorsCoding::encode(scheme.colors)},
+        {"colors", encode(scheme.colors)},
     };
     if (scheme.otherKeys) {
         object["otherKeys"] = encode(*scheme.otherKeys);

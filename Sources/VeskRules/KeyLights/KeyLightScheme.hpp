@@ -39,12 +39,11 @@ struct KeyLightScheme {
     static std::string cleaned(std::string_view name);
     static int clampedBrightness(int brightness);
 
-    // Fails only on a missing or malformed "id"; every other bad member falls back on its own.
-    static KeyLightScheme decode(const JsonReader& reader);
-
     bool operator==(const KeyLightScheme&) const = default;
 };
 
 Json encode(const KeyLightScheme& scheme);
+// Fails only on a missing or malformed "id"; every other bad member falls back on its own.
+KeyLightScheme decodeKeyLightScheme(const JsonReader& reader);
 
 } // namespace kestrune

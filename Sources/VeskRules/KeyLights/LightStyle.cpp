@@ -25,7 +25,7 @@ std::optional<KeyColor> LightStyle::color(LightKey key) const {
     return found == colors.end() ? std::nullopt : std::optional(found->second);
 }
 
-LightStyle LightStyle::decode(const JsonReader& reader) {
+LightStyle decodeLightStyle(const JsonReader& reader) {
     const JsonReader colorsValue = reader.member("colors");
     BoardColorMap colors;
     for (std::string_view key : colorsValue.keys()) {
@@ -44,7 +44,7 @@ Json encode(const LightStyle& style) {
     return {
         {"id", style.id.text()},
         {"name", style.name},
-        {"colors", KeyColorsCoding::encode(style.colors)},
+        {"colors", encode(style.colors)},
     };
 }
 

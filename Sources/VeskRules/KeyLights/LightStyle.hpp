@@ -33,13 +33,12 @@ struct LightStyle {
 
     std::optional<KeyColor> color(LightKey key) const;
 
-    // All three members are required and "colors" must hold only texts; entries that name no board
-    // key or hold no colour are dropped without a sentence.
-    static LightStyle decode(const JsonReader& reader);
-
     bool operator==(const LightStyle&) const = default;
 };
 
 Json encode(const LightStyle& style);
+// All three members are required and "colors" must hold only texts; entries that name no board
+// key or hold no colour are dropped without a sentence.
+LightStyle decodeLightStyle(const JsonReader& reader);
 
 } // namespace kestrune

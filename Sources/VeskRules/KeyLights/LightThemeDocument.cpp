@@ -137,7 +137,7 @@ std::expected<std::string, JsonWriteError> LightThemeDocument::encoded() const {
         {"format", std::string(format)},
         {"version", currentVersion},
         {"name", name},
-        {"colors", KeyColorsCoding::encode(colors)},
+        {"colors", encode(colors)},
     };
     if (author) {
         object["author"] = *author;

@@ -43,11 +43,11 @@ std::optional<Instant> ScheduleRule::nextChange(std::span<const ScheduleRule> ru
     return calendar.nextTime(after, edges);
 }
 
-ScheduleRule ScheduleRule::decode(const JsonReader& reader) {
+ScheduleRule decodeScheduleRule(const JsonReader& reader) {
     ScheduleRule rule;
     rule.id = decodeUuid(reader.member("id"));
-    rule.start = ClockTime::decode(reader.member("start"));
-    rule.end = ClockTime::decode(reader.member("end"));
+    rule.start = decodeClockTime(reader.member("start"));
+    rule.end = decodeClockTime(reader.member("end"));
     rule.schemeID = decodeUuid(reader.member("schemeID"));
 
     const JsonReader days = reader.member("days");

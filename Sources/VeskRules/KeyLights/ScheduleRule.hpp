@@ -38,12 +38,11 @@ struct ScheduleRule {
     static std::optional<Instant> nextChange(std::span<const ScheduleRule> rules, Instant after,
                                              const Calendar& calendar);
 
-    // Unknown day names are dropped with a sentence; a band that is not valid then fails.
-    static ScheduleRule decode(const JsonReader& reader);
-
     bool operator==(const ScheduleRule&) const = default;
 };
 
 Json encode(const ScheduleRule& rule);
+// Unknown day names are dropped with a sentence; a band that is not valid then fails.
+ScheduleRule decodeScheduleRule(const JsonReader& reader);
 
 } // namespace kestrune

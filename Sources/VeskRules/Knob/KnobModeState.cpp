@@ -32,7 +32,7 @@ KnobModeState KnobModeState::advancing(const KnobRotation& rotation, const Uuid&
     return state;
 }
 
-KnobModeState KnobModeState::decode(const JsonReader& reader) {
+KnobModeState decodeKnobModeState(const JsonReader& reader) {
     const JsonReader list = reader.member("currentModeByOwner");
     const std::size_t count = list.size();
     if (count % 2 != 0) {

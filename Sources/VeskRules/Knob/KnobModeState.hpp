@@ -23,12 +23,11 @@ struct KnobModeState {
     // fixed rotation or a cycle of fewer than two modes.
     KnobModeState advancing(const KnobRotation& rotation, const Uuid& owner) const;
 
-    // The state file's form: {"currentModeByOwner": [owner, mode, owner, mode, …]}.
-    static KnobModeState decode(const JsonReader& reader);
-
     bool operator==(const KnobModeState&) const = default;
 };
 
 Json encode(const KnobModeState& state);
+// The state file's form: {"currentModeByOwner": [owner, mode, owner, mode, …]}.
+KnobModeState decodeKnobModeState(const JsonReader& reader);
 
 } // namespace kestrune

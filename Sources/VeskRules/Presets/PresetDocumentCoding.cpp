@@ -143,7 +143,7 @@ PresetKnob decodePresetKnob(const JsonReader& reader) {
 }
 
 Json encode(const PresetLightScheme& scheme) {
-    Json object{{"name", scheme.name}, {"colors", KeyColorsCoding::encode(scheme.colors)}};
+    Json object{{"name", scheme.name}, {"colors", encode(scheme.colors)}};
     if (!scheme.nameTranslations.empty()) {
         object["nameTranslations"] = Json(scheme.nameTranslations);
     }
@@ -162,7 +162,7 @@ PresetLightScheme decodePresetLightScheme(const JsonReader& reader) {
     if (const auto entries = textEntries(reader, "nameTranslations")) {
         scheme.nameTranslations = LanguageTextMap(entries->begin(), entries->end());
     }
-    scheme.colors = KeyColorsCoding::decode(reader, "colors", "PresetLightScheme");
+    scheme.colors = decodeKeyColorMap(reader, "colors", "PresetLightScheme");
     if (const auto rule = reader.optionalMember("otherKeys"); rule && rule->isString()) {
         scheme.otherKeys = fromRaw<OtherKeysLight>(rule->string());
     }
@@ -220,7 +220,7 @@ Json encode(const PresetDocument& document) {
         object["keyLabels"] = encode(document.keyLabels);
     }
     if (!document.keyColors.empty()) {
-        object["keyColors"] = KeyColorsCoding::encode(document.keyColors);
+        object["keyColors"] = encode(document.keyColors);
     }
     if (document.knob) {
         object["knob"] = encode(*document.knob);
@@ -262,12 +262,12 @@ PresetDocument decodePresetDocument(const JsonReader& reader) {
     document.apps = decodeSkippingBadItems(reader, "apps", "apps", decodeAppReference);
     document.keys = decodeKeys(reader);
     document.keyLabels = decodeKeyTexts(reader, "keyLabels", documentOwner);
-    document.keyColors = KeyColorsCoding::decode(reader, "keyColors", "Preset");
+    document.keyColors = decodeKeyColorMap(reader, "keyColors", "Preset");
     if (const auto knob = reader.optionalMember("knob")) {
         document.knob = decodePresetKnob(*knob);
     }
     if (const auto styleMember = reader.optionalMember("style")) {
-        const ProfileStyle style = ProfileStyle::decode(*styleMember);
+        const ProfileStyle style = decodeProfileStyle(*styleMember);
         document.accent = style.accent;
         document.typeDesign = style.typeDesign;
     }

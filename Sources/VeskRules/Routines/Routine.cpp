@@ -39,12 +39,12 @@ bool Routine::containsCommand() const {
     return std::ranges::any_of(steps, &RoutineStep::isCommand);
 }
 
-Routine Routine::decode(const JsonReader& reader) {
+Routine decodeRoutine(const JsonReader& reader) {
     Routine routine;
     routine.id = decodeUuid(reader.member("id"));
     routine.name = reader.string("name");
     routine.emoji = reader.optionalString("emoji");
-    routine.steps = decodeTolerantItems(reader.member("steps"), &RoutineStep::decode);
+    routine.steps = decodeTolerantItems(reader.member("steps"), decodeRoutineStep);
     if (routine.steps.size() > RoutineLimits::maxSteps) {
         routine.steps.erase(routine.steps.begin() + RoutineLimits::maxSteps, routine.steps.end());
         DecodingIssueLog::record("A rotina “" + routine.name + "” tem passos demais; só os primeiros " +

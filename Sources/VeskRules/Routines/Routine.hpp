@@ -31,13 +31,12 @@ struct Routine {
     std::string displayName() const;
     bool containsCommand() const;
 
-    // Steps of an unknown kind and steps beyond 50 are left out, and an unknown failure policy reads
-    // as `stop`, each with a sentence in the run's issue log; any other damage fails the routine.
-    static Routine decode(const JsonReader& reader);
-
     bool operator==(const Routine&) const = default;
 };
 
 Json encode(const Routine& routine);
+// Steps of an unknown kind and steps beyond 50 are left out, and an unknown failure policy reads
+// as `stop`, each with a sentence in the run's issue log; any other damage fails the routine.
+Routine decodeRoutine(const JsonReader& reader);
 
 } // namespace kestrune

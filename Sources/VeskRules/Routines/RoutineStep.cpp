@@ -83,7 +83,7 @@ RoutineStep RoutineStep::command(std::string script) {
     return RunCommand{std::move(script), RoutineLimits::defaultCommandTimeoutSeconds};
 }
 
-RoutineStep RoutineStep::decode(const JsonReader& reader) {
+RoutineStep decodeRoutineStep(const JsonReader& reader) {
     const std::string type = reader.string("type");
     const auto kind = fromRaw<RoutineStepKind>(type);
     if (!kind) {

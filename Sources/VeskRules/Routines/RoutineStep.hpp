@@ -73,10 +73,6 @@ public:
 
     bool isCommand() const { return kind() == RoutineStepKind::runCommand; }
 
-    // An unknown "type" throws UnknownValueError (owner "RoutineStep"); any other damage throws
-    // JsonDecodeError. Addresses beyond 20, the wait and the time limit are bounded silently.
-    static RoutineStep decode(const JsonReader& reader);
-
     bool operator==(const RoutineStep&) const = default;
 
 private:
@@ -84,5 +80,8 @@ private:
 };
 
 Json encode(const RoutineStep& step);
+// An unknown "type" throws UnknownValueError (owner "RoutineStep"); any other damage throws
+// JsonDecodeError. Addresses beyond 20, the wait and the time limit are bounded silently.
+RoutineStep decodeRoutineStep(const JsonReader& reader);
 
 } // namespace kestrune
