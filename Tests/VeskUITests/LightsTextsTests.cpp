@@ -3,6 +3,7 @@
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/FlagStore.hpp"
 #include "VeskUI/Lights/LightEffectCatalog.hpp"
+#include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
 #include "VeskUI/Lights/LightsStyleText.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
@@ -122,6 +123,62 @@ TEST_F(LightsTextsTest, TheStateViewSaysWhatHappenedAndOffersAReadExceptWhileRea
     EXPECT_EQ(LightsStatePresentation::of(LightsScreenState::failed("Luzes")),
               (LightsStatePresentation{"exclamationmark.triangle", "Could not talk to the keyboard's lights",
                                        "Luzes", true}));
+}
+
+TEST_F(LightsTextsTest, TheFollowLineNamesEachStateInAFewWordsInEveryLanguage) {
+    using State = KeyColorFollowState;
+    struct Case {
+        State state;
+        bool schedulingOn;
+        std::optional<std::string> pt, en, es;
+    };
+    const std::vector<Case> cases = {
+        {State::following("Figma"), false, "Seguindo: Figma", "Following: Figma", "Siguiendo: Figma"},
+        {State::following(""), false, "Seguindo", "Following", "Siguiendo"},
+        {State::waiting(std::nullopt), false, "Seguindo", "Following", "Siguiendo"},
+        {State::waiting("Figma"), true, "Seguindo horários", "Following times", "Siguiendo horarios"},
+        {State::following(std::nullopt), true, "Seguindo horários", "Following times", "Siguiendo horarios"},
+        {State::applying("Figma"), false, "Gravando…", "Saving…", "Guardando…"},
+        {State::applied("Figma"), true, "Aplicado: Figma", "Applied: Figma", "Aplicado: Figma"},
+        {State::applied(""), false, "Aplicado", "Applied", "Aplicado"},
+        {State::limited("Espere"), false, "Limite por hora", "Hourly limit", "Límite por hora"},
+        {State::failed("Luzes"), false, "Luzes", "Luzes", "Luzes"},
+        {State::off(), true, std::nullopt, std::nullopt, std::nullopt},
+        {State::deferredByTyping(), false, "Adiado: digitando", "Held: typing", "Aplazado: escribiendo"},
+        {State::asleep(), false, "Adormecido", "Asleep", "Dormido"},
+        {State::notReady(), true, "Parado", "Stopped", "Detenido"},
+    };
+    for (const Case& c : cases) {
+        const auto in = [&](AppLanguage language) {
+            const L10n::LanguageScope scope(language, {});
+            return c.state.shortLabel(c.schedulingOn);
+        };
+        const std::string name(rawValue(c.state.kind()));
+        EXPECT_EQ(in(AppLanguage::portuguese), c.pt) << name;
+        EXPECT_EQ(in(AppLanguage::english), c.en) << name;
+        EXPECT_EQ(in(AppLanguage::spanish), c.es) << name;
+    }
+}
+
+TEST_F(LightsTextsTest, TheFollowLineMarksEachStateAndWarnsOnlyOfLimitsAndFailures) {
+    using State = KeyColorFollowState;
+    using Status = LightsFollowStatus;
+    const std::vector<std::pair<State, std::optional<Status>>> cases = {
+        {State::following("Figma"), Status{"paintpalette", "Seguindo: Figma", false, std::nullopt}},
+        {State::waiting(""), Status{"paintpalette", "Seguindo", false, std::nullopt}},
+        {State::applying("Figma"), Status{std::nullopt, "Gravando…", false, std::nullopt}},
+        {State::applied("Figma"), Status{"checkmark.circle.fill", "Aplicado: Figma", false, std::nullopt}},
+        {State::limited("Espere"),
+         Status{"exclamationmark.triangle.fill", "Limite por hora", true, "Espere"}},
+        {State::failed("Luzes"), Status{"exclamationmark.triangle.fill", "Luzes", true, std::nullopt}},
+        {State::off(), std::nullopt},
+        {State::deferredByTyping(), Status{"keyboard", "Adiado: digitando", false, std::nullopt}},
+        {State::asleep(), Status{"moon.zzz", "Adormecido", false, std::nullopt}},
+        {State::notReady(), Status{"pause.circle", "Parado", false, std::nullopt}},
+    };
+    for (const auto& [state, status] : cases) {
+        EXPECT_EQ(LightsFollowStatus::of(state, false), status) << rawValue(state.kind());
+    }
 }
 
 TEST_F(LightsTextsTest, StyleFileErrorsHaveTheirMessages) {

@@ -2,6 +2,7 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
+#include "VeskRules/Configuration/Profile.hpp"
 #include "VeskRules/Dictation/Dictation.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskRules/Knob/KnobFunctionGroup.hpp"
@@ -11,6 +12,9 @@
 #include "VeskUI/Design/AppStatus.hpp"
 #include "VeskUI/Design/StatusPresentation.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
+#include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
+#include "VeskUI/Lights/LightsFollowStatus.hpp"
+#include "VeskUI/Lights/LightsScreenState.hpp"
 
 #include <QFont>
 #include <QRawFont>
@@ -66,6 +70,21 @@ std::set<std::string> symbolsInUse() {
     for (auto summary : allCases<AppStatus::Summary>()) {
         add(symbolName(summary));
     }
+    Profile global;
+    for (auto kind : allCases<KeyLightLayerKind>()) {
+        add(KeyLightLayerPresentation::symbolName(kind, nullptr));
+        add(KeyLightLayerPresentation::symbolName(kind, &global));
+    }
+    for (const auto& state : {KeyColorFollowState::following({}), KeyColorFollowState::applied({}),
+                              KeyColorFollowState::failed("x"), KeyColorFollowState::deferredByTyping(),
+                              KeyColorFollowState::asleep(), KeyColorFollowState::notReady()}) {
+        add(LightsFollowStatus::of(state, false)->symbolName.value_or(""));
+    }
+    for (const auto& state : {LightsScreenState::unavailable(), LightsScreenState::failed("x")}) {
+        add(LightsStatePresentation::of(state).symbolName.value_or(""));
+    }
+    // The lights state view's read-again button.
+    add("arrow.clockwise");
     for (std::string_view name : SymbolRegistry::controlSymbols()) {
         add(name);
     }

@@ -313,18 +313,19 @@ void MenuPicker::paintEvent(QPaintEvent*) {
                colorOf(Palette::textSecondary()));
 }
 
-InfoButton::InfoButton(QString text, QWidget* parent)
+InfoButton::InfoButton(QString text, QWidget* parent, const InfoButtonLook& look)
     : ControlButton(parent)
-    , popover_(new AnchoredPopup(this)) {
+    , popover_(new AnchoredPopup(this))
+    , symbolSize_(look.symbolSize) {
     setCircular(true);
     setToolTip(plainToolTip(text));
-    setAccessibleName(qText(L10n::tr("Saiba mais")));
+    setAccessibleName(qText(L10n::tr(look.accessibleName)));
     setAccessibleDescription(text);
     auto* label = new QLabel(text, popover_);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFixedWidth(250);
-    label->setFont(fontOf(Theme::Typography::caption, this));
+    label->setFixedWidth(look.textWidth);
+    label->setFont(fontOf(look.textStyle, this));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colorOf(Palette::textPrimary()));
     label->setPalette(colours);
@@ -341,7 +342,7 @@ bool InfoButton::isShowing() const {
 void InfoButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawSymbol(painter, rect(), "info.circle", 15, colorOf(Palette::textSecondary()));
+    drawSymbol(painter, rect(), "info.circle", symbolSize_, colorOf(Palette::textSecondary()));
 }
 
 IconButton::IconButton(std::string symbolName, QString title, IconProminence prominence, double size,

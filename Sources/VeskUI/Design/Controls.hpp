@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrune {
@@ -105,12 +106,20 @@ private:
     QMenu* menu_;
 };
 
+// How an info button is read out and draws its symbol and text; the kit's own by default.
+struct InfoButtonLook {
+    std::string_view accessibleName = "Saiba mais"; // translated
+    Theme::TextStyle textStyle = Theme::Typography::caption;
+    int textWidth = 250;
+    double symbolSize = 15;
+};
+
 // A small info symbol: its text as a tooltip, and in a popover below it on a click.
 class InfoButton final : public ControlButton {
     Q_OBJECT
 
 public:
-    explicit InfoButton(QString text, QWidget* parent = nullptr);
+    explicit InfoButton(QString text, QWidget* parent = nullptr, const InfoButtonLook& look = {});
     bool isShowing() const;
     AnchoredPopup* popover() const { return popover_; }
     QSize sizeHint() const override { return {22, 22}; }
@@ -120,6 +129,7 @@ protected:
 
 private:
     AnchoredPopup* popover_;
+    double symbolSize_;
 };
 
 // A round symbol button on a plate of its prominence.

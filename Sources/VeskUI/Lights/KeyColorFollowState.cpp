@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 #include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
+#include "VeskUI/Lights/LightsText.hpp"
 
 namespace kestrune {
 
@@ -90,6 +91,35 @@ std::optional<std::string> KeyColorFollowState::statusText(bool schedulingOn) co
     default:
         return statusText();
     }
+}
+
+std::optional<std::string> KeyColorFollowState::shortLabel(bool schedulingOn) const {
+    const auto words = [](LightsText text) { return L10n::tr(rawValue(text)); };
+    switch (kind()) {
+    case Kind::following:
+    case Kind::waiting:
+        if (schedulingOn) {
+            return words(LightsText::followingSchedule);
+        }
+        return withName(appName(), rawValue(LightsText::followingApp), rawValue(LightsText::following));
+    case Kind::applying:
+        return words(LightsText::saving);
+    case Kind::applied:
+        return withName(appName(), rawValue(LightsText::appliedApp), rawValue(LightsText::applied));
+    case Kind::limited:
+        return words(LightsText::hourlyLimit);
+    case Kind::failed:
+        return message();
+    case Kind::off:
+        return std::nullopt;
+    case Kind::deferredByTyping:
+        return words(LightsText::deferredByTyping);
+    case Kind::asleep:
+        return words(LightsText::asleep);
+    case Kind::notReady:
+        return words(LightsText::stopped);
+    }
+    return std::nullopt;
 }
 
 } // namespace kestrune

@@ -74,6 +74,8 @@ public:
     // The same while the weekly time bands are on, which word the waits for the next band instead
     // of the next app switch.
     std::optional<std::string> statusText(bool schedulingOn) const;
+    // The few words of the lights panel's follow line; none while following is off.
+    std::optional<std::string> shortLabel(bool schedulingOn) const;
 
     bool operator==(const KeyColorFollowState&) const = default;
 

@@ -1,5 +1,6 @@
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 
+#include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 
 namespace kestrune {
@@ -11,7 +12,7 @@ namespace kestrune {
 // review ("presets-config-import-review", 640 × 880) and last the lighting motion screens.
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
-    for (auto&& catalogue : {HeaderSnapshots::screens}) {
+    for (auto&& catalogue : {HeaderSnapshots::screens, KeyLightSchemeSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;

@@ -1,0 +1,116 @@
+#include "VeskUI/Design/Indicators.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Spring.hpp"
+
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+#include <numbers>
+
+namespace kestrune {
+
+namespace {
+
+constexpr int spokes = 8;
+constexpr int spinnerStepMilliseconds = 100;
+
+} // namespace
+
+QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontOf(style, owner));
+    setLabelTone(label, tone);
+    return label;
+}
+
+void setLabelTone(QLabel* label, ToneSource tone) {
+    const auto apply = [label, tone] {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colorOf(tone()));
+        label->setPalette(colours);
+    };
+    apply();
+    // One connection per label: a new tone replaces the one it followed.
+    QObject::disconnect(&ThemeNotifier::shared(), &ThemeNotifier::changed, label, nullptr);
+    QObject::connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, label, apply);
+}
+
+SymbolMark::SymbolMark(std::string symbolName, double size, ToneSource tone, QWidget* parent)
+    : QWidget(parent)
+    , symbolName_(std::move(symbolName))
+    , size_(size)
+    , tone_(tone) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName({});
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+void SymbolMark::setTone(ToneSource tone) {
+    tone_ = tone;
+    update();
+}
+
+QSize SymbolMark::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(size_));
+    return {side, side};
+}
+
+void SymbolMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawSymbol(painter, rect(), symbolName_, size_, colorOf(tone_()));
+}
+
+ActivitySpinner::ActivitySpinner(double size, QWidget* parent)
+    : QWidget(parent)
+    , size_(size)
+    , timer_(new QTimer(this)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    timer_->setInterval(spinnerStepMilliseconds);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        step_ = (step_ + 1) % spokes;
+        update();
+    });
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+QSize ActivitySpinner::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(size_));
+    return {side, side};
+}
+
+void ActivitySpinner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!Animations::areInstant()) {
+        timer_->start();
+    }
+}
+
+void ActivitySpinner::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    timer_->stop();
+}
+
+void ActivitySpinner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    const double outer = side / 2;
+    const double inner = outer * 0.45;
+    const double thickness = std::max(1.5, side / 11);
+    painter.translate(QRectF(rect()).center());
+    const Tone tone = Palette::textSecondary();
+    for (int spoke = 0; spoke < spokes; ++spoke) {
+        // The newest spoke is the darkest; the others fade behind it.
+        const int age = (step_ - spoke + spokes) % spokes;
+        QPen pen(colorOf(tone, 1.0 - 0.8 * age / (spokes - 1)), thickness, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        const double angle = 2 * std::numbers::pi * spoke / spokes - std::numbers::pi / 2;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        painter.drawLine(direction * (inner + thickness / 2), direction * (outer - thickness / 2));
+    }
+}
+
+} // namespace kestrune

@@ -1,0 +1,63 @@
+#pragma once
+
+// Small pieces of text and symbol that keep their theme colour: a plain-text label in a text style,
+// a symbol drawn at a size, and the spinning indicator of work under way.
+
+#include "VeskUI/Design/Kit.hpp"
+
+#include <QLabel>
+#include <QWidget>
+#include <string>
+
+class QTimer;
+
+namespace kestrune {
+
+// A palette token, read again whenever the theme changes.
+using ToneSource = Tone (*)();
+
+// Outside text is never read as rich text. The colour follows the theme.
+QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
+                    QWidget* owner = nullptr);
+void setLabelTone(QLabel* label, ToneSource tone);
+
+// One symbol of the icon font in a square of its size; invisible to assistive technologies.
+class SymbolMark final : public QWidget {
+    Q_OBJECT
+
+public:
+    SymbolMark(std::string symbolName, double size, ToneSource tone, QWidget* parent = nullptr);
+    const std::string& symbolName() const { return symbolName_; }
+    void setTone(ToneSource tone);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string symbolName_;
+    double size_;
+    ToneSource tone_;
+};
+
+// Work under way: a ring of fading spokes that turns while shown, and stands still when animations
+// are instant (tests and renders).
+class ActivitySpinner final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ActivitySpinner(double size, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    double size_;
+    int step_ = 0;
+    QTimer* timer_;
+};
+
+} // namespace kestrune

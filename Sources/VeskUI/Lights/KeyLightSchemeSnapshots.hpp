@@ -1,0 +1,23 @@
+#pragma once
+
+// The design screens of the key colours' schemes and time bands.
+
+#include "VeskUI/Snapshots/SnapshotScreen.hpp"
+
+#include <vector>
+
+namespace kestrune {
+
+struct Configuration;
+class UuidGenerator;
+
+struct KeyLightSchemeSnapshots {
+    // The screens in their fixed order, built anew on every call.
+    static std::vector<SnapshotScreen> screens();
+    // The sample configuration with four schemes ("Trabalho", "Foco", "Noite", "Fim de semana") and
+    // the all-apps profile's three bands (working days 09:00-18:00, nights 22:00-06:00, weekend
+    // mornings 10:00-14:00), per-app colours off, time bands on when `scheduling`.
+    static Configuration configuration(bool scheduling, UuidGenerator& ids);
+};
+
+} // namespace kestrune
