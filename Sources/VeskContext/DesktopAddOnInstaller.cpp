@@ -1,0 +1,263 @@
+#include "VeskContext/DesktopAddOnInstaller.hpp"
+
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/ProcessSpawn.hpp"
+#include "VeskContext/DesktopAddOnStrings.hpp"
+#include "VeskRules/L10n.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <string_view>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrune {
+
+namespace embedded {
+extern const std::string_view kwinScriptMetadata;
+extern const std::string_view kwinScriptMain;
+extern const std::string_view shellExtensionMetadata;
+extern const std::string_view shellExtensionScript;
+} // namespace embedded
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kwinScriptId = "kestrune-desktop-bridge";
+constexpr std::string_view shellExtensionId = "desktop-bridge@kestrune.dev";
+constexpr std::string_view shellSchema = "org.gnome.shell";
+
+struct AddOnFile {
+    std::string_view path; // in the add-on's folder
+    std::string_view text;
+};
+
+// The add-on's folder under the user's data folder, and its files as the packaging holds them.
+struct AddOn {
+    fs::path folder;
+    std::vector<AddOnFile> files;
+};
+
+AddOn addOnFor(DesktopKind desktop) {
+    if (desktop == DesktopKind::plasma) {
+        return {fs::path("kwin/scripts") / kwinScriptId,
+                {{"metadata.json", embedded::kwinScriptMetadata},
+                 {"contents/code/main.js", embedded::kwinScriptMain}}};
+    }
+    return {fs::path("gnome-shell/extensions") / shellExtensionId,
+            {{"metadata.json", embedded::shellExtensionMetadata},
+             {"extension.js", embedded::shellExtensionScript}}};
+}
+
+std::string exitDetail(const std::string& name, int status) {
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return name + " status " + std::to_string(code);
+}
+
+// Runs the desktop's command, found in `folders`, and waits for it, at most `patience`.
+std::expected<void, std::string> runCommand(const std::vector<fs::path>& folders, const std::string& name,
+                                            std::vector<std::string> arguments,
+                                            std::chrono::seconds patience) {
+    const auto found = std::ranges::find_if(folders, [&](const fs::path& folder) {
+        std::error_code error;
+        return fs::is_regular_file(folder / name, error) && ::access((folder / name).c_str(), X_OK) == 0;
+    });
+    if (found == folders.end()) {
+        return std::unexpected(name + " is not installed");
+    }
+    arguments.insert(arguments.begin(), name);
+    const auto child = spawnProcess({.path = (*found / name).string(), .arguments = std::move(arguments)});
+    if (!child) {
+        return std::unexpected(name + " did not start");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (::waitpid(*child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(*child, SIGKILL);
+            ::waitpid(*child, &status, 0);
+            return std::unexpected(name + " did not finish");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::unexpected(exitDetail(name, status));
+    }
+    return {};
+}
+
+} // namespace
+
+DesktopAddOnError::DesktopAddOnError(Kind kind, DesktopKind desktop, std::string place, std::string detail)
+    : kind_(kind)
+    , desktop_(desktop)
+    , place_(std::move(place))
+    , detail_(std::move(detail)) {}
+
+DesktopAddOnError DesktopAddOnError::notCopied(DesktopKind desktop, const fs::path& folder,
+                                               const FileError& error) {
+    return {Kind::notCopied, desktop, folder.string(),
+            std::error_code(error.code, std::generic_category()).message()};
+}
+
+DesktopAddOnError DesktopAddOnError::notTurnedOn(DesktopKind desktop, std::string detail) {
+    return {Kind::notTurnedOn, desktop, {}, std::move(detail)};
+}
+
+std::string DesktopAddOnError::message() const {
+    if (kind_ == Kind::notCopied) {
+        return L10n::tr(DesktopAddOnStrings::notCopied, place_, detail_);
+    }
+    return L10n::tr(desktop_ == DesktopKind::plasma ? DesktopAddOnStrings::plasmaNotTurnedOn
+                                                    : DesktopAddOnStrings::gnomeNotTurnedOn,
+                    detail_);
+}
+
+DesktopAddOnInstaller::Places
+DesktopAddOnInstaller::Places::ofSession(const EnvironmentVariables& environment) {
+    const auto variable = [&](std::string_view name) {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::string() : found->second;
+    };
+    Places places;
+    places.dataHome = variable("XDG_DATA_HOME");
+    if (!places.dataHome.is_absolute()) {
+        places.dataHome = fs::path(variable("HOME")) / ".local" / "share";
+    }
+    const std::string path = variable("PATH");
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find(':', start), path.size());
+        // Relative entries would depend on where the application was started.
+        if (const fs::path folder = path.substr(start, end - start); folder.is_absolute()) {
+            places.commandFolders.push_back(folder);
+        }
+        start = end + 1;
+    }
+    places.sessionBus = DBusConnection::sessionBusAddress();
+    return places;
+}
+
+std::optional<DesktopAddOnInstaller> DesktopAddOnInstaller::forDesktop(DesktopKind desktop, Places places,
+                                                                       FileSystem& files) {
+    if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
+        return std::nullopt;
+    }
+    return DesktopAddOnInstaller(desktop, std::move(places), files);
+}
+
+DesktopAddOnInstaller::DesktopAddOnInstaller(DesktopKind desktop, Places places, FileSystem& files)
+    : desktop_(desktop)
+    , places_(std::move(places))
+    , files_(&files) {}
+
+fs::path DesktopAddOnInstaller::folder() const {
+    return places_.dataHome / addOnFor(desktop_).folder;
+}
+
+bool DesktopAddOnInstaller::isInstalled() const {
+    return std::ranges::all_of(addOnFor(desktop_).files, [&](const AddOnFile& file) {
+        const auto text = files_->readFile(folder() / file.path, file.text.size() + 1);
+        return text && *text == file.text;
+    });
+}
+
+std::string DesktopAddOnInstaller::consentQuestion() const {
+    if (desktop_ == DesktopKind::plasma) {
+        return L10n::tr(DesktopAddOnStrings::plasmaQuestion);
+    }
+    return L10n::tr(DesktopAddOnStrings::gnomeQuestion) + " " +
+           L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+}
+
+std::string DesktopAddOnInstaller::installedNotice() const {
+    if (desktop_ == DesktopKind::plasma) {
+        return L10n::tr(DesktopAddOnStrings::plasmaInstalled);
+    }
+    return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
+           L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+}
+
+std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
+    if (auto copied = copy(); !copied) {
+        return copied;
+    }
+    auto turnedOn = desktop_ == DesktopKind::plasma ? turnOnInKWin() : turnOnInShell();
+    if (!turnedOn) {
+        return std::unexpected(DesktopAddOnError::notTurnedOn(desktop_, std::move(turnedOn.error())));
+    }
+    return {};
+}
+
+std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::copy() {
+    for (const AddOnFile& file : addOnFor(desktop_).files) {
+        const fs::path target = folder() / file.path;
+        auto written = files_->createFolder(target.parent_path());
+        if (written) {
+            written = files_->writeFileAtomically(target, file.text);
+        }
+        if (!written) {
+            return std::unexpected(DesktopAddOnError::notCopied(desktop_, folder(), written.error()));
+        }
+    }
+    return {};
+}
+
+std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
+    // Turned on for every later session in kwinrc, as the desktop's settings do it.
+    auto enabled = runCommand(
+        places_.commandFolders, "kwriteconfig5",
+        {"--file", "kwinrc", "--group", "Plugins", "--key", std::string(kwinScriptId) + "Enabled", "true"},
+        commandPatience);
+    if (!enabled) {
+        return enabled;
+    }
+    // Then loaded now: KWin starts the enabled scripts it is not running, so an older copy that
+    // runs is unloaded first.
+    DBusConnection bus(places_.sessionBus);
+    const auto scripting = [](std::string method, std::vector<DBusValue> arguments) {
+        return DBusCall{"org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", std::move(method),
+                        std::move(arguments)};
+    };
+    constexpr auto patience = std::chrono::seconds(5);
+    (void)bus.call(scripting("unloadScript", {std::string(kwinScriptId)}), patience);
+    if (const auto started = bus.call(scripting("start", {}), patience); !started) {
+        return std::unexpected(started.error().name);
+    }
+    return {};
+}
+
+std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {
+    DesktopSettings settings(places_.shellSettings);
+    const std::string schema(shellSchema);
+    const std::string id(shellExtensionId);
+    const auto userExtensionsOff = settings.flag(schema, "disable-user-extensions");
+    if (!userExtensionsOff) {
+        return std::unexpected(userExtensionsOff.error());
+    }
+    if (*userExtensionsOff) {
+        return std::unexpected("user extensions are turned off");
+    }
+    auto enabled = settings.strings(schema, "enabled-extensions");
+    if (!enabled) {
+        return std::unexpected(enabled.error());
+    }
+    if (std::ranges::find(*enabled, id) == enabled->end()) {
+        enabled->push_back(id);
+        if (auto written = settings.setStrings(schema, "enabled-extensions", *enabled); !written) {
+            return written;
+        }
+    }
+    auto disabled = settings.strings(schema, "disabled-extensions");
+    if (!disabled) {
+        return std::unexpected(disabled.error());
+    }
+    if (std::erase(*disabled, id) > 0) {
+        return settings.setStrings(schema, "disabled-extensions", *disabled);
+    }
+    return {};
+}
+
+} // namespace kestrune

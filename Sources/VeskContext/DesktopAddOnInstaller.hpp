@@ -1,0 +1,99 @@
+#pragma once
+
+// Installs our desktop add-on into the user's own folders, once the user has agreed: on Plasma the
+// KWin script (copied to the user's KWin scripts, turned on in kwinrc with the desktop's own
+// kwriteconfig5, loaded through KWin's scripting service), on GNOME the Shell extension (copied to
+// the user's extensions, added to the Shell's enabled extensions; GNOME Shell on Wayland runs it
+// from the next session on). The files are the ones this build ships. Nothing is asked here: the
+// interface asks with `consentQuestion()` and calls `install()` on a yes.
+
+#include "Platform/DesktopSession.hpp"
+#include "Platform/EnvironmentVariables.hpp"
+#include "Platform/FileSystem.hpp"
+#include "Platform/Gio/DesktopSettings.hpp"
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+// Why the add-on is not in place, or not turned on. `message()` is the sentence for the user, in
+// the language in force.
+class DesktopAddOnError {
+public:
+    enum class Kind { notCopied, notTurnedOn };
+
+    static DesktopAddOnError notCopied(DesktopKind desktop, const std::filesystem::path& folder,
+                                       const FileError& error);
+    // `detail` is technical and shown untranslated: "kwriteconfig5 status 1".
+    static DesktopAddOnError notTurnedOn(DesktopKind desktop, std::string detail);
+
+    Kind kind() const { return kind_; }
+    const std::string& detail() const { return detail_; }
+    std::string message() const;
+
+    bool operator==(const DesktopAddOnError&) const = default;
+
+private:
+    DesktopAddOnError(Kind kind, DesktopKind desktop, std::string place, std::string detail);
+
+    Kind kind_;
+    DesktopKind desktop_;
+    std::string place_;
+    std::string detail_;
+};
+
+class DesktopAddOnInstaller {
+public:
+    struct Places {
+        // $XDG_DATA_HOME, else ~/.local/share.
+        std::filesystem::path dataHome;
+        std::string sessionBus;
+        // Where the desktop's commands are looked for: the folders of $PATH.
+        std::vector<std::filesystem::path> commandFolders;
+        // GNOME Shell's settings; the user's own unless a test names others.
+        DesktopSettings::Store shellSettings = {};
+
+        // The folders these variables name, and the session bus this process reaches.
+        static Places ofSession(const EnvironmentVariables& environment);
+    };
+
+    static constexpr std::chrono::seconds commandPatience{10};
+
+    // For Plasma and GNOME on Wayland; none for desktops whose windows are seen without an add-on.
+    static std::optional<DesktopAddOnInstaller> forDesktop(DesktopKind desktop, Places places,
+                                                           FileSystem& files);
+
+    DesktopKind desktop() const { return desktop_; }
+    // The add-on's own folder.
+    std::filesystem::path folder() const;
+    // GNOME runs a new extension only after the user logged out and in.
+    bool needsNewSession() const { return desktop_ == DesktopKind::gnome; }
+    // The add-on's files are in place as this build ships them.
+    bool isInstalled() const;
+
+    // What to ask the user, and what to tell after `install()` succeeded, in the language in force.
+    std::string consentQuestion() const;
+    std::string installedNotice() const;
+
+    // Copies the add-on (replacing an older copy) and turns it on. Blocks on the desktop's command
+    // and services: call it away from the main loop.
+    std::expected<void, DesktopAddOnError> install();
+
+private:
+    DesktopAddOnInstaller(DesktopKind desktop, Places places, FileSystem& files);
+
+    std::expected<void, DesktopAddOnError> copy();
+    std::expected<void, std::string> turnOnInKWin();
+    std::expected<void, std::string> turnOnInShell();
+
+    DesktopKind desktop_;
+    Places places_;
+    FileSystem* files_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,53 @@
+#include "VeskContext/DesktopAddOnStrings.hpp"
+
+namespace kestrune {
+
+namespace {
+
+using S = DesktopAddOnStrings;
+
+constexpr TranslationEntry rows[] = {
+    {S::plasmaQuestion,
+     {"For profiles to follow the app in front on Plasma, Kestrune needs to install a small KWin script "
+      "in your home folder (~/.local/share/kwin/scripts) and turn it on. Install it now?",
+      "Para que los perfiles sigan a la app en primer plano en Plasma, Kestrune necesita instalar un "
+      "pequeño script de KWin en tu carpeta personal (~/.local/share/kwin/scripts) y activarlo. "
+      "¿Instalarlo ahora?"}},
+    {S::gnomeQuestion,
+     {"For profiles to follow the app in front on GNOME, Kestrune needs to install a small GNOME Shell "
+      "extension in your home folder (~/.local/share/gnome-shell/extensions) and turn it on. Install it "
+      "now?",
+      "Para que los perfiles sigan a la app en primer plano en GNOME, Kestrune necesita instalar una "
+      "pequeña extensión de GNOME Shell en tu carpeta personal (~/.local/share/gnome-shell/extensions) "
+      "y activarla. ¿Instalarla ahora?"}},
+    {S::gnomeNewSession,
+     {"GNOME only loads new extensions when it starts: log out and log in once. Until then, profiles do "
+      "not follow the app in front.",
+      "GNOME solo carga extensiones nuevas al iniciarse: cierra la sesión y vuelve a entrar una vez. "
+      "Hasta entonces, los perfiles no siguen a la app en primer plano."}},
+    {S::install, {"Install", "Instalar"}},
+    {S::notNow, {"Not now", "Ahora no"}},
+    {S::plasmaInstalled,
+     {"The KWin script is installed and turned on.", "El script de KWin está instalado y activado."}},
+    {S::gnomeInstalled,
+     {"The GNOME Shell extension is installed.", "La extensión de GNOME Shell está instalada."}},
+    {S::notCopied, {"Could not copy the add-on to %@ (%@).", "No se pudo copiar el complemento a %@ (%@)."}},
+    {S::plasmaNotTurnedOn,
+     {"The KWin script was copied but not turned on (%@). Turn it on in System Settings → Window "
+      "Management → KWin Scripts.",
+      "El script de KWin se copió, pero no se activó (%@). Actívalo en Preferencias del sistema → "
+      "Gestión de ventanas → Scripts de KWin."}},
+    {S::gnomeNotTurnedOn,
+     {"The GNOME Shell extension was copied but not turned on (%@). Turn it on in the Extensions app "
+      "after logging out and in again.",
+      "La extensión de GNOME Shell se copió, pero no se activó (%@). Actívala en la app Extensiones "
+      "después de cerrar la sesión y volver a entrar."}},
+};
+
+} // namespace
+
+TranslationTable DesktopAddOnStrings::table() {
+    return rows;
+}
+
+} // namespace kestrune

@@ -1,0 +1,36 @@
+#include "ShellSettingsFixture.hpp"
+
+#include "Platform/ProcessSpawn.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kestrune::test {
+
+namespace {
+
+constexpr const char* schema = R"xml(<schemalist>
+  <schema id="org.gnome.shell" path="/org/gnome/shell/">
+    <key name="enabled-extensions" type="as"><default>[]</default></key>
+    <key name="disabled-extensions" type="as"><default>[]</default></key>
+    <key name="disable-user-extensions" type="b"><default>false</default></key>
+  </schema>
+</schemalist>
+)xml";
+
+} // namespace
+
+ShellSettingsFixture::ShellSettingsFixture() {
+    std::filesystem::create_directories(folder_ / "schemas");
+    std::ofstream(folder_ / "schemas" / "org.gnome.shell.gschema.xml") << schema;
+    const auto compiler =
+        spawnProcess({.path = "/usr/bin/glib-compile-schemas",
+                      .arguments = {"glib-compile-schemas", (folder_ / "schemas").string()}});
+    EXPECT_TRUE(compiler.has_value() && waitForExit(*compiler) == 0) << "glib-compile-schemas failed";
+}
+
+DesktopSettings::Store ShellSettingsFixture::store() const {
+    return {(folder_ / "schemas").string(), (folder_ / "user-settings").string()};
+}
+
+} // namespace kestrune::test

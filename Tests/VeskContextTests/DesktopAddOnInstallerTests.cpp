@@ -1,0 +1,186 @@
+#include "Platform/Gio/DesktopSettings.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Support/DBusStandIn.hpp"
+#include "Support/ShellSettingsFixture.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskContext/DesktopAddOnInstaller.hpp"
+#include "VeskContext/DesktopAddOnStrings.hpp"
+#include "VeskRules/L10n.hpp"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+constexpr const char* kwinScripting = R"xml(<node>
+  <interface name="org.kde.kwin.Scripting">
+    <method name="start"/>
+    <method name="unloadScript"><arg type="s" direction="in"/><arg type="b" direction="out"/></method>
+  </interface>
+</node>)xml";
+
+fs::path packaging() {
+    return fs::path(KESTRUNE_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "packaging";
+}
+
+class DesktopAddOnInstallerTest : public ::testing::Test {
+protected:
+    DesktopAddOnInstallerTest() {
+        static const bool registered = [] {
+            L10n::registerTable(DesktopAddOnStrings::table());
+            return true;
+        }();
+        (void)registered;
+        fs::create_directories(home / "bin");
+    }
+
+    // A stand-in for the desktop's kwriteconfig5: it notes its arguments and ends with `status`.
+    void provideKWriteConfig(int status) {
+        const fs::path tool = home / "bin" / "kwriteconfig5";
+        std::ofstream(tool) << "#!/bin/sh\necho \"$@\" >> '" << (home / "kwriteconfig.log").string()
+                            << "'\nexit " << status << "\n";
+        fs::permissions(tool, fs::perms::owner_all);
+    }
+
+    DesktopAddOnInstaller installer(DesktopKind desktop) {
+        DesktopAddOnInstaller::Places places{
+            home / "data", bus.address(), {home / "empty", home / "bin"}, shell.store()};
+        return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
+    }
+
+    testing::TemporaryFolder home{"kestrune-home"};
+    test::PrivateBus bus;
+    test::ShellSettingsFixture shell;
+    LocalFileSystem files;
+};
+
+TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
+    provideKWriteConfig(0);
+    test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
+                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"}});
+    DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
+    EXPECT_FALSE(plasma.isInstalled());
+    EXPECT_FALSE(plasma.needsNewSession());
+
+    ASSERT_EQ(plasma.install(), (std::expected<void, DesktopAddOnError>()));
+    const fs::path folder = home / "data/kwin/scripts/kestrune-desktop-bridge";
+    EXPECT_EQ(plasma.folder(), folder);
+    for (const char* file : {"metadata.json", "contents/code/main.js"}) {
+        EXPECT_EQ(testing::contentOf(folder / file),
+                  testing::contentOf(packaging() / "kwin/kestrune-desktop-bridge" / file))
+            << file;
+    }
+    EXPECT_TRUE(plasma.isInstalled());
+    EXPECT_EQ(testing::contentOf(home / "kwriteconfig.log"),
+              "--file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
+    EXPECT_THAT(kwin.calls(),
+                ElementsAre("/Scripting org.kde.kwin.Scripting.unloadScript ('kestrune-desktop-bridge',)",
+                            "/Scripting org.kde.kwin.Scripting.start ()"));
+
+    // A changed copy is put back as shipped.
+    std::ofstream(folder / "contents/code/main.js") << "// edited";
+    EXPECT_FALSE(plasma.isInstalled());
+    EXPECT_TRUE(plasma.install());
+    EXPECT_TRUE(plasma.isInstalled());
+}
+
+TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
+    const auto failure = [&] {
+        const auto installed = installer(DesktopKind::plasma).install();
+        return installed ? std::string("installed") : installed.error().message();
+    };
+    const std::string advice =
+        ". Ligue-o em Configurações do Sistema → Gerenciamento de janelas → Scripts do KWin.";
+    EXPECT_EQ(failure(),
+              "O script do KWin foi copiado, mas não foi ligado (kwriteconfig5 is not installed)" + advice);
+    provideKWriteConfig(3);
+    EXPECT_EQ(failure(),
+              "O script do KWin foi copiado, mas não foi ligado (kwriteconfig5 status 3)" + advice);
+    provideKWriteConfig(0);
+    EXPECT_EQ(failure(),
+              "O script do KWin foi copiado, mas não foi ligado (org.freedesktop.DBus.Error.ServiceUnknown)" +
+                  advice)
+        << "KWin is not on the bus";
+
+    // The data folder cannot be made: nothing is turned on.
+    fs::remove_all(home / "data");
+    std::ofstream(home / "data") << "a file";
+    fs::remove(home / "kwriteconfig.log");
+    EXPECT_EQ(failure(), "Não foi possível copiar o complemento para " +
+                             (home / "data/kwin/scripts/kestrune-desktop-bridge").string() +
+                             " (Not a directory).");
+    EXPECT_FALSE(fs::exists(home / "kwriteconfig.log"));
+}
+
+TEST_F(DesktopAddOnInstallerTest, OnGnomeTheExtensionIsCopiedAndEnabledForTheNextSession) {
+    DesktopSettings settings(shell.store());
+    ASSERT_TRUE(settings.setStrings("org.gnome.shell", "enabled-extensions", {"other@example.org"}));
+    ASSERT_TRUE(
+        settings.setStrings("org.gnome.shell", "disabled-extensions", {"desktop-bridge@kestrune.dev"}));
+    DesktopAddOnInstaller gnome = installer(DesktopKind::gnome);
+    EXPECT_TRUE(gnome.needsNewSession());
+
+    ASSERT_EQ(gnome.install(), (std::expected<void, DesktopAddOnError>()));
+    ASSERT_TRUE(gnome.install()) << "again, as after an update";
+    const fs::path folder = home / "data/gnome-shell/extensions/desktop-bridge@kestrune.dev";
+    for (const char* file : {"metadata.json", "extension.js"}) {
+        EXPECT_EQ(testing::contentOf(folder / file),
+                  testing::contentOf(packaging() / "gnome-shell/desktop-bridge@kestrune.dev" / file))
+            << file;
+    }
+    EXPECT_THAT(settings.strings("org.gnome.shell", "enabled-extensions").value(),
+                ElementsAre("other@example.org", "desktop-bridge@kestrune.dev"));
+    EXPECT_THAT(settings.strings("org.gnome.shell", "disabled-extensions").value(), IsEmpty());
+}
+
+TEST_F(DesktopAddOnInstallerTest, OnGnomeUserExtensionsTurnedOffOrMissingSettingsAreSaid) {
+    std::ofstream(shell.store().keyFile) << "[org/gnome/shell]\ndisable-user-extensions=true\n";
+    const auto off = installer(DesktopKind::gnome).install();
+    ASSERT_FALSE(off);
+    EXPECT_EQ(off.error(),
+              DesktopAddOnError::notTurnedOn(DesktopKind::gnome, "user extensions are turned off"));
+
+    DesktopAddOnInstaller::Places places{home / "data", bus.address(), {}, {(home / "bin").string(), ""}};
+    const auto missing = DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+    ASSERT_FALSE(missing);
+    EXPECT_THAT(missing.error().detail(), StartsWith("no schemas in "));
+}
+
+TEST_F(DesktopAddOnInstallerTest, OnlyPlasmaAndGnomeNeedAnAddOn) {
+    for (DesktopKind desktop : {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}) {
+        EXPECT_FALSE(DesktopAddOnInstaller::forDesktop(desktop, {}, files)) << rawValue(desktop);
+    }
+}
+
+TEST_F(DesktopAddOnInstallerTest, TheQuestionSaysWhereAndWhenInEveryLanguage) {
+    const auto english = [](auto text) { return L10n::withLanguage(AppLanguage::english, {}, text); };
+    EXPECT_EQ(english([&] { return installer(DesktopKind::plasma).consentQuestion(); }),
+              "For profiles to follow the app in front on Plasma, Kestrune needs to install a small KWin "
+              "script in your home folder (~/.local/share/kwin/scripts) and turn it on. Install it now?");
+    EXPECT_EQ(english([&] { return installer(DesktopKind::gnome).installedNotice(); }),
+              "The GNOME Shell extension is installed. GNOME only loads new extensions when it starts: log "
+              "out and log in once. Until then, profiles do not follow the app in front.");
+    for (const TranslationEntry& entry : DesktopAddOnStrings::table()) {
+        EXPECT_FALSE(entry.translation.en.empty() || entry.translation.es.empty()) << entry.source;
+    }
+}
+
+TEST(DesktopAddOnPlacesTest, FoldersComeFromTheSession) {
+    const auto places = DesktopAddOnInstaller::Places::ofSession(
+        {{"HOME", "/home/ana"}, {"PATH", "/usr/local/bin::bin:/usr/bin"}});
+    EXPECT_EQ(places.dataHome, "/home/ana/.local/share");
+    EXPECT_THAT(places.commandFolders, ElementsAre("/usr/local/bin", "/usr/bin"));
+    EXPECT_EQ(DesktopAddOnInstaller::Places::ofSession({{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/data"}})
+                  .dataHome,
+              "/data");
+}
+
+} // namespace
+} // namespace kestrune
