@@ -407,9 +407,10 @@ void AppCoordinator::setDeviceDetectionActive(bool active) {
 
 void AppCoordinator::shutdown() {
     hasShutDown_ = true;
-    // The key colours start no further writes.
+    // The key colours and the lights panel start no further writes.
     store_->keyFollower().stop();
     store_->keyScheduler().stop();
+    store_->lights().cancelPendingChange();
     statusTimer_.cancel();
     engine_->releaseAll();
     engine_->setEnabled(false);
@@ -444,6 +445,7 @@ void AppCoordinator::prepareToQuit() {
     quitPrepared_ = true;
     shutdown();
     if (parts_.lights != nullptr) {
+        parts_.lights->refuseNewWrites();
         // Settled or given up: the process ends either way.
         (void)parts_.lights->finishPendingWrites(LightsBridge::quitTimeout);
     }

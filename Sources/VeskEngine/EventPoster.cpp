@@ -5,24 +5,38 @@
 #include "VeskEngine/TextPieces.hpp"
 
 #include <algorithm>
+#include <array>
 #include <linux/input-event-codes.h>
 #include <ranges>
+#include <span>
 #include <string>
 
 namespace kestrune {
 
 namespace {
 
-std::vector<std::uint16_t> modifierKeys(Modifiers modifiers, bool addShift) {
-    std::vector<std::uint16_t> keys;
+// The modifier keys a combination posts, at most three, kept inline: posting a key allocates
+// nothing.
+class ModifierKeys {
+public:
+    void add(std::uint16_t key) { keys_[count_++] = key; }
+    std::span<const std::uint16_t> all() const { return {keys_.data(), count_}; }
+
+private:
+    std::array<std::uint16_t, 3> keys_{};
+    std::size_t count_ = 0;
+};
+
+ModifierKeys modifierKeys(Modifiers modifiers, bool addShift) {
+    ModifierKeys keys;
     if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
-        keys.push_back(KEY_LEFTCTRL);
+        keys.add(KEY_LEFTCTRL);
     }
     if (modifiers.contains(Modifiers::option())) {
-        keys.push_back(KEY_LEFTALT);
+        keys.add(KEY_LEFTALT);
     }
     if (modifiers.contains(Modifiers::shift()) || addShift) {
-        keys.push_back(KEY_LEFTSHIFT);
+        keys.add(KEY_LEFTSHIFT);
     }
     return keys;
 }
@@ -69,17 +83,17 @@ ActionResult EventPoster::postKey(std::uint16_t keyCode, Modifiers modifiers, bo
 
 ActionResult EventPoster::sendKey(std::uint16_t keyCode, Modifiers modifiers, bool isDown) {
     const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
-    const std::string what = "key " + std::to_string(keyCode);
+    const auto what = [keyCode] { return "key " + std::to_string(keyCode); };
     if (!key) {
-        return creationFailed(what);
+        return creationFailed(what());
     }
     const bool terminalLetter = modifiers.contains(Modifiers::command()) &&
                                 LinuxKeyTable::isLetter(keyCode) && frontmostIsTerminal_ &&
                                 frontmostIsTerminal_();
-    const std::vector<std::uint16_t> wanted = modifierKeys(modifiers, terminalLetter);
+    const ModifierKeys wanted = modifierKeys(modifiers, terminalLetter);
     std::vector<std::uint16_t> lifted;
     for (std::uint16_t held : sink_.heldModifierKeys()) {
-        if (std::ranges::find(wanted, leftForm(held)) == wanted.end()) {
+        if (std::ranges::find(wanted.all(), leftForm(held)) == wanted.all().end()) {
             lifted.push_back(held);
         }
     }
@@ -87,17 +101,17 @@ ActionResult EventPoster::sendKey(std::uint16_t keyCode, Modifiers modifiers, bo
     for (std::uint16_t held : lifted) {
         sent = sent && sink_.key(held, false);
     }
-    for (std::uint16_t modifier : wanted) {
+    for (std::uint16_t modifier : wanted.all()) {
         sent = sent && sink_.key(modifier, true);
     }
     sent = sent && sink_.key(*key, isDown);
-    for (std::uint16_t modifier : wanted | std::views::reverse) {
+    for (std::uint16_t modifier : wanted.all() | std::views::reverse) {
         sent = sent && sink_.key(modifier, false);
     }
     for (std::uint16_t held : lifted) {
         sent = sent && sink_.key(held, true);
     }
-    return sent ? ActionResult() : creationFailed(what);
+    return sent ? ActionResult() : creationFailed(what());
 }
 
 ActionResult EventPoster::postMediaKey(MediaKey key, bool isDown) {

@@ -6,7 +6,14 @@ namespace kestrune {
 
 void LightingDeviceTarget::update(std::optional<DeviceIdentity> device) {
     const std::lock_guard lock(mutex_);
-    device_ = std::move(device);
+    if (!refusing_) {
+        device_ = std::move(device);
+    }
+}
+
+void LightingDeviceTarget::refuseNewWrites() {
+    const std::lock_guard lock(mutex_);
+    refusing_ = true;
 }
 
 std::optional<DeviceIdentity> LightingDeviceTarget::current() const {
@@ -16,7 +23,7 @@ std::optional<DeviceIdentity> LightingDeviceTarget::current() const {
 
 bool LightingDeviceTarget::isReceiver() const {
     const std::lock_guard lock(mutex_);
-    return isReceiver(device_);
+    return !refusing_ && isReceiver(device_);
 }
 
 bool LightingDeviceTarget::isReceiver(const std::optional<DeviceIdentity>& device) {

@@ -84,6 +84,10 @@ std::shared_ptr<BatteryReader> LightsBridge::gated(std::shared_ptr<const Battery
     return std::make_shared<GatedBatteryReader>(std::move(reader), gate_);
 }
 
+void LightsBridge::refuseNewWrites() {
+    target_->refuseNewWrites();
+}
+
 FinishOutcome LightsBridge::finishPendingWrites(std::chrono::nanoseconds timeout,
                                                 FirstToFinish::Sleep sleep) const {
     return FirstToFinish::run(

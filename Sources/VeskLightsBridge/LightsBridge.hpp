@@ -73,6 +73,10 @@ public:
     // `reader` behind the lighting channel gate.
     std::shared_ptr<BatteryReader> gated(std::shared_ptr<const BatteryReader> reader) const;
 
+    // Quitting begins: lights, key colours and the knob start no further write; what is under way
+    // goes on, so that `finishPendingWrites` can wait for it.
+    void refuseNewWrites();
+
     // Blocks the calling thread (never an executor of the bridge) until every knob step queued so
     // far has reached the controller and the controller has written what is pending, or `timeout`.
     FinishOutcome finishPendingWrites(std::chrono::nanoseconds timeout,

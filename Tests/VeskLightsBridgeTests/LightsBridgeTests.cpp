@@ -188,6 +188,26 @@ TEST_F(LightsBridgeTest, FinishingAtQuitSettlesOnceTheQueuedStepsAreWritten) {
     EXPECT_NE(simulated.block()[10], effectBefore);
 }
 
+TEST_F(LightsBridgeTest, OnceQuittingBeganAStepUnderWayIsWrittenButNoWriteBeginsAfterIt) {
+    snapshot();
+    ASSERT_TRUE(bridge->knob()->nextEffect());
+    const auto effectBefore = simulated.block()[10];
+    bridge->refuseNewWrites();
+    EXPECT_EQ(bridge->finishPendingWrites(LightsBridge::quitTimeout), FinishOutcome::settled);
+    EXPECT_NE(simulated.block()[10], effectBefore);
+
+    simulated.clearLog();
+    bridge->target()->update(receiver);
+    EXPECT_FALSE(bridge->knob()->nextEffect());
+    EXPECT_EQ(apply({2, {1, 1, 1}}).status, LightsStatus::unavailable());
+    KeyLightPlan plan;
+    plan.assignments = {{KeyControl::f1, {255, 0, 0}}};
+    EXPECT_NE(paint(plan), KeyLightApplyResult(KeyLightApplyResult::Applied{1}));
+    EXPECT_EQ(bridge->finishPendingWrites(LightsBridge::quitTimeout), FinishOutcome::settled);
+    EXPECT_TRUE(simulated.log().empty());
+    EXPECT_FALSE(bridge->supportsLights());
+}
+
 TEST_F(LightsBridgeTest, LightsAndBatteryAreOnlyForTheReceiver) {
     EXPECT_TRUE(LightsBridge::supportsBattery(receiver));
     EXPECT_FALSE(LightsBridge::supportsBattery(DeviceIdentity{0x3554, 0xFA0A, "Vesk R38"}));

@@ -84,6 +84,16 @@ TEST_F(LightsStoreTest, ABurstOfChangesGivesOneWriteAfterTheLastStep) {
     EXPECT_TRUE(store.isApplying().value());
 }
 
+TEST_F(LightsStoreTest, AChangeDroppedAtQuitIsNeverWritten) {
+    loadConnected();
+    store.setBrightness(6);
+    mainLoop.advance(100ms);
+    store.cancelPendingChange();
+    mainLoop.advance(5s);
+    EXPECT_TRUE(services.writes.empty());
+    EXPECT_FALSE(store.isApplying().value());
+}
+
 TEST_F(LightsStoreTest, ValuesAreClampedAndOnlyTheControlsAnEffectHasChange) {
     struct Case {
         LightsSettings start;

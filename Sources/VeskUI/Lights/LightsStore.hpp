@@ -60,6 +60,8 @@ public:
     void setHovered(int effectID, bool isHovering);
     // Writes a waiting change without what is left of the delay.
     void applyNow();
+    // Drops a change still waiting for its delay: nothing is written for it (at quit).
+    void cancelPendingChange() { cancelSettling(); }
 
 private:
     enum class Value { brightness, speed, color };

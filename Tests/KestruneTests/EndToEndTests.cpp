@@ -1,0 +1,366 @@
+// The real application on a desktop of its own: an Xvfb with openbox, its own support folders, the
+// simulated keyboard driven from outside through the keyboard control tool, and an X client of the
+// test's own as the app in front. Everything is awaited within a bound.
+
+#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
+#include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/ProcessSpawn.hpp"
+#include "Platform/UuidGenerator.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "Support/XvfbDesktop.hpp"
+#include "VeskRules/Configuration/ConfigurationStore.hpp"
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const AppReference probeApp{"org.example.Probe", "Probe"};
+constexpr const char* probeClass = "KestruneProbe";
+
+// The app in front: a window of its own class that reports the keys it is sent, as key symbols with
+// the modifier state.
+class ProbeWindow {
+public:
+    struct Press {
+        xcb_keysym_t keysym;
+        std::uint16_t state;
+    };
+
+    explicit ProbeWindow(const std::string& display)
+        : connection_(xcb_connect(display.c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 50, 50, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+        const std::string wmClass = std::string("probe") + '\0' + probeClass + '\0';
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                            8, static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
+        const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom("_NET_WM_PID"),
+                            XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_map_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    ~ProbeWindow() { xcb_disconnect(connection_); }
+
+    std::uint32_t id() const { return window_; }
+
+    // The key presses that arrive within `limit`.
+    std::vector<Press> presses(std::chrono::milliseconds limit) {
+        std::vector<Press> seen;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        pollfd ready{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                if ((event->response_type & 0x7F) == XCB_KEY_PRESS) {
+                    const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
+                    seen.push_back({keysym(press->detail), press->state});
+                }
+                free(event);
+            }
+            ::poll(&ready, 1, 20);
+        }
+        return seen;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(strlen(name)), name),
+            nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        free(reply);
+        return found;
+    }
+
+    xcb_keysym_t keysym(xcb_keycode_t keycode) {
+        auto* mapping = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, keycode, 1), nullptr);
+        const xcb_keysym_t found = mapping ? xcb_get_keyboard_mapping_keysyms(mapping)[0] : 0;
+        free(mapping);
+        return found;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = 0;
+};
+
+struct ToolAnswer {
+    int status = -1;
+    std::string output;
+};
+
+// One whole transfer of the receiver's report log: a command's chunks, in one direction, joined.
+struct Transfer {
+    std::string direction; // "out" or "in"
+    std::uint8_t command = 0;
+    std::vector<std::uint8_t> data;
+};
+
+// The complete transfers, in the order they were completed. Each chunk sent is echoed, so the two
+// directions are collected apart.
+std::vector<Transfer> transfers(const std::string& log) {
+    std::vector<Transfer> complete;
+    std::map<std::pair<std::string, std::uint8_t>, Transfer> collecting;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string direction;
+        words >> direction;
+        std::vector<std::uint8_t> report;
+        for (std::string hex; words >> hex;) {
+            report.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
+        }
+        if (report.size() != 20) {
+            continue;
+        }
+        const int total = report[2];
+        const int index = report[3];
+        Transfer& transfer = collecting[{direction, report[1]}];
+        if (index == 0) {
+            transfer = Transfer{direction, report[1], {}};
+        }
+        transfer.data.insert(transfer.data.end(), report.begin() + 5,
+                             report.begin() + 5 + (report[4] & 0x0F));
+        if (index == total - 1) {
+            complete.push_back(transfer);
+        }
+    }
+    return complete;
+}
+
+constexpr std::uint8_t readBlock = 0x44;
+constexpr std::uint8_t writeBlock = 0x04;
+
+class EndToEnd : public ::testing::Test {
+protected:
+    EndToEnd() {
+        for (const char* folder : {"home", "config", "data/applications", "cache", "state", "runtime"}) {
+            fs::create_directories(temporary_ / folder);
+        }
+        fs::permissions(temporary_ / "runtime", fs::perms::owner_all);
+        writeDesktopEntry();
+        writeConfiguration();
+    }
+
+    ~EndToEnd() override {
+        if (application_ > 0) {
+            ::kill(application_, SIGKILL);
+            int status = 0;
+            ::waitpid(application_, &status, 0);
+        }
+    }
+
+    fs::path supportFolder() const { return temporary_ / "config" / "Kestrune-simulated"; }
+    fs::path controlSocket() const { return supportFolder() / SimulatedKeyboardControl::socketFileName; }
+
+    void writeDesktopEntry() {
+        std::ofstream entry(temporary_ / "data" / "applications" / (probeApp.bundleID + ".desktop"));
+        entry << "[Desktop Entry]\nType=Application\nName=Probe\nExec=/bin/true\nStartupWMClass="
+              << probeClass << "\n";
+    }
+
+    // F5 is a ⌘R in the probe's profile; the knob turns the volume, and after a press the keyboard's
+    // brightness.
+    void writeConfiguration() {
+        RandomUuidGenerator ids;
+        Configuration configuration = Configuration::factory(ids);
+        configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        const Uuid global = configuration.globalProfile().id;
+        configuration = settingKnobRotation(
+            configuration,
+            KnobRotation::cycle(
+                {KnobMode{ids.next(), KnobFunction::of(KnobFunctionKind::volume), 1.0, false},
+                 KnobMode{ids.next(), KnobFunction::of(KnobFunctionKind::lightBrightness), 1.0, false}}),
+            global);
+        const AddedProfile added = addingAppProfile(configuration, probeApp, ids);
+        configuration = settingAction(
+            added.configuration,
+            Action::shortcut(KeyCombo{.keyCode = 0x0F, .modifiers = Modifiers::command(), .label = "⌘R"}),
+            KeyControl::f5, added.profileID);
+        ConfigurationStore store(supportFolder(), std::make_shared<LocalFileSystem>(),
+                                 std::make_shared<SystemClock>(), std::make_shared<RandomUuidGenerator>());
+        ASSERT_TRUE(store.save(configuration).has_value());
+    }
+
+    void startApplication() {
+        const int log =
+            ::open((temporary_ / "kestrune.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const std::string root = temporary_.path().string();
+        auto started = spawnProcess(SpawnRequest{
+            .path = KESTRUNE_APPLICATION,
+            .arguments = {"kestrune"},
+            .standardOutput = log,
+            .standardError = log,
+            .environment = std::vector<std::string>{
+                "PATH=/usr/bin:/bin", "HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config",
+                "XDG_DATA_HOME=" + root + "/data", "XDG_DATA_DIRS=" + root + "/no-system-data",
+                "XDG_CACHE_HOME=" + root + "/cache", "XDG_STATE_HOME=" + root + "/state",
+                "XDG_RUNTIME_DIR=" + root + "/runtime", "DISPLAY=" + desktop_.display(),
+                "QT_QPA_PLATFORM=xcb", "XDG_SESSION_TYPE=x11", "KESTRUNE_LANGUAGE=en",
+                // No bus of the developer's or the machine's: this run touches nothing outside.
+                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + root + "/no-bus",
+                "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + root + "/no-bus"}});
+        ::close(log);
+        ASSERT_TRUE(started.has_value()) << "errno " << started.error();
+        application_ = *started;
+    }
+
+    std::string applicationLog() const {
+        std::ifstream file(temporary_ / "kestrune.log");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // Runs the keyboard control tool with the request words.
+    ToolAnswer control(std::vector<std::string> words) {
+        int output[2];
+        EXPECT_EQ(::pipe2(output, O_CLOEXEC), 0);
+        words.insert(words.begin(), {"kestrune-keyboard-control", controlSocket().string()});
+        auto started = spawnProcess(
+            SpawnRequest{.path = KESTRUNE_KEYBOARD_CONTROL, .arguments = words, .standardOutput = output[1]});
+        ::close(output[1]);
+        ToolAnswer answer;
+        char buffer[4096];
+        for (ssize_t read = 0; (read = ::read(output[0], buffer, sizeof(buffer))) > 0;) {
+            answer.output.append(buffer, static_cast<std::size_t>(read));
+        }
+        ::close(output[0]);
+        answer.status = started ? waitForExit(*started) : -1;
+        return answer;
+    }
+
+    // The keys the simulated keyboard's mapping silences now.
+    std::size_t silencedKeys() const {
+        std::size_t count = 0;
+        for (const auto& record :
+             SimulatedKeyMappingStore(supportFolder() / "SimulatedKeyMapping").records()) {
+            count += record.entries.size();
+        }
+        return count;
+    }
+
+    // The application's exit code once it ended within `limit`; none while it still runs.
+    std::optional<int> exitWithin(std::chrono::milliseconds limit) {
+        std::optional<int> code;
+        XvfbDesktop::waitUntil(
+            [&] {
+                int status = 0;
+                if (::waitpid(application_, &status, WNOHANG) != application_) {
+                    return false;
+                }
+                application_ = -1;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return true;
+            },
+            limit);
+        return code;
+    }
+
+    testing::TemporaryFolder temporary_{"kestrune-e2e"};
+    XvfbDesktop desktop_;
+    pid_t application_ = -1;
+};
+
+TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesTheKeysBack) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    startApplication();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
+    // The configured keyboard is there: its bound keys are taken over.
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+
+    // With the probe in front, F5 is the probe profile's ⌘R, which arrives as Ctrl+R.
+    ProbeWindow probe(desktop_.display());
+    bool shortcutArrived = false;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!shortcutArrived && std::chrono::steady_clock::now() < deadline) {
+        desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
+        ASSERT_EQ(control({"press", "f5"}).status, 0);
+        ASSERT_EQ(control({"release", "f5"}).status, 0);
+        for (const ProbeWindow::Press& press : probe.presses(300ms)) {
+            shortcutArrived |= press.keysym == XKB_KEY_r && (press.state & XCB_MOD_MASK_CONTROL) != 0;
+        }
+    }
+    ASSERT_TRUE(shortcutArrived) << applicationLog();
+
+    // The knob's first mode turns the volume up.
+    ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
+    bool volumeRaised = false;
+    for (const ProbeWindow::Press& press : probe.presses(2s)) {
+        volumeRaised |= press.keysym == XKB_KEY_XF86AudioRaiseVolume;
+    }
+    EXPECT_TRUE(volumeRaised);
+
+    // A press moves on to the keyboard's brightness; a detent writes the lighting block again with
+    // the running effect one step brighter, and nothing else changed.
+    ASSERT_EQ(control({"knob", "press"}).status, 0);
+    ASSERT_EQ(control({"knob", "release"}).status, 0);
+    ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
+    std::vector<Transfer> seen;
+    std::string reports;
+    const auto isWrite = [](const Transfer& transfer) {
+        return transfer.direction == "out" && transfer.command == writeBlock;
+    };
+    XvfbDesktop::waitUntil(
+        [&] {
+            reports = control({"reports"}).output;
+            seen = transfers(reports);
+            return std::ranges::any_of(seen, isWrite);
+        },
+        15s);
+    const auto write = std::ranges::find_if(seen, isWrite);
+    ASSERT_NE(write, seen.end()) << reports << applicationLog();
+    // What the keyboard had: the last block read before the write (it is read again after).
+    const auto read =
+        std::find_if(std::make_reverse_iterator(write), seen.rend(), [](const Transfer& transfer) {
+            return transfer.direction == "in" && transfer.command == readBlock;
+        });
+    ASSERT_NE(read, seen.rend()) << reports;
+    ASSERT_EQ(write->data.size(), 128u);
+    ASSERT_EQ(read->data.size(), 128u);
+    // The fixed-colour effect (1) runs, its brightness in byte 58.
+    std::vector<std::size_t> changed;
+    for (std::size_t at = 0; at < write->data.size(); ++at) {
+        if (write->data[at] != read->data[at]) {
+            changed.push_back(at);
+        }
+    }
+    EXPECT_EQ(changed, std::vector<std::size_t>{58});
+    EXPECT_EQ(write->data[58], read->data[58] + 1);
+
+    // SIGTERM: the keys come back and the application ends well.
+    ASSERT_EQ(::kill(application_, SIGTERM), 0);
+    const std::optional<int> code = exitWithin(15s);
+    ASSERT_TRUE(code.has_value()) << "still running after SIGTERM";
+    EXPECT_EQ(*code, 0) << applicationLog();
+    EXPECT_EQ(silencedKeys(), 0u);
+    EXPECT_FALSE(fs::exists(controlSocket()));
+}
+
+} // namespace
+} // namespace kestrune
