@@ -46,9 +46,11 @@ ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile)
 
 ApplicationShell::~ApplicationShell() = default;
 
-void ApplicationShell::start() {
+void ApplicationShell::start(Launch launch) {
     tray_.show();
-    showMainWindow();
+    if (launch == Launch::byTheUser) {
+        showMainWindow();
+    }
 }
 
 void ApplicationShell::listenForActivation(ActivationChannel& channel) {

@@ -24,8 +24,9 @@ public:
     explicit ApplicationShell(const std::filesystem::path& windowFrameFile);
     ~ApplicationShell() override;
 
-    // Shows the tray icon and opens the main window.
-    void start();
+    // Shows the tray icon and, unless the session opened the application at login, the main window.
+    enum class Launch { byTheUser, atLogin };
+    void start(Launch launch = Launch::byTheUser);
 
     // Shows the main window whenever another launch asks for it. `channel` must outlive the shell.
     void listenForActivation(ActivationChannel& channel);

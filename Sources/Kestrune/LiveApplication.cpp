@@ -33,9 +33,9 @@ LiveApplication::~LiveApplication() {
     coordinator_.reset();
 }
 
-void LiveApplication::start() {
+void LiveApplication::start(bool atLogin) {
     coordinator_->start();
-    shell_.start();
+    shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
 }
 
 } // namespace kestrune

@@ -26,8 +26,8 @@ public:
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;
 
-    // Starts the coordinator, then shows the tray icon and the main window.
-    void start();
+    // Starts the coordinator, then shows the tray icon and, unless opened at login, the main window.
+    void start(bool atLogin);
 
     AppCoordinator& coordinator() { return *coordinator_; }
     ApplicationShell& shell() { return shell_; }

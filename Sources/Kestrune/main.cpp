@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::string_view(argv[1]) == "--help") {
         fmt::print(
-            "Usage: kestrune [--version | --help]\n\n"
+            "Usage: kestrune [--version | --help | --autostart]\n\n"
             "Reads the Vesk R38 receiver when it is plugged in at start; otherwise runs on a simulated\n"
-            "keyboard, with its own support folder (~/.config/Kestrune-simulated).\n");
+            "keyboard, with its own support folder (~/.config/Kestrune-simulated).\n"
+            "--autostart (as the login item starts it) opens no window, only the tray icon.\n");
         return 0;
     }
 
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
             shell.listenForActivation(*activation);
         }
         LiveApplication live(shell, keyboardInput, quitSignals);
-        live.start();
+        live.start(argc > 1 && std::string_view(argv[1]) == "--autostart");
         status = QApplication::exec();
     }
     // No background work may outlive main and run while static objects are destroyed.

@@ -40,6 +40,17 @@ protected:
     fs::path folder;
 };
 
+TEST_F(KestruneShell, OpenedAtLoginItShowsNoWindowUntilAskedFor) {
+    ApplicationShell shell(frameFile());
+    shell.start(ApplicationShell::Launch::atLogin);
+    EXPECT_EQ(shell.mainWindow(), nullptr);
+    EXPECT_FALSE(shell.isWindowShowing());
+
+    shell.showMainWindow();
+    ASSERT_NE(shell.mainWindow(), nullptr);
+    EXPECT_TRUE(shell.isWindowShowing());
+}
+
 TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
     ApplicationShell shell(frameFile());
     QAction* quit = menuItem(shell, "Encerrar o Kestrune");
