@@ -213,7 +213,8 @@ protected:
         const std::string root = temporary_.path().string();
         auto started = spawnProcess(SpawnRequest{
             .path = KESTRUNE_APPLICATION,
-            .arguments = {"kestrune"},
+            // As at login: no window of its own that could take the focus from the probe.
+            .arguments = {"kestrune", "--autostart"},
             .standardOutput = log,
             .standardError = log,
             .environment = std::vector<std::string>{
@@ -309,12 +310,16 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     ASSERT_TRUE(shortcutArrived) << applicationLog();
 
     // The knob's first mode turns the volume up.
-    ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
     bool volumeRaised = false;
-    for (const ProbeWindow::Press& press : probe.presses(2s)) {
-        volumeRaised |= press.keysym == XKB_KEY_XF86AudioRaiseVolume;
+    const auto knobDeadline = std::chrono::steady_clock::now() + 20s;
+    while (!volumeRaised && std::chrono::steady_clock::now() < knobDeadline) {
+        desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
+        ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
+        for (const ProbeWindow::Press& press : probe.presses(300ms)) {
+            volumeRaised |= press.keysym == XKB_KEY_XF86AudioRaiseVolume;
+        }
     }
-    EXPECT_TRUE(volumeRaised);
+    EXPECT_TRUE(volumeRaised) << applicationLog();
 
     // A press moves on to the keyboard's brightness; a detent writes the lighting block again with
     // the running effect one step brighter, and nothing else changed.
