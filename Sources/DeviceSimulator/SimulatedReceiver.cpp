@@ -11,7 +11,7 @@ namespace kestrune {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 using Report = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t reportID = 0x13;
@@ -79,7 +79,7 @@ std::vector<Report> chunked(std::uint8_t command, std::span<const std::uint8_t> 
 
 struct SimulatedReceiver::State {
     struct Node {
-        std::deque<std::pair<Clock::time_point, Report>> inbox;
+        std::deque<std::pair<SteadyClock::time_point, Report>> inbox;
     };
 
     mutable std::mutex mutex;
@@ -107,7 +107,7 @@ struct SimulatedReceiver::State {
     int unrelatedSent = 0;
 
     void broadcast(const std::vector<Report>& replies) {
-        const Clock::time_point due = Clock::now() + faults.replyDelay;
+        const SteadyClock::time_point due = SteadyClock::now() + faults.replyDelay;
         for (Report reply : replies) {
             for (int i = 0; i < faults.unrelatedBeforeEachReply; ++i) {
                 deliver(due, unrelatedReport());
@@ -120,7 +120,7 @@ struct SimulatedReceiver::State {
         changed.notify_all();
     }
 
-    void deliver(Clock::time_point due, const Report& report) {
+    void deliver(SteadyClock::time_point due, const Report& report) {
         log.push_back({Direction::in, 0, report});
         for (auto& [id, node] : nodes) {
             node.inbox.emplace_back(due, report);
@@ -314,14 +314,14 @@ public:
 
     int read(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override {
         auto& state = *state_;
-        const Clock::time_point deadline = Clock::now() + timeout;
+        const SteadyClock::time_point deadline = SteadyClock::now() + timeout;
         std::unique_lock lock(state.mutex);
         while (true) {
             if (!state.plugged || state.destroyed) {
                 return -ENODEV;
             }
             auto& inbox = state.nodes[id_].inbox;
-            const Clock::time_point now = Clock::now();
+            const SteadyClock::time_point now = SteadyClock::now();
             if (!inbox.empty() && inbox.front().first <= now) {
                 const Report report = std::move(inbox.front().second);
                 inbox.pop_front();
@@ -332,7 +332,8 @@ public:
             if (now >= deadline) {
                 return 0;
             }
-            const Clock::time_point wake = inbox.empty() ? deadline : std::min(deadline, inbox.front().first);
+            const SteadyClock::time_point wake =
+                inbox.empty() ? deadline : std::min(deadline, inbox.front().first);
             state.changed.wait_until(lock, wake);
         }
     }

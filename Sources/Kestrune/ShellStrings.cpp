@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry shellRows[] = {
     {ShellStrings::openWindow, {"Open the Kestrune window", "Abrir la ventana de Kestrune"}},
     {ShellStrings::quit, {"Quit Kestrune", "Salir de Kestrune"}},
     {ShellStrings::noDisplay,
@@ -15,7 +15,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable ShellStrings::table() {
-    return rows;
+    return shellRows;
 }
 
 } // namespace kestrune

@@ -9,7 +9,7 @@ namespace kestrune {
 namespace {
 
 // Virtual key code → evdev key code, for every key of a full keyboard.
-constexpr std::pair<std::uint16_t, std::uint16_t> keys[] = {
+constexpr std::pair<std::uint16_t, std::uint16_t> linuxKeyCodes[] = {
     {0, KEY_A},           {1, KEY_S},          {2, KEY_D},           {3, KEY_F},
     {4, KEY_H},           {5, KEY_G},          {6, KEY_Z},           {7, KEY_X},
     {8, KEY_C},           {9, KEY_V},          {10, KEY_102ND},      {11, KEY_B},
@@ -55,7 +55,7 @@ constexpr std::pair<MediaKey, std::uint16_t> mediaKeys[] = {
 } // namespace
 
 std::optional<std::uint16_t> LinuxKeyTable::keyCode(std::uint16_t virtualKeyCode) {
-    for (const auto& [virtualCode, linuxCode] : keys) {
+    for (const auto& [virtualCode, linuxCode] : linuxKeyCodes) {
         if (virtualCode == virtualKeyCode) {
             return linuxCode;
         }

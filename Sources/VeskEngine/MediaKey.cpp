@@ -7,7 +7,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr std::array<std::pair<MediaKey, std::string_view>, 8> keys = {{
+constexpr std::array<std::pair<MediaKey, std::string_view>, 8> mediaKeyNames = {{
     {MediaKey::soundUp, "soundUp"},
     {MediaKey::soundDown, "soundDown"},
     {MediaKey::brightnessUp, "brightnessUp"},
@@ -21,7 +21,7 @@ constexpr std::array<std::pair<MediaKey, std::string_view>, 8> keys = {{
 } // namespace
 
 std::optional<MediaKey> mediaKeyFromRaw(std::int32_t rawValue) {
-    for (const auto& [key, keyName] : keys) {
+    for (const auto& [key, keyName] : mediaKeyNames) {
         if (static_cast<std::int32_t>(key) == rawValue) {
             return key;
         }
@@ -30,7 +30,7 @@ std::optional<MediaKey> mediaKeyFromRaw(std::int32_t rawValue) {
 }
 
 std::string_view name(MediaKey key) {
-    for (const auto& [candidate, keyName] : keys) {
+    for (const auto& [candidate, keyName] : mediaKeyNames) {
         if (candidate == key) {
             return keyName;
         }

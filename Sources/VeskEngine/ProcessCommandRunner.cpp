@@ -25,7 +25,7 @@ std::optional<int> CommandResult::Ending::exitCode() const {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::size_t readChunk = 4096;
 constexpr int pollMilliseconds = 100;
@@ -101,9 +101,9 @@ private:
         std::string tail;
         bool hasReachedEnd = false;
         std::optional<int> exitStatus;
-        std::optional<Clock::time_point> exitedAt;
+        std::optional<SteadyClock::time_point> exitedAt;
         bool timedOut = false;
-        std::optional<Clock::time_point> terminationRequestedAt;
+        std::optional<SteadyClock::time_point> terminationRequestedAt;
     };
 
     CommandResult supervise(pid_t pid, int readEnd, std::chrono::duration<double> timeout);
@@ -157,7 +157,8 @@ CommandResult ProcessCommandRunner::Job::execute(const std::string& script,
 
 CommandResult ProcessCommandRunner::Job::supervise(pid_t pid, int readEnd,
                                                    std::chrono::duration<double> timeout) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
+    const SteadyClock::time_point deadline =
+        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(timeout);
     Watch watch;
     while (true) {
         read(readEnd, watch);
@@ -166,10 +167,10 @@ CommandResult ProcessCommandRunner::Job::supervise(pid_t pid, int readEnd,
             const pid_t waited = ::waitpid(pid, &status, WNOHANG);
             if (waited == pid) {
                 watch.exitStatus = status;
-                watch.exitedAt = Clock::now();
+                watch.exitedAt = SteadyClock::now();
                 childGone();
             } else if (waited >= 0 || errno == EINTR) {
-                const Clock::time_point now = Clock::now();
+                const SteadyClock::time_point now = SteadyClock::now();
                 const bool cancelled = isCancelled();
                 if (!watch.terminationRequestedAt && (cancelled || now >= deadline)) {
                     watch.timedOut = !cancelled;
@@ -181,13 +182,13 @@ CommandResult ProcessCommandRunner::Job::supervise(pid_t pid, int readEnd,
                 }
                 continue;
             } else {
-                watch.exitedAt = Clock::now();
+                watch.exitedAt = SteadyClock::now();
                 childGone();
                 watch.tail.clear();
                 return {CommandResult::Ending::exited(unwatchableExitCode), ""};
             }
         }
-        if (watch.hasReachedEnd || Clock::now() - *watch.exitedAt >= configuration_.drainGrace) {
+        if (watch.hasReachedEnd || SteadyClock::now() - *watch.exitedAt >= configuration_.drainGrace) {
             break;
         }
     }

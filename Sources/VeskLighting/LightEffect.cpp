@@ -14,7 +14,7 @@ struct EffectRow {
 };
 
 // In case order.
-constexpr EffectRow rows[] = {
+constexpr EffectRow lightEffectRows[] = {
     {0, "Off", false, false},
     {1, "Fixed on", false, true},
     {2, "Respire", true, true},
@@ -36,10 +36,10 @@ constexpr EffectRow rows[] = {
     {18, "Rotating storm", true, true},
     {21, "Self-define (per key)", false, false},
 };
-static_assert(std::size(rows) == enumCount<LightEffect>);
+static_assert(std::size(lightEffectRows) == enumCount<LightEffect>);
 
 const EffectRow& row(LightEffect effect) {
-    return rows[static_cast<std::size_t>(effect)];
+    return lightEffectRows[static_cast<std::size_t>(effect)];
 }
 
 constexpr std::array<LightEffect, editableEffectCount> editable = [] {

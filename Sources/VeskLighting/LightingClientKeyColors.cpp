@@ -8,7 +8,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr int tablePackets = static_cast<int>(KeyColorTable::packetCount);
+constexpr int tablePacketTotal = static_cast<int>(KeyColorTable::packetCount);
 
 LightingClient::Result<KeyColorTable> tableSentBy(std::span<const LightingPacket> packets) {
     const std::vector<std::uint8_t> bytes = transferData(packets);
@@ -60,7 +60,7 @@ LightingClient::Result<KeyColorTable> LightingClient::readTable() const {
     if (!assembly) {
         return std::unexpected(std::move(assembly.error()));
     }
-    if (assembly->packetTotal() != tablePackets) {
+    if (assembly->packetTotal() != tablePacketTotal) {
         return std::unexpected(
             LightingClientError::UnexpectedKeyColorReply{assembly->packetTotal().value_or(0)});
     }

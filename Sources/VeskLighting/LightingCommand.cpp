@@ -10,7 +10,7 @@ struct CommandRow {
 };
 
 // In case order.
-constexpr CommandRow rows[] = {
+constexpr CommandRow lightingCommandRows[] = {
     {0x07, true},  // readOnline
     {0x44, true},  // readLEDBlock
     {0x4A, true},  // readProfile
@@ -18,10 +18,10 @@ constexpr CommandRow rows[] = {
     {0x42, true},  // readKeyColors
     {0x02, false}, // writeKeyColors
 };
-static_assert(std::size(rows) == enumCount<LightingCommand>);
+static_assert(std::size(lightingCommandRows) == enumCount<LightingCommand>);
 
 const CommandRow& row(LightingCommand command) {
-    return rows[static_cast<std::size_t>(command)];
+    return lightingCommandRows[static_cast<std::size_t>(command)];
 }
 
 } // namespace

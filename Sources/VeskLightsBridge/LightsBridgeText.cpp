@@ -8,7 +8,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry lightsBridgeTextRows[] = {
     {LightsBridgeText::receiverOnly,
      {"The lights only work through the 2.4G receiver. Choose the receiver in Settings.",
       "Las luces solo funcionan con el receptor 2.4G. Elige el receptor en Ajustes."}},
@@ -34,16 +34,16 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable LightsBridgeText::table() {
-    return rows;
+    return lightsBridgeTextRows;
 }
 
 std::string LightsBridgeText::text(std::string_view portuguese, AppLanguage language) {
-    return L10n::translate(portuguese, language, rows);
+    return L10n::translate(portuguese, language, lightsBridgeTextRows);
 }
 
 void LightsBridgeText::registered() {
     static std::once_flag once;
-    std::call_once(once, [] { L10n::registerTable(rows); });
+    std::call_once(once, [] { L10n::registerTable(lightsBridgeTextRows); });
 }
 
 } // namespace kestrune

@@ -16,7 +16,7 @@ using K = LightsErrorKey;
 
 // In the order of the keys. The folder and the permission steps are those of Linux, as the lighting
 // layer's own Portuguese descriptions say them.
-constexpr Row rows[] = {
+constexpr Row lightsErrorKeyRows[] = {
     {K::keyboardAway,
      "O receptor diz que o teclado não está conectado a ele. Aperte uma tecla para acordá-lo, confira se "
      "está "
@@ -392,10 +392,10 @@ constexpr Row rows[] = {
      {"The keyboard answered with an error.", "El teclado respondió con un error."}},
 };
 
-static_assert(std::size(rows) == enumCount<LightsErrorKey>);
+static_assert(std::size(lightsErrorKeyRows) == enumCount<LightsErrorKey>);
 static_assert([] {
-    for (std::size_t index = 0; index < std::size(rows); ++index) {
-        if (rows[index].key != static_cast<LightsErrorKey>(index)) {
+    for (std::size_t index = 0; index < std::size(lightsErrorKeyRows); ++index) {
+        if (lightsErrorKeyRows[index].key != static_cast<LightsErrorKey>(index)) {
             return false;
         }
     }
@@ -405,11 +405,11 @@ static_assert([] {
 } // namespace
 
 std::string_view LightsErrorKeys::sentence(LightsErrorKey key) {
-    return rows[static_cast<std::size_t>(key)].portuguese;
+    return lightsErrorKeyRows[static_cast<std::size_t>(key)].portuguese;
 }
 
 std::optional<LightsErrorKey> LightsErrorKeys::fromSentence(std::string_view text) {
-    for (const Row& row : rows) {
+    for (const Row& row : lightsErrorKeyRows) {
         if (row.portuguese == text) {
             return row.key;
         }
@@ -420,7 +420,7 @@ std::optional<LightsErrorKey> LightsErrorKeys::fromSentence(std::string_view tex
 const std::map<std::string_view, Translation, std::less<>>& LightsErrorKeys::table() {
     static const auto merged = [] {
         std::map<std::string_view, Translation, std::less<>> map;
-        for (const Row& row : rows) {
+        for (const Row& row : lightsErrorKeyRows) {
             map.insert_or_assign(row.portuguese, row.translation);
         }
         return map;

@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry permissionRequestPolicyRows[] = {
     {PermissionRequestPolicy::staleGrantHint,
      {"If the switch already looks on, turn it off and on again.",
       "Si el interruptor ya aparece encendido, apágalo y vuelve a encenderlo."}},
@@ -17,7 +17,7 @@ bool PermissionRequestPolicy::opensSystemSettings(PermissionStatus before, bool 
 }
 
 TranslationTable PermissionRequestPolicy::translations() {
-    return rows;
+    return permissionRequestPolicyRows;
 }
 
 } // namespace kestrune

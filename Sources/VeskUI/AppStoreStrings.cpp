@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry appStoreRows[] = {
     {"Este arquivo liga o ditado por servidores. Deixei desligado: ligue nos ajustes do Kestrune se quiser.",
      {"This file turns on dictation through servers. I left it off: turn it on in Kestrune's settings if "
       "you want.",
@@ -16,7 +16,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable AppStoreStrings::table() {
-    return rows;
+    return appStoreRows;
 }
 
 } // namespace kestrune

@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const DeviceIdentity receiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
+const DeviceIdentity batteryReceiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
 
 class LightingBatteryReaderTest : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ TEST_F(LightingBatteryReaderTest, ReadsTheLevelAndTheChargingStateAndClosesTheSe
     };
     for (const Case c : {Case{57, std::nullopt}, Case{100, true}, Case{1, false}}) {
         simulated.setBattery(c.percent, c.charging);
-        EXPECT_EQ(reader.read(receiver), (BatteryAnswer{c.percent, c.charging}));
+        EXPECT_EQ(reader.read(batteryReceiver), (BatteryAnswer{c.percent, c.charging}));
     }
     EXPECT_EQ(opens, 3);
     EXPECT_EQ(closes, 3);
@@ -68,19 +68,19 @@ TEST_F(LightingBatteryReaderTest, ReadsTheLevelAndTheChargingStateAndClosesTheSe
 
 TEST_F(LightingBatteryReaderTest, FailuresReachTheCallerUnchangedAndAnOpenSessionIsClosedOnce) {
     simulated.setOnline(false);
-    EXPECT_EQ(reader.read(receiver).error(),
+    EXPECT_EQ(reader.read(batteryReceiver).error(),
               BatteryReadFailure(LightingFailure(LightingClientError(LightingClientError::KeyboardAway{}))));
     EXPECT_EQ(closes, 1);
 
     simulated.setOnline(true);
     simulated.setBattery(0, false);
     EXPECT_EQ(
-        reader.read(receiver).error(),
+        reader.read(batteryReceiver).error(),
         BatteryReadFailure(BatteryReadError{LightingError(LightingError::BatteryOutOfRange{0}).message()}));
     EXPECT_EQ(closes, 2);
 
     simulated.unplug();
-    EXPECT_EQ(reader.read(receiver).error(),
+    EXPECT_EQ(reader.read(batteryReceiver).error(),
               BatteryReadFailure(LightingFailure(LightingTransportError::DeviceNotFound{0x3554, 0xFA09})));
     const DeviceIdentity cable{0x3554, 0x0001, "Vesk R38"};
     EXPECT_EQ(reader.read(cable).error(), BatteryReadFailure(LightingFailure(LightingSessionError{})));
@@ -112,7 +112,7 @@ TEST_F(LightingBatteryReaderTest, TheMonitorShowsWhatTheReceiverReports) {
         main, main.clock(), std::make_shared<LightingBatteryReader>(reader), BatteryMonitor::defaultInterval,
         [&](const KeyboardBatteryStatus& status) { statuses.push_back(status); }, {});
     simulated.setBattery(42, true);
-    monitor->deviceDidChange(receiver, true);
+    monitor->deviceDidChange(batteryReceiver, true);
     monitor->start();
     ASSERT_TRUE(testing::eventually([&] { return !statuses.empty(); }, [&] { main.runUntilIdle(); }));
     const auto reading = monitor->status().reading();

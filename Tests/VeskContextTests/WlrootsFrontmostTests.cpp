@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing::eventually;
 
-const std::filesystem::path fixtures = KESTRUNE_TEST_DATA_DIR "/applications";
+const std::filesystem::path wlrootsFixtures = KESTRUNE_TEST_DATA_DIR "/applications";
 
 // Real activations in a headless sway: the first terminal's app_id belongs to the "code" entry,
 // the second's to no entry, and the third carries the application's own desktop-entry ID.
@@ -33,7 +33,7 @@ TEST(WlrootsFrontmost, ProfilesFollowTheActivatedToplevelsApp) {
 
     ManualExecutor mainLoop;
     auto activations = std::make_shared<WlrootsAppActivations>(
-        mainLoop, std::vector<std::filesystem::path>{fixtures / "system"}, sway.waylandDisplay());
+        mainLoop, std::vector<std::filesystem::path>{wlrootsFixtures / "system"}, sway.waylandDisplay());
     FrontmostAppWatcher watcher(activations, ProcessIdentity::current());
     std::vector<std::optional<AppReference>> changes;
     watcher.setOnChange([&](const std::optional<AppReference>& app) { changes.push_back(app); });

@@ -12,7 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::filesystem::path fixtures = KESTRUNE_TEST_DATA_DIR "/applications";
+const std::filesystem::path x11Fixtures = KESTRUNE_TEST_DATA_DIR "/applications";
 
 void activate(const XvfbDesktop& desktop, const TestWindow& window) {
     ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
@@ -29,7 +29,7 @@ TEST(X11Frontmost, ProfilesFollowTheActivatedWindowsApp) {
 
     ManualExecutor mainLoop;
     auto activations = std::make_shared<X11AppActivations>(
-        mainLoop, std::vector<std::filesystem::path>{fixtures / "system"}, desktop.display());
+        mainLoop, std::vector<std::filesystem::path>{x11Fixtures / "system"}, desktop.display());
     FrontmostAppWatcher watcher(activations, ProcessIdentity::current());
     std::vector<std::optional<AppReference>> changes;
     watcher.setOnChange([&](const std::optional<AppReference>& app) { changes.push_back(app); });

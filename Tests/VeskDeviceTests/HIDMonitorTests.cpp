@@ -20,7 +20,7 @@ using ::testing::IsEmpty;
 constexpr std::int64_t boardVendor = 0x3554;
 constexpr std::int64_t boardProduct = 0xFA09;
 
-HidProperty usagePair(std::uint32_t page, std::uint32_t usage) {
+HidProperty monitorUsagePair(std::uint32_t page, std::uint32_t usage) {
     return HidProperty::Dictionary{{std::string(hid_key::deviceUsagePage), page},
                                    {std::string(hid_key::deviceUsage), usage}};
 }
@@ -31,7 +31,7 @@ HidProperties interfaceOf(std::int64_t vendor, std::int64_t product, std::string
     properties.emplace(hid_key::vendorID, vendor);
     properties.emplace(hid_key::productID, product);
     properties.emplace(hid_key::product, std::move(name));
-    properties.emplace(hid_key::deviceUsagePairs, HidProperty::List{usagePair(page, usage)});
+    properties.emplace(hid_key::deviceUsagePairs, HidProperty::List{monitorUsagePair(page, usage)});
     return properties;
 }
 
@@ -221,7 +221,7 @@ TEST_F(HIDMonitorTest, DeviceWithMissingOrMistypedPropertiesReportsZerosAndEmpty
     HidProperties properties;
     properties.emplace(hid_key::product, 42);
     properties.emplace(hid_key::vendorID, "not a number");
-    properties.emplace(hid_key::deviceUsagePairs, HidProperty::List{usagePair(0x01, 0x06)});
+    properties.emplace(hid_key::deviceUsagePairs, HidProperty::List{monitorUsagePair(0x01, 0x06)});
     const auto anonymous = system_.connect(std::move(properties));
     auto monitor = makeMonitor(HIDMonitor::Scope::allKeyboards());
     ASSERT_TRUE(monitor->start().has_value());

@@ -14,10 +14,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t f(int number) {
+constexpr std::uint64_t fKey(int number) {
     return (std::uint64_t{7} << 32) | static_cast<std::uint64_t>(0x3A + number - 1);
 }
-constexpr HIDUsage fUsage(int number) {
+constexpr HIDUsage fKeyUsage(int number) {
     return HIDUsage::keyboard(static_cast<std::uint32_t>(0x3A + number - 1));
 }
 
@@ -119,67 +119,69 @@ protected:
 };
 
 TEST_F(KeySuppressionTest, TakesKeysOverKeepingTheUsersRemapAndGivesThemBack) {
-    store_->write(0x100, {{f(1), f(2)}});
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1), fUsage(3)}));
+    store_->write(0x100, {{fKey(1), fKey(2)}});
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1), fKeyUsage(3)}));
     EXPECT_EQ(session_->failure(), std::nullopt);
-    EXPECT_THAT(mapping(0x100), ElementsAre(SimulatedMappingEntry{f(1), 0}, SimulatedMappingEntry{f(3), 0}));
-    EXPECT_THAT(mapping(0x200), ElementsAre(SimulatedMappingEntry{f(1), 0}, SimulatedMappingEntry{f(3), 0}));
+    EXPECT_THAT(mapping(0x100),
+                ElementsAre(SimulatedMappingEntry{fKey(1), 0}, SimulatedMappingEntry{fKey(3), 0}));
+    EXPECT_THAT(mapping(0x200),
+                ElementsAre(SimulatedMappingEntry{fKey(1), 0}, SimulatedMappingEntry{fKey(3), 0}));
     // The watchdog was ready with the user's mapping before anything was written.
-    EXPECT_THAT(watchdog_.launches, ElementsAre(restoring({{f(1), f(2)}})));
+    EXPECT_THAT(watchdog_.launches, ElementsAre(restoring({{fKey(1), fKey(2)}})));
 
     // F1 is no longer taken: its remap comes back.
-    ASSERT_TRUE(session_->update(receiver, {fUsage(3)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(3)}));
     EXPECT_THAT(mapping(0x100),
-                ElementsAre(SimulatedMappingEntry{f(1), f(2)}, SimulatedMappingEntry{f(3), 0}));
+                ElementsAre(SimulatedMappingEntry{fKey(1), fKey(2)}, SimulatedMappingEntry{fKey(3), 0}));
 
     session_->release();
-    EXPECT_THAT(mapping(0x100), ElementsAre(SimulatedMappingEntry{f(1), f(2)}));
+    EXPECT_THAT(mapping(0x100), ElementsAre(SimulatedMappingEntry{fKey(1), fKey(2)}));
     EXPECT_THAT(mapping(0x200), IsEmpty());
     EXPECT_FALSE(watchdog_.isRunning());
     EXPECT_EQ(session_->heldDevice(), std::nullopt);
 }
 
 TEST_F(KeySuppressionTest, AnAppliedSetIsTrustedWhileTheCheckHolds) {
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     counting_->writes.clear();
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     EXPECT_THAT(counting_->writes, IsEmpty());
     EXPECT_EQ(watchdog_.launches.size(), 1U);
 
     // The watchdog died: the keys are taken over again, with a new watchdog.
     watchdog_.die();
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     EXPECT_EQ(watchdog_.launches.size(), 2U);
 
     // Someone rewrote one service's mapping.
     store_->write(0x200, {});
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     EXPECT_THAT(counting_->writes, ElementsAre(0x200U));
 
     // After invalidation the plan runs again, but what already matches is not written.
     session_->invalidate();
     counting_->writes.clear();
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     EXPECT_THAT(counting_->writes, IsEmpty());
     EXPECT_EQ(watchdog_.launches.size(), 2U);
 }
 
 TEST_F(KeySuppressionTest, EmptySetsAndMissingDevices) {
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     EXPECT_TRUE(session_->update(receiver, {}));
     EXPECT_THAT(mapping(0x100), IsEmpty());
     EXPECT_EQ(session_->heldDevice(), std::nullopt);
-    EXPECT_FALSE(session_->update(std::nullopt, {fUsage(1)}));
+    EXPECT_FALSE(session_->update(std::nullopt, {fKeyUsage(1)}));
     EXPECT_EQ(session_->failure(), std::nullopt);
 
     counting_->writes.clear();
-    EXPECT_FALSE(session_->update(cable, {fUsage(1)}));
+    EXPECT_FALSE(session_->update(cable, {fKeyUsage(1)}));
     EXPECT_EQ(session_->failure(), SuppressionFailure::deviceNotConnected());
     EXPECT_THAT(counting_->writes, IsEmpty());
     EXPECT_FALSE(watchdog_.isRunning());
     EXPECT_EQ(session_->heldDevice(), std::nullopt);
 
-    EXPECT_FALSE(session_->update(DeviceIdentity{70000, 64009, "odd"}, {fUsage(1)}));
+    EXPECT_FALSE(session_->update(DeviceIdentity{70000, 64009, "odd"}, {fKeyUsage(1)}));
     EXPECT_EQ(session_->failure(), SuppressionFailure::watchdogUnavailable(
                                        "The device id 70000:64009 cannot be put in a restore command."));
     EXPECT_THAT(counting_->writes, IsEmpty());
@@ -190,12 +192,12 @@ TEST_F(KeySuppressionTest, EmptySetsAndMissingDevices) {
 }
 
 TEST_F(KeySuppressionTest, ARefusedWriteIsUndoneAndTheKeyboardGivenBack) {
-    store_->write(0x100, {{f(5), f(6)}});
+    store_->write(0x100, {{fKey(5), fKey(6)}});
     store_->refuseWrites(0x200);
-    EXPECT_FALSE(session_->update(receiver, {fUsage(1)}));
+    EXPECT_FALSE(session_->update(receiver, {fKeyUsage(1)}));
     EXPECT_EQ(session_->failure(),
               SuppressionFailure::refused("The HID service 0x200 refused the UserKeyMapping property."));
-    EXPECT_THAT(mapping(0x100), ElementsAre(SimulatedMappingEntry{f(5), f(6)}));
+    EXPECT_THAT(mapping(0x100), ElementsAre(SimulatedMappingEntry{fKey(5), fKey(6)}));
     EXPECT_THAT(counting_->writes, ElementsAre(0x100U, 0x200U, 0x100U));
     // The give-back found nothing left to write, so the watchdog is stopped.
     EXPECT_FALSE(watchdog_.isRunning());
@@ -203,7 +205,7 @@ TEST_F(KeySuppressionTest, ARefusedWriteIsUndoneAndTheKeyboardGivenBack) {
 }
 
 TEST_F(KeySuppressionTest, ARefusedGiveBackKeepsTheKeyboardAndTheWatchdog) {
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
     store_->refuseWrites(0x100);
     session_->release();
     EXPECT_EQ(session_->heldDevice(), receiver);
@@ -216,13 +218,13 @@ TEST_F(KeySuppressionTest, ARefusedGiveBackKeepsTheKeyboardAndTheWatchdog) {
 
 TEST_F(KeySuppressionTest, ChangingKeyboardsGivesTheFirstBackBeforeTakingTheSecond) {
     store_->addService(cable.vendorID, cable.productID, 0x300);
-    store_->write(0x300, {{f(7), f(8)}});
-    ASSERT_TRUE(session_->update(receiver, {fUsage(1)}));
-    ASSERT_TRUE(session_->update(cable, {fUsage(1)}));
+    store_->write(0x300, {{fKey(7), fKey(8)}});
+    ASSERT_TRUE(session_->update(receiver, {fKeyUsage(1)}));
+    ASSERT_TRUE(session_->update(cable, {fKeyUsage(1)}));
     EXPECT_THAT(mapping(0x100), IsEmpty());
     EXPECT_THAT(mapping(0x300),
-                ElementsAre(SimulatedMappingEntry{f(7), f(8)}, SimulatedMappingEntry{f(1), 0}));
-    EXPECT_EQ(watchdog_.runningCommand(), restoring({{f(7), f(8)}}, cable));
+                ElementsAre(SimulatedMappingEntry{fKey(7), fKey(8)}, SimulatedMappingEntry{fKey(1), 0}));
+    EXPECT_EQ(watchdog_.runningCommand(), restoring({{fKey(7), fKey(8)}}, cable));
     EXPECT_EQ(watchdog_.stops, 1);
 }
 

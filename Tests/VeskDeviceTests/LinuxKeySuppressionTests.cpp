@@ -31,7 +31,7 @@ std::vector<InputEventRecord> frame(std::uint32_t usage, std::uint16_t code, std
             {EV_SYN, SYN_REPORT, 0, {}}};
 }
 
-const DeviceIdentity receiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
+const DeviceIdentity linuxReceiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
 
 // Taking keys over on Linux, end to end: the receiver's nodes are read by the HID monitor, the
 // session silences F1 by grabbing them, and what is not taken goes on through the stand-in device.
@@ -53,8 +53,8 @@ protected:
                                                                            .rule = {},
                                                                            .uinput = std::move(uinput)});
         monitor_ =
-            std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(receiver), HIDMonitor::Reporting::keys,
-                                         *system_, executor_, executor_.clock());
+            std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(linuxReceiver),
+                                         HIDMonitor::Reporting::keys, *system_, executor_, executor_.clock());
         monitor_->setOnEvent([this](const HIDInputEvent& event) { events_.push_back(event); });
         EXPECT_TRUE(monitor_->start().has_value());
         services_ = system_->keyMappingServices(executor_);
@@ -85,11 +85,11 @@ protected:
 };
 
 TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn) {
-    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     EXPECT_TRUE(keys_->isGrabbed);
     EXPECT_TRUE(consumer_->isGrabbed);
     // Applied and checked: the second update trusts the check.
-    EXPECT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
 
     keys_->push(frame(0x7003A, KEY_F1, 1));
     keys_->push(frame(0x7003B, KEY_F2, 1));
@@ -107,13 +107,13 @@ TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn
 }
 
 TEST_F(LinuxKeySuppressionTest, TheDesktopsLedsReachTheGrabbedKeyboardForAsLongAsItIsTaken) {
-    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     uinput_->setLedFromDesktop(LED_CAPSL, true);
     EXPECT_TRUE(eventually([&] { return keys_->ledsSet() == std::vector{LedState{LED_CAPSL, true}}; }));
 
     // Given back and taken again: the new stand-in passes them on too.
     session_->release();
-    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     uinput_->setLedFromDesktop(LED_CAPSL, false);
     EXPECT_TRUE(eventually([&] { return keys_->ledsSet().size() == 2; }));
     EXPECT_EQ(keys_->ledsSet().back(), (LedState{LED_CAPSL, false}));
@@ -121,7 +121,7 @@ TEST_F(LinuxKeySuppressionTest, TheDesktopsLedsReachTheGrabbedKeyboardForAsLongA
 
 TEST_F(LinuxKeySuppressionTest, ANodeHeldByAnotherProgramIsARefusal) {
     consumer_->grabAnswer = EBUSY;
-    EXPECT_FALSE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    EXPECT_FALSE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     ASSERT_TRUE(session_->failure().has_value());
     EXPECT_EQ(session_->failure()->kind(), SuppressionFailure::Kind::refused);
     EXPECT_THAT(session_->failure()->text(), ::testing::HasSubstr("held exclusively by another program"));
@@ -138,7 +138,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     session_ = std::make_unique<SuppressionSession>(
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
                                               DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
-    ASSERT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     ASSERT_TRUE(keys_->isGrabbed);
 
     // The executor is not run: the main loop hangs.
@@ -149,7 +149,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     EXPECT_FALSE(keys_->isGrabbed);
     // Once it answers again, the check fails and the keys are taken over anew.
     executor_.runUntilIdle();
-    EXPECT_TRUE(session_->update(receiver, {HIDUsage::keyboard(0x3A)}));
+    EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     EXPECT_TRUE(keys_->isGrabbed);
 }
 

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using E = LightingClientError;
 using Direction = SimulatedReceiver::Direction;
 
-LightingTiming shortTiming() {
+LightingTiming clientTiming() {
     LightingTiming timing;
     timing.readAttemptDeadline = 400ms;
     timing.readReplyTimeout = 40ms;
@@ -70,7 +70,7 @@ protected:
     LightingClient clientOver(std::shared_ptr<LightingTransport> transport) {
         return LightingClient(
             std::move(transport), LightingSnapshotStore(folder), LightingDeviceID{0x3554, 0xFA09},
-            shortTiming(), [this](std::chrono::nanoseconds d) { pauses.push_back(d); },
+            clientTiming(), [this](std::chrono::nanoseconds d) { pauses.push_back(d); },
             [this](const LightingTraceEvent& event) { trace.push_back(event); });
     }
     LightingClient client = clientOver(channel);

@@ -18,7 +18,7 @@ Brightness level(int value) {
     return Brightness::make(value).value();
 }
 
-KeyLED led(int index) {
+KeyLED dryRunLed(int index) {
     return KeyLED::make(index).value();
 }
 
@@ -89,7 +89,7 @@ TEST(LightingDryRunTest, PerKeyModeIsNeverAnEffectToChangeOrReturnTo) {
 
 TEST(LightingDryRunTest, APaintWritesTheTableOnlyWhenItChangesAndAlwaysSwitchesTheModeOn) {
     const LEDColor blue{0, 0, 255};
-    const auto same = LightingDryRun::paintingKeys({{led(0), blue}}, OtherKeysPolicy::keep, level(2));
+    const auto same = LightingDryRun::paintingKeys({{dryRunLed(0), blue}}, OtherKeysPolicy::keep, level(2));
     ASSERT_TRUE(same);
     EXPECT_EQ(same->exampleEffect, LightEffect::rainbowWheel);
     EXPECT_TRUE(same->tableByteChanges.empty());
@@ -104,7 +104,7 @@ TEST(LightingDryRunTest, APaintWritesTheTableOnlyWhenItChangesAndAlwaysSwitchesT
 
     // Kept LEDs stay lit; a new colour lands in each of its three planes.
     const auto painted =
-        LightingDryRun::paintingKeys({{led(125), {1, 2, 3}}}, OtherKeysPolicy::keep, level(5));
+        LightingDryRun::paintingKeys({{dryRunLed(125), {1, 2, 3}}}, OtherKeysPolicy::keep, level(5));
     ASSERT_TRUE(painted);
     EXPECT_EQ(painted->tableByteChanges, (std::vector<Change>{{125, 0, 1}, {251, 0, 2}, {377, 0, 3}}));
     EXPECT_EQ(painted->tablePackets.size(), 27u);

@@ -11,7 +11,7 @@ using testing::blockWith;
 using BrightnessIntent = PendingLightingChanges::BrightnessIntent;
 using EffectIntent = PendingLightingChanges::EffectIntent;
 
-Brightness level(int value) {
+Brightness pendingLevel(int value) {
     return Brightness::make(value).value();
 }
 
@@ -50,11 +50,11 @@ TEST(PendingLightingChanges, AbsoluteChangesReplaceTheirIntent) {
     const auto stepped =
         PendingLightingChanges{}.addingEffectStep().addingEffectStep().adjustingBrightness(2);
     const auto merged = stepped.merging(LightingChange(LightEffect::ripples))
-                            .merging(LightingChange(level(4)))
+                            .merging(LightingChange(pendingLevel(4)))
                             .merging(LightingChange(Speed::make(1).value()))
                             .merging(LightingChange(LightColor::cyan));
     EXPECT_EQ(merged, (PendingLightingChanges{.effect = EffectIntent::set(LightEffect::ripples),
-                                              .brightness = BrightnessIntent::set(level(4)),
+                                              .brightness = BrightnessIntent::set(pendingLevel(4)),
                                               .speed = Speed::make(1).value(),
                                               .color = LightColor::cyan}));
 }
@@ -68,12 +68,12 @@ TEST(PendingLightingChanges, BrightnessSteps) {
     EXPECT_EQ(empty.adjustingBrightness(std::numeric_limits<int>::max()).adjustingBrightness(1).brightness,
               BrightnessIntent::steps(9));
 
-    const PendingLightingChanges setTo7{.brightness = BrightnessIntent::set(level(7))};
-    EXPECT_EQ(setTo7.adjustingBrightness(4).brightness, BrightnessIntent::set(level(9)));
-    const PendingLightingChanges setTo2{.brightness = BrightnessIntent::set(level(2))};
-    EXPECT_EQ(setTo2.adjustingBrightness(-5).brightness, BrightnessIntent::set(level(0)));
+    const PendingLightingChanges setTo7{.brightness = BrightnessIntent::set(pendingLevel(7))};
+    EXPECT_EQ(setTo7.adjustingBrightness(4).brightness, BrightnessIntent::set(pendingLevel(9)));
+    const PendingLightingChanges setTo2{.brightness = BrightnessIntent::set(pendingLevel(2))};
+    EXPECT_EQ(setTo2.adjustingBrightness(-5).brightness, BrightnessIntent::set(pendingLevel(0)));
     EXPECT_EQ(setTo2.adjustingBrightness(std::numeric_limits<int>::min()).brightness,
-              BrightnessIntent::set(level(0)));
+              BrightnessIntent::set(pendingLevel(0)));
 }
 
 TEST(PendingLightingChanges, EditResolvesBrightnessStepsAgainstTheBlock) {
@@ -112,7 +112,7 @@ TEST(PendingLightingChanges, EditFailsWholeOnTheFirstRefusal) {
     const PendingLightingChanges speedOfFixed{.effect = EffectIntent::set(LightEffect::fixed),
                                               .speed = Speed::make(2).value()};
     EXPECT_EQ(speedOfFixed.edit(block), std::unexpected(LightingError::EffectHasNoSpeed{LightEffect::fixed}));
-    const PendingLightingChanges brightnessInPerKey{.brightness = BrightnessIntent::set(level(3))};
+    const PendingLightingChanges brightnessInPerKey{.brightness = BrightnessIntent::set(pendingLevel(3))};
     EXPECT_EQ(brightnessInPerKey.edit(blockWith({{9, 1}})),
               std::unexpected(LightingError::PerKeyNotSupported{}));
     const PendingLightingChanges brightnessOfOff{.effect = EffectIntent::set(LightEffect::off),

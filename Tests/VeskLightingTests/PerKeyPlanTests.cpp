@@ -11,23 +11,23 @@ namespace {
 
 using testing::blockWith;
 
-KeyLED led(int index) {
+KeyLED planLed(int index) {
     return KeyLED::make(index).value();
 }
 
-KeyColorTable tableOf(std::uint8_t fill) {
+KeyColorTable planTable(std::uint8_t fill) {
     return KeyColorTable::make(std::vector<std::uint8_t>(KeyColorTable::length, fill)).value();
 }
 
 TEST(KeyColorPlanTest, APaintRewritesTheWholeTableOrNothing) {
-    const KeyColorTable dark = tableOf(0);
-    const KeyColorTable lit = tableOf(7);
+    const KeyColorTable dark = planTable(0);
+    const KeyColorTable lit = planTable(7);
     EXPECT_TRUE(KeyColorPlan::painting({}, OtherKeysPolicy::keep, lit).empty());
     EXPECT_EQ(KeyColorPlan::painting({}, OtherKeysPolicy::off, lit).size(), 27u);
     EXPECT_TRUE(KeyColorPlan::painting({}, OtherKeysPolicy::off, dark).empty());
-    EXPECT_TRUE(KeyColorPlan::painting({{led(3), {7, 7, 7}}}, OtherKeysPolicy::keep, lit).empty());
+    EXPECT_TRUE(KeyColorPlan::painting({{planLed(3), {7, 7, 7}}}, OtherKeysPolicy::keep, lit).empty());
 
-    const auto packets = KeyColorPlan::painting({{led(0), {9, 0, 0}}}, OtherKeysPolicy::keep, dark);
+    const auto packets = KeyColorPlan::painting({{planLed(0), {9, 0, 0}}}, OtherKeysPolicy::keep, dark);
     ASSERT_EQ(packets.size(), 27u);
     EXPECT_EQ(packets[0].payload()[0], 9);
     EXPECT_EQ(packets[0].payload().size(), 14u);
@@ -43,10 +43,10 @@ TEST(KeyColorPlanTest, PerKeyModeChangesOnlyWhatDiffers) {
     EXPECT_EQ(packets[6].payload()[94 - 84], 6);
 
     const PerKeyPaintRequest request{{}, OtherKeysPolicy::keep, Brightness::make(4).value()};
-    EXPECT_TRUE(KeyColorPlan::sequence(request, tableOf(1), perKey).isEmpty());
-    EXPECT_EQ(KeyColorPlan::sequence(request, tableOf(1), blockWith({{10, 1}})).transfers().size(), 1u);
-    EXPECT_TRUE(KeyColorPlan::reverting({perKey, tableOf(1)}, perKey, tableOf(1)).isEmpty());
-    const auto back = KeyColorPlan::reverting({blockWith({{10, 1}}), tableOf(2)}, perKey, tableOf(1));
+    EXPECT_TRUE(KeyColorPlan::sequence(request, planTable(1), perKey).isEmpty());
+    EXPECT_EQ(KeyColorPlan::sequence(request, planTable(1), blockWith({{10, 1}})).transfers().size(), 1u);
+    EXPECT_TRUE(KeyColorPlan::reverting({perKey, planTable(1)}, perKey, planTable(1)).isEmpty());
+    const auto back = KeyColorPlan::reverting({blockWith({{10, 1}}), planTable(2)}, perKey, planTable(1));
     ASSERT_EQ(back.transfers().size(), 2u);
     EXPECT_EQ(back.transfers()[0].front().command(), LightingCommand::writeLEDBlock);
     EXPECT_EQ(back.transfers()[1].front().command(), LightingCommand::writeKeyColors);
@@ -57,11 +57,11 @@ TEST(KeyColorPlanTest, PerKeyModeChangesOnlyWhatDiffers) {
 }
 
 TEST(PerKeyResultsTest, RecordsTellWhatChangedAndWhetherTheKeyboardKeptIt) {
-    const KeyColorTable before = tableOf(0);
-    const KeyColorTable sent = before.painting({{led(5), {0, 0, 9}}});
+    const KeyColorTable before = planTable(0);
+    const KeyColorTable sent = before.painting({{planLed(5), {0, 0, 9}}});
     KeyTableWrite write{before, sent, {1, 1, 3}, KeyColorVerification::Matches{}, sent};
     EXPECT_EQ(write.resends(), 2);
-    EXPECT_EQ(write.changedLEDs(), std::vector{led(5)});
+    EXPECT_EQ(write.changedLEDs(), std::vector{planLed(5)});
 
     const LEDSettingsBlock block = blockWith({{10, 1}});
     const LightingWriteResult unchangedMode{block, std::nullopt, {}, std::nullopt, std::nullopt, false};

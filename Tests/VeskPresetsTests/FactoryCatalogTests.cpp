@@ -30,7 +30,7 @@ FactoryPreset declared(std::string id, PresetAction action) {
         [&](PresetBuilder& builder) { builder.key(KeyControl::f5, action, "Tecla|Key|Tecla"); });
 }
 
-std::vector<std::string> idsOf(const std::vector<PresetDocument>& documents) {
+std::vector<std::string> documentIdsOf(const std::vector<PresetDocument>& documents) {
     std::vector<std::string> ids;
     for (const PresetDocument& document : documents) {
         ids.push_back(document.id);
@@ -51,7 +51,7 @@ TEST(FactoryCatalog, RefusalsAreLeftOutAndReportedOnce) {
     Lines reported;
     const FactoryCatalog catalog(groups, [&](const std::string& line) { reported.push_back(line); });
 
-    EXPECT_EQ(idsOf(catalog.unfiltered()), (Lines{"copiar", "com-aviso", "rotina", "colar"}));
+    EXPECT_EQ(documentIdsOf(catalog.unfiltered()), (Lines{"copiar", "com-aviso", "rotina", "colar"}));
     EXPECT_EQ(catalog.rejected(),
               (std::vector<RejectedPreset>{
                   {"rotina", {"Rotinas não viajam em presets.", "rotina · F5: runs a routine"}}}));
@@ -60,8 +60,8 @@ TEST(FactoryCatalog, RefusalsAreLeftOutAndReportedOnce) {
               (Lines{"F9: the label must be “pt|en|es”", "rotina: Rotinas não viajam em presets."}));
     EXPECT_TRUE(reported.empty());
 
-    EXPECT_EQ(idsOf(catalog.all()), (Lines{"copiar", "com-aviso", "colar"}));
-    EXPECT_EQ(idsOf(catalog.all()), (Lines{"copiar", "com-aviso", "colar"}));
+    EXPECT_EQ(documentIdsOf(catalog.all()), (Lines{"copiar", "com-aviso", "colar"}));
+    EXPECT_EQ(documentIdsOf(catalog.all()), (Lines{"copiar", "com-aviso", "colar"}));
     EXPECT_EQ(reported, (Lines{"Preset de fábrica descartado: rotina: Rotinas não viajam em presets.; "
                                "rotina · F5: runs a routine"}));
 }
@@ -111,7 +111,7 @@ TEST(FactoryPresets, GroupsInCatalogOrderWithDistinctIds) {
     EXPECT_EQ(all.front().id, "dia-a-dia-produto-startup");
     EXPECT_EQ(all.back().id, "google-sheets");
 
-    const Lines ids = idsOf(all);
+    const Lines ids = documentIdsOf(all);
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
 
     std::map<PresetCategory, int> categories;

@@ -16,10 +16,6 @@ using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 using enum KeyControl;
 
-Action shortcut(std::string_view written) {
-    return Action::shortcut(*ShortcutNotation::combo(written));
-}
-
 KnobFunction pair(std::uint16_t counterClockwise, std::string ccwLabel, std::uint16_t clockwise,
                   std::string cwLabel) {
     return KnobFunction::customPair({counterClockwise, {}, std::move(ccwLabel)},

@@ -1,6 +1,5 @@
 #include "FactoryGroupChecks.hpp"
 #include "VeskPresets/Factory/FactoryDevelopment.hpp"
-#include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Presets/PresetRisk.hpp"
 
 #include <gtest/gtest.h>
@@ -13,10 +12,6 @@ namespace {
 using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 using enum KeyControl;
-
-Action shortcut(std::string_view written) {
-    return Action::shortcut(*ShortcutNotation::combo(written));
-}
 
 TEST(FactoryDevelopment, GroupOrderEditorsToolsSituations) {
     const std::vector<FactoryPreset>& all = FactoryDevelopment::all();

@@ -3,12 +3,19 @@
 // What the group tests check of every built-in group alike.
 
 #include "VeskPresets/Preset.hpp"
+#include "VeskRules/Catalog/ShortcutNotation.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrune::FactoryGroupChecks {
+
+// A shortcut action from the form the presets write it in.
+inline Action shortcut(std::string_view written) {
+    return Action::shortcut(*ShortcutNotation::combo(written));
+}
 
 inline std::vector<std::string> idsOf(const std::vector<FactoryPreset>& group) {
     std::vector<std::string> ids;

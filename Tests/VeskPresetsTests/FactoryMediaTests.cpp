@@ -1,7 +1,6 @@
 #include "FactoryGroupChecks.hpp"
 #include "VeskPresets/Factory/FactoryMedia.hpp"
 #include "VeskPresets/PresetPalette.hpp"
-#include "VeskRules/Catalog/ShortcutNotation.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -12,10 +11,6 @@ namespace {
 using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 using enum KeyControl;
-
-Action shortcut(std::string_view written) {
-    return Action::shortcut(*ShortcutNotation::combo(written));
-}
 
 TEST(FactoryMedia, GroupOrderKindsAndBoundKeys) {
     const std::vector<FactoryPreset>& all = FactoryMedia::all();

@@ -2,7 +2,6 @@
 #include "VeskPresets/Factory/FactoryDevelopment.hpp"
 #include "VeskPresets/Factory/FactoryWork.hpp"
 #include "VeskPresets/Factory/FactoryWorkStack.hpp"
-#include "VeskRules/Catalog/ShortcutNotation.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,10 +12,6 @@ namespace {
 
 using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
-
-Action shortcut(std::string_view written) {
-    return Action::shortcut(*ShortcutNotation::combo(written));
-}
 
 TEST(FactoryWork, GroupOrderKindsAndBoundKeys) {
     const std::vector<FactoryPreset>& all = FactoryWork::all();

@@ -1,3 +1,4 @@
+#include "RulesSamples.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
@@ -19,13 +20,7 @@ KeyCombo combo(std::string_view written) {
     return read.value_or(KeyCombo{});
 }
 
-std::string repeated(std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index) {
-        text += piece;
-    }
-    return text;
-}
+using testing::repeated;
 
 class ActionAssessmentTest : public ::testing::Test {
 protected:

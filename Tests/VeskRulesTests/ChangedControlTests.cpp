@@ -16,7 +16,7 @@ ChangedControl rotation(Origin origin) {
     return {ControlID::knobRotation(), origin};
 }
 
-class ChangedControlTest : public testing::Test {
+class ChangedControlTest : public ::testing::Test {
 protected:
     ChangedControlTest() {
         configuration_ = Configuration::factory(ids_);

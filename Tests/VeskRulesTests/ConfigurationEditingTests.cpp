@@ -12,7 +12,7 @@ const AppReference mail{"com.example.mail", "Mail"};
 
 // The factory configuration with an app profile for the browser and a named group holding the
 // editor.
-class ConfigurationEditingTest : public testing::Test {
+class ConfigurationEditingTest : public ::testing::Test {
 protected:
     ConfigurationEditingTest() {
         configuration_ = Configuration::factory(ids_);

@@ -15,7 +15,7 @@ Messages problems(const Configuration& configuration) {
     return ConfigurationImportCheck::problems(configuration);
 }
 
-class ConfigurationImportCheckTest : public testing::Test {
+class ConfigurationImportCheckTest : public ::testing::Test {
 protected:
     ConfigurationImportCheckTest() { configuration_ = Configuration::factory(ids_); }
 

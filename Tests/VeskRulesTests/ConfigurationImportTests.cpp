@@ -35,7 +35,7 @@ fs::path temporaryFolder() {
     return pattern;
 }
 
-class ConfigurationImportTest : public testing::Test {
+class ConfigurationImportTest : public ::testing::Test {
 protected:
     void SetUp() override { clock_->setWallNow(noon); }
     void TearDown() override { fs::remove_all(root_); }

@@ -14,7 +14,7 @@ const Action mute = Action::builtin(BuiltinAction{});
 
 // The factory global profile setting F1, an app profile for the browser setting F5, and a named
 // group "Work" holding the editor that sets nothing.
-class FunctionOriginTest : public testing::Test {
+class FunctionOriginTest : public ::testing::Test {
 protected:
     FunctionOriginTest() {
         Configuration configuration = Configuration::factory(ids_);

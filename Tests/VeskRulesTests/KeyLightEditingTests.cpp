@@ -1,4 +1,5 @@
 #include "Platform/UuidGenerator.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
@@ -11,9 +12,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr KeyColor red{0xE5, 0x39, 0x35};
-constexpr KeyColor blue{0x2F, 0x80, 0xFF};
-constexpr KeyColor green{0x1D, 0xB9, 0x54};
+using testing::blue;
+using testing::green;
+using testing::red;
 
 // A global profile, an app profile and a colour scheme "Noite".
 struct KeyLightEditing : ::testing::Test {

@@ -1,4 +1,5 @@
 #include "Platform/UuidGenerator.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
@@ -11,10 +12,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr KeyColor red{0xE5, 0x39, 0x35};
-constexpr KeyColor blue{0x2F, 0x80, 0xFF};
-constexpr KeyColor green{0x1D, 0xB9, 0x54};
-const std::optional<std::string> editor = "com.example.editor";
+using testing::blue;
+using testing::editor;
+using testing::green;
+using testing::red;
 
 // The global profile colours f1 red, the knob press blue and esc green; the editor's profile
 // colours f2 blue.

@@ -1,4 +1,5 @@
 #include "Platform/UuidGenerator.hpp"
+#include "RulesSamples.hpp"
 #include "Support/Instants.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
@@ -15,10 +16,10 @@ using testing::utc;
 using Kind = KeyLightLayerKind;
 using Reason = KeyLightSkipReason;
 
-constexpr KeyColor red{0xE5, 0x39, 0x35};
-constexpr KeyColor blue{0x2F, 0x80, 0xFF};
-constexpr KeyColor green{0x1D, 0xB9, 0x54};
-const std::optional<std::string> editor = "com.example.editor";
+using testing::blue;
+using testing::editor;
+using testing::green;
+using testing::red;
 const std::optional<std::string> noApp;
 
 // In January Lisbon keeps UTC. Monday 5 January 2026, 10:00.

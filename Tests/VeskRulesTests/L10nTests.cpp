@@ -22,7 +22,7 @@ constexpr TranslationEntry laterRows[] = {
 };
 
 // Installs a fixed environment for the language layer and restores the process-wide language.
-class L10nTest : public testing::Test {
+class L10nTest : public ::testing::Test {
 protected:
     void SetUp() override {
         L10n::registerTable(testRows);
@@ -78,7 +78,7 @@ TEST(AppLanguageTest, ResolvesSystemByFirstMatchingTag) {
         {{"e"}, AppLanguage::english},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(resolved(AppLanguage::system, c.tags), c.expected) << testing::PrintToString(c.tags);
+        EXPECT_EQ(resolved(AppLanguage::system, c.tags), c.expected) << ::testing::PrintToString(c.tags);
     }
     const std::vector<std::string> french{"fr"};
     EXPECT_EQ(resolved(AppLanguage::spanish, french), AppLanguage::spanish);
@@ -130,7 +130,7 @@ TEST(LanguageEnvironmentTest, PreferredLanguagesFollowTheMessageLocaleOrder) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LanguageEnvironment::preferredLanguages(c.environment), c.expected)
-            << testing::PrintToString(c.expected);
+            << ::testing::PrintToString(c.expected);
     }
 }
 

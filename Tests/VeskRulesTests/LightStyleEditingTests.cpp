@@ -1,4 +1,5 @@
 #include "Platform/UuidGenerator.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
@@ -8,8 +9,8 @@
 namespace kestrune {
 namespace {
 
-constexpr KeyColor red{0xE5, 0x39, 0x35};
-constexpr KeyColor blue{0x2F, 0x80, 0xFF};
+using testing::blue;
+using testing::red;
 
 struct LightStyleEditing : ::testing::Test {
     SequenceUuidGenerator ids;

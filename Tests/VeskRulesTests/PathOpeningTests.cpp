@@ -61,7 +61,7 @@ TEST(PathOpeningTests, DetailIsCutAfter120Characters) {
 }
 
 // A temporary folder standing in for the user's home.
-class PathOpeningPlanTest : public testing::Test {
+class PathOpeningPlanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ =

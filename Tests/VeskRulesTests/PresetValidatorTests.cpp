@@ -1,4 +1,5 @@
 #include "PresetSamples.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetValidator.hpp"
 
@@ -11,13 +12,7 @@ namespace {
 
 using Problems = std::vector<std::string>;
 
-std::string repeated(std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index) {
-        text += piece;
-    }
-    return text;
-}
+using testing::repeated;
 
 class PresetValidatorTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 namespace kestrune {
 namespace {
 
-class ProfileResolutionTest : public testing::Test {
+class ProfileResolutionTest : public ::testing::Test {
 protected:
     Uuid nextID() { return ids_.next(); }
 

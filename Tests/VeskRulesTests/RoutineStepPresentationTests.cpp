@@ -11,7 +11,7 @@ namespace {
 
 using Presentation = RoutineStepPresentation;
 
-const AppReference chrome{"com.google.Chrome", "Google Chrome"};
+const AppReference browserApp{"com.google.Chrome", "Google Chrome"};
 
 class RoutineStepPresentationTest : public ::testing::Test {
 protected:
@@ -55,8 +55,8 @@ TEST_F(RoutineStepPresentationTest, OneLineSummaries) {
     };
     const Case cases[] = {
         {RoutineStep::OpenApp{{"com.tinyspeck.slackmacgap", " Slack "}}, "Abrir  Slack "},
-        {RoutineStep::OpenURLs{{}, chrome}, "Nenhum endereço"},
-        {RoutineStep::OpenURLs{{"a.com", "b.com"}, chrome}, "Abrir endereços (2) em Google Chrome"},
+        {RoutineStep::OpenURLs{{}, browserApp}, "Nenhum endereço"},
+        {RoutineStep::OpenURLs{{"a.com", "b.com"}, browserApp}, "Abrir endereços (2) em Google Chrome"},
         {RoutineStep::OpenURLs{{"a.com"}, std::nullopt}, "Abrir endereços (1)"},
         {RoutineStep::RunShortcut{forty}, "Atalho “" + forty + "”"},
         {RoutineStep::RunShortcut{forty + "t"}, "Atalho “" + forty + "…”"},
@@ -76,7 +76,7 @@ TEST_F(RoutineStepPresentationTest, OneLineSummaries) {
         EXPECT_EQ(Presentation::summary(c.step), c.summary);
     }
     const L10n::LanguageScope english(AppLanguage::english, {});
-    EXPECT_EQ(Presentation::summary(RoutineStep::OpenURLs{{"a.com"}, chrome}),
+    EXPECT_EQ(Presentation::summary(RoutineStep::OpenURLs{{"a.com"}, browserApp}),
               "Open addresses (1) in Google Chrome");
     EXPECT_EQ(Presentation::summary(RoutineStep::Wait{2.5}), "Wait 2.5 s");
 }

@@ -1,3 +1,4 @@
+#include "RulesSamples.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Safety/TextProblems.hpp"
 
@@ -10,13 +11,7 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-std::string repeated(std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index) {
-        text += piece;
-    }
-    return text;
-}
+using testing::repeated;
 
 Messages problems(std::string_view text, std::size_t limit, TextSafety::Allowed allowed = {}) {
     const std::vector<std::string> none;

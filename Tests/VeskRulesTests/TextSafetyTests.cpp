@@ -1,3 +1,4 @@
+#include "RulesSamples.hpp"
 #include "VeskRules/Safety/TextSafety.hpp"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,7 @@ using Flaw = TextSafety::Flaw;
 
 const std::string family = "👨\u200D👩\u200D👧"; // three emoji joined by ZWJ
 
-std::string repeated(std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index) {
-        text += piece;
-    }
-    return text;
-}
+using testing::repeated;
 
 TEST(TextSafetyTests, FindsInvisibleCharacters) {
     struct Case {

@@ -44,7 +44,7 @@ LightsSnapshot connected(LightsSettings settings, std::map<int, LightEffectSetti
 // Breathing (speed and colour), brightness 5, speed 2, colour 1.
 const LightsSettings breathing{2, {5, 2, 1}};
 
-class LightsStoreTest : public testing::Test {
+class LightsStoreTest : public ::testing::Test {
 protected:
     ManualExecutor mainLoop;
     ScriptedLights services{mainLoop};

@@ -18,7 +18,7 @@
 namespace kestrune {
 namespace {
 
-class LightsTextsTest : public testing::Test {
+class LightsTextsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UIStrings::bootstrap(); }
 };

@@ -5,7 +5,7 @@
 namespace kestrune {
 namespace {
 
-const Tone white{1, 1, 1, 1};
+const Tone toneWhite{1, 1, 1, 1};
 const Tone black{0, 0, 0, 1};
 const Tone midGrey{0.5, 0.5, 0.5, 1};
 
@@ -18,10 +18,10 @@ TEST(ToneTests, HexRoundTripsAndClampsAlpha) {
 }
 
 TEST(ToneTests, LuminanceAndContrast) {
-    EXPECT_DOUBLE_EQ(white.luminance(), 1);
+    EXPECT_DOUBLE_EQ(toneWhite.luminance(), 1);
     EXPECT_DOUBLE_EQ(black.luminance(), 0);
-    EXPECT_DOUBLE_EQ(contrastRatio(white, black), 21);
-    EXPECT_DOUBLE_EQ(contrastRatio(black, white), 21);
+    EXPECT_DOUBLE_EQ(contrastRatio(toneWhite, black), 21);
+    EXPECT_DOUBLE_EQ(contrastRatio(black, toneWhite), 21);
 }
 
 TEST(ToneTests, HslViewAndRecomposition) {
@@ -54,22 +54,23 @@ TEST(ToneTests, MixingClampsTheFraction) {
 
 TEST(ToneTests, EnsuringContrastChangesOnlyLightness) {
     Tone accent = Tone::fromHex(0x007AFF);
-    EXPECT_EQ(accent.ensuringContrast(1, white), accent);
+    EXPECT_EQ(accent.ensuringContrast(1, toneWhite), accent);
 
-    Tone readable = accent.ensuringContrast(4.6, white);
-    EXPECT_GE(contrastRatio(readable, white), 4.6);
+    Tone readable = accent.ensuringContrast(4.6, toneWhite);
+    EXPECT_GE(contrastRatio(readable, toneWhite), 4.6);
     EXPECT_LT(readable.lightness(), accent.lightness());
     EXPECT_NEAR(readable.hue(), accent.hue(), 1e-6);
 
     // Nothing reaches 21 against mid grey: the better of black and white, opaque.
     Tone fallback = Tone{0.2, 0.4, 0.6, 0.5}.ensuringContrast(21, midGrey);
-    EXPECT_TRUE(fallback == white || fallback == black);
-    EXPECT_EQ(fallback, contrastRatio(white, midGrey) > contrastRatio(black, midGrey) ? white : black);
+    EXPECT_TRUE(fallback == toneWhite || fallback == black);
+    EXPECT_EQ(fallback,
+              contrastRatio(toneWhite, midGrey) > contrastRatio(black, midGrey) ? toneWhite : black);
 
     // At lightness 1 nothing lighter exists, so the search goes darker.
     Tone darkBackground = Tone::fromHex(0x101012);
-    EXPECT_GE(contrastRatio(white.ensuringContrast(4.6, white), white), 4.6);
-    EXPECT_EQ(white.ensuringContrast(4.6, darkBackground), white);
+    EXPECT_GE(contrastRatio(toneWhite.ensuringContrast(4.6, toneWhite), toneWhite), 4.6);
+    EXPECT_EQ(toneWhite.ensuringContrast(4.6, darkBackground), toneWhite);
 }
 
 TEST(ToneTests, ColourPacking) {

@@ -16,7 +16,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry headsUpViewsRows[] = {
     {HeadsUpStrings::batteryLow, {"Keyboard battery low", "Batería del teclado baja"}},
     {HeadsUpStrings::batteryLeft, {"%@ left", "%@ restantes"}},
 };
@@ -77,7 +77,7 @@ QVBoxLayout* cardStack(FloatingCard* card, QSize minimum) {
 } // namespace
 
 TranslationTable HeadsUpStrings::table() {
-    return rows;
+    return headsUpViewsRows;
 }
 
 KnobHUDView::KnobHUDView(const KnobMode& mode, QWidget* parent)

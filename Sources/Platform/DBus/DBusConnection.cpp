@@ -27,11 +27,6 @@ struct VariantRelease {
 };
 using OwnedVariant = std::unique_ptr<GVariant, VariantRelease>;
 
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using OwnedConnection = std::unique_ptr<GDBusConnection, ObjectRelease>;
-
 DBusError errorFrom(GError* raw) {
     const OwnedError error(raw);
     if (!error) {
@@ -276,6 +271,11 @@ const char* orAny(const std::string& field) {
 } // namespace
 
 namespace dbus_detail {
+
+struct ObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using OwnedConnection = std::unique_ptr<GDBusConnection, ObjectRelease>;
 
 // Lets a handler start only while its subscription stands, and lets the subscription end only once
 // no handler runs on another thread. The thread that ends it from within a handler does not wait

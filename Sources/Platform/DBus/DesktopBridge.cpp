@@ -25,11 +25,6 @@ constexpr auto busPatience = std::chrono::seconds(2);
 
 using Outcome = std::expected<DBusDictionary, std::string>;
 
-struct Pending {
-    std::uint32_t serial = 0;
-    DBusDictionary request;
-};
-
 const DBusDictionary* dictionaryArgument(const DBusMethodCall& call) {
     return call.arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&call.arguments.front());
 }
@@ -80,6 +75,12 @@ std::optional<std::string> textIn(const DBusDictionary& dictionary, const std::s
 }
 
 struct DesktopBridge::State {
+    // A command waiting for the add-on's next poll.
+    struct Pending {
+        std::uint32_t serial = 0;
+        DBusDictionary request;
+    };
+
     explicit State(Options given)
         : options(std::move(given))
         , connection(options.busAddress) {}
@@ -304,7 +305,7 @@ std::expected<DBusDictionary, std::string> DesktopBridge::request(const std::str
     arguments.insert_or_assign("command", command);
     auto outcome = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> answered = outcome->get_future();
-    state.actor.post([&state, pending = Pending{serial, std::move(arguments)}, outcome]() mutable {
+    state.actor.post([&state, pending = State::Pending{serial, std::move(arguments)}, outcome]() mutable {
         state.enqueue(std::move(pending), std::move(outcome));
     });
     if (answered.wait_for(patience) != std::future_status::ready) {

@@ -104,7 +104,7 @@ UinputDevice::~UinputDevice() {
     port_.close(fd_);
 }
 
-bool UinputDevice::emit(std::uint16_t type, std::uint16_t code, std::int32_t value) {
+bool UinputDevice::writeEvent(std::uint16_t type, std::uint16_t code, std::int32_t value) {
     input_event event{};
     event.type = type;
     event.code = code;
@@ -113,7 +113,7 @@ bool UinputDevice::emit(std::uint16_t type, std::uint16_t code, std::int32_t val
 }
 
 bool UinputDevice::sync() {
-    return emit(EV_SYN, SYN_REPORT, 0);
+    return writeEvent(EV_SYN, SYN_REPORT, 0);
 }
 
 std::vector<LedState> UinputDevice::takeLedChanges() {

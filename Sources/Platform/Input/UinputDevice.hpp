@@ -74,7 +74,7 @@ public:
     UinputDevice& operator=(const UinputDevice&) = delete;
 
     // One event; false when it could not be written whole.
-    bool emit(std::uint16_t type, std::uint16_t code, std::int32_t value);
+    bool writeEvent(std::uint16_t type, std::uint16_t code, std::int32_t value);
     // The report that makes the events before it one frame.
     bool sync();
 

@@ -28,7 +28,7 @@ UinputInputSink::UinputInputSink(std::unique_ptr<UinputDevice> device)
 UinputInputSink::~UinputInputSink() = default;
 
 bool UinputInputSink::key(std::uint16_t keyCode, bool isDown) {
-    return device_->emit(EV_KEY, keyCode, isDown ? 1 : 0) && device_->sync();
+    return device_->writeEvent(EV_KEY, keyCode, isDown ? 1 : 0) && device_->sync();
 }
 
 // Wheel rotation is reported upwards and to the right as positive.
@@ -44,9 +44,9 @@ bool UinputInputSink::wheel(std::int32_t& remainder, std::uint16_t axis, std::ui
     remainder += units;
     const std::int32_t clicks = remainder / hiResUnitsPerClick;
     remainder -= clicks * hiResUnitsPerClick;
-    bool sent = device_->emit(EV_REL, hiResAxis, units);
+    bool sent = device_->writeEvent(EV_REL, hiResAxis, units);
     if (clicks != 0) {
-        sent = sent && device_->emit(EV_REL, axis, clicks);
+        sent = sent && device_->writeEvent(EV_REL, axis, clicks);
     }
     return sent;
 }

@@ -22,25 +22,25 @@ namespace {
 // The newest version of the protocol whose events we read.
 constexpr std::uint32_t managerVersion = 3;
 
-// A toplevel as the compositor's current batch leaves it; `committed` is what "done" published.
-struct Handle {
-    zwlr_foreign_toplevel_handle_v1* proxy = nullptr;
-    WaylandToplevel pending;
-    WaylandToplevel committed;
-    bool announced = false;
-};
-
-// One observation: once `alive` is false, no report of it runs.
-struct Observation {
-    Executor& executor;
-    WaylandToplevels::Report report;
-    std::mutex mutex;
-    bool alive = true;
-};
-
 } // namespace
 
 struct WaylandToplevels::State {
+    // A toplevel as the compositor's current batch leaves it; `committed` is what "done" published.
+    struct Handle {
+        zwlr_foreign_toplevel_handle_v1* proxy = nullptr;
+        WaylandToplevel pending;
+        WaylandToplevel committed;
+        bool announced = false;
+    };
+
+    // One observation: once `alive` is false, no report of it runs.
+    struct Observation {
+        Executor& executor;
+        WaylandToplevels::Report report;
+        std::mutex mutex;
+        bool alive = true;
+    };
+
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager = nullptr;
@@ -55,7 +55,7 @@ struct WaylandToplevels::State {
     // activated then is not a change.
     std::vector<WaylandToplevel> published;
     std::vector<std::pair<std::uint64_t, void (*)(zwlr_foreign_toplevel_handle_v1*)>> requests;
-    std::shared_ptr<Observation> observation;
+    std::shared_ptr<State::Observation> observation;
     std::optional<std::pair<std::uint64_t, std::string>> lastReported;
     bool connected = true;
 
@@ -131,7 +131,7 @@ namespace {
 
 using State = WaylandToplevels::State;
 
-Handle& handleOf(void* data, zwlr_foreign_toplevel_handle_v1* proxy) {
+State::Handle& handleOf(void* data, zwlr_foreign_toplevel_handle_v1* proxy) {
     return static_cast<State*>(data)->handles.at(proxy);
 }
 
@@ -155,7 +155,7 @@ void onState(void* data, zwlr_foreign_toplevel_handle_v1* proxy, wl_array* state
 }
 
 void onDone(void* data, zwlr_foreign_toplevel_handle_v1* proxy) {
-    Handle& handle = handleOf(data, proxy);
+    State::Handle& handle = handleOf(data, proxy);
     handle.committed = handle.pending;
     handle.announced = true;
     static_cast<State*>(data)->publish();
@@ -183,7 +183,7 @@ const zwlr_foreign_toplevel_handle_v1_listener handleListener = {
 
 void onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*, zwlr_foreign_toplevel_handle_v1* proxy) {
     auto* state = static_cast<State*>(data);
-    Handle& handle = state->handles[proxy];
+    State::Handle& handle = state->handles[proxy];
     handle.proxy = proxy;
     handle.pending.id = state->nextId++;
     zwlr_foreign_toplevel_handle_v1_add_listener(proxy, &handleListener, state);
@@ -279,11 +279,11 @@ bool WaylandToplevels::isConnected() const {
 void WaylandToplevels::observe(Executor& executor, Report report) {
     stopObserving();
     const std::lock_guard lock(state_->mutex);
-    state_->observation = std::make_shared<Observation>(executor, std::move(report));
+    state_->observation = std::make_shared<State::Observation>(executor, std::move(report));
 }
 
 void WaylandToplevels::stopObserving() {
-    std::shared_ptr<Observation> observation;
+    std::shared_ptr<State::Observation> observation;
     {
         const std::lock_guard lock(state_->mutex);
         observation = std::exchange(state_->observation, nullptr);

@@ -1,6 +1,7 @@
 #include "Platform/X11/X11Clipboard.hpp"
 
 #include "Platform/Text.hpp"
+#include "Platform/X11/XcbReply.hpp"
 
 #include <algorithm>
 #include <array>
@@ -17,12 +18,7 @@ namespace kestrune {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <class T> struct FreeReply {
-    void operator()(T* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply<T>>;
+using SteadyClock = std::chrono::steady_clock;
 
 // Targets that describe or manage a selection rather than carry its data.
 constexpr std::array<std::string_view, 8> metaTargets = {
@@ -75,14 +71,14 @@ struct X11Clipboard::Connection {
             return found->second;
         }
         const auto cookie = xcb_intern_atom(xcb, 0, std::uint16_t(name.size()), name.data());
-        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookie, nullptr));
+        const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookie, nullptr));
         const xcb_atom_t value = reply ? reply->atom : XCB_NONE;
         atoms.emplace(std::string(name), value);
         return value;
     }
 
     std::string atomName(xcb_atom_t atom) {
-        const Reply<xcb_get_atom_name_reply_t> reply(
+        const XcbReply<xcb_get_atom_name_reply_t> reply(
             xcb_get_atom_name_reply(xcb, xcb_get_atom_name(xcb, atom), nullptr));
         if (!reply) {
             return {};
@@ -95,21 +91,23 @@ struct X11Clipboard::Connection {
     }
 
     xcb_window_t owner(xcb_atom_t selection) {
-        const Reply<xcb_get_selection_owner_reply_t> reply(
+        const XcbReply<xcb_get_selection_owner_reply_t> reply(
             xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, selection), nullptr));
         return reply ? reply->owner : XCB_NONE;
     }
 
     // The next event that `wanted` accepts, waiting until the deadline; others are dropped.
-    template <class Wanted> Reply<xcb_generic_event_t> waitFor(Wanted wanted, Clock::time_point deadline) {
+    template <class Wanted>
+    XcbReply<xcb_generic_event_t> waitFor(Wanted wanted, SteadyClock::time_point deadline) {
         for (;;) {
             while (xcb_generic_event_t* raw = xcb_poll_for_event(xcb)) {
-                Reply<xcb_generic_event_t> event(raw);
+                XcbReply<xcb_generic_event_t> event(raw);
                 if (wanted(event.get())) {
                     return event;
                 }
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
             if (left.count() <= 0 || xcb_connection_has_error(xcb)) {
                 return nullptr;
             }
@@ -119,7 +117,8 @@ struct X11Clipboard::Connection {
     }
 
     // The data of one target, read from our window's property (incrementally when it is large).
-    std::optional<std::string> read(xcb_atom_t selection, xcb_atom_t target, Clock::time_point deadline) {
+    std::optional<std::string> read(xcb_atom_t selection, xcb_atom_t target,
+                                    SteadyClock::time_point deadline) {
         const xcb_atom_t property = atom("KESTRUNE_SELECTION");
         while (xcb_generic_event_t* stale = xcb_poll_for_event(xcb)) {
             std::free(stale);
@@ -175,10 +174,10 @@ struct X11Clipboard::Connection {
         }
     }
 
-    Reply<xcb_get_property_reply_t> takeProperty(xcb_atom_t property) {
+    XcbReply<xcb_get_property_reply_t> takeProperty(xcb_atom_t property) {
         const auto cookie =
             xcb_get_property(xcb, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, maxFormatBytes / 4 + 1);
-        return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(xcb, cookie, nullptr));
+        return XcbReply<xcb_get_property_reply_t>(xcb_get_property_reply(xcb, cookie, nullptr));
     }
 
     static std::optional<std::string> valueOf(xcb_get_property_reply_t* reply) {
@@ -225,7 +224,7 @@ struct X11Clipboard::Owner {
             std::array<pollfd, 2> descriptors{{{xcb_get_file_descriptor(xcb), POLLIN, 0}, {wake, POLLIN, 0}}};
             ::poll(descriptors.data(), descriptors.size(), -1);
             while (xcb_generic_event_t* raw = xcb_poll_for_event(xcb)) {
-                const Reply<xcb_generic_event_t> event(raw);
+                const XcbReply<xcb_generic_event_t> event(raw);
                 switch (event->response_type & 0x7f) {
                 case XCB_SELECTION_REQUEST:
                     answer(*reinterpret_cast<xcb_selection_request_event_t*>(event.get()));
@@ -335,7 +334,7 @@ X11Clipboard::~X11Clipboard() = default;
 
 std::optional<std::string> X11Clipboard::readText(Selection selection, std::chrono::milliseconds patience) {
     const std::lock_guard lock(readerMutex_);
-    const Clock::time_point deadline = Clock::now() + patience;
+    const SteadyClock::time_point deadline = SteadyClock::now() + patience;
     const xcb_atom_t which = reader_->selectionAtom(selection);
     if (reader_->owner(which) == XCB_NONE) {
         return std::nullopt;
@@ -355,7 +354,7 @@ std::optional<std::string> X11Clipboard::readText(Selection selection, std::chro
 std::vector<X11Clipboard::Format> X11Clipboard::readAll(Selection selection,
                                                         std::chrono::milliseconds patience) {
     const std::lock_guard lock(readerMutex_);
-    const Clock::time_point deadline = Clock::now() + patience;
+    const SteadyClock::time_point deadline = SteadyClock::now() + patience;
     const xcb_atom_t which = reader_->selectionAtom(selection);
     if (reader_->owner(which) == XCB_NONE) {
         return {};

@@ -1,5 +1,7 @@
 #include "Platform/X11/X11Display.hpp"
 
+#include "Platform/X11/XcbReply.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -13,11 +15,6 @@
 namespace kestrune {
 
 namespace {
-
-template <class T> struct FreeDeleter {
-    void operator()(T* pointer) const { std::free(pointer); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeDeleter<T>>;
 
 constexpr std::array atomNames = {
     "_NET_ACTIVE_WINDOW",
@@ -77,10 +74,10 @@ struct X11Display::Connection {
 
     xcb_atom_t atom(Atom which) const { return atoms[which]; }
 
-    Reply<xcb_get_property_reply_t> property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
-                                             std::uint32_t longLength = 1024) const {
+    XcbReply<xcb_get_property_reply_t> property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                                                std::uint32_t longLength = 1024) const {
         const auto cookie = xcb_get_property(xcb, 0, window, name, type, 0, longLength);
-        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
         if (!reply || reply->type == XCB_NONE) {
             return nullptr;
         }
@@ -149,7 +146,8 @@ std::expected<std::unique_ptr<X11Display>, std::string> X11Display::open(const s
             connection->xcb, 0, static_cast<std::uint16_t>(std::strlen(atomNames[index])), atomNames[index]);
     }
     for (std::size_t index = 0; index < atomNames.size(); ++index) {
-        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection->xcb, cookies[index], nullptr));
+        XcbReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection->xcb, cookies[index], nullptr));
         connection->atoms[index] = reply ? reply->atom : XCB_NONE;
     }
     return std::unique_ptr<X11Display>(new X11Display(std::move(connection)));
@@ -207,7 +205,7 @@ std::optional<std::int32_t> X11Display::windowProcess(X11Window window) {
     // Apps that set no _NET_WM_PID: the server knows the process of a local client.
     const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     const auto cookie = xcb_res_query_client_ids(connection_->xcb, 1, &spec);
-    Reply<xcb_res_query_client_ids_reply_t> reply(
+    XcbReply<xcb_res_query_client_ids_reply_t> reply(
         xcb_res_query_client_ids_reply(connection_->xcb, cookie, nullptr));
     if (!reply) {
         return std::nullopt;
@@ -235,8 +233,8 @@ std::optional<Rect> X11Display::frame(X11Window window) {
     xcb_connection_t* xcb = connection_->xcb;
     const auto geometryCookie = xcb_get_geometry(xcb, window);
     const auto originCookie = xcb_translate_coordinates(xcb, window, root(), 0, 0);
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(xcb, geometryCookie, nullptr));
-    Reply<xcb_translate_coordinates_reply_t> origin(
+    XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(xcb, geometryCookie, nullptr));
+    XcbReply<xcb_translate_coordinates_reply_t> origin(
         xcb_translate_coordinates_reply(xcb, originCookie, nullptr));
     if (!geometry || !origin) {
         return std::nullopt;
@@ -334,7 +332,7 @@ void X11Display::activate(X11Window window) {
 std::vector<X11Monitor> X11Display::monitors() {
     std::vector<X11Monitor> result;
     const auto cookie = xcb_randr_get_monitors(connection_->xcb, root(), 1);
-    Reply<xcb_randr_get_monitors_reply_t> reply(
+    XcbReply<xcb_randr_get_monitors_reply_t> reply(
         xcb_randr_get_monitors_reply(connection_->xcb, cookie, nullptr));
     if (reply) {
         for (auto monitors = xcb_randr_get_monitors_monitors_iterator(reply.get()); monitors.rem > 0;
@@ -347,7 +345,7 @@ std::vector<X11Monitor> X11Display::monitors() {
         }
     }
     if (result.empty()) {
-        Reply<xcb_get_geometry_reply_t> geometry(
+        XcbReply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(connection_->xcb, xcb_get_geometry(connection_->xcb, root()), nullptr));
         if (geometry) {
             result.push_back(
@@ -407,7 +405,7 @@ void X11Display::watchActiveWindow() {
 bool X11Display::drainEvents() {
     bool changed = false;
     while (xcb_generic_event_t* raw = xcb_poll_for_event(connection_->xcb)) {
-        Reply<xcb_generic_event_t> event(raw);
+        XcbReply<xcb_generic_event_t> event(raw);
         if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
             changed =

@@ -1,7 +1,8 @@
 #include "Platform/X11/X11KeyboardGroups.hpp"
 
+#include "Platform/X11/XcbReply.hpp"
+
 #include <bit>
-#include <cstdlib>
 #include <xcb/xcb.h>
 // The XKB header names a field `explicit`, a keyword in C++.
 #define explicit explicit_
@@ -11,11 +12,6 @@
 namespace kestrune {
 
 namespace {
-
-template <class T> struct FreeReply {
-    void operator()(T* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply<T>>;
 
 constexpr xcb_xkb_device_spec_t coreKeyboard = XCB_XKB_ID_USE_CORE_KBD;
 constexpr std::size_t groupCount = 4;
@@ -38,7 +34,7 @@ X11KeyboardGroups::open(const std::string& display) {
     if (xcb_connection_has_error(connection->xcb)) {
         return std::unexpected("could not connect to the X server " + display);
     }
-    const Reply<xcb_xkb_use_extension_reply_t> extension(xcb_xkb_use_extension_reply(
+    const XcbReply<xcb_xkb_use_extension_reply_t> extension(xcb_xkb_use_extension_reply(
         connection->xcb, xcb_xkb_use_extension(connection->xcb, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
         nullptr));
     if (!extension || !extension->supported) {
@@ -54,7 +50,7 @@ X11KeyboardGroups::~X11KeyboardGroups() = default;
 
 std::vector<std::string> X11KeyboardGroups::names() {
     xcb_connection_t* xcb = connection_->xcb;
-    const Reply<xcb_xkb_get_names_reply_t> reply(xcb_xkb_get_names_reply(
+    const XcbReply<xcb_xkb_get_names_reply_t> reply(xcb_xkb_get_names_reply(
         xcb, xcb_xkb_get_names(xcb, coreKeyboard, XCB_XKB_NAME_DETAIL_GROUP_NAMES), nullptr));
     if (!reply) {
         return {};
@@ -72,7 +68,7 @@ std::vector<std::string> X11KeyboardGroups::names() {
     }
     std::vector<std::string> names;
     for (const xcb_get_atom_name_cookie_t cookie : cookies) {
-        const Reply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(xcb, cookie, nullptr));
+        const XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(xcb, cookie, nullptr));
         if (name) {
             names.emplace_back(xcb_get_atom_name_name(name.get()),
                                std::size_t(xcb_get_atom_name_name_length(name.get())));
@@ -83,7 +79,7 @@ std::vector<std::string> X11KeyboardGroups::names() {
 
 std::optional<std::size_t> X11KeyboardGroups::current() {
     xcb_connection_t* xcb = connection_->xcb;
-    const Reply<xcb_xkb_get_state_reply_t> state(
+    const XcbReply<xcb_xkb_get_state_reply_t> state(
         xcb_xkb_get_state_reply(xcb, xcb_xkb_get_state(xcb, coreKeyboard), nullptr));
     if (!state) {
         return std::nullopt;
@@ -98,7 +94,7 @@ bool X11KeyboardGroups::lock(std::size_t group) {
     xcb_connection_t* xcb = connection_->xcb;
     const xcb_void_cookie_t cookie =
         xcb_xkb_latch_lock_state_checked(xcb, coreKeyboard, 0, 0, 1, std::uint8_t(group), 0, 0, 0);
-    const Reply<xcb_generic_error_t> error(xcb_request_check(xcb, cookie));
+    const XcbReply<xcb_generic_error_t> error(xcb_request_check(xcb, cookie));
     return !error;
 }
 

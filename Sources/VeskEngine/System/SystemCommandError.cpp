@@ -21,7 +21,7 @@ constexpr std::string_view selectionTooLongText = "O texto selecionado é grande
 constexpr std::string_view unsupportedText = "Este comando não funciona neste ambiente de trabalho.";
 constexpr std::string_view couldNotOpenText = "O sistema não conseguiu abrir o endereço.";
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry systemCommandErrorRows[] = {
     {automationDeniedText,
      {"Kestrune is not allowed to control %@. Ask the system's administrator to allow %@ for your "
       "session.",
@@ -80,7 +80,7 @@ std::string SystemCommandError::message() const {
 }
 
 TranslationTable SystemStrings::table() {
-    return rows;
+    return systemCommandErrorRows;
 }
 
 void SystemStrings::registered() {

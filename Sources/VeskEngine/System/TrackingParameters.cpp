@@ -32,7 +32,7 @@ constexpr TrackingParameters::SiteNames sites[] = {
     {"instagram.com", photoShareIdentifier},
 };
 
-std::string lowered(std::string_view text) {
+std::string asciiLowered(std::string_view text) {
     std::string result(text);
     std::ranges::transform(result, result.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return result;
@@ -78,7 +78,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
 
 bool isTracking(std::string_view item, std::string_view host) {
     const std::string_view written = item.substr(0, item.find('='));
-    const std::string name = lowered(percentDecoded(written).value_or(std::string(written)));
+    const std::string name = asciiLowered(percentDecoded(written).value_or(std::string(written)));
     if (name.empty()) {
         return false;
     }
@@ -128,13 +128,13 @@ TrackingParameters::Outcome TrackingParameters::clean(std::string_view text) {
     if (!url) {
         return Outcome::notALink();
     }
-    if (const std::string scheme = lowered(url->scheme()); scheme != "http" && scheme != "https") {
+    if (const std::string scheme = asciiLowered(url->scheme()); scheme != "http" && scheme != "https") {
         return Outcome::notALink();
     }
     if (!url->host() || url->host()->empty()) {
         return Outcome::notALink();
     }
-    const std::string host = lowered(*url->host());
+    const std::string host = asciiLowered(*url->host());
 
     // The query runs from the "?" after the path to the fragment's "#".
     const std::string& address = url->text();

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, enumCount<WindowFailure>> sources = {
     "Não consegui sair do app",
 };
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry windowFailureRows[] = {
     {"Não há janela em foco", {"There is no focused window", "No hay ninguna ventana en primer plano"}},
     {"Não há app em primeiro plano", {"There is no app in front", "No hay ninguna app en primer plano"}},
     {"Esta janela não pode ser movida", {"This window can't be moved", "Esta ventana no se puede mover"}},
@@ -51,7 +51,7 @@ std::string message(WindowFailure failure) {
 }
 
 TranslationTable WindowStrings::table() {
-    return rows;
+    return windowFailureRows;
 }
 
 void WindowStrings::registered() {

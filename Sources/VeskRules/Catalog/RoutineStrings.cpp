@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry routineRows[] = {
     {"Abrir app", {"Open app", "Abrir app"}},
     {"Abrir endereços", {"Open addresses", "Abrir direcciones"}},
     {"Rodar Atalho", {"Run Shortcut", "Ejecutar Atajo"}},
@@ -78,7 +78,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable RoutineStrings::table() {
-    return rows;
+    return routineRows;
 }
 
 } // namespace kestrune

@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry configurationImportRows[] = {
     {"O nome de um perfil", {"The name of a profile", "El nombre de un perfil"}},
     {"O nome de uma rotina", {"The name of a routine", "El nombre de una rutina"}},
     {"O comando de uma rotina", {"The command of a routine", "El comando de una rutina"}},
@@ -21,7 +21,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable ConfigurationImportStrings::table() {
-    return rows;
+    return configurationImportRows;
 }
 
 } // namespace kestrune

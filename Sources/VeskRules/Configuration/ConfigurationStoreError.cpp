@@ -6,7 +6,7 @@ namespace kestrune {
 
 namespace {
 
-struct UserMessage {
+struct StoreErrorMessage {
     std::string operator()(const ConfigurationStoreError::Unreadable&) const {
         return L10n::tr("Não consegui ler esse arquivo.");
     }
@@ -29,7 +29,7 @@ struct UserMessage {
 } // namespace
 
 std::string ConfigurationStoreError::userMessage() const {
-    return std::visit(UserMessage{}, value_);
+    return std::visit(StoreErrorMessage{}, value_);
 }
 
 } // namespace kestrune

@@ -3,7 +3,7 @@
 namespace kestrune {
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry dictationRows[] = {
     {"Ditar: segurar para falar", {"Dictate: hold to talk", "Dictar: mantén para hablar"}},
     {"Ditar: um toque liga e desliga",
      {"Dictate: tap to start and stop", "Dictar: un toque inicia y detiene"}},
@@ -65,7 +65,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable DictationStrings::table() {
-    return rows;
+    return dictationRows;
 }
 
 } // namespace kestrune

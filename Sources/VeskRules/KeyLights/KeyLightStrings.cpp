@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry keyLightRows[] = {
     // Swatches.
     {"Verde", {"Green", "Verde"}},
     {"Vermelho", {"Red", "Rojo"}},
@@ -56,7 +56,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable KeyLightStrings::table() {
-    return rows;
+    return keyLightRows;
 }
 
 } // namespace kestrune

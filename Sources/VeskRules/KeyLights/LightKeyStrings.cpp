@@ -23,7 +23,7 @@ constexpr KeyName sources[] = {
 };
 
 // "Caps Lock" reads the same in every language, so it has no row.
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry lightKeyRows[] = {
     {"Shift esquerdo", {"Left Shift", "Shift izquierdo"}},
     {"Shift direito", {"Right Shift", "Shift derecho"}},
     {"Ctrl esquerdo", {"Left Ctrl", "Ctrl izquierdo"}},
@@ -47,7 +47,7 @@ std::optional<std::string_view> LightKeyStrings::source(LightKey key) {
 }
 
 TranslationTable LightKeyStrings::table() {
-    return rows;
+    return lightKeyRows;
 }
 
 } // namespace kestrune

@@ -59,7 +59,7 @@ constexpr ThemeRow zones(std::string_view id, std::string_view name, std::array<
     return {id, name, Paint::zones, colors};
 }
 
-constexpr ThemeRow rows[] = {
+constexpr ThemeRow lightThemeRows[] = {
     // Original.
     zones("ocean", "Oceano", {0x00B4D8, 0x0077B6, 0x1E90FF, 0x023E8A, 0x90E0EF, 0x48CAE4}),
     zones("sunset", "Pôr do sol", {0xFF5E78, 0xFF7A3D, 0xFFB43A, 0xC2185B, 0xFFD166, 0xFF4D6D}),
@@ -118,7 +118,7 @@ constexpr Group natureGroup{12, 7};
 constexpr Group palettesGroup{19, 9};
 constexpr Group moodsGroup{28, 10};
 constexpr Group gradientsGroup{38, 3};
-static_assert(gradientsGroup.first + gradientsGroup.count == std::size(rows));
+static_assert(gradientsGroup.first + gradientsGroup.count == std::size(lightThemeRows));
 
 LightTheme makeTheme(const ThemeRow& row) {
     std::string id(row.id);
@@ -251,8 +251,8 @@ KeyColor LightTheme::blend(double t, std::span<const KeyColor> stops) {
 std::span<const LightTheme> LightTheme::catalog() {
     static const std::vector<LightTheme> themes = [] {
         std::vector<LightTheme> all;
-        all.reserve(std::size(rows));
-        for (const ThemeRow& row : rows) {
+        all.reserve(std::size(lightThemeRows));
+        for (const ThemeRow& row : lightThemeRows) {
             all.push_back(makeTheme(row));
         }
         return all;

@@ -15,7 +15,7 @@ struct KnobFunctionRow {
 };
 
 // One row per kind, in declaration order.
-constexpr std::array<KnobFunctionRow, enumCount<KnobFunctionKind>> rows = {{
+constexpr std::array<KnobFunctionRow, enumCount<KnobFunctionKind>> knobFunctionRows = {{
     {"Volume", "speaker.wave.2"},
     {"Brilho", "sun.max"},
     {"Scroll vertical", "arrow.up.and.down"},
@@ -38,7 +38,7 @@ constexpr std::array<KnobFunctionRow, enumCount<KnobFunctionKind>> rows = {{
 }};
 
 const KnobFunctionRow& row(KnobFunctionKind kind) {
-    return rows[static_cast<std::size_t>(kind)];
+    return knobFunctionRows[static_cast<std::size_t>(kind)];
 }
 
 } // namespace

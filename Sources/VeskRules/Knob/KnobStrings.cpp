@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry knobRows[] = {
     // Function titles.
     {"Espaços", {"Spaces", "Escritorios"}},
     {"Cursor de texto", {"Text cursor", "Cursor de texto"}},
@@ -62,7 +62,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable KnobStrings::table() {
-    return rows;
+    return knobRows;
 }
 
 } // namespace kestrune

@@ -15,7 +15,7 @@ struct CategoryRow {
 };
 
 // In the order of PresetCategory.
-constexpr CategoryRow rows[] = {
+constexpr CategoryRow presetCategoryRows[] = {
     {"Trabalho", "briefcase"},
     {"Reuniões", "video"},
     {"Desenvolvimento", "chevron.left.forwardslash.chevron.right"},
@@ -30,10 +30,10 @@ constexpr CategoryRow rows[] = {
     {"Calculadora e números", "plusminus"},
     {"Outros", "square.grid.2x2"},
 };
-static_assert(std::size(rows) == enumCount<PresetCategory>);
+static_assert(std::size(presetCategoryRows) == enumCount<PresetCategory>);
 
 const CategoryRow& row(PresetCategory category) {
-    return rows[static_cast<std::size_t>(category)];
+    return presetCategoryRows[static_cast<std::size_t>(category)];
 }
 
 } // namespace

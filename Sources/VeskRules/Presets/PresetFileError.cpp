@@ -13,7 +13,7 @@ constexpr std::int64_t kilobytesRoundedUp(std::int64_t bytes) {
     return (bytes + 1023) / 1024;
 }
 
-struct UserMessage {
+struct FileErrorMessage {
     std::string operator()(const PresetFileError::TooLarge& error) const {
         return L10n::tr("Esse arquivo é grande demais para ser um preset (%d KB; o limite é %d KB).",
                         kilobytesRoundedUp(error.size), presetLimitKilobytes);
@@ -49,7 +49,7 @@ struct UserMessage {
 } // namespace
 
 std::string PresetFileError::userMessage() const {
-    return std::visit(UserMessage{}, value_);
+    return std::visit(FileErrorMessage{}, value_);
 }
 
 } // namespace kestrune

@@ -7,7 +7,7 @@ namespace kestrune {
 
 namespace {
 
-struct UserMessage {
+struct LibraryErrorMessage {
     std::string operator()(const PresetLibraryError::Invalid& error) const {
         return L10n::tr("Esse preset não serve: %@", error.reason);
     }
@@ -35,7 +35,7 @@ struct UserMessage {
 } // namespace
 
 std::string PresetLibraryError::userMessage() const {
-    return std::visit(UserMessage{}, value_);
+    return std::visit(LibraryErrorMessage{}, value_);
 }
 
 } // namespace kestrune

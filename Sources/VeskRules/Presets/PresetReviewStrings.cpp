@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry presetReviewRows[] = {
     {"Abre o app %@ (%@)", {"Opens the app %@ (%@)", "Abre la app %@ (%@)"}},
     {"Abre o app %@ (não instalado)", {"Opens the app %@ (not installed)", "Abre la app %@ (no instalada)"}},
     {"%@ tem caracteres invisíveis ou que mudam a direção do texto.",
@@ -26,7 +26,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable PresetReviewStrings::table() {
-    return rows;
+    return presetReviewRows;
 }
 
 } // namespace kestrune

@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry presetRulesRows[] = {
     // Field names of the text checks.
     {"O nome", {"The name", "El nombre"}},
     {"A descrição", {"The description", "La descripción"}},
@@ -116,7 +116,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable PresetRulesStrings::table() {
-    return rows;
+    return presetRulesRows;
 }
 
 } // namespace kestrune

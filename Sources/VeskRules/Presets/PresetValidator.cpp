@@ -1,6 +1,7 @@
 #include "VeskRules/Presets/PresetValidator.hpp"
 
 #include "Platform/Text.hpp"
+#include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetSlug.hpp"
@@ -21,13 +22,6 @@ constexpr bool isAsciiAlphanumeric(char c) {
 // Codes and identifiers are quoted in sentences cut to this many characters.
 constexpr std::size_t quotedLimit = 40;
 
-std::string quoted(std::string_view text) {
-    if (text::characterCount(text) <= quotedLimit) {
-        return std::string(text);
-    }
-    return text::characterPrefix(text, quotedLimit) + "…";
-}
-
 class Problems {
 public:
     void add(std::string problem) { list_.push_back(std::move(problem)); }
@@ -41,7 +35,7 @@ public:
 
     void checkApp(const AppReference& app) {
         if (!PresetValidator::isValidBundleID(app.bundleID)) {
-            add(L10n::tr("O identificador de app “%@” não é válido.", quoted(app.bundleID)));
+            add(L10n::tr("O identificador de app “%@” não é válido.", shortened(app.bundleID, quotedLimit)));
         }
         if (app.name.empty()) {
             add(L10n::tr("O preset precisa de um nome."));
@@ -51,7 +45,7 @@ public:
 
     void checkLanguageCode(std::string_view code) {
         if (!PresetValidator::isLanguageCode(code)) {
-            add(L10n::tr("“%@” não é um código de idioma válido.", quoted(code)));
+            add(L10n::tr("“%@” não é um código de idioma válido.", shortened(code, quotedLimit)));
         }
     }
 
@@ -211,8 +205,8 @@ bool PresetValidator::isValidBundleID(std::string_view text) {
     if (text.empty() || text.size() > maxBundleIDLength || !isAsciiAlphanumeric(text.front())) {
         return false;
     }
-    return std::ranges::all_of(text.substr(1),
-                               [](char c) { return isAsciiAlphanumeric(c) || c == '.' || c == '-' || c == '_'; });
+    return std::ranges::all_of(
+        text.substr(1), [](char c) { return isAsciiAlphanumeric(c) || c == '.' || c == '-' || c == '_'; });
 }
 
 bool PresetValidator::isSingleEmoji(std::string_view text) {

@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry designRows[] = {
     {"Ativo", {"Active", "Activo"}},
     {"Pausado", {"Paused", "En pausa"}},
     {"Teclado desconectado", {"Keyboard disconnected", "Teclado desconectado"}},
@@ -32,7 +32,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable DesignStrings::table() {
-    return rows;
+    return designRows;
 }
 
 } // namespace kestrune

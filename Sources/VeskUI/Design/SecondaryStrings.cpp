@@ -6,7 +6,7 @@ namespace {
 
 // The menu bar, settings, onboarding, help and about, the two permissions and the failures of
 // saving, importing, exporting, restoring, the login item and taking over the keys.
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry secondaryRows[] = {
     {"%@ de %@", {"%@ of %@", "%@ de %@"}},
     {"%@: %@", {"%@: %@", "%@: %@"}},
     {"A configuração atual será substituída pela do arquivo escolhido.",
@@ -201,7 +201,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable SecondaryStrings::table() {
-    return rows;
+    return secondaryRows;
 }
 
 } // namespace kestrune

@@ -12,7 +12,7 @@ struct Row {
     std::string_view ligature;
 };
 
-constexpr Row rows[] = {
+constexpr Row symbolRegistryRows[] = {
     // Sorted by symbol name.
     {"accessibility", "accessibility"},
     {"app.badge", "apps"},
@@ -175,8 +175,8 @@ constexpr std::string_view ownSymbols[] = {
 } // namespace
 
 std::optional<std::string_view> ligature(std::string_view symbolName) {
-    const auto found = std::ranges::find(rows, symbolName, &Row::symbol);
-    return found == std::end(rows) ? std::nullopt : std::optional(found->ligature);
+    const auto found = std::ranges::find(symbolRegistryRows, symbolName, &Row::symbol);
+    return found == std::end(symbolRegistryRows) ? std::nullopt : std::optional(found->ligature);
 }
 
 std::span<const std::string_view> controlSymbols() {

@@ -6,7 +6,7 @@ namespace {
 
 using Text = KeyColorFollowText;
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry keyColorFollowRows[] = {
     {Text::switchTitle, {"Colours per app", "Colores por app"}},
     {Text::switchExplanation,
      {"Each switch of app that changes the colours writes to the keyboard's memory (limit of 60 an hour).",
@@ -34,7 +34,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable KeyColorFollowStrings::table() {
-    return rows;
+    return keyColorFollowRows;
 }
 
 } // namespace kestrune

@@ -4,11 +4,11 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry keyColorRows[] = {
     {KeyColorText::keyboardOutOfReach,
      {"The keyboard is out of reach. Press a key on the R38 and try again.",
       "El teclado no está al alcance. Pulsa una tecla del R38 e inténtalo de nuevo."}},
-    // Shared with the scheme editor and the scheme rows.
+    // Shared with the scheme editor and the scheme keyColorRows.
     {"1 tecla", {"1 key", "1 tecla"}},
     {"%d teclas", {"%d keys", "%d teclas"}},
     {"Manter como estão", {"Leave as they are", "Dejar como están"}},
@@ -19,7 +19,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable KeyColorStrings::table() {
-    return rows;
+    return keyColorRows;
 }
 
 } // namespace kestrune

@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry keyLightOverlapRows[] = {
     {"Forçado", {"Forced", "Forzado"}},
     {"Faixa do app", {"App band", "Franja de la app"}},
     {"Cores do app", {"App colours", "Colores de la app"}},
@@ -57,7 +57,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable KeyLightOverlapStrings::table() {
-    return rows;
+    return keyLightOverlapRows;
 }
 
 } // namespace kestrune

@@ -6,7 +6,7 @@ namespace {
 
 using Text = KeyLightSchemeText;
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry keyLightSchemeRows[] = {
     {Text::followingScheduleOf, {"Following the schedule: %@", "Siguiendo los horarios: %@"}},
     {Text::followingSchedule, {"Following the schedule", "Siguiendo los horarios"}},
     {Text::deferredByTyping,
@@ -102,7 +102,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable KeyLightSchemeStrings::table() {
-    return rows;
+    return keyLightSchemeRows;
 }
 
 } // namespace kestrune

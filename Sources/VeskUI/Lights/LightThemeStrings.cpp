@@ -6,7 +6,7 @@ namespace {
 
 // The themes section and its apply action. The names of the built-in themes are translated
 // where the themes themselves are defined.
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry lightThemeRows[] = {
     {"Temas", {"Themes", "Temas"}},
     {"Aplicar o tema %@", {"Apply the %@ theme", "Aplicar el tema %@"}},
 };
@@ -14,7 +14,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable LightThemeStrings::table() {
-    return rows;
+    return lightThemeRows;
 }
 
 } // namespace kestrune

@@ -5,7 +5,7 @@ namespace kestrune {
 namespace {
 
 // The panel's title, the effect and colour names and the state view.
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry lightsRows[] = {
     {"Luzes", {"Lights", "Luces"}},
     {"Efeito", {"Effect", "Efecto"}},
     {"Velocidade", {"Speed", "Velocidad"}},
@@ -57,7 +57,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable LightsStrings::table() {
-    return rows;
+    return lightsRows;
 }
 
 } // namespace kestrune

@@ -5,7 +5,7 @@ namespace kestrune {
 namespace {
 
 // The key colours' write status, own styles, style files and their messages.
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry lightsStyleRows[] = {
     {"Estilo de luzes", {"Light style", "Estilo de luces"}},
     {"Gravando…", {"Saving…", "Guardando…"}},
     {"Gravado", {"Saved", "Guardado"}},
@@ -75,7 +75,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable LightsStyleStrings::table() {
-    return rows;
+    return lightsStyleRows;
 }
 
 } // namespace kestrune

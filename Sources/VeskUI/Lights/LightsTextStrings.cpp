@@ -5,7 +5,7 @@ namespace kestrune {
 namespace {
 
 // The explanations and labels of the key-colour modes, the time bands and the follower.
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry lightsTextRows[] = {
     {"Ao longo do dia", {"Through the day", "A lo largo del día"}},
     {"Troca as cores pelos esquemas de cada faixa do dia. Cada troca grava na memória do teclado (até 60 por "
      "hora).",
@@ -96,7 +96,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable LightsTextStrings::table() {
-    return rows;
+    return lightsTextRows;
 }
 
 } // namespace kestrune

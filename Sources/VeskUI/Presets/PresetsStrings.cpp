@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry rows[] = {
+constexpr TranslationEntry presetsRows[] = {
     {"Presets", {"Presets", "Presets"}},
     {"De preset", {"From a preset", "De un preset"}},
     {"Um perfil pronto: escolha na biblioteca ou importe um arquivo.",
@@ -136,7 +136,7 @@ constexpr TranslationEntry rows[] = {
 } // namespace
 
 TranslationTable PresetsStrings::table() {
-    return rows;
+    return presetsRows;
 }
 
 } // namespace kestrune

@@ -60,7 +60,7 @@ void NodeSuppression::giveBack(InputNode& node) {
         return;
     }
     for (const std::uint16_t code : virtualDown_) {
-        virtual_->emit(EV_KEY, code, 0);
+        virtual_->writeEvent(EV_KEY, code, 0);
     }
     if (!virtualDown_.empty()) {
         virtual_->sync();
@@ -128,9 +128,9 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             continue;
         }
         if (usage && event.type == EV_KEY) {
-            virtual_->emit(EV_MSC, MSC_SCAN, static_cast<std::int32_t>(*usage));
+            virtual_->writeEvent(EV_MSC, MSC_SCAN, static_cast<std::int32_t>(*usage));
         }
-        virtual_->emit(event.type, event.code, event.value);
+        virtual_->writeEvent(event.type, event.code, event.value);
         frameForwarded_ = true;
         if (event.type == EV_KEY && event.value == 1) {
             virtualDown_.insert(event.code);
