@@ -1,5 +1,10 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
+# ON compiles in unity batches with precompiled headers: fewer compiler runs for a build that starts
+# without a warm compile cache (CI); off for everyday work, where the cache shared between clones
+# does more (cmake/KestruneModule.cmake).
+UNITY ?= OFF
+batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNITY)
 # Let ccache share results between clones in different folders.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
@@ -23,8 +28,8 @@ run: setup
 # the application and the Qt tests in the default tree. One CTest run over both trees, so that its
 # closing line counts every test.
 test: setup
-	@cmake --preset default >/dev/null
-	@cmake --preset sanitize >/dev/null
+	@cmake --preset default $(batching) >/dev/null
+	@cmake --preset sanitize $(batching) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms
 	@printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake

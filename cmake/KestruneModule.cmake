@@ -6,12 +6,63 @@ set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointe
 set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
                                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# Two ways of compiling a target with fewer compiler runs, for builds that start without a warm
+# compile cache (CI): `make test UNITY=ON` turns both on.
+#
+# Unity builds: a target's .cpp files are compiled in batches of KESTRUNE_UNITY_BATCH_SIZE, one
+# compiler run per batch, so that the headers they share are parsed once per batch instead of once
+# per file. A batch is one translation unit: what a .cpp file declares at file level (anonymous
+# namespaces, static functions, `using` aliases, macros) is seen by the files after it, and since
+# batches shift as files are added, such names must be distinct across the whole target (README,
+# "Names inside a .cpp file"). They stay off for everyday work, where touching one file would
+# recompile its whole batch and a batch misses the compile cache whenever any of its files changed.
+option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
+set(KESTRUNE_UNITY_BATCH_SIZE 6 CACHE STRING "Source files per unity batch")
+
+# Headers precompiled once per target: the standard library's most used ones, GoogleTest for tests
+# and, where one of the target's files includes it, nlohmann/json. Only headers that are not ours,
+# so that editing the project's own headers never invalidates a precompiled one.
+option(KESTRUNE_PRECOMPILED_HEADERS "Precompile the shared library headers of each target" OFF)
+set(KESTRUNE_PRECOMPILED_HEADERS_LIST <algorithm> <chrono> <cstdint> <filesystem> <functional> <map> <memory>
+                                      <optional> <set> <span> <string> <string_view> <utility> <variant>
+                                      <vector>)
+set(KESTRUNE_TEST_PRECOMPILED_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
+
 function(kestrune_apply_flags target)
     target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS})
     if(KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
         target_link_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
     endif()
+    if(KESTRUNE_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRUNE_UNITY_BATCH_SIZE})
+    endif()
+endfunction()
+
+# Precompiles the shared headers for `target` (see KESTRUNE_PRECOMPILED_HEADERS_LIST); TEST adds
+# GoogleTest's.
+function(kestrune_precompile_headers target)
+    if(NOT KESTRUNE_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+    set(headers ${KESTRUNE_PRECOMPILED_HEADERS_LIST})
+    if(ARG_TEST)
+        list(APPEND headers ${KESTRUNE_TEST_PRECOMPILED_HEADERS})
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+        if(source MATCHES "\\.(cpp|hpp)$" AND EXISTS "${source}")
+            file(STRINGS "${source}" json_includes REGEX "#[ \t]*include[ \t]*<nlohmann/json\\.hpp>")
+            if(json_includes)
+                list(APPEND headers <nlohmann/json.hpp>)
+                break()
+            endif()
+        endif()
+    endforeach()
+    # C++ only: a target may also hold C files (Wayland's generated protocol code).
+    list(TRANSFORM headers REPLACE "^<(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
+    target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # EXCLUDE is a pattern of files of the folder that belong to another target.
@@ -29,6 +80,7 @@ function(kestrune_module name)
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
         target_link_libraries(${name} PUBLIC ${ARG_MODULES} ${ARG_PUBLIC_LIBS})
         kestrune_apply_flags(${name})
+        kestrune_precompile_headers(${name})
         if("Qt6::Core" IN_LIST ARG_PUBLIC_LIBS)
             set_target_properties(${name} PROPERTIES AUTOMOC ON)
         endif()
@@ -67,6 +119,7 @@ function(kestrune_module_tests module)
     target_compile_definitions(${target} PRIVATE KESTRUNE_TEST_DATA_DIR="${dir}/Fixtures")
     kestrune_apply_flags(${target})
     kestrune_use_test_flags(${target})
+    kestrune_precompile_headers(${target} TEST)
     kestrune_check_includes_of("Tests/${module}Tests" ${target})
 
     set(environment ${ARG_ENVIRONMENT})

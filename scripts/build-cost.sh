@@ -5,13 +5,21 @@
 #   scripts/build-cost.sh [commit]     measures the working tree, or the given commit
 #
 # The tree is copied to a scratch folder, so nothing under build/ is touched. The compile cache is
-# off. JOBS (default 4) is passed to make. After the clean run, one VeskRules source is touched and
-# the build is run again, to give the cost of an incremental rebuild.
+# off. JOBS (default 4) and UNITY (default OFF) are passed to make. After the clean run, one
+# VeskRules source is touched and the build is run again, to give the cost of an incremental
+# rebuild.
+#
+# MODULES="VeskEngine VeskContext" measures a part instead, where a whole run would take too long:
+# the compiles of those modules' libraries and test programs in both build trees, nothing linked or
+# run, and the lines of those modules and their tests. The incremental figure then touches a
+# source of the first module.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 revision=${1:-}
 jobs=${JOBS:-4}
+unity=${UNITY:-OFF}
+modules=${MODULES:-}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-build-cost.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -67,23 +75,44 @@ EOF
 chmod +x "$tools"/*
 
 export KESTRUNE_COST_LOG="$log" CCACHE_DISABLE=1 CXX="$tools/c++" PATH="$tools:$PATH"
-lines=$(cd "$tree" && find Sources Tests Benchmarks -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
+if [ -n "$modules" ]; then
+    folders=()
+    for module in $modules; do
+        folders+=("Sources/$module")
+        if [ -d "$tree/Tests/${module}Tests" ]; then folders+=("Tests/${module}Tests"); fi
+    done
+    lines=$(cd "$tree" && find "${folders[@]}" -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
+    # The object files and precompiled headers of the modules' libraries and test programs.
+    pattern="^[^/].*/($(echo $modules | tr ' ' '|'))(Tests)?\.dir/.*\.(o|gch)$"
+    cat >"$scratch/part" <<EOF
+set -euo pipefail
+cd "$tree"
+for preset in default sanitize; do
+    cmake --preset \$preset -DKESTRUNE_UNITY_BUILD=$unity -DKESTRUNE_PRECOMPILED_HEADERS=$unity >/dev/null
+    cmake --build --preset \$preset -j $jobs -- \$(ninja -C build/\$preset -t targets all | cut -d: -f1 | grep -E '$pattern')
+done
+EOF
+    build_command=(bash "$scratch/part")
+    touched=$(cd "$tree" && find "Sources/${modules%% *}" -name '*.cpp' | sort | head -n 1)
+else
+    lines=$(cd "$tree" && find Sources Tests Benchmarks -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
+    build_command=(make test JOBS="$jobs" UNITY="$unity")
+    touched=$(cd "$tree" && find Sources/VeskRules -name '*.cpp' | sort | head -n 1)
+fi
 
-(cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/total" make test JOBS="$jobs" >"$scratch/make-test.out" 2>&1) || {
+(cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/total" "${build_command[@]}" >"$scratch/make-test.out" 2>&1) || {
     tail -n 40 "$scratch/make-test.out" >&2
-    echo "build-cost: make test failed (full output above was cut to its last 40 lines)" >&2
+    echo "build-cost: ${build_command[*]} failed (full output above was cut to its last 40 lines)" >&2
     exit 1
 }
 
-# Incremental: touch one source of VeskRules and run make test again; the rebuild is what that run
-# spends outside CTest.
-touched=$(cd "$tree" && find Sources/VeskRules -name '*.cpp' | sort | head -n 1)
+# Incremental: touch one source and build again; the rebuild is what that run spends outside CTest.
 mv "$log" "$scratch/clean.log"
 : >"$log"
 touch "$tree/$touched"
-(cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/again" make test JOBS="$jobs" >/dev/null 2>&1)
+(cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/again" "${build_command[@]}" >/dev/null 2>&1)
 
-awk -v lines="$lines" -v jobs="$jobs" \
+awk -v lines="$lines" -v jobs="$jobs" -v unity="$unity" -v modules="$modules" \
     -v total="$(cat "$scratch/total")" -v again="$(cat "$scratch/again")" -v touched="$touched" \
     -v incremental_log="$log" '
     function cpu(key) { return user[key] + sys[key] }
@@ -98,7 +127,10 @@ awk -v lines="$lines" -v jobs="$jobs" \
         if ($1 == "compile" || $1 == "link") trees[$2] = 1
     }
     END {
-        printf "Clean make test, compile cache off, JOBS=%d, %d lines of C++ (Sources, Tests, Benchmarks)\n", jobs, lines
+        if (modules != "")
+            printf "Compiles of %s and their tests in both trees, compile cache off, UNITY=%s, JOBS=%d, %d lines of C++\n", modules, unity, jobs, lines
+        else
+            printf "Clean make test, compile cache off, UNITY=%s, JOBS=%d, %d lines of C++ (Sources, Tests, Benchmarks)\n", unity, jobs, lines
         printf "  %-28s %9s %10s %9s\n", "", "CPU s", "CPU s/kloc", "wall s"
         row("configure", "configure", 1)
         row("build", "build", 1)
