@@ -67,6 +67,7 @@ void ApplicationShell::showMainWindow() {
         window_ = std::make_unique<MainWindow>(frameSettings_);
     }
     window_->present();
+    emit windowPresented();
 }
 
 void ApplicationShell::quit() {

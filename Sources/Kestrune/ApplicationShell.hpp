@@ -47,6 +47,10 @@ public:
     MainWindow* mainWindow() const { return window_.get(); }
     const TrayIcon& trayIcon() const { return tray_; }
 
+signals:
+    // The main window was just shown and brought forward, whoever asked for it.
+    void windowPresented();
+
 private:
     QSettings frameSettings_;
     TrayIcon tray_;

@@ -142,6 +142,12 @@ void LiveServices::setDeviceDetectionActive(bool active) {
     }
 }
 
+void LiveServices::refreshBattery() {
+    if (batteryRefresh_) {
+        batteryRefresh_();
+    }
+}
+
 bool LiveServices::canReadBattery(const std::optional<DeviceIdentity>& device) const {
     return LightsBridge::supportsBattery(device);
 }

@@ -10,6 +10,7 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskUI/AppServices.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ public:
 
     // Set by the coordinator once it built the store; null again when it goes.
     void setCoordinator(AppCoordinator* coordinator) { coordinator_ = coordinator; }
+    // What a battery refresh asks for; none reads nothing.
+    void setBatteryRefresh(std::function<void()> refresh) { batteryRefresh_ = std::move(refresh); }
 
     void save(const Configuration& configuration) override;
     std::vector<AppReference> installedApps() const override;
@@ -44,6 +47,7 @@ public:
     Result<void> setLaunchAtLogin(bool enabled) override;
     void setPaused(bool paused) override;
     void setDeviceDetectionActive(bool active) override;
+    void refreshBattery() override;
     bool canReadBattery(const std::optional<DeviceIdentity>& device) const override;
     Result<void> exportConfiguration(const Configuration& configuration,
                                      const std::filesystem::path& file) override;
@@ -69,6 +73,7 @@ private:
     LightsBridge* lights_;
     std::shared_ptr<FlagStore> preferences_;
     std::optional<std::vector<AppReference>> cachedApps_;
+    std::function<void()> batteryRefresh_;
 };
 
 } // namespace kestrune

@@ -19,6 +19,14 @@ namespace {
 constexpr TranslationEntry headsUpViewsRows[] = {
     {HeadsUpStrings::batteryLow, {"Keyboard battery low", "Batería del teclado baja"}},
     {HeadsUpStrings::batteryLeft, {"%@ left", "%@ restantes"}},
+    {HeadsUpStrings::keyGuide, {"Key guide", "Guía de teclas"}},
+    {HeadsUpStrings::noFrontmostApp, {"No app in front", "Ninguna app en primer plano"}},
+    {HeadsUpStrings::profile, {"%@ profile", "Perfil %@"}},
+    {HeadsUpStrings::originalKnob, {"Original knob", "Perilla original"}},
+    {HeadsUpStrings::knob, {"Knob", "Perilla"}},
+    {HeadsUpStrings::noKeysSet,
+     {"No key is set up in this profile", "Ninguna tecla configurada en este perfil"}},
+    {HeadsUpStrings::position, {"%@ of %@", "%@ de %@"}},
 };
 
 constexpr double cardMargin = 30;

@@ -23,6 +23,13 @@ struct HeadsUpStrings {
     static constexpr std::string_view knobMode = "Modo do knob: %@";
     static constexpr std::string_view batteryLow = "Bateria do teclado fraca";
     static constexpr std::string_view batteryLeft = "%@ restantes";
+    static constexpr std::string_view keyGuide = "Guia de teclas";
+    static constexpr std::string_view noFrontmostApp = "Nenhum app em primeiro plano";
+    static constexpr std::string_view profile = "Perfil %@";
+    static constexpr std::string_view originalKnob = "Knob original";
+    static constexpr std::string_view knob = "Knob";
+    static constexpr std::string_view noKeysSet = "Nenhuma tecla configurada neste perfil";
+    static constexpr std::string_view position = "%@ de %@";
     static TranslationTable table();
 };
 

@@ -1,0 +1,187 @@
+#include "Kestrune/AppPanels.hpp"
+
+#include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/Floating/ConfirmationPresenter.hpp"
+#include "Kestrune/Floating/KeyGuideView.hpp"
+#include "Kestrune/LiveServices.hpp"
+#include "Kestrune/MainWindowController.hpp"
+#include "Platform/Audio/PulseAudioMicrophone.hpp"
+#include "VeskBattery/BatteryMonitor.hpp"
+#include "VeskDictation/DictationKeyAdapter.hpp"
+#include "VeskDictation/PostedTextInserter.hpp"
+#include "VeskDictation/SphinxSpeechRecognizer.hpp"
+#include "VeskDictation/SystemDictationPermissions.hpp"
+#include "VeskEngine/RemapEngine.hpp"
+#include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskRules/LanguageApplying.hpp"
+#include "VeskRules/LanguageEnvironment.hpp"
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/PortalDesktopLook.hpp"
+#include "VeskUI/Design/ThemeCenter.hpp"
+
+namespace kestrune {
+namespace {
+
+// Stateless, and as long-lived as the one question card of the process: the command dispatcher
+// may ask it for as long as the dispatcher lives.
+ConfirmationProviding& confirmationPresenter() {
+    static ConfirmationPresenter presenter;
+    return presenter;
+}
+
+// The keys are the application's only while the keyboard is there, listened to and not paused.
+bool holdsTheKeyboard(const AppStatus& status) {
+    return status.isDeviceConnected && !status.isPaused &&
+           status.inputMonitoring == PermissionStatus::granted;
+}
+
+} // namespace
+
+AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
+                                              const EnvironmentVariables& environment,
+                                              std::shared_ptr<const BatteryReader> battery) {
+    const SpeechModelLocator models = SpeechModelLocator::standard(environment);
+    return Backends{
+        .desktopLook = PortalDesktopLook::onSessionBus(),
+        .languages = std::make_unique<GlobalLanguageApplier>(),
+        .dictation = {.recognizer = SphinxSpeechRecognizer::create(
+                          models, std::make_shared<PulseAudioMicrophone>(), mainLoop, clock, {}),
+                      .permissions =
+                          std::make_shared<SystemDictationPermissions>(std::nullopt, models, mainLoop),
+                      .inserter = std::make_shared<PostedTextInserter>(poster)},
+        .battery = std::move(battery),
+    };
+}
+
+AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Executor& mainLoop,
+                     const Clock& clock, Backends backends)
+    : coordinator_(coordinator)
+    , backends_(std::move(backends))
+    , theme_(std::make_unique<ThemeCenter>(*backends_.desktopLook, true, *backends_.languages))
+    , windowController_(std::make_unique<MainWindowController>(shell, coordinator.store(), *theme_))
+    , knobHUD_(mainLoop, backends_.workingArea)
+    , batteryHUD_(mainLoop, backends_.workingArea)
+    , dictationHUD_(dictationModel_, mainLoop, backends_.workingArea)
+    , keyGuide_([&store = coordinator.store()] { return std::make_unique<KeyGuideView>(store); }, mainLoop,
+                clock, backends_.workingArea) {
+    AppStore& store = coordinator_.store();
+    ThemeNotifier::follow(*theme_);
+    theme_->apply(store.configuration.value());
+    subscriptions_.push_back(store.configuration.observe([this](const Configuration& configuration) {
+        theme_->apply(configuration);
+        tellBatteryMonitor();
+    }));
+
+    windowController_->setOnVisibilityChange([this] { coordinator_.reconfigure(); });
+    subscriptions_.push_back(store.modeState.observe([this](const KnobModeState&) { knobModeDidChange(); }));
+    coordinator_.engine().setOnKeyGuide([this](bool shows) {
+        if (shows) {
+            keyGuide_.triggerPressed();
+        } else {
+            keyGuide_.triggerReleased();
+        }
+    });
+    coordinator_.executor().dispatcher().setConfirmations(confirmationPresenter());
+
+    dictation_ = DictationController::create(
+        backends_.dictation,
+        [&store] {
+            // Read at the start of every take, so a changed setting counts from the next one.
+            return DictationSettings::from(
+                store.configuration.value(),
+                LanguageEnvironment::preferredLanguages(LanguageEnvironment::current()));
+        },
+        mainLoop, DictationController::Timing::standard(),
+        [this](const DictationState& state) {
+            dictationModel_.update(state);
+            if (state.isVisible()) {
+                dictationHUD_.show();
+            } else {
+                dictationHUD_.hide();
+            }
+        });
+    dictationKeys_ = std::make_unique<DictationKeyAdapter>(dictation_);
+    coordinator_.executor().setDictation(dictationKeys_.get());
+
+    if (backends_.battery) {
+        LightsBridge* lights = coordinator_.lights();
+        batteryMonitor_ = BatteryMonitor::create(
+            mainLoop, clock, lights != nullptr ? lights->gated(backends_.battery) : backends_.battery,
+            BatteryMonitor::defaultInterval,
+            [weak = std::weak_ptr(self_)](const KeyboardBatteryStatus& status) {
+                if (const auto alive = weak.lock()) {
+                    (*alive)->coordinator_.store().battery.set(status);
+                }
+            },
+            [weak = std::weak_ptr(self_)](const BatteryReading& reading) {
+                // Whatever the knob display setting says.
+                if (const auto alive = weak.lock()) {
+                    (*alive)->batteryHUD_.show(reading);
+                }
+            });
+        coordinator_.services().setBatteryRefresh([monitor = std::weak_ptr(batteryMonitor_)] {
+            if (const auto alive = monitor.lock()) {
+                alive->refreshIfNotRecent();
+            }
+        });
+    }
+    subscriptions_.push_back(store.status.observe([this](const AppStatus&) { statusDidChange(); }));
+    tellBatteryMonitor();
+    if (batteryMonitor_) {
+        batteryMonitor_->start();
+    }
+}
+
+AppPanels::~AppPanels() {
+    subscriptions_.clear();
+    coordinator_.engine().setOnKeyGuide({});
+    coordinator_.executor().setDictation(nullptr);
+    dictation_->cancel();
+    if (batteryMonitor_) {
+        coordinator_.services().setBatteryRefresh({});
+        batteryMonitor_->stop();
+    }
+    keyGuide_.hide();
+}
+
+void AppPanels::systemWillSleep() {
+    keyGuide_.hide();
+    dictation_->cancel();
+}
+
+void AppPanels::knobModeDidChange() {
+    if (!coordinator_.store().configuration.value().showsModeHUD) {
+        return;
+    }
+    if (const std::optional<KnobMode> mode = coordinator_.engine().currentMode()) {
+        knobHUD_.show(*mode);
+    }
+}
+
+void AppPanels::statusDidChange() {
+    const AppStatus& status = coordinator_.store().status.value();
+    if (!holdsTheKeyboard(status)) {
+        keyGuide_.hide();
+    }
+    // The engine no longer hands keys over: a take it started would never hear its key let go.
+    if (status.summary() != AppStatus::Summary::active) {
+        dictation_->cancel();
+    }
+    tellBatteryMonitor();
+}
+
+void AppPanels::tellBatteryMonitor() {
+    if (!batteryMonitor_) {
+        return;
+    }
+    const AppStore& store = coordinator_.store();
+    const std::optional<DeviceIdentity>& device = store.configuration.value().device;
+    const AppStatus& status = store.status.value();
+    batteryMonitor_->deviceDidChange(device, status.isDeviceConnected &&
+                                                 status.inputMonitoring == PermissionStatus::granted &&
+                                                 LightsBridge::supportsBattery(device));
+}
+
+} // namespace kestrune

@@ -1,0 +1,100 @@
+#include "Kestrune/MainWindowController.hpp"
+
+#include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/MainWindow.hpp"
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/ThemeCenter.hpp"
+
+#include <QEvent>
+#include <QPalette>
+#include <QPointer>
+
+namespace kestrune {
+namespace {
+
+// The theme's look for the window: its background and the text drawn straight on it.
+void paint(QWidget& window, const ResolvedTheme& theme) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colorOf(theme.surfaces.base));
+    palette.setColor(QPalette::WindowText, colorOf(theme.text.primary));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+} // namespace
+
+MainWindowController::MainWindowController(ApplicationShell& shell, AppStore& store, ThemeCenter& theme)
+    : shell_(shell)
+    , store_(store)
+    , theme_(theme) {
+    connect(&shell_, &ApplicationShell::windowPresented, this, &MainWindowController::windowPresented);
+    // The shell may have opened the window before the application was wired.
+    if (MainWindow* open = shell_.mainWindow(); open != nullptr && open->isVisible()) {
+        windowPresented();
+    }
+}
+
+MainWindowController::~MainWindowController() {
+    if (followed_ != nullptr) {
+        followed_->removeEventFilter(this);
+    }
+}
+
+void MainWindowController::show() {
+    shell_.showMainWindow();
+}
+
+MainWindow* MainWindowController::window() const {
+    return shell_.mainWindow();
+}
+
+bool MainWindowController::isWindowShowing() const {
+    const MainWindow* shown = window();
+    return shown != nullptr && !isClosing_ && shown->isVisible() && !shown->isMinimized();
+}
+
+void MainWindowController::windowPresented() {
+    if (MainWindow* presented = window(); presented != followed_) {
+        followed_ = presented;
+        followed_->installEventFilter(this);
+        followTheme();
+    }
+    isClosing_ = false;
+    const std::optional<ProfileStyle>& style = store_.selectedProfile().style;
+    theme_.setProfileAccent(style ? style->accent : std::nullopt);
+    visibilityMayHaveChanged();
+}
+
+void MainWindowController::followTheme() {
+    paint(*followed_, theme_.theme());
+    // Ends with the controller; the window is looked at only while it lives.
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this,
+            [this, window = QPointer<MainWindow>(followed_)] {
+                if (window != nullptr) {
+                    paint(*window, theme_.theme());
+                }
+            });
+}
+
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == followed_) {
+        if (event->type() == QEvent::Close) {
+            // The window only ever hides on close, and the accent is the open window's.
+            isClosing_ = true;
+            theme_.setProfileAccent(std::nullopt);
+            visibilityMayHaveChanged();
+        } else if (event->type() == QEvent::WindowStateChange) {
+            visibilityMayHaveChanged();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindowController::visibilityMayHaveChanged() {
+    if (onVisibilityChange_) {
+        onVisibilityChange_();
+    }
+}
+
+} // namespace kestrune

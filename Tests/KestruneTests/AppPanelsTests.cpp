@@ -1,0 +1,460 @@
+#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
+#include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/AppPanels.hpp"
+#include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/Floating/ConfirmationPresenter.hpp"
+#include "Kestrune/Floating/HeadsUpPanel.hpp"
+#include "Kestrune/Floating/HeadsUpViews.hpp"
+#include "Kestrune/Floating/KeyGuideView.hpp"
+#include "Kestrune/LiveServices.hpp"
+#include "Kestrune/MainWindow.hpp"
+#include "Kestrune/MainWindowController.hpp"
+#include "Platform/Input/RecordingInputSink.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Platform/UuidGenerator.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskBattery/BatteryMonitor.hpp"
+#include "VeskContext/AppActivations.hpp"
+#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+#include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskEngine/DesktopOpener.hpp"
+#include "VeskEngine/EventPoster.hpp"
+#include "VeskEngine/ProcessCommandRunner.hpp"
+#include "VeskEngine/RemapEngine.hpp"
+#include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/LanguageApplying.hpp"
+#include "VeskRules/LanguageEnvironment.hpp"
+#include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/DesktopLook.hpp"
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/FlagStore.hpp"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t serviceID = 0x10;
+const AppReference editor{"org.example.Editor", "Editor"};
+const RGBColor globalAccent{0xE0334D};
+
+class ManualActivations final : public AppActivations {
+public:
+    std::optional<ActivatedApp> frontmost() override { return front; }
+    void observe(Observer observer) override { observer_ = std::move(observer); }
+    void stopObserving() override { observer_ = nullptr; }
+    void activate(const AppReference& app) {
+        front = ActivatedApp{.pid = 4242, .bundleID = app.bundleID, .name = app.name};
+        if (observer_) {
+            observer_(front);
+        }
+    }
+
+    std::optional<ActivatedApp> front;
+
+private:
+    Observer observer_;
+};
+
+// A recogniser that hears what the test says and hands over the last words once told to stop.
+class ScriptedRecognizer final : public SpeechRecognizing {
+public:
+    explicit ScriptedRecognizer(Executor& mainLoop)
+        : mainLoop_(mainLoop) {}
+
+    DictationServiceResult start(const RecognitionRequest& request, EventHandler onEvent) override {
+        requests.push_back(request);
+        if (refusal) {
+            return std::unexpected(DictationServiceError{*refusal});
+        }
+        onEvent_ = std::move(onEvent);
+        return {};
+    }
+    void stop() override {
+        mainLoop_.post([this] { onEvent_(RecognitionEvent::final(heard)); });
+    }
+    void cancel() override { onEvent_ = nullptr; }
+    void say(const std::string& words) {
+        heard = words;
+        onEvent_(RecognitionEvent::partial(words));
+    }
+
+    std::vector<RecognitionRequest> requests;
+    std::optional<DictationFailure> refusal;
+    std::string heard;
+
+private:
+    Executor& mainLoop_;
+    EventHandler onEvent_;
+};
+
+struct GrantedPermissions final : DictationPermissions {
+    DictationPermissionStatus status() override { return DictationPermissionStatus::granted(); }
+    void request(std::function<void(DictationPermissionOutcome)> completion) override {
+        completion(DictationPermissionOutcome::granted());
+    }
+};
+
+struct RecordingInserter final : TextInserting {
+    DictationServiceResult insert(std::string_view text) override {
+        typed.emplace_back(text);
+        return {};
+    }
+    std::vector<std::string> typed;
+};
+
+// Answers every read at once with the level the test sets.
+struct FixedBattery final : BatteryReader {
+    void readBattery(const DeviceIdentity&, Done done) const override {
+        ++*reads;
+        done(BatteryAnswer{.percent = percent, .isCharging = false});
+    }
+    int percent = 80;
+    std::shared_ptr<int> reads = std::make_shared<int>(0);
+};
+
+// The running application on the simulated keyboard, in memory: its coordinator, its shell and the
+// panels hooked to them. The editor's profile binds F5 to a shortcut, F6 to dictation while held;
+// the global profile has an accent.
+class AppPanelsTest : public ::testing::Test {
+protected:
+    AppPanelsTest() {
+        keyboard_.plugIn();
+        mapping_.addService(0x3554, 0xFA09, serviceID);
+        SequenceUuidGenerator ids;
+        Configuration configuration = Configuration::factory(ids);
+        configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        for (Profile& profile : configuration.profiles) {
+            if (profile.isGlobal()) {
+                profile.style = ProfileStyle{.accent = globalAccent};
+            }
+        }
+        const AddedProfile added = addingAppProfile(configuration, editor, ids);
+        configuration = settingAction(
+            added.configuration, Action::shortcut(KeyCombo{.keyCode = 0x0F, .modifiers = {}, .label = "R"}),
+            KeyControl::f5, added.profileID);
+        configuration = settingAction(configuration, Action::dictate(DictationMode::hold), KeyControl::f6,
+                                      added.profileID);
+        EXPECT_TRUE(configurationStore().save(configuration).has_value());
+
+        coordinator_ = std::make_unique<AppCoordinator>(AppCoordinator::Parts{
+            .mainLoop = loop_,
+            .clock = loop_.clock(),
+            .configurationStore = configurationStore(),
+            .hid = hid_,
+            .suppression = std::make_unique<SuppressionSession>(std::make_unique<DeviceKeySuppressor>(
+                access_, watchdog_, static_cast<std::int32_t>(::getpid()),
+                DeviceKeySuppressor::hidutilBuilder("/usr/bin/true"))),
+            .poster = poster_,
+            .opener = opener_,
+            .commands = commands_,
+            .activations = activations_,
+            .own = ProcessIdentity{.pid = static_cast<std::int32_t>(::getpid()),
+                                   .bundleID = "dev.kestrune.Kestrune"},
+            .lights = nullptr,
+            .preferences = std::make_shared<InMemoryFlagStore>(),
+            .ids = ids_,
+            .accessibility = [] { return PermissionStatus::granted; },
+            .showMainWindow = {},
+            .quit = {},
+            .isWindowShowing = [this] { return panels_ && panels_->windowController().isWindowShowing(); },
+            .isAppActive = [] { return true; }});
+        coordinator_->start();
+        makePanels();
+        loop_.runUntilIdle();
+    }
+
+    ~AppPanelsTest() override {
+        panels_.reset();
+        coordinator_.reset();
+    }
+
+    void makePanels() {
+        panels_ = std::make_unique<AppPanels>(
+            *coordinator_, shell_, loop_, loop_.clock(),
+            AppPanels::Backends{.desktopLook = std::make_unique<FixedDesktopLook>(),
+                                .languages = std::make_unique<DiscardingLanguageApplier>(),
+                                .dictation = {.recognizer = recognizer_,
+                                              .permissions = std::make_shared<GrantedPermissions>(),
+                                              .inserter = inserter_},
+                                .battery = battery_,
+                                .workingArea = [] {
+                                    return std::optional(Rect{0, 0, 1600, 1000});
+                                }});
+    }
+
+    ConfigurationStore configurationStore() {
+        return ConfigurationStore(folder_.path() / "Kestrune", std::make_shared<LocalFileSystem>(),
+                                  std::shared_ptr<const Clock>(std::shared_ptr<void>{}, &loop_.clock()),
+                                  std::make_shared<RandomUuidGenerator>());
+    }
+
+    AppStore& store() { return coordinator_->store(); }
+
+    static bool isUp(const HeadsUpPanel* panel) {
+        return panel != nullptr && panel->isOnScreen() && panel->alpha() > 0;
+    }
+    template <class View> static View* shown(const HeadsUpPanel* panel) {
+        return isUp(panel) ? dynamic_cast<View*>(panel->content()) : nullptr;
+    }
+
+    void tapKnob() {
+        keyboard_.pressKnob();
+        keyboard_.releaseKnob();
+        loop_.runUntilIdle();
+    }
+
+    ManualExecutor loop_;
+    testing::TemporaryFolder folder_{"kestrune-panels"};
+    SimulatedHidSystem hid_;
+    SimulatedVeskKeyboard keyboard_{hid_, SimulatedVeskKeyboard::Link::receiver};
+    SimulatedKeyMappingStore mapping_{folder_.path() / "mapping"};
+    SystemHIDServiceAccess access_{mapping_};
+    KernelReleasedWatchdog watchdog_;
+    RecordingInputSink sink_;
+    EventPoster poster_{sink_};
+    DesktopOpener opener_{folder_.path() / "Shortcuts", loop_};
+    ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
+    std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
+    RandomUuidGenerator ids_;
+    std::shared_ptr<ScriptedRecognizer> recognizer_ = std::make_shared<ScriptedRecognizer>(loop_);
+    std::shared_ptr<RecordingInserter> inserter_ = std::make_shared<RecordingInserter>();
+    std::shared_ptr<FixedBattery> battery_ = std::make_shared<FixedBattery>();
+    ApplicationShell shell_{folder_.path() / "MainWindow.ini"};
+    std::unique_ptr<AppCoordinator> coordinator_;
+    std::unique_ptr<AppPanels> panels_;
+};
+
+TEST_F(AppPanelsTest, AKnobModeChangeShowsTheKnobDisplayOnlyWhileItsSettingIsOn) {
+    ASSERT_EQ(store().status.value().summary(), AppStatus::Summary::active);
+    const KnobModeState before = store().modeState.value();
+    tapKnob();
+    ASSERT_NE(store().modeState.value(), before);
+    const KnobHUDView* view = shown<KnobHUDView>(panels_->knobHUD().presenter().panel());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->title().toStdString(), coordinator_->engine().currentMode()->function.title());
+
+    loop_.advance(2s);
+    EXPECT_FALSE(isUp(panels_->knobHUD().presenter().panel()));
+    store().setShowsModeHUD(false);
+    const KnobModeState switchedOff = store().modeState.value();
+    tapKnob();
+    EXPECT_NE(store().modeState.value(), switchedOff) << "the mode still changes";
+    EXPECT_FALSE(isUp(panels_->knobHUD().presenter().panel()));
+}
+
+TEST_F(AppPanelsTest, HoldingTheKnobShowsTheGuideOfTheProfileInForceAndPausingPutsItAway) {
+    activations_->activate(editor);
+    const KnobModeState before = store().modeState.value();
+    keyboard_.pressKnob();
+    loop_.advance(RemapEngine::defaultKnobHoldDelay);
+    const KeyGuideView* guide = shown<KeyGuideView>(panels_->keyGuide().panel());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->appName(), "Editor");
+    EXPECT_EQ(guide->profileLine(), "Perfil Editor");
+    EXPECT_TRUE(guide->keyLines().contains("F5\tR")) << guide->keyLines().join(", ").toStdString();
+    EXPECT_FALSE(guide->showsNoKeysNote());
+    keyboard_.releaseKnob();
+    loop_.runUntilIdle();
+    EXPECT_EQ(store().modeState.value(), before) << "a hold is no tap";
+    EXPECT_TRUE(isUp(panels_->keyGuide().panel())) << "a short hold leaves it up for a while";
+
+    coordinator_->services().setPaused(true);
+    EXPECT_FALSE(isUp(panels_->keyGuide().panel()));
+}
+
+TEST_F(AppPanelsTest, WithNoAppInFrontTheGuideNamesTheGlobalProfileAndTheKnobsPlaceInItsCycle) {
+    keyboard_.pressKnob();
+    loop_.advance(RemapEngine::defaultKnobHoldDelay);
+    const KeyGuideView* guide = shown<KeyGuideView>(panels_->keyGuide().panel());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->appName(), "Nenhum app em primeiro plano");
+    EXPECT_EQ(guide->profileLine().toStdString(),
+              "Perfil " + ProfileResolver::globalProfile(store().configuration.value()).displayName());
+    EXPECT_TRUE(guide->showsNoKeysNote()) << "the global profile sets no key of the sixteen";
+    EXPECT_EQ(guide->keyLines().size(), 16);
+    const std::optional<KnobMode> mode = coordinator_->engine().currentMode();
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(guide->knobTitle().toStdString(), mode->function.title());
+    EXPECT_TRUE(guide->knobLine().startsWith("Knob · 1 de ")) << guide->knobLine().toStdString();
+    keyboard_.releaseKnob();
+}
+
+TEST_F(AppPanelsTest, ACommandThatNeedsConsentRunsOnlyOnceTheCardIsConfirmed) {
+    int runs = 0;
+    const auto ask = [&] {
+        coordinator_->executor().dispatcher().run(
+            ConfirmationRequest{.symbolName = "moon", .question = "Suspender?", .detail = "Agora."},
+            [&](ActionCompletion done) {
+                ++runs;
+                done({});
+            });
+        loop_.runUntilIdle();
+        return ConfirmationPanelController::shared().sheet();
+    };
+    ConfirmationSheet* sheet = ask();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+    loop_.runUntilIdle();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(ConfirmationPanelController::shared().sheet(), nullptr);
+
+    sheet = ask();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    loop_.runUntilIdle();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(AppPanelsTest, TheDictationKeyTypesWhatWasSaidWhileItsDisplayFollowsTheTake) {
+    activations_->activate(editor);
+    keyboard_.press(SimulatedVeskKey::f6);
+    loop_.runUntilIdle();
+    ASSERT_EQ(recognizer_->requests.size(), 1u);
+    const DictationHUDController& hud = panels_->dictationHUD();
+    EXPECT_TRUE(hud.model().state().isListening());
+    EXPECT_TRUE(isUp(hud.panel()));
+
+    recognizer_->say("abra a porta");
+    EXPECT_EQ(hud.model().state().partialText, "abra a porta");
+    keyboard_.release(SimulatedVeskKey::f6);
+    loop_.runUntilIdle();
+    EXPECT_EQ(inserter_->typed, std::vector<std::string>{"Abra a porta"});
+    EXPECT_FALSE(hud.model().state().isVisible());
+    EXPECT_FALSE(isUp(hud.panel()));
+    loop_.advance(DictationHUDController::fadeDuration);
+    EXPECT_FALSE(hud.panel()->isOnScreen());
+
+    // A take that fails keeps its display up, so the notice can be read, until it ends by itself.
+    recognizer_->refusal = DictationFailure::noMicrophone();
+    keyboard_.press(SimulatedVeskKey::f6);
+    keyboard_.release(SimulatedVeskKey::f6);
+    loop_.runUntilIdle();
+    EXPECT_EQ(hud.model().state().phase.kind(), DictationPhase::Kind::failed);
+    EXPECT_TRUE(isUp(hud.panel()));
+    loop_.advance(DictationController::Timing::standard().noticeDuration);
+    EXPECT_FALSE(isUp(hud.panel()));
+}
+
+TEST_F(AppPanelsTest, ATakeListensInTheLanguageOfTheSettingsWhenItStarts) {
+    struct Case {
+        std::optional<DictationLanguage> dictation;
+        AppLanguage interface;
+        DictationLanguage expected;
+    };
+    const Case cases[] = {
+        {DictationLanguage::portuguese, AppLanguage::english, DictationLanguage::portuguese},
+        {std::nullopt, AppLanguage::english, DictationLanguage::english},
+        {std::nullopt, AppLanguage::system, DictationLanguage::spanish},
+    };
+    const auto previous = LanguageEnvironment::install([] {
+        return EnvironmentVariables{{"LANGUAGE", "es_ES:en"}};
+    });
+    for (const Case& c : cases) {
+        store().setDictationLanguage(c.dictation);
+        store().setLanguage(c.interface);
+        coordinator_->executor().perform(Action::dictate(DictationMode::toggle), PhysicalInput::f6, true);
+        panels_->dictation().cancel();
+        ASSERT_FALSE(recognizer_->requests.empty());
+        EXPECT_EQ(recognizer_->requests.back().language, c.expected) << rawValue(c.interface);
+    }
+    LanguageEnvironment::install(previous);
+}
+
+TEST_F(AppPanelsTest, ALowBatteryReachesTheStoreAndShowsItsDisplayWhateverTheKnobSettingSays) {
+    // The first reading, taken on start, was fine.
+    ASSERT_EQ(*battery_->reads, 1);
+    ASSERT_TRUE(store().battery.value().reading());
+    EXPECT_EQ(store().battery.value().reading()->percent, 80);
+    EXPECT_EQ(panels_->batteryHUD().presenter().panel(), nullptr);
+
+    store().setShowsModeHUD(false);
+    battery_->percent = 15;
+    loop_.advance(BatteryMonitor::minimumGap);
+    store().refreshBattery();
+    loop_.runUntilIdle();
+    EXPECT_EQ(*battery_->reads, 2);
+    EXPECT_EQ(store().battery.value().reading()->percent, 15);
+    const BatteryHUDView* view = shown<BatteryHUDView>(panels_->batteryHUD().presenter().panel());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->subtitle(), "15% restantes");
+
+    // Without the keyboard there is nothing to read.
+    keyboard_.unplug();
+    loop_.runUntilIdle();
+    loop_.advance(BatteryMonitor::defaultInterval);
+    EXPECT_EQ(*battery_->reads, 2);
+}
+
+TEST_F(AppPanelsTest, TheMainWindowTakesTheThemeAndTellsTheCoordinatorWhenItComesAndGoes) {
+    const ThemeCenter& theme = panels_->theme();
+    int reconfigurations = coordinator_->reconfigurationCount();
+    panels_->windowController().show();
+    MainWindow* window = panels_->windowController().window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(panels_->windowController().isWindowShowing());
+    EXPECT_EQ(coordinator_->reconfigurationCount(), ++reconfigurations);
+    EXPECT_EQ(theme.profileAccent(), globalAccent) << "the profile being edited lends its accent";
+    EXPECT_EQ(window->palette().color(QPalette::Window), colorOf(theme.theme().surfaces.base));
+
+    // A new appearance reaches the open window, and the theme, at once.
+    AppearanceSettings dark = store().configuration.value().appearance;
+    dark.mode = dark.mode == AppearanceMode::dark ? AppearanceMode::light : AppearanceMode::dark;
+    const QColor before = window->palette().color(QPalette::Window);
+    store().setAppearance(dark);
+    EXPECT_EQ(theme.appearance(), dark);
+    EXPECT_NE(window->palette().color(QPalette::Window), before);
+    EXPECT_EQ(window->palette().color(QPalette::Window), colorOf(theme.theme().surfaces.base));
+    reconfigurations = coordinator_->reconfigurationCount();
+
+    window->showMinimized();
+    EXPECT_EQ(coordinator_->reconfigurationCount(), ++reconfigurations);
+    window->showNormal();
+    EXPECT_EQ(coordinator_->reconfigurationCount(), ++reconfigurations);
+
+    window->close();
+    EXPECT_TRUE(panels_->windowController().isClosing());
+    EXPECT_FALSE(panels_->windowController().isWindowShowing());
+    EXPECT_EQ(theme.profileAccent(), std::nullopt);
+    EXPECT_EQ(coordinator_->reconfigurationCount(), ++reconfigurations);
+
+    // Shown again from the tray: the same window, open again.
+    shell_.showMainWindow();
+    EXPECT_EQ(panels_->windowController().window(), window);
+    EXPECT_FALSE(panels_->windowController().isClosing());
+    EXPECT_TRUE(panels_->windowController().isWindowShowing());
+    EXPECT_EQ(theme.profileAccent(), globalAccent);
+}
+
+TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {
+    activations_->activate(editor);
+    keyboard_.press(SimulatedVeskKey::f6);
+    loop_.runUntilIdle();
+    ASSERT_EQ(recognizer_->requests.size(), 1u);
+    panels_.reset();
+
+    keyboard_.release(SimulatedVeskKey::f6);
+    keyboard_.pressKnob();
+    loop_.advance(1s);
+    keyboard_.releaseKnob();
+    keyboard_.press(SimulatedVeskKey::f6);
+    keyboard_.release(SimulatedVeskKey::f6);
+    coordinator_->store().refreshBattery();
+    loop_.advance(BatteryMonitor::defaultInterval);
+    EXPECT_EQ(recognizer_->requests.size(), 1u);
+    EXPECT_EQ(*battery_->reads, 1);
+    EXPECT_TRUE(inserter_->typed.empty());
+}
+
+} // namespace
+} // namespace kestrune
