@@ -44,7 +44,7 @@ AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& ma
                                               std::shared_ptr<const BatteryReader> battery) {
     const SpeechModelLocator models = SpeechModelLocator::standard(environment);
     return Backends{
-        .desktopLook = PortalDesktopLook::onSessionBus(),
+        .desktopLook = PortalDesktopLook::onSessionBus(mainLoop),
         .languages = std::make_unique<GlobalLanguageApplier>(),
         .dictation = {.recognizer = SphinxSpeechRecognizer::create(
                           models, std::make_shared<PulseAudioMicrophone>(), mainLoop, clock, {}),

@@ -12,6 +12,8 @@
 #include "Kestrune/Floating/KeyGuideController.hpp"
 #include "Platform/EnvironmentVariables.hpp"
 #include "VeskDictation/DictationController.hpp"
+#include "VeskRules/LanguageApplying.hpp"
+#include "VeskUI/Design/DesktopLook.hpp"
 
 #include <memory>
 #include <vector>
@@ -22,10 +24,8 @@ class AppCoordinator;
 class ApplicationShell;
 class BatteryMonitor;
 class BatteryReader;
-class DesktopLook;
 class DictationControlling;
 class EventPosting;
-class LanguageApplying;
 class MainWindowController;
 class Subscription;
 class ThemeCenter;

@@ -1,6 +1,7 @@
 #include "Kestrune/LiveApplication.hpp"
 
 #include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/AppPanels.hpp"
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/QtExecutor.hpp"
@@ -29,12 +30,15 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
 LiveApplication::~LiveApplication() {
     shell_.setBeforeQuit({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
+    panels_.reset();
     parts_->unhook();
     coordinator_.reset();
 }
 
 void LiveApplication::start(bool atLogin) {
     coordinator_->start();
+    panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
+                                          parts_->panelBackends());
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
 }
 

@@ -11,6 +11,7 @@
 namespace kestrune {
 
 class AppCoordinator;
+class AppPanels;
 class ApplicationShell;
 class KeyboardInputChoice;
 class LiveParts;
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<QtExecutor> mainLoop_;
     std::unique_ptr<LiveParts> parts_;
     std::unique_ptr<AppCoordinator> coordinator_;
+    std::unique_ptr<AppPanels> panels_;
 };
 
 } // namespace kestrune

@@ -7,6 +7,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DesktopSession.hpp"
+#include "Platform/Environment.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -16,6 +17,7 @@
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "VeskBattery/LightingBatteryReader.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskContext/SessionAppActivations.hpp"
@@ -148,6 +150,7 @@ struct LiveParts::Machine {
     SerialExecutor service;
     SerialExecutor knob;
     SerialExecutor timers;
+    SerialExecutor batteryReads;
     DesktopSession session;
     std::shared_ptr<DesktopBridge> bridge;
     std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
@@ -254,6 +257,22 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
 void LiveParts::hookUp(AppCoordinator& coordinator) {
     machine_->store = &coordinator.store();
     hookups_ = std::make_unique<Hookups>(*machine_, coordinator, quitSignals_);
+}
+
+const Clock& LiveParts::clock() const {
+    return machine_->clock;
+}
+
+AppPanels::Backends LiveParts::panelBackends() {
+    Machine& machine = *machine_;
+    SimulatedReceiver* receiver = machine.keyboard.simulatedReceiver();
+    auto battery = std::make_shared<LightingBatteryReader>(
+        LightingBatteryReader::receiverChannel(
+            receiver == nullptr ? HIDChannelEnvironment::live()
+                                : HIDChannelEnvironment{.bus = receiver, .timers = &machine.timers}),
+        machine.keyboard.supportFolder(), machine.batteryReads);
+    return AppPanels::Backends::live(*machine.poster, machine.mainLoop, machine.clock,
+                                     ProcessEnvironment().variables(), std::move(battery));
 }
 
 } // namespace kestrune

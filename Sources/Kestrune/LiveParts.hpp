@@ -9,6 +9,7 @@
 // Main loop only.
 
 #include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/AppPanels.hpp"
 
 #include <memory>
 
@@ -35,6 +36,13 @@ public:
     void hookUp(AppCoordinator& coordinator);
     // Takes all of that away again, before the coordinator goes.
     void unhook();
+
+    // What the application's panels run on: the desktop's look, dictation typing through the
+    // poster, and the battery read over the receiver's lighting channel (the simulated one's with
+    // the simulated keyboard).
+    AppPanels::Backends panelBackends();
+    // The clock the coordinator's parts run on.
+    const Clock& clock() const;
 
     struct Machine;
     struct Hookups;

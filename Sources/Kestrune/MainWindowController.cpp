@@ -50,8 +50,7 @@ MainWindow* MainWindowController::window() const {
 }
 
 bool MainWindowController::isWindowShowing() const {
-    const MainWindow* shown = window();
-    return shown != nullptr && !isClosing_ && shown->isVisible() && !shown->isMinimized();
+    return !isClosing_ && shell_.isWindowShowing();
 }
 
 void MainWindowController::windowPresented() {

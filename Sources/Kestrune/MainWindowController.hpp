@@ -32,7 +32,7 @@ public:
     MainWindow* window() const;
     // From the moment the window is closed until it is shown again.
     bool isClosing() const { return isClosing_; }
-    // The window exists, is not closing, is visible and not minimised.
+    // The window is open, visible and not minimised, and not on its way out.
     bool isWindowShowing() const;
 
     void setOnVisibilityChange(std::function<void()> callback) { onVisibilityChange_ = std::move(callback); }

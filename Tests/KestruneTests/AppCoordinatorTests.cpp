@@ -1,61 +1,25 @@
-#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
-#include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
-#include "Kestrune/AppCoordinator.hpp"
+#include "InMemoryDesktop.hpp"
 #include "Kestrune/LiveServices.hpp"
-#include "Platform/Input/RecordingInputSink.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
-#include "Support/TemporaryFolder.hpp"
-#include "VeskContext/AppActivations.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
-#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
-#include "VeskDevice/Suppression/SuppressionSession.hpp"
-#include "VeskEngine/DesktopOpener.hpp"
-#include "VeskEngine/EventPoster.hpp"
-#include "VeskEngine/ProcessCommandRunner.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskUI/AppStore.hpp"
-#include "VeskUI/FlagStore.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace kestrune {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint64_t serviceID = 0x10;
 const AppReference editor{"org.example.Editor", "Editor"};
-
-// The desktop's activations, told by the test.
-class ManualActivations final : public AppActivations {
-public:
-    std::optional<ActivatedApp> frontmost() override { return front; }
-    void observe(Observer observer) override { observer_ = std::move(observer); }
-    void stopObserving() override { observer_ = nullptr; }
-    void activate(const AppReference& app) {
-        front = ActivatedApp{.pid = 4242, .bundleID = app.bundleID, .name = app.name};
-        if (observer_) {
-            observer_(front);
-        }
-    }
-
-    std::optional<ActivatedApp> front;
-
-private:
-    Observer observer_;
-};
 
 // The whole wiring on the simulated keyboard, its simulated key mapping and a recording poster: a
 // configuration for the receiver whose editor profile binds F5 to a shortcut.
-class AppCoordinatorTest : public ::testing::Test {
+class AppCoordinatorTest : public ::testing::Test, protected testing::InMemoryDesktop {
 protected:
-    AppCoordinatorTest() {
-        keyboard_.plugIn();
-        mapping_.addService(0x3554, 0xFA09, serviceID);
+    AppCoordinatorTest()
+        : InMemoryDesktop("kestrune-coordinator") {
         writeConfiguration();
     }
 
@@ -67,48 +31,7 @@ protected:
         configuration = settingAction(
             added.configuration, Action::shortcut(KeyCombo{.keyCode = 0x0F, .modifiers = {}, .label = "R"}),
             KeyControl::f5, added.profileID);
-        ASSERT_TRUE(store().save(configuration).has_value());
-    }
-
-    ConfigurationStore store() {
-        return ConfigurationStore(folder_.path() / "Kestrune", std::make_shared<LocalFileSystem>(),
-                                  std::shared_ptr<const Clock>(std::shared_ptr<void>{}, &loop_.clock()),
-                                  std::make_shared<RandomUuidGenerator>());
-    }
-
-    std::unique_ptr<AppCoordinator> makeCoordinator(std::function<void()> quit = {}) {
-        auto session = std::make_unique<SuppressionSession>(
-            std::make_unique<DeviceKeySuppressor>(access_, watchdog_, static_cast<std::int32_t>(::getpid()),
-                                                  DeviceKeySuppressor::hidutilBuilder("/usr/bin/true")));
-        return std::make_unique<AppCoordinator>(
-            AppCoordinator::Parts{.mainLoop = loop_,
-                                  .clock = loop_.clock(),
-                                  .configurationStore = store(),
-                                  .hid = hid_,
-                                  .suppression = std::move(session),
-                                  .poster = poster_,
-                                  .opener = opener_,
-                                  .commands = commands_,
-                                  .activations = activations_,
-                                  .own = ProcessIdentity{.pid = static_cast<std::int32_t>(::getpid()),
-                                                         .bundleID = "dev.kestrune.Kestrune"},
-                                  .lights = nullptr,
-                                  .preferences = std::make_shared<InMemoryFlagStore>(),
-                                  .ids = ids_,
-                                  .accessibility = [] { return PermissionStatus::granted; },
-                                  .showMainWindow = {},
-                                  .quit = std::move(quit),
-                                  .isWindowShowing = {},
-                                  .isAppActive = {},
-                                  .quitSignals = &quitSignals_,
-                                  .sleepEvents = &sleep_,
-                                  .clockChanges = &clockChanges_});
-    }
-
-    // The user's key mapping as the simulated service holds it now.
-    std::size_t mappedKeys() const {
-        const auto record = mapping_.record(serviceID);
-        return record ? record->entries.size() : 0;
+        ASSERT_TRUE(configurationStore().save(configuration).has_value());
     }
 
     void tapF5() {
@@ -116,23 +39,6 @@ protected:
         keyboard_.release(SimulatedVeskKey::f5);
         loop_.runUntilIdle();
     }
-
-    ManualExecutor loop_;
-    testing::TemporaryFolder folder_{"kestrune-coordinator"};
-    SimulatedHidSystem hid_;
-    SimulatedVeskKeyboard keyboard_{hid_, SimulatedVeskKeyboard::Link::receiver};
-    SimulatedKeyMappingStore mapping_{folder_.path() / "mapping"};
-    SystemHIDServiceAccess access_{mapping_};
-    KernelReleasedWatchdog watchdog_;
-    RecordingInputSink sink_;
-    EventPoster poster_{sink_};
-    DesktopOpener opener_{folder_.path() / "Shortcuts", loop_};
-    ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
-    std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
-    RandomUuidGenerator ids_;
-    ManualQuitSignals quitSignals_;
-    ManualSystemSleepEvents sleep_;
-    ManualSystemClockChanges clockChanges_;
 };
 
 TEST_F(AppCoordinatorTest, NothingRunsAndNoKeyIsTakenUntilStart) {

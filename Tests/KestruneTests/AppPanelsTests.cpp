@@ -1,5 +1,4 @@
-#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
-#include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "InMemoryDesktop.hpp"
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/AppPanels.hpp"
 #include "Kestrune/ApplicationShell.hpp"
@@ -10,18 +9,7 @@
 #include "Kestrune/LiveServices.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Kestrune/MainWindowController.hpp"
-#include "Platform/Input/RecordingInputSink.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
-#include "Support/TemporaryFolder.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
-#include "VeskContext/AppActivations.hpp"
-#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
-#include "VeskDevice/Suppression/SuppressionSession.hpp"
-#include "VeskEngine/DesktopOpener.hpp"
-#include "VeskEngine/EventPoster.hpp"
-#include "VeskEngine/ProcessCommandRunner.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
@@ -32,39 +20,18 @@
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/FlagStore.hpp"
 
 #include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace kestrune {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint64_t serviceID = 0x10;
 const AppReference editor{"org.example.Editor", "Editor"};
 const RGBColor globalAccent{0xE0334D};
-
-class ManualActivations final : public AppActivations {
-public:
-    std::optional<ActivatedApp> frontmost() override { return front; }
-    void observe(Observer observer) override { observer_ = std::move(observer); }
-    void stopObserving() override { observer_ = nullptr; }
-    void activate(const AppReference& app) {
-        front = ActivatedApp{.pid = 4242, .bundleID = app.bundleID, .name = app.name};
-        if (observer_) {
-            observer_(front);
-        }
-    }
-
-    std::optional<ActivatedApp> front;
-
-private:
-    Observer observer_;
-};
 
 // A recogniser that hears what the test says and hands over the last words once told to stop.
 class ScriptedRecognizer final : public SpeechRecognizing {
@@ -126,11 +93,10 @@ struct FixedBattery final : BatteryReader {
 // The running application on the simulated keyboard, in memory: its coordinator, its shell and the
 // panels hooked to them. The editor's profile binds F5 to a shortcut, F6 to dictation while held;
 // the global profile has an accent.
-class AppPanelsTest : public ::testing::Test {
+class AppPanelsTest : public ::testing::Test, protected testing::InMemoryDesktop {
 protected:
-    AppPanelsTest() {
-        keyboard_.plugIn();
-        mapping_.addService(0x3554, 0xFA09, serviceID);
+    AppPanelsTest()
+        : InMemoryDesktop("kestrune-panels") {
         SequenceUuidGenerator ids;
         Configuration configuration = Configuration::factory(ids);
         configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
@@ -147,28 +113,9 @@ protected:
                                       added.profileID);
         EXPECT_TRUE(configurationStore().save(configuration).has_value());
 
-        coordinator_ = std::make_unique<AppCoordinator>(AppCoordinator::Parts{
-            .mainLoop = loop_,
-            .clock = loop_.clock(),
-            .configurationStore = configurationStore(),
-            .hid = hid_,
-            .suppression = std::make_unique<SuppressionSession>(std::make_unique<DeviceKeySuppressor>(
-                access_, watchdog_, static_cast<std::int32_t>(::getpid()),
-                DeviceKeySuppressor::hidutilBuilder("/usr/bin/true"))),
-            .poster = poster_,
-            .opener = opener_,
-            .commands = commands_,
-            .activations = activations_,
-            .own = ProcessIdentity{.pid = static_cast<std::int32_t>(::getpid()),
-                                   .bundleID = "dev.kestrune.Kestrune"},
-            .lights = nullptr,
-            .preferences = std::make_shared<InMemoryFlagStore>(),
-            .ids = ids_,
-            .accessibility = [] { return PermissionStatus::granted; },
-            .showMainWindow = {},
-            .quit = {},
-            .isWindowShowing = [this] { return panels_ && panels_->windowController().isWindowShowing(); },
-            .isAppActive = [] { return true; }});
+        coordinator_ = makeCoordinator(
+            {}, [this] { return panels_ && panels_->windowController().isWindowShowing(); },
+            [] { return true; });
         coordinator_->start();
         makePanels();
         loop_.runUntilIdle();
@@ -193,12 +140,6 @@ protected:
                                 }});
     }
 
-    ConfigurationStore configurationStore() {
-        return ConfigurationStore(folder_.path() / "Kestrune", std::make_shared<LocalFileSystem>(),
-                                  std::shared_ptr<const Clock>(std::shared_ptr<void>{}, &loop_.clock()),
-                                  std::make_shared<RandomUuidGenerator>());
-    }
-
     AppStore& store() { return coordinator_->store(); }
 
     static bool isUp(const HeadsUpPanel* panel) {
@@ -214,19 +155,6 @@ protected:
         loop_.runUntilIdle();
     }
 
-    ManualExecutor loop_;
-    testing::TemporaryFolder folder_{"kestrune-panels"};
-    SimulatedHidSystem hid_;
-    SimulatedVeskKeyboard keyboard_{hid_, SimulatedVeskKeyboard::Link::receiver};
-    SimulatedKeyMappingStore mapping_{folder_.path() / "mapping"};
-    SystemHIDServiceAccess access_{mapping_};
-    KernelReleasedWatchdog watchdog_;
-    RecordingInputSink sink_;
-    EventPoster poster_{sink_};
-    DesktopOpener opener_{folder_.path() / "Shortcuts", loop_};
-    ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
-    std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
-    RandomUuidGenerator ids_;
     std::shared_ptr<ScriptedRecognizer> recognizer_ = std::make_shared<ScriptedRecognizer>(loop_);
     std::shared_ptr<RecordingInserter> inserter_ = std::make_shared<RecordingInserter>();
     std::shared_ptr<FixedBattery> battery_ = std::make_shared<FixedBattery>();

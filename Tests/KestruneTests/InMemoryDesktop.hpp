@@ -1,0 +1,126 @@
+#pragma once
+
+// What a coordinator runs on in tests: the simulated keyboard on its receiver with the simulated
+// key mapping, a recording poster, the desktop's activations told by the test, and the support
+// folder of the test's own, all on one manual main loop.
+
+#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
+#include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "Kestrune/AppCoordinator.hpp"
+#include "Platform/Input/RecordingInputSink.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Platform/QuitSignals.hpp"
+#include "Platform/SystemClockChanges.hpp"
+#include "Platform/SystemSleepEvents.hpp"
+#include "Platform/UuidGenerator.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskContext/AppActivations.hpp"
+#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+#include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskEngine/DesktopOpener.hpp"
+#include "VeskEngine/EventPoster.hpp"
+#include "VeskEngine/ProcessCommandRunner.hpp"
+#include "VeskUI/FlagStore.hpp"
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace kestrune::testing {
+
+// The desktop's activations, told by the test.
+class ManualActivations final : public AppActivations {
+public:
+    std::optional<ActivatedApp> frontmost() override { return front; }
+    void observe(Observer observer) override { observer_ = std::move(observer); }
+    void stopObserving() override { observer_ = nullptr; }
+    void activate(const AppReference& app) {
+        front = ActivatedApp{.pid = 4242, .bundleID = app.bundleID, .name = app.name};
+        if (observer_) {
+            observer_(front);
+        }
+    }
+
+    std::optional<ActivatedApp> front;
+
+private:
+    Observer observer_;
+};
+
+class InMemoryDesktop {
+public:
+    static constexpr std::uint64_t serviceID = 0x10;
+
+    explicit InMemoryDesktop(const std::string& folderPrefix)
+        : folder_(folderPrefix) {
+        keyboard_.plugIn();
+        mapping_.addService(0x3554, 0xFA09, serviceID);
+    }
+
+    // The store of the support folder, as the coordinator gets it.
+    ConfigurationStore configurationStore() {
+        return ConfigurationStore(folder_.path() / "Kestrune", std::make_shared<LocalFileSystem>(),
+                                  std::shared_ptr<const Clock>(std::shared_ptr<void>{}, &loop_.clock()),
+                                  std::make_shared<RandomUuidGenerator>());
+    }
+
+    // A coordinator, not started, with the input permission granted, hearing the manual quit
+    // signals, sleep and clock changes.
+    std::unique_ptr<AppCoordinator> makeCoordinator(std::function<void()> quit = {},
+                                                    std::function<bool()> isWindowShowing = {},
+                                                    std::function<bool()> isAppActive = {}) {
+        auto session = std::make_unique<SuppressionSession>(
+            std::make_unique<DeviceKeySuppressor>(access_, watchdog_, static_cast<std::int32_t>(::getpid()),
+                                                  DeviceKeySuppressor::hidutilBuilder("/usr/bin/true")));
+        return std::make_unique<AppCoordinator>(
+            AppCoordinator::Parts{.mainLoop = loop_,
+                                  .clock = loop_.clock(),
+                                  .configurationStore = configurationStore(),
+                                  .hid = hid_,
+                                  .suppression = std::move(session),
+                                  .poster = poster_,
+                                  .opener = opener_,
+                                  .commands = commands_,
+                                  .activations = activations_,
+                                  .own = ProcessIdentity{.pid = static_cast<std::int32_t>(::getpid()),
+                                                         .bundleID = "dev.kestrune.Kestrune"},
+                                  .lights = nullptr,
+                                  .preferences = std::make_shared<InMemoryFlagStore>(),
+                                  .ids = ids_,
+                                  .accessibility = [] { return PermissionStatus::granted; },
+                                  .showMainWindow = {},
+                                  .quit = std::move(quit),
+                                  .isWindowShowing = std::move(isWindowShowing),
+                                  .isAppActive = std::move(isAppActive),
+                                  .quitSignals = &quitSignals_,
+                                  .sleepEvents = &sleep_,
+                                  .clockChanges = &clockChanges_});
+    }
+
+    // The user's key mapping as the simulated service holds it now.
+    std::size_t mappedKeys() const {
+        const auto record = mapping_.record(serviceID);
+        return record ? record->entries.size() : 0;
+    }
+
+protected:
+    ManualExecutor loop_;
+    TemporaryFolder folder_;
+    SimulatedHidSystem hid_;
+    SimulatedVeskKeyboard keyboard_{hid_, SimulatedVeskKeyboard::Link::receiver};
+    SimulatedKeyMappingStore mapping_{folder_.path() / "mapping"};
+    SystemHIDServiceAccess access_{mapping_};
+    KernelReleasedWatchdog watchdog_;
+    RecordingInputSink sink_;
+    EventPoster poster_{sink_};
+    DesktopOpener opener_{folder_.path() / "Shortcuts", loop_};
+    ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
+    std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
+    RandomUuidGenerator ids_;
+    ManualQuitSignals quitSignals_;
+    ManualSystemSleepEvents sleep_;
+    ManualSystemClockChanges clockChanges_;
+};
+
+} // namespace kestrune::testing
