@@ -1,6 +1,7 @@
 #include "VeskUI/AppServices.hpp"
 
 #include "Platform/Executor.hpp"
+#include "Platform/LocalFileSystem.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
@@ -61,6 +62,11 @@ AppServices::Result<Configuration> AppServices::startConfigurationFromScratch() 
 
 std::shared_ptr<PresetStoring> AppServices::presetStorage() {
     return std::make_shared<InMemoryPresetStore>();
+}
+
+FileSystem& AppServices::files() {
+    static LocalFileSystem local;
+    return local;
 }
 
 RoutineStartOutcome AppServices::runRoutine(const Routine&) {

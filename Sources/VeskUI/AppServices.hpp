@@ -36,6 +36,7 @@
 namespace kestrune {
 
 class Executor;
+class FileSystem;
 class FlagStore;
 class PresetStoring;
 
@@ -113,6 +114,9 @@ public:
     virtual void quit() = 0;
     // The storage of the user's own presets. Default: a new, empty in-memory store on every call.
     virtual std::shared_ptr<PresetStoring> presetStorage();
+    // Where the files the user picks or drops are read and written (preset files imported and
+    // exported). Default: the local file system.
+    virtual FileSystem& files();
     // Default: started, running nothing.
     virtual RoutineStartOutcome runRoutine(const Routine& routine);
     // Default: nothing.

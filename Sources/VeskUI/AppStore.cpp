@@ -172,6 +172,17 @@ void AppStore::closePresets() {
     }
 }
 
+void AppStore::showLightsSection(LightsSection section) {
+    if (!services_.supportsLights()) {
+        return;
+    }
+    keyboardView.set(KeyboardView::lights);
+    lightsSection.set(section);
+    if (section != LightsSection::custom) {
+        lightSelection.set(LightKeySelection::empty());
+    }
+}
+
 LightSimulationSurface AppStore::lightSimulationSurface() const {
     if (mainArea.value() != MainArea::keyboard) {
         return LightSimulationSurface::plain;

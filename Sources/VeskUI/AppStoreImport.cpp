@@ -10,11 +10,7 @@ void AppStore::reviewOrApply(const Configuration& imported, const std::string& f
         imported, [this](std::string_view bundleID) { return services_.installedAppName(bundleID); });
 
     // Names come from this machine, never from the file.
-    AppNamePolicy policy;
-    policy.installedName = [this](const std::string& bundleID) {
-        return services_.installedAppName(bundleID);
-    };
-    policy.trustsDeclaredNames = false;
+    const AppNamePolicy policy = appNamePolicy(false);
     Configuration installable = naming(imported, policy);
 
     const bool keepsServerDictationOff =

@@ -2,6 +2,7 @@
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightResolver.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/AppServices.hpp"
 #include "VeskUI/AppStore.hpp"
 
@@ -14,6 +15,20 @@ std::optional<std::string> bundleIDOf(const std::optional<AppReference>& app) {
         return std::nullopt;
     }
     return app->bundleID;
+}
+
+// The locale in which times are written for the interface language.
+std::string_view interfaceLocale() {
+    switch (L10n::language()) {
+    case AppLanguage::portuguese:
+        return "pt_BR";
+    case AppLanguage::spanish:
+        return "es_ES";
+    case AppLanguage::english:
+    case AppLanguage::system:
+        break;
+    }
+    return "en_US";
 }
 
 } // namespace
@@ -71,6 +86,39 @@ KeyLightExplanation AppStore::keyLightExplanation() const {
     return KeyLightResolver::explain(configuration.value(), scheduleFrontmostBundleID(), time_.keyClock.now(),
                                      manualKeyLightOverride.value(), time_.calendar,
                                      configuration.value().keyLightSchedulingEnabled);
+}
+
+KeyLightNowBadge AppStore::keyLightNowBadge() const {
+    // Without bands only a forced scheme ends by itself; the profile's own colours have no end.
+    std::optional<Instant> until;
+    if (configuration.value().keyLightSchedulingEnabled || manualKeyLightOverride.value()) {
+        until = nextKeyLightChange();
+    }
+    return KeyLightLayerPresentation::badge(keyLightExplanation(), configuration.value(), until,
+                                            time_.keyClock.now(), time_.calendar, interfaceLocale());
+}
+
+std::optional<std::string> AppStore::keyLightNowSummary() const {
+    if (!isKeyLightScheduleInUse()) {
+        return std::nullopt;
+    }
+    const EffectiveKeyLights effective = effectiveKeyLights();
+    const std::optional<Instant> next = nextKeyLightChange();
+    const std::string scheme = effective.scheme ? effective.scheme->name : std::string();
+    const std::string time =
+        next ? KeyLightNowSummary::timeText(*next, time_.keyClock.now(), time_.calendar, interfaceLocale())
+             : std::string();
+    switch (effective.source.kind()) {
+    case KeyLightSource::Kind::rule:
+        return next ? L10n::tr("Agora: %@ (até %@)", scheme, time) : L10n::tr("Agora: %@", scheme);
+    case KeyLightSource::Kind::profileDefault:
+        return next ? L10n::tr("Agora: cores padrão (próxima mudança %@)", time)
+                    : L10n::tr("Agora: cores padrão");
+    case KeyLightSource::Kind::manual:
+        break;
+    }
+    return next ? L10n::tr("Agora: %@ (forçado até %@)", scheme, time)
+                : L10n::tr("Agora: %@ (forçado, até você soltar)", scheme);
 }
 
 void AppStore::applyKeyColors(KeyLightsStore::Done done) {

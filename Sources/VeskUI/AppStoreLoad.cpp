@@ -44,11 +44,7 @@ void AppStore::refreshAppNames() {
     if (configurationProblem.value()) {
         return;
     }
-    AppNamePolicy policy;
-    policy.installedName = [this](const std::string& bundleID) {
-        return services_.installedAppName(bundleID);
-    };
-    policy.trustsDeclaredNames = true;
+    const AppNamePolicy policy = appNamePolicy(true);
     apply([&](const Configuration& current) { return naming(current, policy); });
 }
 

@@ -1,4 +1,5 @@
 #include "AppStoreFixture.hpp"
+#include "VeskRules/L10n.hpp"
 
 namespace kestrune {
 namespace {
@@ -104,6 +105,74 @@ TEST_F(AppStoreTest, TheExplicitPlanIsThePaintedColoursUnlessRulesDecide) {
     EXPECT_EQ(store->explicitKeyLightPlan(), KeyLightPlan::shown(configuration(), editorID));
     store->setKeyColorsFollowApp(true);
     EXPECT_EQ(store->explicitKeyLightPlan(), store->keyLightPlan());
+}
+
+TEST_F(AppStoreTest, TheColoursNowBadgeAndSummarySayWhoDecidesAndUntilWhen) {
+    const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
+    const std::string global = configuration().globalProfile().displayName();
+
+    // Nothing ends by itself: no summary, no end.
+    EXPECT_EQ(store->keyLightNowSummary(), std::nullopt);
+    EXPECT_EQ(store->keyLightNowBadge(),
+              (KeyLightNowBadge{"globe", global, std::nullopt, "Cores padrão", false}));
+
+    const Uuid night = *store->addKeyLightScheme("Noite");
+    store->forceKeyLightScheme(night);
+    EXPECT_EQ(store->keyLightNowBadge(),
+              (KeyLightNowBadge{"pin.fill", "Noite", "até você soltar", "Forçado", true}));
+    EXPECT_EQ(store->keyLightNowSummary(), "Agora: Noite (forçado, até você soltar)");
+    store->releaseForcedKeyLightScheme();
+
+    // A band from 18:00 to 20:00 every day, with colours of its own; it is 10:00 on a Monday.
+    store->setKeyLightSchemeColor(KeyColor::fromHex("#00FF00"), KeyControl::f1, night);
+    ScheduleRule evening;
+    evening.id = ids.next();
+    evening.start = *ClockTime::fromMinutes(18 * 60);
+    evening.end = *ClockTime::fromMinutes(20 * 60);
+    evening.days = {allCases<Weekday>().begin(), allCases<Weekday>().end()};
+    evening.schemeID = night;
+    ASSERT_TRUE(store->addScheduleRule(evening, globalID));
+    store->setKeyLightScheduling(true);
+    EXPECT_EQ(store->keyLightNowSummary(), "Agora: cores padrão (próxima mudança 18:00)");
+    EXPECT_EQ(store->keyLightNowBadge(),
+              (KeyLightNowBadge{"globe", global, "até 18:00", "Cores padrão", false}));
+
+    mainLoop.advance(8h + 30min);
+    EXPECT_EQ(store->keyLightNowBadge(),
+              (KeyLightNowBadge{"clock", "Noite", "até 20:00", "Faixa de horário", false}));
+    EXPECT_EQ(store->keyLightNowSummary(), "Agora: Noite (até 20:00)");
+    store->forceKeyLightScheme(night);
+    EXPECT_EQ(store->keyLightNowSummary(), "Agora: Noite (forçado até 20:00)");
+    {
+        const L10n::LanguageScope spanish(AppLanguage::spanish, {});
+        EXPECT_EQ(store->keyLightNowSummary(), "Ahora: Noite (forzado hasta 20:00)");
+        EXPECT_EQ(store->keyLightNowBadge().layerTitle, "Forzado");
+    }
+    {
+        const L10n::LanguageScope english(AppLanguage::english, {});
+        EXPECT_EQ(store->keyLightNowBadge().detail, "until 8:00\u202fPM");
+    }
+}
+
+TEST_F(AppStoreTest, ALightsSectionOpensOnlyOnAKeyboardWithLights) {
+    ConnectedServices connected(mainLoop);
+    connected.lights = false;
+    AppStore host(initial, AppStatus{}, KnobModeState{}, connected, ids,
+                  AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+    host.lightSelection.set(LightKeySelection{{"esc", "knob"}});
+    host.showLightsSection(LightsSection::effects);
+    EXPECT_EQ(host.keyboardView.value(), KeyboardView::functions);
+    EXPECT_EQ(host.lightsSection.value(), LightsSection::themes);
+    EXPECT_EQ(host.lightSelection.value(), (LightKeySelection{{"esc", "knob"}}));
+
+    connected.lights = true;
+    host.showLightsSection(LightsSection::custom);
+    EXPECT_EQ(host.keyboardView.value(), KeyboardView::lights);
+    EXPECT_EQ(host.lightsSection.value(), LightsSection::custom);
+    EXPECT_EQ(host.lightSelection.value(), (LightKeySelection{{"esc", "knob"}}));
+    host.showLightsSection(LightsSection::effects);
+    EXPECT_EQ(host.lightsSection.value(), LightsSection::effects);
+    EXPECT_EQ(host.lightSelection.value(), LightKeySelection::empty());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 // Services for store tests: answers set by the test, and a record of what the store asked for.
 
+#include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/AppServices.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     std::optional<Result<Configuration>> scratch;
     std::optional<RestorableBackup> newestBackup;
     RoutineStartOutcome routineOutcome = RoutineStartOutcome::started();
+    // The own presets, read when a store is made.
+    std::shared_ptr<InMemoryPresetStore> ownPresets = std::make_shared<InMemoryPresetStore>();
 
     // What was asked.
     std::vector<Configuration> saved;
@@ -84,6 +88,7 @@ public:
         return routineOutcome;
     }
     void cancelRoutine() override { ++routineCancels; }
+    std::shared_ptr<PresetStoring> presetStorage() override { return ownPresets; }
 };
 
 } // namespace kestrune

@@ -12,9 +12,11 @@ constexpr bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+} // namespace
+
 // An address starts with a scheme (a letter, then letters, digits, "+", "-" or ".") and "://".
 // A path such as "notes:draft/a.json" has no "//" after its colon and stays a path.
-bool isAddress(std::string_view text) {
+bool PresetFileReader::isAddress(std::string_view text) {
     if (text.empty() || !isAsciiLetter(text.front())) {
         return false;
     }
@@ -22,8 +24,6 @@ bool isAddress(std::string_view text) {
         text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
     return end != std::string_view::npos && text.substr(end).starts_with("://");
 }
-
-} // namespace
 
 std::expected<std::string, PresetFileError>
 PresetFileReader::read(const FileSystem& files, std::string_view location, std::int64_t limit) {

@@ -20,6 +20,8 @@ struct PresetFileReader {
     // Returns the file's bytes, or `notLocalFile`, `notRegularFile`, `unreadable` or `tooLarge(size)`.
     static std::expected<std::string, PresetFileError> read(const FileSystem& files,
                                                             std::string_view location, std::int64_t limit);
+    // Text that names an address with a scheme and "//" rather than a file system path.
+    static bool isAddress(std::string_view location);
 };
 
 } // namespace kestrune

@@ -1,0 +1,354 @@
+#include "AppStoreFixture.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskRules/Catalog/ShortcutNotation.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Presets/PresetCodec.hpp"
+#include "VeskRules/Presets/PresetFileError.hpp"
+#include "VeskRules/Presets/PresetLibraryError.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+namespace kestrune {
+namespace {
+
+using testing::TemporaryFolder;
+
+PresetDocument preset(std::string id, std::string name) {
+    PresetDocument document;
+    document.id = std::move(id);
+    document.name = std::move(name);
+    document.keys[KeyControl::f1] = Action::shortcut(*ShortcutNotation::combo("⌘N"));
+    return document;
+}
+
+// Every key of it opens an address or types, and it has nothing else.
+PresetDocument riskyPreset(std::string id = "arriscado") {
+    PresetDocument document;
+    document.id = std::move(id);
+    document.name = "Arriscado";
+    document.keys[KeyControl::f1] = Action::openURL("https://example.com");
+    document.keys[KeyControl::f2] = Action::typeText("olá");
+    return document;
+}
+
+PresetDocument editorPreset() {
+    PresetDocument document = preset("editor", "Editor Pro");
+    document.scope = PresetScope::app;
+    document.apps = {editorApp};
+    return document;
+}
+
+PresetDocument schemesOnlyPreset() {
+    PresetDocument document;
+    document.id = "noite";
+    document.name = "Noite";
+    document.lightSchemes = {
+        PresetLightScheme{.name = "Lua", .colors = {{KeyControl::f1, *KeyColor::fromHex("#3344FF")}}}};
+    return document;
+}
+
+std::string fileOf(const PresetDocument& document) {
+    return *PresetCodec::encode(document);
+}
+
+class AppStorePresetsTest : public AppStoreTest {
+protected:
+    L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
+    TemporaryFolder folder{"kestrune-presets"};
+
+    PresetsStore& presets() { return store->presets(); }
+
+    // A library with these built-in presets over the services' own presets.
+    void useFactory(std::vector<PresetDocument> factory) {
+        presets().setLibrary(PresetLibrary(factory, services.ownPresets));
+    }
+    std::filesystem::path write(const std::string& name, const std::string& contents) {
+        const std::filesystem::path file = folder / name;
+        std::ofstream(file, std::ios::binary) << contents;
+        return file;
+    }
+    // Keeps a file's preset among the own presets; its entry identifier.
+    std::string keep(const PresetDocument& document) {
+        EXPECT_TRUE(store->importPresetData(fileOf(document), document.id + ".veskpreset"));
+        if (presets().review()) {
+            store->confirmPresetReview(false);
+        }
+        return presets().selectedEntryID().value_or("");
+    }
+    std::size_t ownCount() const { return store->presets().library().mine().size(); }
+};
+
+TEST_F(AppStorePresetsTest, ABuiltInPresetGoesStraightInWithOneUndo) {
+    useFactory({riskyPreset()});
+    presets().setSelectedEntryID("factory.arriscado");
+    const Configuration before = configuration();
+
+    store->addPreset("factory.arriscado");
+    EXPECT_EQ(presets().review(), std::nullopt);
+    EXPECT_EQ(presets().choice(), std::nullopt);
+    ASSERT_EQ(configuration().profiles.size(), before.profiles.size() + 1);
+    const Profile& added = configuration().profiles.back();
+    EXPECT_EQ(store->selectedProfileID.value(), added.id);
+    EXPECT_EQ(added.keys.at(KeyControl::f1), Action::openURL("https://example.com"));
+    EXPECT_EQ(services.saved.size(), 1U);
+    EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
+    EXPECT_EQ(presets().notice(), PresetNotice::added({.name = "Arriscado", .hasProfile = true}));
+    EXPECT_TRUE(store->canUndoPresetAddition());
+
+    store->undoLastPresetAddition();
+    EXPECT_EQ(configuration(), before);
+    EXPECT_EQ(store->selectedProfileID.value(), globalID);
+    EXPECT_EQ(presets().notice(), std::nullopt);
+    EXPECT_FALSE(store->canUndoPresetAddition());
+
+    // Any later edit ends the offer, and undo then does nothing.
+    store->addPreset("factory.arriscado");
+    store->setShowsModeHUD(!configuration().showsModeHUD);
+    const Configuration edited = configuration();
+    EXPECT_FALSE(store->canUndoPresetAddition());
+    store->undoLastPresetAddition();
+    EXPECT_EQ(configuration(), edited);
+    EXPECT_TRUE(presets().undoPoint().has_value());
+}
+
+TEST_F(AppStorePresetsTest, AnOwnPresetIsReviewedOnlyWhenItNeedsALook) {
+    const std::string safe = keep(preset("notas", "Notas"));
+    EXPECT_EQ(safe, "mine.notas");
+    store->addPreset(safe);
+    EXPECT_EQ(presets().review(), std::nullopt);
+    EXPECT_EQ(configuration().profiles.back().displayName(), "Notas");
+
+    const std::string risky = keep(riskyPreset());
+    const Configuration before = configuration();
+    store->addPreset(risky);
+    ASSERT_TRUE(presets().review().has_value());
+    EXPECT_EQ(presets().review()->purpose.kind(), PendingPresetReview::Purpose::Kind::adding);
+    EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
+    EXPECT_EQ(configuration(), before);
+
+    // Without its risky keys nothing is left: refused, and nothing stays pending.
+    store->confirmPresetReview(true);
+    EXPECT_EQ(store->failureMessage(), PresetLibraryError::nothingLeft().userMessage());
+    EXPECT_EQ(presets().review(), std::nullopt);
+    EXPECT_EQ(configuration(), before);
+
+    store->addPreset(risky);
+    store->confirmPresetReview(false);
+    EXPECT_EQ(configuration().profiles.back().keys.at(KeyControl::f2), Action::typeText("olá"));
+
+    // Unknown entries are ignored without a word.
+    store->dismissFailure();
+    store->addPreset("mine.nenhum");
+    EXPECT_EQ(store->failureMessage(), std::nullopt);
+}
+
+TEST_F(AppStorePresetsTest, APresetForAnAppWithAProfileAsksToKeepBothOrReplace) {
+    useFactory({editorPreset()});
+    const Configuration before = configuration();
+
+    store->addPreset("factory.editor");
+    ASSERT_TRUE(presets().choice().has_value());
+    EXPECT_EQ(presets().choice()->conflicts.size(), 1U);
+    EXPECT_EQ(presets().choice()->conflicts.front().profileID, editorID);
+    // Shown beside its own preset.
+    EXPECT_EQ(presets().selectedEntryID(), "factory.editor");
+    store->cancelPresetChoice();
+    EXPECT_EQ(presets().choice(), std::nullopt);
+    EXPECT_EQ(configuration(), before);
+    EXPECT_TRUE(services.saved.empty());
+
+    store->addPreset("factory.editor");
+    store->choosePresetPolicy(PresetAddPolicy::replace);
+    EXPECT_EQ(presets().choice(), std::nullopt);
+    EXPECT_EQ(configuration().profile(editorID), nullptr);
+    ASSERT_EQ(configuration().profiles.size(), before.profiles.size());
+    EXPECT_EQ(configuration().profiles.back().kind, ProfileKind::app(editorApp));
+    EXPECT_EQ(store->selectedProfileID.value(), configuration().profiles.back().id);
+
+    store->undoLastPresetAddition();
+    EXPECT_EQ(configuration(), before);
+    // Without a pending choice, choosing does nothing.
+    store->choosePresetPolicy(PresetAddPolicy::keepBoth);
+    EXPECT_EQ(configuration(), before);
+}
+
+TEST_F(AppStorePresetsTest, APresetOfOnlySchemesAddsNoProfileAndKeepsTheSelection) {
+    useFactory({schemesOnlyPreset()});
+    store->selectedProfileID.set(editorID);
+    store->addPreset("factory.noite");
+    EXPECT_EQ(store->selectedProfileID.value(), editorID);
+    ASSERT_EQ(configuration().keyLightSchemes.size(), 1U);
+    EXPECT_EQ(configuration().keyLightSchemes.front().name, "Lua");
+    EXPECT_EQ(
+        presets().notice(),
+        PresetNotice::added({.name = "Noite", .hasProfile = false, .schemes = {"Lua"}, .skippedSchemes = 0}));
+}
+
+TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouchTheConfiguration) {
+    const Configuration before = configuration();
+
+    EXPECT_TRUE(store->importPreset(write("notas.veskpreset", fileOf(preset("notas", "Notas")))));
+    EXPECT_EQ(presets().review(), std::nullopt);
+    EXPECT_EQ(presets().notice(), PresetNotice::kept("Notas"));
+    EXPECT_EQ(presets().selectedEntryID(), "mine.notas");
+
+    // An unknown key is left out: no risk, but the user looks first.
+    const std::string withIgnored =
+        R"({"format": "kestrune.preset", "schemaVersion": 1, "preset": {"id": "p", "name": "P", "emoji": "",
+        "keys": {"f13": {"type": "disabled"}, "f1": {"type": "disabled"}}}})";
+    EXPECT_TRUE(store->importPreset(write("p.veskpreset", withIgnored)));
+    ASSERT_TRUE(presets().review().has_value());
+    EXPECT_EQ(presets().review()->fileName(), "p.veskpreset");
+    EXPECT_EQ(presets().review()->ignoredItems().size(), 1U);
+    EXPECT_EQ(ownCount(), 1U);
+    store->cancelPresetReview();
+    EXPECT_EQ(ownCount(), 1U);
+
+    // A risky file kept without its risky keys, when something else is left.
+    PresetDocument mixed = riskyPreset("misto");
+    mixed.keys[KeyControl::f3] = Action::disabled();
+    EXPECT_TRUE(store->importPresetData(fileOf(mixed), "misto.veskpreset"));
+    store->confirmPresetReview(true);
+    ASSERT_EQ(ownCount(), 2U);
+    const std::optional<PresetEntry> kept = presets().selectedEntry();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->document.keys, (KeyActionMap{{KeyControl::f3, Action::disabled()}}));
+
+    struct Refusal {
+        std::string what;
+        std::filesystem::path file;
+        std::string message;
+    };
+    PresetDocument nothing;
+    nothing.id = "vazio";
+    nothing.name = "Vazio";
+    const std::vector<Refusal> refusals = {
+        {"too large", write("big.veskpreset", std::string(65537, ' ')),
+         PresetFileError::tooLarge(65537).userMessage()},
+        {"missing", folder / "absent.veskpreset", PresetFileError::unreadable().userMessage()},
+        {"a folder", folder.path(), PresetFileError::notRegularFile().userMessage()},
+        {"not JSON", write("x.veskpreset", "{"), PresetFileError::malformed().userMessage()},
+    };
+    for (const Refusal& refusal : refusals) {
+        store->dismissFailure();
+        EXPECT_FALSE(store->importPreset(refusal.file)) << refusal.what;
+        EXPECT_EQ(store->failureMessage(), refusal.message) << refusal.what;
+    }
+    // A preset that does nothing is refused by the decoder with its own reason.
+    store->dismissFailure();
+    EXPECT_FALSE(store->importPresetData(fileOf(nothing), "vazio.veskpreset"));
+    ASSERT_TRUE(store->failureMessage().has_value());
+    EXPECT_EQ(ownCount(), 2U);
+    EXPECT_EQ(configuration(), before);
+    EXPECT_TRUE(services.saved.empty());
+}
+
+TEST_F(AppStorePresetsTest, DropsAndOpenedFilesTakeOnlyALocalPresetFile) {
+    const std::filesystem::path first = write("a.veskpreset", fileOf(preset("a", "A")));
+    const std::filesystem::path second = write("b.veskpreset", fileOf(preset("b", "B")));
+    const std::filesystem::path text = write("notes.txt", "hello");
+    const std::filesystem::path capitals = write("C.VESKPRESET", fileOf(preset("c", "C")));
+
+    EXPECT_EQ(store->presetFileToImport({text, second}), second);
+    EXPECT_EQ(store->presetFileToImport({text}), std::nullopt);
+    EXPECT_EQ(store->presetFileToImport({capitals}), std::nullopt);
+    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->presetFileToImport({first, "https://example.com/a.veskpreset"}), std::nullopt);
+    EXPECT_EQ(store->failureMessage(), PresetFileError::notLocalFile().userMessage());
+
+    store->dismissFailure();
+    store->openPresetFiles({text, "https://example.com/z.veskpreset"});
+    EXPECT_FALSE(presets().isRevealRequested());
+    store->openPresetFiles({text, first, second});
+    EXPECT_TRUE(presets().isRevealRequested());
+    ASSERT_EQ(ownCount(), 1U);
+    EXPECT_EQ(presets().library().mine().front().name, "A");
+}
+
+TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
+    Configuration withRoutineKey = configuration();
+    Profile& editor = *std::ranges::find(withRoutineKey.profiles, editorID, &Profile::id);
+    editor.keys[KeyControl::f3] = Action::runRoutine(ids.next());
+    editor.keys[KeyControl::f4] = Action::shortcut(*ShortcutNotation::combo("⌘S"));
+    store->configuration.set(withRoutineKey);
+
+    EXPECT_TRUE(store->savePresetFromProfile(editorID, "Meu editor", "✏️", PresetCategory::other, ""));
+    ASSERT_TRUE(presets().selectedEntryID().has_value());
+    const PresetEntry saved = *presets().library().entry(*presets().selectedEntryID());
+    EXPECT_EQ(saved.origin, PresetOrigin::mine);
+    EXPECT_EQ(saved.document.author, std::nullopt);
+    EXPECT_FALSE(saved.document.keys.contains(KeyControl::f3));
+    EXPECT_EQ(presets().notice(), PresetNotice::saved("Meu editor", 1));
+
+    EXPECT_TRUE(store->savePresetFromProfile(globalID, "Geral", "", PresetCategory::other, "Ana"));
+    EXPECT_EQ(presets().library().entry(*presets().selectedEntryID())->document.author, "Ana");
+
+    EXPECT_FALSE(store->savePresetFromProfile(ids.next(), "X", "", PresetCategory::other, ""));
+    EXPECT_EQ(store->failureMessage(), std::nullopt);
+}
+
+TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOnesOnlyCopied) {
+    useFactory({preset("fabrica", "Fábrica")});
+    store->duplicatePreset("factory.fabrica");
+    EXPECT_EQ(presets().notice(), PresetNotice::kept("Fábrica"));
+    const std::string copy = *presets().selectedEntryID();
+    EXPECT_TRUE(copy.starts_with("mine."));
+
+    store->updatePreset(copy, "Minha", "🙂", PresetCategory::other, "Texto");
+    EXPECT_EQ(presets().selectedEntryID(), copy);
+    EXPECT_EQ(presets().library().entry(copy)->document.name, "Minha");
+    EXPECT_EQ(presets().notice(), PresetNotice::kept("Fábrica"));
+
+    const std::string other = keep(preset("outro", "Outro"));
+    for (const auto& change :
+         {std::function<void()>([&] { store->deletePreset("factory.fabrica"); }), std::function<void()>([&] {
+              store->updatePreset("factory.fabrica", "X", "", PresetCategory::other, "");
+          })}) {
+        store->dismissFailure();
+        change();
+        EXPECT_EQ(store->failureMessage(), PresetLibraryError::factoryLocked().userMessage());
+    }
+    EXPECT_EQ(presets().library().entry("factory.fabrica")->document.name, "Fábrica");
+
+    // Deleting another entry keeps the open one; deleting the open one closes it.
+    presets().setSelectedEntryID(copy);
+    store->deletePreset(other);
+    EXPECT_EQ(presets().selectedEntryID(), copy);
+    store->deletePreset(copy);
+    EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
+    EXPECT_EQ(ownCount(), 0U);
+
+    // A library that cannot write keeps everything as it was.
+    services.ownPresets->failWrites(FileError{EIO, FileOperation::write, "x"});
+    const PresetLibrary library = presets().library();
+    store->duplicatePreset("factory.fabrica");
+    EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
+    EXPECT_EQ(presets().library().mine(), library.mine());
+}
+
+TEST_F(AppStorePresetsTest, ExportWritesAPresetFileOrSaysWhyNot) {
+    useFactory({riskyPreset()});
+    const std::filesystem::path file = folder / "exported.veskpreset";
+    EXPECT_TRUE(store->exportPreset("factory.arriscado", file, true));
+    EXPECT_EQ(presets().notice(), PresetNotice::exported("Arriscado"));
+    const auto decoded = PresetCodec::decode(testing::contentOf(file));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->document.keys, riskyPreset().keys);
+
+    EXPECT_FALSE(store->exportPreset("factory.arriscado", folder / "other.veskpreset", false));
+    EXPECT_EQ(store->failureMessage(), PresetLibraryError::nothingLeft().userMessage());
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.veskpreset"));
+
+    store->dismissFailure();
+    EXPECT_FALSE(store->exportPreset("factory.arriscado", folder / "missing" / "a.veskpreset", true));
+    EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
+
+    store->dismissFailure();
+    EXPECT_FALSE(store->exportPreset("factory.nenhum", file, true));
+    EXPECT_EQ(store->failureMessage(), std::nullopt);
+}
+
+} // namespace
+} // namespace kestrune
