@@ -93,7 +93,7 @@ TEST_F(ConfigurationImportTest, OnlyRegularLocalFilesAreRead) {
     EXPECT_EQ(read(root_ / "folder.json"), notRegular);
     EXPECT_EQ(read("https://example.com/config.json"),
               std::unexpected(ConfigurationStoreError::invalid(
-                  "I only open files that are on this Mac, not links from the internet.")));
+                  "I only open files that are on this computer, not links from the internet.")));
     const fs::path missing = root_ / "missing.json";
     EXPECT_EQ(read(missing), std::unexpected(ConfigurationStoreError::unreadable(missing.string())));
 }

@@ -1,5 +1,9 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+
+#include <tuple>
 
 namespace kestrune {
 namespace {
@@ -87,6 +91,20 @@ TEST(OriginBadgeTests, AppAndPinnedProfilesAreAccentedAllAppsIsNot) {
     EXPECT_EQ(originBadge(FunctionOriginChip::pinned("Focus")),
               (OriginBadge{"Fixado: Focus", "pin.fill", true}));
     EXPECT_EQ(originBadge(FunctionOriginChip::global()), (OriginBadge{"Todos", "globe", false}));
+}
+
+TEST(OriginBadgeTests, TheBadgeTextsAreTranslated) {
+    UIStrings::bootstrap();
+    const std::vector<std::tuple<AppLanguage, std::string, std::string>> cases = {
+        {AppLanguage::portuguese, "Fixado: Focus", "Todos"},
+        {AppLanguage::english, "Pinned: Focus", "All"},
+        {AppLanguage::spanish, "Fijado: Focus", "Todos"},
+    };
+    for (const auto& [language, pinned, global] : cases) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(originBadge(FunctionOriginChip::pinned("Focus")).text, pinned);
+        EXPECT_EQ(originBadge(FunctionOriginChip::global()).text, global);
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ ConfigurationStoreError importError(const PresetFileError& error, const std::fil
     }
     case PresetFileError::Kind::notLocalFile:
         return ConfigurationStoreError::invalid(
-            L10n::tr("Só abro arquivos que estão neste Mac, não links da internet."));
+            L10n::tr("Só abro arquivos que estão neste computador, não links da internet."));
     case PresetFileError::Kind::notRegularFile:
         return ConfigurationStoreError::invalid(L10n::tr("Esse item não é um arquivo comum."));
     default:

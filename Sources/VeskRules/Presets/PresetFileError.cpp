@@ -30,7 +30,7 @@ struct FileErrorMessage {
         return L10n::tr("Não consegui ler esse arquivo.");
     }
     std::string operator()(const PresetFileError::NotLocalFile&) const {
-        return L10n::tr("Só abro arquivos que estão neste Mac, não links da internet.");
+        return L10n::tr("Só abro arquivos que estão neste computador, não links da internet.");
     }
     std::string operator()(const PresetFileError::NotRegularFile&) const {
         return L10n::tr("Esse item não é um arquivo comum.");

@@ -16,9 +16,9 @@ constexpr TranslationEntry presetReviewRows[] = {
     {"O idioma do preset deve ser um código de duas letras.",
      {"The preset's language must be a two-letter code.",
       "El idioma del preset debe ser un código de dos letras."}},
-    {"Só abro arquivos que estão neste Mac, não links da internet.",
-     {"I only open files that are on this Mac, not links from the internet.",
-      "Solo abro archivos que están en este Mac, no enlaces de internet."}},
+    {"Só abro arquivos que estão neste computador, não links da internet.",
+     {"I only open files that are on this computer, not links from the internet.",
+      "Solo abro archivos que están en este ordenador, no enlaces de internet."}},
     {"Esse item não é um arquivo comum.",
      {"This item is not a regular file.", "Este elemento no es un archivo normal."}},
 };
