@@ -15,7 +15,7 @@ namespace {
 
 using testing::TemporaryFolder;
 
-PresetDocument preset(std::string id, std::string name) {
+PresetDocument shortcutPreset(std::string id, std::string name) {
     PresetDocument document;
     document.id = std::move(id);
     document.name = std::move(name);
@@ -34,7 +34,7 @@ PresetDocument riskyPreset(std::string id = "arriscado") {
 }
 
 PresetDocument editorPreset() {
-    PresetDocument document = preset("editor", "Editor Pro");
+    PresetDocument document = shortcutPreset("editor", "Editor Pro");
     document.scope = PresetScope::app;
     document.apps = {editorApp};
     return document;
@@ -114,7 +114,7 @@ TEST_F(AppStorePresetsTest, ABuiltInPresetGoesStraightInWithOneUndo) {
 }
 
 TEST_F(AppStorePresetsTest, AnOwnPresetIsReviewedOnlyWhenItNeedsALook) {
-    const std::string safe = keep(preset("notas", "Notas"));
+    const std::string safe = keep(shortcutPreset("notas", "Notas"));
     EXPECT_EQ(safe, "mine.notas");
     store->addPreset(safe);
     EXPECT_EQ(presets().review(), std::nullopt);
@@ -189,7 +189,7 @@ TEST_F(AppStorePresetsTest, APresetOfOnlySchemesAddsNoProfileAndKeepsTheSelectio
 TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouchTheConfiguration) {
     const Configuration before = configuration();
 
-    EXPECT_TRUE(store->importPreset(write("notas.veskpreset", fileOf(preset("notas", "Notas")))));
+    EXPECT_TRUE(store->importPreset(write("notas.veskpreset", fileOf(shortcutPreset("notas", "Notas")))));
     EXPECT_EQ(presets().review(), std::nullopt);
     EXPECT_EQ(presets().notice(), PresetNotice::kept("Notas"));
     EXPECT_EQ(presets().selectedEntryID(), "mine.notas");
@@ -246,10 +246,10 @@ TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouc
 }
 
 TEST_F(AppStorePresetsTest, DropsAndOpenedFilesTakeOnlyALocalPresetFile) {
-    const std::filesystem::path first = write("a.veskpreset", fileOf(preset("a", "A")));
-    const std::filesystem::path second = write("b.veskpreset", fileOf(preset("b", "B")));
+    const std::filesystem::path first = write("a.veskpreset", fileOf(shortcutPreset("a", "A")));
+    const std::filesystem::path second = write("b.veskpreset", fileOf(shortcutPreset("b", "B")));
     const std::filesystem::path text = write("notes.txt", "hello");
-    const std::filesystem::path capitals = write("C.VESKPRESET", fileOf(preset("c", "C")));
+    const std::filesystem::path capitals = write("C.VESKPRESET", fileOf(shortcutPreset("c", "C")));
 
     EXPECT_EQ(store->presetFileToImport({text, second}), second);
     EXPECT_EQ(store->presetFileToImport({text}), std::nullopt);
@@ -290,7 +290,7 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
 }
 
 TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOnesOnlyCopied) {
-    useFactory({preset("fabrica", "Fábrica")});
+    useFactory({shortcutPreset("fabrica", "Fábrica")});
     store->duplicatePreset("factory.fabrica");
     EXPECT_EQ(presets().notice(), PresetNotice::kept("Fábrica"));
     const std::string copy = *presets().selectedEntryID();
@@ -301,7 +301,7 @@ TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOne
     EXPECT_EQ(presets().library().entry(copy)->document.name, "Minha");
     EXPECT_EQ(presets().notice(), PresetNotice::kept("Fábrica"));
 
-    const std::string other = keep(preset("outro", "Outro"));
+    const std::string other = keep(shortcutPreset("outro", "Outro"));
     for (const auto& change :
          {std::function<void()>([&] { store->deletePreset("factory.fabrica"); }), std::function<void()>([&] {
               store->updatePreset("factory.fabrica", "X", "", PresetCategory::other, "");

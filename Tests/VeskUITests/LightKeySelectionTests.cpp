@@ -6,14 +6,14 @@
 namespace kestrune {
 namespace {
 
-using Ids = std::set<std::string, std::less<>>;
+using PlacementIds = std::set<std::string, std::less<>>;
 
 TEST(LightKeySelectionTests, AClickTogglesWhenExtendingAndOtherwiseSelectsTheKeyAlone) {
     struct Case {
-        Ids before;
+        PlacementIds before;
         const char* clicked;
         bool extending;
-        Ids after;
+        PlacementIds after;
     };
     const std::vector<Case> cases = {
         {{}, "esc", false, {"esc"}},
