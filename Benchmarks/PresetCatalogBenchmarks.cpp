@@ -2,6 +2,7 @@
 // the application store makes that read while it starts (target: 20 ms at most). The later reads
 // are free; re-admitting the declared presets shows what the policy and the validator cost alone.
 
+#include "AllocationCounter.hpp"
 #include "VeskPresets/Factory/FactoryBusiness.hpp"
 #include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"
@@ -17,15 +18,23 @@
 #include "VeskPresets/FactoryPresets.hpp"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace kestrune {
 namespace {
 
 // One iteration only: the catalog is built once per process, so a second one would time a lookup.
+// Fresh heap pages cost a fault each on first touch, so what the catalog keeps shows beside the time.
 void BM_FactoryCatalogFirstRead(benchmark::State& state) {
+    const std::size_t allocationsBefore = bench::allocationCount();
+    const std::size_t heapBefore = mallinfo2().uordblks;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FactoryPresets::all().size());
     }
+    state.counters["allocations"] = static_cast<double>(bench::allocationCount() - allocationsBefore);
+    state.counters["keptBytes"] =
+        benchmark::Counter(static_cast<double>(mallinfo2().uordblks - heapBefore),
+                           benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 BENCHMARK(BM_FactoryCatalogFirstRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 

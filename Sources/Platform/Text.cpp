@@ -18,6 +18,21 @@ namespace kestrune::text {
 
 namespace {
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Full case mapping of ASCII text in the root locale, which is plain A-Z and a-z.
+std::string asciiCaseMapped(std::string_view text, char from, char to) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= from && c <= from + ('z' - 'a')) {
+            c = static_cast<char>(c - from + to);
+        }
+    }
+    return result;
+}
+
 constexpr bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -55,6 +70,36 @@ constexpr std::size_t sequenceLength(unsigned char lead) {
     return 0; // a continuation byte, C0, C1 or F5..FF can never start a sequence
 }
 
+// Whether `text` is valid UTF-8 whose code points join no neighbour into one character: no
+// combining or spacing mark, joiner, prepended mark, Hangul jamo or syllable, or regional indicator.
+// Among code points such as these every boundary is a character boundary except the one inside CR
+// LF, which spares the break iterator for most texts (ASCII, accented letters, symbols, emoji
+// without modifiers).
+bool joinsNoCodePoints(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const DecodedCodePoint decoded = decodeCodePoint(text, offset);
+        if (!decoded.valid) {
+            return false;
+        }
+        switch (
+            u_getIntPropertyValue(static_cast<UChar32>(decoded.codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+        case U_GCB_OTHER:
+        case U_GCB_CONTROL:
+        case U_GCB_CR:
+        case U_GCB_LF:
+            break;
+        default:
+            return false;
+        }
+        offset += decoded.length;
+    }
+    return true;
+}
+
 // Opening a break iterator loads and prepares its rules, which costs far more than walking a short
 // text, so each thread keeps one and points it at each new text.
 UBreakIterator* characterBreakIterator() {
@@ -78,6 +123,18 @@ UBreakIterator* characterBreakIterator() {
 // bytes of the original text.
 template <class Visit> void forEachCharacterEnd(std::string_view text, Visit&& visit) {
     if (text.empty()) {
+        return;
+    }
+    if (joinsNoCodePoints(text)) {
+        // Then the one character of two code points is CR LF; every other code point stands alone.
+        for (std::size_t end = 0; end < text.size();) {
+            end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'
+                       ? 2
+                       : sequenceLength(static_cast<unsigned char>(text[end]));
+            if (!visit(end)) {
+                return;
+            }
+        }
         return;
     }
     UErrorCode status = U_ZERO_ERROR;
@@ -180,6 +237,10 @@ DecodedCodePoint decodeCodePoint(std::string_view text, std::size_t offset) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         const DecodedCodePoint decoded = decodeCodePoint(text, offset);
         if (!decoded.valid) {
             return false;
@@ -219,22 +280,41 @@ std::string utf8(char32_t codePoint) {
 
 std::size_t codePointCount(std::string_view text) {
     std::size_t count = 0;
-    for (auto scalar = codePoints(text).begin(); scalar != std::default_sentinel; ++scalar) {
-        ++count;
+    for (std::size_t offset = 0; offset < text.size(); ++count) {
+        offset += static_cast<unsigned char>(text[offset]) < 0x80 ? 1 : decodeCodePoint(text, offset).length;
     }
     return count;
 }
 
 std::string trimmed(std::string_view text) {
-    std::size_t start = text.size();
-    std::size_t end = 0;
-    for (auto scalar = codePoints(text).begin(); scalar != std::default_sentinel; ++scalar) {
-        if (!isWhiteSpace(*scalar)) {
-            start = std::min(start, scalar.offset());
-            end = scalar.endOffset();
+    return std::string(trimmedView(text));
+}
+
+std::string_view trimmedView(std::string_view text) {
+    auto scalar = codePoints(text).begin();
+    while (scalar != std::default_sentinel && isWhiteSpace(*scalar)) {
+        ++scalar;
+    }
+    if (scalar == std::default_sentinel) {
+        return text.substr(0, 0);
+    }
+    const std::size_t start = scalar.offset();
+    // An ASCII byte is always a code point of its own, so ASCII white space at the end comes off
+    // without decoding; once an ASCII byte that is not white space is reached, that is the end.
+    std::size_t end = text.size();
+    while (end > start && static_cast<unsigned char>(text[end - 1]) < 0x80 &&
+           isWhiteSpace(static_cast<char32_t>(text[end - 1]))) {
+        --end;
+    }
+    if (static_cast<unsigned char>(text[end - 1]) >= 0x80) {
+        // Only a reading from the start tells where the code points at the end begin.
+        for (; scalar != std::default_sentinel; ++scalar) {
+            if (!isWhiteSpace(*scalar)) {
+                end = scalar.endOffset();
+            }
         }
     }
-    return start < end ? std::string(text.substr(start, end - start)) : std::string();
+    return text.substr(start, end - start);
 }
 
 std::vector<std::string_view> graphemes(std::string_view text) {
@@ -269,11 +349,24 @@ std::string characterPrefix(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, prefixEnd));
 }
 
+bool isNfc(std::string_view text) {
+    if (isAscii(text)) {
+        return true; // ASCII is its own normal form
+    }
+    if (!isValidUtf8(text)) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    const bool normal = U_SUCCESS(status) &&
+                        normalizer->isNormalizedUTF8(
+                            icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), status);
+    return U_SUCCESS(status) && normal;
+}
+
 std::string nfc(std::string_view text) {
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        return std::string(text); // ASCII is its own normal form
+    if (isNfc(text)) {
+        return std::string(text);
     }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
@@ -297,6 +390,9 @@ GeneralCategory generalCategory(char32_t codePoint) {
 }
 
 std::string upperCased(std::string_view text) {
+    if (isAscii(text)) {
+        return asciiCaseMapped(text, 'a', 'A');
+    }
     std::string result;
     icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
         .toUpper(icu::Locale::getRoot())
@@ -305,6 +401,9 @@ std::string upperCased(std::string_view text) {
 }
 
 std::string lowerCased(std::string_view text) {
+    if (isAscii(text)) {
+        return asciiCaseMapped(text, 'A', 'a');
+    }
     std::string result;
     icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
         .toLower(icu::Locale::getRoot())
@@ -363,6 +462,9 @@ int compareIgnoringCase(std::string_view a, std::string_view b, const char* loca
 }
 
 bool isWhiteSpace(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return codePoint == U' ' || (codePoint >= U'\t' && codePoint <= U'\r');
+    }
     return hasProperty(codePoint, UCHAR_WHITE_SPACE);
 }
 bool isEmoji(char32_t codePoint) {

@@ -76,7 +76,9 @@ public:
     private:
         void decode() {
             if (offset_ < text_.size()) {
-                current_ = decodeCodePoint(text_, offset_);
+                // Most text is mostly ASCII, which decodes without a call.
+                const auto byte = static_cast<unsigned char>(text_[offset_]);
+                current_ = byte < 0x80 ? DecodedCodePoint{byte, 1, true} : decodeCodePoint(text_, offset_);
             }
         }
 
@@ -102,6 +104,8 @@ private:
 // Removes code points with the Unicode White_Space property from both ends: spaces of every width
 // (NBSP, U+3000 …), tab and the line breaks (LF, CR, U+0085, U+2028, U+2029).
 [[nodiscard]] std::string trimmed(std::string_view text);
+// The same, as a view into `text`.
+[[nodiscard]] std::string_view trimmedView(std::string_view text);
 
 // Characters (extended grapheme clusters).
 [[nodiscard]] std::vector<std::string_view> graphemes(std::string_view text);
@@ -111,6 +115,8 @@ private:
 
 // Normalisation Form C (canonical composition): "e" + U+0301 becomes "é".
 [[nodiscard]] std::string nfc(std::string_view text);
+// Whether `nfc` gives the text back unchanged (false for invalid UTF-8).
+[[nodiscard]] bool isNfc(std::string_view text);
 
 // The text with letter case and accents taken away, for comparing texts as a person reads them:
 // canonical decomposition, combining marks removed, full case folding, recomposed ("Ação" and

@@ -6,6 +6,11 @@ namespace kestrune {
 
 FactoryCatalog::FactoryCatalog(std::span<const std::span<const FactoryPreset>> groups, Report report)
     : report_(std::move(report)) {
+    std::size_t count = 0;
+    for (const std::span<const FactoryPreset> group : groups) {
+        count += group.size();
+    }
+    unfiltered_.reserve(count);
     std::vector<bool> refused;
     for (const std::span<const FactoryPreset> group : groups) {
         for (const FactoryPreset& preset : group) {

@@ -37,19 +37,20 @@ FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, st
     document.description = about.pt;
     document.scope = scope;
     document.apps = std::move(apps);
-    document.keys = builder.actions();
     document.keyLabels = labelsIn(builder.labels(), &PresetText::pt);
-    document.keyColors = builder.colors();
-    document.knob = builder.knobSetting();
     document.accent = builder.accentColor();
     document.typeDesign = builder.design();
-    document.lightSchemes = builder.schemes();
     document.translations = {
         {"en", {name.en, about.en, labelsIn(builder.labels(), &PresetText::en)}},
         {"es", {name.es, about.es, labelsIn(builder.labels(), &PresetText::es)}},
     };
+    // The builder is done with, so the collections move into the document.
+    document.keys = std::move(builder).actions();
+    document.keyColors = std::move(builder).colors();
+    document.knob = std::move(builder).knobSetting();
+    document.lightSchemes = std::move(builder).schemes();
 
-    FactoryPreset preset{document.normalized(), std::move(issues), {}};
+    FactoryPreset preset{std::move(document).normalized(), std::move(issues), {}};
     preset.problems = PresetValidator::problems(preset.document);
     for (const std::string& problem : preset.problems) {
         preset.issues.push_back(preset.document.id + ": " + problem);
@@ -85,3 +86,23 @@ FactoryPreset style(const PresetText& name, std::string id, std::string emoji, c
 }
 
 } // namespace kestrune::Preset
+
+namespace kestrune {
+
+std::vector<FactoryPreset>
+factoryList(std::initializer_list<std::reference_wrapper<const FactoryPreset>> presets,
+            std::initializer_list<std::reference_wrapper<const std::vector<FactoryPreset>>> appended) {
+    std::size_t count = presets.size();
+    for (const std::vector<FactoryPreset>& list : appended) {
+        count += list.size();
+    }
+    std::vector<FactoryPreset> joined;
+    joined.reserve(count);
+    joined.insert(joined.end(), presets.begin(), presets.end());
+    for (const std::vector<FactoryPreset>& list : appended) {
+        joined.insert(joined.end(), list.begin(), list.end());
+    }
+    return joined;
+}
+
+} // namespace kestrune

@@ -12,6 +12,7 @@
 #include "VeskRules/Presets/PresetDocument.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,5 +60,11 @@ FactoryPreset style(const PresetText& name, std::string id, std::string emoji, c
                     const Build& build);
 
 } // namespace Preset
+
+// A group's ordered list: `presets` in order, then the presets of each list of `appended`, in order.
+// Each preset is copied once, straight into the list.
+std::vector<FactoryPreset>
+factoryList(std::initializer_list<std::reference_wrapper<const FactoryPreset>> presets,
+            std::initializer_list<std::reference_wrapper<const std::vector<FactoryPreset>>> appended = {});
 
 } // namespace kestrune

@@ -43,13 +43,19 @@ public:
     void color(KeyControl control, KeyColor color);
     void color(std::span<const KeyControl> controls, KeyColor color);
 
-    const KeyActionMap& actions() const { return keys_; }
+    // Read from a builder that is done with (`std::move(builder).actions()`), the collections are
+    // handed over rather than copied.
+    const KeyActionMap& actions() const& { return keys_; }
+    KeyActionMap actions() && { return std::move(keys_); }
     const std::map<KeyControl, PresetText>& labels() const { return labels_; }
-    const KeyColorMap& colors() const { return colors_; }
-    const std::optional<PresetKnob>& knobSetting() const { return knobSetting_; }
+    const KeyColorMap& colors() const& { return colors_; }
+    KeyColorMap colors() && { return std::move(colors_); }
+    const std::optional<PresetKnob>& knobSetting() const& { return knobSetting_; }
+    std::optional<PresetKnob> knobSetting() && { return std::move(knobSetting_); }
     const std::optional<RGBColor>& accentColor() const { return accentColor_; }
     ProfileTypeDesign design() const { return design_; }
-    const std::vector<PresetLightScheme>& schemes() const { return schemes_; }
+    const std::vector<PresetLightScheme>& schemes() const& { return schemes_; }
+    std::vector<PresetLightScheme> schemes() && { return std::move(schemes_); }
     const std::vector<std::string>& issues() const { return issues_; }
 
 private:

@@ -1,37 +1,21 @@
 #include "VeskPresets/PresetText.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
-namespace {
-
-std::vector<std::string_view> piecesAtBars(std::string_view literal) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = literal.find('|', start);
-        pieces.push_back(literal.substr(start, bar - start));
-        if (bar == std::string_view::npos) {
-            return pieces;
-        }
-        start = bar + 1;
-    }
-}
-
-} // namespace
-
-PresetText::PresetText(std::string_view literal)
-    : pt(literal)
-    , en(literal)
-    , es(literal) {
-    const std::vector<std::string_view> pieces = piecesAtBars(literal);
-    if (pieces.size() == 3) {
-        pt = pieces[0];
-        en = pieces[1];
-        es = pieces[2];
+PresetText::PresetText(std::string_view literal) {
+    const std::size_t first = literal.find('|');
+    const std::size_t second = first == std::string_view::npos ? first : literal.find('|', first + 1);
+    const bool threePieces =
+        second != std::string_view::npos && literal.find('|', second + 1) == std::string_view::npos;
+    if (threePieces) {
+        pt = literal.substr(0, first);
+        en = literal.substr(first + 1, second - first - 1);
+        es = literal.substr(second + 1);
         isWellFormed = !pt.empty() && !en.empty() && !es.empty();
     } else {
-        isWellFormed = pieces.size() == 1;
+        // One piece is the same text in every language; any other number of pieces is kept whole.
+        pt = en = es = literal;
+        isWellFormed = first == std::string_view::npos;
     }
 }
 

@@ -76,6 +76,15 @@ TEST(Text, CountsUserPerceivedCharacters) {
         {"1\uFE0F\u20E3", 1},             // keycap
         {"\u263A\uFE0F", 1},
         {"\xFF\xFE", 2}, // each damaged byte stands alone
+        {"\r\r\n\n", 3},
+        {"a\r", 2},
+        {"⌘⇧K", 3},
+        {"é\r\nñ 👍👍", 6},
+        {"a\u0308", 1},                        // a combining mark after a plain letter
+        {"\u0915\u093F", 1},                   // a spacing vowel sign
+        {"\u0600\u0661", 1},                   // a prepended mark
+        {"\U0001F1E7\U0001F1F7\U0001F1E7", 2}, // a flag and one regional indicator left over
+        {"é\xFF", 2},
     };
     for (const Case& testCase : cases) {
         EXPECT_EQ(characterCount(testCase.text), testCase.characters) << testCase.text;
@@ -110,9 +119,20 @@ TEST(Text, TrimsUnicodeWhiteSpaceAndLineBreaks) {
         {"", ""},
         {"\u200BAna", "\u200BAna"}, // zero-width space is not white space
         {" \xFF ", "\xFF"},         // damage is kept as it was
+        {"\v\fAna\x1C", "Ana\x1C"}, // vertical tab and form feed are white space, U+001C is not
+        {"Ana \u00A0 \n", "Ana"},   // ASCII and wider white space mixed at the end
+        {"Ana\u00A0b", "Ana\u00A0b"},
+        {" ação", "ação"},
+        {"Olá 👍🏽 ", "Olá 👍🏽"},
+        {"\xE2\x80", "\xE2\x80"}, // a cut-off sequence at the end
     };
     for (const Case& testCase : cases) {
         EXPECT_EQ(trimmed(testCase.text), testCase.trimmed) << testCase.text;
+        const std::string_view view = trimmedView(testCase.text);
+        EXPECT_EQ(view, testCase.trimmed) << testCase.text;
+        // A view into the text itself, even when nothing is left.
+        EXPECT_GE(view.data(), testCase.text.data()) << testCase.text;
+        EXPECT_LE(view.data() + view.size(), testCase.text.data() + testCase.text.size()) << testCase.text;
     }
 }
 
@@ -123,6 +143,44 @@ TEST(Text, NormalisesToCompositionForm) {
     EXPECT_EQ(nfc("plain"), "plain");
     EXPECT_EQ(nfc(""), "");
     EXPECT_EQ(nfc("e\u0301\xFF"), "\u00E9\uFFFD");
+    EXPECT_EQ(nfc("\u00E9\xFF"), "\u00E9\uFFFD"); // composed already, yet damaged
+
+    struct Case {
+        std::string_view text;
+        bool normal;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\u00E9t\u00E9", true},
+        {"e\u0301", false},
+        {"\u00E9\xFF", false},
+        {"\xFF", false},
+        {thumbsUpMedium, true},
+    };
+    for (const Case& testCase : cases) {
+        EXPECT_EQ(isNfc(testCase.text), testCase.normal) << testCase.text;
+        EXPECT_EQ(isNfc(testCase.text), nfc(testCase.text) == testCase.text) << testCase.text;
+    }
+}
+
+TEST(Text, MapsCaseFully) {
+    struct Case {
+        std::string_view text;
+        std::string_view upper;
+        std::string_view lower;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"Ctrl+k [F12] ~@`{", "CTRL+K [F12] ~@`{", "ctrl+k [f12] ~@`{"},
+        {"straße", "STRASSE", "straße"},
+        {"Ação", "AÇÃO", "ação"},
+        {"İi", "İI", "i\u0307i"}, // the root locale, never the Turkish one
+    };
+    for (const Case& testCase : cases) {
+        EXPECT_EQ(upperCased(testCase.text), testCase.upper) << testCase.text;
+        EXPECT_EQ(lowerCased(testCase.text), testCase.lower) << testCase.text;
+    }
 }
 
 TEST(Text, FoldsCaseAndAccents) {

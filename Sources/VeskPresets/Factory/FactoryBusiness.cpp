@@ -335,9 +335,9 @@ const FactoryPreset& FactoryBusiness::networkAndHiring() {
 }
 
 const std::vector<FactoryPreset>& FactoryBusiness::all() {
-    static const std::vector<FactoryPreset> list{
-        salesPipeline(),         customerSupport(), stripe(),        financeReview(),   calendlyAndCalendar(),
-        contractsAndProposals(), founderDay(),      growthMetrics(), networkAndHiring()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({salesPipeline(), customerSupport(), stripe(), financeReview(), calendlyAndCalendar(),
+                     contractsAndProposals(), founderDay(), growthMetrics(), networkAndHiring()});
     return list;
 }
 

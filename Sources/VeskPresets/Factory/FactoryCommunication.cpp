@@ -238,8 +238,8 @@ const FactoryPreset& FactoryCommunication::replyByVoice() {
 }
 
 const std::vector<FactoryPreset>& FactoryCommunication::all() {
-    static const std::vector<FactoryPreset> list{slack(),    whatsApp(), telegram(),        signal(),
-                                                 messages(), gmail(),    sendScreenshots(), replyByVoice()};
+    static const std::vector<FactoryPreset> list = factoryList(
+        {slack(), whatsApp(), telegram(), signal(), messages(), gmail(), sendScreenshots(), replyByVoice()});
     return list;
 }
 

@@ -384,24 +384,10 @@ const FactoryPreset& FactoryDesign::figmaWeb() {
 }
 
 const std::vector<FactoryPreset>& FactoryDesign::all() {
-    static const std::vector<FactoryPreset> list = [] {
-        std::vector<FactoryPreset> presets{figma(),
-                                           sketch(),
-                                           photoshop(),
-                                           illustrator(),
-                                           lightroomClassic(),
-                                           affinityDesigner(),
-                                           affinityPhoto(),
-                                           affinityPublisher(),
-                                           pixelmatorPro(),
-                                           blender(),
-                                           cinema4D(),
-                                           canva(),
-                                           figmaWeb()};
-        const std::vector<FactoryPreset>& videoAudio = FactoryDesignVideoAudio::all();
-        presets.insert(presets.end(), videoAudio.begin(), videoAudio.end());
-        return presets;
-    }();
+    static const std::vector<FactoryPreset> list = factoryList(
+        {figma(), sketch(), photoshop(), illustrator(), lightroomClassic(), affinityDesigner(),
+         affinityPhoto(), affinityPublisher(), pixelmatorPro(), blender(), cinema4D(), canva(), figmaWeb()},
+        {FactoryDesignVideoAudio::all()});
     return list;
 }
 

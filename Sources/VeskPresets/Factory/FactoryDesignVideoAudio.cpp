@@ -390,9 +390,9 @@ const FactoryPreset& FactoryDesignVideoAudio::obsStudio() {
 }
 
 const std::vector<FactoryPreset>& FactoryDesignVideoAudio::all() {
-    static const std::vector<FactoryPreset> list{
-        premierePro(), afterEffects(), finalCutPro(), davinciResolve(), iMovie(),   capCut(),
-        logicPro(),    garageBand(),   abletonLive(), flStudio(),       audacity(), obsStudio()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({premierePro(), afterEffects(), finalCutPro(), davinciResolve(), iMovie(), capCut(),
+                     logicPro(), garageBand(), abletonLive(), flStudio(), audacity(), obsStudio()});
     return list;
 }
 

@@ -321,14 +321,10 @@ const FactoryPreset& FactoryDevelopment::goland() {
 }
 
 const std::vector<FactoryPreset>& FactoryDevelopment::all() {
-    static const std::vector<FactoryPreset> list = [] {
-        std::vector<FactoryPreset> presets{vscode(),  cursor(),   sublimeText(),   zed(),
-                                           nova(),    xcode(),    androidStudio(), intellij(),
-                                           pycharm(), webstorm(), goland()};
-        presets.insert(presets.end(), tools().begin(), tools().end());
-        presets.insert(presets.end(), situations().begin(), situations().end());
-        return presets;
-    }();
+    static const std::vector<FactoryPreset> list =
+        factoryList({vscode(), cursor(), sublimeText(), zed(), nova(), xcode(), androidStudio(), intellij(),
+                     pycharm(), webstorm(), goland()},
+                    {tools(), situations()});
     return list;
 }
 

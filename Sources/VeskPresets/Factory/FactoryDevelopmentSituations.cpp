@@ -181,8 +181,8 @@ const FactoryPreset& FactoryDevelopment::terminalAndLogs() {
 }
 
 const std::vector<FactoryPreset>& FactoryDevelopment::situations() {
-    static const std::vector<FactoryPreset> list{codeReview(), debuggingVSCode(), debuggingXcode(),
-                                                 debuggingJetBrains(), terminalAndLogs()};
+    static const std::vector<FactoryPreset> list = factoryList(
+        {codeReview(), debuggingVSCode(), debuggingXcode(), debuggingJetBrains(), terminalAndLogs()});
     return list;
 }
 

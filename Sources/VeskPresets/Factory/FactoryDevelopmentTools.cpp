@@ -431,9 +431,9 @@ const FactoryPreset& FactoryDevelopment::claude() {
 }
 
 const std::vector<FactoryPreset>& FactoryDevelopment::tools() {
-    static const std::vector<FactoryPreset> list{
-        terminal(), iterm2(),   warp(),      ghostty(),   githubDesktop(), fork(),   tower(),
-        postman(),  insomnia(), tablePlus(), sequelAce(), proxyman(),      claude(), chatGPT()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({terminal(), iterm2(), warp(), ghostty(), githubDesktop(), fork(), tower(), postman(),
+                     insomnia(), tablePlus(), sequelAce(), proxyman(), claude(), chatGPT()});
     return list;
 }
 

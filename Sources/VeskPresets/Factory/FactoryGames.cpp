@@ -334,9 +334,9 @@ const FactoryPreset& FactoryGames::generic() {
 }
 
 const std::vector<FactoryPreset>& FactoryGames::all() {
-    static const std::vector<FactoryPreset> list{steam(),      discord(),   epicGames(),  battleNet(),
-                                                 geforceNow(), xboxCloud(), minecraft(),  twitch(),
-                                                 parsec(),     moonlight(), appleGames(), generic()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({steam(), discord(), epicGames(), battleNet(), geforceNow(), xboxCloud(), minecraft(),
+                     twitch(), parsec(), moonlight(), appleGames(), generic()});
     return list;
 }
 

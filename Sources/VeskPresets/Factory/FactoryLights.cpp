@@ -309,11 +309,26 @@ const FactoryPreset& FactoryLights::ice() {
 }
 
 const std::vector<FactoryPreset>& FactoryLights::all() {
-    static const std::vector<FactoryPreset> list{
-        night(),        focus(),  rainbow(), gamer(),   sunset(),        ocean(),
-        cyberpunk(),    forest(), coffee(),  office(),  greenTerminal(), neonPink(),
-        minimalWhite(), relax(),  spotify(), volcano(), aurora(),        ice(),
-    };
+    static const std::vector<FactoryPreset> list = factoryList({
+        night(),
+        focus(),
+        rainbow(),
+        gamer(),
+        sunset(),
+        ocean(),
+        cyberpunk(),
+        forest(),
+        coffee(),
+        office(),
+        greenTerminal(),
+        neonPink(),
+        minimalWhite(),
+        relax(),
+        spotify(),
+        volcano(),
+        aurora(),
+        ice(),
+    });
     return list;
 }
 

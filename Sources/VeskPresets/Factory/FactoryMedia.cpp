@@ -349,9 +349,9 @@ const FactoryPreset& FactoryMedia::quickTime() {
 }
 
 const std::vector<FactoryPreset>& FactoryMedia::all() {
-    static const std::vector<FactoryPreset> list{spotify(), appleMusic(), podcasts(), appleTV(), iina(),
-                                                 vlc(),     youtube(),    netflix(),  kindle(),  books(),
-                                                 photos(),  preview(),    quickTime()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({spotify(), appleMusic(), podcasts(), appleTV(), iina(), vlc(), youtube(), netflix(),
+                     kindle(), books(), photos(), preview(), quickTime()});
     return list;
 }
 

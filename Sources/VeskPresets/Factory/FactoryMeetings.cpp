@@ -188,16 +188,14 @@ const FactoryPreset& FactoryMeetings::presentation() {
 }
 
 const std::vector<FactoryPreset>& FactoryMeetings::otherMeetingPresets() {
-    static const std::vector<FactoryPreset> list{zoom(), teams(), jitsiMeet(), anyMeeting(), presentation()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({zoom(), teams(), jitsiMeet(), anyMeeting(), presentation()});
     return list;
 }
 
 const std::vector<FactoryPreset>& FactoryMeetings::all() {
-    static const std::vector<FactoryPreset> list = [] {
-        std::vector<FactoryPreset> presets{googleMeet(), granola()};
-        presets.insert(presets.end(), otherMeetingPresets().begin(), otherMeetingPresets().end());
-        return presets;
-    }();
+    static const std::vector<FactoryPreset> list =
+        factoryList({googleMeet(), granola()}, {otherMeetingPresets()});
     return list;
 }
 

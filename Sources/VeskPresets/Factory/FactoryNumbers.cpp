@@ -259,17 +259,13 @@ const FactoryPreset& FactoryNumbers::googleSheets() {
 }
 
 const std::vector<FactoryPreset>& FactoryNumbers::otherNumberPresets() {
-    static const std::vector<FactoryPreset> list{numericKeypad(), mathSymbols(), currencies(),
-                                                 numbersApp(),    excel(),       googleSheets()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({numericKeypad(), mathSymbols(), currencies(), numbersApp(), excel(), googleSheets()});
     return list;
 }
 
 const std::vector<FactoryPreset>& FactoryNumbers::all() {
-    static const std::vector<FactoryPreset> list = [] {
-        std::vector<FactoryPreset> presets{calculator()};
-        presets.insert(presets.end(), otherNumberPresets().begin(), otherNumberPresets().end());
-        return presets;
-    }();
+    static const std::vector<FactoryPreset> list = factoryList({calculator()}, {otherNumberPresets()});
     return list;
 }
 

@@ -165,7 +165,8 @@ const FactoryPreset& FactoryWork::googleWorkspace() {
 }
 
 const std::vector<FactoryPreset>& FactoryWork::officePresets() {
-    static const std::vector<FactoryPreset> list{pages(), word(), keynote(), powerPoint(), googleWorkspace()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({pages(), word(), keynote(), powerPoint(), googleWorkspace()});
     return list;
 }
 

@@ -454,12 +454,9 @@ const FactoryPreset& FactorySystem::screenshots() {
 }
 
 const std::vector<FactoryPreset>& FactorySystem::all() {
-    static const std::vector<FactoryPreset> list{windowsStyle(),   multiDisplayAndSpaces(),
-                                                 macPowerUps(),    keyboardNavigation(),
-                                                 finder(),         safari(),
-                                                 chrome(),         arc(),
-                                                 firefox(),        activityMonitor(),
-                                                 systemSettings(), screenshots()};
+    static const std::vector<FactoryPreset> list = factoryList(
+        {windowsStyle(), multiDisplayAndSpaces(), macPowerUps(), keyboardNavigation(), finder(), safari(),
+         chrome(), arc(), firefox(), activityMonitor(), systemSettings(), screenshots()});
     return list;
 }
 

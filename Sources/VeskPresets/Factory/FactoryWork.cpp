@@ -274,13 +274,10 @@ const FactoryPreset& FactoryWork::things() {
 }
 
 const std::vector<FactoryPreset>& FactoryWork::all() {
-    static const std::vector<FactoryPreset> list = [] {
-        std::vector<FactoryPreset> presets{everyday(),  notion(),   notionWeb(), obsidian(), appleNotes(),
-                                           reminders(), calendar(), mail(),      things()};
-        presets.insert(presets.end(), officePresets().begin(), officePresets().end());
-        presets.insert(presets.end(), FactoryWorkStack::work().begin(), FactoryWorkStack::work().end());
-        return presets;
-    }();
+    static const std::vector<FactoryPreset> list =
+        factoryList({everyday(), notion(), notionWeb(), obsidian(), appleNotes(), reminders(), calendar(),
+                     mail(), things()},
+                    {officePresets(), FactoryWorkStack::work()});
     return list;
 }
 

@@ -97,7 +97,7 @@ const FactoryPreset& FactoryDevelopment::chatGPT() {
 }
 
 const std::vector<FactoryPreset>& FactoryWorkStack::work() {
-    static const std::vector<FactoryPreset> list{googleSlides(), hubspot()};
+    static const std::vector<FactoryPreset> list = factoryList({googleSlides(), hubspot()});
     return list;
 }
 

@@ -293,9 +293,9 @@ const FactoryPreset& FactoryWriting::distractionFree() {
 }
 
 const std::vector<FactoryPreset>& FactoryWriting::all() {
-    static const std::vector<FactoryPreset> list{bear(),     scrivener(), ulysses(),
-                                                 iaWriter(), dayOne(),    typora(),
-                                                 anki(),     pdfExpert(), distractionFree()};
+    static const std::vector<FactoryPreset> list =
+        factoryList({bear(), scrivener(), ulysses(), iaWriter(), dayOne(), typora(), anki(), pdfExpert(),
+                     distractionFree()});
     return list;
 }
 

@@ -7,8 +7,21 @@ namespace kestrune {
 
 namespace {
 
-std::string trimmedAndComposed(std::string_view text) {
-    return text::nfc(text::trimmed(text));
+// Most texts are already trimmed and composed, and then they are left as they are.
+void trim(std::string& text) {
+    const std::string_view kept = text::trimmedView(text);
+    if (kept.size() != text.size()) {
+        const auto start = static_cast<std::size_t>(kept.data() - text.data());
+        text.erase(start + kept.size());
+        text.erase(0, start);
+    }
+}
+
+void trimAndCompose(std::string& text) {
+    trim(text);
+    if (!text::isNfc(text)) {
+        text = text::nfc(text);
+    }
 }
 
 // The code of the language the texts are asked in ("pt", "en" or "es").
@@ -17,15 +30,11 @@ std::string_view languageCode(AppLanguage language, std::span<const std::string>
 }
 
 // Labels trimmed and composed; those left empty are dropped.
-KeyLabelMap trimmedTexts(const KeyLabelMap& labels) {
-    KeyLabelMap cleaned;
-    for (const auto& [control, label] : labels) {
-        std::string text = trimmedAndComposed(label);
-        if (!text.empty()) {
-            cleaned.emplace(control, std::move(text));
-        }
+void trimTexts(KeyLabelMap& labels) {
+    for (auto label = labels.begin(); label != labels.end();) {
+        trimAndCompose(label->second);
+        label = label->second.empty() ? labels.erase(label) : std::next(label);
     }
-    return cleaned;
 }
 
 KeyCombo withSystemLabel(const KeyCombo& combo) {
@@ -128,24 +137,29 @@ bool PresetDocument::isEmpty() const {
     return !hasProfileContent() && lightSchemes.empty();
 }
 
-PresetDocument PresetDocument::normalized() const {
-    PresetDocument result = *this;
-    result.id = text::trimmed(id);
-    result.name = trimmedAndComposed(name);
-    result.emoji = text::trimmed(emoji);
-    result.description = trimmedAndComposed(description);
-    if (author) {
-        std::string trimmedAuthor = text::trimmed(*author);
-        result.author =
-            trimmedAuthor.empty() ? std::nullopt : std::optional<std::string>(text::nfc(trimmedAuthor));
+PresetDocument PresetDocument::normalized() const& {
+    return PresetDocument(*this).normalized();
+}
+
+PresetDocument PresetDocument::normalized() && {
+    PresetDocument result = std::move(*this);
+    trim(result.id);
+    trimAndCompose(result.name);
+    trim(result.emoji);
+    trimAndCompose(result.description);
+    if (result.author) {
+        trimAndCompose(*result.author);
+        if (result.author->empty()) {
+            result.author.reset();
+        }
     }
     for (AppReference& app : result.apps) {
-        app.name = trimmedAndComposed(app.name);
+        trimAndCompose(app.name);
     }
     for (auto& [control, action] : result.keys) {
         action = withComputedLabels(action);
     }
-    result.keyLabels = trimmedTexts(keyLabels);
+    trimTexts(result.keyLabels);
     if (result.knob) {
         for (PresetKnobMode& mode : result.knob->modes) {
             mode.function = withComputedLabels(mode.function);
@@ -153,12 +167,12 @@ PresetDocument PresetDocument::normalized() const {
         }
     }
     for (PresetLightScheme& scheme : result.lightSchemes) {
-        scheme.name = trimmedAndComposed(scheme.name);
+        trimAndCompose(scheme.name);
     }
     for (auto& [code, translation] : result.translations) {
-        translation.name = trimmedAndComposed(translation.name);
-        translation.description = trimmedAndComposed(translation.description);
-        translation.keyLabels = trimmedTexts(translation.keyLabels);
+        trimAndCompose(translation.name);
+        trimAndCompose(translation.description);
+        trimTexts(translation.keyLabels);
     }
     return result;
 }

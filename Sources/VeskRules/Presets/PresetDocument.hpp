@@ -118,7 +118,9 @@ struct PresetDocument {
     // The canonical form: texts trimmed and composed, key-combination labels recomputed, empty key
     // labels and an empty author dropped, knob sensitivities pulled into range. Limits are not
     // enforced here; the validator judges what is left.
-    PresetDocument normalized() const;
+    PresetDocument normalized() const&;
+    // The same, reusing this document's storage.
+    PresetDocument normalized() &&;
 
     bool operator==(const PresetDocument&) const = default;
 };
