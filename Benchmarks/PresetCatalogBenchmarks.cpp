@@ -6,6 +6,7 @@
 #include "VeskPresets/Factory/FactoryBusiness.hpp"
 #include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"
+#include "VeskPresets/Factory/FactoryDevelopment.hpp"
 #include "VeskPresets/Factory/FactoryGames.hpp"
 #include "VeskPresets/Factory/FactoryLights.hpp"
 #include "VeskPresets/Factory/FactoryMedia.hpp"
@@ -40,9 +41,10 @@ BENCHMARK(BM_FactoryCatalogFirstRead)->Iterations(1)->Unit(benchmark::kMilliseco
 
 void BM_FactoryCatalogAdmission(benchmark::State& state) {
     const std::span<const FactoryPreset> groups[] = {
-        FactoryWork::all(),   FactoryMeetings::all(), FactoryDesign::all(),   FactoryGames::all(),
-        FactoryMedia::all(),  FactoryWriting::all(),  FactoryBusiness::all(), FactoryCommunication::all(),
-        FactorySystem::all(), FactoryLights::all(),   FactoryNumbers::all()};
+        FactoryWork::all(),    FactoryMeetings::all(), FactoryDevelopment::all(),
+        FactoryDesign::all(),  FactoryGames::all(),    FactoryMedia::all(),
+        FactoryWriting::all(), FactoryBusiness::all(), FactoryCommunication::all(),
+        FactorySystem::all(),  FactoryLights::all(),   FactoryNumbers::all()};
     for (auto _ : state) {
         const FactoryCatalog catalog(groups, [](const std::string&) {});
         benchmark::DoNotOptimize(catalog.all().size());
