@@ -70,34 +70,40 @@ constexpr std::size_t sequenceLength(unsigned char lead) {
     return 0; // a continuation byte, C0, C1 or F5..FF can never start a sequence
 }
 
-// Whether `text` is valid UTF-8 whose code points join no neighbour into one character: no
-// combining or spacing mark, joiner, prepended mark, Hangul jamo or syllable, or regional indicator.
-// Among code points such as these every boundary is a character boundary except the one inside CR
-// LF, which spares the break iterator for most texts (ASCII, accented letters, symbols, emoji
-// without modifiers).
-bool joinsNoCodePoints(std::string_view text) {
+// Whether `text` is valid UTF-8 whose code points above ASCII all pass `accepts`; ASCII bytes are
+// never decoded.
+template <class Accepts> bool isValidUtf8Where(std::string_view text, Accepts&& accepts) {
     for (std::size_t offset = 0; offset < text.size();) {
         if (static_cast<unsigned char>(text[offset]) < 0x80) {
             ++offset;
             continue;
         }
         const DecodedCodePoint decoded = decodeCodePoint(text, offset);
-        if (!decoded.valid) {
-            return false;
-        }
-        switch (
-            u_getIntPropertyValue(static_cast<UChar32>(decoded.codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
-        case U_GCB_OTHER:
-        case U_GCB_CONTROL:
-        case U_GCB_CR:
-        case U_GCB_LF:
-            break;
-        default:
+        if (!decoded.valid || !accepts(decoded.codePoint)) {
             return false;
         }
         offset += decoded.length;
     }
     return true;
+}
+
+// Whether `text` is valid UTF-8 whose code points join no neighbour into one character: no
+// combining or spacing mark, joiner, prepended mark, Hangul jamo or syllable, or regional indicator.
+// Among code points such as these every boundary is a character boundary except the one inside CR
+// LF, which spares the break iterator for most texts (ASCII, accented letters, symbols, emoji
+// without modifiers).
+bool joinsNoCodePoints(std::string_view text) {
+    return isValidUtf8Where(text, [](char32_t codePoint) {
+        switch (u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+        case U_GCB_OTHER:
+        case U_GCB_CONTROL:
+        case U_GCB_CR:
+        case U_GCB_LF:
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 // Opening a break iterator loads and prepares its rules, which costs far more than walking a short
@@ -236,18 +242,7 @@ DecodedCodePoint decodeCodePoint(std::string_view text, std::size_t offset) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    for (std::size_t offset = 0; offset < text.size();) {
-        if (static_cast<unsigned char>(text[offset]) < 0x80) {
-            ++offset;
-            continue;
-        }
-        const DecodedCodePoint decoded = decodeCodePoint(text, offset);
-        if (!decoded.valid) {
-            return false;
-        }
-        offset += decoded.length;
-    }
-    return true;
+    return isValidUtf8Where(text, [](char32_t) { return true; });
 }
 
 void appendUtf8(std::string& out, char32_t codePoint) {
