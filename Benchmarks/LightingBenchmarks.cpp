@@ -70,7 +70,7 @@ void BM_DecodeEcho(benchmark::State& state) {
     const auto packets = LightingPlan::writePackets(sampleBlock());
     const LightingReport echo = packets[4].bytes();
     measure(state, [&] {
-        auto reply = LightingReply::decode(echo);
+        auto reply = decodeLightingReply(echo);
         benchmark::DoNotOptimize(reply->verdict(packets[4]));
     });
 }

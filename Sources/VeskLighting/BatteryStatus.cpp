@@ -8,12 +8,12 @@ constexpr std::uint8_t chargingMark = 0x10;
 
 } // namespace
 
-std::expected<BatteryStatus, LightingError> BatteryStatus::decode(std::span<const std::uint8_t> payload) {
+std::expected<BatteryStatus, LightingError> decodeBatteryStatus(std::span<const std::uint8_t> payload) {
     if (payload.empty()) {
         return std::unexpected(LightingError::BatteryReplyTooShort{});
     }
     const int percent = payload[0];
-    if (percent < minPercent || percent > maxPercent) {
+    if (percent < BatteryStatus::minPercent || percent > BatteryStatus::maxPercent) {
         return std::unexpected(LightingError::BatteryOutOfRange{percent});
     }
     std::optional<bool> charging;

@@ -16,10 +16,10 @@ struct BatteryStatus {
     int percent = 0;
     std::optional<bool> isCharging; // absent when the keyboard did not say
 
-    // The payload of a battery reply: the charge in percent, then (optionally) the charging mark.
-    static std::expected<BatteryStatus, LightingError> decode(std::span<const std::uint8_t> profilePayload);
-
     bool operator==(const BatteryStatus&) const = default;
 };
+
+// The payload of a battery reply: the charge in percent, then (optionally) the charging mark.
+std::expected<BatteryStatus, LightingError> decodeBatteryStatus(std::span<const std::uint8_t> profilePayload);
 
 } // namespace kestrune

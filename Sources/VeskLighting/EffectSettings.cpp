@@ -2,8 +2,8 @@
 
 namespace kestrune {
 
-std::expected<EffectSettings, LightingError> EffectSettings::decode(std::uint8_t brightnessByte,
-                                                                    std::uint8_t speedColorByte) {
+std::expected<EffectSettings, LightingError> decodeEffectSettings(std::uint8_t brightnessByte,
+                                                                  std::uint8_t speedColorByte) {
     const auto brightness = Brightness::make(brightnessByte);
     if (!brightness) {
         return std::unexpected(brightness.error());

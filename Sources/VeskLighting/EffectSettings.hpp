@@ -17,13 +17,13 @@ struct EffectSettings {
     Speed speed;
     LightColor color;
 
-    // Checks the brightness byte, then the speed nibble, then the colour nibble.
-    static std::expected<EffectSettings, LightingError> decode(std::uint8_t brightnessByte,
-                                                               std::uint8_t speedColorByte);
-
     std::array<std::uint8_t, 2> pairBytes() const;
 
     bool operator==(const EffectSettings&) const = default;
 };
+
+// Checks the brightness byte, then the speed nibble, then the colour nibble.
+std::expected<EffectSettings, LightingError> decodeEffectSettings(std::uint8_t brightnessByte,
+                                                                  std::uint8_t speedColorByte);
 
 } // namespace kestrune

@@ -58,7 +58,7 @@ std::expected<EffectSettings, LightingError> LEDSettingsBlock::settings(LightEff
     if (!offset) {
         return std::unexpected(offset.error());
     }
-    return EffectSettings::decode(bytes_[*offset], bytes_[*offset + 1]);
+    return decodeEffectSettings(bytes_[*offset], bytes_[*offset + 1]);
 }
 
 std::expected<Brightness, LightingError> LEDSettingsBlock::perKeyBrightness() const {

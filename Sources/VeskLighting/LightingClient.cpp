@@ -142,7 +142,7 @@ LightingClient::Result<BatteryStatus> LightingClient::readBatteryStatus() const 
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
-    auto status = BatteryStatus::decode(*bytes);
+    auto status = decodeBatteryStatus(*bytes);
     if (!status) {
         return std::unexpected(status.error());
     }
@@ -174,7 +174,7 @@ LightingClient::Result<LightingReadout> LightingClient::readState() const {
     if (!battery) {
         return std::unexpected(std::move(battery.error()));
     }
-    auto state = LightingState::decode(*block, battery->first);
+    auto state = decodeLightingState(*block, battery->first);
     if (!state) {
         return std::unexpected(state.error());
     }
@@ -190,7 +190,7 @@ LightingClient::Result<LightingReadout> LightingClient::readLighting() const {
     if (!block) {
         return std::unexpected(std::move(block.error()));
     }
-    auto state = LightingState::decode(*block, std::nullopt);
+    auto state = decodeLightingState(*block, std::nullopt);
     if (!state) {
         return std::unexpected(state.error());
     }

@@ -7,8 +7,6 @@
 
 namespace kestrune {
 
-static_assert(std::variant_size_v<LightingClientError::Case> == enumCount<LightingClientErrorKind>);
-
 namespace {
 
 constexpr int blockPackets = 10;

@@ -7,6 +7,7 @@
 // are Portuguese; the lighting bridge words them for the user.
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/TaggedValue.hpp"
 #include "VeskLighting/LightingCommand.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
 
@@ -159,18 +160,31 @@ public:
         bool operator==(const NoKeyColorSnapshot&) const = default;
     };
 
-    // In the order of LightingClientErrorKind.
-    using Case = std::variant<NoReply, ReadIncomplete, WriteFailed, TransportFailedDuringWrite,
-                              WriteInterrupted, SnapshotUnreadable, SnapshotNotSaved, UnsignedBlock,
-                              WholeBlockReplacementRefused, UnexpectedKeyColorReply, KeyColorsNotWritten,
-                              KeyColorWriteInterrupted, KeyColorsNotStored, OutdatedKeyColorSnapshot,
-                              KeyColorsPartlyDone, KeyboardAway, NoSnapshot, NoKeyColorSnapshot>;
+    using Kind = LightingClientErrorKind;
+    using Cases =
+        TaggedCases<TaggedCase<Kind::noReply, NoReply>, TaggedCase<Kind::readIncomplete, ReadIncomplete>,
+                    TaggedCase<Kind::writeFailed, WriteFailed>,
+                    TaggedCase<Kind::transportFailedDuringWrite, TransportFailedDuringWrite>,
+                    TaggedCase<Kind::writeInterrupted, WriteInterrupted>,
+                    TaggedCase<Kind::snapshotUnreadable, SnapshotUnreadable>,
+                    TaggedCase<Kind::snapshotNotSaved, SnapshotNotSaved>,
+                    TaggedCase<Kind::unsignedBlock, UnsignedBlock>,
+                    TaggedCase<Kind::wholeBlockReplacementRefused, WholeBlockReplacementRefused>,
+                    TaggedCase<Kind::unexpectedKeyColorReply, UnexpectedKeyColorReply>,
+                    TaggedCase<Kind::keyColorsNotWritten, KeyColorsNotWritten>,
+                    TaggedCase<Kind::keyColorWriteInterrupted, KeyColorWriteInterrupted>,
+                    TaggedCase<Kind::keyColorsNotStored, KeyColorsNotStored>,
+                    TaggedCase<Kind::outdatedKeyColorSnapshot, OutdatedKeyColorSnapshot>,
+                    TaggedCase<Kind::keyColorsPartlyDone, KeyColorsPartlyDone>,
+                    TaggedCase<Kind::keyboardAway, KeyboardAway>, TaggedCase<Kind::noSnapshot, NoSnapshot>,
+                    TaggedCase<Kind::noKeyColorSnapshot, NoKeyColorSnapshot>>;
+    using Case = Cases::Variant;
 
     template <class C>
     requires std::is_constructible_v<Case, C> LightingClientError(C errorCase)
         : case_(std::move(errorCase)) {}
 
-    LightingClientErrorKind kind() const { return static_cast<LightingClientErrorKind>(case_.index()); }
+    Kind kind() const { return Cases::kindOf(case_); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
     // Calls `visitor` with the case's payload.
     template <class Visitor> decltype(auto) visit(Visitor&& visitor) const {

@@ -80,7 +80,7 @@ LightingClient::Result<std::pair<BlockAssembly, bool>> LightingClient::collect(L
             break;
         }
         trace_(LightingTraceEvent::Received{**report});
-        const auto reply = LightingReply::decode(**report);
+        const auto reply = decodeLightingReply(**report);
         if (!reply) {
             note("Relatório ignorado: " + reply.error().message());
             ++ignored;
@@ -176,7 +176,7 @@ LightingClient::awaitEcho(const LightingPacket& packet) const {
             return EchoOutcome::noEcho;
         }
         trace_(LightingTraceEvent::Received{**report});
-        const auto reply = LightingReply::decode(**report);
+        const auto reply = decodeLightingReply(**report);
         if (!reply) {
             note("Relatório ignorado: " + reply.error().message());
             ++ignored;

@@ -15,7 +15,7 @@ std::uint8_t withoutErrorMark(std::uint8_t byte) {
 
 } // namespace
 
-std::expected<LightingReply, LightingError> LightingReply::decode(std::span<const std::uint8_t> received) {
+std::expected<LightingReply, LightingError> decodeLightingReply(std::span<const std::uint8_t> received) {
     if (received.size() < lightingReportLength) {
         return std::unexpected(LightingError::WrongReportLength{received.size()});
     }

@@ -24,13 +24,13 @@ struct LightingReply {
     bool reportsError = false;    // the keyboard marks a packet it refuses in its echo
     bool checksumMatches = false; // informative only: no reply is refused on its checksum
 
-    // Decodes the received bytes, starting with the report ID; bytes after the 20th are ignored.
-    static std::expected<LightingReply, LightingError> decode(std::span<const std::uint8_t> report);
-
     // An echo of `sent` has its command, index and total; sub and payload are not compared.
     EchoVerdict verdict(const LightingPacket& sent) const;
 
     bool operator==(const LightingReply&) const = default;
 };
+
+// Decodes the received bytes, starting with the report ID; bytes after the 20th are ignored.
+std::expected<LightingReply, LightingError> decodeLightingReply(std::span<const std::uint8_t> report);
 
 } // namespace kestrune

@@ -2,8 +2,8 @@
 
 namespace kestrune {
 
-std::expected<LightingState, LightingError> LightingState::decode(const LEDSettingsBlock& block,
-                                                                  std::optional<BatteryStatus> battery) {
+std::expected<LightingState, LightingError> decodeLightingState(const LEDSettingsBlock& block,
+                                                                std::optional<BatteryStatus> battery) {
     LightingState state;
     state.effectID = block.effectID();
     state.perKeyFlag = block.perKeyFlag();

@@ -21,12 +21,12 @@ struct LightingState {
     std::uint8_t sleepCode = 0;
     std::optional<BatteryStatus> battery;
 
-    // An unknown effect still decodes (without effect and settings); a settings byte out of range
-    // does not.
-    static std::expected<LightingState, LightingError> decode(const LEDSettingsBlock& block,
-                                                              std::optional<BatteryStatus> battery);
-
     bool operator==(const LightingState&) const = default;
 };
+
+// An unknown effect still decodes (without effect and settings); a settings byte out of range does
+// not.
+std::expected<LightingState, LightingError> decodeLightingState(const LEDSettingsBlock& block,
+                                                                std::optional<BatteryStatus> battery);
 
 } // namespace kestrune

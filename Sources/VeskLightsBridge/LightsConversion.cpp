@@ -22,7 +22,7 @@ int effectInForce(const LEDSettingsBlock& block) {
 } // namespace
 
 std::expected<LightsSnapshot, LightingError> LightsConversion::snapshot(const LEDSettingsBlock& block) {
-    const auto state = LightingState::decode(block, std::nullopt);
+    const auto state = decodeLightingState(block, std::nullopt);
     if (!state) {
         return std::unexpected(state.error());
     }

@@ -93,7 +93,7 @@ TEST(LightingBatteryReaderAnswer, AReadoutWithoutBatteryGivesItsProblemOrTheStan
     bytes[126] = 0x5A;
     bytes[127] = 0xA5;
     const LEDSettingsBlock block = LEDSettingsBlock::make(bytes).value();
-    const LightingReadout readout{std::nullopt, block, LightingState::decode(block, std::nullopt).value(),
+    const LightingReadout readout{std::nullopt, block, decodeLightingState(block, std::nullopt).value(),
                                   std::nullopt};
     const auto unreported = LightingBatteryReader::answer(readout);
     EXPECT_EQ(unreported.error(), BatteryReadFailure(BatteryReadError{}));

@@ -146,10 +146,10 @@ TEST(LEDSettingsBlock, DefaultPerKeyBrightness) {
 }
 
 TEST(EffectSettings, DecodingChecksBrightnessThenSpeedThenColour) {
-    EXPECT_EQ(EffectSettings::decode(10, 0x99), std::unexpected(LightingError::BrightnessOutOfRange{10}));
-    EXPECT_EQ(EffectSettings::decode(9, 0x58), std::unexpected(LightingError::SpeedOutOfRange{5}));
-    EXPECT_EQ(EffectSettings::decode(9, 0x48), std::unexpected(LightingError::ColorOutOfRange{8}));
-    const auto settings = EffectSettings::decode(9, 0x47);
+    EXPECT_EQ(decodeEffectSettings(10, 0x99), std::unexpected(LightingError::BrightnessOutOfRange{10}));
+    EXPECT_EQ(decodeEffectSettings(9, 0x58), std::unexpected(LightingError::SpeedOutOfRange{5}));
+    EXPECT_EQ(decodeEffectSettings(9, 0x48), std::unexpected(LightingError::ColorOutOfRange{8}));
+    const auto settings = decodeEffectSettings(9, 0x47);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->pairBytes(), (std::array<std::uint8_t, 2>{9, 0x47}));
 }
@@ -228,7 +228,7 @@ TEST(BatteryStatus, DecodesPercentAndChargingMark) {
         {"", std::unexpected(LightingError::BatteryReplyTooShort{})},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(BatteryStatus::decode(bytesOf(row.payload)), row.expected) << row.payload;
+        EXPECT_EQ(decodeBatteryStatus(bytesOf(row.payload)), row.expected) << row.payload;
     }
 }
 
@@ -241,7 +241,7 @@ TEST(ReceiverLink, DecodesPresence) {
 
 TEST(LightingState, DecodesTheBlock) {
     const BatteryStatus battery{80, false};
-    const auto state = LightingState::decode(
+    const auto state = decodeLightingState(
         blockWith({{10, 2}, {24, 0x07}, {breathingBrightness, 4}, {breathingSpeedColor, 0x12}}), battery);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->effectID, 2);
@@ -251,19 +251,19 @@ TEST(LightingState, DecodesTheBlock) {
     EXPECT_EQ(state->sleepCode, 0x07);
     EXPECT_EQ(state->battery, battery);
 
-    const auto unknown = LightingState::decode(blockWith({{10, 19}}), std::nullopt);
+    const auto unknown = decodeLightingState(blockWith({{10, 19}}), std::nullopt);
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->effectID, 19);
     EXPECT_EQ(unknown->effect, std::nullopt);
     EXPECT_EQ(unknown->settings, std::nullopt);
 
-    const auto perKey = LightingState::decode(blockWith({{9, 1}, {10, 21}}), std::nullopt);
+    const auto perKey = decodeLightingState(blockWith({{9, 1}, {10, 21}}), std::nullopt);
     ASSERT_TRUE(perKey);
     EXPECT_EQ(perKey->effect, LightEffect::perKey);
     EXPECT_EQ(perKey->settings, std::nullopt);
     EXPECT_EQ(perKey->perKeyFlag, 1);
 
-    EXPECT_EQ(LightingState::decode(blockWith({{10, 2}, {breathingSpeedColor, 0x58}}), std::nullopt),
+    EXPECT_EQ(decodeLightingState(blockWith({{10, 2}, {breathingSpeedColor, 0x58}}), std::nullopt),
               std::unexpected(LightingError::SpeedOutOfRange{5}));
 }
 

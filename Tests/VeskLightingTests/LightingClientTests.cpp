@@ -201,7 +201,7 @@ TEST_F(LightingClientTest, AListOfChangesWritesTheLastOfEachKind) {
             .apply({LightingChange(Brightness::make(3).value()), LightingChange(Brightness::make(7).value())})
             .value();
     ASSERT_TRUE(result.sent);
-    const auto state = LightingState::decode(*result.sent, std::nullopt).value();
+    const auto state = decodeLightingState(*result.sent, std::nullopt).value();
     EXPECT_EQ(state.settings->brightness, Brightness::make(7).value());
 }
 

@@ -126,7 +126,7 @@ TEST(LightingPlan, BlockWriteMatchesTheDocumentedShape) {
 TEST(LightingReply, DecodesFieldsAndIgnoresBytesAfterTheTwentieth) {
     auto report = bytesOf("13 44 0A 03 0E 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 00");
     report.resize(64, 0xEE);
-    const auto reply = LightingReply::decode(report);
+    const auto reply = decodeLightingReply(report);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->command, 0x44);
     EXPECT_EQ(reply->total, 10);
@@ -149,20 +149,20 @@ TEST(LightingReply, LengthNibbleFifteenMeansAFullPayload) {
 TEST(LightingReply, ChecksumIsReportedNotEnforced) {
     const auto request = LightingPacket::readRequest(LightingCommand::readOnline).value();
     auto report = request.bytes();
-    EXPECT_TRUE(LightingReply::decode(report)->checksumMatches);
+    EXPECT_TRUE(decodeLightingReply(report)->checksumMatches);
     report[19] ^= 0xFF;
-    const auto corrupted = LightingReply::decode(report);
+    const auto corrupted = decodeLightingReply(report);
     ASSERT_TRUE(corrupted);
     EXPECT_FALSE(corrupted->checksumMatches);
     EXPECT_EQ(corrupted->verdict(request), EchoVerdict::acknowledged);
 }
 
 TEST(LightingReply, RefusesShortAndForeignReports) {
-    EXPECT_EQ(LightingReply::decode(std::vector<std::uint8_t>(19, 0x13)),
+    EXPECT_EQ(decodeLightingReply(std::vector<std::uint8_t>(19, 0x13)),
               std::unexpected(LightingError::WrongReportLength{19}));
-    EXPECT_EQ(LightingReply::decode(bytesOf("FF " + zeros(19))),
+    EXPECT_EQ(decodeLightingReply(bytesOf("FF " + zeros(19))),
               std::unexpected(LightingError::KeyboardReportedError{}));
-    EXPECT_EQ(LightingReply::decode(bytesOf("12 " + zeros(19))),
+    EXPECT_EQ(decodeLightingReply(bytesOf("12 " + zeros(19))),
               std::unexpected(LightingError::NotAVendorReport{0x12}));
 }
 

@@ -43,7 +43,7 @@ inline std::string hexOf(std::span<const std::uint8_t> bytes) {
 
 // A reply decoded from its report written in hexadecimal.
 inline LightingReply replyOf(std::string_view hex) {
-    return LightingReply::decode(bytesOf(hex)).value();
+    return decodeLightingReply(bytesOf(hex)).value();
 }
 
 // A well-formed reply report of `command` carrying `payload`, with a correct checksum.
@@ -57,7 +57,7 @@ inline LightingReply replyWith(std::uint8_t command, int total, int index,
     report[4] = static_cast<std::uint8_t>(payload.size());
     std::copy(payload.begin(), payload.end(), report.begin() + 5);
     report[19] = LightingChecksum::sum(std::span(report).first(19));
-    return LightingReply::decode(report).value();
+    return decodeLightingReply(report).value();
 }
 
 inline std::string zeros(int count) {

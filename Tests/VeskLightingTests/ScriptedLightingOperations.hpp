@@ -84,7 +84,7 @@ public:
         calls.push_back({"readLighting", clock_.now()});
         return next(readAnswers,
                     LightingReadout{std::nullopt, blockWith(),
-                                    LightingState::decode(blockWith(), std::nullopt).value(), std::nullopt});
+                                    decodeLightingState(blockWith(), std::nullopt).value(), std::nullopt});
     }
     Result<KeyColorTable> readKeyColors() const override {
         calls.push_back({"readKeyColors", clock_.now()});
