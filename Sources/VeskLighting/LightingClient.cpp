@@ -162,26 +162,14 @@ LightingClient::readBattery() const {
 }
 
 LightingClient::Result<LightingReadout> LightingClient::readState() const {
-    auto link = checkedLink();
-    if (!link) {
-        return std::unexpected(std::move(link.error()));
-    }
-    auto block = readBlock();
-    if (!block) {
-        return std::unexpected(std::move(block.error()));
-    }
-    auto battery = readBattery();
-    if (!battery) {
-        return std::unexpected(std::move(battery.error()));
-    }
-    auto state = decodeLightingState(*block, battery->first);
-    if (!state) {
-        return std::unexpected(state.error());
-    }
-    return LightingReadout{*link, *block, *state, battery->second};
+    return readReadout(true);
 }
 
 LightingClient::Result<LightingReadout> LightingClient::readLighting() const {
+    return readReadout(false);
+}
+
+LightingClient::Result<LightingReadout> LightingClient::readReadout(bool withBattery) const {
     auto link = checkedLink();
     if (!link) {
         return std::unexpected(std::move(link.error()));
@@ -190,11 +178,19 @@ LightingClient::Result<LightingReadout> LightingClient::readLighting() const {
     if (!block) {
         return std::unexpected(std::move(block.error()));
     }
-    auto state = decodeLightingState(*block, std::nullopt);
+    std::pair<std::optional<BatteryStatus>, std::optional<std::string>> battery;
+    if (withBattery) {
+        auto read = readBattery();
+        if (!read) {
+            return std::unexpected(std::move(read.error()));
+        }
+        battery = std::move(*read);
+    }
+    auto state = decodeLightingState(*block, battery.first);
     if (!state) {
         return std::unexpected(state.error());
     }
-    return LightingReadout{*link, *block, *state, std::nullopt};
+    return LightingReadout{*link, *block, *state, std::move(battery.second)};
 }
 
 // Block writes.

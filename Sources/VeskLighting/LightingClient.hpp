@@ -102,6 +102,8 @@ private:
     Result<LightingWriteResult> commit(const LEDSettingsBlock& before, bool savingSnapshot,
                                        const Plan& plan) const;
     Result<LEDSettingsBlock> readBlock() const;
+    // The two reads of the state: link and block, then the battery when it is asked for.
+    Result<LightingReadout> readReadout(bool withBattery) const;
     void note(std::string text) const;
 
     enum class EchoOutcome { acknowledged, rejected, noEcho };
