@@ -48,8 +48,10 @@ private:
 };
 
 // Calls its observers in the order they subscribed. An observer may subscribe, cancel (itself or
-// another) or emit again while it runs: one cancelled before its turn is not called, one added
+// another) or notify again while it runs: one cancelled before its turn is not called, one added
 // during an emission first hears the next one.
+// The member is `notify`, not `emit`, as Qt's keyword macro of that name would erase it in every
+// source that includes a Qt header first.
 template <typename... Args> class Signal {
 public:
     using Observer = std::function<void(const Args&...)>;
@@ -66,7 +68,7 @@ public:
         return Subscription(list_, id);
     }
 
-    void emit(const Args&... args) const {
+    void notify(const Args&... args) const {
         // A copy, so that observers may change the list while it is walked; each one is looked
         // up again before its turn so that a cancelled one stays quiet. The list itself is held,
         // so an observer may even destroy the signal's owner.
@@ -128,13 +130,13 @@ public:
             return false;
         }
         value_ = std::move(value);
-        changed_.emit(value_);
+        changed_.notify(value_);
         return true;
     }
 
     void assign(T value) {
         value_ = std::move(value);
-        changed_.emit(value_);
+        changed_.notify(value_);
     }
 
     // Changes the held value in place; tells the observers when it ends up different.

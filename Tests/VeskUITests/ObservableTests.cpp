@@ -1,4 +1,8 @@
+// A Qt header first, as in the views: its `emit` keyword must leave the signal alone.
+// clang-format off
+#include <QObject>
 #include "VeskUI/Observable.hpp"
+// clang-format on
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,8 +63,8 @@ TEST(ObservableTest, ObserversMayChangeTheListWhileTheyAreCalled) {
     });
     second = signal.subscribe([&](const int& n) { heard.push_back("second " + std::to_string(n)); });
 
-    signal.emit(1);
-    signal.emit(2);
+    signal.notify(1);
+    signal.notify(2);
 
     EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "first 2", "later 2"}));
 }

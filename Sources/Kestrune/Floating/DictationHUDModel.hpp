@@ -22,8 +22,8 @@ public:
     const DictationState& state() const;
     void update(DictationState state);
 
-    // The observer is called until the subscription ends. Held through a pointer so that Qt
-    // sources never include the signal's header, whose `emit` member Qt's keyword macro breaks.
+    // The observer is called until the subscription ends. Held through a pointer so that the views
+    // that include this header do not take in the signal's.
     std::shared_ptr<Subscription> observe(std::function<void(const DictationState&)> observer);
 
 private:
