@@ -5,6 +5,7 @@
 #include "VeskEngine/Window/AXWindowManager.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -31,8 +32,10 @@ bool focusedIs(const SwayIpc& ipc, const std::string& appId) {
 struct WlrootsWindows : ::testing::Test {
     test::HeadlessSway sway;
     SwayIpc ipc{sway.swaySocket()};
-    std::shared_ptr<WlrootsWindowService> service = std::make_shared<WlrootsWindowService>(
-        WlrootsWindowService::Options{sway.waylandDisplay(), sway.swaySocket(), 0, ownAppId});
+    // A loaded machine's terminal can take seconds to draw at a new size.
+    std::shared_ptr<WlrootsWindowService> service =
+        std::make_shared<WlrootsWindowService>(WlrootsWindowService::Options{
+            sway.waylandDisplay(), sway.swaySocket(), 0, ownAppId, std::chrono::seconds(15)});
     AXWindowManager manager{service};
 
     void SetUp() override { ASSERT_TRUE(sway.isRunning()); }
@@ -78,6 +81,16 @@ TEST_F(WlrootsWindows, PlacesHidesAndClosesTheFocusedWindow) {
     ASSERT_TRUE(eventually([&] { return focusedIs(ipc, "kestrune.first"); }));
     ASSERT_TRUE(manager.run(WindowCommand::quitApp).has_value());
     EXPECT_TRUE(eventually([&] { return appIds(ipc).empty(); }, [] {}, std::chrono::seconds(5)));
+}
+
+// sway keeps a floating window at least 75×50: a smaller frame never shows in its tree.
+TEST_F(WlrootsWindows, AFrameTheCompositorNeverGivesIsAFailedPlacement) {
+    open({"kestrune.first"});
+    WlrootsWindowService impatient(WlrootsWindowService::Options{sway.waylandDisplay(), sway.swaySocket(), 0,
+                                                                 ownAppId, std::chrono::milliseconds(600)});
+    const auto window = impatient.focusedWindow();
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ((*window)->setFrame(Rect{0, 0, 10, 10}), std::unexpected(WindowFailure::cannotMove));
 }
 
 TEST_F(WlrootsWindows, NeverHidesOrQuitsTheApplicationItself) {

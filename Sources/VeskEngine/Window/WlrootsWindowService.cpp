@@ -15,9 +15,8 @@ namespace kestrune {
 
 namespace {
 
-// How long a placement may take to show in the tree: the compositor waits for the client to
-// draw at its new size.
-constexpr auto settlePatience = std::chrono::milliseconds(1500);
+// A client can answer an earlier configure after a placement; the placement is asked for again
+// after this long, and a frame that matches counts once it has held still this long.
 constexpr auto resendAfter = std::chrono::milliseconds(150);
 constexpr auto holdStill = std::chrono::milliseconds(100);
 
@@ -28,13 +27,14 @@ bool sameFrame(const Rect& a, const Rect& b) {
 
 class SwayWindowHandle final : public WindowHandle {
 public:
-    SwayWindowHandle(std::shared_ptr<SwayIpc> ipc, SwayWindow window)
+    SwayWindowHandle(std::shared_ptr<SwayIpc> ipc, SwayWindow window, std::chrono::milliseconds patience)
         : ipc_(std::move(ipc))
-        , window_(std::move(window)) {}
+        , window_(std::move(window))
+        , patience_(patience) {}
 
     WindowKey key() const override { return {window_.pid, window_.id}; }
     bool isFullScreen() const override { return window_.fullScreen; }
-    // sway resizes every window; a client's own size limits show in the read-back frame.
+    // sway resizes every window; a frame a client refuses fails the placement.
     bool isResizable() const override { return true; }
 
     std::expected<Rect, WindowFailure> frame() const override {
@@ -60,32 +60,41 @@ public:
         }
         // A client can answer an earlier configure (its natural size, when it was just floated) after
         // the placement, and sway then takes the size it drew: the placement is asked for again
-        // until the frame holds still where it was put, within the patience.
+        // until the tree, sway's own account of the frame, shows it holding still where it was put.
+        // A frame that never shows there within the patience did not take.
         using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + settlePatience;
+        const auto deadline = Clock::now() + patience_;
         auto sent = Clock::now();
         bool matched = false;
         auto matchedSince = sent;
-        while (Clock::now() < deadline) {
+        for (;;) {
             const auto now = frame();
             if (!now) {
                 return std::unexpected(now.error());
             }
+            const auto at = Clock::now();
             if (!sameFrame(*now, target)) {
                 matched = false;
-                if (Clock::now() - sent > resendAfter) {
+                if (at - sent > resendAfter) {
                     send(placing);
-                    sent = Clock::now();
+                    sent = at;
                 }
             } else if (!matched) {
                 matched = true;
-                matchedSince = Clock::now();
-            } else if (Clock::now() - matchedSince >= holdStill) {
+                matchedSince = at;
+            } else if (at - matchedSince >= holdStill) {
+                return {};
+            }
+            if (at >= deadline) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return {};
+        if (matched) {
+            return {};
+        }
+        logger(LogCategory::desktop).warn("sway did not give a window the frame it was asked for");
+        return std::unexpected(WindowFailure::cannotMove);
     }
 
 private:
@@ -99,6 +108,7 @@ private:
 
     std::shared_ptr<SwayIpc> ipc_;
     SwayWindow window_;
+    std::chrono::milliseconds patience_;
 };
 
 } // namespace
@@ -134,7 +144,7 @@ std::expected<std::unique_ptr<WindowHandle>, WindowFailure> WlrootsWindowService
     if (!*focused) {
         return std::unexpected(WindowFailure::noFocusedWindow);
     }
-    return std::make_unique<SwayWindowHandle>(ipc_, **focused);
+    return std::make_unique<SwayWindowHandle>(ipc_, **focused, options_.placementPatience);
 }
 
 std::vector<ScreenInfo> WlrootsWindowService::screens() {
@@ -145,13 +155,11 @@ std::vector<ScreenInfo> WlrootsWindowService::screens() {
     // Layout space is y down; screens are handed over the other way up, about the first output's
     // height, as the layouts expect them.
     const double height = outputs->front().frame.height;
-    const auto flipped = [height](const Rect& rect) {
-        return Rect{rect.x, height - (rect.y + rect.height), rect.width, rect.height};
-    };
     std::vector<ScreenInfo> screens;
     std::uint32_t id = 1;
     for (const SwayOutput& output : *outputs) {
-        screens.push_back({id++, flipped(output.frame), flipped(output.usable)});
+        screens.push_back(
+            {id++, flippedVertically(output.frame, height), flippedVertically(output.usable, height)});
     }
     return screens;
 }

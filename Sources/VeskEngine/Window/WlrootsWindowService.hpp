@@ -8,6 +8,7 @@
 
 #include "VeskEngine/Window/WindowServing.hpp"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
         std::string swaySocket;     // sway's IPC socket; empty when the compositor is not sway
         std::int32_t ownPid = 0;    // 0: this process
         std::string ownAppId;       // the app_id of the application's own windows
+        // How long a placement may take to show in sway's tree: sway waits for the client to draw
+        // at its new size. A placement not shown by then fails.
+        std::chrono::milliseconds placementPatience = std::chrono::milliseconds(3000);
     };
 
     explicit WlrootsWindowService(Options options);
