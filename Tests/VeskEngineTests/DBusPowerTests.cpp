@@ -1,8 +1,10 @@
-#include "Support/DBusStandIn.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/OffMainThread.hpp"
+#include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskEngine/System/DBusPower.hpp"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -53,9 +55,11 @@ protected:
     DBusPower power(std::optional<std::string> seat = std::nullopt) {
         return DBusPower({bus.address(), bus.address(), std::move(seat)}, loop);
     }
-    // Waits for the outcome that the call posts back.
+    // Waits for the outcome that the call posts back: longer than a call may take, so that no
+    // outcome arrives after its slot is gone.
     template <class Value> Value outcome(std::optional<Value>& slot) {
-        EXPECT_TRUE(eventually([&] { return slot.has_value(); }, [&] { loop.runUntilIdle(); }));
+        EXPECT_TRUE(eventually([&] { return slot.has_value(); }, [&] { loop.runUntilIdle(); },
+                               DBusPower::callTimeout + std::chrono::seconds(10)));
         return slot.value_or(std::unexpected(SystemCommandError::couldNotOpen()));
     }
     SystemResult<void> run(std::move_only_function<void(SystemDone)> call) {
@@ -154,6 +158,28 @@ TEST_F(DBusPowerTest, RefusalsAreReportedNotSkipped) {
         << "a locker that fails is not replaced by another";
     EXPECT_THAT(logind.calls(),
                 ElementsAre("/org/freedesktop/login1 org.freedesktop.login1.Manager.Suspend (true,)"));
+}
+
+// A release is never waited for: the service, and its loop after it, may go while calls are still
+// on the bus. What they answer then reaches neither.
+TEST_F(DBusPowerTest, CallsStillRunningWhenTheServiceGoesHandNothingBack) {
+    test::StandInService screenSaver(bus.address(), "org.freedesktop.ScreenSaver",
+                                     {{"/org/freedesktop/ScreenSaver", screenSaverInterface}});
+    auto ownLoop = std::make_unique<ManualExecutor>();
+    bool answered = false;
+    {
+        DBusPower service({bus.address(), bus.address(), std::nullopt}, *ownLoop);
+        service.lockScreen([&](SystemResult<void>) { answered = true; });
+        service.releaseKeepAwakeAssertion(7);
+    }
+    ownLoop.reset();
+
+    // The background worker runs in order: once this marker has run, both calls are done.
+    const auto drained = std::make_shared<std::atomic<bool>>(false);
+    OffMainThread::background().post([drained] { *drained = true; });
+    ASSERT_TRUE(eventually([&] { return drained->load(); }, [] {}, DBusPower::callTimeout * 3));
+    EXPECT_EQ(screenSaver.calls().size(), 2u);
+    EXPECT_FALSE(answered);
 }
 
 TEST(DBusPowerWithoutBusTest, NoBusMeansUnsupported) {

@@ -4,6 +4,7 @@
 #include "Platform/OffMainThread.hpp"
 
 #include <cstdlib>
+#include <mutex>
 #include <span>
 
 namespace kestrune {
@@ -71,6 +72,33 @@ struct DBusPower::Connections {
     DBusConnection system;
 };
 
+// Where the outcomes go back: the main loop while the service lives, nowhere once it is gone. A
+// call may still be running then (a release is never waited for), and the loop may go right after
+// the service, so an outcome must never be handed to it unguarded.
+struct DBusPower::Replies {
+    explicit Replies(Executor& loop)
+        : mainLoop(&loop) {}
+
+    void post(Executor::Work work) {
+        const std::scoped_lock lock(mutex);
+        if (mainLoop != nullptr) {
+            mainLoop->post(std::move(work));
+        }
+    }
+    // Once this returns, nothing more reaches the loop, and what reached it is dropped there.
+    void close() {
+        const std::scoped_lock lock(mutex);
+        mainLoop = nullptr;
+    }
+    bool isOpen() {
+        const std::scoped_lock lock(mutex);
+        return mainLoop != nullptr;
+    }
+
+    std::mutex mutex;
+    Executor* mainLoop;
+};
+
 DBusPower::Buses DBusPower::environmentBuses() {
     Buses buses{DBusConnection::sessionBusAddress(), DBusConnection::systemBusAddress(), std::nullopt};
     if (const char* seat = std::getenv("XDG_SEAT_PATH"); seat && *seat) {
@@ -82,36 +110,36 @@ DBusPower::Buses DBusPower::environmentBuses() {
 DBusPower::DBusPower(Buses buses, Executor& mainLoop)
     : connections_(std::make_shared<Connections>(buses))
     , seatPath_(std::move(buses.seatPath))
-    , mainLoop_(mainLoop) {}
+    , replies_(std::make_shared<Replies>(mainLoop)) {}
 
-DBusPower::~DBusPower() = default;
+DBusPower::~DBusPower() {
+    replies_->close();
+}
 
 namespace {
 
 // Runs the targets off the main loop and posts the outcome back, unless the owner is gone.
 template <class Value, class Read, class Done>
 void request(std::shared_ptr<DBusPower::Connections> connections, std::vector<Target> targets,
-             Executor& mainLoop, std::weak_ptr<bool> alive, Read read, Done done) {
-    OffMainThread::run(
-        mainLoop,
-        [connections = std::move(connections), targets = std::move(targets), read]() -> SystemResult<Value> {
-            auto reply = connections->first(targets);
-            if (!reply) {
-                return std::unexpected(std::move(reply.error()));
-            }
-            return read(*reply);
-        },
-        [alive = std::move(alive), done = std::move(done)](SystemResult<Value> result) mutable {
-            if (alive.lock()) {
-                done(std::move(result));
+             std::shared_ptr<DBusPower::Replies> replies, Read read, Done done) {
+    OffMainThread::background().post([connections = std::move(connections), targets = std::move(targets),
+                                      replies = std::move(replies), read = std::move(read),
+                                      done = std::move(done)]() mutable {
+        auto reply = connections->first(targets);
+        SystemResult<Value> outcome =
+            reply ? read(*reply) : SystemResult<Value>(std::unexpected(std::move(reply.error())));
+        replies->post([replies, done = std::move(done), outcome = std::move(outcome)]() mutable {
+            if (replies->isOpen()) {
+                done(std::move(outcome));
             }
         });
+    });
 }
 
 void requestDone(std::shared_ptr<DBusPower::Connections> connections, std::vector<Target> targets,
-                 Executor& mainLoop, std::weak_ptr<bool> alive, SystemDone done) {
+                 std::shared_ptr<DBusPower::Replies> replies, SystemDone done) {
     request<void>(
-        std::move(connections), std::move(targets), mainLoop, std::move(alive),
+        std::move(connections), std::move(targets), std::move(replies),
         [](const std::vector<DBusValue>&) -> SystemResult<void> { return {}; }, std::move(done));
 }
 
@@ -125,12 +153,12 @@ void DBusPower::sleepNow(SystemDone done) {
                    "org.freedesktop.login1.Manager",
                    "Suspend",
                    {true}}}},
-                mainLoop_, alive_, std::move(done));
+                replies_, std::move(done));
 }
 
 void DBusPower::sleepDisplayNow(SystemDone done) {
     request<void>(
-        connections_, {onScreenSaver("SetActive", {true})}, mainLoop_, alive_,
+        connections_, {onScreenSaver("SetActive", {true})}, replies_,
         [](const std::vector<DBusValue>& reply) -> SystemResult<void> {
             if (reply.empty() || reply.front() != DBusValue(true)) {
                 return std::unexpected(SystemCommandError::systemRefused("SetActive"));
@@ -141,8 +169,7 @@ void DBusPower::sleepDisplayNow(SystemDone done) {
 }
 
 void DBusPower::lockScreen(SystemDone done) {
-    requestDone(connections_, {onScreenSaver("Lock"), onOwnSession("Lock")}, mainLoop_, alive_,
-                std::move(done));
+    requestDone(connections_, {onScreenSaver("Lock"), onOwnSession("Lock")}, replies_, std::move(done));
 }
 
 void DBusPower::logOut(SystemDone done) {
@@ -163,7 +190,7 @@ void DBusPower::logOut(SystemDone done) {
                    "Logout",
                    {false, true}}},
                  onOwnSession("Terminate")},
-                mainLoop_, alive_, std::move(done));
+                replies_, std::move(done));
 }
 
 void DBusPower::switchToLoginWindow(SystemDone done) {
@@ -174,13 +201,12 @@ void DBusPower::switchToLoginWindow(SystemDone done) {
                 {{Bus::system,
                   {"org.freedesktop.DisplayManager", *seatPath_, "org.freedesktop.DisplayManager.Seat",
                    "SwitchToGreeter"}}},
-                mainLoop_, alive_, std::move(done));
+                replies_, std::move(done));
 }
 
 void DBusPower::createKeepAwakeAssertion(std::string reason, AssertionDone done) {
     request<std::uint32_t>(
-        connections_, {onScreenSaver("Inhibit", {std::string("Kestrune"), std::move(reason)})}, mainLoop_,
-        alive_,
+        connections_, {onScreenSaver("Inhibit", {std::string("Kestrune"), std::move(reason)})}, replies_,
         [](const std::vector<DBusValue>& reply) -> SystemResult<std::uint32_t> {
             if (reply.empty() || !std::holds_alternative<std::uint32_t>(reply.front())) {
                 return std::unexpected(SystemCommandError::systemRefused("Inhibit"));
@@ -191,8 +217,7 @@ void DBusPower::createKeepAwakeAssertion(std::string reason, AssertionDone done)
 }
 
 void DBusPower::releaseKeepAwakeAssertion(std::uint32_t assertion) {
-    requestDone(connections_, {onScreenSaver("UnInhibit", {assertion})}, mainLoop_, alive_,
-                [](SystemResult<void>) {});
+    requestDone(connections_, {onScreenSaver("UnInhibit", {assertion})}, replies_, [](SystemResult<void>) {});
 }
 
 } // namespace kestrune

@@ -42,12 +42,14 @@ public:
     void releaseKeepAwakeAssertion(std::uint32_t assertion) override;
 
     struct Connections;
+    struct Replies;
 
 private:
     std::shared_ptr<Connections> connections_;
     std::optional<std::string> seatPath_;
-    Executor& mainLoop_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Outcomes reach the main loop only while the service lives: calls still running when it is
+    // destroyed hand nothing back.
+    std::shared_ptr<Replies> replies_;
 };
 
 } // namespace kestrune
