@@ -1,7 +1,7 @@
 #pragma once
 
-// uinput calls recorded, for the stand-in devices that forward untaken keys: what each device was set
-// up with and every event it was given. Thread-safe, as the input thread writes while tests read.
+// uinput calls recorded: what each device was set up with and every event it was given, with
+// faults to inject. Thread-safe, as the input thread writes while tests read.
 // Each device is a real pipe, so that the input thread can wait for the LEDs a test sets on it.
 
 #include "Platform/Input/UinputDevice.hpp"
@@ -13,7 +13,9 @@
 #include <linux/uinput.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kestrune::testing {
@@ -27,28 +29,35 @@ struct WrittenEvent {
 
 class RecordingUinput final : public UinputPort {
 public:
-    int open(const char*, int) override {
+    int open(const char* path, int flags) override {
+        const std::scoped_lock lock(mutex_);
+        openedPath_ = path;
+        openFlags_ = flags;
+        if (openFails_) {
+            errno = EACCES;
+            return -1;
+        }
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
             return -1;
         }
-        const std::scoped_lock lock(mutex_);
-        ++opens_;
+        opened_.push_back(ends[0]);
         desktopEnds_.emplace(ends[0], ends[1]);
         return ends[0];
     }
     int ioctl(int, unsigned long request, unsigned long argument) override {
         const std::scoped_lock lock(mutex_);
-        if (request == UI_DEV_DESTROY) {
-            ++destroys_;
-        } else if (request == UI_SET_KEYBIT) {
-            keyBits_.push_back(static_cast<std::uint16_t>(argument));
-        } else if (request == UI_SET_LEDBIT) {
-            ledBits_.push_back(static_cast<std::uint16_t>(argument));
-        }
-        return 0;
+        requests_.emplace_back(request, argument);
+        return answer(request);
     }
-    int ioctl(int, unsigned long, void*) override { return 0; }
+    int ioctl(int, unsigned long request, void* argument) override {
+        const std::scoped_lock lock(mutex_);
+        requests_.emplace_back(request, 0);
+        if (request == UI_DEV_SETUP) {
+            setup_ = *static_cast<const uinput_setup*>(argument);
+        }
+        return answer(request);
+    }
     ssize_t write(int, const void* data, std::size_t size) override {
         input_event event;
         std::memcpy(&event, data, sizeof event);
@@ -59,11 +68,22 @@ public:
     ssize_t read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
     int close(int fd) override {
         const std::scoped_lock lock(mutex_);
+        closed_.push_back(fd);
         if (const auto found = desktopEnds_.find(fd); found != desktopEnds_.end()) {
             ::close(found->second);
             desktopEnds_.erase(found);
         }
         return ::close(fd);
+    }
+
+    // Faults: opening fails with EACCES, or the one ioctl `request` fails with EINVAL.
+    void failOpening() {
+        const std::scoped_lock lock(mutex_);
+        openFails_ = true;
+    }
+    void failRequest(unsigned long request) {
+        const std::scoped_lock lock(mutex_);
+        failRequest_ = request;
     }
 
     // The desktop sets an LED on every device, as it does on every keyboard.
@@ -75,22 +95,36 @@ public:
         }
     }
 
-    int opens() const {
+    std::string openedPath() const {
         const std::scoped_lock lock(mutex_);
-        return opens_;
+        return openedPath_;
     }
-    int destroys() const {
+    int openFlags() const {
         const std::scoped_lock lock(mutex_);
-        return destroys_;
+        return openFlags_;
     }
-    std::vector<std::uint16_t> keyBits() const {
+    // The descriptors handed out and those closed, in order.
+    std::vector<int> opened() const {
         const std::scoped_lock lock(mutex_);
-        return keyBits_;
+        return opened_;
     }
-    std::vector<std::uint16_t> ledBits() const {
+    std::vector<int> closed() const {
         const std::scoped_lock lock(mutex_);
-        return ledBits_;
+        return closed_;
     }
+    int opens() const { return static_cast<int>(opened().size()); }
+    // Every ioctl as (request, argument); the argument of one that passes a structure is 0.
+    std::vector<std::pair<unsigned long, unsigned long>> requests() const {
+        const std::scoped_lock lock(mutex_);
+        return requests_;
+    }
+    uinput_setup setup() const {
+        const std::scoped_lock lock(mutex_);
+        return setup_;
+    }
+    int destroys() const { return static_cast<int>(argumentsOf(UI_DEV_DESTROY).size()); }
+    std::vector<std::uint16_t> keyBits() const { return argumentsOf(UI_SET_KEYBIT); }
+    std::vector<std::uint16_t> ledBits() const { return argumentsOf(UI_SET_LEDBIT); }
     std::vector<WrittenEvent> written() const {
         const std::scoped_lock lock(mutex_);
         return written_;
@@ -101,11 +135,32 @@ public:
     }
 
 private:
+    int answer(unsigned long request) const {
+        if (request == failRequest_) {
+            errno = EINVAL;
+            return -1;
+        }
+        return 0;
+    }
+    std::vector<std::uint16_t> argumentsOf(unsigned long request) const {
+        std::vector<std::uint16_t> arguments;
+        for (const auto& [made, argument] : requests()) {
+            if (made == request) {
+                arguments.push_back(static_cast<std::uint16_t>(argument));
+            }
+        }
+        return arguments;
+    }
+
     mutable std::mutex mutex_;
-    int opens_ = 0;
-    int destroys_ = 0;
-    std::vector<std::uint16_t> keyBits_;
-    std::vector<std::uint16_t> ledBits_;
+    bool openFails_ = false;
+    unsigned long failRequest_ = 0;
+    std::string openedPath_;
+    int openFlags_ = 0;
+    std::vector<int> opened_;
+    std::vector<int> closed_;
+    std::vector<std::pair<unsigned long, unsigned long>> requests_;
+    uinput_setup setup_{};
     // Each device's read end, and the end the desktop writes to.
     std::map<int, int> desktopEnds_;
     std::vector<WrittenEvent> written_;
