@@ -132,13 +132,10 @@ std::vector<ScreenInfo> BridgeWindowService::screens() {
     // Compositor space is y down; screens are handed over the other way up, about the first
     // output's height, as the layouts expect them.
     const double height = outputs.front().first.height;
-    const auto flipped = [height](const Rect& rect) {
-        return Rect{rect.x, height - (rect.y + rect.height), rect.width, rect.height};
-    };
     std::vector<ScreenInfo> screens;
     std::uint32_t id = 1;
     for (const auto& [frame, usable] : outputs) {
-        screens.push_back({id++, flipped(frame), flipped(usable)});
+        screens.push_back({id++, flippedVertically(frame, height), flippedVertically(usable, height)});
     }
     return screens;
 }

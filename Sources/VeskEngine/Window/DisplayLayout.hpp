@@ -16,6 +16,10 @@ struct ScreenInfo {
     bool operator==(const ScreenInfo&) const = default;
 };
 
+// The rectangle turned the other way up about a space `height` tall: a top-left origin becomes a
+// bottom-left one, and back. Every space is flipped about the first screen's height.
+Rect flippedVertically(const Rect& rect, double height);
+
 // The same screen in window space: origin at the top-left corner of the first screen, y down.
 struct DisplayLayout {
     std::uint32_t id = 0;

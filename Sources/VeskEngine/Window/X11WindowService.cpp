@@ -91,9 +91,6 @@ std::vector<ScreenInfo> X11WindowService::screens() {
     // Window space is the X root's own (y down); screens are handed over the other way up, about
     // the first screen's height, as the layouts expect them.
     const double height = monitors.front().frame.height;
-    const auto flipped = [height](const Rect& rect) {
-        return Rect{rect.x, height - (rect.y + rect.height), rect.width, rect.height};
-    };
     std::vector<ScreenInfo> screens;
     for (const X11Monitor& monitor : monitors) {
         Rect visible = monitor.frame;
@@ -103,7 +100,8 @@ std::vector<ScreenInfo> X11WindowService::screens() {
             visible = {left, top, std::min(visible.maxX(), workArea->maxX()) - left,
                        std::min(visible.maxY(), workArea->maxY()) - top};
         }
-        screens.push_back({monitor.id, flipped(monitor.frame), flipped(visible)});
+        screens.push_back(
+            {monitor.id, flippedVertically(monitor.frame, height), flippedVertically(visible, height)});
     }
     return screens;
 }
