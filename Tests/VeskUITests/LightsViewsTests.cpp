@@ -23,6 +23,7 @@
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -202,6 +203,13 @@ TEST_F(LightsViewsTest, TheStateViewStandsInForEachStateWithReadAgainWhereGiven)
     EXPECT_EQ(away.retryButton()->accessibleName(), "Read again");
     away.retryButton()->click();
     EXPECT_EQ(retries, 1);
+    // A narrow panel wraps the sentences onto as many lines as they need, none cut off.
+    away.resize(300, 500);
+    away.show();
+    for (const QLabel* wrapped : {away.title(), away.detail()}) {
+        EXPECT_GE(wrapped->height(), wrapped->heightForWidth(wrapped->width()));
+        EXPECT_GT(wrapped->height(), QFontMetrics(wrapped->font()).height() * 3 / 2);
+    }
 
     // The failure's sentence arrives in the user's language already and is shown as it came.
     const LightsStateView failed(LightsScreenState::failed("Falhou <b>agora</b>"), [&] { ++retries; });

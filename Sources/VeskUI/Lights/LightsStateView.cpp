@@ -5,6 +5,7 @@
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kestrune {
@@ -37,14 +38,19 @@ LightsStateView::LightsStateView(const LightsScreenState& state, std::function<v
     title_ = themedLabel(qText(words.title), Theme::Typography::title, Palette::textPrimary, this);
     title_->setAlignment(Qt::AlignHCenter);
     title_->setWordWrap(true);
-    column->addWidget(title_, 0, Qt::AlignHCenter);
+    // Wrapped lines get their height for the width only from a label that fills its row.
+    column->addWidget(title_);
 
     if (words.detail) {
         detail_ = themedLabel(qText(*words.detail), Theme::Typography::body, Palette::textSecondary, this);
         detail_->setAlignment(Qt::AlignHCenter);
         detail_->setWordWrap(true);
         detail_->setMaximumWidth(detailWidth);
-        column->addWidget(detail_, 0, Qt::AlignHCenter);
+        auto* centred = new QHBoxLayout;
+        centred->addStretch();
+        centred->addWidget(detail_, 1);
+        centred->addStretch();
+        column->addLayout(centred);
     }
 
     if (retry) {

@@ -41,6 +41,10 @@ void LightsWearToggle::setOn(bool isOn) {
     toggle_->setChecked(isOn);
 }
 
+WindowConfirmation* LightsWearToggle::confirmation() const {
+    return confirmation_;
+}
+
 void LightsWearToggle::requested(bool on) {
     if (!on) {
         set_(false);

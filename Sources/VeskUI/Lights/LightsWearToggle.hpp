@@ -25,7 +25,7 @@ public:
     void setOn(bool isOn);
     NeonSwitch* toggle() const { return toggle_; }
     // The question while it is up; none otherwise.
-    WindowConfirmation* confirmation() const { return confirmation_; }
+    WindowConfirmation* confirmation() const;
 
 private:
     void requested(bool on);
