@@ -3,6 +3,7 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/AppPanels.hpp"
 #include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/DesktopAddOnDialog.hpp"
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/QtExecutor.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
@@ -31,6 +32,7 @@ LiveApplication::~LiveApplication() {
     shell_.setBeforeQuit({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     panels_.reset();
+    addOnOffer_.reset();
     parts_->unhook();
     coordinator_.reset();
 }
@@ -40,6 +42,15 @@ void LiveApplication::start(bool atLogin) {
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
+    offerTheDesktopAddOn();
+}
+
+void LiveApplication::offerTheDesktopAddOn() {
+    addOnDialog_ = std::make_unique<DesktopAddOnDialog>();
+    addOnOffer_ = DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_);
+    if (addOnOffer_) {
+        addOnOffer_->start();
+    }
 }
 
 } // namespace kestrune

@@ -13,6 +13,8 @@ namespace kestrune {
 class AppCoordinator;
 class AppPanels;
 class ApplicationShell;
+class DesktopAddOnDialog;
+class DesktopAddOnOffer;
 class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
@@ -34,11 +36,16 @@ public:
     ApplicationShell& shell() { return shell_; }
 
 private:
+    void offerTheDesktopAddOn();
+
     ApplicationShell& shell_;
     std::unique_ptr<QtExecutor> mainLoop_;
     std::unique_ptr<LiveParts> parts_;
     std::unique_ptr<AppCoordinator> coordinator_;
     std::unique_ptr<AppPanels> panels_;
+    // Plasma and GNOME on Wayland only.
+    std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
+    std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
 };
 
 } // namespace kestrune

@@ -9,6 +9,7 @@
 #include "Platform/Log.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppVersion.hpp"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     // The one registration list of the application's own texts, before any is shown.
     L10n::registerTable(ShellStrings::table());
     L10n::registerTable(HeadsUpStrings::table());
+    L10n::registerTable(DesktopAddOnStrings::table());
 
     if (argc > 1 && std::string_view(argv[1]) == "--version") {
         fmt::print("kestrune {}\n", AppVersion::current().shortVersion);

@@ -1,0 +1,139 @@
+#include "Kestrune/DesktopAddOnOffer.hpp"
+
+#include "Kestrune/AppCoordinator.hpp"
+#include "Kestrune/LiveServices.hpp"
+#include "Platform/Environment.hpp"
+#include "Platform/Executor.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/OffMainThread.hpp"
+#include "VeskContext/DesktopAddOnInstaller.hpp"
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/FlagStore.hpp"
+
+#include <utility>
+
+namespace kestrune {
+
+namespace {
+
+class InstalledByInstaller final : public DesktopAddOnOffer::AddOn {
+public:
+    InstalledByInstaller(DesktopKind desktop, const EnvironmentVariables& environment)
+        : installer_(*DesktopAddOnInstaller::forDesktop(
+              desktop, DesktopAddOnInstaller::Places::ofSession(environment), files_)) {}
+
+    bool isInstalled() const override { return installer_.isInstalled(); }
+    std::string consentQuestion() const override { return installer_.consentQuestion(); }
+    std::string installedNotice() const override { return installer_.installedNotice(); }
+    std::expected<void, std::string> install() override {
+        if (auto installed = installer_.install(); !installed) {
+            return std::unexpected(installed.error().message());
+        }
+        return {};
+    }
+
+private:
+    LocalFileSystem files_;
+    DesktopAddOnInstaller installer_;
+};
+
+} // namespace
+
+// The way back from the worker: the install may outlast the offer, and the main loop too once the
+// application is quitting, so what it reaches is cleared under a lock when the offer goes.
+struct DesktopAddOnOffer::Return {
+    std::mutex lock;
+    Executor* mainLoop = nullptr;
+    DesktopAddOnOffer* offer = nullptr;
+};
+
+DesktopAddOnOffer::DesktopAddOnOffer(Parts parts)
+    : parts_(std::move(parts))
+    , return_(std::make_shared<Return>()) {
+    return_->mainLoop = &parts_.mainLoop;
+    return_->offer = this;
+}
+
+DesktopAddOnOffer::~DesktopAddOnOffer() {
+    std::scoped_lock lock(return_->lock);
+    return_->mainLoop = nullptr;
+    return_->offer = nullptr;
+}
+
+std::shared_ptr<DesktopAddOnOffer::AddOn>
+DesktopAddOnOffer::forDesktop(DesktopKind desktop, const EnvironmentVariables& environment) {
+    if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
+        return nullptr;
+    }
+    return std::make_shared<InstalledByInstaller>(desktop, environment);
+}
+
+std::unique_ptr<DesktopAddOnOffer>
+DesktopAddOnOffer::onThisDesktop(Prompt& prompt, AppCoordinator& coordinator, Executor& mainLoop) {
+    auto addOn = forDesktop(DesktopSession::current().kind, ProcessEnvironment().variables());
+    if (!addOn) {
+        return nullptr;
+    }
+    return std::make_unique<DesktopAddOnOffer>(
+        Parts{.addOn = std::move(addOn),
+              .preferences = coordinator.services().preferences(),
+              .prompt = prompt,
+              .mainLoop = mainLoop,
+              .worker = OffMainThread::background(),
+              .reportFailure = [&coordinator](const std::string& sentence) {
+                  coordinator.store().setFailureMessage(sentence);
+              }});
+}
+
+void DesktopAddOnOffer::start() {
+    if (std::exchange(started_, true)) {
+        return;
+    }
+    if (parts_.addOn->isInstalled() || parts_.preferences->boolForKey(declinedKey)) {
+        return;
+    }
+    std::weak_ptr<Return> back = return_;
+    parts_.prompt.ask(parts_.addOn->consentQuestion(), [back](bool install) {
+        if (auto alive = back.lock(); alive && alive->offer != nullptr) {
+            alive->offer->answered(install);
+        }
+    });
+}
+
+void DesktopAddOnOffer::answered(bool install) {
+    if (!install) {
+        parts_.preferences->set(true, declinedKey);
+        return;
+    }
+    if (std::exchange(installing_, true)) {
+        return;
+    }
+    parts_.worker.post([addOn = parts_.addOn, back = return_] {
+        auto outcome = addOn->install();
+        std::scoped_lock lock(back->lock);
+        if (back->mainLoop == nullptr) {
+            return;
+        }
+        back->mainLoop->post([back, outcome = std::move(outcome)] {
+            DesktopAddOnOffer* offer = nullptr;
+            {
+                std::scoped_lock stillThere(back->lock);
+                offer = back->offer;
+            }
+            if (offer != nullptr) {
+                offer->finished(outcome);
+            }
+        });
+    });
+}
+
+void DesktopAddOnOffer::finished(const std::expected<void, std::string>& outcome) {
+    installing_ = false;
+    if (outcome) {
+        parts_.prompt.tell(parts_.addOn->installedNotice());
+    } else {
+        parts_.reportFailure(outcome.error());
+    }
+}
+
+} // namespace kestrune

@@ -1,0 +1,92 @@
+#pragma once
+
+// Offers our desktop add-on (the KWin script on Plasma, the GNOME Shell extension on GNOME) once:
+// when it is not in place and the user has not said "not now" before, the question is asked; a
+// "not now" is remembered in the preferences, a yes installs away from the main loop and tells how
+// it went. Desktops whose windows are seen without an add-on get no offer at all.
+//
+// Main loop only. The asking is the interface's (`Prompt`), the add-on the installer's (`AddOn`),
+// so that tests run the whole decision on doubles and manual executors.
+
+#include "Platform/DesktopSession.hpp"
+#include "Platform/EnvironmentVariables.hpp"
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+class AppCoordinator;
+class Executor;
+class FlagStore;
+
+class DesktopAddOnOffer {
+public:
+    class AddOn {
+    public:
+        virtual ~AddOn() = default;
+        virtual bool isInstalled() const = 0;
+        virtual std::string consentQuestion() const = 0;
+        virtual std::string installedNotice() const = 0;
+        // Blocks; on failure, the sentence for the user.
+        virtual std::expected<void, std::string> install() = 0;
+    };
+
+    class Prompt {
+    public:
+        virtual ~Prompt() = default;
+        // Asks without waiting; `answered(true)` on the install button, `answered(false)` on "not
+        // now" or when the question is closed. Called at most once per question.
+        virtual void ask(const std::string& question, std::function<void(bool install)> answered) = 0;
+        virtual void tell(const std::string& sentence) = 0;
+    };
+
+    // Set once the user said "not now".
+    static constexpr std::string_view declinedKey = "desktopAddOnDeclined";
+
+    struct Parts {
+        std::shared_ptr<AddOn> addOn;
+        std::shared_ptr<FlagStore> preferences;
+        Prompt& prompt;
+        Executor& mainLoop;
+        // Where the install blocks.
+        Executor& worker;
+        // The failure notice.
+        std::function<void(const std::string&)> reportFailure;
+    };
+
+    explicit DesktopAddOnOffer(Parts parts);
+    ~DesktopAddOnOffer();
+    DesktopAddOnOffer(const DesktopAddOnOffer&) = delete;
+    DesktopAddOnOffer& operator=(const DesktopAddOnOffer&) = delete;
+
+    // The installer of this desktop's add-on, in the user's folders; none where no add-on is needed.
+    static std::shared_ptr<AddOn> forDesktop(DesktopKind desktop, const EnvironmentVariables& environment);
+
+    // This session's offer: the user's preferences, installs on the background worker, failures to
+    // the coordinator's failure notice. None where no add-on is needed. All three must outlive the offer.
+    static std::unique_ptr<DesktopAddOnOffer> onThisDesktop(Prompt& prompt, AppCoordinator& coordinator,
+                                                            Executor& mainLoop);
+
+    // Asks if it should; only the first call does anything.
+    void start();
+
+    bool isInstalling() const { return installing_; }
+
+private:
+    struct Return;
+
+    void answered(bool install);
+    void finished(const std::expected<void, std::string>& outcome);
+
+    Parts parts_;
+    std::shared_ptr<Return> return_;
+    bool started_ = false;
+    bool installing_ = false;
+};
+
+} // namespace kestrune

@@ -1,0 +1,199 @@
+#include "Kestrune/DesktopAddOnDialog.hpp"
+#include "Kestrune/DesktopAddOnOffer.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "VeskContext/DesktopAddOnStrings.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/FlagStore.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace kestrune {
+namespace {
+
+class FakeAddOn final : public DesktopAddOnOffer::AddOn {
+public:
+    bool isInstalled() const override { return installed; }
+    std::string consentQuestion() const override { return "Install the add-on?"; }
+    std::string installedNotice() const override { return "The add-on is installed."; }
+    std::expected<void, std::string> install() override {
+        ++installs;
+        if (failure) {
+            return std::unexpected(*failure);
+        }
+        installed = true;
+        return {};
+    }
+
+    bool installed = false;
+    std::optional<std::string> failure;
+    int installs = 0;
+};
+
+class RecordingPrompt final : public DesktopAddOnOffer::Prompt {
+public:
+    void ask(const std::string& question, std::function<void(bool)> answer) override {
+        questions.push_back(question);
+        answered = std::move(answer);
+    }
+    void tell(const std::string& sentence) override { told.push_back(sentence); }
+
+    std::vector<std::string> questions;
+    std::function<void(bool)> answered;
+    std::vector<std::string> told;
+};
+
+class DesktopAddOnOfferTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DesktopAddOnOffer> makeOffer() {
+        return std::make_unique<DesktopAddOnOffer>(DesktopAddOnOffer::Parts{
+            .addOn = addOn,
+            .preferences = preferences,
+            .prompt = prompt,
+            .mainLoop = mainLoop,
+            .worker = worker,
+            .reportFailure = [this](const std::string& sentence) { failures.push_back(sentence); }});
+    }
+
+    std::shared_ptr<FakeAddOn> addOn = std::make_shared<FakeAddOn>();
+    std::shared_ptr<InMemoryFlagStore> preferences = std::make_shared<InMemoryFlagStore>();
+    RecordingPrompt prompt;
+    ManualExecutor mainLoop;
+    ManualExecutor worker;
+    std::vector<std::string> failures;
+};
+
+TEST_F(DesktopAddOnOfferTest, AsksOnceAndInstallsAwayFromTheMainLoopOnAYes) {
+    auto offer = makeOffer();
+    offer->start();
+    offer->start();
+    ASSERT_EQ(prompt.questions, std::vector<std::string>{"Install the add-on?"});
+
+    prompt.answered(true);
+    EXPECT_EQ(addOn->installs, 0) << "the install waits for the worker";
+    EXPECT_TRUE(offer->isInstalling());
+    worker.runUntilIdle();
+    EXPECT_EQ(addOn->installs, 1);
+    EXPECT_TRUE(prompt.told.empty()) << "the notice comes on the main loop";
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(prompt.told, std::vector<std::string>{"The add-on is installed."});
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(preferences->boolForKey(DesktopAddOnOffer::declinedKey));
+
+    // Next run: in place, so nothing is asked.
+    makeOffer()->start();
+    EXPECT_EQ(prompt.questions.size(), 1u);
+}
+
+TEST_F(DesktopAddOnOfferTest, NotNowIsRememberedAndNeverAskedAgain) {
+    auto offer = makeOffer();
+    offer->start();
+    prompt.answered(false);
+    worker.runUntilIdle();
+    EXPECT_EQ(addOn->installs, 0);
+    EXPECT_TRUE(preferences->boolForKey(DesktopAddOnOffer::declinedKey));
+
+    makeOffer()->start();
+    EXPECT_EQ(prompt.questions.size(), 1u);
+}
+
+TEST_F(DesktopAddOnOfferTest, AnInstalledAddOnIsNeverOffered) {
+    addOn->installed = true;
+    makeOffer()->start();
+    EXPECT_TRUE(prompt.questions.empty());
+}
+
+TEST_F(DesktopAddOnOfferTest, AFailedInstallShowsItsSentenceAndIsOfferedAgainNextTime) {
+    addOn->failure = "The add-on could not be copied.";
+    auto offer = makeOffer();
+    offer->start();
+    prompt.answered(true);
+    worker.runUntilIdle();
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(failures, std::vector<std::string>{"The add-on could not be copied."});
+    EXPECT_TRUE(prompt.told.empty());
+    EXPECT_FALSE(offer->isInstalling());
+    EXPECT_FALSE(preferences->boolForKey(DesktopAddOnOffer::declinedKey));
+
+    makeOffer()->start();
+    EXPECT_EQ(prompt.questions.size(), 2u);
+}
+
+TEST_F(DesktopAddOnOfferTest, AnInstallThatEndsAfterTheOfferTellsNobody) {
+    auto offer = makeOffer();
+    offer->start();
+    prompt.answered(true);
+    offer.reset();
+    prompt.answered(true);
+    worker.runUntilIdle();
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(addOn->installs, 1);
+    EXPECT_TRUE(prompt.told.empty());
+}
+
+TEST(DesktopAddOnOfferDesktops, OnlyPlasmaAndGnomeNeedAnAddOn) {
+    const EnvironmentVariables home{{"HOME", "/nonexistent-home"}, {"XDG_DATA_HOME", "/nonexistent-data"}};
+    for (DesktopKind desktop : allCases<DesktopKind>()) {
+        const bool needsOne = desktop == DesktopKind::plasma || desktop == DesktopKind::gnome;
+        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home) != nullptr, needsOne) << rawValue(desktop);
+    }
+    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home);
+    EXPECT_FALSE(gnome->isInstalled());
+}
+
+// The real question, on the offscreen platform.
+class DesktopAddOnDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { L10n::registerTable(DesktopAddOnStrings::table()); }
+
+    static QAbstractButton* button(QMessageBox* box, std::string_view text) {
+        const QString wanted = QString::fromStdString(L10n::tr(text));
+        for (QAbstractButton* candidate : box->buttons()) {
+            if (candidate->text() == wanted) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(DesktopAddOnDialogTest, AsksWithoutBlockingAndAnswersWithTheButtonClicked) {
+    struct Case {
+        std::string_view button;
+        bool install;
+    };
+    for (const Case& clicked :
+         {Case{DesktopAddOnStrings::install, true}, Case{DesktopAddOnStrings::notNow, false}}) {
+        DesktopAddOnDialog dialog;
+        std::vector<bool> answers;
+        dialog.ask("Install <b>it</b>?", [&answers](bool install) { answers.push_back(install); });
+        ASSERT_EQ(dialog.openBoxes().size(), 1u);
+        QMessageBox* box = dialog.openBoxes().front();
+        EXPECT_EQ(box->text(), QStringLiteral("Install <b>it</b>?"));
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(box->isModal());
+        QAbstractButton* answer = button(box, clicked.button);
+        ASSERT_NE(answer, nullptr) << clicked.button;
+        answer->click();
+        EXPECT_EQ(answers, std::vector<bool>{clicked.install});
+        EXPECT_TRUE(dialog.openBoxes().empty());
+    }
+}
+
+TEST_F(DesktopAddOnDialogTest, ClosingTheQuestionIsANotNowAndANoticeIsShown) {
+    DesktopAddOnDialog dialog;
+    std::vector<bool> answers;
+    dialog.ask("Install?", [&answers](bool install) { answers.push_back(install); });
+    dialog.openBoxes().front()->reject();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+
+    dialog.tell("Installed.");
+    ASSERT_EQ(dialog.openBoxes().size(), 1u);
+    EXPECT_EQ(dialog.openBoxes().front()->text(), QStringLiteral("Installed."));
+}
+
+} // namespace
+} // namespace kestrune
