@@ -11,11 +11,6 @@
 // observers subscribe to, and a value holder on top of it that speaks only when its value really
 // changes. Main loop only; nothing here locks.
 
-// Qt's `emit` keyword is an empty macro: without this, a Qt source that included a Qt header
-// first could not include the stores at all.
-#pragma push_macro("emit")
-#undef emit
-
 namespace kestrune {
 
 namespace detail {
@@ -156,5 +151,3 @@ private:
 };
 
 } // namespace kestrune
-
-#pragma pop_macro("emit")

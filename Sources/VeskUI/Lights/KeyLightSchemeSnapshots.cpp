@@ -1,8 +1,4 @@
-// Before any Qt header, whose `emit` macro the store's signals would meet.
-#include "VeskUI/PreviewAppStore.hpp"
-// clang-format off
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
-// clang-format on
 
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
@@ -12,6 +8,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/KeyLightWhyView.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
 
 #include <QPainter>
 #include <QVBoxLayout>
