@@ -1,6 +1,7 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/UnixSocketAddress.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -18,17 +19,6 @@ namespace {
 
 constexpr int answerPatienceMs = 1000;
 constexpr int clientPatienceMs = 5000;
-
-std::optional<sockaddr_un> socketAddress(const std::filesystem::path& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string& text = path.native();
-    if (text.size() >= sizeof(address.sun_path)) {
-        return std::nullopt;
-    }
-    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    return address;
-}
 
 std::string failure(std::string_view what, const std::filesystem::path& path) {
     return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
@@ -91,7 +81,7 @@ std::expected<SimulatedKeyboardControl, std::string>
 SimulatedKeyboardControl::listen(const std::filesystem::path& folder, SimulatedVeskKeyboard& keyboard,
                                  SimulatedReceiver& receiver) {
     const std::filesystem::path path = folder / socketFileName;
-    const auto address = socketAddress(path);
+    const auto address = unixSocketAddress(path);
     if (!address) {
         return std::unexpected(fmt::format("socket path too long: {}", path.string()));
     }
@@ -223,7 +213,7 @@ std::string SimulatedKeyboardControl::answer(std::string_view request, Simulated
 
 std::expected<std::string, std::string> SimulatedKeyboardControl::request(const std::filesystem::path& path,
                                                                           std::string_view line) {
-    const auto address = socketAddress(path);
+    const auto address = unixSocketAddress(path);
     if (!address) {
         return std::unexpected(fmt::format("socket path too long: {}", path.string()));
     }

@@ -1,5 +1,7 @@
 #include "Platform/ActivationChannel.hpp"
 
+#include "Platform/UnixSocketAddress.hpp"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -27,18 +29,6 @@ InstanceError systemFailure(std::string_view what, const std::filesystem::path& 
             fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
 }
 
-// None when the path does not fit in a socket address (about 107 bytes).
-std::optional<sockaddr_un> socketAddress(const std::filesystem::path& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string& text = path.native();
-    if (text.size() >= sizeof(address.sun_path)) {
-        return std::nullopt;
-    }
-    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    return address;
-}
-
 // The sender's user, which the kernel attaches itself because the socket asks for credentials;
 // a sender cannot claim another user's.
 bool sentByThisUser(msghdr& message) {
@@ -58,7 +48,7 @@ bool sentByThisUser(msghdr& message) {
 
 std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const InstanceLock& lock) {
     const std::filesystem::path path = socketPathIn(lock.folder());
-    const auto address = socketAddress(path);
+    const auto address = unixSocketAddress(path);
     if (!address) {
         return std::unexpected(InstanceError{InstanceError::Kind::systemFailure,
                                              fmt::format("socket path too long: {}", path.string())});
@@ -85,7 +75,7 @@ std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const 
 }
 
 bool ActivationChannel::requestShow(const std::filesystem::path& folder) {
-    const auto address = socketAddress(socketPathIn(folder));
+    const auto address = unixSocketAddress(socketPathIn(folder));
     if (!address) {
         return false;
     }
