@@ -173,6 +173,9 @@ void AppCoordinator::systemWillSleep() {
     }
     store_->keyScheduler().systemWillSleep();
     engine_->releaseAll();
+    if (onSystemWillSleep_) {
+        onSystemWillSleep_();
+    }
 }
 
 void AppCoordinator::systemDidWake() {

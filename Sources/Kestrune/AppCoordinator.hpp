@@ -109,6 +109,8 @@ public:
     void systemDidWake();
 
     void setPaused(bool paused);
+    // Told before the system sleeps, after the keys were released; empty to stop being told.
+    void setOnSystemWillSleep(std::function<void()> observer) { onSystemWillSleep_ = std::move(observer); }
     void setDeviceDetectionActive(bool active);
     bool isPaused() const { return isPaused_; }
     bool isStarted() const { return started_; }
@@ -162,6 +164,7 @@ private:
     bool isPaused_ = false;
     bool didReportSuppressionFailure_ = false;
     std::optional<std::string> lastSuppressionMessage_;
+    std::function<void()> onSystemWillSleep_;
     TimerHandle statusTimer_;
     bool started_ = false;
     bool hasShutDown_ = false;

@@ -76,6 +76,7 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
 
     windowController_->setOnVisibilityChange([this] { coordinator_.reconfigure(); });
     subscriptions_.push_back(store.modeState.observe([this](const KnobModeState&) { knobModeDidChange(); }));
+    coordinator_.setOnSystemWillSleep([this] { systemWillSleep(); });
     coordinator_.engine().setOnKeyGuide([this](bool shows) {
         if (shows) {
             keyGuide_.triggerPressed();
@@ -136,6 +137,7 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
 
 AppPanels::~AppPanels() {
     subscriptions_.clear();
+    coordinator_.setOnSystemWillSleep({});
     coordinator_.engine().setOnKeyGuide({});
     coordinator_.executor().setDictation(nullptr);
     dictation_->cancel();

@@ -201,6 +201,16 @@ TEST_F(AppPanelsTest, HoldingTheKnobShowsTheGuideOfTheProfileInForceAndPausingPu
     EXPECT_FALSE(isUp(panels_->keyGuide().panel()));
 }
 
+TEST_F(AppPanelsTest, GoingToSleepPutsTheGuideAway) {
+    keyboard_.pressKnob();
+    loop_.advance(RemapEngine::defaultKnobHoldDelay);
+    ASSERT_TRUE(isUp(panels_->keyGuide().panel()));
+    sleep_.deliver(SleepTransition::willSleep);
+    EXPECT_FALSE(isUp(panels_->keyGuide().panel()));
+    keyboard_.releaseKnob();
+    loop_.runUntilIdle();
+}
+
 TEST_F(AppPanelsTest, WithNoAppInFrontTheGuideNamesTheGlobalProfileAndTheKnobsPlaceInItsCycle) {
     keyboard_.pressKnob();
     loop_.advance(RemapEngine::defaultKnobHoldDelay);
