@@ -86,7 +86,7 @@ TEST_F(CommandDispatcherTest, ConfirmationsAskedOnlyForTheCommandsThatWantThem) 
     loop.runUntilIdle();
     EXPECT_THAT(commander.performed, ElementsAre("displayOff", "sleepMac"));
     ASSERT_EQ(confirmation.asked.size(), 2U);
-    EXPECT_EQ(confirmation.asked[0].question, "Sleep the Mac?");
+    EXPECT_EQ(confirmation.asked[0].question, "Sleep the computer?");
     EXPECT_THAT(failures, IsEmpty());
 }
 

@@ -79,8 +79,8 @@ TEST(ConfirmationRequestTest, OnlyForCommandsThatAskInTheLanguageOfTheMoment) {
         ConfirmationRequest::forCommand(Command::system(SystemCommand::sleepMac));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->symbolName, "moon.zzz");
-    EXPECT_EQ(request->question, "Sleep the Mac?");
-    EXPECT_EQ(request->detail, "The Mac will go to sleep now.");
+    EXPECT_EQ(request->question, "Sleep the computer?");
+    EXPECT_EQ(request->detail, "The computer will go to sleep now.");
 }
 
 } // namespace

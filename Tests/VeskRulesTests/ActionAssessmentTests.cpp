@@ -90,7 +90,7 @@ TEST_F(ActionAssessmentTest, RatesEveryCommandByItsCatalogRow) {
     }
     const L10n::LanguageScope english(AppLanguage::english, {});
     EXPECT_EQ(ActionAssessment::forCommand(Command::system(SystemCommand::sleepMac)).summary,
-              "Puts the Mac to sleep");
+              "Puts the computer to sleep");
 }
 
 TEST_F(ActionAssessmentTest, QuotedTextsAreCutByCharacters) {

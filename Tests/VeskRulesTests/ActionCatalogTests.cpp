@@ -151,14 +151,16 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
          "text.cursor"},
         {Action::typeText("dezenove caracteres"), ActionCategory::automation, "Inserir “dezenove caractere…”",
          "text.cursor"},
-        {Action::typeText("👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽"
+        {Action::typeText("👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍"
+                          "🏽"
                           "👍"
                           "🏽"
                           "👍"
                           "🏽👍🏽"),
          ActionCategory::automation,
          "Inserir "
-         "“👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍"
+         "“👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽"
+         "👍"
          "🏽"
          "👍"
          "🏽"
@@ -180,7 +182,8 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
          "mic.badge.plus"},
         {Action::window(WindowCommand::leftHalf), ActionCategory::window, "Metade esquerda",
          "rectangle.lefthalf.inset.filled"},
-        {Action::system(SystemCommand::sleepMac), ActionCategory::system, "Dormir o Mac", "moon.zzz"},
+        {Action::system(SystemCommand::sleepMac), ActionCategory::system, "Suspender o computador",
+         "moon.zzz"},
         {Action::original(), ActionCategory::basic, "Tecla original", "keyboard"},
         {Action::disabled(), ActionCategory::basic, "Nenhuma ação", "nosign"},
         {Action::knobNextMode(), ActionCategory::knob, "Próximo modo do knob", "dial.medium"},

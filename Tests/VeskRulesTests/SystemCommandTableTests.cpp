@@ -72,11 +72,12 @@ TEST(SystemCommandTableTest, ConfirmsExactlyTheFourDisruptiveCommands) {
     EXPECT_FALSE(sleep.needsAccessibility);
     EXPECT_EQ(sleep.symbolName, "moon.zzz");
     EXPECT_EQ(sleep.riskSummary,
-              (CommandText{"Coloca o Mac para dormir", "Puts the Mac to sleep", "Pone el Mac en reposo"}));
-    EXPECT_EQ(sleep.confirmation,
-              (CommandConfirmation{{"Dormir o Mac?", "Sleep the Mac?", "¿Suspender el Mac?"},
-                                   {"O Mac vai dormir agora.", "The Mac will go to sleep now.",
-                                    "El Mac se suspenderá ahora."}}));
+              (CommandText{"Suspende o computador", "Puts the computer to sleep", "Suspende el ordenador"}));
+    EXPECT_EQ(
+        sleep.confirmation,
+        (CommandConfirmation{{"Suspender o computador?", "Sleep the computer?", "¿Suspender el ordenador?"},
+                             {"O computador vai ser suspenso agora.", "The computer will go to sleep now.",
+                              "El ordenador se suspenderá ahora."}}));
 }
 
 TEST(SystemCommandTableTest, KeywordsKeepOrderAndRepeats) {

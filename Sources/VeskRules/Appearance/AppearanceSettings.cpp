@@ -96,7 +96,7 @@ Json encode(const AppearanceSettings& settings) {
 
 std::span<const AppearancePreset> AppearancePreset::all() {
     static const std::array<AppearancePreset, 4> presets = {{
-        {"system", "Igual ao do Mac", AppearanceSettings::defaults()},
+        {"system", "Igual ao do sistema", AppearanceSettings::defaults()},
         {"neon", "Neon roxo", {AppearanceMode::dark, RGBColor(0xA960FA), true, look(1), false}},
         {"light", "Claro", {AppearanceMode::light, std::nullopt, false, look(2), false}},
         {"midnight", "Meia-noite", {AppearanceMode::dark, RGBColor(0x3FA9FF), true, look(5), false}},

@@ -45,7 +45,7 @@ constexpr TranslationEntry lookRows[] = {
     {"Preto", {"Black", "Negro"}},
     {"Creme e cinza", {"Cream and grey", "Crema y gris"}},
     {"Azul com luz", {"Blue with light", "Azul con luz"}},
-    {"Igual ao do Mac", {"Same as the Mac", "Igual que el Mac"}},
+    {"Igual ao do sistema", {"Same as the system", "Igual que el sistema"}},
     {"Neon roxo", {"Purple neon", "Neón morado"}},
     {"Claro", {"Light", "Claro"}},
     {"Meia-noite", {"Midnight", "Medianoche"}},
