@@ -54,7 +54,7 @@ TEST(FactoryGames, SharedKeySetsLandWhereTheyBelong) {
     EXPECT_EQ(parsec.keys.at(f9), Action::shortcut(*ShortcutNotation::combo("⇧⌘4")));
     EXPECT_EQ(parsec.keys.at(f10), Action::shortcut(*ShortcutNotation::combo("⇧⌘5")));
     EXPECT_EQ(parsec.keys.at(f11), Action::builtin(BuiltinAction::fullScreen));
-    EXPECT_EQ(parsec.keyLabels.at(f12), "Mutar o Mac");
+    EXPECT_EQ(parsec.keyLabels.at(f12), "Mutar o som");
     EXPECT_EQ(parsec.keyColors.at(f10), PresetPalette::red);
 
     // Twitch takes the capture keys without the rest of the session.

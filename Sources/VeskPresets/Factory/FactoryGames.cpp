@@ -26,7 +26,7 @@ void captureKeys(PresetBuilder& builder, KeyControl area, KeyControl clip) {
 void sessionKeys(PresetBuilder& builder) {
     captureKeys(builder, f9, f10);
     builder.key(f11, builtin(BuiltinAction::fullScreen), "Tela cheia|Full screen|Pantalla completa", green);
-    builder.key(f12, builtin(BuiltinAction::mute), "Mutar o Mac|Mute the Mac|Silenciar el Mac", orange);
+    builder.key(f12, builtin(BuiltinAction::mute), "Mutar o som|Mute sound|Silenciar sonido", orange);
 }
 
 } // namespace
@@ -34,10 +34,9 @@ void sessionKeys(PresetBuilder& builder) {
 const FactoryPreset& FactoryGames::steam() {
     static const FactoryPreset preset = Preset::app(
         "Steam", "com.valvesoftware.steam", "", PresetCategory::games, "steam", std::nullopt,
-        {"Overlay e captura do Steam, loja e comunidade, mais print, gravação de tela e mudo do Mac.",
-         "Steam overlay and screenshot, store and community, plus macOS screenshot, recorder and mute.",
-         "Overlay y captura de Steam, tienda y comunidad, más captura, grabación de pantalla y silencio del "
-         "Mac."},
+        {"Overlay e captura do Steam, loja e comunidade, mais print, gravação de tela e mudo.",
+         "Steam overlay and screenshot, store and community, plus screenshot, recorder and mute.",
+         "Overlay y captura de Steam, tienda y comunidad, más captura, grabación de pantalla y silencio."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("⇧⇥"), "Overlay do Steam|Steam overlay|Overlay de Steam", blue},
@@ -85,7 +84,7 @@ const FactoryPreset& FactoryGames::epicGames() {
     static const FactoryPreset preset = Preset::app(
         "Epic Games Launcher", "com.epicgames.EpicGamesLauncher", "", PresetCategory::games, "epic-games",
         std::nullopt,
-        {"Loja e jogos grátis da Epic no navegador, mais print, gravação de tela, tela cheia e mudo do Mac.",
+        {"Loja e jogos grátis da Epic no navegador, mais print, gravação de tela, tela cheia e mudo.",
          "Epic's store and free games in the browser, plus screenshot, recorder, full screen and mute.",
          "Tienda y juegos gratis de Epic en el navegador, más captura, grabación, pantalla completa y "
          "silencio."},
@@ -128,7 +127,7 @@ const FactoryPreset& FactoryGames::geforceNow() {
     static const FactoryPreset preset =
         Preset::situation("GeForce NOW|GeForce NOW|GeForce NOW", "geforce-now", "", PresetCategory::games, {},
                           {"Abre o GeForce NOW no navegador, com print, gravação de tela, tela cheia, brilho "
-                           "e mudo do Mac à mão.",
+                           "e mudo à mão.",
                            "Opens GeForce NOW in the browser, with screenshot, recorder, full screen, "
                            "brightness and mute at hand.",
                            "Abre GeForce NOW en el navegador, con captura, grabación, pantalla completa, "
@@ -213,7 +212,7 @@ const FactoryPreset& FactoryGames::twitch() {
                 {f3, url(WebService::twitchDashboard, "/"),
                  "Painel do streamer|Creator dashboard|Panel del streamer", pink},
                 {f7, keys("⌥T"), "Modo teatro|Theatre mode|Modo cine", cyan},
-                {f12, builtin(BuiltinAction::mute), "Mutar o Mac|Mute the Mac|Silenciar el Mac", orange},
+                {f12, builtin(BuiltinAction::mute), "Mutar o som|Mute sound|Silenciar sonido", orange},
             };
             builder.keys(rows);
             captureKeys(builder, f9, f10);
@@ -226,7 +225,7 @@ const FactoryPreset& FactoryGames::twitch() {
 const FactoryPreset& FactoryGames::parsec() {
     static const FactoryPreset preset =
         Preset::app("Parsec", "tv.parsec.www", "", PresetCategory::games, "parsec", std::nullopt,
-                    {"Parsec no navegador, mais print, gravação de tela, tela cheia, brilho e mudo do Mac "
+                    {"Parsec no navegador, mais print, gravação de tela, tela cheia, brilho e mudo "
                      "para jogar à distância.",
                      "Parsec in the browser, plus screenshot, recorder, full screen, brightness and mute for "
                      "remote play.",
@@ -267,7 +266,7 @@ const FactoryPreset& FactoryGames::moonlight() {
                 {f5, keys("⌃⌥⇧M"), "Modo do mouse|Mouse mode|Modo del ratón", indigo},
                 {f6, keys("⌃⌥⇧V"), "Colar texto no PC|Paste text on the PC|Pegar texto en el PC", yellow},
                 {f7, keys("⌃⌥⇧D"), "Minimizar a janela|Minimise the window|Minimizar la ventana", purple},
-                {f12, builtin(BuiltinAction::mute), "Mutar o Mac|Mute the Mac|Silenciar el Mac", orange},
+                {f12, builtin(BuiltinAction::mute), "Mutar o som|Mute sound|Silenciar sonido", orange},
             };
             builder.keys(rows);
             captureKeys(builder, f9, f10);
@@ -303,11 +302,11 @@ const FactoryPreset& FactoryGames::appleGames() {
 const FactoryPreset& FactoryGames::generic() {
     static const FactoryPreset preset = Preset::situation(
         "Jogos (genérico)|Games (generic)|Juegos (genérico)", "jogos-generico", "", PresetCategory::games, {},
-        {"Para qualquer jogo: prints, gravar clipe, tela cheia, mudo do Mac, brilho, Mostrar Mesa e "
+        {"Para qualquer jogo: prints, gravar clipe, tela cheia, mudo, brilho, Mostrar Mesa e "
          "minimizar.",
-         "For any game: screenshots, record a clip, full screen, Mac mute, brightness, Show Desktop and "
+         "For any game: screenshots, record a clip, full screen, mute, brightness, Show Desktop and "
          "minimise.",
-         "Para cualquier juego: capturas, grabar un clip, pantalla completa, silencio del Mac, brillo, "
+         "Para cualquier juego: capturas, grabar un clip, pantalla completa, silencio, brillo, "
          "escritorio y minimizar."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -316,7 +315,7 @@ const FactoryPreset& FactoryGames::generic() {
                 {f2, keys("⇧⌘4"), "Print de uma área|Area screenshot|Captura de un área", cyan},
                 {f3, keys("⇧⌘5"), "Gravar clipe|Record a clip|Grabar un clip", red},
                 {f4, builtin(BuiltinAction::fullScreen), "Tela cheia|Full screen|Pantalla completa", green},
-                {f5, builtin(BuiltinAction::mute), "Mutar o Mac|Mute the Mac|Silenciar el Mac", orange},
+                {f5, builtin(BuiltinAction::mute), "Mutar o som|Mute sound|Silenciar sonido", orange},
                 {f6, builtin(BuiltinAction::brightnessDown), "Menos brilho|Dimmer|Menos brillo", yellow},
                 {f7, builtin(BuiltinAction::brightnessUp), "Mais brilho|Brighter|Más brillo", yellow},
                 {f8, builtin(BuiltinAction::showDesktop), "Mostrar Mesa|Show Desktop|Mostrar escritorio",

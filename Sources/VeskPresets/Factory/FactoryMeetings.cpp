@@ -124,15 +124,15 @@ const FactoryPreset& FactoryMeetings::anyMeeting() {
     static const FactoryPreset preset = Preset::situation(
         "Reunião (qualquer app)|Meeting (any app)|Reunión (cualquier app)", "reuniao-qualquer-app", "",
         PresetCategory::meetings, {},
-        {"Para qualquer chamada: silenciar o Mac, volume, limpar a Mesa antes de compartilhar, trocar de "
+        {"Para qualquer chamada: silenciar o som, volume, limpar a Mesa antes de compartilhar, trocar de "
          "janela e tela cheia.",
-         "For any call: mute the Mac, volume, clear the Desktop before sharing, switch windows and full "
+         "For any call: mute the sound, volume, clear the Desktop before sharing, switch windows and full "
          "screen.",
-         "Para cualquier llamada: silenciar el Mac, volumen, despejar el Escritorio, cambiar de ventana y "
+         "Para cualquier llamada: silenciar el sonido, volumen, despejar el Escritorio, cambiar de ventana y "
          "pantalla completa."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
-                {f1, builtin(BuiltinAction::mute), "Silenciar o Mac|Mute the Mac|Silenciar el Mac", orange},
+                {f1, builtin(BuiltinAction::mute), "Silenciar o som|Mute sound|Silenciar sonido", orange},
                 {f2, builtin(BuiltinAction::volumeDown), "Volume −|Volume −|Volumen −", blue},
                 {f3, builtin(BuiltinAction::volumeUp), "Volume +|Volume +|Volumen +", blue},
                 {f4, builtin(BuiltinAction::showDesktop),
@@ -147,7 +147,7 @@ const FactoryPreset& FactoryMeetings::anyMeeting() {
                 {f10, builtin(BuiltinAction::paste), "Colar|Paste|Pegar", purple},
                 {f12, builtin(BuiltinAction::closeWindow),
                  "Fechar a janela|Close the window|Cerrar la ventana", red},
-                {knobPress, builtin(BuiltinAction::mute), "Silenciar o Mac|Mute the Mac|Silenciar el Mac"},
+                {knobPress, builtin(BuiltinAction::mute), "Silenciar o som|Mute sound|Silenciar sonido"},
             };
             builder.keys(rows);
             builder.knob(PresetKnob::fixed(knob(KnobFunctionKind::volume)));

@@ -102,8 +102,8 @@ const FactoryPreset& FactorySystem::multiDisplayAndSpaces() {
 
 const FactoryPreset& FactorySystem::macPowerUps() {
     static const FactoryPreset preset = Preset::situation(
-        "Power ups do Mac|Mac power-ups|Power-ups del Mac", "power-ups-do-mac", "", PresetCategory::system,
-        {},
+        "Power ups do computador|Computer power-ups|Power-ups del ordenador", "power-ups-do-mac", "",
+        PresetCategory::system, {},
         {"Spotlight, Mission Control, apagar a tela, manter acordado, Dock, arquivos ocultos, cor da tela, "
          "colar sem formatação e mais.",
          "Spotlight, Mission Control, turn the display off, keep awake, Dock, hidden files, color picker, "

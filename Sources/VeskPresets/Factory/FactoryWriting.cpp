@@ -261,17 +261,18 @@ const FactoryPreset& FactoryWriting::distractionFree() {
     static const FactoryPreset preset = Preset::situation(
         "Escrever sem distração|Distraction-free writing|Escribir sin distracciones",
         "escrever-sem-distracao", "", PresetCategory::writing, {},
-        {"Tela cheia, Mostrar Mesa, Mac mudo, brilho e luz baixos, desfazer e ditado; o knob ajusta a luz.",
-         "Full screen, Show Desktop, Mac muted, low screen and key lights, undo and dictation; the knob sets "
+        {"Tela cheia, Mostrar Mesa, som mudo, brilho e luz baixos, desfazer e ditado; o knob ajusta a luz.",
+         "Full screen, Show Desktop, muted, low screen and key lights, undo and dictation; the knob sets "
          "the lights.",
-         "Pantalla completa, Mostrar escritorio, Mac en silencio, brillo y luz bajos, deshacer y dictado; el "
+         "Pantalla completa, Mostrar escritorio, sonido en silencio, brillo y luz bajos, deshacer y dictado; "
+         "el "
          "knob ajusta la luz."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, builtin(BuiltinAction::fullScreen), "Tela cheia|Full screen|Pantalla completa", green},
                 {f2, builtin(BuiltinAction::showDesktop), "Mostrar Mesa|Show Desktop|Mostrar escritorio",
                  purple},
-                {f3, builtin(BuiltinAction::mute), "Mutar o Mac|Mute the Mac|Silenciar el Mac", orange},
+                {f3, builtin(BuiltinAction::mute), "Mutar o som|Mute sound|Silenciar sonido", orange},
                 {f4, builtin(BuiltinAction::brightnessDown), "Menos brilho|Dimmer|Menos brillo", yellow},
                 {f5, builtin(BuiltinAction::brightnessUp), "Mais brilho|Brighter|Más brillo", yellow},
                 {f6, builtin(BuiltinAction::undo), "Desfazer|Undo|Deshacer", cyan},
