@@ -60,7 +60,7 @@ struct FunctionRow {
 // One row per kind; the order carries no meaning.
 const FunctionRow functionRows[] = {
     {Kind::switchTabs,
-     "Troca de aba no navegador, no Terminal e no Finder.",
+     "Troca de aba no navegador, no terminal e no gerenciador de arquivos.",
      {"aba", "abas", "tab", "tabs", "pestaña", "pestañas", "navegador", "browser", "Safari", "Chrome",
       "VS Code"}},
     {Kind::textCursor,
@@ -92,7 +92,7 @@ const FunctionRow functionRows[] = {
      "Passa de uma janela para outra do app em uso (⌘` e ⌘⇧`).",
      {"janela", "janelas", "window", "windows", "ventana", "ventanas", "app"}},
     {Kind::history,
-     "Volta e avança no histórico do navegador, do Finder e do Xcode.",
+     "Volta e avança no histórico do navegador, do gerenciador de arquivos e do editor.",
      {"voltar", "avançar", "back", "forward", "histórico", "history", "navegador", "browser", "Finder",
       "Xcode", "atrás", "adelante"}},
     {Kind::mediaTrack,
@@ -100,7 +100,7 @@ const FunctionRow functionRows[] = {
      {"faixa", "música", "music", "track", "próxima", "anterior", "next", "previous", "player", "Spotify",
       "pista"}},
     {Kind::listItems,
-     "Sobe e desce os itens de uma lista no Finder, Mail, Notas e Slack.",
+     "Sobe e desce os itens de uma lista no gerenciador de arquivos, no e-mail, nas notas e no Slack.",
      {"itens", "items", "cima", "baixo", "up", "down", "arriba", "abajo", "Finder", "Mail", "Notas", "Notes",
       "Slack"}},
     {Kind::frameStep,
