@@ -7,7 +7,8 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Platform/UuidGenerator.hpp"
-#include "Support/TemporaryFolder.hpp"
+#include "Support/SandboxedApplication.hpp"
+#include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
@@ -16,16 +17,12 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <poll.h>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -59,8 +56,8 @@ public:
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
                             8, static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
         const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom("_NET_WM_PID"),
-                            XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_,
+                            test::internAtom(connection_, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
         xcb_map_window(connection_, window_);
         xcb_flush(connection_);
     }
@@ -87,15 +84,6 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(strlen(name)), name),
-            nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        free(reply);
-        return found;
-    }
-
     xcb_keysym_t keysym(xcb_keycode_t keycode) {
         auto* mapping = xcb_get_keyboard_mapping_reply(
             connection_, xcb_get_keyboard_mapping(connection_, keycode, 1), nullptr);
@@ -159,27 +147,15 @@ constexpr std::uint8_t writeBlock = 0x04;
 class EndToEnd : public ::testing::Test {
 protected:
     EndToEnd() {
-        for (const char* folder : {"home", "config", "data/applications", "cache", "state", "runtime"}) {
-            fs::create_directories(temporary_ / folder);
-        }
-        fs::permissions(temporary_ / "runtime", fs::perms::owner_all);
         writeDesktopEntry();
         writeConfiguration();
     }
 
-    ~EndToEnd() override {
-        if (application_ > 0) {
-            ::kill(application_, SIGKILL);
-            int status = 0;
-            ::waitpid(application_, &status, 0);
-        }
-    }
-
-    fs::path supportFolder() const { return temporary_ / "config" / "Kestrune-simulated"; }
+    fs::path supportFolder() const { return application_.supportFolder(); }
     fs::path controlSocket() const { return supportFolder() / SimulatedKeyboardControl::socketFileName; }
 
     void writeDesktopEntry() {
-        std::ofstream entry(temporary_ / "data" / "applications" / (probeApp.bundleID + ".desktop"));
+        std::ofstream entry(application_.applicationsFolder() / (probeApp.bundleID + ".desktop"));
         entry << "[Desktop Entry]\nType=Application\nName=Probe\nExec=/bin/true\nStartupWMClass="
               << probeClass << "\n";
     }
@@ -208,35 +184,12 @@ protected:
     }
 
     void startApplication() {
-        const int log =
-            ::open((temporary_ / "kestrune.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const std::string root = temporary_.path().string();
-        auto started = spawnProcess(SpawnRequest{
-            .path = KESTRUNE_APPLICATION,
-            // As at login: no window of its own that could take the focus from the probe.
-            .arguments = {"kestrune", "--autostart"},
-            .standardOutput = log,
-            .standardError = log,
-            .environment = std::vector<std::string>{
-                "PATH=/usr/bin:/bin", "HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config",
-                "XDG_DATA_HOME=" + root + "/data", "XDG_DATA_DIRS=" + root + "/no-system-data",
-                "XDG_CACHE_HOME=" + root + "/cache", "XDG_STATE_HOME=" + root + "/state",
-                "XDG_RUNTIME_DIR=" + root + "/runtime", "DISPLAY=" + desktop_.display(),
-                "QT_QPA_PLATFORM=xcb", "XDG_SESSION_TYPE=x11", "KESTRUNE_LANGUAGE=en",
-                // No bus of the developer's or the machine's: this run touches nothing outside.
-                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + root + "/no-bus",
-                "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + root + "/no-bus"}});
-        ::close(log);
+        // As at login: no window of its own that could take the focus from the probe.
+        auto started = application_.start({"--autostart"});
         ASSERT_TRUE(started.has_value()) << "errno " << started.error();
-        application_ = *started;
     }
 
-    std::string applicationLog() const {
-        std::ifstream file(temporary_ / "kestrune.log");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string applicationLog() const { return application_.log(); }
 
     // Runs the keyboard control tool with the request words.
     ToolAnswer control(std::vector<std::string> words) {
@@ -266,26 +219,8 @@ protected:
         return count;
     }
 
-    // The application's exit code once it ended within `limit`; none while it still runs.
-    std::optional<int> exitWithin(std::chrono::milliseconds limit) {
-        std::optional<int> code;
-        XvfbDesktop::waitUntil(
-            [&] {
-                int status = 0;
-                if (::waitpid(application_, &status, WNOHANG) != application_) {
-                    return false;
-                }
-                application_ = -1;
-                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                return true;
-            },
-            limit);
-        return code;
-    }
-
-    testing::TemporaryFolder temporary_{"kestrune-e2e"};
     XvfbDesktop desktop_;
-    pid_t application_ = -1;
+    testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-e2e"};
 };
 
 TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesTheKeysBack) {
@@ -359,8 +294,8 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     EXPECT_EQ(write->data[58], read->data[58] + 1);
 
     // SIGTERM: the keys come back and the application ends well.
-    ASSERT_EQ(::kill(application_, SIGTERM), 0);
-    const std::optional<int> code = exitWithin(15s);
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    const std::optional<int> code = application_.exitWithin(15s);
     ASSERT_TRUE(code.has_value()) << "still running after SIGTERM";
     EXPECT_EQ(*code, 0) << applicationLog();
     EXPECT_EQ(silencedKeys(), 0u);

@@ -1,4 +1,5 @@
 #include "Platform/ProcessSpawn.hpp"
+#include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
 
 #include <csignal>
@@ -50,25 +51,15 @@ public:
         return child;
     }
 
-    bool isViewable(xcb_window_t window) {
-        auto* reply = xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, window), nullptr);
-        const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(reply);
-        return viewable;
-    }
+    bool isViewable(xcb_window_t window) { return test::isViewable(connection_, window); }
 
     // Says, as a compositing manager would, that it draws screen 0's windows.
     void claimCompositing() {
         const xcb_window_t owner = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, owner, root_, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const char* name = "_NET_WM_CM_S0";
-        auto* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        xcb_set_selection_owner(connection_, owner, reply->atom, XCB_CURRENT_TIME);
-        std::free(reply);
+        xcb_set_selection_owner(connection_, owner, test::internAtom(connection_, "_NET_WM_CM_S0"),
+                                XCB_CURRENT_TIME);
         std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     }
 

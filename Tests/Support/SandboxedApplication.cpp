@@ -1,0 +1,101 @@
+#include "SandboxedApplication.hpp"
+
+#include "Platform/ProcessSpawn.hpp"
+#include "XvfbDesktop.hpp"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrune::testing {
+
+namespace fs = std::filesystem;
+
+SandboxedApplication::SandboxedApplication(std::string executable, std::string display, std::string prefix)
+    : folder_(prefix)
+    , executable_(std::move(executable))
+    , display_(std::move(display)) {
+    for (const char* folder : {"home", "config", "data/applications", "cache", "state", "runtime"}) {
+        fs::create_directories(folder_ / folder);
+    }
+    fs::permissions(folder_ / "runtime", fs::perms::owner_all);
+}
+
+SandboxedApplication::~SandboxedApplication() {
+    kill();
+}
+
+fs::path SandboxedApplication::applicationsFolder() const {
+    return folder_ / "data" / "applications";
+}
+
+fs::path SandboxedApplication::supportFolder() const {
+    return folder_ / "config" / "Kestrune-simulated";
+}
+
+fs::path SandboxedApplication::logFile() const {
+    return folder_ / "kestrune.log";
+}
+
+std::expected<pid_t, int> SandboxedApplication::start(const std::vector<std::string>& arguments,
+                                                      const std::optional<std::string>& sessionBus) {
+    const int log = ::open(logFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string root = folder_.path().string();
+    // An address where no bus listens: the run reaches no bus of the developer's or the machine's.
+    const std::string noBus = "unix:path=" + root + "/no-bus";
+    std::vector<std::string> argv{"kestrune"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto started = spawnProcess(SpawnRequest{
+        .path = executable_,
+        .arguments = std::move(argv),
+        .standardOutput = log,
+        .standardError = log,
+        .environment = std::vector<std::string>{
+            "PATH=/usr/bin:/bin", "HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config",
+            "XDG_DATA_HOME=" + root + "/data", "XDG_DATA_DIRS=" + root + "/no-system-data",
+            "XDG_CACHE_HOME=" + root + "/cache", "XDG_STATE_HOME=" + root + "/state",
+            "XDG_RUNTIME_DIR=" + root + "/runtime", "DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
+            "XDG_SESSION_TYPE=x11", "KESTRUNE_LANGUAGE=en",
+            "DBUS_SESSION_BUS_ADDRESS=" + sessionBus.value_or(noBus), "DBUS_SYSTEM_BUS_ADDRESS=" + noBus}});
+    if (log >= 0) {
+        ::close(log);
+    }
+    if (started) {
+        process_ = *started;
+    }
+    return started;
+}
+
+std::string SandboxedApplication::log() const {
+    return contentOf(logFile());
+}
+
+std::optional<int> SandboxedApplication::exitWithin(std::chrono::milliseconds limit) {
+    std::optional<int> code;
+    if (process_ <= 0) {
+        return code;
+    }
+    XvfbDesktop::waitUntil(
+        [&] {
+            int status = 0;
+            if (::waitpid(process_, &status, WNOHANG) != process_) {
+                return false;
+            }
+            process_ = -1;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return true;
+        },
+        limit);
+    return code;
+}
+
+void SandboxedApplication::kill() {
+    if (process_ > 0) {
+        ::kill(process_, SIGKILL);
+        waitForExit(process_);
+        process_ = -1;
+    }
+}
+
+} // namespace kestrune::testing

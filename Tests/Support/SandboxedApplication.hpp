@@ -1,0 +1,59 @@
+#pragma once
+
+// The real application run from outside, as a user's session would start it but touching nothing
+// of the user's or the machine's: its own home and XDG folders under a temporary folder (so no
+// receiver's configuration, only the simulated keyboard's support folder), the given X display,
+// English texts, and a session bus of the caller's or none at all. Its output goes to a log file.
+// A run still going when the sandbox goes is killed.
+
+#include "TemporaryFolder.hpp"
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kestrune::testing {
+
+class SandboxedApplication {
+public:
+    // `executable`: the application's path. Makes the folders; starts nothing yet.
+    SandboxedApplication(std::string executable, std::string display,
+                         std::string prefix = "kestrune-sandbox");
+    ~SandboxedApplication();
+    SandboxedApplication(const SandboxedApplication&) = delete;
+    SandboxedApplication& operator=(const SandboxedApplication&) = delete;
+
+    const std::filesystem::path& root() const { return folder_.path(); }
+    // Where the desktop entries of the sandbox's own apps go.
+    std::filesystem::path applicationsFolder() const;
+    // The simulated keyboard's support folder.
+    std::filesystem::path supportFolder() const;
+
+    // Starts one run with these arguments after the program's name (the log starts afresh). With
+    // no `sessionBus` address, the run has no bus of the session's, nor of the system's.
+    std::expected<pid_t, int> start(const std::vector<std::string>& arguments,
+                                    const std::optional<std::string>& sessionBus = std::nullopt);
+    // The running run, or -1.
+    pid_t process() const { return process_; }
+    // What the last run wrote so far.
+    std::string log() const;
+    // The run's exit code (128 + the signal that ended it) once it ended within `limit`; none while
+    // it still runs.
+    std::optional<int> exitWithin(std::chrono::milliseconds limit);
+    // Ends the run with SIGKILL, if one is going.
+    void kill();
+
+private:
+    std::filesystem::path logFile() const;
+
+    TemporaryFolder folder_;
+    std::string executable_;
+    std::string display_;
+    pid_t process_ = -1;
+};
+
+} // namespace kestrune::testing
