@@ -41,6 +41,31 @@ TEST(TextSafetyTests, FindsInvisibleCharacters) {
     }
 }
 
+// Ill-formed bytes read as U+FFFD, which is visible and not emoji-like, so a joiner beside them
+// holds nothing together.
+TEST(TextSafetyTests, JoinersBesideIllFormedBytes) {
+    struct Case {
+        std::string text;
+        bool invisible;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"\xFF", false},                    // a byte that starts nothing
+        {"\x80z", false},                   // a lone continuation byte
+        {"a\xE2\x80", false},               // a joiner cut short is no joiner
+        {"\xC0\xAF", false},                // an overlong slash
+        {"👍\u200D\xF0\x9F", true},          // the emoji after the joiner cut short
+        {"\xF0\x9F\u200D👍", true},          // and the one before it
+        {"👍\u200D\u200D👍", true},           // two joiners: each has a joiner beside it
+        {"👍\u200D👍\u200D", true},           // a joiner at the end after a joined pair
+        {"\xF0\x9F\x91\x8D\u200D👍", false}, // the same emoji written byte by byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TextSafety::visibleForm(c.text));
+        EXPECT_EQ(TextSafety::hasInvisibleCharacter(c.text), c.invisible);
+    }
+}
+
 TEST(TextSafetyTests, LineFeedsAndTabsOnlyWhereAllowed) {
     const std::string text = "first\n\tsecond";
     EXPECT_FALSE(TextSafety::hasInvisibleCharacter(text, {.newline = true, .tab = true}));
@@ -90,6 +115,9 @@ TEST(TextSafetyTests, VisibleFormShowsHiddenScalars) {
         {"\uFE0F", "\uFE0F"},
         {family, family},
         {"Olá", "Olá"},
+        {"a\r", "a⏎"},
+        {"\r\r\n", "⏎⏎"},
+        {"👍\u200D\xFF", "👍⟨ZWJ⟩\uFFFD"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextSafety::visibleForm(c.text), c.visible);

@@ -29,25 +29,28 @@ bool hasForbiddenControl(std::string_view text, TextSafety::Allowed allowed) {
 
 std::vector<std::string> TextProblems::list(std::string_view text, std::string_view field, std::size_t limit,
                                             TextSafety::Allowed allowed) {
-    const std::string fieldName = L10n::tr(field);
     std::vector<std::string> problems;
+    // Most texts have no problem, so the field is translated only for a message that names it.
+    const auto report = [&](std::string_view message, const auto&... arguments) {
+        problems.push_back(L10n::tr(message, L10n::tr(field), arguments...));
+    };
     const std::size_t scalars = text::codePointCount(text);
     // Every character holds at least one scalar, so a text within the limit in scalars is within it
     // in characters too, and only a longer one needs segmenting.
     const bool isTooLong = scalars > limit && text::characterCount(text) > limit;
     if (isTooLong) {
-        problems.push_back(L10n::tr(tooLong, fieldName, limit));
+        report(tooLong, limit);
     }
     if (hasForbiddenControl(text, allowed)) {
-        problems.push_back(L10n::tr(hasControls, fieldName));
+        report(hasControls);
     } else if (scalars > TextSafety::scalarsPerCharacter * limit) {
         if (!isTooLong) {
-            problems.push_back(L10n::tr(tooLong, fieldName, limit));
+            report(tooLong, limit);
         }
     } else if (TextSafety::hasInvisibleCharacter(text, allowed)) {
-        problems.push_back(L10n::tr(hasInvisibles, fieldName));
+        report(hasInvisibles);
     } else if (TextSafety::hasStackedMarks(text)) {
-        problems.push_back(L10n::tr(hasStackedAccents, fieldName));
+        report(hasStackedAccents);
     }
     return problems;
 }

@@ -63,19 +63,23 @@ std::size_t markCount(std::string_view text) {
     return marks;
 }
 
-std::vector<char32_t> scalarsOf(std::string_view text) {
-    std::vector<char32_t> scalars;
-    scalars.reserve(text.size());
-    for (const char32_t scalar : text::codePoints(text)) {
-        scalars.push_back(scalar);
-    }
-    return scalars;
+// The texts are walked in place, without a copy of their scalars: the rules look at most one
+// scalar either side of the current one.
+using ScalarCursor = text::CodePoints::Iterator;
+
+// The scalar after the one under `cursor`, if there is one.
+std::optional<char32_t> nextScalar(ScalarCursor cursor) {
+    ++cursor;
+    return cursor == std::default_sentinel ? std::nullopt : std::optional<char32_t>(*cursor);
 }
 
 // A zero-width joiner that holds an emoji sequence together, which every rule lets through.
-bool isJoinerInsideEmoji(const std::vector<char32_t>& scalars, std::size_t index) {
-    return scalars[index] == zeroWidthJoiner && index > 0 && index + 1 < scalars.size() &&
-           isEmojiLike(scalars[index - 1]) && isEmojiLike(scalars[index + 1]);
+bool isJoinerInsideEmoji(std::optional<char32_t> previous, ScalarCursor cursor) {
+    if (*cursor != zeroWidthJoiner || !previous || !isEmojiLike(*previous)) {
+        return false;
+    }
+    const std::optional<char32_t> next = nextScalar(cursor);
+    return next && isEmojiLike(*next);
 }
 
 std::string marker(char32_t scalar) {
@@ -110,14 +114,14 @@ bool TextSafety::isInvisible(char32_t scalar) {
 }
 
 bool TextSafety::hasInvisibleCharacter(std::string_view text, Allowed allowed) {
-    const std::vector<char32_t> scalars = scalarsOf(text);
-    for (std::size_t index = 0; index < scalars.size(); ++index) {
-        const char32_t scalar = scalars[index];
-        if (!isInvisible(scalar) || (scalar == lineFeed && allowed.newline) ||
-            (scalar == tab && allowed.tab) || isJoinerInsideEmoji(scalars, index)) {
-            continue;
+    std::optional<char32_t> previous;
+    for (ScalarCursor cursor = text::codePoints(text).begin(); cursor != std::default_sentinel; ++cursor) {
+        const char32_t scalar = *cursor;
+        if (isInvisible(scalar) && !(scalar == lineFeed && allowed.newline) &&
+            !(scalar == tab && allowed.tab) && !isJoinerInsideEmoji(previous, cursor)) {
+            return true;
         }
-        return true;
+        previous = scalar;
     }
     return false;
 }
@@ -151,22 +155,23 @@ std::optional<TextSafety::Flaw> TextSafety::flaw(std::string_view text, std::siz
 }
 
 std::string TextSafety::visibleForm(std::string_view text) {
-    const std::vector<char32_t> scalars = scalarsOf(text);
     std::string visible;
     visible.reserve(text.size());
-    for (std::size_t index = 0; index < scalars.size(); ++index) {
-        const char32_t scalar = scalars[index];
+    std::optional<char32_t> previous;
+    for (ScalarCursor cursor = text::codePoints(text).begin(); cursor != std::default_sentinel; ++cursor) {
+        const char32_t scalar = *cursor;
         if (scalar == tab) {
             visible += "⇥";
-        } else if (scalar == carriageReturn && index + 1 < scalars.size() && scalars[index + 1] == lineFeed) {
+        } else if (scalar == carriageReturn && nextScalar(cursor) == lineFeed) {
             // The line feed that follows shows the one line break.
         } else if (scalar == carriageReturn || scalar == lineFeed) {
             visible += "⏎";
-        } else if (isInvisible(scalar) && !isJoinerInsideEmoji(scalars, index)) {
+        } else if (isInvisible(scalar) && !isJoinerInsideEmoji(previous, cursor)) {
             visible += marker(scalar);
         } else {
             text::appendUtf8(visible, scalar);
         }
+        previous = scalar;
     }
     return visible;
 }
