@@ -10,6 +10,7 @@
 #include "Platform/OffMainThread.hpp"
 #include "Platform/QuitSignals.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
+#include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppVersion.hpp"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <spdlog/spdlog.h>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -113,6 +115,11 @@ int main(int argc, char** argv) {
     // SIGINT and SIGTERM become events of the main loop; the mask is inherited, so this comes
     // before the first thread (Qt starts some of its own).
     SignalFdQuitSignals quitSignals;
+
+    // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
+    // on nothing the application makes: it is built on a thread of its own while Qt connects to the
+    // display, and the store waits for what is not ready yet.
+    const std::jthread presetCatalog([] { (void)FactoryPresets::all(); });
 
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     QApplication application(argc, argv);
