@@ -2,11 +2,14 @@
 
 #include "Kestrune/LiveServices.hpp"
 #include "Platform/Log.hpp"
+#include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskContext/AppActivations.hpp"
 #include "VeskContext/FrontmostAppWatcher.hpp"
+#include "VeskDevice/HIDDeviceCatalog.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/InputMonitoringPermission.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskDictation/DictationController.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
@@ -18,6 +21,7 @@
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/AppStore.hpp"
 
+#include <algorithm>
 #include <spdlog/spdlog.h>
 
 namespace kestrune {
@@ -29,6 +33,9 @@ constexpr std::string_view watchdogSentence =
     "a função original.";
 constexpr std::string_view refusedSentence =
     "O teclado recusou a mudança. As teclas continuam com a função original.";
+// Taking over failed without a reason the session could name.
+constexpr std::string_view notTakenOverSentence =
+    "Não consegui assumir as teclas do R38. Elas continuam com a função original.";
 
 // Runs `work` on the coordinator while it lives.
 template <class Work> auto whileAlive(const std::shared_ptr<AppCoordinator*>& self, Work work) {
@@ -63,9 +70,14 @@ AppCoordinator::AppCoordinator(Parts parts)
     const ConfigurationLoadOutcome outcome = parts_.configurationStore.loadOutcome(parts_.clock.wallNow());
     const KnobModeState modeState = parts_.configurationStore.loadModeState();
     const Configuration& starting = outcome.configuration();
+    if (parts_.lights != nullptr) {
+        // The lighting answers for the configured keyboard from the start, although nothing is
+        // written before the first reconfiguration.
+        parts_.lights->target()->update(starting.device);
+    }
 
     services_ = std::make_unique<LiveServices>(parts_.mainLoop, parts_.configurationStore, parts_.lights,
-                                               parts_.preferences);
+                                               parts_.preferences, parts_.loginItem);
     const AppStatus status{.inputMonitoring = InputMonitoringPermission::status(parts_.hid),
                            .accessibility = parts_.accessibility(),
                            .isDeviceConnected = false,
@@ -98,10 +110,13 @@ void AppCoordinator::start() {
     store_->refreshAppNames();
 
     engine_->setOnModeChange(
-        whileAlive(self_, [](AppCoordinator& self, const KnobMode&, const KnobModeState& state) {
+        whileAlive(self_, [](AppCoordinator& self, const KnobMode& mode, const KnobModeState& state) {
             self.store_->modeState.set(state);
             // A state file that cannot be written costs only the remembered mode.
             (void)self.parts_.configurationStore.saveModeState(state);
+            if (self.store_->configuration.value().showsModeHUD && self.panels_.showKnobMode) {
+                self.panels_.showKnobMode(mode);
+            }
         }));
     engine_->setOnFailure(whileAlive(self_, [](AppCoordinator& self, const ActionFailure& failure) {
         self.store_->setFailureMessage(failure.message());
@@ -167,15 +182,49 @@ void AppCoordinator::listenToTheSystem() {
     }
 }
 
+void AppCoordinator::attach(Panels panels) {
+    panels_ = std::move(panels);
+    if (started_ && !hasShutDown_) {
+        const AppStatus& status = store_->status.value();
+        tellBatteryMonitor(store_->configuration.value().device,
+                           status.isDeviceConnected && status.inputMonitoring == PermissionStatus::granted);
+    }
+}
+
+void AppCoordinator::refreshBattery() {
+    if (panels_.batteryMonitor) {
+        panels_.batteryMonitor->refreshIfNotRecent();
+    }
+}
+
+void AppCoordinator::tellBatteryMonitor(const std::optional<DeviceIdentity>& device, bool mayRead) {
+    if (panels_.batteryMonitor) {
+        // Only the receiver's battery can be read, and only while it is there and listened to.
+        panels_.batteryMonitor->deviceDidChange(device, mayRead && LightsBridge::supportsBattery(device));
+    }
+}
+
+void AppCoordinator::cancelDictation() {
+    if (panels_.dictation) {
+        panels_.dictation->cancel();
+    }
+}
+
+void AppCoordinator::hideKeyGuide() {
+    if (panels_.hideKeyGuide) {
+        panels_.hideKeyGuide();
+    }
+}
+
 void AppCoordinator::systemWillSleep() {
     if (hasShutDown_) {
         return;
     }
     store_->keyScheduler().systemWillSleep();
+    hideKeyGuide();
+    // Cancelled before the keys come up, so that letting a dictation key go types nothing.
+    cancelDictation();
     engine_->releaseAll();
-    if (onSystemWillSleep_) {
-        onSystemWillSleep_();
-    }
 }
 
 void AppCoordinator::systemDidWake() {
@@ -183,6 +232,7 @@ void AppCoordinator::systemDidWake() {
         return;
     }
     store_->keyScheduler().systemDidWake();
+    cancelDictation();
     engine_->releaseAll();
     // The machine may have forgotten the mapping while it slept: write it again.
     parts_.suppression->invalidate();
@@ -236,7 +286,11 @@ bool AppCoordinator::isConnected(const std::optional<DeviceIdentity>& device) co
         monitoredDevice_->productID == device->productID) {
         return deviceMonitor_->isDeviceConnected();
     }
-    return false;
+    // Not listened to: the device list still says whether it is plugged in (names are not compared).
+    return std::ranges::any_of(
+        HIDDeviceCatalog::connectedDevices(parts_.hid), [&](const HIDDeviceInfo& info) {
+            return info.vendorID == device->vendorID && info.productID == device->productID;
+        });
 }
 
 void AppCoordinator::reconfigure() {
@@ -252,12 +306,17 @@ void AppCoordinator::reconfigure() {
     updateDeviceMonitor(configuration.device, listen);
     updateDetectionMonitor(listen);
     const bool connected = isConnected(configuration.device);
+    tellBatteryMonitor(configuration.device, listen && connected);
 
+    const PermissionStatus accessibility = parts_.accessibility();
     const AppStatus status{.inputMonitoring = listen ? PermissionStatus::granted : PermissionStatus::denied,
-                           .accessibility = parts_.accessibility(),
+                           .accessibility = accessibility,
                            .isDeviceConnected = connected,
                            .isPaused = isPaused_};
     store_->status.set(status);
+    if (!connected || isPaused_ || !listen) {
+        hideKeyGuide();
+    }
 
     const std::set<PhysicalInput> managed = ProfileResolver::managedInputs(configuration);
     const bool active = status.summary() == AppStatus::Summary::active;
@@ -288,17 +347,28 @@ void AppCoordinator::reconfigure() {
     executor_->setSmoothsScrolling(configuration.smoothScrolling);
     if (!engine_->isEnabled()) {
         executor_->cancelScrollGlide();
+        // The engine no longer hands keys over: a take would never hear its key let go.
+        cancelDictation();
     }
     refreshBindings();
 
-    lastRefresh_ = std::make_unique<RefreshKey>(currentKey());
-    ticksSinceFullRefresh_ = 0;
     suppressionStale_ = false;
+    ticksSinceFullRefresh_ = 0;
+    // What this reconfiguration used, so that the ticks notice any change made since.
+    lastRefresh_ = std::make_unique<RefreshKey>(
+        RefreshKey{.configuration = configuration,
+                   .canListen = listen,
+                   .accessibility = accessibility,
+                   .isDeviceConnected = connected,
+                   .isPaused = isPaused_,
+                   .wantsDetection = wantsDeviceDetection_,
+                   .appIsActive = parts_.isAppActive ? parts_.isAppActive() : false,
+                   .windowShowing = parts_.isWindowShowing ? parts_.isWindowShowing() : false});
 }
 
 void AppCoordinator::reportSuppressionFailure(bool failed, const std::optional<std::string>& reason) {
     if (failed) {
-        const std::string sentence = reason.value_or(L10n::tr(refusedSentence));
+        const std::string sentence = reason.value_or(L10n::tr(notTakenOverSentence));
         if (!didReportSuppressionFailure_ || lastSuppressionMessage_ != sentence) {
             store_->reportLastingFailure(sentence);
         }
@@ -350,6 +420,7 @@ void AppCoordinator::updateDeviceMonitor(const std::optional<DeviceIdentity>& de
 }
 
 void AppCoordinator::connectionChanged() {
+    cancelDictation();
     engine_->releaseAll();
     parts_.suppression->invalidate();
     suppressionStale_ = true;
@@ -415,15 +486,22 @@ void AppCoordinator::shutdown() {
     store_->keyScheduler().stop();
     store_->lights().cancelPendingChange();
     statusTimer_.cancel();
+    if (panels_.batteryMonitor) {
+        panels_.batteryMonitor->stop();
+        panels_.batteryMonitor.reset();
+    }
+    cancelDictation();
     engine_->releaseAll();
     engine_->setEnabled(false);
     executor_->cancelScrollGlide();
     executor_->routines().cancel();
+    hideKeyGuide();
     // A session that never took keys over gives nothing back.
     parts_.suppression->release();
     if (deviceMonitor_) {
         deviceMonitor_->stop();
         deviceMonitor_.reset();
+        monitoredDevice_.reset();
     }
     if (detectionMonitor_) {
         detectionMonitor_->stop();
@@ -446,9 +524,13 @@ void AppCoordinator::prepareToQuit() {
         return;
     }
     quitPrepared_ = true;
-    shutdown();
+    // Quitting has begun: no lighting write starts from here on, not even one that stopping the
+    // engine or the key colours would set off.
     if (parts_.lights != nullptr) {
         parts_.lights->refuseNewWrites();
+    }
+    shutdown();
+    if (parts_.lights != nullptr) {
         // Settled or given up: the process ends either way.
         (void)parts_.lights->finishPendingWrites(LightsBridge::quitTimeout);
     }

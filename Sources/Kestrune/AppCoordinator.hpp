@@ -33,7 +33,9 @@ namespace kestrune {
 
 class AppActivations;
 class AppStore;
+class BatteryMonitor;
 class CommandRunning;
+class DictationController;
 class EventPosting;
 class FlagStore;
 class FrontmostAppWatcher;
@@ -41,12 +43,14 @@ class HIDMonitor;
 class HidSystem;
 class LightsBridge;
 class LiveServices;
+class LoginItemService;
 class RemapEngine;
 class SuppressionSession;
 class SystemActionExecutor;
 class SystemOpening;
 class UuidGenerator;
 struct HIDInputEvent;
+struct KnobMode;
 
 class AppCoordinator {
 public:
@@ -68,6 +72,8 @@ public:
         // None: the process has no lighting channel at all.
         LightsBridge* lights = nullptr;
         std::shared_ptr<FlagStore> preferences;
+        // How the application opens at login; none: it cannot be set.
+        LoginItemService* loginItem = nullptr;
         UuidGenerator& ids;
         // Whether this process may post input ("accessibility" on this desktop).
         std::function<PermissionStatus()> accessibility;
@@ -82,6 +88,17 @@ public:
         QuitSignals* quitSignals = nullptr;
         SystemSleepEvents* sleepEvents = nullptr;
         SystemClockChanges* clockChanges = nullptr;
+    };
+
+    // What the application's panels lend the coordinator once they exist, so that it stops, cancels
+    // and hides them at its own moments (a reconfiguration, sleep, a lost keyboard, shutdown).
+    struct Panels {
+        // Told which keyboard it may read; stopped and let go at shutdown.
+        std::shared_ptr<BatteryMonitor> batteryMonitor;
+        std::shared_ptr<DictationController> dictation;
+        std::function<void()> hideKeyGuide;
+        // The knob's new mode, while the configuration shows it.
+        std::function<void(const KnobMode&)> showKnobMode;
     };
 
     explicit AppCoordinator(Parts parts);
@@ -108,9 +125,13 @@ public:
     void systemWillSleep();
     void systemDidWake();
 
+    // Replaces what the panels lend; empty panels before they go. A started coordinator tells the
+    // battery monitor at once which keyboard it may read.
+    void attach(Panels panels);
+    // Asks the battery monitor for a reading unless one was tried recently.
+    void refreshBattery();
+
     void setPaused(bool paused);
-    // Told before the system sleeps, after the keys were released; empty to stop being told.
-    void setOnSystemWillSleep(std::function<void()> observer) { onSystemWillSleep_ = std::move(observer); }
     void setDeviceDetectionActive(bool active);
     bool isPaused() const { return isPaused_; }
     bool isStarted() const { return started_; }
@@ -141,6 +162,9 @@ private:
     void updateDeviceMonitor(const std::optional<DeviceIdentity>& target, bool listen);
     void updateDetectionMonitor(bool listen);
     void reportSuppressionFailure(bool failed, const std::optional<std::string>& reason);
+    void tellBatteryMonitor(const std::optional<DeviceIdentity>& device, bool mayRead);
+    void cancelDictation();
+    void hideKeyGuide();
     void route(const HIDInputEvent& event);
     void connectionChanged();
     void scheduleStatusTick();
@@ -164,7 +188,7 @@ private:
     bool isPaused_ = false;
     bool didReportSuppressionFailure_ = false;
     std::optional<std::string> lastSuppressionMessage_;
-    std::function<void()> onSystemWillSleep_;
+    Panels panels_;
     TimerHandle statusTimer_;
     bool started_ = false;
     bool hasShutDown_ = false;

@@ -3,7 +3,6 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
 #include "Kestrune/Floating/KeyGuideView.hpp"
-#include "Kestrune/LiveServices.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Platform/Audio/PulseAudioMicrophone.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
@@ -29,12 +28,6 @@ namespace {
 ConfirmationProviding& confirmationPresenter() {
     static ConfirmationPresenter presenter;
     return presenter;
-}
-
-// The keys are the application's only while the keyboard is there, listened to and not paused.
-bool holdsTheKeyboard(const AppStatus& status) {
-    return status.isDeviceConnected && !status.isPaused &&
-           status.inputMonitoring == PermissionStatus::granted;
 }
 
 } // namespace
@@ -69,14 +62,10 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
     AppStore& store = coordinator_.store();
     ThemeNotifier::follow(*theme_);
     theme_->apply(store.configuration.value());
-    subscriptions_.push_back(store.configuration.observe([this](const Configuration& configuration) {
-        theme_->apply(configuration);
-        tellBatteryMonitor();
-    }));
+    subscriptions_.push_back(store.configuration.observe(
+        [this](const Configuration& configuration) { theme_->apply(configuration); }));
 
     windowController_->setOnVisibilityChange([this] { coordinator_.reconfigure(); });
-    subscriptions_.push_back(store.modeState.observe([this](const KnobModeState&) { knobModeDidChange(); }));
-    coordinator_.setOnSystemWillSleep([this] { systemWillSleep(); });
     coordinator_.engine().setOnKeyGuide([this](bool shows) {
         if (shows) {
             keyGuide_.triggerPressed();
@@ -122,14 +111,11 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
                     (*alive)->batteryHUD_.show(reading);
                 }
             });
-        coordinator_.services().setBatteryRefresh([monitor = std::weak_ptr(batteryMonitor_)] {
-            if (const auto alive = monitor.lock()) {
-                alive->refreshIfNotRecent();
-            }
-        });
     }
-    subscriptions_.push_back(store.status.observe([this](const AppStatus&) { statusDidChange(); }));
-    tellBatteryMonitor();
+    coordinator_.attach({.batteryMonitor = batteryMonitor_,
+                         .dictation = dictation_,
+                         .hideKeyGuide = [this] { keyGuide_.hide(); },
+                         .showKnobMode = [this](const KnobMode& mode) { knobHUD_.show(mode); }});
     if (batteryMonitor_) {
         batteryMonitor_->start();
     }
@@ -137,53 +123,14 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
 
 AppPanels::~AppPanels() {
     subscriptions_.clear();
-    coordinator_.setOnSystemWillSleep({});
+    coordinator_.attach({});
     coordinator_.engine().setOnKeyGuide({});
     coordinator_.executor().setDictation(nullptr);
     dictation_->cancel();
     if (batteryMonitor_) {
-        coordinator_.services().setBatteryRefresh({});
         batteryMonitor_->stop();
     }
     keyGuide_.hide();
-}
-
-void AppPanels::systemWillSleep() {
-    keyGuide_.hide();
-    dictation_->cancel();
-}
-
-void AppPanels::knobModeDidChange() {
-    if (!coordinator_.store().configuration.value().showsModeHUD) {
-        return;
-    }
-    if (const std::optional<KnobMode> mode = coordinator_.engine().currentMode()) {
-        knobHUD_.show(*mode);
-    }
-}
-
-void AppPanels::statusDidChange() {
-    const AppStatus& status = coordinator_.store().status.value();
-    if (!holdsTheKeyboard(status)) {
-        keyGuide_.hide();
-    }
-    // The engine no longer hands keys over: a take it started would never hear its key let go.
-    if (status.summary() != AppStatus::Summary::active) {
-        dictation_->cancel();
-    }
-    tellBatteryMonitor();
-}
-
-void AppPanels::tellBatteryMonitor() {
-    if (!batteryMonitor_) {
-        return;
-    }
-    const AppStore& store = coordinator_.store();
-    const std::optional<DeviceIdentity>& device = store.configuration.value().device;
-    const AppStatus& status = store.status.value();
-    batteryMonitor_->deviceDidChange(device, status.isDeviceConnected &&
-                                                 status.inputMonitoring == PermissionStatus::granted &&
-                                                 LightsBridge::supportsBattery(device));
 }
 
 } // namespace kestrune

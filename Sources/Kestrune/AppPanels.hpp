@@ -57,9 +57,6 @@ public:
     AppPanels(const AppPanels&) = delete;
     AppPanels& operator=(const AppPanels&) = delete;
 
-    // Before the system sleeps: the guide goes and a dictation take ends.
-    void systemWillSleep();
-
     ThemeCenter& theme() { return *theme_; }
     MainWindowController& windowController() { return *windowController_; }
     KnobHUDController& knobHUD() { return knobHUD_; }
@@ -71,10 +68,6 @@ public:
     BatteryMonitor* batteryMonitor() { return batteryMonitor_.get(); }
 
 private:
-    void knobModeDidChange();
-    void statusDidChange();
-    void tellBatteryMonitor();
-
     AppCoordinator& coordinator_;
     Backends backends_;
     std::unique_ptr<ThemeCenter> theme_;

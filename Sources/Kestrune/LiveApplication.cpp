@@ -5,6 +5,7 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/DesktopAddOnDialog.hpp"
 #include "Kestrune/LiveParts.hpp"
+#include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
@@ -20,7 +21,10 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
     AppCoordinator::Parts parts = parts_->coordinatorParts();
     parts.showMainWindow = [&shell] { shell.showMainWindow(); };
     parts.quit = [&shell] { shell.quit(); };
-    parts.isWindowShowing = [&shell] { return shell.isWindowShowing(); };
+    // The controller's answer, which counts a window on its way out as gone.
+    parts.isWindowShowing = [this] {
+        return panels_ != nullptr && panels_->windowController().isWindowShowing();
+    };
     parts.isAppActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     coordinator_ = std::make_unique<AppCoordinator>(std::move(parts));
     parts_->hookUp(*coordinator_);

@@ -20,6 +20,7 @@
 #include "VeskBattery/LightingBatteryReader.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
+#include "VeskContext/LoginItem.hpp"
 #include "VeskContext/SessionAppActivations.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
@@ -79,6 +80,13 @@ private:
     std::optional<DesktopEntryIndex> index_;
 };
 
+// The program the login item starts: this one, wherever it was installed.
+std::filesystem::path ownExecutable() {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("kestrune") : path;
+}
+
 std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port) {
     if (auto sink = openSyntheticInputSink(port)) {
         return sink;
@@ -97,7 +105,6 @@ struct LiveParts::Machine {
         , mainLoop(mainLoop)
         , session(DesktopSession::current())
         , bridge(DesktopBridge::forSession(session)) {
-        LocalFileSystem files;
         if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
             logger(LogCategory::storage).warn("{}", made.error().message());
         }
@@ -170,6 +177,8 @@ struct LiveParts::Machine {
     std::optional<LightsBridge> lights;
     LinuxSystemClockChanges clockChanges;
     LogindSleepEvents sleepEvents{mainLoop, DBusConnection::systemBusAddress()};
+    LocalFileSystem files;
+    AutostartEntry loginItem{files, AutostartEntry::defaultFolder(), ownExecutable()};
 };
 
 // What hooks onto the coordinator once it exists: the system commands and window commands on its
@@ -243,6 +252,7 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
                                  .own = ProcessIdentity::current(),
                                  .lights = &*machine.lights,
                                  .preferences = std::make_shared<FileFlagStore>(keyboard.supportFolder()),
+                                 .loginItem = &machine.loginItem,
                                  .ids = *machine.ids,
                                  .accessibility = [&machine] { return machine.mayPost(); },
                                  .showMainWindow = {},

@@ -4,14 +4,19 @@
 #include "Platform/Executor.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/OffMainThread.hpp"
+#include "VeskContext/DesktopEntry.hpp"
 #include "VeskContext/InstalledApps.hpp"
+#include "VeskContext/LoginItem.hpp"
+#include "VeskContext/ModifierMappingReader.hpp"
 #include "VeskContext/ShortcutsCatalog.hpp"
 #include "VeskDevice/HIDDeviceCatalog.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/InputMonitoringPermission.hpp"
 #include "VeskEngine/RoutineRunner.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskLightsBridge/KeyLightsService.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskLightsBridge/LightsService.hpp"
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
@@ -34,11 +39,23 @@ ServiceError serviceError(const ConfigurationStoreFailure& failure) {
 } // namespace
 
 LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationStore, LightsBridge* lights,
-                           std::shared_ptr<FlagStore> preferences)
+                           std::shared_ptr<FlagStore> preferences, LoginItemService* loginItem)
     : AppServices(mainLoop)
     , configurationStore_(std::move(configurationStore))
     , lights_(lights)
-    , preferences_(std::move(preferences)) {}
+    , preferences_(std::move(preferences))
+    , loginItem_(loginItem) {}
+
+template <class T> std::move_only_function<void(T)> LiveServices::answerOnMainLoop(Completion<T> done) {
+    return [&mainLoop = mainLoop(), alive = std::weak_ptr(lifetime_),
+            done = std::move(done)](T value) mutable {
+        mainLoop.post([alive = std::move(alive), done = std::move(done), value = std::move(value)]() mutable {
+            if (alive.lock()) {
+                done(std::move(value));
+            }
+        });
+    };
+}
 
 void LiveServices::reconfigure() {
     if (coordinator_ != nullptr) {
@@ -78,6 +95,13 @@ std::optional<IconImage> LiveServices::iconForBundleID(std::string_view) const {
     return std::nullopt;
 }
 
+std::optional<std::string> LiveServices::installedAppName(std::string_view bundleID) const {
+    if (!entries_ || entries_->isStale()) {
+        entries_ = DesktopEntryIndex::scan(DesktopEntryIndex::defaultFolders());
+    }
+    return InstalledApps::name(*entries_, bundleID, messagesLocale());
+}
+
 std::optional<IconImage> LiveServices::iconForPath(const std::filesystem::path&) const {
     return std::nullopt;
 }
@@ -104,6 +128,10 @@ std::vector<DeviceSummary> LiveServices::connectedDevices() const {
     return summaries;
 }
 
+ModifierSwapStatus LiveServices::modifierSwapStatus(const DeviceIdentity& device) const {
+    return ModifierMappingReader::swapStatus(device);
+}
+
 void LiveServices::requestPermission(AppPermission permission) {
     if (coordinator_ == nullptr) {
         return;
@@ -123,11 +151,17 @@ void LiveServices::refreshStatus() {
 }
 
 bool LiveServices::isLaunchAtLoginEnabled() const {
-    return false;
+    return loginItem_ != nullptr && LoginItem::isEnabled(*loginItem_);
 }
 
-LiveServices::Result<void> LiveServices::setLaunchAtLogin(bool) {
-    return std::unexpected(ServiceError{});
+LiveServices::Result<void> LiveServices::setLaunchAtLogin(bool enabled) {
+    if (loginItem_ == nullptr) {
+        return std::unexpected(ServiceError{});
+    }
+    if (auto changed = LoginItem::setEnabled(*loginItem_, enabled); !changed) {
+        return std::unexpected(ServiceError{std::move(changed.error())});
+    }
+    return {};
 }
 
 void LiveServices::setPaused(bool paused) {
@@ -143,8 +177,8 @@ void LiveServices::setDeviceDetectionActive(bool active) {
 }
 
 void LiveServices::refreshBattery() {
-    if (batteryRefresh_) {
-        batteryRefresh_();
+    if (coordinator_ != nullptr) {
+        coordinator_->refreshBattery();
     }
 }
 
@@ -249,6 +283,42 @@ std::optional<LiveServices::Time> LiveServices::keyboardLastInputAt() const {
         return std::nullopt;
     }
     return coordinator_->deviceMonitor()->lastInputAt();
+}
+
+void LiveServices::lightsSnapshot(Completion<LightsSnapshot> done) {
+    if (lights_ == nullptr) {
+        AppServices::lightsSnapshot(std::move(done));
+        return;
+    }
+    lights_->service()->snapshot(answerOnMainLoop(std::move(done)));
+}
+
+void LiveServices::applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) {
+    if (lights_ == nullptr) {
+        AppServices::applyLights(settings, std::move(done));
+        return;
+    }
+    lights_->service()->apply(settings, answerOnMainLoop(std::move(done)));
+}
+
+KeyLightPlan LiveServices::explicitPlan() const {
+    return coordinator_ != nullptr ? coordinator_->store().explicitKeyLightPlan() : KeyLightPlan{};
+}
+
+std::vector<KeyLightAssignment> LiveServices::keyColorsForKeyboard() const {
+    return KeyLightsService::assignments(explicitPlan());
+}
+
+void LiveServices::applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) {
+    applyKeyColors(explicitPlan(), std::move(done));
+}
+
+void LiveServices::applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) {
+    if (lights_ == nullptr) {
+        AppServices::applyKeyColors(plan, std::move(done));
+        return;
+    }
+    lights_->keyLights()->apply(plan, answerOnMainLoop(std::move(done)));
 }
 
 } // namespace kestrune

@@ -7,6 +7,7 @@
 //
 // Main loop only.
 
+#include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskUI/AppServices.hpp"
 
@@ -21,25 +22,27 @@ namespace kestrune {
 
 class AppCoordinator;
 class LightsBridge;
+class LoginItemService;
 
 class LiveServices final : public AppServices {
 public:
-    // `lights` may be null (no lighting channel); it must outlive the services.
+    // `lights` may be null (no lighting channel), `loginItem` too (opening at login cannot be
+    // set); both must outlive the services.
     LiveServices(Executor& mainLoop, ConfigurationStore configurationStore, LightsBridge* lights,
-                 std::shared_ptr<FlagStore> preferences);
+                 std::shared_ptr<FlagStore> preferences, LoginItemService* loginItem = nullptr);
 
     // Set by the coordinator once it built the store; null again when it goes.
     void setCoordinator(AppCoordinator* coordinator) { coordinator_ = coordinator; }
-    // What a battery refresh asks for; none reads nothing.
-    void setBatteryRefresh(std::function<void()> refresh) { batteryRefresh_ = std::move(refresh); }
 
     void save(const Configuration& configuration) override;
     std::vector<AppReference> installedApps() const override;
     void loadInstalledApps(Completion<std::vector<AppReference>> done) override;
     std::optional<IconImage> iconForBundleID(std::string_view bundleID) const override;
+    std::optional<std::string> installedAppName(std::string_view bundleID) const override;
     std::optional<IconImage> iconForPath(const std::filesystem::path& path) const override;
     void availableShortcuts(Completion<std::vector<std::string>> done) override;
     std::vector<DeviceSummary> connectedDevices() const override;
+    ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const override;
     void requestPermission(AppPermission permission) override;
     void openSystemSettings(AppPermission permission) override;
     void refreshStatus() override;
@@ -62,18 +65,31 @@ public:
     RoutineStartOutcome runRoutine(const Routine& routine) override;
     void cancelRoutine() override;
     bool supportsLights() const override;
+    void lightsSnapshot(Completion<LightsSnapshot> done) override;
+    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override;
+    std::vector<KeyLightAssignment> keyColorsForKeyboard() const override;
+    void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) override;
+    void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) override;
     std::optional<Time> keyboardLastInputAt() const override;
     std::shared_ptr<FlagStore> preferences() override { return preferences_; }
 
 private:
     void reconfigure();
+    // The plan a key-colour write sends now: the store's, or nothing once the coordinator is gone.
+    KeyLightPlan explicitPlan() const;
+    // An answer that the bridge gives on its own thread, handed to `done` on the main loop unless
+    // these services are gone by then.
+    template <class T> std::move_only_function<void(T)> answerOnMainLoop(Completion<T> done);
 
     AppCoordinator* coordinator_ = nullptr;
     ConfigurationStore configurationStore_;
     LightsBridge* lights_;
     std::shared_ptr<FlagStore> preferences_;
+    LoginItemService* loginItem_;
     std::optional<std::vector<AppReference>> cachedApps_;
-    std::function<void()> batteryRefresh_;
+    // The desktop entries names are read from; read again when an app was installed or removed.
+    mutable std::optional<DesktopEntryIndex> entries_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 
 } // namespace kestrune

@@ -25,8 +25,7 @@ protected:
 
     void writeConfiguration() {
         SequenceUuidGenerator ids;
-        Configuration configuration = Configuration::factory(ids);
-        configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        Configuration configuration = receiverConfiguration(ids);
         const AddedProfile added = addingAppProfile(configuration, editor, ids);
         configuration = settingAction(
             added.configuration, Action::shortcut(KeyCombo{.keyCode = 0x0F, .modifiers = {}, .label = "R"}),
@@ -192,6 +191,69 @@ TEST_F(AppCoordinatorTest, WakingWritesTheKeyMappingAgainAndSleepReleasesHeldKey
     sleep_.deliver(SleepTransition::didWake);
     EXPECT_EQ(mappedKeys(), 0u);
     clockChanges_.deliver(SystemClockChange::timeZone);
+}
+
+TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessClearsOnlyItsOwnNotice) {
+    const std::string refused = "O teclado recusou a mudança. As teclas continuam com a função original.";
+    const std::string notTaken =
+        "Não consegui assumir as teclas do R38. Elas continuam com a função original.";
+    const auto notice = [&](AppCoordinator& coordinator) {
+        const std::optional<FailureNotice>& shown = coordinator.store().failureNotice.value();
+        return shown ? std::optional(shown->message) : std::nullopt;
+    };
+    const auto fifteenTicks = [&] { loop_.advance(AppCoordinator::statusInterval * 15); };
+
+    mapping_.refuseWrites(serviceID);
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    loop_.runUntilIdle();
+    EXPECT_EQ(notice(*coordinator), refused);
+    EXPECT_TRUE(coordinator->store().failureNotice.value()->isLasting);
+    EXPECT_FALSE(coordinator->engine().isEnabled());
+
+    // The same failure at every reconfiguration is not reported again once the user put it away.
+    coordinator->store().dismissFailure();
+    fifteenTicks();
+    EXPECT_EQ(notice(*coordinator), std::nullopt);
+
+    // No service to write to: the failure has no reason of its own, and its sentence replaces.
+    mapping_.removeService(serviceID);
+    fifteenTicks();
+    EXPECT_EQ(notice(*coordinator), notTaken);
+
+    // Success puts away the coordinator's own notice...
+    mapping_.addService(0x3554, 0xFA09, serviceID);
+    mapping_.refuseWrites(serviceID, false);
+    fifteenTicks();
+    EXPECT_EQ(notice(*coordinator), std::nullopt);
+    EXPECT_TRUE(coordinator->engine().isEnabled());
+
+    // ...and never another one that came after it.
+    mapping_.write(serviceID, {});
+    mapping_.refuseWrites(serviceID);
+    coordinator->suppression().invalidate();
+    fifteenTicks();
+    ASSERT_EQ(notice(*coordinator), refused);
+    coordinator->store().reportLastingFailure("Outra coisa.");
+    mapping_.refuseWrites(serviceID, false);
+    fifteenTicks();
+    EXPECT_EQ(notice(*coordinator), "Outra coisa.");
+    EXPECT_TRUE(coordinator->engine().isEnabled());
+}
+
+TEST_F(AppCoordinatorTest, UnlistenedTheKeyboardsPresenceComesFromTheDeviceList) {
+    hid_.setListenAccess(HidAccessAnswer::denied);
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    EXPECT_EQ(coordinator->deviceMonitor(), nullptr);
+    EXPECT_TRUE(coordinator->store().status.value().isDeviceConnected);
+    EXPECT_EQ(coordinator->store().status.value().summary(), AppStatus::Summary::missingPermissions);
+    EXPECT_EQ(mappedKeys(), 0u);
+
+    // Its leaving is noticed by the next tick.
+    keyboard_.unplug();
+    loop_.advance(AppCoordinator::statusInterval);
+    EXPECT_FALSE(coordinator->store().status.value().isDeviceConnected);
 }
 
 } // namespace

@@ -48,7 +48,12 @@ public:
         return {};
     }
     void stop() override {
-        mainLoop_.post([this] { onEvent_(RecognitionEvent::final(heard)); });
+        // Nothing more is heard of a take that was cancelled meanwhile.
+        mainLoop_.post([this] {
+            if (onEvent_) {
+                onEvent_(RecognitionEvent::final(heard));
+            }
+        });
     }
     void cancel() override { onEvent_ = nullptr; }
     void say(const std::string& words) {
@@ -98,8 +103,7 @@ protected:
     AppPanelsTest()
         : InMemoryDesktop("kestrune-panels") {
         SequenceUuidGenerator ids;
-        Configuration configuration = Configuration::factory(ids);
-        configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        Configuration configuration = receiverConfiguration(ids);
         for (Profile& profile : configuration.profiles) {
             if (profile.isGlobal()) {
                 profile.style = ProfileStyle{.accent = globalAccent};
@@ -282,6 +286,57 @@ TEST_F(AppPanelsTest, TheDictationKeyTypesWhatWasSaidWhileItsDisplayFollowsTheTa
     EXPECT_TRUE(isUp(hud.panel()));
     loop_.advance(DictationController::Timing::standard().noticeDuration);
     EXPECT_FALSE(isUp(hud.panel()));
+}
+
+TEST_F(AppPanelsTest, EveryWayOutOfKeyHandlingEndsATakeWithoutTypingIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> interrupt;
+        std::function<void()> restore;
+    };
+    const Case cases[] = {
+        {"sleep", [&] { sleep_.deliver(SleepTransition::willSleep); }, [] {}},
+        {"wake", [&] { sleep_.deliver(SleepTransition::didWake); }, [] {}},
+        {"keyboard lost",
+         [&] {
+             keyboard_.unplug();
+             loop_.runUntilIdle();
+         },
+         [&] {
+             keyboard_.plugIn();
+             loop_.runUntilIdle();
+         }},
+        {"quit", [&] { coordinator_->prepareToQuit(); }, [] {}},
+    };
+    activations_->activate(editor);
+    const DictationHUDController& hud = panels_->dictationHUD();
+    for (const Case& c : cases) {
+        keyboard_.press(SimulatedVeskKey::f6);
+        loop_.runUntilIdle();
+        ASSERT_TRUE(hud.model().state().isListening()) << c.name;
+        recognizer_->say("abra a porta");
+        c.interrupt();
+        keyboard_.release(SimulatedVeskKey::f6);
+        loop_.runUntilIdle();
+        EXPECT_TRUE(inserter_->typed.empty()) << c.name;
+        EXPECT_FALSE(hud.model().state().isVisible()) << c.name;
+        c.restore();
+    }
+}
+
+TEST_F(AppPanelsTest, QuittingPutsTheGuideAwayAndReadsTheBatteryNoMore) {
+    keyboard_.pressKnob();
+    loop_.advance(RemapEngine::defaultKnobHoldDelay);
+    ASSERT_TRUE(isUp(panels_->keyGuide().panel()));
+    const int reads = *battery_->reads;
+
+    coordinator_->prepareToQuit();
+    EXPECT_FALSE(isUp(panels_->keyGuide().panel()));
+    keyboard_.releaseKnob();
+    loop_.advance(BatteryMonitor::defaultInterval * 2);
+    store().refreshBattery();
+    loop_.runUntilIdle();
+    EXPECT_EQ(*battery_->reads, reads);
 }
 
 TEST_F(AppPanelsTest, ATakeListensInTheLanguageOfTheSettingsWhenItStarts) {

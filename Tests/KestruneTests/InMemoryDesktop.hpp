@@ -21,6 +21,7 @@
 #include "VeskEngine/DesktopOpener.hpp"
 #include "VeskEngine/EventPoster.hpp"
 #include "VeskEngine/ProcessCommandRunner.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/FlagStore.hpp"
 
 #include <functional>
@@ -58,6 +59,13 @@ public:
         mapping_.addService(0x3554, 0xFA09, serviceID);
     }
 
+    // The factory configuration for the receiver, as a first run that found it writes.
+    static Configuration receiverConfiguration(UuidGenerator& ids) {
+        Configuration configuration = Configuration::factory(ids);
+        configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        return configuration;
+    }
+
     // The store of the support folder, as the coordinator gets it.
     ConfigurationStore configurationStore() {
         return ConfigurationStore(folder_.path() / "Kestrune", std::make_shared<LocalFileSystem>(),
@@ -85,8 +93,9 @@ public:
                                   .activations = activations_,
                                   .own = ProcessIdentity{.pid = static_cast<std::int32_t>(::getpid()),
                                                          .bundleID = "dev.kestrune.Kestrune"},
-                                  .lights = nullptr,
+                                  .lights = lights_,
                                   .preferences = std::make_shared<InMemoryFlagStore>(),
+                                  .loginItem = loginItem_,
                                   .ids = ids_,
                                   .accessibility = [] { return PermissionStatus::granted; },
                                   .showMainWindow = {},
@@ -121,6 +130,9 @@ protected:
     ManualQuitSignals quitSignals_;
     ManualSystemSleepEvents sleep_;
     ManualSystemClockChanges clockChanges_;
+    // None unless a test gives the coordinator a lighting channel or a login item.
+    LightsBridge* lights_ = nullptr;
+    LoginItemService* loginItem_ = nullptr;
 };
 
 } // namespace kestrune::testing

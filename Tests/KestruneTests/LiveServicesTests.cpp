@@ -1,0 +1,132 @@
+// The live services over a running coordinator: the lights and key colours through the real
+// lighting bridge on the simulated receiver (its own threads; answers come back to the manual main
+// loop, which the tests turn until they arrive, within a bound), and opening at login through an
+// autostart entry in a folder of the test's own.
+
+#include "DeviceSimulator/SimulatedReceiver.hpp"
+#include "InMemoryDesktop.hpp"
+#include "Kestrune/LiveServices.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "VeskContext/LoginItem.hpp"
+#include "VeskLighting/Control/LightingControllerClock.hpp"
+#include "VeskLighting/OnDemandLightingTransport.hpp"
+#include "VeskLightsBridge/KeyLightsService.hpp"
+#include "VeskLightsBridge/LightingDeviceTarget.hpp"
+#include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskUI/AppStore.hpp"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LiveServicesTest : public ::testing::Test, protected testing::InMemoryDesktop {
+protected:
+    LiveServicesTest()
+        : InMemoryDesktop("kestrune-live-services") {
+        SequenceUuidGenerator ids;
+        Configuration configuration = receiverConfiguration(ids);
+        EXPECT_TRUE(configurationStore().save(configuration).has_value());
+        lights_ = &bridge_;
+        loginItem_ = &autostart_;
+        coordinator_ = makeCoordinator();
+        coordinator_->start();
+        loop_.runUntilIdle();
+    }
+
+    ~LiveServicesTest() override { coordinator_.reset(); }
+
+    LiveServices& services() { return coordinator_->services(); }
+
+    // Turns the main loop until `answered` holds.
+    template <class Answered> void turnUntil(Answered answered) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!answered() && std::chrono::steady_clock::now() < deadline) {
+            loop_.runUntilIdle();
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_TRUE(answered());
+    }
+
+    LightsSnapshot snapshot() {
+        std::optional<LightsSnapshot> answer;
+        services().lightsSnapshot([&](LightsSnapshot given) { answer = std::move(given); });
+        turnUntil([&] { return answer.has_value(); });
+        return answer.value_or(LightsSnapshot::unavailable());
+    }
+
+    SimulatedReceiver receiver_;
+    SerialExecutor timers_;
+    SerialExecutor lighting_;
+    SerialExecutor worker_;
+    SerialExecutor channel_;
+    SerialExecutor service_;
+    SerialExecutor knob_;
+    // Made without a keyboard: the coordinator names it from the configuration it loads.
+    LightsBridge bridge_{
+        LightsBridge::Executors{loop_, lighting_, worker_, channel_, service_, knob_},
+        std::nullopt,
+        LightingSnapshotStore(folder_.path() / "lighting"),
+        std::make_shared<SystemLightingClock>(lighting_),
+        1s,
+        [this](std::shared_ptr<LightingChannelGate> gate, std::shared_ptr<LightingDeviceTarget> target) {
+            return OnDemandLightingTransport::create(
+                lighting_, channel_, std::move(gate), OnDemandLightingTransport::defaultIdleTime,
+                OnDemandLightingTransport::receiverOpener(
+                    [target] { return target->current(); },
+                    HIDChannelEnvironment{.bus = &receiver_, .timers = &timers_, .sendTimeout = 500ms}));
+        }};
+    LocalFileSystem files_;
+    AutostartEntry autostart_{files_, folder_.path() / "autostart", "/opt/kestrune/bin/kestrune"};
+    std::unique_ptr<AppCoordinator> coordinator_;
+};
+
+TEST_F(LiveServicesTest, TheLightsPanelReadsAndWritesTheConfiguredKeyboard) {
+    EXPECT_TRUE(services().supportsLights());
+    ASSERT_EQ(snapshot().status, LightsStatus::connected());
+
+    const LightsSettings request{2, {9, 4, 6}};
+    std::optional<LightsSnapshot> written;
+    services().applyLights(request, [&](LightsSnapshot given) { written = std::move(given); });
+    turnUntil([&] { return written.has_value(); });
+    EXPECT_EQ(written->status, LightsStatus::connected());
+    EXPECT_EQ(written->settings, request);
+    EXPECT_EQ(snapshot().settings, request);
+}
+
+TEST_F(LiveServicesTest, KeyColoursArePaintedFromAPlanOrFromWhatTheConfigurationSelects) {
+    KeyLightPlan plan;
+    plan.assignments = {{KeyControl::f1, {255, 0, 0}}, {KeyControl::knobPress, {0, 255, 0}}};
+    std::optional<KeyLightApplyResult> painted;
+    services().applyKeyColors(plan, [&](KeyLightApplyResult given) { painted = std::move(given); });
+    turnUntil([&] { return painted.has_value(); });
+    EXPECT_EQ(painted, KeyLightApplyResult(KeyLightApplyResult::Applied{1}));
+
+    // The configuration's own plan: what the store would send is what the keyboard gets.
+    EXPECT_EQ(services().keyColorsForKeyboard(),
+              KeyLightsService::assignments(coordinator_->store().explicitKeyLightPlan()));
+    painted.reset();
+    services().applyKeyColorsToKeyboard([&](KeyLightApplyResult given) { painted = std::move(given); });
+    turnUntil([&] { return painted.has_value(); });
+    EXPECT_NE(painted->as<KeyLightApplyResult::Applied>(), nullptr);
+}
+
+TEST_F(LiveServicesTest, OpeningAtLoginWritesAndRemovesTheAutostartEntry) {
+    EXPECT_FALSE(services().isLaunchAtLoginEnabled());
+    ASSERT_TRUE(services().setLaunchAtLogin(true).has_value());
+    EXPECT_TRUE(services().isLaunchAtLoginEnabled());
+    const auto entry = files_.readFile(autostart_.path(), 4096);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_NE(entry->find("Exec=\"/opt/kestrune/bin/kestrune\" --autostart\n"), std::string::npos);
+
+    ASSERT_TRUE(services().setLaunchAtLogin(false).has_value());
+    EXPECT_FALSE(services().isLaunchAtLoginEnabled());
+    EXPECT_FALSE(files_.exists(autostart_.path()).value_or(true));
+}
+
+} // namespace
+} // namespace kestrune
