@@ -5,6 +5,7 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "VeskContext/DesktopEntry.hpp"
+#include "VeskContext/IconFiles.hpp"
 #include "VeskContext/InstalledApps.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskContext/ModifierMappingReader.hpp"
@@ -44,7 +45,8 @@ LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationS
     , configurationStore_(std::move(configurationStore))
     , lights_(lights)
     , preferences_(std::move(preferences))
-    , loginItem_(loginItem) {}
+    , loginItem_(loginItem)
+    , iconFolders_(IconFiles::defaultFolders()) {}
 
 template <class T> std::move_only_function<void(T)> LiveServices::answerOnMainLoop(Completion<T> done) {
     return [&mainLoop = mainLoop(), alive = std::weak_ptr(lifetime_),
@@ -91,19 +93,51 @@ void LiveServices::loadInstalledApps(Completion<std::vector<AppReference>> done)
         });
 }
 
-std::optional<IconImage> LiveServices::iconForBundleID(std::string_view) const {
-    return std::nullopt;
-}
-
-std::optional<std::string> LiveServices::installedAppName(std::string_view bundleID) const {
+const DesktopEntryIndex& LiveServices::entries() const {
     if (!entries_ || entries_->isStale()) {
         entries_ = DesktopEntryIndex::scan(DesktopEntryIndex::defaultFolders());
     }
-    return InstalledApps::name(*entries_, bundleID, messagesLocale());
+    return *entries_;
 }
 
-std::optional<IconImage> LiveServices::iconForPath(const std::filesystem::path&) const {
-    return std::nullopt;
+std::optional<IconImage> LiveServices::iconFile(const std::string& key, std::string_view icon) const {
+    std::optional<std::filesystem::path> file = IconFiles::find(icon, iconFolders_);
+    if (!file) {
+        // Looked up again next time: the app may be installed by then.
+        return std::nullopt;
+    }
+    return iconCache_.insert_or_assign(key, IconImage{std::move(*file)}).first->second;
+}
+
+std::optional<IconImage> LiveServices::iconForBundleID(std::string_view bundleID) const {
+    const std::string key = "bundle:" + std::string(bundleID);
+    if (const auto cached = iconCache_.find(key); cached != iconCache_.end()) {
+        return cached->second;
+    }
+    const std::optional<std::string> icon = InstalledApps::icon(entries(), bundleID);
+    return icon ? iconFile(key, *icon) : std::nullopt;
+}
+
+std::optional<std::string> LiveServices::installedAppName(std::string_view bundleID) const {
+    return InstalledApps::name(entries(), bundleID, messagesLocale());
+}
+
+// An app picked by its desktop entry shows that entry's icon; other files have none.
+std::optional<IconImage> LiveServices::iconForPath(const std::filesystem::path& path) const {
+    const std::string key = "path:" + path.string();
+    if (const auto cached = iconCache_.find(key); cached != iconCache_.end()) {
+        return cached->second;
+    }
+    if (path.extension() != ".desktop") {
+        return std::nullopt;
+    }
+    const LocalFileSystem files;
+    const auto text = files.readFile(path, DesktopEntry::maxFileSize);
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::optional<DesktopEntry> entry = DesktopEntry::parse(*text, path.stem().string(), path);
+    return entry ? iconFile(key, entry->icon) : std::nullopt;
 }
 
 void LiveServices::availableShortcuts(Completion<std::vector<std::string>> done) {

@@ -75,6 +75,10 @@ public:
 
 private:
     void reconfigure();
+    // The installed apps' desktop entries, read again when an app was installed or removed.
+    const DesktopEntryIndex& entries() const;
+    // The file of an icon the desktop names, remembered under `key` once found.
+    std::optional<IconImage> iconFile(const std::string& key, std::string_view icon) const;
     // The plan a key-colour write sends now: the store's, or nothing once the coordinator is gone.
     KeyLightPlan explicitPlan() const;
     // An answer that the bridge gives on its own thread, handed to `done` on the main loop unless
@@ -87,8 +91,10 @@ private:
     std::shared_ptr<FlagStore> preferences_;
     LoginItemService* loginItem_;
     std::optional<std::vector<AppReference>> cachedApps_;
-    // The desktop entries names are read from; read again when an app was installed or removed.
     mutable std::optional<DesktopEntryIndex> entries_;
+    std::vector<std::filesystem::path> iconFolders_;
+    // Icons found, under "bundle:" or "path:" and the app's ID or path; never trimmed.
+    mutable std::map<std::string, IconImage, std::less<>> iconCache_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 

@@ -16,6 +16,7 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/AppStore.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -126,6 +127,70 @@ TEST_F(LiveServicesTest, OpeningAtLoginWritesAndRemovesTheAutostartEntry) {
     ASSERT_TRUE(services().setLaunchAtLogin(false).has_value());
     EXPECT_FALSE(services().isLaunchAtLoginEnabled());
     EXPECT_FALSE(files_.exists(autostart_.path()).value_or(true));
+}
+
+// The desktop's data folders replaced by one of the test's own while it runs.
+class ScopedDataFolder {
+public:
+    explicit ScopedDataFolder(const std::filesystem::path& data) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (data / "none").c_str(), 1);
+    }
+    ~ScopedDataFolder() {
+        for (const auto& [name, value] : saved_) {
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        }
+    }
+    ScopedDataFolder(const ScopedDataFolder&) = delete;
+    ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+class LiveServicesIconTest : public ::testing::Test, protected testing::InMemoryDesktop {
+protected:
+    LiveServicesIconTest()
+        : InMemoryDesktop("kestrune-live-icons") {
+        write(data_ / "applications/org.example.Editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Editor\nIcon=org.example.Editor\n");
+        write(data_ / "applications/org.example.Viewer.desktop",
+              "[Desktop Entry]\nType=Application\nName=Viewer\nIcon=org.example.Viewer\n");
+        write(icon_, "image");
+    }
+
+    void write(const std::filesystem::path& file, std::string_view text) {
+        ASSERT_TRUE(files_.createFolder(file.parent_path()).has_value());
+        ASSERT_TRUE(files_.writeFileAtomically(file, text).has_value());
+    }
+
+    LocalFileSystem files_;
+    const std::filesystem::path data_ = folder_.path() / "data";
+    const std::filesystem::path icon_ = data_ / "icons/hicolor/48x48/apps/org.example.Editor.png";
+    ScopedDataFolder scope_{data_};
+    LiveServices services_{loop_, configurationStore(), nullptr, std::make_shared<InMemoryFlagStore>()};
+};
+
+TEST_F(LiveServicesIconTest, AnAppsIconIsFoundOnceAndKeptAndAMissingOneIsLookedForAgain) {
+    EXPECT_EQ(services_.iconForBundleID("org.example.Editor"), IconImage{icon_});
+    EXPECT_EQ(services_.iconForPath(data_ / "applications/org.example.Editor.desktop"), IconImage{icon_});
+    EXPECT_EQ(services_.installedAppName("org.example.Editor"), "Editor");
+
+    // Found icons are kept for the life of the process.
+    ASSERT_TRUE(files_.remove(icon_).has_value());
+    EXPECT_EQ(services_.iconForBundleID("org.example.Editor"), IconImage{icon_});
+
+    // An app without an icon file is looked for at every call, so it shows once installed.
+    const std::filesystem::path viewer = data_ / "icons/hicolor/scalable/apps/org.example.Viewer.svg";
+    EXPECT_EQ(services_.iconForBundleID("org.example.Viewer"), std::nullopt);
+    write(viewer, "image");
+    EXPECT_EQ(services_.iconForBundleID("org.example.Viewer"), IconImage{viewer});
+    EXPECT_EQ(services_.iconForBundleID("org.example.Nothing"), std::nullopt);
+    EXPECT_EQ(services_.iconForPath(folder_.path() / "notes.txt"), std::nullopt);
 }
 
 } // namespace
