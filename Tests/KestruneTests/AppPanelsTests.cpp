@@ -429,6 +429,27 @@ TEST_F(AppPanelsTest, TheMainWindowTakesTheThemeAndTellsTheCoordinatorWhenItCome
     EXPECT_EQ(theme.profileAccent(), globalAccent);
 }
 
+TEST_F(AppPanelsTest, DeviceDetectionListensOnlyWhileTheWindowIsOnScreen) {
+    coordinator_->services().setDeviceDetectionActive(true);
+    EXPECT_EQ(coordinator_->detectionMonitor(), nullptr) << "no window yet";
+    panels_->windowController().show();
+    EXPECT_NE(coordinator_->detectionMonitor(), nullptr);
+
+    MainWindow* window = panels_->windowController().window();
+    window->showMinimized();
+    EXPECT_EQ(coordinator_->detectionMonitor(), nullptr);
+    window->showNormal();
+    EXPECT_NE(coordinator_->detectionMonitor(), nullptr);
+    // Still visible while it is being closed, but already gone.
+    window->close();
+    EXPECT_EQ(coordinator_->detectionMonitor(), nullptr);
+
+    shell_.showMainWindow();
+    ASSERT_NE(coordinator_->detectionMonitor(), nullptr);
+    coordinator_->services().setDeviceDetectionActive(false);
+    EXPECT_EQ(coordinator_->detectionMonitor(), nullptr);
+}
+
 TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {
     activations_->activate(editor);
     keyboard_.press(SimulatedVeskKey::f6);
