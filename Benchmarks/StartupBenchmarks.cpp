@@ -210,39 +210,42 @@ struct StartupDesktop {
     }
 };
 
-// Made once; nothing when it could not be made.
-StartupDesktop* startupDesktop(std::string& problem) {
-    static std::unique_ptr<StartupDesktop> shared = [&problem]() -> std::unique_ptr<StartupDesktop> {
+// Made once, on the first run; when that failed, every run is told why.
+std::expected<StartupDesktop*, std::string> startupDesktop() {
+    static std::unique_ptr<StartupDesktop> shared;
+    static const std::string problem = [] {
         try {
             auto made = std::make_unique<StartupDesktop>();
             if (made->bus.address().empty() || !made->watch.isConnected()) {
-                problem = "no bus or no connection to the display";
-                return nullptr;
+                return std::string("no bus or no connection to the display");
             }
             // The warming launch.
             if (auto warmed = made->launch(); !warmed) {
-                problem = warmed.error();
-                return nullptr;
+                return warmed.error();
             }
-            if (problem = made->end(); !problem.empty()) {
-                return nullptr;
+            if (std::string ended = made->end(); !ended.empty()) {
+                return ended;
             }
-            return made;
+            shared = std::move(made);
+            return std::string();
         } catch (const std::exception& failure) {
-            problem = failure.what();
-            return nullptr;
+            return std::string(failure.what());
         }
     }();
+    if (!shared) {
+        return std::unexpected(problem);
+    }
     return shared.get();
 }
 
 void BM_StartToMainWindowShown(benchmark::State& state) {
-    std::string problem;
-    StartupDesktop* desktop = startupDesktop(problem);
-    if (desktop == nullptr) {
-        state.SkipWithError(problem.c_str());
+    const auto shared = startupDesktop();
+    if (!shared) {
+        state.SkipWithError(shared.error().c_str());
         return;
     }
+    StartupDesktop* desktop = *shared;
+    std::string problem;
     ProcessorTime spent;
     for (auto _ : state) {
         const auto launched = Clock::now();
