@@ -1,6 +1,7 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/PeerCredentials.hpp"
 #include "Platform/UnixSocketAddress.hpp"
 
 #include <cerrno>
@@ -140,9 +141,7 @@ void SimulatedKeyboardControl::serve() {
 }
 
 void SimulatedKeyboardControl::answerConnection(int connection) {
-    ucred peer{};
-    socklen_t length = sizeof(peer);
-    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid()) {
+    if (!isPeerThisUser(connection)) {
         return;
     }
     // One line, read within a bound: a client that connects and says nothing must not hold the

@@ -56,10 +56,17 @@ void ApplicationShell::start(Launch launch) {
 void ApplicationShell::listenForActivation(ActivationChannel& channel) {
     auto* notifier = new QSocketNotifier(channel.descriptor(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, &channel] {
-        if (channel.takeShowRequests()) {
-            showMainWindow();
+        for (const ActivationRequest& request : channel.takeRequests()) {
+            openFiles(request.files);
         }
     });
+}
+
+void ApplicationShell::openFiles(const std::vector<std::filesystem::path>& files) {
+    if (!files.empty()) {
+        emit filesOpened(files);
+    }
+    showMainWindow();
 }
 
 void ApplicationShell::showMainWindow() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kestrune {
 
@@ -28,8 +29,13 @@ public:
     enum class Launch { byTheUser, atLogin };
     void start(Launch launch = Launch::byTheUser);
 
-    // Shows the main window whenever another launch asks for it. `channel` must outlive the shell.
+    // Takes up what another launch asks for: the files it was given, then the main window.
+    // `channel` must outlive the shell.
     void listenForActivation(ActivationChannel& channel);
+
+    // Files opened with the application, at its launch or by another launch: whoever takes them
+    // up hears of them, then the main window is shown, whatever the files were.
+    void openFiles(const std::vector<std::filesystem::path>& files);
 
     // Makes the main window on first use, then shows it and brings it forward.
     void showMainWindow();
@@ -50,6 +56,8 @@ public:
 signals:
     // The main window was just shown and brought forward, whoever asked for it.
     void windowPresented();
+    // Files were opened with the application; never empty.
+    void filesOpened(const std::vector<std::filesystem::path>& files);
 
 private:
     QSettings frameSettings_;

@@ -2,8 +2,9 @@
 
 // What the running application asks of its main window beyond showing it: the window's colours
 // follow the theme, the profile being edited lends the theme its accent while the window is open,
-// and whoever depends on the window being on screen hears whenever that may have changed (closed,
-// shown, minimised or restored). The window itself is the shell's, made on first use and kept; the
+// files opened with the application go to the presets area before the window shows, and whoever
+// depends on the window being on screen hears whenever that may have changed (closed, shown,
+// minimised or restored). The window itself is the shell's, made on first use and kept; the
 // controller learns of it whenever the shell presents it, however that was asked for (the tray,
 // another launch, the application). Main thread only.
 

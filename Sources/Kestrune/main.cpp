@@ -1,6 +1,7 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
+#include "Kestrune/LaunchArguments.hpp"
 #include "Kestrune/LiveApplication.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
@@ -18,11 +19,14 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <optional>
 #include <spdlog/spdlog.h>
 #include <string_view>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,17 +71,24 @@ int main(int argc, char** argv) {
     L10n::registerTable(HeadsUpStrings::table());
     L10n::registerTable(DesktopAddOnStrings::table());
 
-    if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    const std::vector<std::string_view> given(argv + 1, argv + argc);
+    std::error_code noWorkingFolder;
+    const std::filesystem::path workingFolder = std::filesystem::current_path(noWorkingFolder);
+    const auto launch = LaunchArguments::parse(given, workingFolder);
+    if (!launch) {
+        fmt::print(stderr, "kestrune: {}\nTry \"kestrune --help\".\n", launch.error());
+        return 2;
+    }
+    if (launch->request == LaunchArguments::Request::showVersion) {
         fmt::print("kestrune {}\n", AppVersion::current().shortVersion);
         return 0;
     }
-    if (argc > 1 && std::string_view(argv[1]) == "--help") {
-        fmt::print(
-            "Usage: kestrune [--version | --help | --autostart]\n\n"
-            "Reads the Vesk R38 receiver when it is plugged in at start; otherwise runs on a simulated\n"
-            "keyboard, with its own support folder (~/.config/Kestrune-simulated).\n"
-            "--autostart (as the login item starts it) opens no window, only the tray icon.\n");
+    if (launch->request == LaunchArguments::Request::showHelp) {
+        fmt::print("{}", LaunchArguments::usage());
         return 0;
+    }
+    for (const std::string& sentence : launch->leftOut) {
+        fmt::print(stderr, "kestrune: {}\n", sentence);
     }
 
     const ProcessEnvironment environment;
@@ -89,16 +100,23 @@ int main(int argc, char** argv) {
         return refuseToStart(configFolder.error());
     }
 
-    // One instance per user, decided before anything else is built: a second launch only asks the
-    // running one to show its window. When the lock cannot be had at all, the check is given up
-    // and the application runs, rather than refusing to start.
+    // One instance per user, decided before anything else is built: a second launch only hands the
+    // running one its files and asks it to show its window. When the lock cannot be had at all, the
+    // check is given up and the application runs, rather than refusing to start.
     std::optional<InstanceLock> instanceLock;
     if (auto folder = InstanceLock::defaultFolder(); !folder) {
         warn(folder.error());
     } else if (auto lock = InstanceLock::acquire(*folder); lock) {
         instanceLock = std::move(*lock);
     } else if (lock.error().kind == InstanceError::Kind::alreadyRunning) {
-        ActivationChannel::requestShow(*folder);
+        const ActivationRequest request{launch->files};
+        if (const std::size_t fitting = request.filesThatFit(); fitting < request.files.size()) {
+            fmt::print(stderr, "kestrune: only the first {} of {} files can be handed to the running copy\n",
+                       fitting, request.files.size());
+        }
+        if (!ActivationChannel::send(*folder, request)) {
+            fmt::print(stderr, "kestrune: Kestrune is running but did not take the request\n");
+        }
         return 0;
     } else {
         warn(lock.error());
@@ -122,7 +140,10 @@ int main(int argc, char** argv) {
     const std::jthread presetCatalog([] { (void)FactoryPresets::all(); });
 
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
-    QApplication application(argc, argv);
+    // The arguments are the application's own, read above; Qt reads its settings from the
+    // environment only, and never takes a file name for one of its options.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
@@ -137,7 +158,11 @@ int main(int argc, char** argv) {
             shell.listenForActivation(*activation);
         }
         LiveApplication live(shell, keyboardInput, quitSignals);
-        live.start(argc > 1 && std::string_view(argv[1]) == "--autostart");
+        // Files mean that the user asked for the window, even in a launch at login.
+        live.start(launch->atLogin && launch->files.empty());
+        if (!launch->files.empty()) {
+            shell.openFiles(launch->files);
+        }
         status = QApplication::exec();
     }
     // No background work may outlive main and run while static objects are destroyed.

@@ -1,5 +1,6 @@
 #include "Platform/ActivationChannel.hpp"
 
+#include "Platform/PeerCredentials.hpp"
 #include "Platform/UnixSocketAddress.hpp"
 
 #include <array>
@@ -18,7 +19,8 @@ namespace kestrune {
 namespace {
 
 constexpr const char* socketFileName = "kestrune.socket";
-constexpr std::string_view showRequest = "show";
+// Read at once; more wait for the next pass of the event loop, so that a flood cannot hold it.
+constexpr int requestsPerTake = 16;
 
 std::filesystem::path socketPathIn(const std::filesystem::path& folder) {
     return folder / socketFileName;
@@ -27,21 +29,6 @@ std::filesystem::path socketPathIn(const std::filesystem::path& folder) {
 InstanceError systemFailure(std::string_view what, const std::filesystem::path& path, int error) {
     return {InstanceError::Kind::systemFailure,
             fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
-}
-
-// The sender's user, which the kernel attaches itself because the socket asks for credentials;
-// a sender cannot claim another user's.
-bool sentByThisUser(msghdr& message) {
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-         header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS &&
-            header->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
-            ucred credentials{};
-            std::memcpy(&credentials, CMSG_DATA(header), sizeof(credentials));
-            return credentials.uid == ::getuid();
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -74,7 +61,7 @@ std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const 
     return channel;
 }
 
-bool ActivationChannel::requestShow(const std::filesystem::path& folder) {
+bool ActivationChannel::send(const std::filesystem::path& folder, const ActivationRequest& request) {
     const auto address = unixSocketAddress(socketPathIn(folder));
     if (!address) {
         return false;
@@ -83,17 +70,19 @@ bool ActivationChannel::requestShow(const std::filesystem::path& folder) {
     if (descriptor < 0) {
         return false;
     }
+    const std::string bytes = request.encoded();
     // MSG_DONTWAIT: a listener that stopped reading must not hold the new launch up.
-    const ssize_t sent = ::sendto(descriptor, showRequest.data(), showRequest.size(), MSG_DONTWAIT,
+    const ssize_t sent = ::sendto(descriptor, bytes.data(), bytes.size(), MSG_DONTWAIT,
                                   reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
     ::close(descriptor);
-    return sent == static_cast<ssize_t>(showRequest.size());
+    return sent == static_cast<ssize_t>(bytes.size());
 }
 
-bool ActivationChannel::takeShowRequests() {
-    bool show = false;
-    for (;;) {
-        std::array<char, 16> payload{};
+std::vector<ActivationRequest> ActivationChannel::takeRequests() {
+    std::vector<ActivationRequest> requests;
+    // One byte more than a request may take, so that the kernel says when one was larger.
+    std::string payload(ActivationRequest::largestSize + 1, '\0');
+    for (int read = 0; read < requestsPerTake;) {
         alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(ucred))> control{};
         iovec vector{payload.data(), payload.size()};
         msghdr message{};
@@ -106,14 +95,19 @@ bool ActivationChannel::takeShowRequests() {
             if (errno == EINTR) {
                 continue;
             }
-            return show; // EAGAIN: nothing more waiting
+            break; // EAGAIN: nothing more waiting
         }
+        ++read;
         const bool complete = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0;
-        const std::string_view text(payload.data(), static_cast<std::size_t>(received));
-        if (complete && text == showRequest && sentByThisUser(message)) {
-            show = true;
+        if (!complete || !isSenderThisUser(message)) {
+            continue;
+        }
+        if (auto request = ActivationRequest::decode(
+                std::string_view(payload.data(), static_cast<std::size_t>(received)))) {
+            requests.push_back(std::move(*request));
         }
     }
+    return requests;
 }
 
 ActivationChannel::ActivationChannel(std::filesystem::path socketPath, int descriptor)

@@ -1,14 +1,18 @@
 #pragma once
 
 // How a second launch reaches the running instance: a Unix datagram socket beside the instance
-// lock. Only the lock holder listens, so the socket left behind by a crashed instance is replaced
-// safely. The one request is "show" (bring the main window forward); anything else, and anything
-// sent by another user, is dropped.
+// lock, in a folder only this user can enter. Only the lock holder listens, so the socket left
+// behind by a crashed instance is replaced safely. A request (ActivationRequest) asks to show the
+// main window, after opening files; one datagram carries one whole request, so a sender can neither
+// cut one short nor hold the receiver up. Anything else, and anything sent by another user, is
+// dropped.
 
+#include "Platform/ActivationRequest.hpp"
 #include "Platform/InstanceLock.hpp"
 
 #include <expected>
 #include <filesystem>
+#include <vector>
 
 namespace kestrune {
 
@@ -18,9 +22,9 @@ public:
     // The lock must outlive the channel, which removes its socket when it ends.
     static std::expected<ActivationChannel, InstanceError> listen(const InstanceLock& lock);
 
-    // Asks the instance listening in `folder` to show its window; never waits. False when no
-    // instance listens there (it may still be starting, or it has just ended).
-    static bool requestShow(const std::filesystem::path& folder);
+    // Sends `request` (the files that fit in it) to the instance listening in `folder`; never
+    // waits. False when no instance listens there (it may still be starting, or it has just ended).
+    static bool send(const std::filesystem::path& folder, const ActivationRequest& request);
 
     ActivationChannel(ActivationChannel&& other) noexcept;
     ActivationChannel& operator=(ActivationChannel&& other) noexcept;
@@ -31,9 +35,9 @@ public:
     // Readable when requests are waiting: hand it to the event loop.
     int descriptor() const { return descriptor_; }
 
-    // Reads every waiting request without blocking; true when at least one was a show request
-    // from this user.
-    bool takeShowRequests();
+    // Reads every waiting request without blocking: the well-formed ones from this user, in the
+    // order they came.
+    std::vector<ActivationRequest> takeRequests();
 
 private:
     ActivationChannel(std::filesystem::path socketPath, int descriptor);

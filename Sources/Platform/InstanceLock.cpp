@@ -33,8 +33,12 @@ std::string InstanceError::message() const {
 }
 
 std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder() {
+    // The session's runtime folder only when it is as private as it should be: file names sent to
+    // the running instance travel through a socket in it.
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
-        return std::filesystem::path(runtime);
+        if (auto usable = ensurePrivateFolder(runtime); usable) {
+            return std::filesystem::path(runtime);
+        }
     }
     std::filesystem::path fallback = fmt::format("/tmp/kestrune-{}", ::getuid());
     if (auto made = ensurePrivateFolder(fallback); !made) {

@@ -25,7 +25,8 @@ struct InstanceError {
 
 class InstanceLock {
 public:
-    // $XDG_RUNTIME_DIR when the session provides one, else a private folder of this user in /tmp.
+    // $XDG_RUNTIME_DIR when the session provides one that only this user can use, else a private
+    // folder of this user in /tmp.
     static std::expected<std::filesystem::path, InstanceError> defaultFolder();
 
     // Makes `folder` if missing (mode 0700) and refuses one this user does not own alone: another

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <uriparser/Uri.h>
@@ -39,6 +40,25 @@ std::string percentEncoded(std::string_view text, bool (*keeps)(unsigned char by
         }
     }
     return encoded;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != '%') {
+            decoded += text[index];
+            continue;
+        }
+        unsigned byte = 0;
+        const char* digits = text.data() + index + 1;
+        if (index + 2 >= text.size() || std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) {
+            return std::nullopt;
+        }
+        decoded += static_cast<char>(byte);
+        index += 2;
+    }
+    return decoded;
 }
 
 std::optional<Url> Url::parse(std::string_view text) {

@@ -11,6 +11,9 @@ namespace kestrune {
 
 // `text` with every byte for which `keeps` is false written as "%XX" (upper-case hexadecimal).
 std::string percentEncoded(std::string_view text, bool (*keeps)(unsigned char byte));
+// `text` with every "%XX" turned back into its byte; none when a "%" is not followed by two
+// hexadecimal digits. The bytes may be anything, NUL and text that is not UTF-8 included.
+std::optional<std::string> percentDecoded(std::string_view text);
 
 // An absolute address: a scheme and what follows it, checked against RFC 3986 as a whole.
 class Url {

@@ -9,12 +9,17 @@
 #include "Kestrune/LiveServices.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Kestrune/MainWindowController.hpp"
+#include "Platform/ActivationChannel.hpp"
+#include "Platform/InstanceLock.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
+#include "VeskRules/Presets/PresetCodec.hpp"
+#include "VeskRules/Presets/PresetLibrary.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
@@ -23,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -448,6 +455,54 @@ TEST_F(AppPanelsTest, DeviceDetectionListensOnlyWhileTheWindowIsOnScreen) {
     ASSERT_NE(coordinator_->detectionMonitor(), nullptr);
     coordinator_->services().setDeviceDetectionActive(false);
     EXPECT_EQ(coordinator_->detectionMonitor(), nullptr);
+}
+
+TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsEitherWay) {
+    const std::filesystem::path runtime = folder_.path() / "runtime";
+    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(runtime).has_value());
+    auto lock = InstanceLock::acquire(runtime);
+    ASSERT_TRUE(lock.has_value()) << lock.error().message();
+    auto channel = ActivationChannel::listen(*lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    shell_.listenForActivation(*channel);
+
+    const auto write = [&](const std::string& name, const std::string& contents) {
+        const std::filesystem::path file = folder_.path() / "opened" / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+        return file;
+    };
+    const auto preset = [](std::string id, std::string name) {
+        PresetDocument document;
+        document.id = std::move(id);
+        document.name = std::move(name);
+        document.keys[KeyControl::f1] = Action::shortcut(*ShortcutNotation::combo("⌘N"));
+        return *PresetCodec::encode(document);
+    };
+    const std::filesystem::path notes = write("notes.txt", "hello");
+    const std::filesystem::path first =
+        write("with space\nand line.veskpreset", preset("primeiro", "Primeiro"));
+    const std::filesystem::path second = write("second.veskpreset", preset("segundo", "Segundo"));
+    const std::size_t ownBefore = store().presets().library().mine().size();
+    const auto windowShows = [&] {
+        return QTest::qWaitFor([&] { return panels_->windowController().isWindowShowing(); });
+    };
+
+    // Only files of another type: the window, and nothing else.
+    ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{notes}}));
+    ASSERT_TRUE(windowShows());
+    EXPECT_FALSE(store().presets().isRevealRequested());
+    EXPECT_EQ(store().presets().library().mine().size(), ownBefore);
+    EXPECT_EQ(store().failureMessage(), std::nullopt);
+
+    panels_->windowController().window()->close();
+    ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{notes, first, second}}));
+    ASSERT_TRUE(windowShows());
+    EXPECT_TRUE(store().presets().isRevealRequested());
+    const std::vector<PresetDocument>& mine = store().presets().library().mine();
+    ASSERT_EQ(mine.size(), ownBefore + 1) << "only the first preset file is taken";
+    EXPECT_TRUE(
+        std::ranges::any_of(mine, [](const PresetDocument& kept) { return kept.name == "Primeiro"; }));
 }
 
 TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {

@@ -127,7 +127,7 @@ TEST_F(KestruneShell, AnotherLaunchsRequestShowsTheClosedWindow) {
     shell.mainWindow()->close();
     ASSERT_FALSE(shell.mainWindow()->isVisible());
 
-    ASSERT_TRUE(ActivationChannel::requestShow(folder));
+    ASSERT_TRUE(ActivationChannel::send(folder, {}));
     // The request is already waiting: the next pass of the event loop delivers it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return shell.mainWindow()->isVisible(); }));
 }

@@ -10,8 +10,10 @@
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/Presets/PresetCodec.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -300,6 +302,41 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     EXPECT_EQ(*code, 0) << applicationLog();
     EXPECT_EQ(silencedKeys(), 0u);
     EXPECT_FALSE(fs::exists(controlSocket()));
+}
+
+TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
+    startApplication();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
+
+    // Opened from a file manager: a file of another type, then the preset as a file address.
+    const fs::path downloads = application_.root() / "home" / "Downloads";
+    fs::create_directories(downloads);
+    std::ofstream(downloads / "notes.txt") << "hello";
+    PresetDocument preset;
+    preset.id = "mesa";
+    preset.name = "Mesa nova";
+    preset.keys[KeyControl::f1] = Action::shortcut(*ShortcutNotation::combo("⌘N"));
+    std::ofstream(downloads / "Mesa nova.veskpreset", std::ios::binary) << *PresetCodec::encode(preset);
+    const std::string address = "file://" + (downloads / "Mesa%20nova.veskpreset").string();
+
+    auto second = application_.launch({(downloads / "notes.txt").string(), address}, "second.log");
+    ASSERT_TRUE(second.has_value()) << "errno " << second.error();
+    ASSERT_EQ(testing::SandboxedApplication::exitOf(*second, 15s), 0) << application_.log("second.log");
+
+    // The running copy keeps the preset among its own.
+    const auto keptPreset = [&] {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(supportFolder() / "presets", error)) {
+            if (testing::contentOf(entry.path()).find("Mesa nova") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(XvfbDesktop::waitUntil(keptPreset, 15s)) << applicationLog();
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
 }
 
 } // namespace

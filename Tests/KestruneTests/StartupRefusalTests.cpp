@@ -24,8 +24,10 @@ struct Exit {
     std::string errorOutput;
 };
 
-// Runs the application with exactly `environment` and waits a bounded time for it to end.
-Exit runApplication(const std::vector<std::string>& environment, const fs::path& folder) {
+// Runs the application with exactly `environment` and `arguments` and waits a bounded time for it
+// to end.
+Exit runApplication(const std::vector<std::string>& environment, const fs::path& folder,
+                    const std::vector<std::string>& arguments = {}) {
     const fs::path errorFile = folder / "stderr.txt";
     const pid_t child = ::fork();
     if (child == 0) {
@@ -37,8 +39,12 @@ Exit runApplication(const std::vector<std::string>& environment, const fs::path&
         if (std::freopen(errorFile.c_str(), "w", stderr) == nullptr) {
             ::_exit(126);
         }
-        char* arguments[] = {const_cast<char*>(KESTRUNE_APPLICATION), nullptr};
-        ::execve(KESTRUNE_APPLICATION, arguments, variables.data());
+        std::vector<char*> argv{const_cast<char*>(KESTRUNE_APPLICATION)};
+        for (const std::string& each : arguments) {
+            argv.push_back(const_cast<char*>(each.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execve(KESTRUNE_APPLICATION, argv.data(), variables.data());
         ::_exit(127);
     }
     Exit result;
@@ -86,6 +92,14 @@ TEST_F(StartupRefusal, AnUnreachableDisplayEndsWithTheSameSentenceAndNoCrash) {
             "kestrune: O Kestrune precisa de uma sessão gráfica e não encontrou nenhuma tela para abrir.\n"),
         std::string::npos)
         << result.errorOutput;
+}
+
+TEST_F(StartupRefusal, AnUnknownOptionIsAUsageErrorBeforeAnythingStarts) {
+    const Exit result = runApplication({"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string()},
+                                       folder, {"a.veskpreset", "--bogus"});
+    ASSERT_TRUE(result.exited) << "ended by a signal or still running";
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errorOutput, "kestrune: unknown option \"--bogus\"\nTry \"kestrune --help\".\n");
 }
 
 } // namespace

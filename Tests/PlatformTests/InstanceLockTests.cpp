@@ -2,8 +2,12 @@
 #include "Platform/InstanceLock.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string_view>
 #include <sys/socket.h>
@@ -94,29 +98,111 @@ TEST_F(InstanceLockTest, PrivateFolderIsMadeOwnerOnlyAndSharedOrLinkedOnesAreRef
     }
 }
 
-TEST_F(InstanceLockTest, AShowRequestReachesTheListenerOnce) {
+TEST_F(InstanceLockTest, RequestsReachTheListenerOnceAndInOrder) {
     InstanceLock lock = takeLock();
     auto channel = ActivationChannel::listen(lock);
     ASSERT_TRUE(channel.has_value()) << channel.error().message();
-    EXPECT_FALSE(channel->takeShowRequests()) << "nothing waiting yet";
+    EXPECT_TRUE(channel->takeRequests().empty()) << "nothing waiting yet";
 
-    EXPECT_TRUE(ActivationChannel::requestShow(folder));
-    EXPECT_TRUE(ActivationChannel::requestShow(folder));
-    EXPECT_TRUE(channel->takeShowRequests()) << "both requests are read at once";
-    EXPECT_FALSE(channel->takeShowRequests());
+    const ActivationRequest files{{"/home/ana/with space/a.veskpreset", "/tmp/line\nbreak.veskpreset"}};
+    EXPECT_TRUE(ActivationChannel::send(folder, {}));
+    EXPECT_TRUE(ActivationChannel::send(folder, files));
+    EXPECT_EQ(channel->takeRequests(), (std::vector<ActivationRequest>{{}, files}))
+        << "both requests are read at once";
+    EXPECT_TRUE(channel->takeRequests().empty());
+
+    // The largest request travels whole.
+    const ActivationRequest largest{{"/" + std::string(ActivationRequest::largestSize - 7, 'x')}};
+    ASSERT_EQ(largest.encoded().size(), ActivationRequest::largestSize);
+    EXPECT_TRUE(ActivationChannel::send(folder, largest));
+    EXPECT_EQ(channel->takeRequests(), std::vector<ActivationRequest>{largest});
 }
 
-TEST_F(InstanceLockTest, AnythingButTheShowRequestIsIgnored) {
+TEST_F(InstanceLockTest, MalformedAndOversizedDatagramsAreIgnored) {
     InstanceLock lock = takeLock();
     auto channel = ActivationChannel::listen(lock);
     ASSERT_TRUE(channel.has_value()) << channel.error().message();
 
-    for (std::string_view payload : {"", "sho", "show\n", "SHOW", "showshowshowshowshowshow", "quit"}) {
+    const std::string oversized = "open\n/" + std::string(ActivationRequest::largestSize, 'x') + '\0';
+    for (std::string_view payload :
+         {std::string_view(""), std::string_view("sho"), std::string_view("show\n"), std::string_view("SHOW"),
+          std::string_view("showshowshowshowshowshow"), std::string_view("quit"),
+          std::string_view("open\n/a.veskpreset"), std::string_view(oversized)}) {
         sendRaw(payload);
-        EXPECT_FALSE(channel->takeShowRequests()) << '"' << payload << '"';
+        EXPECT_TRUE(channel->takeRequests().empty()) << '"' << payload.substr(0, 20) << '"';
     }
     sendRaw("show");
-    EXPECT_TRUE(channel->takeShowRequests());
+    EXPECT_EQ(channel->takeRequests().size(), 1u);
+}
+
+TEST_F(InstanceLockTest, TheSocketIsPrivateAndAnotherUsersRequestIsRefused) {
+    InstanceLock lock = takeLock();
+    auto channel = ActivationChannel::listen(lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    struct stat status {};
+    ASSERT_EQ(::lstat((folder / "kestrune.socket").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    // Credentials of another user, claimed by the sender: only a privileged process may claim them,
+    // and the listener still refuses what it then sends.
+    const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (folder / "kestrune.socket").string();
+    std::copy(path.begin(), path.end(), address.sun_path);
+    std::string payload = "show";
+    iovec vector{payload.data(), payload.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))] = {};
+    msghdr message{};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof(address);
+    message.msg_iov = &vector;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_CREDENTIALS;
+    header->cmsg_len = CMSG_LEN(sizeof(ucred));
+    const ucred other{.pid = ::getpid(), .uid = ::getuid() + 1, .gid = ::getgid()};
+    std::memcpy(CMSG_DATA(header), &other, sizeof(other));
+    const ssize_t sent = ::sendmsg(descriptor, &message, 0);
+    const int error = errno;
+    ::close(descriptor);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(sent, static_cast<ssize_t>(payload.size())) << std::strerror(error);
+    } else {
+        ASSERT_EQ(sent, -1);
+        EXPECT_EQ(error, EPERM);
+    }
+    EXPECT_TRUE(channel->takeRequests().empty());
+
+    EXPECT_TRUE(ActivationChannel::send(folder, {}));
+    EXPECT_EQ(channel->takeRequests().size(), 1u) << "this user's own request still comes through";
+}
+
+TEST_F(InstanceLockTest, ARuntimeFolderOthersCanEnterIsNotUsed) {
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string before = saved != nullptr ? saved : "";
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::others_all);
+    const fs::path own = folder / "own";
+    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(own).has_value());
+
+    ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
+    const auto fallback = InstanceLock::defaultFolder();
+    ::setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
+    const auto runtime = InstanceLock::defaultFolder();
+    if (saved != nullptr) {
+        ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    ASSERT_TRUE(fallback.has_value()) << fallback.error().message();
+    EXPECT_EQ(*fallback, fs::path(fmt::format("/tmp/kestrune-{}", ::getuid())));
+    EXPECT_EQ(runtime, own);
 }
 
 TEST_F(InstanceLockTest, AStaleSocketIsReplacedAndTheSocketGoesWithTheChannel) {
@@ -127,16 +213,16 @@ TEST_F(InstanceLockTest, AStaleSocketIsReplacedAndTheSocketGoesWithTheChannel) {
         std::fclose(handle);
     } // left by a crash
 
-    EXPECT_FALSE(ActivationChannel::requestShow(folder)) << "nobody listens on a stale name";
+    EXPECT_FALSE(ActivationChannel::send(folder, {})) << "nobody listens on a stale name";
     {
         auto channel = ActivationChannel::listen(lock);
         ASSERT_TRUE(channel.has_value()) << channel.error().message();
         EXPECT_TRUE(fs::is_socket(socket));
-        EXPECT_TRUE(ActivationChannel::requestShow(folder));
-        EXPECT_TRUE(channel->takeShowRequests());
+        EXPECT_TRUE(ActivationChannel::send(folder, {}));
+        EXPECT_EQ(channel->takeRequests().size(), 1u);
     }
     EXPECT_FALSE(fs::exists(socket));
-    EXPECT_FALSE(ActivationChannel::requestShow(folder));
+    EXPECT_FALSE(ActivationChannel::send(folder, {}));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "Platform/Url.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -59,6 +62,24 @@ TEST(UrlTests, PercentEncodesCharactersOutsideTheAddressAlphabet) {
     EXPECT_EQ(url->text(), "https://caf%C3%A9.example/a%7Cb");
     EXPECT_EQ(url->host(), "caf%C3%A9.example");
     EXPECT_EQ(url->path(), "/a%7Cb");
+}
+
+TEST(UrlTests, PercentDecodingGivesBackEveryByteAndRefusesACutEscape) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string_view, std::optional<std::string>>> cases = {
+        {"/home/ana/a%20b.veskpreset", "/home/ana/a b.veskpreset"},
+        {"caf%C3%a9", "café"},
+        {"%FF%00%0A", "\xFF\0\n"s},
+        {"plain", "plain"},
+        {"", ""},
+        {"50%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%G1", std::nullopt},
+        {"a%2", std::nullopt},
+    };
+    for (const auto& [text, decoded] : cases) {
+        EXPECT_EQ(percentDecoded(text), decoded) << text;
+    }
 }
 
 } // namespace

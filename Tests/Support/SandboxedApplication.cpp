@@ -34,13 +34,19 @@ fs::path SandboxedApplication::supportFolder() const {
     return folder_ / "config" / "Kestrune-simulated";
 }
 
-fs::path SandboxedApplication::logFile() const {
-    return folder_ / "kestrune.log";
-}
-
 std::expected<pid_t, int> SandboxedApplication::start(const std::vector<std::string>& arguments,
                                                       const std::optional<std::string>& sessionBus) {
-    const int log = ::open(logFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    auto started = launch(arguments, "kestrune.log", sessionBus);
+    if (started) {
+        process_ = *started;
+    }
+    return started;
+}
+
+std::expected<pid_t, int> SandboxedApplication::launch(const std::vector<std::string>& arguments,
+                                                       const std::string& logName,
+                                                       const std::optional<std::string>& sessionBus) {
+    const int log = ::open((folder_ / logName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const std::string root = folder_.path().string();
     // An address where no bus listens: the run reaches no bus of the developer's or the machine's.
     const std::string noBus = "unix:path=" + root + "/no-bus";
@@ -61,28 +67,41 @@ std::expected<pid_t, int> SandboxedApplication::start(const std::vector<std::str
     if (log >= 0) {
         ::close(log);
     }
-    if (started) {
-        process_ = *started;
-    }
     return started;
 }
 
-std::string SandboxedApplication::log() const {
-    return contentOf(logFile());
+std::string SandboxedApplication::log(const std::string& logName) const {
+    return contentOf(folder_ / logName);
 }
 
 std::optional<int> SandboxedApplication::exitWithin(std::chrono::milliseconds limit) {
-    std::optional<int> code;
     if (process_ <= 0) {
-        return code;
+        return std::nullopt;
     }
+    const std::optional<int> code = endWithin(process_, limit);
+    if (code) {
+        process_ = -1;
+    }
+    return code;
+}
+
+std::optional<int> SandboxedApplication::exitOf(pid_t launched, std::chrono::milliseconds limit) {
+    const std::optional<int> code = endWithin(launched, limit);
+    if (!code) {
+        ::kill(launched, SIGKILL);
+        waitForExit(launched);
+    }
+    return code;
+}
+
+std::optional<int> SandboxedApplication::endWithin(pid_t child, std::chrono::milliseconds limit) {
+    std::optional<int> code;
     XvfbDesktop::waitUntil(
         [&] {
             int status = 0;
-            if (::waitpid(process_, &status, WNOHANG) != process_) {
+            if (::waitpid(child, &status, WNOHANG) != child) {
                 return false;
             }
-            process_ = -1;
             code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             return true;
         },

@@ -37,18 +37,26 @@ public:
     // no `sessionBus` address, the run has no bus of the session's, nor of the system's.
     std::expected<pid_t, int> start(const std::vector<std::string>& arguments,
                                     const std::optional<std::string>& sessionBus = std::nullopt);
+    // Another launch in the same session while the run goes on, as the desktop starts the
+    // application a second time; its output goes to the sandbox's file `logName`. Its caller waits
+    // for it (`exitOf`).
+    std::expected<pid_t, int> launch(const std::vector<std::string>& arguments, const std::string& logName,
+                                     const std::optional<std::string>& sessionBus = std::nullopt);
     // The running run, or -1.
     pid_t process() const { return process_; }
-    // What the last run wrote so far.
-    std::string log() const;
+    // What the last run wrote so far, or the launch that wrote to `logName`.
+    std::string log(const std::string& logName = "kestrune.log") const;
     // The run's exit code (128 + the signal that ended it) once it ended within `limit`; none while
     // it still runs.
     std::optional<int> exitWithin(std::chrono::milliseconds limit);
+    // The same for a launch; one still going after `limit` is killed.
+    static std::optional<int> exitOf(pid_t launched, std::chrono::milliseconds limit);
     // Ends the run with SIGKILL, if one is going.
     void kill();
 
 private:
-    std::filesystem::path logFile() const;
+    // The child's exit code once it ended within `limit`, reaped; none while it still runs.
+    static std::optional<int> endWithin(pid_t child, std::chrono::milliseconds limit);
 
     TemporaryFolder folder_;
     std::string executable_;

@@ -38,47 +38,18 @@ std::string asciiLowered(std::string_view text) {
     return result;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // None when a "%" is not followed by two hexadecimal digits or the bytes are not UTF-8.
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            result += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) {
-            return std::nullopt;
-        }
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        result += char(high * 16 + low);
-        i += 2;
-    }
-    if (!text::isValidUtf8(result)) {
+std::optional<std::string> decodedName(std::string_view text) {
+    std::optional<std::string> decoded = percentDecoded(text);
+    if (!decoded || !text::isValidUtf8(*decoded)) {
         return std::nullopt;
     }
-    return result;
+    return decoded;
 }
 
 bool isTracking(std::string_view item, std::string_view host) {
     const std::string_view written = item.substr(0, item.find('='));
-    const std::string name = asciiLowered(percentDecoded(written).value_or(std::string(written)));
+    const std::string name = asciiLowered(decodedName(written).value_or(std::string(written)));
     if (name.empty()) {
         return false;
     }
