@@ -10,6 +10,7 @@ packages=(
     libudev-dev libevdev-dev
     libglib2.0-dev dbus-daemon libxcb-xkb-dev
     libglib2.0-bin
+    shared-mime-info desktop-file-utils
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
