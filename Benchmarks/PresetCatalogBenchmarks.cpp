@@ -40,7 +40,7 @@ void BM_FactoryCatalogFirstRead(benchmark::State& state) {
 BENCHMARK(BM_FactoryCatalogFirstRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FactoryCatalogAdmission(benchmark::State& state) {
-    const std::span<const FactoryPreset> groups[] = {
+    const FactoryCatalog::Group groups[] = {
         FactoryWork::all(),    FactoryMeetings::all(), FactoryDevelopment::all(),
         FactoryDesign::all(),  FactoryGames::all(),    FactoryMedia::all(),
         FactoryWriting::all(), FactoryBusiness::all(), FactoryCommunication::all(),

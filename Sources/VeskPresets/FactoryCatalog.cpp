@@ -4,15 +4,15 @@
 
 namespace kestrune {
 
-FactoryCatalog::FactoryCatalog(std::span<const std::span<const FactoryPreset>> groups, Report report)
+FactoryCatalog::FactoryCatalog(std::span<const Group> groups, Report report)
     : report_(std::move(report)) {
     std::size_t count = 0;
-    for (const std::span<const FactoryPreset> group : groups) {
+    for (const FactoryList& group : groups) {
         count += group.size();
     }
     unfiltered_.reserve(count);
     std::vector<bool> refused;
-    for (const std::span<const FactoryPreset> group : groups) {
+    for (const FactoryList& group : groups) {
         for (const FactoryPreset& preset : group) {
             unfiltered_.push_back(preset.document);
             buildIssues_.insert(buildIssues_.end(), preset.issues.begin(), preset.issues.end());

@@ -22,8 +22,10 @@ public:
     // Receives one line per refused preset.
     using Report = std::function<void(const std::string& line)>;
 
+    using Group = std::reference_wrapper<const FactoryList>;
+
     // The groups in catalog order, each in its own order.
-    FactoryCatalog(std::span<const std::span<const FactoryPreset>> groups, Report report);
+    FactoryCatalog(std::span<const Group> groups, Report report);
 
     // The admitted documents, in catalog order; the first read reports the refusals.
     const std::vector<PresetDocument>& all() const;

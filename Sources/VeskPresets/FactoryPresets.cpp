@@ -24,7 +24,7 @@ namespace {
 
 const FactoryCatalog& catalog() {
     static const FactoryCatalog joined = [] {
-        const std::array<std::span<const FactoryPreset>, 12> groups{
+        const std::array<FactoryCatalog::Group, 12> groups{
             FactoryWork::all(),          // work
             FactoryMeetings::all(),      // meetings
             FactoryDevelopment::all(),   // development

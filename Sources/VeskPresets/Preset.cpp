@@ -3,6 +3,8 @@
 #include "VeskRules/Presets/PresetSlug.hpp"
 #include "VeskRules/Presets/PresetValidator.hpp"
 
+#include <ranges>
+
 namespace kestrune::Preset {
 
 namespace {
@@ -89,20 +91,26 @@ FactoryPreset style(const PresetText& name, std::string id, std::string emoji, c
 
 namespace kestrune {
 
-std::vector<FactoryPreset>
-factoryList(std::initializer_list<std::reference_wrapper<const FactoryPreset>> presets,
-            std::initializer_list<std::reference_wrapper<const std::vector<FactoryPreset>>> appended) {
+// The group tests read the lists with the range algorithms.
+static_assert(std::ranges::random_access_range<FactoryList>);
+
+FactoryList factoryList(std::initializer_list<std::reference_wrapper<const FactoryPreset>> presets,
+                        std::initializer_list<std::reference_wrapper<const FactoryList>> appended) {
     std::size_t count = presets.size();
-    for (const std::vector<FactoryPreset>& list : appended) {
+    for (const FactoryList& list : appended) {
         count += list.size();
     }
-    std::vector<FactoryPreset> joined;
+    std::vector<const FactoryPreset*> joined;
     joined.reserve(count);
-    joined.insert(joined.end(), presets.begin(), presets.end());
-    for (const std::vector<FactoryPreset>& list : appended) {
-        joined.insert(joined.end(), list.begin(), list.end());
+    for (const FactoryPreset& preset : presets) {
+        joined.push_back(&preset);
     }
-    return joined;
+    for (const FactoryList& list : appended) {
+        for (const FactoryPreset& preset : list) {
+            joined.push_back(&preset);
+        }
+    }
+    return FactoryList(std::move(joined));
 }
 
 } // namespace kestrune

@@ -6,6 +6,7 @@
 // never fails and never drops a preset: the catalog's admission decides later, from the validator's
 // problems kept here rather than by validating again.
 
+#include "VeskPresets/FactoryList.hpp"
 #include "VeskPresets/PresetBuilder.hpp"
 #include "VeskPresets/PresetText.hpp"
 #include "VeskRules/Presets/PresetCategory.hpp"
@@ -62,9 +63,7 @@ FactoryPreset style(const PresetText& name, std::string id, std::string emoji, c
 } // namespace Preset
 
 // A group's ordered list: `presets` in order, then the presets of each list of `appended`, in order.
-// Each preset is copied once, straight into the list.
-std::vector<FactoryPreset>
-factoryList(std::initializer_list<std::reference_wrapper<const FactoryPreset>> presets,
-            std::initializer_list<std::reference_wrapper<const std::vector<FactoryPreset>>> appended = {});
+FactoryList factoryList(std::initializer_list<std::reference_wrapper<const FactoryPreset>> presets,
+                        std::initializer_list<std::reference_wrapper<const FactoryList>> appended = {});
 
 } // namespace kestrune

@@ -14,7 +14,7 @@ using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 
 TEST(FactoryBusiness, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryBusiness::all();
+    const FactoryList& all = FactoryBusiness::all();
     expectCommonShape(all, PresetCategory::business);
     EXPECT_EQ(idsOf(all), (Texts{"pipeline-de-vendas", "suporte-ao-cliente", "stripe", "revisao-financeira",
                                  "calendly-e-agenda", "contratos-e-propostas", "fundador-abrir-o-dia",

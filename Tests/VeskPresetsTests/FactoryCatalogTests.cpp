@@ -40,13 +40,15 @@ std::vector<std::string> documentIdsOf(const std::vector<PresetDocument>& docume
 
 TEST(FactoryCatalog, RefusalsAreLeftOutAndReportedOnce) {
     const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
+    const FactoryPreset copy = declared("copiar", PresetAction::keys("⌘C"));
     FactoryPreset withIssue = declared("com-aviso", PresetAction::keys("⌘C"));
     withIssue.issues.push_back("F9: the label must be “pt|en|es”");
-    const std::vector<FactoryPreset> first{declared("copiar", PresetAction::keys("⌘C")), withIssue};
-    const std::vector<FactoryPreset> second{
-        declared("rotina", PresetAction{Action::runRoutine(Uuid{}), std::nullopt}),
-        declared("colar", PresetAction::keys("⌘V"))};
-    const std::vector<std::span<const FactoryPreset>> groups{first, {}, second};
+    const FactoryPreset routine = declared("rotina", PresetAction{Action::runRoutine(Uuid{}), std::nullopt});
+    const FactoryPreset paste = declared("colar", PresetAction::keys("⌘V"));
+    const FactoryList first = factoryList({copy, withIssue});
+    const FactoryList none;
+    const FactoryList second = factoryList({routine, paste});
+    const std::vector<FactoryCatalog::Group> groups{first, none, second};
 
     Lines reported;
     const FactoryCatalog catalog(groups, [&](const std::string& line) { reported.push_back(line); });
@@ -68,8 +70,9 @@ TEST(FactoryCatalog, RefusalsAreLeftOutAndReportedOnce) {
 
 TEST(FactoryCatalog, WithNothingRefusedAllIsEveryPreset) {
     Lines reported;
-    const std::vector<FactoryPreset> group{declared("copiar", PresetAction::keys("⌘C"))};
-    const std::vector<std::span<const FactoryPreset>> groups{group};
+    const FactoryPreset copy = declared("copiar", PresetAction::keys("⌘C"));
+    const FactoryList group = factoryList({copy});
+    const std::vector<FactoryCatalog::Group> groups{group};
     const FactoryCatalog catalog(groups, [&](const std::string& line) { reported.push_back(line); });
     EXPECT_EQ(catalog.all(), catalog.unfiltered());
     EXPECT_TRUE(reported.empty());
@@ -81,7 +84,7 @@ TEST(FactoryPresets, EveryPresetIsCleanAndAdmitted) {
     EXPECT_EQ(FactoryPresets::buildIssues(), Lines{});
     EXPECT_EQ(FactoryPresets::rejected(), std::vector<RejectedPreset>{});
     EXPECT_EQ(FactoryPresets::all(), FactoryPresets::unfiltered());
-    for (const std::vector<FactoryPreset>* group :
+    for (const FactoryList* group :
          {&FactoryWork::all(), &FactoryMeetings::all(), &FactoryDevelopment::all(), &FactoryDesign::all(),
           &FactoryGames::all(), &FactoryMedia::all(), &FactoryWriting::all(), &FactoryBusiness::all(),
           &FactoryCommunication::all(), &FactorySystem::all(), &FactoryLights::all(),

@@ -13,7 +13,7 @@ using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 
 TEST(FactoryCommunication, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryCommunication::all();
+    const FactoryList& all = FactoryCommunication::all();
     expectCommonShape(all, PresetCategory::communication);
     EXPECT_EQ(idsOf(all), (Texts{"slack", "whatsapp", "telegram", "signal", "mensagens", "gmail-no-navegador",
                                  "mandar-prints", "responder-por-voz"}));

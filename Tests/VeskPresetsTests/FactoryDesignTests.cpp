@@ -23,7 +23,7 @@ KnobFunction pair(std::uint16_t counterClockwise, std::string ccwLabel, std::uin
 }
 
 TEST(FactoryDesign, GroupOrderAndShape) {
-    const std::vector<FactoryPreset>& all = FactoryDesign::all();
+    const FactoryList& all = FactoryDesign::all();
     // The two situations that name their apps are checked on their own below.
     std::vector<FactoryPreset> common;
     std::ranges::copy_if(all, std::back_inserter(common), [](const FactoryPreset& preset) {

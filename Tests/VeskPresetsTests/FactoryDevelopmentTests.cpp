@@ -14,7 +14,7 @@ using Texts = std::vector<std::string>;
 using enum KeyControl;
 
 TEST(FactoryDevelopment, GroupOrderEditorsToolsSituations) {
-    const std::vector<FactoryPreset>& all = FactoryDevelopment::all();
+    const FactoryList& all = FactoryDevelopment::all();
     EXPECT_EQ(idsOf(all), (Texts{"vscode",
                                  "cursor",
                                  "sublime-text",

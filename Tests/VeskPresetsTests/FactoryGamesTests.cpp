@@ -14,7 +14,7 @@ using Texts = std::vector<std::string>;
 using enum KeyControl;
 
 TEST(FactoryGames, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryGames::all();
+    const FactoryList& all = FactoryGames::all();
     expectCommonShape(all, PresetCategory::games);
     EXPECT_EQ(idsOf(all), (Texts{"steam", "discord", "epic-games", "battle-net", "geforce-now", "xbox-cloud",
                                  "minecraft-java", "twitch", "parsec", "moonlight-game-stream", "apple-games",

@@ -17,7 +17,7 @@ inline Action shortcut(std::string_view written) {
     return Action::shortcut(*ShortcutNotation::combo(written));
 }
 
-inline std::vector<std::string> idsOf(const std::vector<FactoryPreset>& group) {
+template <class Presets> std::vector<std::string> idsOf(const Presets& group) {
     std::vector<std::string> ids;
     for (const FactoryPreset& preset : group) {
         ids.push_back(preset.document.id);
@@ -52,7 +52,7 @@ inline std::string boundKeys(const PresetDocument& document) {
 
 // Every preset of the group is clean, in the category, without emoji, in the standard type design;
 // a label on every bound key and none elsewhere, and colours only on bound keys.
-inline void expectCommonShape(const std::vector<FactoryPreset>& group, PresetCategory category) {
+template <class Presets> void expectCommonShape(const Presets& group, PresetCategory category) {
     for (const FactoryPreset& preset : group) {
         const PresetDocument& document = preset.document;
         SCOPED_TRACE(document.id);

@@ -123,7 +123,7 @@ TEST(FactoryLights, EveryStyle) {
          "FFFFFF D7F7FC AFEFF9 86E7F6 5EDFF3 36D7F0 23CBF0 26BCF3 28ADF6 2A9EF9 2D8FFC 2F80FF "
          "22D3EE 22D3EE 22D3EE 22D3EE 22D3EE"},
     };
-    const std::vector<FactoryPreset>& all = FactoryLights::all();
+    const FactoryList& all = FactoryLights::all();
     ASSERT_EQ(all.size(), std::size(styles));
     for (std::size_t index = 0; index < all.size(); ++index) {
         const Style& style = styles[index];

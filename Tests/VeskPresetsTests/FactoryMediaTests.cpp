@@ -13,7 +13,7 @@ using Texts = std::vector<std::string>;
 using enum KeyControl;
 
 TEST(FactoryMedia, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryMedia::all();
+    const FactoryList& all = FactoryMedia::all();
     expectCommonShape(all, PresetCategory::media);
     EXPECT_EQ(idsOf(all),
               (Texts{"spotify", "apple-music", "podcasts", "apple-tv", "iina", "vlc", "youtube", "netflix",

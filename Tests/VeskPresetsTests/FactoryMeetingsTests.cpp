@@ -14,7 +14,7 @@ using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 
 TEST(FactoryMeetings, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryMeetings::all();
+    const FactoryList& all = FactoryMeetings::all();
     expectCommonShape(all, PresetCategory::meetings);
     EXPECT_EQ(idsOf(all), (Texts{"google-meet", "granola", "zoom", "microsoft-teams", "jitsi-meet",
                                  "reuniao-qualquer-app", "apresentacao"}));

@@ -21,7 +21,7 @@ Texts riskyPlaces(const PresetDocument& document) {
 }
 
 TEST(FactorySystem, GroupOrderKindsAndKnobs) {
-    const std::vector<FactoryPreset>& all = FactorySystem::all();
+    const FactoryList& all = FactorySystem::all();
     expectCommonShape(all, PresetCategory::system);
     EXPECT_EQ(idsOf(all),
               (Texts{"janelas-estilo-windows", "multi-monitor-e-mesas", "power-ups-do-mac",

@@ -14,7 +14,7 @@ using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 
 TEST(FactoryWork, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryWork::all();
+    const FactoryList& all = FactoryWork::all();
     expectCommonShape(all, PresetCategory::work);
     EXPECT_EQ(idsOf(all),
               (Texts{"dia-a-dia-produto-startup", "notion", "notion-navegador", "obsidian", "notas-apple",
@@ -111,7 +111,7 @@ TEST(FactoryWork, SlidesAndTheDevelopmentChatPreset) {
     EXPECT_EQ(FactoryWork::googleWorkspace().document.translations.at("en").name, "Google Docs (browser)");
 
     const FactoryPreset& chat = FactoryDevelopment::chatGPT();
-    expectCommonShape({chat}, PresetCategory::development);
+    expectCommonShape(factoryList({chat}), PresetCategory::development);
     EXPECT_EQ(chat.document.id, "chatgpt");
     EXPECT_EQ(boundKeys(chat.document), "F1-F8");
     EXPECT_EQ(chat.document.keys.at(KeyControl::f8), shortcut("⌥Space"));

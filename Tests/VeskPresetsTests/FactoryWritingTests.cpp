@@ -12,7 +12,7 @@ using namespace FactoryGroupChecks;
 using Texts = std::vector<std::string>;
 
 TEST(FactoryWriting, GroupOrderKindsAndBoundKeys) {
-    const std::vector<FactoryPreset>& all = FactoryWriting::all();
+    const FactoryList& all = FactoryWriting::all();
     expectCommonShape(all, PresetCategory::writing);
     EXPECT_EQ(idsOf(all), (Texts{"bear", "scrivener", "ulysses", "ia-writer", "day-one", "typora", "anki",
                                  "pdf-expert", "escrever-sem-distracao"}));

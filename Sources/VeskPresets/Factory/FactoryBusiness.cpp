@@ -334,8 +334,8 @@ const FactoryPreset& FactoryBusiness::networkAndHiring() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryBusiness::all() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryBusiness::all() {
+    static const FactoryList list =
         factoryList({salesPipeline(), customerSupport(), stripe(), financeReview(), calendlyAndCalendar(),
                      contractsAndProposals(), founderDay(), growthMetrics(), networkAndHiring()});
     return list;

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryBusiness {
@@ -21,7 +19,7 @@ struct FactoryBusiness {
     static const FactoryPreset& networkAndHiring();
 
     // The nine, in the order above.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

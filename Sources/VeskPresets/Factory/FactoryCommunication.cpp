@@ -237,8 +237,8 @@ const FactoryPreset& FactoryCommunication::replyByVoice() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryCommunication::all() {
-    static const std::vector<FactoryPreset> list = factoryList(
+const FactoryList& FactoryCommunication::all() {
+    static const FactoryList list = factoryList(
         {slack(), whatsApp(), telegram(), signal(), messages(), gmail(), sendScreenshots(), replyByVoice()});
     return list;
 }

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryCommunication {
@@ -20,7 +18,7 @@ struct FactoryCommunication {
     static const FactoryPreset& replyByVoice();
 
     // The eight, in the order above.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

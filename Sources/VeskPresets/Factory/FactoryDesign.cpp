@@ -383,8 +383,8 @@ const FactoryPreset& FactoryDesign::figmaWeb() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryDesign::all() {
-    static const std::vector<FactoryPreset> list = factoryList(
+const FactoryList& FactoryDesign::all() {
+    static const FactoryList list = factoryList(
         {figma(), sketch(), photoshop(), illustrator(), lightroomClassic(), affinityDesigner(),
          affinityPhoto(), affinityPublisher(), pixelmatorPro(), blender(), cinema4D(), canva(), figmaWeb()},
         {FactoryDesignVideoAudio::all()});

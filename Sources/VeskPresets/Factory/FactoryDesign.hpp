@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryDesign {
@@ -25,7 +23,7 @@ struct FactoryDesign {
     static const FactoryPreset& figmaWeb();
 
     // The presets above in order, then every video and audio preset.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

@@ -389,8 +389,8 @@ const FactoryPreset& FactoryDesignVideoAudio::obsStudio() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryDesignVideoAudio::all() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryDesignVideoAudio::all() {
+    static const FactoryList list =
         factoryList({premierePro(), afterEffects(), finalCutPro(), davinciResolve(), iMovie(), capCut(),
                      logicPro(), garageBand(), abletonLive(), flStudio(), audacity(), obsStudio()});
     return list;

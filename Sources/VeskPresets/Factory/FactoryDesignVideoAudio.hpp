@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryDesignVideoAudio {
@@ -23,7 +21,7 @@ struct FactoryDesignVideoAudio {
     static const FactoryPreset& audacity();
     static const FactoryPreset& obsStudio();
 
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

@@ -320,8 +320,8 @@ const FactoryPreset& FactoryDevelopment::goland() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryDevelopment::all() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryDevelopment::all() {
+    static const FactoryList list =
         factoryList({vscode(), cursor(), sublimeText(), zed(), nova(), xcode(), androidStudio(), intellij(),
                      pycharm(), webstorm(), goland()},
                     {tools(), situations()});

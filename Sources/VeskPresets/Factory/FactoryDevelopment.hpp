@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryDevelopment {
@@ -48,10 +46,10 @@ struct FactoryDevelopment {
     static const FactoryPreset& terminalAndLogs();
 
     // The tools above in order, ending with `chatGPT`.
-    static const std::vector<FactoryPreset>& tools();
-    static const std::vector<FactoryPreset>& situations();
+    static const FactoryList& tools();
+    static const FactoryList& situations();
     // The editors and IDEs, then `tools`, then `situations`.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

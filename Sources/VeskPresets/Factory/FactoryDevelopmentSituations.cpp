@@ -180,8 +180,8 @@ const FactoryPreset& FactoryDevelopment::terminalAndLogs() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryDevelopment::situations() {
-    static const std::vector<FactoryPreset> list = factoryList(
+const FactoryList& FactoryDevelopment::situations() {
+    static const FactoryList list = factoryList(
         {codeReview(), debuggingVSCode(), debuggingXcode(), debuggingJetBrains(), terminalAndLogs()});
     return list;
 }

@@ -430,8 +430,8 @@ const FactoryPreset& FactoryDevelopment::claude() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryDevelopment::tools() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryDevelopment::tools() {
+    static const FactoryList list =
         factoryList({terminal(), iterm2(), warp(), ghostty(), githubDesktop(), fork(), tower(), postman(),
                      insomnia(), tablePlus(), sequelAce(), proxyman(), claude(), chatGPT()});
     return list;

@@ -332,8 +332,8 @@ const FactoryPreset& FactoryGames::generic() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryGames::all() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryGames::all() {
+    static const FactoryList list =
         factoryList({steam(), discord(), epicGames(), battleNet(), geforceNow(), xboxCloud(), minecraft(),
                      twitch(), parsec(), moonlight(), appleGames(), generic()});
     return list;

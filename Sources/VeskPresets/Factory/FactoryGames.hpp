@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryGames {
@@ -23,7 +21,7 @@ struct FactoryGames {
     static const FactoryPreset& appleGames();
     static const FactoryPreset& generic();
 
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

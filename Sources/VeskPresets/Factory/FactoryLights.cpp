@@ -308,8 +308,8 @@ const FactoryPreset& FactoryLights::ice() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryLights::all() {
-    static const std::vector<FactoryPreset> list = factoryList({
+const FactoryList& FactoryLights::all() {
+    static const FactoryList list = factoryList({
         night(),
         focus(),
         rainbow(),

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryLights {
@@ -30,7 +28,7 @@ struct FactoryLights {
     static const FactoryPreset& ice();
 
     // The eighteen styles in the order the catalog offers them (not the order above).
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

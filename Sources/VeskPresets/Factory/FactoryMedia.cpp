@@ -348,8 +348,8 @@ const FactoryPreset& FactoryMedia::quickTime() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryMedia::all() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryMedia::all() {
+    static const FactoryList list =
         factoryList({spotify(), appleMusic(), podcasts(), appleTV(), iina(), vlc(), youtube(), netflix(),
                      kindle(), books(), photos(), preview(), quickTime()});
     return list;

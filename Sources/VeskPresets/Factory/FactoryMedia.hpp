@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryMedia {
@@ -24,7 +22,7 @@ struct FactoryMedia {
     static const FactoryPreset& preview();
     static const FactoryPreset& quickTime();
 
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

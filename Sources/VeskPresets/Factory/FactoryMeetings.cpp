@@ -187,15 +187,13 @@ const FactoryPreset& FactoryMeetings::presentation() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryMeetings::otherMeetingPresets() {
-    static const std::vector<FactoryPreset> list =
-        factoryList({zoom(), teams(), jitsiMeet(), anyMeeting(), presentation()});
+const FactoryList& FactoryMeetings::otherMeetingPresets() {
+    static const FactoryList list = factoryList({zoom(), teams(), jitsiMeet(), anyMeeting(), presentation()});
     return list;
 }
 
-const std::vector<FactoryPreset>& FactoryMeetings::all() {
-    static const std::vector<FactoryPreset> list =
-        factoryList({googleMeet(), granola()}, {otherMeetingPresets()});
+const FactoryList& FactoryMeetings::all() {
+    static const FactoryList list = factoryList({googleMeet(), granola()}, {otherMeetingPresets()});
     return list;
 }
 

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryMeetings {
@@ -19,9 +17,9 @@ struct FactoryMeetings {
     static const FactoryPreset& presentation();
 
     // `zoom` to `presentation`.
-    static const std::vector<FactoryPreset>& otherMeetingPresets();
+    static const FactoryList& otherMeetingPresets();
     // `googleMeet`, `granola`, then `otherMeetingPresets`.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

@@ -258,14 +258,14 @@ const FactoryPreset& FactoryNumbers::googleSheets() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryNumbers::otherNumberPresets() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryNumbers::otherNumberPresets() {
+    static const FactoryList list =
         factoryList({numericKeypad(), mathSymbols(), currencies(), numbersApp(), excel(), googleSheets()});
     return list;
 }
 
-const std::vector<FactoryPreset>& FactoryNumbers::all() {
-    static const std::vector<FactoryPreset> list = factoryList({calculator()}, {otherNumberPresets()});
+const FactoryList& FactoryNumbers::all() {
+    static const FactoryList list = factoryList({calculator()}, {otherNumberPresets()});
     return list;
 }
 

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryNumbers {
@@ -20,9 +18,9 @@ struct FactoryNumbers {
     static const FactoryPreset& googleSheets();
 
     // Every preset of the group after the calculator.
-    static const std::vector<FactoryPreset>& otherNumberPresets();
+    static const FactoryList& otherNumberPresets();
     // The calculator, then `otherNumberPresets`.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

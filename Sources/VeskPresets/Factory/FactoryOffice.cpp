@@ -164,8 +164,8 @@ const FactoryPreset& FactoryWork::googleWorkspace() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryWork::officePresets() {
-    static const std::vector<FactoryPreset> list =
+const FactoryList& FactoryWork::officePresets() {
+    static const FactoryList list =
         factoryList({pages(), word(), keynote(), powerPoint(), googleWorkspace()});
     return list;
 }

@@ -453,8 +453,8 @@ const FactoryPreset& FactorySystem::screenshots() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactorySystem::all() {
-    static const std::vector<FactoryPreset> list = factoryList(
+const FactoryList& FactorySystem::all() {
+    static const FactoryList list = factoryList(
         {windowsStyle(), multiDisplayAndSpaces(), macPowerUps(), keyboardNavigation(), finder(), safari(),
          chrome(), arc(), firefox(), activityMonitor(), systemSettings(), screenshots()});
     return list;

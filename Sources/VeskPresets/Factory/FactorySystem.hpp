@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactorySystem {
@@ -23,7 +21,7 @@ struct FactorySystem {
     static const FactoryPreset& systemSettings();
     static const FactoryPreset& screenshots();
 
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

@@ -273,11 +273,10 @@ const FactoryPreset& FactoryWork::things() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryWork::all() {
-    static const std::vector<FactoryPreset> list =
-        factoryList({everyday(), notion(), notionWeb(), obsidian(), appleNotes(), reminders(), calendar(),
-                     mail(), things()},
-                    {officePresets(), FactoryWorkStack::work()});
+const FactoryList& FactoryWork::all() {
+    static const FactoryList list = factoryList({everyday(), notion(), notionWeb(), obsidian(), appleNotes(),
+                                                 reminders(), calendar(), mail(), things()},
+                                                {officePresets(), FactoryWorkStack::work()});
     return list;
 }
 

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryWork {
@@ -26,10 +24,10 @@ struct FactoryWork {
     static const FactoryPreset& powerPoint();
     static const FactoryPreset& googleWorkspace();
     // The five office presets, from `pages` to `googleWorkspace`.
-    static const std::vector<FactoryPreset>& officePresets();
+    static const FactoryList& officePresets();
 
     // `everyday` to `things`, then `officePresets`, then `FactoryWorkStack::work`.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune

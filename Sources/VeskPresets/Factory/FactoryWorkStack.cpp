@@ -96,8 +96,8 @@ const FactoryPreset& FactoryDevelopment::chatGPT() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryWorkStack::work() {
-    static const std::vector<FactoryPreset> list = factoryList({googleSlides(), hubspot()});
+const FactoryList& FactoryWorkStack::work() {
+    static const FactoryList list = factoryList({googleSlides(), hubspot()});
     return list;
 }
 

@@ -4,8 +4,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryWorkStack {
@@ -13,7 +11,7 @@ struct FactoryWorkStack {
     static const FactoryPreset& hubspot();
 
     // `googleSlides`, then `hubspot`.
-    static const std::vector<FactoryPreset>& work();
+    static const FactoryList& work();
 };
 
 } // namespace kestrune

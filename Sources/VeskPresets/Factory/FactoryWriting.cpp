@@ -293,10 +293,9 @@ const FactoryPreset& FactoryWriting::distractionFree() {
     return preset;
 }
 
-const std::vector<FactoryPreset>& FactoryWriting::all() {
-    static const std::vector<FactoryPreset> list =
-        factoryList({bear(), scrivener(), ulysses(), iaWriter(), dayOne(), typora(), anki(), pdfExpert(),
-                     distractionFree()});
+const FactoryList& FactoryWriting::all() {
+    static const FactoryList list = factoryList({bear(), scrivener(), ulysses(), iaWriter(), dayOne(),
+                                                 typora(), anki(), pdfExpert(), distractionFree()});
     return list;
 }
 

@@ -5,8 +5,6 @@
 
 #include "VeskPresets/Preset.hpp"
 
-#include <vector>
-
 namespace kestrune {
 
 struct FactoryWriting {
@@ -21,7 +19,7 @@ struct FactoryWriting {
     static const FactoryPreset& distractionFree();
 
     // The nine, in the order above.
-    static const std::vector<FactoryPreset>& all();
+    static const FactoryList& all();
 };
 
 } // namespace kestrune
