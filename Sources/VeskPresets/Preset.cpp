@@ -9,10 +9,12 @@ namespace kestrune::Preset {
 
 namespace {
 
-KeyLabelMap labelsIn(const std::map<KeyControl, PresetText>& labels, std::string PresetText::*language) {
+// The labels in one language, moved out of `labels`: each language is read once. The labels are
+// in key order already, so each goes in at the end.
+KeyLabelMap labelsIn(std::map<KeyControl, PresetText>& labels, std::string PresetText::*language) {
     KeyLabelMap texts;
-    for (const auto& [control, label] : labels) {
-        texts.emplace(control, label.*language);
+    for (auto& [control, label] : labels) {
+        texts.emplace_hint(texts.end(), control, std::move(label.*language));
     }
     return texts;
 }
@@ -39,14 +41,15 @@ FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, st
     document.description = about.pt;
     document.scope = scope;
     document.apps = std::move(apps);
-    document.keyLabels = labelsIn(builder.labels(), &PresetText::pt);
     document.accent = builder.accentColor();
     document.typeDesign = builder.design();
-    document.translations = {
-        {"en", {name.en, about.en, labelsIn(builder.labels(), &PresetText::en)}},
-        {"es", {name.es, about.es, labelsIn(builder.labels(), &PresetText::es)}},
-    };
-    // The builder is done with, so the collections move into the document.
+    // The builder is done with, so the labels and collections move into the document.
+    std::map<KeyControl, PresetText> labels = std::move(builder).labels();
+    document.keyLabels = labelsIn(labels, &PresetText::pt);
+    document.translations.emplace("en",
+                                  PresetTranslation{name.en, about.en, labelsIn(labels, &PresetText::en)});
+    document.translations.emplace("es",
+                                  PresetTranslation{name.es, about.es, labelsIn(labels, &PresetText::es)});
     document.keys = std::move(builder).actions();
     document.keyColors = std::move(builder).colors();
     document.knob = std::move(builder).knobSetting();

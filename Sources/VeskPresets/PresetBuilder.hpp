@@ -47,7 +47,8 @@ public:
     // handed over rather than copied.
     const KeyActionMap& actions() const& { return keys_; }
     KeyActionMap actions() && { return std::move(keys_); }
-    const std::map<KeyControl, PresetText>& labels() const { return labels_; }
+    const std::map<KeyControl, PresetText>& labels() const& { return labels_; }
+    std::map<KeyControl, PresetText> labels() && { return std::move(labels_); }
     const KeyColorMap& colors() const& { return colors_; }
     KeyColorMap colors() && { return std::move(colors_); }
     const std::optional<PresetKnob>& knobSetting() const& { return knobSetting_; }

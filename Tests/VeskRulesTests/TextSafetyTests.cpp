@@ -83,6 +83,35 @@ TEST(TextSafetyTests, CountsMarksPerCharacter) {
     EXPECT_TRUE(TextSafety::hasStackedMarks("\u0915\u093E\u0301\u20DD\u0302"));
 }
 
+TEST(TextSafetyTests, PlainTextsHaveNothingToFlag) {
+    struct Case {
+        std::string text;
+        TextSafety::Allowed allowed;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"", {}, true},
+        {"Olá, “mundo” — ação… ⌘K", {}, true},
+        {"👍🏽 🇧🇷", {}, true}, // a skin tone is a modifier, not a mark
+        {"\xFF", {}, true},              // reads as U+FFFD
+        {"line\nnext", {.newline = true}, true},
+        {"line\nnext", {.tab = true}, false},
+        {"a\tb", {.tab = true}, true},
+        {"a\tb", {.newline = true}, false},
+        {"a\r\nb", {.newline = true, .tab = true}, false},
+        {"a\x7F", {}, false},
+        {"a\u0085", {}, false}, // a control beyond ASCII
+        {"e\u0301", {}, false}, // one combining mark is enough
+        {"\u0915\u093E", {}, false},
+        {"a\u00A0b", {}, false},
+        {family, {}, false}, // the joiners
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TextSafety::visibleForm(c.text));
+        EXPECT_EQ(TextSafety::isPlain(c.text, c.allowed), c.plain);
+    }
+}
+
 TEST(TextSafetyTests, FlawsInTheirOrder) {
     EXPECT_EQ(TextSafety::flaw("", 10), std::nullopt);
     EXPECT_EQ(TextSafety::flaw("abcde", 1), Flaw::tooManyScalars);

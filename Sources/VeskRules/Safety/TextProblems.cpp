@@ -41,15 +41,17 @@ std::vector<std::string> TextProblems::list(std::string_view text, std::string_v
     if (isTooLong) {
         report(tooLong, limit);
     }
-    if (hasForbiddenControl(text, allowed)) {
+    // A plain text, as most are, has none of what the checks below look for.
+    const bool isPlain = TextSafety::isPlain(text, allowed);
+    if (!isPlain && hasForbiddenControl(text, allowed)) {
         report(hasControls);
     } else if (scalars > TextSafety::scalarsPerCharacter * limit) {
         if (!isTooLong) {
             report(tooLong, limit);
         }
-    } else if (TextSafety::hasInvisibleCharacter(text, allowed)) {
+    } else if (!isPlain && TextSafety::hasInvisibleCharacter(text, allowed)) {
         report(hasInvisibles);
-    } else if (TextSafety::hasStackedMarks(text)) {
+    } else if (!isPlain && TextSafety::hasStackedMarks(text)) {
         report(hasStackedAccents);
     }
     return problems;

@@ -54,11 +54,15 @@ bool isEmojiLike(char32_t scalar) {
     return scalar == emojiPresentationSelector || (scalar >= 0x100 && text::isEmoji(scalar));
 }
 
+bool isMark(char32_t scalar) {
+    // The combining marks begin at U+0300.
+    return scalar >= 0x300 && contains(markCategories, text::generalCategory(scalar));
+}
+
 std::size_t markCount(std::string_view text) {
     std::size_t marks = 0;
     for (const char32_t scalar : text::codePoints(text)) {
-        // The combining marks begin at U+0300.
-        marks += scalar >= 0x300 && contains(markCategories, text::generalCategory(scalar)) ? 1 : 0;
+        marks += isMark(scalar) ? 1 : 0;
     }
     return marks;
 }
@@ -138,6 +142,17 @@ bool TextSafety::hasStackedMarks(std::string_view text) {
         }
     }
     return false;
+}
+
+bool TextSafety::isPlain(std::string_view text, Allowed allowed) {
+    for (const char32_t scalar : text::codePoints(text)) {
+        const bool isPrintableAscii = scalar >= 0x20 && scalar < 0x7F;
+        const bool isAllowedBreak = (scalar == lineFeed && allowed.newline) || (scalar == tab && allowed.tab);
+        if (!isPrintableAscii && !isAllowedBreak && (isInvisible(scalar) || isMark(scalar))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<TextSafety::Flaw> TextSafety::flaw(std::string_view text, std::size_t characterLimit,

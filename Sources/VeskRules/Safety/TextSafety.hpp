@@ -35,6 +35,9 @@ struct TextSafety {
     // A zero-width joiner between two emoji-like scalars, neither at an end, is part of the emoji.
     static bool hasInvisibleCharacter(std::string_view text, Allowed allowed = {});
     static bool hasStackedMarks(std::string_view text);
+    // No control, invisible character or combining mark, the allowed breaks aside: nothing the
+    // rules above look for. Most texts are such, and one pass tells them from the others.
+    static bool isPlain(std::string_view text, Allowed allowed = {});
     // The first flaw by scalar count, invisible characters, stacked marks; the character count
     // itself is the caller's to test.
     static std::optional<Flaw> flaw(std::string_view text, std::size_t characterLimit, Allowed allowed = {});
