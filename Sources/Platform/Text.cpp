@@ -345,8 +345,10 @@ std::string characterPrefix(std::string_view text, std::size_t count) {
 }
 
 bool isNfc(std::string_view text) {
-    if (isAscii(text)) {
-        return true; // ASCII is its own normal form
+    // Below U+0300 every code point is its own normal form and none composes with the one before it,
+    // so ASCII and the Latin letters with their accents need no library call.
+    if (isValidUtf8Where(text, [](char32_t codePoint) { return codePoint < 0x300; })) {
+        return true;
     }
     if (!isValidUtf8(text)) {
         return false;

@@ -153,6 +153,8 @@ TEST(Text, NormalisesToCompositionForm) {
         {"", true},
         {"plain", true},
         {"\u00E9t\u00E9", true},
+        {"A\u00E7\u00E3o \u0192 \u02C6", true}, // below U+0300 without a library call
+        {"\u212B", false},                      // the angstrom sign is the letter Å in normal form
         {"e\u0301", false},
         {"\u00E9\xFF", false},
         {"\xFF", false},

@@ -145,12 +145,19 @@ bool TextSafety::hasStackedMarks(std::string_view text) {
 }
 
 bool TextSafety::isPlain(std::string_view text, Allowed allowed) {
-    for (const char32_t scalar : text::codePoints(text)) {
-        const bool isPrintableAscii = scalar >= 0x20 && scalar < 0x7F;
+    for (std::size_t offset = 0; offset < text.size();) {
+        // Printable ASCII, most of most texts, is skipped without decoding.
+        if (const auto byte = static_cast<unsigned char>(text[offset]); byte >= 0x20 && byte < 0x7F) {
+            ++offset;
+            continue;
+        }
+        const text::DecodedCodePoint decoded = text::decodeCodePoint(text, offset);
+        const char32_t scalar = decoded.codePoint;
         const bool isAllowedBreak = (scalar == lineFeed && allowed.newline) || (scalar == tab && allowed.tab);
-        if (!isPrintableAscii && !isAllowedBreak && (isInvisible(scalar) || isMark(scalar))) {
+        if (!isAllowedBreak && (isInvisible(scalar) || isMark(scalar))) {
             return false;
         }
+        offset += decoded.length;
     }
     return true;
 }
