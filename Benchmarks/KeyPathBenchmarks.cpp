@@ -7,6 +7,7 @@
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Platform/Input/SyntheticInputSink.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
@@ -44,7 +45,7 @@ void keyToShortcut(benchmark::State& state, bool fromService) {
     keyboard.plugIn();
     CountingSink sink;
     EventPoster poster(sink);
-    DesktopOpener opener("/nonexistent/Shortcuts", mainLoop);
+    DesktopOpener opener("/nonexistent/Shortcuts", UserFolders{.home = "/nonexistent"}, mainLoop);
     ProcessCommandRunner commands(ProcessCommandRunner::standardConfiguration(), mainLoop);
     SystemActionExecutor executor(poster, opener, commands, mainLoop, mainLoop.clock(), nullptr);
     RemapEngine engine(executor, KnobModeState{}, mainLoop);

@@ -76,8 +76,9 @@ AppCoordinator::AppCoordinator(Parts parts)
         parts_.lights->target()->update(starting.device);
     }
 
-    services_ = std::make_unique<LiveServices>(parts_.mainLoop, parts_.configurationStore, parts_.lights,
-                                               parts_.preferences, parts_.loginItem);
+    services_ =
+        std::make_unique<LiveServices>(parts_.mainLoop, parts_.configurationStore, parts_.applicationFolders,
+                                       parts_.lights, parts_.preferences, parts_.loginItem);
     const AppStatus status{.inputMonitoring = InputMonitoringPermission::status(parts_.hid),
                            .accessibility = parts_.accessibility(),
                            .isDeviceConnected = false,

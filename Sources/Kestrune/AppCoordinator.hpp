@@ -24,10 +24,12 @@
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrune {
 
@@ -68,6 +70,8 @@ public:
         SystemOpening& opener;
         CommandRunning& commands;
         std::shared_ptr<AppActivations> activations;
+        // Where the installed apps' desktop entries are read from.
+        std::vector<std::filesystem::path> applicationFolders;
         ProcessIdentity own;
         // None: the process has no lighting channel at all.
         LightsBridge* lights = nullptr;

@@ -33,9 +33,9 @@ ConfirmationProviding& confirmationPresenter() {
 } // namespace
 
 AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
-                                              const EnvironmentVariables& environment,
+                                              const UserFolders& folders,
                                               std::shared_ptr<const BatteryReader> battery) {
-    const SpeechModelLocator models = SpeechModelLocator::standard(environment);
+    const SpeechModelLocator models = SpeechModelLocator::standard(folders);
     return Backends{
         .desktopLook = PortalDesktopLook::onSessionBus(mainLoop),
         .languages = std::make_unique<GlobalLanguageApplier>(),

@@ -10,7 +10,6 @@
 #include "Kestrune/Floating/DictationHUDModel.hpp"
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/KeyGuideController.hpp"
-#include "Platform/EnvironmentVariables.hpp"
 #include "VeskDictation/DictationController.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
@@ -24,6 +23,7 @@ class AppCoordinator;
 class ApplicationShell;
 class BatteryMonitor;
 class BatteryReader;
+struct UserFolders;
 class DictationControlling;
 class EventPosting;
 class MainWindowController;
@@ -45,8 +45,7 @@ public:
         // The desktop portal's look, the process-wide language, and dictation on the device's own
         // recogniser with the user's sound server, typing through `poster`.
         static Backends live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
-                             const EnvironmentVariables& environment,
-                             std::shared_ptr<const BatteryReader> battery);
+                             const UserFolders& folders, std::shared_ptr<const BatteryReader> battery);
     };
 
     // The coordinator and the shell must outlive the panels; `mainLoop` and `clock` are the

@@ -18,9 +18,10 @@ namespace {
 
 class InstalledByInstaller final : public DesktopAddOnOffer::AddOn {
 public:
-    InstalledByInstaller(DesktopKind desktop, const EnvironmentVariables& environment)
+    InstalledByInstaller(DesktopKind desktop, const UserFolders& folders,
+                         const EnvironmentVariables& environment)
         : installer_(*DesktopAddOnInstaller::forDesktop(
-              desktop, DesktopAddOnInstaller::Places::ofSession(environment), files_)) {}
+              desktop, DesktopAddOnInstaller::Places::ofSession(folders, environment), files_)) {}
 
     bool isInstalled() const override { return installer_.isInstalled(); }
     std::string consentQuestion() const override { return installer_.consentQuestion(); }
@@ -61,16 +62,19 @@ DesktopAddOnOffer::~DesktopAddOnOffer() {
 }
 
 std::shared_ptr<DesktopAddOnOffer::AddOn>
-DesktopAddOnOffer::forDesktop(DesktopKind desktop, const EnvironmentVariables& environment) {
+DesktopAddOnOffer::forDesktop(DesktopKind desktop, const UserFolders& folders,
+                              const EnvironmentVariables& environment) {
     if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
         return nullptr;
     }
-    return std::make_shared<InstalledByInstaller>(desktop, environment);
+    return std::make_shared<InstalledByInstaller>(desktop, folders, environment);
 }
 
-std::unique_ptr<DesktopAddOnOffer>
-DesktopAddOnOffer::onThisDesktop(Prompt& prompt, AppCoordinator& coordinator, Executor& mainLoop) {
-    auto addOn = forDesktop(DesktopSession::current().kind, ProcessEnvironment().variables());
+std::unique_ptr<DesktopAddOnOffer> DesktopAddOnOffer::onThisDesktop(Prompt& prompt,
+                                                                    AppCoordinator& coordinator,
+                                                                    Executor& mainLoop,
+                                                                    const UserFolders& folders) {
+    auto addOn = forDesktop(DesktopSession::current().kind, folders, ProcessEnvironment().variables());
     if (!addOn) {
         return nullptr;
     }

@@ -23,6 +23,7 @@ namespace kestrune {
 class AppCoordinator;
 class Executor;
 class FlagStore;
+struct UserFolders;
 
 class DesktopAddOnOffer {
 public:
@@ -65,12 +66,14 @@ public:
     DesktopAddOnOffer& operator=(const DesktopAddOnOffer&) = delete;
 
     // The installer of this desktop's add-on, in the user's folders; none where no add-on is needed.
-    static std::shared_ptr<AddOn> forDesktop(DesktopKind desktop, const EnvironmentVariables& environment);
+    static std::shared_ptr<AddOn> forDesktop(DesktopKind desktop, const UserFolders& folders,
+                                             const EnvironmentVariables& environment);
 
-    // This session's offer: the user's preferences, installs on the background worker, failures to
-    // the coordinator's failure notice. None where no add-on is needed. All three must outlive the offer.
+    // This session's offer: the user's preferences, installs into `folders` on the background
+    // worker, failures to the coordinator's failure notice. None where no add-on is needed. The
+    // prompt, the coordinator and the main loop must outlive the offer.
     static std::unique_ptr<DesktopAddOnOffer> onThisDesktop(Prompt& prompt, AppCoordinator& coordinator,
-                                                            Executor& mainLoop);
+                                                            Executor& mainLoop, const UserFolders& folders);
 
     // Asks if it should; only the first call does anything.
     void start();

@@ -14,10 +14,11 @@
 namespace kestrune {
 
 LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard,
-                                 SignalFdQuitSignals& quitSignals)
+                                 const UserFolders& folders, SignalFdQuitSignals& quitSignals)
     : shell_(shell)
+    , folders_(folders)
     , mainLoop_(std::make_unique<QtExecutor>())
-    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, quitSignals)) {
+    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, quitSignals)) {
     AppCoordinator::Parts parts = parts_->coordinatorParts();
     parts.showMainWindow = [&shell] { shell.showMainWindow(); };
     parts.quit = [&shell] { shell.quit(); };
@@ -51,7 +52,7 @@ void LiveApplication::start(bool atLogin) {
 
 void LiveApplication::offerTheDesktopAddOn() {
     addOnDialog_ = std::make_unique<DesktopAddOnDialog>();
-    addOnOffer_ = DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_);
+    addOnOffer_ = DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_, folders_);
     if (addOnOffer_) {
         addOnOffer_->start();
     }

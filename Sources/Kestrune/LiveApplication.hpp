@@ -19,12 +19,14 @@ class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
 class SignalFdQuitSignals;
+struct UserFolders;
 
 class LiveApplication {
 public:
-    // `quitSignals` must have been made before any thread started. The shell, the keyboard input
-    // and the signals must outlive the application.
-    LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, SignalFdQuitSignals& quitSignals);
+    // `quitSignals` must have been made before any thread started. The shell, the keyboard input,
+    // the session's folders and the signals must outlive the application.
+    LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, const UserFolders& folders,
+                    SignalFdQuitSignals& quitSignals);
     ~LiveApplication();
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;
@@ -39,6 +41,7 @@ private:
     void offerTheDesktopAddOn();
 
     ApplicationShell& shell_;
+    const UserFolders& folders_;
     std::unique_ptr<QtExecutor> mainLoop_;
     std::unique_ptr<LiveParts> parts_;
     std::unique_ptr<AppCoordinator> coordinator_;

@@ -7,7 +7,6 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DesktopSession.hpp"
-#include "Platform/Environment.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -16,6 +15,7 @@
 #include "Platform/SerialExecutor.hpp"
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskBattery/LightingBatteryReader.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
@@ -65,18 +65,22 @@ public:
 // an app was installed or removed.
 class TerminalApps {
 public:
+    explicit TerminalApps(std::vector<std::filesystem::path> folders)
+        : folders_(std::move(folders)) {}
+
     bool contains(const std::optional<AppReference>& app) {
         if (!app) {
             return false;
         }
         if (!index_ || index_->isStale()) {
-            index_ = DesktopEntryIndex::scan(DesktopEntryIndex::defaultFolders());
+            index_ = DesktopEntryIndex::scan(folders_);
         }
         const DesktopEntry* entry = index_->find(app->bundleID);
         return entry != nullptr && entry->hasCategory("TerminalEmulator");
     }
 
 private:
+    std::vector<std::filesystem::path> folders_;
     std::optional<DesktopEntryIndex> index_;
 };
 
@@ -100,8 +104,9 @@ std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port) {
 // The machine's services the coordinator is given, in the order they are made; they go in reverse,
 // the threads of the lighting last.
 struct LiveParts::Machine {
-    Machine(Executor& mainLoop, KeyboardInputChoice& keyboard)
+    Machine(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders)
         : keyboard(keyboard)
+        , folders(folders)
         , mainLoop(mainLoop)
         , session(DesktopSession::current())
         , bridge(DesktopBridge::forSession(session)) {
@@ -109,7 +114,7 @@ struct LiveParts::Machine {
             logger(LogCategory::storage).warn("{}", made.error().message());
         }
         poster.emplace(*sink, [this] { return frontmostIsTerminal(); });
-        activations = sessionAppActivations(session, mainLoop, DesktopEntryIndex::defaultFolders(), bridge);
+        activations = sessionAppActivations(session, mainLoop, applicationFolders, bridge);
         lights.emplace(LightsBridge::Executors{mainLoop, lighting, worker, channel, service, knob},
                        std::nullopt, LightingSnapshotStore(keyboard.supportFolder()),
                        std::make_shared<SystemLightingClock>(lighting), LightingTiming{}.keyColorsSettleTime,
@@ -149,6 +154,8 @@ struct LiveParts::Machine {
     }
 
     KeyboardInputChoice& keyboard;
+    const UserFolders& folders;
+    const std::vector<std::filesystem::path> applicationFolders = DesktopEntryIndex::defaultFolders(folders);
     Executor& mainLoop;
     SystemClock clock;
     SerialExecutor lighting;
@@ -163,11 +170,11 @@ struct LiveParts::Machine {
     std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
     LinuxUinputPort uinput;
     std::unique_ptr<SyntheticInputSink> sink = openSink(uinput);
-    TerminalApps terminals;
+    TerminalApps terminals{applicationFolders};
     // The store whose frontmost app decides what a terminal is; set once the coordinator exists.
     AppStore* store = nullptr;
     std::optional<EventPoster> poster;
-    DesktopOpener opener{keyboard.supportFolder() / "Shortcuts", mainLoop};
+    DesktopOpener opener{keyboard.supportFolder() / "Shortcuts", folders, mainLoop};
     ProcessCommandRunner commands{ProcessCommandRunner::standardConfiguration(), mainLoop};
     std::shared_ptr<AppActivations> activations;
     std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(mainLoop);
@@ -178,14 +185,14 @@ struct LiveParts::Machine {
     LinuxSystemClockChanges clockChanges;
     LogindSleepEvents sleepEvents{mainLoop, DBusConnection::systemBusAddress()};
     LocalFileSystem files;
-    AutostartEntry loginItem{files, AutostartEntry::defaultFolder(), ownExecutable()};
+    AutostartEntry loginItem{files, AutostartEntry::defaultFolder(folders), ownExecutable()};
 };
 
 // What hooks onto the coordinator once it exists: the system commands and window commands on its
 // dispatcher, the descriptors read on the main loop, and the simulated keyboard's control.
 struct LiveParts::Hookups {
     Hookups(Machine& machine, AppCoordinator& coordinator, SignalFdQuitSignals& quitSignals)
-        : systemServices(machine.opener, *machine.poster, machine.mainLoop)
+        : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders)
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
@@ -222,8 +229,9 @@ struct LiveParts::Hookups {
     std::optional<QtDescriptorWatch> controlWatch;
 };
 
-LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, SignalFdQuitSignals& quitSignals)
-    : machine_(std::make_unique<Machine>(mainLoop, keyboard))
+LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
+                     SignalFdQuitSignals& quitSignals)
+    : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders))
     , quitSignals_(quitSignals) {}
 
 LiveParts::~LiveParts() {
@@ -249,6 +257,7 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
                                  .opener = machine.opener,
                                  .commands = machine.commands,
                                  .activations = machine.activations,
+                                 .applicationFolders = machine.applicationFolders,
                                  .own = ProcessIdentity::current(),
                                  .lights = &*machine.lights,
                                  .preferences = std::make_shared<FileFlagStore>(keyboard.supportFolder()),
@@ -281,8 +290,8 @@ AppPanels::Backends LiveParts::panelBackends() {
             receiver == nullptr ? HIDChannelEnvironment::live()
                                 : HIDChannelEnvironment{.bus = receiver, .timers = &machine.timers}),
         machine.keyboard.supportFolder(), machine.batteryReads);
-    return AppPanels::Backends::live(*machine.poster, machine.mainLoop, machine.clock,
-                                     ProcessEnvironment().variables(), std::move(battery));
+    return AppPanels::Backends::live(*machine.poster, machine.mainLoop, machine.clock, machine.folders,
+                                     std::move(battery));
 }
 
 } // namespace kestrune

@@ -17,11 +17,13 @@ namespace kestrune {
 
 class KeyboardInputChoice;
 class SignalFdQuitSignals;
+struct UserFolders;
 
 class LiveParts {
 public:
-    // `mainLoop`, the keyboard input and the signals must outlive the parts.
-    LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, SignalFdQuitSignals& quitSignals);
+    // `mainLoop`, the keyboard input, the session's folders and the signals must outlive the parts.
+    LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
+              SignalFdQuitSignals& quitSignals);
     ~LiveParts();
     LiveParts(const LiveParts&) = delete;
     LiveParts& operator=(const LiveParts&) = delete;

@@ -39,14 +39,16 @@ ServiceError serviceError(const ConfigurationStoreFailure& failure) {
 
 } // namespace
 
-LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationStore, LightsBridge* lights,
+LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationStore,
+                           std::vector<std::filesystem::path> applicationFolders, LightsBridge* lights,
                            std::shared_ptr<FlagStore> preferences, LoginItemService* loginItem)
     : AppServices(mainLoop)
     , configurationStore_(std::move(configurationStore))
+    , applicationFolders_(std::move(applicationFolders))
     , lights_(lights)
     , preferences_(std::move(preferences))
     , loginItem_(loginItem)
-    , iconFolders_(IconFiles::defaultFolders()) {}
+    , iconFolders_(IconFiles::defaultFolders(applicationFolders_)) {}
 
 template <class T> std::move_only_function<void(T)> LiveServices::answerOnMainLoop(Completion<T> done) {
     return [&mainLoop = mainLoop(), alive = std::weak_ptr(lifetime_),
@@ -86,7 +88,7 @@ void LiveServices::loadInstalledApps(Completion<std::vector<AppReference>> done)
         return;
     }
     OffMainThread::run(
-        mainLoop(), [] { return InstalledApps::all(); },
+        mainLoop(), [folders = applicationFolders_] { return InstalledApps::all(folders); },
         [this, done = std::move(done)](std::vector<AppReference> apps) mutable {
             cachedApps_ = apps;
             completeOnMainLoop(std::move(done), std::move(apps));
@@ -95,7 +97,7 @@ void LiveServices::loadInstalledApps(Completion<std::vector<AppReference>> done)
 
 const DesktopEntryIndex& LiveServices::entries() const {
     if (!entries_ || entries_->isStale()) {
-        entries_ = DesktopEntryIndex::scan(DesktopEntryIndex::defaultFolders());
+        entries_ = DesktopEntryIndex::scan(applicationFolders_);
     }
     return *entries_;
 }

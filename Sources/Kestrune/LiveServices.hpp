@@ -11,6 +11,7 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskUI/AppServices.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,9 +27,10 @@ class LoginItemService;
 
 class LiveServices final : public AppServices {
 public:
-    // `lights` may be null (no lighting channel), `loginItem` too (opening at login cannot be
-    // set); both must outlive the services.
-    LiveServices(Executor& mainLoop, ConfigurationStore configurationStore, LightsBridge* lights,
+    // The installed apps are those of `applicationFolders`. `lights` may be null (no lighting
+    // channel), `loginItem` too (opening at login cannot be set); both must outlive the services.
+    LiveServices(Executor& mainLoop, ConfigurationStore configurationStore,
+                 std::vector<std::filesystem::path> applicationFolders, LightsBridge* lights,
                  std::shared_ptr<FlagStore> preferences, LoginItemService* loginItem = nullptr);
 
     // Set by the coordinator once it built the store; null again when it goes.
@@ -87,6 +89,7 @@ private:
 
     AppCoordinator* coordinator_ = nullptr;
     ConfigurationStore configurationStore_;
+    std::vector<std::filesystem::path> applicationFolders_;
     LightsBridge* lights_;
     std::shared_ptr<FlagStore> preferences_;
     LoginItemService* loginItem_;

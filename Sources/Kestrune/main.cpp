@@ -95,16 +95,16 @@ int main(int argc, char** argv) {
     if (hasNoDisplay(environment.variables())) {
         return refuseToStart(L10n::tr(ShellStrings::noDisplay));
     }
-    const auto configFolder = ConfigurationStore::userConfigFolder(environment);
-    if (!configFolder) {
-        return refuseToStart(configFolder.error());
+    const auto folders = ConfigurationStore::userFolders(environment);
+    if (!folders) {
+        return refuseToStart(folders.error());
     }
 
     // One instance per user, decided before anything else is built: a second launch only hands the
     // running one its files and asks it to show its window. When the lock cannot be had at all, the
     // check is given up and the application runs, rather than refusing to start.
     std::optional<InstanceLock> instanceLock;
-    if (auto folder = InstanceLock::defaultFolder(); !folder) {
+    if (auto folder = InstanceLock::defaultFolder(*folders); !folder) {
         warn(folder.error());
     } else if (auto lock = InstanceLock::acquire(*folder); lock) {
         instanceLock = std::move(*lock);
@@ -151,13 +151,13 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(*configFolder);
+        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(folders->configHome);
         logger(LogCategory::device).info("{}", keyboardInput.description());
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
         if (activation) {
             shell.listenForActivation(*activation);
         }
-        LiveApplication live(shell, keyboardInput, quitSignals);
+        LiveApplication live(shell, keyboardInput, *folders, quitSignals);
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {

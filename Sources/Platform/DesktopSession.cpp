@@ -1,6 +1,6 @@
 #include "Platform/DesktopSession.hpp"
 
-#include <cstdlib>
+#include "Platform/Environment.hpp"
 
 namespace kestrune {
 
@@ -44,9 +44,10 @@ DesktopSession DesktopSession::detect(const Variables& variables) {
 }
 
 DesktopSession DesktopSession::current() {
-    return detect([](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        return value ? std::optional<std::string>(value) : std::nullopt;
+    const EnvironmentVariables variables = ProcessEnvironment().variables();
+    return detect([&variables](std::string_view name) -> std::optional<std::string> {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
 }
 

@@ -1,7 +1,8 @@
 #include "Platform/InstanceLock.hpp"
 
+#include "Platform/UserFolders.hpp"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -32,12 +33,12 @@ std::string InstanceError::message() const {
     return detail;
 }
 
-std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder() {
+std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder(const UserFolders& folders) {
     // The session's runtime folder only when it is as private as it should be: file names sent to
     // the running instance travel through a socket in it.
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
-        if (auto usable = ensurePrivateFolder(runtime); usable) {
-            return std::filesystem::path(runtime);
+    if (folders.runtimeFolder) {
+        if (auto usable = ensurePrivateFolder(*folders.runtimeFolder); usable) {
+            return *folders.runtimeFolder;
         }
     }
     std::filesystem::path fallback = fmt::format("/tmp/kestrune-{}", ::getuid());

@@ -11,6 +11,8 @@
 
 namespace kestrune {
 
+struct UserFolders;
+
 struct InstanceError {
     enum class Kind {
         alreadyRunning, // another process holds the lock: the normal way for a second launch to end
@@ -25,9 +27,9 @@ struct InstanceError {
 
 class InstanceLock {
 public:
-    // $XDG_RUNTIME_DIR when the session provides one that only this user can use, else a private
+    // The session's runtime folder when it has one that only this user can use, else a private
     // folder of this user in /tmp.
-    static std::expected<std::filesystem::path, InstanceError> defaultFolder();
+    static std::expected<std::filesystem::path, InstanceError> defaultFolder(const UserFolders& folders);
 
     // Makes `folder` if missing (mode 0700) and refuses one this user does not own alone: another
     // user who could enter it could take the lock or listen in the activation socket's place.

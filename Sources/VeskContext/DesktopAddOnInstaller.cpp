@@ -2,6 +2,7 @@
 
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/ProcessSpawn.hpp"
+#include "Platform/UserFolders.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -117,17 +118,12 @@ std::string DesktopAddOnError::message() const {
 }
 
 DesktopAddOnInstaller::Places
-DesktopAddOnInstaller::Places::ofSession(const EnvironmentVariables& environment) {
-    const auto variable = [&](std::string_view name) {
-        const auto found = environment.find(name);
-        return found == environment.end() ? std::string() : found->second;
-    };
+DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders,
+                                         const EnvironmentVariables& environment) {
     Places places;
-    places.dataHome = variable("XDG_DATA_HOME");
-    if (!places.dataHome.is_absolute()) {
-        places.dataHome = fs::path(variable("HOME")) / ".local" / "share";
-    }
-    const std::string path = variable("PATH");
+    places.dataHome = folders.dataHome;
+    const auto found = environment.find("PATH");
+    const std::string path = found == environment.end() ? std::string() : found->second;
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t end = std::min(path.find(':', start), path.size());
         // Relative entries would depend on where the application was started.

@@ -21,6 +21,8 @@
 
 namespace kestrune {
 
+struct UserFolders;
+
 // Why the add-on is not in place, or not turned on. `message()` is the sentence for the user, in
 // the language in force.
 class DesktopAddOnError {
@@ -50,7 +52,7 @@ private:
 class DesktopAddOnInstaller {
 public:
     struct Places {
-        // $XDG_DATA_HOME, else ~/.local/share.
+        // The user's data folder.
         std::filesystem::path dataHome;
         std::string sessionBus;
         // Where the desktop's commands are looked for: the folders of $PATH.
@@ -58,8 +60,9 @@ public:
         // GNOME Shell's settings; the user's own unless a test names others.
         DesktopSettings::Store shellSettings = {};
 
-        // The folders these variables name, and the session bus this process reaches.
-        static Places ofSession(const EnvironmentVariables& environment);
+        // The user's data folder, the folders of the variables' PATH, and the session bus this
+        // process reaches.
+        static Places ofSession(const UserFolders& folders, const EnvironmentVariables& environment);
     };
 
     static constexpr std::chrono::seconds commandPatience{10};

@@ -1,7 +1,8 @@
 #include "VeskContext/DesktopEntry.hpp"
 
+#include "VeskRules/LanguageEnvironment.hpp"
+
 #include <algorithm>
-#include <cstdlib>
 
 namespace kestrune {
 
@@ -149,9 +150,11 @@ bool DesktopEntry::hasCategory(std::string_view category) const {
 }
 
 std::string messagesLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(variable); value && *value) {
-            return value;
+    const EnvironmentVariables environment = LanguageEnvironment::current();
+    for (std::string_view variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const auto found = environment.find(variable);
+            found != environment.end() && !found->second.empty()) {
+            return found->second;
         }
     }
     return "C";

@@ -43,7 +43,8 @@ struct DesktopEntry {
     bool hasCategory(std::string_view category) const;
 };
 
-// The messages locale of this process: LC_ALL, else LC_MESSAGES, else LANG; "C" when none is set.
+// The messages locale of the language environment: LC_ALL, else LC_MESSAGES, else LANG; "C" when
+// none is set.
 std::string messagesLocale();
 
 } // namespace kestrune

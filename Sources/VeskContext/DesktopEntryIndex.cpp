@@ -1,9 +1,9 @@
 #include "VeskContext/DesktopEntryIndex.hpp"
 
 #include "Platform/LocalFileSystem.hpp"
+#include "Platform/UserFolders.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 namespace kestrune {
@@ -17,19 +17,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         return lower(x) == lower(y);
     });
-}
-
-std::vector<fs::path> splitPaths(const char* value) {
-    std::vector<fs::path> paths;
-    std::string_view rest = value ? value : "";
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        if (const std::string_view item = rest.substr(0, colon); !item.empty()) {
-            paths.emplace_back(item);
-        }
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-    return paths;
 }
 
 fs::file_time_type stamp(const fs::path& folder) {
@@ -58,22 +45,10 @@ std::vector<std::pair<std::string, fs::path>> entryFiles(const fs::path& folder)
 
 } // namespace
 
-std::vector<fs::path> DesktopEntryIndex::defaultFolders() {
-    std::vector<fs::path> data;
-    const char* home = std::getenv("HOME");
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
-        data.emplace_back(dataHome);
-    } else if (home && *home) {
-        data.push_back(fs::path(home) / ".local/share");
-    }
-    std::vector<fs::path> dirs = splitPaths(std::getenv("XDG_DATA_DIRS"));
-    if (dirs.empty()) {
-        dirs = {"/usr/local/share", "/usr/share"};
-    }
-    data.insert(data.end(), dirs.begin(), dirs.end());
-    if (home && *home) {
-        data.push_back(fs::path(home) / ".local/share/flatpak/exports/share");
-    }
+std::vector<fs::path> DesktopEntryIndex::defaultFolders(const UserFolders& user) {
+    std::vector<fs::path> data{user.dataHome};
+    data.insert(data.end(), user.dataDirs.begin(), user.dataDirs.end());
+    data.push_back(user.home / ".local/share/flatpak/exports/share");
     data.emplace_back("/var/lib/flatpak/exports/share");
     std::vector<fs::path> folders;
     for (const fs::path& dir : data) {

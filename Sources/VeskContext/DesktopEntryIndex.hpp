@@ -12,11 +12,13 @@
 
 namespace kestrune {
 
+struct UserFolders;
+
 class DesktopEntryIndex {
 public:
-    // $XDG_DATA_HOME and then each of $XDG_DATA_DIRS with "applications" appended, then the
+    // The data home and then each of the data folders with "applications" appended, then the
     // Flatpak and Snap export folders when the data folders do not name them already.
-    static std::vector<std::filesystem::path> defaultFolders();
+    static std::vector<std::filesystem::path> defaultFolders(const UserFolders& user);
 
     // Reads every "*.desktop" file in the folders and their sub-folders; unreadable files, broken
     // entries and entries that are not applications are skipped.

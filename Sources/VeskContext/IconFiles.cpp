@@ -1,7 +1,5 @@
 #include "VeskContext/IconFiles.hpp"
 
-#include "VeskContext/DesktopEntryIndex.hpp"
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -41,10 +39,10 @@ std::optional<fs::path> inFolder(const fs::path& folder, std::string_view name) 
 
 } // namespace
 
-std::vector<fs::path> IconFiles::defaultFolders() {
+std::vector<fs::path> IconFiles::defaultFolders(const std::vector<fs::path>& entryFolders) {
     std::vector<fs::path> icons;
     std::vector<fs::path> pixmaps;
-    for (const fs::path& applications : DesktopEntryIndex::defaultFolders()) {
+    for (const fs::path& applications : entryFolders) {
         const fs::path data = applications.parent_path();
         if (std::ranges::find(icons, data / "icons") == icons.end()) {
             icons.push_back(data / "icons");

@@ -13,8 +13,10 @@
 namespace kestrune {
 
 struct IconFiles {
-    // "icons" and then "pixmaps" of every data folder the desktop entries are read from.
-    static std::vector<std::filesystem::path> defaultFolders();
+    // "icons" and then "pixmaps" of every data folder whose desktop entries are read from
+    // `entryFolders` (their "applications" folders).
+    static std::vector<std::filesystem::path>
+    defaultFolders(const std::vector<std::filesystem::path>& entryFolders);
     // None when no file of that name exists; an empty name never finds one.
     static std::optional<std::filesystem::path> find(std::string_view icon,
                                                      const std::vector<std::filesystem::path>& folders);

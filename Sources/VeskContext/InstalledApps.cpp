@@ -22,8 +22,8 @@ std::vector<AppReference> InstalledApps::all(const DesktopEntryIndex& index, std
     return apps;
 }
 
-std::vector<AppReference> InstalledApps::all() {
-    return all(DesktopEntryIndex::scan(DesktopEntryIndex::defaultFolders()), messagesLocale());
+std::vector<AppReference> InstalledApps::all(const std::vector<std::filesystem::path>& folders) {
+    return all(DesktopEntryIndex::scan(folders), messagesLocale());
 }
 
 std::optional<std::filesystem::path> InstalledApps::url(const DesktopEntryIndex& index,

@@ -18,7 +18,8 @@ struct InstalledApps {
     // Every shown app (NoDisplay and Hidden entries left out) sorted by name for the locale,
     // case-insensitively; equal names keep the folders' order. Slow: reads every entry.
     static std::vector<AppReference> all(const DesktopEntryIndex& index, std::string_view locale);
-    static std::vector<AppReference> all();
+    // The apps of the entries in `folders`, named for the messages locale.
+    static std::vector<AppReference> all(const std::vector<std::filesystem::path>& folders);
 
     // The desktop entry file of the app.
     static std::optional<std::filesystem::path> url(const DesktopEntryIndex& index,

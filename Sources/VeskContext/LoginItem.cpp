@@ -1,9 +1,8 @@
 #include "VeskContext/LoginItem.hpp"
 
+#include "Platform/UserFolders.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopEntry.hpp"
-
-#include <cstdlib>
 
 namespace kestrune {
 
@@ -36,12 +35,8 @@ AutostartEntry::AutostartEntry(FileSystem& files, fs::path autostartFolder, fs::
     , folder_(std::move(autostartFolder))
     , executable_(std::move(executable)) {}
 
-fs::path AutostartEntry::defaultFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
-        return fs::path(config) / "autostart";
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : "") / ".config/autostart";
+fs::path AutostartEntry::defaultFolder(const UserFolders& folders) {
+    return folders.configHome / "autostart";
 }
 
 fs::path AutostartEntry::path() const {

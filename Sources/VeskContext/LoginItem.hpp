@@ -11,6 +11,8 @@
 
 namespace kestrune {
 
+struct UserFolders;
+
 class LoginItemService {
 public:
     virtual ~LoginItemService() = default;
@@ -29,8 +31,8 @@ public:
     AutostartEntry(FileSystem& files, std::filesystem::path autostartFolder,
                    std::filesystem::path executable);
 
-    // $XDG_CONFIG_HOME/autostart, else ~/.config/autostart.
-    static std::filesystem::path defaultFolder();
+    // "autostart" in the user's configuration folder.
+    static std::filesystem::path defaultFolder(const UserFolders& folders);
 
     std::filesystem::path path() const;
     // The entry's text.

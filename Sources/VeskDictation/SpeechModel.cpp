@@ -1,6 +1,7 @@
 #include "VeskDictation/SpeechModel.hpp"
 
 #include "Platform/EnumTable.hpp"
+#include "Platform/UserFolders.hpp"
 
 #include <system_error>
 
@@ -31,16 +32,9 @@ SpeechModelLocator::SpeechModelLocator(fs::path userFolder, fs::path packagedEng
     : userFolder_(std::move(userFolder))
     , packagedEnglish_(std::move(packagedEnglish)) {}
 
-SpeechModelLocator SpeechModelLocator::standard(const EnvironmentVariables& environment) {
-    fs::path dataHome;
-    if (const auto xdg = environment.find("XDG_DATA_HOME"); xdg != environment.end()) {
-        dataHome = xdg->second;
-    }
-    if (!dataHome.is_absolute()) {
-        const auto home = environment.find("HOME");
-        dataHome = (home == environment.end() ? fs::path(".") : fs::path(home->second)) / ".local" / "share";
-    }
-    return SpeechModelLocator(dataHome / "Kestrune" / "speech", "/usr/share/pocketsphinx/model/en-us");
+SpeechModelLocator SpeechModelLocator::standard(const UserFolders& folders) {
+    return SpeechModelLocator(folders.dataHome / "Kestrune" / "speech",
+                              "/usr/share/pocketsphinx/model/en-us");
 }
 
 std::optional<SpeechModel> SpeechModelLocator::find(DictationLanguage language) const {

@@ -8,6 +8,8 @@
 
 namespace kestrune {
 
+struct UserFolders;
+
 // The three files of an on-device speech model: how the language sounds, how its words are
 // spoken, and which word sequences are likely.
 struct SpeechModel {
@@ -26,8 +28,8 @@ class SpeechModelLocator {
 public:
     SpeechModelLocator(std::filesystem::path userFolder, std::filesystem::path packagedEnglish);
 
-    // `$XDG_DATA_HOME/Kestrune/speech` (else `~/.local/share/Kestrune/speech`) and the packaged model.
-    static SpeechModelLocator standard(const EnvironmentVariables& environment);
+    // `Kestrune/speech` in the user's data folder, and the packaged model.
+    static SpeechModelLocator standard(const UserFolders& folders);
 
     std::optional<SpeechModel> find(DictationLanguage language) const;
     // Whether any language can be recognised.

@@ -2,16 +2,16 @@
 
 #include "Platform/Gio/GioDesktop.hpp"
 #include "Platform/Log.hpp"
+#include "Platform/UserFolders.hpp"
 
-#include <cstdlib>
-#include <pwd.h>
 #include <spdlog/spdlog.h>
-#include <unistd.h>
 
 namespace kestrune {
 
-DesktopOpener::DesktopOpener(std::filesystem::path shortcutsFolder, Executor& mainLoop)
-    : shortcuts_(std::move(shortcutsFolder), mainLoop) {}
+DesktopOpener::DesktopOpener(std::filesystem::path shortcutsFolder, const UserFolders& folders,
+                             Executor& mainLoop)
+    : shortcuts_(std::move(shortcutsFolder), mainLoop)
+    , home_(folders.home) {}
 
 std::optional<std::string> DesktopOpener::applicationLocation(std::string_view appID) const {
     return gio::desktopEntryPath(appID);
@@ -62,11 +62,7 @@ std::optional<SystemOpening::PathKind> DesktopOpener::pathKind(const std::string
 }
 
 std::string DesktopOpener::homeDirectory() const {
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return home;
-    }
-    const passwd* user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "/";
+    return home_.string();
 }
 
 void DesktopOpener::runShortcut(const std::string& name, std::move_only_function<void(bool)> done) {

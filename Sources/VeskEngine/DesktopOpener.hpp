@@ -5,12 +5,15 @@
 
 namespace kestrune {
 
+struct UserFolders;
+
 // The desktop's opener: apps are desktop entries found by their ID, files and addresses open in
 // their default handlers (GIO and mimeapps.list), Shortcuts run from their folder. Launches are
 // handed to the desktop and not waited for; failures it reports are logged.
 class DesktopOpener final : public SystemOpening {
 public:
-    DesktopOpener(std::filesystem::path shortcutsFolder, Executor& mainLoop);
+    // The home folder is the one of `folders`.
+    DesktopOpener(std::filesystem::path shortcutsFolder, const UserFolders& folders, Executor& mainLoop);
 
     std::optional<std::string> applicationLocation(std::string_view appID) const override;
     void launchApp(const std::string& location, const std::vector<std::string>& arguments) override;
@@ -23,6 +26,7 @@ public:
 
 private:
     ShortcutRunner shortcuts_;
+    std::filesystem::path home_;
 };
 
 } // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include "Platform/Environment.hpp"
 #include "Platform/Executor.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
@@ -22,17 +23,10 @@ Configuration factoryConfiguration() {
     return Configuration::factory(ids);
 }
 
-// $HOME when it is absolute, else the account's own folder; the root as the last resort, so that
-// the sample never fails to build.
+// The user's home folder; the root as the last resort, so that the sample never fails to build.
 std::filesystem::path homeFolder() {
-    const ProcessEnvironment environment;
-    const EnvironmentVariables variables = environment.variables();
-    if (const auto home = variables.find("HOME"); home != variables.end()) {
-        if (std::filesystem::path folder(home->second); folder.is_absolute()) {
-            return folder;
-        }
-    }
-    return environment.accountHome().value_or("/");
+    const std::optional<UserFolders> folders = UserFolders::of(ProcessEnvironment());
+    return folders ? folders->home : std::filesystem::path("/");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Kestrune/DesktopAddOnDialog.hpp"
 #include "Kestrune/DesktopAddOnOffer.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/UserFolders.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/FlagStore.hpp"
@@ -135,12 +136,12 @@ TEST_F(DesktopAddOnOfferTest, AnInstallThatEndsAfterTheOfferTellsNobody) {
 }
 
 TEST(DesktopAddOnOfferDesktops, OnlyPlasmaAndGnomeNeedAnAddOn) {
-    const EnvironmentVariables home{{"HOME", "/nonexistent-home"}, {"XDG_DATA_HOME", "/nonexistent-data"}};
+    const UserFolders home{.home = "/nonexistent-home", .dataHome = "/nonexistent-data"};
     for (DesktopKind desktop : allCases<DesktopKind>()) {
         const bool needsOne = desktop == DesktopKind::plasma || desktop == DesktopKind::gnome;
-        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home) != nullptr, needsOne) << rawValue(desktop);
+        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home, {}) != nullptr, needsOne) << rawValue(desktop);
     }
-    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home);
+    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home, {});
     EXPECT_FALSE(gnome->isInstalled());
 }
 

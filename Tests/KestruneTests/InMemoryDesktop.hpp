@@ -13,6 +13,7 @@
 #include "Platform/QuitSignals.hpp"
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskContext/AppActivations.hpp"
@@ -91,6 +92,7 @@ public:
                                   .opener = opener_,
                                   .commands = commands_,
                                   .activations = activations_,
+                                  .applicationFolders = {},
                                   .own = ProcessIdentity{.pid = static_cast<std::int32_t>(::getpid()),
                                                          .bundleID = "dev.kestrune.Kestrune"},
                                   .lights = lights_,
@@ -123,7 +125,7 @@ protected:
     KernelReleasedWatchdog watchdog_;
     RecordingInputSink sink_;
     EventPoster poster_{sink_};
-    DesktopOpener opener_{folder_.path() / "Shortcuts", loop_};
+    DesktopOpener opener_{folder_.path() / "Shortcuts", UserFolders{.home = folder_.path()}, loop_};
     ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
     std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
     RandomUuidGenerator ids_;

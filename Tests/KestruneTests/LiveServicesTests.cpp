@@ -16,7 +16,6 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/AppStore.hpp"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -129,29 +128,6 @@ TEST_F(LiveServicesTest, OpeningAtLoginWritesAndRemovesTheAutostartEntry) {
     EXPECT_FALSE(files_.exists(autostart_.path()).value_or(true));
 }
 
-// The desktop's data folders replaced by one of the test's own while it runs.
-class ScopedDataFolder {
-public:
-    explicit ScopedDataFolder(const std::filesystem::path& data) {
-        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (data / "none").c_str(), 1);
-    }
-    ~ScopedDataFolder() {
-        for (const auto& [name, value] : saved_) {
-            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-        }
-    }
-    ScopedDataFolder(const ScopedDataFolder&) = delete;
-    ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 class LiveServicesIconTest : public ::testing::Test, protected testing::InMemoryDesktop {
 protected:
     LiveServicesIconTest()
@@ -171,8 +147,11 @@ protected:
     LocalFileSystem files_;
     const std::filesystem::path data_ = folder_.path() / "data";
     const std::filesystem::path icon_ = data_ / "icons/hicolor/48x48/apps/org.example.Editor.png";
-    ScopedDataFolder scope_{data_};
-    LiveServices services_{loop_, configurationStore(), nullptr, std::make_shared<InMemoryFlagStore>()};
+    LiveServices services_{loop_,
+                           configurationStore(),
+                           {data_ / "applications"},
+                           nullptr,
+                           std::make_shared<InMemoryFlagStore>()};
 };
 
 TEST_F(LiveServicesIconTest, AnAppsIconIsFoundOnceAndKeptAndAMissingOneIsLookedForAgain) {

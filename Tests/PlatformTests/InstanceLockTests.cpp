@@ -1,5 +1,6 @@
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/InstanceLock.hpp"
+#include "Platform/UserFolders.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -182,27 +183,21 @@ TEST_F(InstanceLockTest, TheSocketIsPrivateAndAnotherUsersRequestIsRefused) {
 }
 
 TEST_F(InstanceLockTest, ARuntimeFolderOthersCanEnterIsNotUsed) {
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string before = saved != nullptr ? saved : "";
     const fs::path shared = folder / "shared";
     fs::create_directory(shared);
     fs::permissions(shared, fs::perms::owner_all | fs::perms::others_all);
     const fs::path own = folder / "own";
     ASSERT_TRUE(InstanceLock::ensurePrivateFolder(own).has_value());
 
-    ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
-    const auto fallback = InstanceLock::defaultFolder();
-    ::setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
-    const auto runtime = InstanceLock::defaultFolder();
-    if (saved != nullptr) {
-        ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_RUNTIME_DIR");
-    }
+    const auto fallback = InstanceLock::defaultFolder(UserFolders{.home = folder, .runtimeFolder = shared});
+    const auto runtime = InstanceLock::defaultFolder(UserFolders{.home = folder, .runtimeFolder = own});
+    const auto without = InstanceLock::defaultFolder(UserFolders{.home = folder});
 
     ASSERT_TRUE(fallback.has_value()) << fallback.error().message();
     EXPECT_EQ(*fallback, fs::path(fmt::format("/tmp/kestrune-{}", ::getuid())));
     EXPECT_EQ(runtime, own);
+    ASSERT_TRUE(without.has_value()) << without.error().message();
+    EXPECT_EQ(*without, *fallback);
 }
 
 TEST_F(InstanceLockTest, AStaleSocketIsReplacedAndTheSocketGoesWithTheChannel) {

@@ -1,5 +1,6 @@
 #include "Platform/Gio/DesktopSettings.hpp"
 #include "Platform/LocalFileSystem.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/ShellSettingsFixture.hpp"
 #include "Support/TemporaryFolder.hpp"
@@ -174,12 +175,9 @@ TEST_F(DesktopAddOnInstallerTest, TheQuestionSaysWhereAndWhenInEveryLanguage) {
 
 TEST(DesktopAddOnPlacesTest, FoldersComeFromTheSession) {
     const auto places = DesktopAddOnInstaller::Places::ofSession(
-        {{"HOME", "/home/ana"}, {"PATH", "/usr/local/bin::bin:/usr/bin"}});
-    EXPECT_EQ(places.dataHome, "/home/ana/.local/share");
+        UserFolders{.home = "/home/ana", .dataHome = "/data"}, {{"PATH", "/usr/local/bin::bin:/usr/bin"}});
+    EXPECT_EQ(places.dataHome, "/data");
     EXPECT_THAT(places.commandFolders, ElementsAre("/usr/local/bin", "/usr/bin"));
-    EXPECT_EQ(DesktopAddOnInstaller::Places::ofSession({{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/data"}})
-                  .dataHome,
-              "/data");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include "Platform/UserFolders.hpp"
+#include "Support/FixedEnvironment.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskContext/InstalledApps.hpp"
+#include "VeskRules/LanguageEnvironment.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,6 +64,53 @@ TEST(DesktopEntry, LocalizedNamesFallBackAsTheDesktopDoes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(entry->localizedName(c.locale), c.name) << c.locale;
+    }
+}
+
+TEST(DesktopEntry, TheMessagesLocaleIsTheFirstLocaleVariableSet) {
+    const struct {
+        EnvironmentVariables variables;
+        std::string locale;
+    } cases[] = {
+        {{{"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "es_ES.UTF-8"},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "pt_BR.UTF-8"},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "es"}}, "en_US.UTF-8"},
+        {{}, "C"},
+    };
+    for (const auto& c : cases) {
+        auto previous = LanguageEnvironment::install([&c] { return c.variables; });
+        EXPECT_EQ(messagesLocale(), c.locale);
+        LanguageEnvironment::install(std::move(previous));
+    }
+}
+
+TEST(DesktopEntryIndex, DefaultFoldersAreTheDataFoldersThenTheAppExports) {
+    using Folders = std::vector<std::filesystem::path>;
+    const Folders exports{"/var/lib/flatpak/exports/share/applications",
+                          "/var/lib/snapd/desktop/applications"};
+    const auto with = [&](Folders first) {
+        first.insert(first.end(), exports.begin(), exports.end());
+        return first;
+    };
+    const struct {
+        EnvironmentVariables variables;
+        Folders folders;
+    } cases[] = {
+        {{{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/x/data"}, {"XDG_DATA_DIRS", "/opt/share:share"}},
+         with({"/x/data/applications", "/opt/share/applications",
+               "/home/ana/.local/share/flatpak/exports/share/applications"})},
+        {{{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "data"}},
+         with({"/home/ana/.local/share/applications", "/usr/local/share/applications",
+               "/usr/share/applications", "/home/ana/.local/share/flatpak/exports/share/applications"})},
+        // Without HOME, the account's folder; a data folder naming an export folder names it once.
+        {{{"XDG_DATA_DIRS", "/var/lib/flatpak/exports/share/:/usr/share"}},
+         {"/srv/ana/.local/share/applications", "/var/lib/flatpak/exports/share/applications",
+          "/usr/share/applications", "/srv/ana/.local/share/flatpak/exports/share/applications",
+          "/var/lib/snapd/desktop/applications"}},
+    };
+    for (const auto& c : cases) {
+        const UserFolders folders = UserFolders::of(FixedEnvironment(c.variables, "/srv/ana")).value();
+        EXPECT_EQ(DesktopEntryIndex::defaultFolders(folders), c.folders);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "Platform/LocalFileSystem.hpp"
+#include "Platform/UserFolders.hpp"
+#include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskContext/DesktopEntry.hpp"
@@ -63,6 +65,22 @@ TEST(LoginItem, TheAutostartEntryStartsTheApplicationWithItsFlag) {
     EXPECT_FALSE(LoginItem::isEnabled(entry));
     EXPECT_FALSE(fs::exists(entry.path()));
     EXPECT_TRUE(LoginItem::setEnabled(entry, false).has_value());
+}
+
+TEST(LoginItem, TheAutostartFolderIsInTheConfigurationFolder) {
+    const struct {
+        EnvironmentVariables variables;
+        fs::path folder;
+    } cases[] = {
+        {{{"XDG_CONFIG_HOME", "/x/cfg"}, {"HOME", "/home/ana"}}, "/x/cfg/autostart"},
+        {{{"HOME", "/home/ana"}}, "/home/ana/.config/autostart"},
+        {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/ana"}}, "/home/ana/.config/autostart"},
+        {{}, "/srv/ana/.config/autostart"},
+    };
+    for (const auto& c : cases) {
+        const UserFolders folders = UserFolders::of(FixedEnvironment(c.variables, "/srv/ana")).value();
+        EXPECT_EQ(AutostartEntry::defaultFolder(folders), c.folder);
+    }
 }
 
 TEST(LoginItem, AnEntryTheDesktopMarkedHiddenIsOff) {

@@ -1,4 +1,6 @@
 #include "Platform/Audio/PulseAudioInputs.hpp"
+#include "Platform/UserFolders.hpp"
+#include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskDictation/AudioLevel.hpp"
 #include "VeskDictation/SpeechModel.hpp"
@@ -57,13 +59,15 @@ TEST(SpeechModelLocatorTest, UserModelsLiveInTheDataHome) {
     installModel(folder / "home" / ".local" / "share" / "Kestrune" / "speech" / "pt-BR",
                  {"acoustic/mdef", "words.dict", "language.lm.bin"});
     const std::string home = (folder / "home").string();
+    const auto standard = [](EnvironmentVariables variables) {
+        return SpeechModelLocator::standard(UserFolders::of(FixedEnvironment(std::move(variables))).value());
+    };
 
-    const auto withDataHome =
-        SpeechModelLocator::standard({{"XDG_DATA_HOME", (folder / "data").string()}, {"HOME", home}});
+    const auto withDataHome = standard({{"XDG_DATA_HOME", (folder / "data").string()}, {"HOME", home}});
     EXPECT_TRUE(withDataHome.find(DictationLanguage::spanish));
     EXPECT_FALSE(withDataHome.find(DictationLanguage::portuguese));
     // A relative data home is no data home.
-    const auto relative = SpeechModelLocator::standard({{"XDG_DATA_HOME", "data"}, {"HOME", home}});
+    const auto relative = standard({{"XDG_DATA_HOME", "data"}, {"HOME", home}});
     EXPECT_TRUE(relative.find(DictationLanguage::portuguese));
     EXPECT_FALSE(relative.find(DictationLanguage::spanish));
 }

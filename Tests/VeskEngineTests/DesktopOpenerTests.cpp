@@ -1,5 +1,6 @@
 #include "Platform/Gio/GioDesktop.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
@@ -99,7 +100,7 @@ protected:
     TestDesktop& desktop;
     ManualExecutor loop;
     testing::TemporaryFolder shortcuts{"kestrune-shortcuts"};
-    DesktopOpener opener{shortcuts.path(), loop};
+    DesktopOpener opener{shortcuts.path(), UserFolders{.home = "/home/ana"}, loop};
 };
 
 TEST_F(DesktopOpenerTest, AppsAreDesktopEntriesStartedWithTheirArgumentsAsTheyAre) {
@@ -134,7 +135,7 @@ TEST_F(DesktopOpenerTest, PathKinds) {
     EXPECT_EQ(opener.pathKind(desktop.root().native()), SystemOpening::PathKind::folder);
     EXPECT_EQ(opener.pathKind((desktop.root() / "bin" / "record").native()), SystemOpening::PathKind::file);
     EXPECT_EQ(opener.pathKind((desktop.root() / "nothing").native()), std::nullopt);
-    EXPECT_FALSE(opener.homeDirectory().empty());
+    EXPECT_EQ(opener.homeDirectory(), "/home/ana");
 }
 
 TEST_F(DesktopOpenerTest, ShortcutsRunTheirFileAndReportItsExitOnTheMainLoop) {

@@ -1,5 +1,7 @@
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/UserFolders.hpp"
 #include "Support/Eventually.hpp"
+#include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/System/XdgTrash.hpp"
 
@@ -14,6 +16,22 @@ namespace fs = std::filesystem;
 void touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "x";
+}
+
+TEST(XdgTrashTest, TheHomeTrashIsInTheDataFolder) {
+    const struct {
+        EnvironmentVariables variables;
+        fs::path trash;
+    } cases[] = {
+        {{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/ana"}}, "/x/data/Trash"},
+        {{{"HOME", "/home/ana"}}, "/home/ana/.local/share/Trash"},
+        {{{"XDG_DATA_HOME", "data"}, {"HOME", "/home/ana"}}, "/home/ana/.local/share/Trash"},
+        {{{"HOME", "ana"}}, "/srv/ana/.local/share/Trash"},
+    };
+    for (const auto& c : cases) {
+        const UserFolders folders = UserFolders::of(FixedEnvironment(c.variables, "/srv/ana")).value();
+        EXPECT_EQ(XdgTrash::homeTrash(folders), c.trash);
+    }
 }
 
 TEST(XdgTrashTest, EmptiesItemsAndRecordsButNothingALinkPointsAt) {

@@ -1,9 +1,9 @@
 #include "VeskEngine/System/DBusPower.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/Environment.hpp"
 #include "Platform/OffMainThread.hpp"
 
-#include <cstdlib>
 #include <mutex>
 #include <span>
 
@@ -101,8 +101,9 @@ struct DBusPower::Replies {
 
 DBusPower::Buses DBusPower::environmentBuses() {
     Buses buses{DBusConnection::sessionBusAddress(), DBusConnection::systemBusAddress(), std::nullopt};
-    if (const char* seat = std::getenv("XDG_SEAT_PATH"); seat && *seat) {
-        buses.seatPath = seat;
+    const EnvironmentVariables variables = ProcessEnvironment().variables();
+    if (const auto seat = variables.find("XDG_SEAT_PATH"); seat != variables.end() && !seat->second.empty()) {
+        buses.seatPath = seat->second;
     }
     return buses;
 }

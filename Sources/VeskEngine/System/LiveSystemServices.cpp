@@ -45,11 +45,11 @@ std::unique_ptr<InputSourceSwitching> inputSourcesOn(const std::string& display)
 } // namespace
 
 LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
-                                       const std::string& display)
+                                       const UserFolders& folders, const std::string& display)
     : opener_(opener)
     , poster_(poster)
     , power_(DBusPower::environmentBuses(), mainLoop)
-    , trash_(XdgTrash::homeTrash(), mainLoop)
+    , trash_(XdgTrash::homeTrash(folders), mainLoop)
     , colors_(DBusConnection::sessionBusAddress(), mainLoop)
     , pasteboard_(pasteboardOn(display, mainLoop))
     , inputSources_(inputSourcesOn(display)) {}

@@ -16,9 +16,9 @@ namespace kestrune {
 // switched, so their commands fail plainly.
 class LiveSystemServices {
 public:
-    // `display` as in $DISPLAY; empty uses $DISPLAY itself.
+    // The trash is the one in `folders`; `display` as in $DISPLAY, empty uses $DISPLAY itself.
     LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
-                       const std::string& display = {});
+                       const UserFolders& folders, const std::string& display = {});
     ~LiveSystemServices();
     LiveSystemServices(const LiveSystemServices&) = delete;
     LiveSystemServices& operator=(const LiveSystemServices&) = delete;

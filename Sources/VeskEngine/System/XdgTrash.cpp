@@ -1,19 +1,14 @@
 #include "VeskEngine/System/XdgTrash.hpp"
 
 #include "Platform/OffMainThread.hpp"
-
-#include <cstdlib>
+#include "Platform/UserFolders.hpp"
 
 namespace kestrune {
 
 namespace fs = std::filesystem;
 
-fs::path XdgTrash::homeTrash() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
-        return fs::path(data) / "Trash";
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : "/") / ".local" / "share" / "Trash";
+fs::path XdgTrash::homeTrash(const UserFolders& folders) {
+    return folders.dataHome / "Trash";
 }
 
 XdgTrash::XdgTrash(fs::path folder, Executor& mainLoop)

@@ -8,13 +8,14 @@
 namespace kestrune {
 
 class Executor;
+struct UserFolders;
 
 // The user's trash as the XDG trash layout keeps it: the items in "files", their records in
 // "info" and the size cache beside them, emptied directly, away from the main loop.
 class XdgTrash final : public TrashEmptying {
 public:
-    // "$XDG_DATA_HOME/Trash", else "~/.local/share/Trash".
-    static std::filesystem::path homeTrash();
+    // "Trash" in the user's data folder.
+    static std::filesystem::path homeTrash(const UserFolders& folders);
 
     XdgTrash(std::filesystem::path folder, Executor& mainLoop);
 

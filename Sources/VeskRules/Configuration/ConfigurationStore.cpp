@@ -90,32 +90,20 @@ ConfigurationStore::ConfigurationStore(fs::path directory, std::shared_ptr<FileS
     , ids_(std::move(ids))
     , gate_(std::make_shared<SaveGate>()) {}
 
-std::expected<fs::path, std::string> ConfigurationStore::userConfigFolder(const Environment& environment) {
-    const EnvironmentVariables variables = environment.variables();
-    if (const auto xdg = variables.find("XDG_CONFIG_HOME"); xdg != variables.end()) {
-        if (const fs::path base(xdg->second); base.is_absolute()) {
-            return base;
-        }
-    }
-    // A relative folder would put the settings wherever the program happened to be started.
-    if (const auto home = variables.find("HOME"); home != variables.end()) {
-        if (const fs::path base(home->second); base.is_absolute()) {
-            return base / ".config";
-        }
-    }
-    if (auto home = environment.accountHome()) {
-        return *home / ".config";
+std::expected<UserFolders, std::string> ConfigurationStore::userFolders(const Environment& environment) {
+    if (auto folders = UserFolders::of(environment)) {
+        return std::move(*folders);
     }
     return std::unexpected(
         L10n::tr("Não encontrei a pasta pessoal deste usuário: defina HOME e abra o Kestrune de novo."));
 }
 
 std::expected<fs::path, std::string> ConfigurationStore::defaultDirectory(const Environment& environment) {
-    auto base = userConfigFolder(environment);
-    if (!base) {
-        return base;
+    auto folders = userFolders(environment);
+    if (!folders) {
+        return std::unexpected(std::move(folders.error()));
     }
-    return *base / "Kestrune";
+    return folders->configHome / "Kestrune";
 }
 
 std::expected<std::string, JsonWriteError> ConfigurationStore::encode(const Configuration& configuration) {

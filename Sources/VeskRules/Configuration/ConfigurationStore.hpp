@@ -16,6 +16,7 @@
 #include "Platform/Environment.hpp"
 #include "Platform/FileSystem.hpp"
 #include "Platform/JsonReader.hpp"
+#include "Platform/UserFolders.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/ConfigurationBackup.hpp"
@@ -66,10 +67,9 @@ public:
     ConfigurationStore(std::filesystem::path directory, std::shared_ptr<FileSystem> files,
                        std::shared_ptr<const Clock> clock, std::shared_ptr<UuidGenerator> ids);
 
-    // The user's configuration folder: $XDG_CONFIG_HOME when that is an absolute path, else
-    // <home>/.config, where home is $HOME when absolute, else the account's home folder. Without
-    // either there is no safe place, and the error is the sentence that says so.
-    static std::expected<std::filesystem::path, std::string> userConfigFolder(const Environment& environment);
+    // The session's folders, the configuration folder among them. Without a home folder there is
+    // no safe place for anything, and the error is the sentence that says so.
+    static std::expected<UserFolders, std::string> userFolders(const Environment& environment);
     // "Kestrune" in the user's configuration folder.
     static std::expected<std::filesystem::path, std::string> defaultDirectory(const Environment& environment);
 
