@@ -122,14 +122,15 @@ std::optional<std::int64_t> numberField(const HidProperty& object, std::string_v
 
 } // namespace
 
-int runKeyMappingTool(const std::vector<std::string>& arguments, std::ostream& errors) {
+int runKeyMappingTool(const std::vector<std::string>& arguments, const Environment& environment,
+                      std::ostream& errors) {
     std::vector<std::string> rest = arguments;
     std::optional<std::filesystem::path> folder;
     if (rest.size() >= 2 && rest[0] == "--store") {
         folder = rest[1];
         rest.erase(rest.begin(), rest.begin() + 2);
     } else {
-        folder = SimulatedKeyMappingStore::defaultFolder();
+        folder = SimulatedKeyMappingStore::defaultFolder(environment);
     }
     if (rest.size() != 5 || rest[0] != "property" || rest[1] != "--matching" || rest[3] != "--set") {
         errors << "usage: kestrune-key-mapping [--store <folder>] property --matching <matching> --set "

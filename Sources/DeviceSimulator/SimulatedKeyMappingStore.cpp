@@ -1,11 +1,10 @@
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 
 #include "Platform/JsonReader.hpp"
+#include "Platform/UserFolders.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace kestrune {
 
@@ -121,12 +120,16 @@ SimulatedKeyMappingStore::SimulatedKeyMappingStore(std::filesystem::path folder)
     (void)files_.createFolder(folder_);
 }
 
-std::optional<std::filesystem::path> SimulatedKeyMappingStore::defaultFolder() {
-    const passwd* user = ::getpwuid(::getuid());
-    if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') {
+std::filesystem::path SimulatedKeyMappingStore::folderIn(const std::filesystem::path& supportFolder) {
+    return supportFolder / "SimulatedKeyMapping";
+}
+
+std::optional<std::filesystem::path> SimulatedKeyMappingStore::defaultFolder(const Environment& environment) {
+    const std::optional<UserFolders> folders = UserFolders::of(environment);
+    if (!folders) {
         return std::nullopt;
     }
-    return std::filesystem::path(user->pw_dir) / ".config" / "Kestrune-simulated" / "KeyMapping";
+    return folderIn(folders->configHome / supportFolderName);
 }
 
 std::filesystem::path SimulatedKeyMappingStore::fileOf(std::uint64_t registryID) const {

@@ -13,9 +13,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace kestrune {
+
+class Environment;
 
 struct SimulatedMappingEntry {
     std::uint64_t source = 0;
@@ -37,8 +40,14 @@ class SimulatedKeyMappingStore final : public HidEventServices {
 public:
     explicit SimulatedKeyMappingStore(std::filesystem::path folder);
 
-    // The folder the restore tool uses when it is told none.
-    static std::optional<std::filesystem::path> defaultFolder();
+    // The simulated keyboard's support folder inside the user's configuration folder, and its key
+    // mapping's folder inside that: the application and the restore tool must name the same one.
+    static constexpr std::string_view supportFolderName = "Kestrune-simulated";
+    static std::filesystem::path folderIn(const std::filesystem::path& supportFolder);
+
+    // The folder the restore tool uses when it is told none: the one the application writes for this
+    // user. None without a home folder.
+    static std::optional<std::filesystem::path> defaultFolder(const Environment& environment);
 
     // A service with an empty mapping; an existing record of that registry ID is kept.
     void addService(std::int64_t vendorID, std::int64_t productID, std::uint64_t registryID);

@@ -33,7 +33,7 @@ KeyboardInputChoice KeyboardInputChoice::choose(const std::filesystem::path& con
     choice.keyboard_->plugIn();
     choice.system_ = std::move(simulated);
     choice.receiver_ = std::make_unique<SimulatedReceiver>();
-    choice.supportFolder_ = configFolder / "Kestrune-simulated";
+    choice.supportFolder_ = configFolder / SimulatedKeyMappingStore::supportFolderName;
     return choice;
 }
 
@@ -41,7 +41,7 @@ std::unique_ptr<HidEventServices> KeyboardInputChoice::keyMappingServices(Execut
     if (machine_ != nullptr) {
         return machine_->keyMappingServices(mainLoop);
     }
-    auto mapping = std::make_unique<SimulatedKeyMappingStore>(supportFolder_ / simulatedMappingFolder);
+    auto mapping = std::make_unique<SimulatedKeyMappingStore>(SimulatedKeyMappingStore::folderIn(supportFolder_));
     const SimulatedVeskKeyboard::Identity& identity = keyboard_->identity();
     for (std::uint64_t service = 0; service < 2; ++service) {
         mapping->addService(identity.vendorID, identity.productID, firstSimulatedService + service);

@@ -40,9 +40,6 @@ public:
     SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }
     SimulatedReceiver* simulatedReceiver() const { return receiver_.get(); }
 
-    // Where the simulated keyboard keeps its key mapping.
-    static constexpr const char* simulatedMappingFolder = "SimulatedKeyMapping";
-
 private:
     KeyboardInputChoice() = default;
 

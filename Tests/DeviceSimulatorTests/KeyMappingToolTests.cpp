@@ -1,5 +1,6 @@
 #include "DeviceSimulator/KeyMappingTool.hpp"
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
+#include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <filesystem>
@@ -25,7 +26,7 @@ protected:
 
     int run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--store", folder_.path().string()});
-        return runKeyMappingTool(arguments, errors_);
+        return runKeyMappingTool(arguments, FixedEnvironment({}), errors_);
     }
 
     testing::TemporaryFolder folder_;
@@ -60,6 +61,31 @@ TEST_F(KeyMappingToolTest, RefusesOtherArgumentsAndUnreadableTexts) {
     EXPECT_EQ(run({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09)", "--set", "{}"}), 65);
     EXPECT_THAT(store_.record(1)->entries, IsEmpty());
     EXPECT_FALSE(errors_.str().empty());
+}
+
+// Told no folder, the tool must find the mapping where the application keeps it, or a key the
+// application took stays silenced after a crash.
+TEST(KeyMappingToolDefaultFolderTest, RestoresTheMappingTheApplicationWrites) {
+    const testing::TemporaryFolder home;
+    const fs::path configHome = home.path() / "settings";
+    SimulatedKeyMappingStore store(
+        SimulatedKeyMappingStore::folderIn(configHome / SimulatedKeyMappingStore::supportFolderName));
+    store.addService(0x3554, 0xFA09, 1);
+    store.write(1, {{5, 6}});
+    std::ostringstream errors;
+
+    const FixedEnvironment environment({{"HOME", home.path().string()}, {"XDG_CONFIG_HOME", configHome.string()}});
+    EXPECT_EQ(runKeyMappingTool({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set",
+                                 R"({"UserKeyMapping":[]})"},
+                                environment, errors),
+              0)
+        << errors.str();
+    EXPECT_THAT(store.record(1)->entries, IsEmpty());
+
+    EXPECT_EQ(runKeyMappingTool({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set",
+                                 R"({"UserKeyMapping":[]})"},
+                                FixedEnvironment({}), errors),
+              1);
 }
 
 } // namespace
