@@ -6,6 +6,15 @@ set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointe
 set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
                                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# Links with mold where it is installed (scripts/setup.sh installs it): the big test programs link
+# in a fraction of the CPU time the default linker takes. Without it the compiler's default is used.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold KESTRUNE_HAS_MOLD)
+if(KESTRUNE_HAS_MOLD)
+    # In one process, so that its work is counted in the link that ran it (scripts/build-cost.sh).
+    add_link_options(-fuse-ld=mold LINKER:--no-fork)
+endif()
+
 # Two ways of compiling a target with fewer compiler runs, for builds that start without a warm
 # compile cache (CI): `make test UNITY=ON` turns both on.
 #
