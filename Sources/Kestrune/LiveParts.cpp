@@ -61,29 +61,6 @@ public:
     bool text(std::string_view) override { return false; }
 };
 
-// Whether an app is a terminal, by its desktop entry's categories; the entries are read again when
-// an app was installed or removed.
-class TerminalApps {
-public:
-    explicit TerminalApps(std::vector<std::filesystem::path> folders)
-        : folders_(std::move(folders)) {}
-
-    bool contains(const std::optional<AppReference>& app) {
-        if (!app) {
-            return false;
-        }
-        if (!index_ || index_->isStale()) {
-            index_ = DesktopEntryIndex::scan(folders_);
-        }
-        const DesktopEntry* entry = index_->find(app->bundleID);
-        return entry != nullptr && entry->hasCategory("TerminalEmulator");
-    }
-
-private:
-    std::vector<std::filesystem::path> folders_;
-    std::optional<DesktopEntryIndex> index_;
-};
-
 // The program the login item starts: this one, wherever it was installed.
 std::filesystem::path ownExecutable() {
     std::error_code error;
@@ -104,6 +81,29 @@ std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port) {
 // The machine's services the coordinator is given, in the order they are made; they go in reverse,
 // the threads of the lighting last.
 struct LiveParts::Machine {
+    // Whether an app is a terminal, by its desktop entry's categories; the entries are read again when
+    // an app was installed or removed.
+    class TerminalApps {
+    public:
+        explicit TerminalApps(std::vector<std::filesystem::path> folders)
+            : folders_(std::move(folders)) {}
+
+        bool contains(const std::optional<AppReference>& app) {
+            if (!app) {
+                return false;
+            }
+            if (!index_ || index_->isStale()) {
+                index_ = DesktopEntryIndex::scan(folders_);
+            }
+            const DesktopEntry* entry = index_->find(app->bundleID);
+            return entry != nullptr && entry->hasCategory("TerminalEmulator");
+        }
+
+    private:
+        std::vector<std::filesystem::path> folders_;
+        std::optional<DesktopEntryIndex> index_;
+    };
+
     Machine(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders)
         : keyboard(keyboard)
         , folders(folders)

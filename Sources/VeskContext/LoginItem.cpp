@@ -40,7 +40,9 @@ fs::path AutostartEntry::defaultFolder(const UserFolders& folders) {
 }
 
 fs::path AutostartEntry::path() const {
-    return folder_ / (std::string(applicationDesktopID) + ".desktop");
+    fs::path file = folder_ / applicationDesktopID;
+    file += ".desktop";
+    return file;
 }
 
 std::string AutostartEntry::contents() const {

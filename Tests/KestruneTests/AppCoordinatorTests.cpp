@@ -12,8 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const AppReference editor{"org.example.Editor", "Editor"};
-
 // The whole wiring on the simulated keyboard, its simulated key mapping and a recording poster: a
 // configuration for the receiver whose editor profile binds F5 to a shortcut.
 class AppCoordinatorTest : public ::testing::Test, protected testing::InMemoryDesktop {

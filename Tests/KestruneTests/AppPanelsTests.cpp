@@ -37,7 +37,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const AppReference editor{"org.example.Editor", "Editor"};
 const RGBColor globalAccent{0xE0334D};
 
 // A recogniser that hears what the test says and hands over the last words once told to stop.

@@ -22,6 +22,7 @@
 #include "VeskEngine/DesktopOpener.hpp"
 #include "VeskEngine/EventPoster.hpp"
 #include "VeskEngine/ProcessCommandRunner.hpp"
+#include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/FlagStore.hpp"
 
@@ -53,6 +54,8 @@ private:
 class InMemoryDesktop {
 public:
     static constexpr std::uint64_t serviceID = 0x10;
+    // The app the tests give a profile of its own and bring to the front.
+    static inline const AppReference editor{"org.example.Editor", "Editor"};
 
     explicit InMemoryDesktop(const std::string& folderPrefix)
         : folder_(folderPrefix) {

@@ -14,18 +14,18 @@ namespace kestrune {
 
 namespace {
 
-ActionResult failed(const SystemCommandError& error) {
+ActionResult failedCommand(const SystemCommandError& error) {
     return std::unexpected(ActionError(ActionFailure::commandFailed(error.message())));
 }
 
-ActionResult failed(ActionFailure failure) {
+ActionResult failedCommand(ActionFailure failure) {
     return std::unexpected(ActionError(std::move(failure)));
 }
 
 // Hands a service's outcome to the engine's completion, in the engine's terms.
 SystemDone reporting(ActionCompletion done) {
     return [done = std::move(done)](SystemResult<void> result) mutable {
-        done(result ? ActionResult() : failed(result.error()));
+        done(result ? ActionResult() : failedCommand(result.error()));
     };
 }
 
@@ -120,7 +120,7 @@ void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
     case SystemCommand::toggleDock:
     case SystemCommand::toggleHiddenFiles:
     case SystemCommand::newFileHere:
-        return done(failed(SystemCommandError::unsupportedOnThisMac()));
+        return done(failedCommand(SystemCommandError::unsupportedOnThisMac()));
     }
 }
 
@@ -128,14 +128,14 @@ ActionResult SystemCommander::nextInputSource() {
     InputSourceSwitching& sources = services_.inputSources;
     const SystemResult<std::vector<std::string>> selectable = sources.selectableSourceIDs();
     if (!selectable) {
-        return failed(selectable.error());
+        return failedCommand(selectable.error());
     }
     const std::optional<std::string> next = InputSourceCycle::next(sources.currentSourceID(), *selectable);
     if (!next) {
         return {};
     }
     const SystemResult<void> selected = sources.select(*next);
-    return selected ? ActionResult() : failed(selected.error());
+    return selected ? ActionResult() : failedCommand(selected.error());
 }
 
 std::optional<std::string> InputSourceCycle::next(const std::optional<std::string>& current,
@@ -192,7 +192,7 @@ void SystemCommander::toggleKeepAwake(ActionCompletion done) {
                     changed(*created);
                     done({});
                 } else {
-                    done(failed(created.error()));
+                    done(failedCommand(created.error()));
                 }
                 finished();
             });
@@ -201,7 +201,7 @@ void SystemCommander::toggleKeepAwake(ActionCompletion done) {
 
 void SystemCommander::openURL(std::string addressTemplate, ActionCompletion done) {
     if (auto valid = SelectionURL::validate(addressTemplate); !valid) {
-        return done(failed(std::move(valid.error())));
+        return done(failedCommand(std::move(valid.error())));
     }
     onPasteboard(
         [this, addressTemplate = std::move(addressTemplate)](ActionCompletion finished) mutable {
@@ -220,17 +220,17 @@ void SystemCommander::searchSelection(std::string addressTemplate, ActionComplet
         }
         const std::string selection = selected ? text::trimmed(*selected) : std::string();
         if (selection.empty()) {
-            return done(failed(SystemCommandError::noSelection()));
+            return done(failedCommand(SystemCommandError::noSelection()));
         }
         auto address = SelectionURL::url(addressTemplate, selection);
         if (!address) {
             if (const auto* error = std::get_if<SystemCommandError>(&address.error())) {
-                return done(failed(*error));
+                return done(failedCommand(*error));
             }
-            return done(failed(std::get<ActionFailure>(std::move(address.error()))));
+            return done(failedCommand(std::get<ActionFailure>(std::move(address.error()))));
         }
         if (!(*alive)->services_.opener.openURL(*address)) {
-            return done(failed(SystemCommandError::couldNotOpen()));
+            return done(failedCommand(SystemCommandError::couldNotOpen()));
         }
         done({});
     });
@@ -244,7 +244,7 @@ void SystemCommander::pastePlainText(ActionCompletion done) {
             return;
         }
         if (!text || text->empty()) {
-            return done(failed(SystemCommandError::clipboardHasNoText()));
+            return done(failedCommand(SystemCommandError::clipboardHasNoText()));
         }
         pasteboard.snapshot([this, self, &pasteboard, text = std::move(*text),
                              done = std::move(done)](PasteboardSnapshot snapshot) mutable {
@@ -285,7 +285,7 @@ void SystemCommander::pickScreenColor(ActionCompletion done) {
             return;
         }
         if (!picked) {
-            return done(failed(picked.error()));
+            return done(failedCommand(picked.error()));
         }
         if (!*picked) {
             return done({});
@@ -310,13 +310,13 @@ void SystemCommander::cleanCopiedURL(ActionCompletion done) {
                 return;
             }
             if (!text) {
-                return done(failed(SystemCommandError::clipboardHasNoURL()));
+                return done(failedCommand(SystemCommandError::clipboardHasNoURL()));
             }
             const TrackingParameters::Outcome outcome = TrackingParameters::clean(*text);
             SystemCommander& commander = **alive;
             switch (outcome.kind()) {
             case TrackingParameters::Outcome::Kind::notALink:
-                return done(failed(SystemCommandError::clipboardHasNoURL()));
+                return done(failedCommand(SystemCommandError::clipboardHasNoURL()));
             case TrackingParameters::Outcome::Kind::alreadyClean:
                 commander.notice(SystemStrings::tr("O link já estava limpo"));
                 return done({});
