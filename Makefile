@@ -2,8 +2,13 @@
 JOBS ?= $(shell nproc)
 # ON compiles in unity batches with precompiled headers: fewer compiler runs for a build that starts
 # without a warm compile cache (CI); off for everyday work, where the cache shared between clones
-# does more (cmake/KestruneModule.cmake).
+# does more and one edited file recompiles alone (cmake/KestruneModule.cmake). Unless UNITY is
+# given, it is ON where the environment variable CI is set non-empty, as CI services set it.
+ifneq ($(strip $(CI)),)
+UNITY ?= ON
+else
 UNITY ?= OFF
+endif
 batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNITY)
 # Let ccache share results between clones in different folders.
 export CCACHE_BASEDIR := $(CURDIR)

@@ -82,8 +82,9 @@ if [ -n "$modules" ]; then
         if [ -d "$tree/Tests/${module}Tests" ]; then folders+=("Tests/${module}Tests"); fi
     done
     lines=$(cd "$tree" && find "${folders[@]}" -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
-    # The object files and precompiled headers of the modules' libraries and test programs.
-    pattern="^[^/].*/($(echo $modules | tr ' ' '|'))(Tests)?\.dir/.*\.(o|gch)$"
+    # The object files and precompiled headers of the modules' libraries and test programs, with the
+    # libraries a module's folder is split into (VeskUIFixtures, KestruneShell).
+    pattern="^[^/].*/($(echo $modules | tr ' ' '|'))(Tests|Fixtures|Shell)?\.dir/.*\.(o|gch)$"
     cat >"$scratch/part" <<EOF
 set -euo pipefail
 cd "$tree"
