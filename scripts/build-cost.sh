@@ -94,11 +94,13 @@ for preset in default sanitize; do
 done
 EOF
     build_command=(bash "$scratch/part")
-    touched=$(cd "$tree" && find "Sources/${modules%% *}" -name '*.cpp' | sort | head -n 1)
+    # sed, unlike head, reads to the end: sort never writes into a closed pipe, which pipefail would
+    # take for a failure.
+    touched=$(cd "$tree" && find "Sources/${modules%% *}" -name '*.cpp' | sort | sed -n 1p)
 else
     lines=$(cd "$tree" && find Sources Tests Benchmarks -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
     build_command=(make test JOBS="$jobs" UNITY="$unity")
-    touched=$(cd "$tree" && find Sources/VeskRules -name '*.cpp' | sort | head -n 1)
+    touched=$(cd "$tree" && find Sources/VeskRules -name '*.cpp' | sort | sed -n 1p)
 fi
 
 (cd "$tree" && /usr/bin/time -f '%e %U %S' -o "$scratch/total" "${build_command[@]}" >"$scratch/make-test.out" 2>&1) || {
