@@ -90,7 +90,9 @@ set -euo pipefail
 cd "$tree"
 for preset in default sanitize; do
     cmake --preset \$preset -DKESTRUNE_UNITY_BUILD=$unity -DKESTRUNE_PRECOMPILED_HEADERS=$unity >/dev/null
-    cmake --build --preset \$preset -j $jobs -- \$(ninja -C build/\$preset -t targets all | cut -d: -f1 | grep -E '$pattern')
+    targets=\$(ninja -C build/\$preset -t targets all | cut -d: -f1 | grep -E '$pattern' || true)
+    # A Qt module has nothing in the sanitizer tree: build nothing there, not the whole tree.
+    if [ -n "\$targets" ]; then cmake --build --preset \$preset -j $jobs -- \$targets; fi
 done
 EOF
     build_command=(bash "$scratch/part")
