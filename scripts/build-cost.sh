@@ -49,7 +49,14 @@ shift 2
 times=$(mktemp)
 /usr/bin/time -f '%e %U %S' -o "$times" "$real" "$@"
 status=$?
-echo "$kind ${PWD##*/} $(tail -n 1 "$times")" >>"$KESTRUNE_COST_LOG"
+# The file a compile or link writes, for the list of the costliest units.
+output=-
+previous=
+for argument in "$@"; do
+    if [ "$previous" = -o ]; then output=$argument; fi
+    previous=$argument
+done
+echo "$kind ${PWD##*/} $(tail -n 1 "$times") $output" >>"$KESTRUNE_COST_LOG"
 rm -f "$times"
 exit $status
 EOF
@@ -159,3 +166,13 @@ awk -v lines="$lines" -v jobs="$jobs" -v unity="$unity" -v modules="$modules" \
         printf "Incremental rebuild after touching %s: %.1f s wall, %.1f CPU s compiling and linking\n",
                touched, a[1] - test_wall, build_cpu
     }' "$scratch/clean.log"
+
+# Where the compile time goes: the costliest units, and the share of each module's folder.
+echo "Costliest compiles (CPU s, tree, object):"
+awk '$1 == "compile" { printf "%9.1f  %-9s %s\n", $4 + $5, $2, $6 }' "$scratch/clean.log" | sort -rn | sed -n 1,${TOP:-15}p
+echo "Compile CPU s by target:"
+awk '$1 == "compile" {
+        target = $6; sub(/\.dir\/.*/, "", target); sub(/.*\//, "", target)
+        cpu[$2 " " target] += $4 + $5
+    }
+    END { for (key in cpu) printf "%9.1f  %s\n", cpu[key], key }' "$scratch/clean.log" | sort -rn

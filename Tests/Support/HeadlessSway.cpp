@@ -49,6 +49,10 @@ HeadlessSway::HeadlessSway() {
                      std::to_string(user->pw_gid),
                      "--clear-groups",
                      "--",
+                     // The tests' own folder may be closed to that user (a checkout in a private
+                     // scratch folder), and the terminals sway starts would inherit it.
+                     "/usr/bin/env",
+                     "--chdir=" + runtime_.path().string(),
                      "/usr/bin/sway",
                      "-c",
                      config.string()};
