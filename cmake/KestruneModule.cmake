@@ -15,6 +15,14 @@ if(KESTRUNE_HAS_MOLD)
     add_link_options(-fuse-ld=mold LINKER:--no-fork)
 endif()
 
+# The module libraries are thin archives: they name their object files instead of copying them.
+# They only ever feed links of this build tree, and a sanitized module's archive runs to hundreds of
+# megabytes, which a full archive rewrites whenever one of its files is recompiled.
+foreach(language C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Two ways of compiling a target with fewer compiler runs, for builds that start without a warm
 # compile cache (CI): `make test UNITY=ON` turns both on.
 #

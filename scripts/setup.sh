@@ -27,9 +27,11 @@ if [ "$(id -u)" -eq 0 ] && ! id kestrune-wayland >/dev/null 2>&1; then
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kestrune-wayland
 fi
 
+# One query for the whole list: `make test` runs this every time, so it must cost next to nothing.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2>/dev/null | sed -n 's/^ii *//p' | tr '\n' ' ' || true) "
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ "$installed" != *" $package "* ]]; then
         missing+=("$package")
     fi
 done
