@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fmt/format.h>
 #include <optional>
 #include <string_view>
@@ -26,11 +25,6 @@ std::filesystem::path socketPathIn(const std::filesystem::path& folder) {
     return folder / socketFileName;
 }
 
-InstanceError systemFailure(std::string_view what, const std::filesystem::path& path, int error) {
-    return {InstanceError::Kind::systemFailure,
-            fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
-}
-
 } // namespace
 
 std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const InstanceLock& lock) {
@@ -42,19 +36,19 @@ std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const 
     }
     const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0) {
-        return std::unexpected(systemFailure("cannot create a socket for", path, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot create a socket for", path, errno));
     }
     ActivationChannel channel({}, descriptor);
     const int on = 1;
     if (::setsockopt(descriptor, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on)) != 0) {
-        return std::unexpected(systemFailure("cannot ask for credentials on", path, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot ask for credentials on", path, errno));
     }
     // Holding the lock proves that no live instance owns this name any more.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return std::unexpected(systemFailure("cannot replace", path, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot replace", path, errno));
     }
     if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
-        return std::unexpected(systemFailure("cannot listen on", path, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot listen on", path, errno));
     }
     channel.socketPath_ = path;
     ::chmod(path.c_str(), 0600);

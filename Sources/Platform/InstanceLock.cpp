@@ -16,12 +16,12 @@ namespace {
 
 constexpr const char* lockFileName = "kestrune.lock";
 
-InstanceError systemFailure(std::string_view what, const std::filesystem::path& path, int error) {
-    return {InstanceError::Kind::systemFailure,
-            fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
-}
-
 } // namespace
+
+InstanceError InstanceError::systemCallFailed(std::string_view what, const std::filesystem::path& path,
+                                              int error) {
+    return {Kind::systemFailure, fmt::format("{} {}: {}", what, path.string(), std::strerror(error))};
+}
 
 std::string InstanceError::message() const {
     switch (kind) {
@@ -50,12 +50,12 @@ std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder(
 
 std::expected<void, InstanceError> InstanceLock::ensurePrivateFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return std::unexpected(systemFailure("cannot create", folder, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot create", folder, errno));
     }
     // lstat, not stat: in a shared /tmp the name may be a link planted by someone else.
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0) {
-        return std::unexpected(systemFailure("cannot inspect", folder, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot inspect", folder, errno));
     }
     if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 077) != 0) {
         return std::unexpected(
@@ -71,7 +71,7 @@ std::expected<InstanceLock, InstanceError> InstanceLock::acquire(const std::file
     // after the application has ended.
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
-        return std::unexpected(systemFailure("cannot open", path, errno));
+        return std::unexpected(InstanceError::systemCallFailed("cannot open", path, errno));
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -79,7 +79,7 @@ std::expected<InstanceLock, InstanceError> InstanceLock::acquire(const std::file
         if (error == EWOULDBLOCK) {
             return std::unexpected(InstanceError{InstanceError::Kind::alreadyRunning, {}});
         }
-        return std::unexpected(systemFailure("cannot lock", path, error));
+        return std::unexpected(InstanceError::systemCallFailed("cannot lock", path, error));
     }
     return InstanceLock(folder, descriptor);
 }

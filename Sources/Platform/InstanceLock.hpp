@@ -8,6 +8,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kestrune {
 
@@ -21,6 +22,10 @@ struct InstanceError {
 
     Kind kind;
     std::string detail;
+
+    // A `systemFailure` of a call about `path` that failed with the error number `error`.
+    static InstanceError systemCallFailed(std::string_view what, const std::filesystem::path& path,
+                                          int error);
 
     std::string message() const;
 };

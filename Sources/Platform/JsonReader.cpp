@@ -112,7 +112,7 @@ std::optional<std::string> nonFiniteNumberPath(const Json& tree) {
     return std::nullopt;
 }
 
-std::expected<std::string, JsonWriteError> write(const Json& tree, int indent) {
+std::expected<std::string, JsonWriteError> writeJson(const Json& tree, int indent) {
     if (const auto path = nonFiniteNumberPath(tree)) {
         return std::unexpected(JsonWriteError{
             composeMessage(*path, "Cannot write a number that is not finite (NaN or infinity).")});
@@ -354,11 +354,11 @@ std::expected<Json, JsonParseError> parseJson(std::string_view text, int maxDept
 }
 
 std::expected<std::string, JsonWriteError> writeJsonPretty(const Json& tree) {
-    return write(tree, 2);
+    return writeJson(tree, 2);
 }
 
 std::expected<std::string, JsonWriteError> writeJsonCompact(const Json& tree) {
-    return write(tree, -1);
+    return writeJson(tree, -1);
 }
 
 } // namespace kestrune

@@ -408,6 +408,10 @@ std::string lowerCased(std::string_view text) {
     return result;
 }
 
+std::string asciiLowerCased(std::string_view text) {
+    return asciiCaseMapped(text, 'A', 'a');
+}
+
 std::string folded(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* decomposer = icu::Normalizer2::getNFDInstance(status);
@@ -475,6 +479,21 @@ bool isExtendedPictographic(char32_t codePoint) {
 }
 bool isEmojiModifier(char32_t codePoint) {
     return hasProperty(codePoint, UCHAR_EMOJI_MODIFIER);
+}
+
+bool isLineBreak(char32_t codePoint) {
+    switch (codePoint) {
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case U'\u0085':
+    case U'\u2028':
+    case U'\u2029':
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace kestrune::text

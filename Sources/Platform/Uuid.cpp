@@ -1,6 +1,7 @@
 #include "Platform/Uuid.hpp"
 
 #include "Platform/RandomBytes.hpp"
+#include "Platform/Text.hpp"
 
 #include <span>
 #include <string_view>
@@ -13,19 +14,6 @@ constexpr std::size_t textLength = 36;
 
 constexpr bool isDashPosition(std::size_t index) {
     return index == 8 || index == 13 || index == 18 || index == 23;
-}
-
-constexpr std::optional<std::uint8_t> hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -43,7 +31,7 @@ std::optional<Uuid> Uuid::fromString(std::string_view text) {
             }
             continue;
         }
-        const auto value = hexValue(text[index]);
+        const auto value = text::hexDigitValue(text[index]);
         if (!value) {
             return std::nullopt;
         }

@@ -34,11 +34,6 @@ constexpr std::size_t tailCharacters = 400;
 // which is reported as a failed exit, never as success.
 constexpr int unwatchableExitCode = -1;
 
-bool isLineBreak(char32_t scalar) {
-    return scalar == U'\n' || scalar == U'\v' || scalar == U'\f' || scalar == U'\r' || scalar == U'\u0085' ||
-           scalar == U'\u2028' || scalar == U'\u2029';
-}
-
 std::string decodedLossily(const std::string& bytes) {
     std::string text;
     std::size_t offset = 0;
@@ -291,7 +286,7 @@ std::string ProcessCommandRunner::shortened(std::string_view output) {
         line.clear();
     };
     for (std::string_view character : text::graphemes(kept)) {
-        if (isLineBreak(text::decodeCodePoint(character, 0).codePoint)) {
+        if (text::isLineBreak(text::decodeCodePoint(character, 0).codePoint)) {
             closeLine();
         } else {
             line += character;

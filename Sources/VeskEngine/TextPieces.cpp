@@ -8,21 +8,6 @@ namespace kestrune {
 
 namespace {
 
-bool isLineBreak(char32_t scalar) {
-    switch (scalar) {
-    case U'\n':
-    case U'\v':
-    case U'\f':
-    case U'\r':
-    case U'\u0085':
-    case U'\u2028':
-    case U'\u2029':
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::size_t utf16Length(std::string_view text) {
     std::size_t units = 0;
     for (char32_t scalar : text::codePoints(text)) {
@@ -45,7 +30,7 @@ std::vector<TypedPiece> TypedPiece::pieces(std::string_view text) {
     };
     for (std::string_view character : text::graphemes(text)) {
         const char32_t first = text::decodeCodePoint(character, 0).codePoint;
-        if (isLineBreak(first) || character == "\t") {
+        if (text::isLineBreak(first) || character == "\t") {
             closeRun();
             pieces.push_back(TypedPiece::key(character == "\t" ? tabKey : returnKey));
             continue;

@@ -10,7 +10,7 @@ namespace kestrune {
 
 namespace {
 
-std::vector<LightingPacket> tablePackets(const KeyColorTable& edited, const KeyColorTable& current) {
+std::vector<LightingPacket> changedTablePackets(const KeyColorTable& edited, const KeyColorTable& current) {
     if (edited == current) {
         return {};
     }
@@ -47,7 +47,7 @@ std::vector<LightingPacket> KeyColorPlan::painting(const std::map<KeyLED, LEDCol
         }
         painted = painted.keepingOnly(named);
     }
-    return tablePackets(painted, table);
+    return changedTablePackets(painted, table);
 }
 
 std::vector<LightingPacket> KeyColorPlan::paintingKeys(const std::map<LightKey, LEDColor>& keys,
@@ -62,7 +62,7 @@ std::vector<LightingPacket> KeyColorPlan::enablingPerKeyMode(Brightness brightne
 
 std::vector<LightingPacket> KeyColorPlan::restoring(const KeyColorTable& snapshot,
                                                     const KeyColorTable& current) {
-    return tablePackets(snapshot, current);
+    return changedTablePackets(snapshot, current);
 }
 
 PerKeyWriteSequence KeyColorPlan::sequence(const PerKeyPaintRequest& request, const KeyColorTable& table,

@@ -66,7 +66,7 @@ std::string keyColorsNotStoredText(const LightingClientError::KeyColorsNotStored
                        e.differingBytes.size(), WriteRecovery::offsetList(e.differingBytes));
 }
 
-struct Describe {
+struct DescribeClientError {
     using E = LightingClientError;
 
     std::string operator()(const E::NoReply& e) const {
@@ -244,7 +244,7 @@ std::string WriteRecovery::tableSentence() const {
 }
 
 std::string LightingClientError::message() const {
-    return std::visit(Describe{}, case_);
+    return std::visit(DescribeClientError{}, case_);
 }
 
 std::string LightingClientError::stopCause() const {

@@ -15,7 +15,7 @@ std::string code(std::int32_t value) {
     return fmt::format("0x{:X}", static_cast<std::uint32_t>(value));
 }
 
-struct Describe {
+struct DescribeTransportError {
     std::string operator()(const LightingTransportError::DeviceNotFound& e) const {
         return "Dispositivo " + ids(e.vendorID, e.productID) +
                " não encontrado. Confira se o receptor está "
@@ -61,7 +61,7 @@ struct Describe {
 } // namespace
 
 std::string LightingTransportError::message() const {
-    return std::visit(Describe{}, case_);
+    return std::visit(DescribeTransportError{}, case_);
 }
 
 } // namespace kestrune

@@ -3,6 +3,7 @@
 #include "VeskRules/Hashing.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kestrune {
@@ -17,6 +18,11 @@ struct AppReference {
 
     bool operator==(const AppReference&) const = default;
 };
+
+// The bundle identifier of an app that may be missing (none in front, say).
+inline std::optional<std::string> bundleIDOf(const std::optional<AppReference>& app) {
+    return app ? std::optional(app->bundleID) : std::nullopt;
+}
 
 } // namespace kestrune
 

@@ -28,7 +28,7 @@ std::optional<std::int64_t> wholeNumber(const Json& value) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> member(const Json& mapping, std::string_view key) {
+std::optional<std::int64_t> wholeNumberMember(const Json& mapping, std::string_view key) {
     const auto found = mapping.find(key);
     if (found == mapping.end()) {
         return std::nullopt;
@@ -51,8 +51,8 @@ std::vector<ModifierMappingEntry> ModifierMappingEntry::entries(const Json& stor
         if (!mapping.is_object()) {
             continue;
         }
-        const std::optional<std::int64_t> source = member(mapping, sourceKey);
-        const std::optional<std::int64_t> destination = member(mapping, destinationKey);
+        const std::optional<std::int64_t> source = wholeNumberMember(mapping, sourceKey);
+        const std::optional<std::int64_t> destination = wholeNumberMember(mapping, destinationKey);
         if (source && destination) {
             entries.push_back({*source, *destination});
         }

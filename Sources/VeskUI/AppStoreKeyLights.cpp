@@ -10,13 +10,6 @@ namespace kestrune {
 
 namespace {
 
-std::optional<std::string> bundleIDOf(const std::optional<AppReference>& app) {
-    if (!app) {
-        return std::nullopt;
-    }
-    return app->bundleID;
-}
-
 // The locale in which times are written for the interface language.
 std::string_view interfaceLocale() {
     switch (L10n::language()) {

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 using testing::eventually;
 using ::testing::IsEmpty;
 
-constexpr auto patience = std::chrono::seconds(5);
+constexpr auto callPatience = std::chrono::seconds(5);
 constexpr const char* service = "org.example.StandIn";
 constexpr const char* path = "/org/example/StandIn";
 constexpr const char* interface = "org.example.StandIn";
@@ -66,7 +66,7 @@ TEST_F(DBusConnectionTest, ArgumentsOfEveryKindReachTheService) {
     const auto sent = connection.call(
         callOf("Take", {true, std::int32_t(-5), std::uint32_t(7), std::int64_t(-9), std::uint64_t(10), 2.5,
                         std::string("ção"), DBusObjectPath{"/a/b"}, strings, pairs, options}),
-        patience);
+        callPatience);
 
     ASSERT_TRUE(sent.has_value()) << sent.error().message;
     EXPECT_THAT(standIn.calls(),
@@ -75,7 +75,7 @@ TEST_F(DBusConnectionTest, ArgumentsOfEveryKindReachTheService) {
 }
 
 TEST_F(DBusConnectionTest, RepliesReadAsOurValues) {
-    const auto reply = connection.call(callOf("Give"), patience);
+    const auto reply = connection.call(callOf("Give"), callPatience);
 
     ASSERT_TRUE(reply.has_value()) << reply.error().message;
     const std::vector<DBusValue> expected = {
@@ -110,7 +110,7 @@ TEST_F(DBusConnectionTest, ArgumentsTheBusCannotCarryFailBeforeAnythingIsSent) {
         {"a dictionary value that is not UTF-8", DBusDictionary{{"key", std::string("\xff")}}},
     };
     for (const auto& [what, value] : cases) {
-        const auto sent = connection.call(callOf("Echo", {value}), patience);
+        const auto sent = connection.call(callOf("Echo", {value}), callPatience);
         ASSERT_FALSE(sent.has_value()) << what;
         EXPECT_EQ(sent.error().name, "org.freedesktop.DBus.Error.InvalidArgs") << what;
     }
@@ -118,14 +118,14 @@ TEST_F(DBusConnectionTest, ArgumentsTheBusCannotCarryFailBeforeAnythingIsSent) {
 }
 
 TEST_F(DBusConnectionTest, AnEmptyArrayIsSentWithItsType) {
-    const auto sent = connection.call(callOf("Echo", {DBusArray{"a{sv}", {}}}), patience);
+    const auto sent = connection.call(callOf("Echo", {DBusArray{"a{sv}", {}}}), callPatience);
 
     ASSERT_TRUE(sent.has_value()) << sent.error().message;
     EXPECT_THAT(standIn.calls(), ElementsAre("/org/example/StandIn org.example.StandIn.Echo ([],)"));
 }
 
 TEST_F(DBusConnectionTest, ADescriptorInTheReplyIsOursUntilWeCloseIt) {
-    auto reply = connection.call(callOf("Inhibit", {std::string("sleep")}), patience);
+    auto reply = connection.call(callOf("Inhibit", {std::string("sleep")}), callPatience);
     ASSERT_TRUE(reply.has_value()) << reply.error().message;
     ASSERT_THAT(reply->values, ElementsAre(DBusValue(DBusUnixFd{0})));
 
@@ -144,12 +144,12 @@ TEST_F(DBusConnectionTest, ADescriptorInTheReplyIsOursUntilWeCloseIt) {
 
 TEST_F(DBusConnectionTest, FailuresNameTheirCause) {
     const auto absent =
-        connection.call({"org.example.Nobody", "/", "org.example.Nobody", "Anything"}, patience);
+        connection.call({"org.example.Nobody", "/", "org.example.Nobody", "Anything"}, callPatience);
     ASSERT_FALSE(absent.has_value());
     EXPECT_TRUE(absent.error().isAbsent()) << absent.error().name;
 
     DBusConnection nowhere("unix:path=/nonexistent/kestrune-bus");
-    const auto unreachable = nowhere.call(callOf("Give"), patience);
+    const auto unreachable = nowhere.call(callOf("Give"), callPatience);
     ASSERT_FALSE(unreachable.has_value());
     EXPECT_EQ(unreachable.error().name, "kestrune.NoBus");
     EXPECT_FALSE(nowhere.subscribe({}, loop, [](const DBusSignal&) {}).has_value());

@@ -185,6 +185,38 @@ TEST(Text, MapsCaseFully) {
     }
 }
 
+// Schemes, hosts and extensions are compared as ASCII: a byte outside A-Z keeps its case, so that
+// no other letter (the Kelvin sign, "İ") lowers into one of theirs.
+TEST(Text, MapsAsciiCaseAndReadsAsciiDigits) {
+    EXPECT_EQ(asciiLowerCased("HTTPS://Example.COM/Path"), "https://example.com/path");
+    EXPECT_EQ(asciiLowerCased("Ação É \u212A İ @[`{"), "ação É \u212A İ @[`{");
+    for (const char c : std::string_view("AZaz")) {
+        EXPECT_TRUE(isAsciiLetter(c)) << c;
+    }
+    for (const char c : std::string_view("@[`{09-\xC3")) {
+        EXPECT_FALSE(isAsciiLetter(c)) << c;
+    }
+
+    constexpr std::string_view lowerDigits = "0123456789abcdef";
+    constexpr std::string_view upperDigits = "0123456789ABCDEF";
+    for (std::size_t value = 0; value < lowerDigits.size(); ++value) {
+        EXPECT_EQ(hexDigitValue(lowerDigits[value]), value) << lowerDigits[value];
+        EXPECT_EQ(hexDigitValue(upperDigits[value]), value) << upperDigits[value];
+    }
+    for (const char c : std::string_view("/:@G`g \xC3")) {
+        EXPECT_EQ(hexDigitValue(c), std::nullopt) << c;
+    }
+}
+
+TEST(Text, LineBreaks) {
+    for (const char32_t scalar : {U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u2028', U'\u2029'}) {
+        EXPECT_TRUE(isLineBreak(scalar)) << std::hex << static_cast<std::uint32_t>(scalar);
+    }
+    for (const char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u0084', U'\u2027', U'\u202A', U'\u3000'}) {
+        EXPECT_FALSE(isLineBreak(scalar)) << std::hex << static_cast<std::uint32_t>(scalar);
+    }
+}
+
 TEST(Text, FoldsCaseAndAccents) {
     EXPECT_EQ(folded("Ação Rápida"), "acao rapida");
     EXPECT_EQ(folded("Cafe\u0301 & CRÈME"), "cafe & creme");

@@ -14,12 +14,7 @@ namespace {
 
 using enum ActionRisk;
 
-KeyCombo combo(std::string_view written) {
-    const auto read = ShortcutNotation::combo(written);
-    EXPECT_TRUE(read.has_value()) << written;
-    return read.value_or(KeyCombo{});
-}
-
+using testing::combo;
 using testing::repeated;
 
 class ActionAssessmentTest : public ::testing::Test {

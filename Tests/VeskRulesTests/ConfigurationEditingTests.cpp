@@ -1,4 +1,5 @@
 #include "Platform/UuidGenerator.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,9 @@
 namespace kestrune {
 namespace {
 
-const AppReference safari{"com.example.browser", "Browser"};
-const AppReference editor{"com.example.editor", "Editor"};
-const AppReference mail{"com.example.mail", "Mail"};
+using testing::exampleBrowser;
+using testing::exampleEditor;
+using testing::exampleMail;
 
 // The factory configuration with an app profile for the browser and a named group holding the
 // editor.
@@ -17,11 +18,11 @@ protected:
     ConfigurationEditingTest() {
         configuration_ = Configuration::factory(ids_);
         globalID_ = configuration_.profiles.front().id;
-        AddedProfile app = addingAppProfile(configuration_, safari, ids_);
+        AddedProfile app = addingAppProfile(configuration_, exampleBrowser, ids_);
         appID_ = app.profileID;
         AddedProfile group = addingNamedProfile(app.configuration, "Work", ids_);
         groupID_ = group.profileID;
-        configuration_ = addingApp(group.configuration, editor, groupID_);
+        configuration_ = addingApp(group.configuration, exampleEditor, groupID_);
     }
 
     const Profile& profile(const Configuration& configuration, const Uuid& id) {
@@ -56,19 +57,19 @@ TEST_F(ConfigurationEditingTest, KnobRotationCanBeCleared) {
 }
 
 TEST_F(ConfigurationEditingTest, AppProfilesAreFoundBeforeTheyAreAdded) {
-    const AddedProfile covered = addingAppProfile(configuration_, editor, ids_);
+    const AddedProfile covered = addingAppProfile(configuration_, exampleEditor, ids_);
     EXPECT_EQ(covered.profileID, groupID_);
     EXPECT_EQ(covered.configuration, configuration_);
 
-    const AddedProfile added = addingAppProfile(configuration_, mail, ids_);
+    const AddedProfile added = addingAppProfile(configuration_, exampleMail, ids_);
     ASSERT_EQ(added.configuration.profiles.size(), configuration_.profiles.size() + 1);
     const Profile& last = added.configuration.profiles.back();
     EXPECT_EQ(last.id, added.profileID);
-    EXPECT_EQ(last.kind, ProfileKind::app(mail));
+    EXPECT_EQ(last.kind, ProfileKind::app(exampleMail));
     EXPECT_TRUE(last.keys.empty());
     EXPECT_FALSE(last.knobRotation.has_value());
 
-    const AddedProfile again = addingAppProfile(added.configuration, mail, ids_);
+    const AddedProfile again = addingAppProfile(added.configuration, exampleMail, ids_);
     EXPECT_EQ(again.profileID, added.profileID);
     EXPECT_EQ(again.configuration, added.configuration);
 }
@@ -109,13 +110,14 @@ TEST_F(ConfigurationEditingTest, NamedProfilesAppendEvenWithTheSameName) {
 }
 
 TEST_F(ConfigurationEditingTest, AppsJoinOnlyNamedGroupsAndOnlyOnce) {
-    EXPECT_EQ(addingApp(configuration_, mail, appID_), configuration_);
-    EXPECT_EQ(addingApp(configuration_, mail, globalID_), configuration_);
-    EXPECT_EQ(addingApp(configuration_, safari, groupID_), configuration_); // the app profile covers it
-    EXPECT_EQ(addingApp(configuration_, editor, groupID_), configuration_); // already listed
+    EXPECT_EQ(addingApp(configuration_, exampleMail, appID_), configuration_);
+    EXPECT_EQ(addingApp(configuration_, exampleMail, globalID_), configuration_);
+    EXPECT_EQ(addingApp(configuration_, exampleBrowser, groupID_),
+              configuration_); // the app profile covers it
+    EXPECT_EQ(addingApp(configuration_, exampleEditor, groupID_), configuration_); // already listed
 
     const AddedProfile other = addingNamedProfile(configuration_, "Other", ids_);
-    EXPECT_EQ(addingApp(other.configuration, editor, other.profileID), other.configuration);
+    EXPECT_EQ(addingApp(other.configuration, exampleEditor, other.profileID), other.configuration);
 
     const AppReference upper{"COM.example.editor", "Editor"};
     const Configuration withUpper = addingApp(configuration_, upper, groupID_);
@@ -124,10 +126,10 @@ TEST_F(ConfigurationEditingTest, AppsJoinOnlyNamedGroupsAndOnlyOnce) {
 
 TEST_F(ConfigurationEditingTest, RemovingTheLastAppLeavesAnEmptyGroup) {
     const Configuration pinned = settingPinnedProfile(configuration_, groupID_);
-    const Configuration removed = removingApp(pinned, editor.bundleID, groupID_);
+    const Configuration removed = removingApp(pinned, exampleEditor.bundleID, groupID_);
     EXPECT_EQ(profile(removed, groupID_).kind, ProfileKind::custom({}));
     EXPECT_EQ(removed.pinnedProfileID, groupID_);
-    EXPECT_EQ(removingApp(configuration_, safari.bundleID, appID_), configuration_);
+    EXPECT_EQ(removingApp(configuration_, exampleBrowser.bundleID, appID_), configuration_);
 }
 
 TEST_F(ConfigurationEditingTest, PinsOnlyExistingProfiles) {
@@ -150,8 +152,8 @@ TEST_F(ConfigurationEditingTest, UnknownProfilesChangeNothing) {
     EXPECT_EQ(settingProfileIdentity(configuration_, "x", "y", unknownID_), configuration_);
     EXPECT_EQ(settingProfileTitle(configuration_, "x", unknownID_), configuration_);
     EXPECT_EQ(settingProfileStyle(configuration_, ProfileStyle{}, unknownID_), configuration_);
-    EXPECT_EQ(addingApp(configuration_, mail, unknownID_), configuration_);
-    EXPECT_EQ(removingApp(configuration_, editor.bundleID, unknownID_), configuration_);
+    EXPECT_EQ(addingApp(configuration_, exampleMail, unknownID_), configuration_);
+    EXPECT_EQ(removingApp(configuration_, exampleEditor.bundleID, unknownID_), configuration_);
 }
 
 TEST_F(ConfigurationEditingTest, SettingUsageNeverChecks) {

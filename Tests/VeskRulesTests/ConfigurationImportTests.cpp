@@ -1,3 +1,4 @@
+#include "ConfigurationSamples.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
@@ -14,10 +15,8 @@ namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono;
 
-const system_clock::time_point noon = sys_days(2025y / March / 14) + 12h;
-const std::vector<std::string> none;
+using testing::noon;
 
 std::string document(int version, std::string_view name = "Trabalho") {
     return fmt::format(
@@ -60,7 +59,7 @@ protected:
         return count;
     }
     static std::expected<Configuration, ConfigurationStoreError> read(const fs::path& path) {
-        const L10n::LanguageScope english(AppLanguage::english, none);
+        const L10n::LanguageScope english(AppLanguage::english, {});
         return ConfigurationImport::readForImport(LocalFileSystem{}, path);
     }
 

@@ -6,9 +6,14 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 
+#include <chrono>
 #include <string>
 
 namespace kestrune::testing {
+
+// The moment the store tests take as now: 14 March 2025 at noon.
+inline const std::chrono::system_clock::time_point noon =
+    std::chrono::sys_days(std::chrono::year(2025) / std::chrono::March / 14) + std::chrono::hours(12);
 
 // Every field set to something other than its default.
 inline Configuration richConfiguration() {

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-const system_clock::time_point noon = sys_days(2025y / March / 14) + 12h;
+using testing::noon;
 
 class ConfigurationStoreTest : public ::testing::Test {
 protected:

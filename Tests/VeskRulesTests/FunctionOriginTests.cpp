@@ -1,4 +1,5 @@
 #include "Platform/UuidGenerator.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Editing/FunctionOrigin.hpp"
 
@@ -7,9 +8,9 @@
 namespace kestrune {
 namespace {
 
-const AppReference browser{"com.example.browser", "Browser"};
-const AppReference editor{"com.example.editor", "Editor"};
-const AppReference mail{"com.example.mail", "Mail"};
+using testing::exampleBrowser;
+using testing::exampleEditor;
+using testing::exampleMail;
 const Action mute = Action::builtin(BuiltinAction{});
 
 // The factory global profile setting F1, an app profile for the browser setting F5, and a named
@@ -20,12 +21,12 @@ protected:
         Configuration configuration = Configuration::factory(ids_);
         globalID_ = configuration.profiles.front().id;
         configuration = settingAction(configuration, Action::disabled(), KeyControl::f1, globalID_);
-        AddedProfile app = addingAppProfile(configuration, browser, ids_);
+        AddedProfile app = addingAppProfile(configuration, exampleBrowser, ids_);
         browserID_ = app.profileID;
         configuration = settingAction(app.configuration, Action::typeText("hi"), KeyControl::f5, browserID_);
         AddedProfile group = addingNamedProfile(configuration, "Work", ids_);
         workID_ = group.profileID;
-        configuration_ = addingApp(group.configuration, editor, workID_);
+        configuration_ = addingApp(group.configuration, exampleEditor, workID_);
     }
 
     KeyFunctionOrigin key(KeyControl control, const Uuid& selected,
@@ -40,19 +41,19 @@ protected:
 };
 
 TEST_F(FunctionOriginTest, GlobalFunctionOfferedForTheFrontmostApp) {
-    EXPECT_EQ(key(KeyControl::f1, globalID_, editor),
-              (KeyFunctionOrigin{FunctionOriginChip::global(), editor, Action::disabled(), false,
+    EXPECT_EQ(key(KeyControl::f1, globalID_, exampleEditor),
+              (KeyFunctionOrigin{FunctionOriginChip::global(), exampleEditor, Action::disabled(), false,
                                  std::nullopt, std::nullopt}));
     // An unknown selection describes the global profile.
-    EXPECT_EQ(key(KeyControl::f1, unknownID_, editor), key(KeyControl::f1, globalID_, editor));
+    EXPECT_EQ(key(KeyControl::f1, unknownID_, exampleEditor), key(KeyControl::f1, globalID_, exampleEditor));
 }
 
 TEST_F(FunctionOriginTest, KeyboardDefaultsCannotBeCustomised) {
-    EXPECT_EQ(key(KeyControl::f9, globalID_, editor), KeyFunctionOrigin{});
+    EXPECT_EQ(key(KeyControl::f9, globalID_, exampleEditor), KeyFunctionOrigin{});
 }
 
 TEST_F(FunctionOriginTest, TheFrontmostAppsOwnProfile) {
-    EXPECT_EQ(key(KeyControl::f5, browserID_, browser),
+    EXPECT_EQ(key(KeyControl::f5, browserID_, exampleBrowser),
               (KeyFunctionOrigin{FunctionOriginChip::app("Browser"), std::nullopt, std::nullopt, true,
                                  Action::typeText("hi"), std::nullopt}));
     // Without a frontmost app only the chip and the return move remain.
@@ -63,39 +64,44 @@ TEST_F(FunctionOriginTest, TheFrontmostAppsOwnProfile) {
 
 TEST_F(FunctionOriginTest, LiveOverrideNamesTheProfileInForce) {
     // The global profile shown, the browser in front: its profile makes F5 type text.
-    EXPECT_EQ(key(KeyControl::f5, globalID_, browser).liveOverrideName, "Browser");
+    EXPECT_EQ(key(KeyControl::f5, globalID_, exampleBrowser).liveOverrideName, "Browser");
     // Setting the same action as shown is no override.
     const Configuration same = settingAction(configuration_, Action::disabled(), KeyControl::f1, browserID_);
-    EXPECT_EQ(KeyFunctionOrigin::resolve(same, globalID_, KeyControl::f1, browser).liveOverrideName,
+    EXPECT_EQ(KeyFunctionOrigin::resolve(same, globalID_, KeyControl::f1, exampleBrowser).liveOverrideName,
               std::nullopt);
     // A pinned profile overrides for every app; shown itself it reads `pinned`.
     Configuration pinned = settingAction(configuration_, mute, KeyControl::f1, workID_);
     pinned = settingPinnedProfile(pinned, workID_);
-    EXPECT_EQ(KeyFunctionOrigin::resolve(pinned, globalID_, KeyControl::f1, mail).liveOverrideName, "Work");
-    const KeyFunctionOrigin shownPinned = KeyFunctionOrigin::resolve(pinned, workID_, KeyControl::f1, mail);
+    EXPECT_EQ(KeyFunctionOrigin::resolve(pinned, globalID_, KeyControl::f1, exampleMail).liveOverrideName,
+              "Work");
+    const KeyFunctionOrigin shownPinned =
+        KeyFunctionOrigin::resolve(pinned, workID_, KeyControl::f1, exampleMail);
     EXPECT_EQ(shownPinned.chip, FunctionOriginChip::pinned("Work"));
     EXPECT_EQ(shownPinned.liveOverrideName, std::nullopt);
     // The global profile pinned still reads `global`.
     const Configuration globalPinned = settingPinnedProfile(configuration_, globalID_);
-    EXPECT_EQ(KeyFunctionOrigin::resolve(globalPinned, globalID_, KeyControl::f1, mail).chip,
+    EXPECT_EQ(KeyFunctionOrigin::resolve(globalPinned, globalID_, KeyControl::f1, exampleMail).chip,
               FunctionOriginChip::global());
 }
 
 TEST_F(FunctionOriginTest, CopyingLandsInTheFirstProfileForTheApp) {
     // The editor is covered by the named group: the action goes there, no profile is added.
-    const Configuration copied = copyingKeyAction(configuration_, KeyControl::f1, globalID_, editor, ids_);
+    const Configuration copied =
+        copyingKeyAction(configuration_, KeyControl::f1, globalID_, exampleEditor, ids_);
     EXPECT_EQ(copied.profiles.size(), configuration_.profiles.size());
     EXPECT_EQ(copied.profile(workID_)->keys.at(KeyControl::f1), Action::disabled());
 
     // An app no profile covers gets an app profile holding only that key.
-    const Configuration added = copyingKeyAction(configuration_, KeyControl::f1, globalID_, mail, ids_);
+    const Configuration added =
+        copyingKeyAction(configuration_, KeyControl::f1, globalID_, exampleMail, ids_);
     ASSERT_EQ(added.profiles.size(), configuration_.profiles.size() + 1);
-    EXPECT_EQ(added.profiles.back().kind, ProfileKind::app(mail));
+    EXPECT_EQ(added.profiles.back().kind, ProfileKind::app(exampleMail));
     EXPECT_EQ(added.profiles.back().keys, (KeyActionMap{{KeyControl::f1, Action::disabled()}}));
 
     // Nothing happens when the target already sets the key, or for the keyboard's own function.
-    EXPECT_EQ(copyingKeyAction(configuration_, KeyControl::f5, globalID_, browser, ids_), configuration_);
-    EXPECT_EQ(copyingKeyAction(configuration_, KeyControl::f9, globalID_, mail, ids_), configuration_);
+    EXPECT_EQ(copyingKeyAction(configuration_, KeyControl::f5, globalID_, exampleBrowser, ids_),
+              configuration_);
+    EXPECT_EQ(copyingKeyAction(configuration_, KeyControl::f9, globalID_, exampleMail, ids_), configuration_);
 }
 
 TEST_F(FunctionOriginTest, ReturningToGlobalRemovesOnlyOwnEntries) {
@@ -109,25 +115,26 @@ TEST_F(FunctionOriginTest, ReturningToGlobalRemovesOnlyOwnEntries) {
 
 TEST_F(FunctionOriginTest, KnobRotationOrigins) {
     const KnobRotation factory = *configuration_.profile(globalID_)->knobRotation;
-    const KnobFunctionOrigin shownGlobal = KnobFunctionOrigin::resolve(configuration_, globalID_, mail);
-    EXPECT_EQ(shownGlobal, (KnobFunctionOrigin{FunctionOriginChip::global(), mail, factory, false,
+    const KnobFunctionOrigin shownGlobal =
+        KnobFunctionOrigin::resolve(configuration_, globalID_, exampleMail);
+    EXPECT_EQ(shownGlobal, (KnobFunctionOrigin{FunctionOriginChip::global(), exampleMail, factory, false,
                                                std::nullopt, std::nullopt}));
 
-    const Configuration copied = copyingKnobRotation(configuration_, globalID_, mail, ids_);
+    const Configuration copied = copyingKnobRotation(configuration_, globalID_, exampleMail, ids_);
     EXPECT_EQ(copied.profiles.back().knobRotation, factory);
     const Uuid mailID = copied.profiles.back().id;
-    const KnobFunctionOrigin own = KnobFunctionOrigin::resolve(copied, mailID, mail);
+    const KnobFunctionOrigin own = KnobFunctionOrigin::resolve(copied, mailID, exampleMail);
     EXPECT_EQ(own.customizeApp, std::nullopt);
     EXPECT_TRUE(own.canReturnToGlobal);
     EXPECT_EQ(own.removedRotation, factory);
-    EXPECT_EQ(copyingKnobRotation(copied, globalID_, mail, ids_), copied);
+    EXPECT_EQ(copyingKnobRotation(copied, globalID_, exampleMail, ids_), copied);
     EXPECT_FALSE(returningKnobToGlobal(copied, mailID).profile(mailID)->knobRotation.has_value());
 
     // No rotation anywhere: nothing to offer, but a live profile with one is an override.
     Configuration bare = settingKnobRotation(configuration_, std::nullopt, globalID_);
     EXPECT_EQ(KnobFunctionOrigin::resolve(bare, globalID_, std::nullopt), KnobFunctionOrigin{});
     bare = settingKnobRotation(bare, factory, browserID_);
-    const KnobFunctionOrigin overridden = KnobFunctionOrigin::resolve(bare, globalID_, browser);
+    const KnobFunctionOrigin overridden = KnobFunctionOrigin::resolve(bare, globalID_, exampleBrowser);
     EXPECT_EQ(overridden.chip, std::nullopt);
     EXPECT_EQ(overridden.customizeApp, std::nullopt);
     EXPECT_EQ(overridden.liveOverrideName, "Browser");

@@ -13,7 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::utc;
-using Kind = KeyLightLayerKind;
+using LayerKind = KeyLightLayerKind;
 using Reason = KeyLightSkipReason;
 
 using testing::blue;
@@ -73,7 +73,7 @@ struct KeyLightResolverTest : ::testing::Test {
     }
 };
 
-KeyLightLayer layer(Kind kind, KeyLightLayerStatus status, std::optional<Uuid> profileID = std::nullopt,
+KeyLightLayer layer(LayerKind kind, KeyLightLayerStatus status, std::optional<Uuid> profileID = std::nullopt,
                     std::optional<Uuid> ruleID = std::nullopt, std::optional<Uuid> schemeID = std::nullopt) {
     return {kind, status, profileID, ruleID, schemeID};
 }
@@ -88,11 +88,11 @@ const KeyLightLayerStatus covered = KeyLightLayerStatus::covered();
 TEST_F(KeyLightResolverTest, FactoryConfigurationShowsTheGlobalProfilesColours) {
     const KeyLightExplanation explanation = explain(noApp, mondayTen);
     EXPECT_THAT(explanation.layers,
-                ElementsAre(layer(Kind::manual, skipped(Reason::noForce)),
-                            layer(Kind::appSchedule, skipped(Reason::noAppProfile)),
-                            layer(Kind::appColors, skipped(Reason::noAppProfile)),
-                            layer(Kind::selectedSchedule, skipped(Reason::noBands), globalID),
-                            layer(Kind::profileDefault, active, globalID)));
+                ElementsAre(layer(LayerKind::manual, skipped(Reason::noForce)),
+                            layer(LayerKind::appSchedule, skipped(Reason::noAppProfile)),
+                            layer(LayerKind::appColors, skipped(Reason::noAppProfile)),
+                            layer(LayerKind::selectedSchedule, skipped(Reason::noBands), globalID),
+                            layer(LayerKind::profileDefault, active, globalID)));
     EXPECT_EQ(explanation.active.id(), "profileDefault");
     EXPECT_TRUE(explanation.covered().empty());
     EXPECT_EQ(explanation.lights, (EffectiveKeyLights{KeyLightSource::profileDefault(globalID),
@@ -105,7 +105,7 @@ TEST_F(KeyLightResolverTest, FactoryConfigurationShowsTheGlobalProfilesColours) 
     const KeyLightExplanation off = explain(noApp, mondayTen, std::nullopt, false);
     EXPECT_EQ(off.layers[1].status, skipped(Reason::followAppOff));
     EXPECT_EQ(off.layers[2].status, skipped(Reason::followAppOff));
-    EXPECT_EQ(off.layers[3], layer(Kind::selectedSchedule, skipped(Reason::scheduleOff), globalID));
+    EXPECT_EQ(off.layers[3], layer(LayerKind::selectedSchedule, skipped(Reason::scheduleOff), globalID));
 }
 
 TEST_F(KeyLightResolverTest, PinnedProfileStopsFollowingTheAppAndDrivesTheBaseLayers) {
@@ -117,12 +117,13 @@ TEST_F(KeyLightResolverTest, PinnedProfileStopsFollowingTheAppAndDrivesTheBaseLa
     const KeyLightExplanation explanation = explain(editor, mondayTen);
     EXPECT_EQ(explanation.layers[1].status, skipped(Reason::pinnedProfile));
     EXPECT_EQ(explanation.layers[2].status, skipped(Reason::pinnedProfile));
-    EXPECT_EQ(explanation.layers[3], layer(Kind::selectedSchedule, active, pinned.profileID, band, nightID));
-    EXPECT_EQ(explanation.layers[4], layer(Kind::profileDefault, covered, pinned.profileID));
+    EXPECT_EQ(explanation.layers[3],
+              layer(LayerKind::selectedSchedule, active, pinned.profileID, band, nightID));
+    EXPECT_EQ(explanation.layers[4], layer(LayerKind::profileDefault, covered, pinned.profileID));
 
     // A pin that names no profile is no pin.
     configuration.pinnedProfileID = ids.next();
-    EXPECT_EQ(explain(editor, mondayTen).active, layer(Kind::appColors, active, appID));
+    EXPECT_EQ(explain(editor, mondayTen).active, layer(LayerKind::appColors, active, appID));
 }
 
 TEST_F(KeyLightResolverTest, ForcedSchemeWinsUntilItEndsOrItsSchemeIsGone) {
@@ -133,15 +134,15 @@ TEST_F(KeyLightResolverTest, ForcedSchemeWinsUntilItEndsOrItsSchemeIsGone) {
 
     for (bool bandsOn : {true, false}) {
         const KeyLightExplanation explanation = explain(editor, mondayTen, forced, bandsOn);
-        EXPECT_EQ(explanation.active, layer(Kind::manual, active, std::nullopt, std::nullopt, nightID));
+        EXPECT_EQ(explanation.active, layer(LayerKind::manual, active, std::nullopt, std::nullopt, nightID));
         EXPECT_EQ(explanation.lights.source, KeyLightSource::manual());
         EXPECT_EQ(explanation.lights.colors, (KeyColorMap{{KeyControl::f1, KeyColor::white}}));
     }
     const KeyLightExplanation explanation = explain(noApp, mondayTen, forced);
     EXPECT_THAT(explanation.covered(),
-                ElementsAre(layer(Kind::selectedSchedule, covered, globalID,
+                ElementsAre(layer(LayerKind::selectedSchedule, covered, globalID,
                                   configuration.profiles.front().scheduleRules[0].id, dayID),
-                            layer(Kind::profileDefault, covered, globalID)));
+                            layer(LayerKind::profileDefault, covered, globalID)));
 
     const KeyLightExplanation ended = explain(noApp, utc(2026, 1, 5, 18, 0), forced);
     EXPECT_EQ(ended.layers[0].status, skipped(Reason::forceEnded));
@@ -154,15 +155,15 @@ TEST_F(KeyLightResolverTest, ForcedSchemeWinsUntilItEndsOrItsSchemeIsGone) {
 TEST_F(KeyLightResolverTest, AppProfileOutsideItsBandsAndWithoutColoursLeavesItToTheBase) {
     addBand(appID, "18:00", "20:00", nightID);
     const KeyLightExplanation explanation = explain(editor, mondayTen);
-    EXPECT_EQ(explanation.layers[1], layer(Kind::appSchedule, skipped(Reason::noBandNow), appID));
-    EXPECT_EQ(explanation.layers[2], layer(Kind::appColors, skipped(Reason::noOwnColors), appID));
-    EXPECT_EQ(explanation.active.kind, Kind::profileDefault);
+    EXPECT_EQ(explanation.layers[1], layer(LayerKind::appSchedule, skipped(Reason::noBandNow), appID));
+    EXPECT_EQ(explanation.layers[2], layer(LayerKind::appColors, skipped(Reason::noOwnColors), appID));
+    EXPECT_EQ(explanation.active.kind, LayerKind::profileDefault);
 
     EXPECT_EQ(explain(std::optional<std::string>("com.example.other"), mondayTen).layers[1].status,
               skipped(Reason::noAppProfile));
     const Uuid evening = configuration.profile(appID)->scheduleRules[0].id;
     EXPECT_EQ(explain(editor, utc(2026, 1, 5, 19, 0)).active,
-              layer(Kind::appSchedule, active, appID, evening, nightID));
+              layer(LayerKind::appSchedule, active, appID, evening, nightID));
 }
 
 TEST_F(KeyLightResolverTest, AppColoursAddTheGlobalProfilesOnOtherKeys) {
@@ -179,11 +180,11 @@ TEST_F(KeyLightResolverTest, AppColoursAddTheGlobalProfilesOnOtherKeys) {
     configuration.keyLightPrecedence = {LightRuleKind::schedule, LightRuleKind::app};
     const KeyLightExplanation scheduleFirst = explain(editor, mondayTen);
     EXPECT_THAT(scheduleFirst.layers,
-                ElementsAre(layer(Kind::manual, skipped(Reason::noForce)),
-                            layer(Kind::selectedSchedule, active, globalID, band, dayID),
-                            layer(Kind::appSchedule, skipped(Reason::noBands), appID),
-                            layer(Kind::appColors, covered, appID),
-                            layer(Kind::profileDefault, covered, globalID)));
+                ElementsAre(layer(LayerKind::manual, skipped(Reason::noForce)),
+                            layer(LayerKind::selectedSchedule, active, globalID, band, dayID),
+                            layer(LayerKind::appSchedule, skipped(Reason::noBands), appID),
+                            layer(LayerKind::appColors, covered, appID),
+                            layer(LayerKind::profileDefault, covered, globalID)));
     EXPECT_EQ(scheduleFirst.lights, lights(editor, mondayTen));
     EXPECT_EQ(scheduleFirst.lights.otherKeys, OtherKeysLight::off);
     EXPECT_EQ(scheduleFirst.lights.brightness, 7);
@@ -195,12 +196,12 @@ TEST_F(KeyLightResolverTest, MalformedRuleOrderIsTheDefault) {
           LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app, LightRuleKind::app},
           LightRuleOrder{}}) {
         configuration.keyLightPrecedence = order;
-        std::vector<Kind> kinds;
+        std::vector<LayerKind> kinds;
         for (const KeyLightLayer& each : explain(editor, mondayTen).layers) {
             kinds.push_back(each.kind);
         }
-        EXPECT_THAT(kinds, ElementsAre(Kind::manual, Kind::appSchedule, Kind::appColors,
-                                       Kind::selectedSchedule, Kind::profileDefault));
+        EXPECT_THAT(kinds, ElementsAre(LayerKind::manual, LayerKind::appSchedule, LayerKind::appColors,
+                                       LayerKind::selectedSchedule, LayerKind::profileDefault));
     }
 }
 
@@ -291,8 +292,8 @@ TEST_F(KeyLightResolverTest, ExplanationWithBandsOnAgreesWithTheResolver) {
     }
     EXPECT_THAT(hasLights, ElementsAre(false, false, true, true, true));
     const KeyLightExplanation bandsOff = explain(noApp, mondayTen, std::nullopt, false);
-    EXPECT_EQ(bandsOff.layers[3], layer(Kind::selectedSchedule, skipped(Reason::scheduleOff), globalID));
-    EXPECT_EQ(bandsOff.active.kind, Kind::profileDefault);
+    EXPECT_EQ(bandsOff.layers[3], layer(LayerKind::selectedSchedule, skipped(Reason::scheduleOff), globalID));
+    EXPECT_EQ(bandsOff.active.kind, LayerKind::profileDefault);
 }
 
 // Monday 5 January 2026 09:00-17:00 bands; Tuesday 6 January at 10:00.

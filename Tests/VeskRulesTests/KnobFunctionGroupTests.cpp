@@ -7,10 +7,8 @@
 namespace kestrune {
 namespace {
 
-using Kind = KnobFunctionKind;
+using FunctionKind = KnobFunctionKind;
 using Group = KnobFunctionGroup;
-
-const std::vector<std::string> none;
 
 TEST(KnobFunctionGroupTests, EveryFunctionButTheCustomPairHasOneGroup) {
     struct Case {
@@ -21,9 +19,9 @@ TEST(KnobFunctionGroupTests, EveryFunctionButTheCustomPairHasOneGroup) {
         {KnobFunction::switchTabs(TabSwitchStyle::control), Group::navigation},
         {KnobFunction::textCursor(TextUnit::word), Group::text},
         {KnobFunction::selectText(TextUnit::word), Group::text},
-        {KnobFunction::of(Kind::page), Group::scrollZoom},
-        {KnobFunction::of(Kind::lightBrightness), Group::lights},
-        {KnobFunction::of(Kind::brushSize), Group::creation},
+        {KnobFunction::of(FunctionKind::page), Group::scrollZoom},
+        {KnobFunction::of(FunctionKind::lightBrightness), Group::lights},
+        {KnobFunction::of(FunctionKind::brushSize), Group::creation},
         {KnobFunction::customPair({}, {}), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -43,14 +41,14 @@ TEST(KnobFunctionGroupTests, GroupsByRawValueWithTranslatedTitles) {
     EXPECT_EQ(fromRaw<Group>("Media"), std::nullopt);
     EXPECT_EQ(fromRaw<Group>("media"), Group::media);
     EXPECT_EQ(symbolName(Group::navigation), "safari");
-    const L10n::LanguageScope spanish(AppLanguage::spanish, none);
+    const L10n::LanguageScope spanish(AppLanguage::spanish, {});
     EXPECT_EQ(title(Group::media), "Multimedia");
     EXPECT_EQ(title(Group::scrollZoom), "Desplazamiento y zoom");
     EXPECT_EQ(L10n::tr(knobCustomSection), "Personalizado");
 }
 
 TEST(KnobFunctionGroupTests, OptionsChangeOnlyWhereTheyExist) {
-    const KnobFunction volume = KnobFunction::of(Kind::volume);
+    const KnobFunction volume = KnobFunction::of(FunctionKind::volume);
     EXPECT_EQ(withTabStyle(volume, TabSwitchStyle::control), volume);
     EXPECT_EQ(withTabStyle(KnobFunction::switchTabs(TabSwitchStyle::brackets), TabSwitchStyle::control),
               KnobFunction::switchTabs(TabSwitchStyle::control));
@@ -67,15 +65,15 @@ TEST(KnobFunctionGroupTests, OptionsChangeOnlyWhereTheyExist) {
 }
 
 TEST(KnobFunctionGroupTests, HintsAndSearchTerms) {
-    EXPECT_EQ(hint(KnobFunction::of(Kind::volume)), std::nullopt);
+    EXPECT_EQ(hint(KnobFunction::of(FunctionKind::volume)), std::nullopt);
     const KnobFunction pair = KnobFunction::customPair({}, {});
     EXPECT_EQ(sourceHint(pair), std::nullopt);
     EXPECT_EQ(searchTerms(pair), (std::vector<std::string>{"Par de atalhos", "Pair of shortcuts",
                                                            "Par de atajos", "personalizado", "custom",
                                                            "atalho", "shortcut", "atajo", "personalizado"}));
-    const L10n::LanguageScope english(AppLanguage::english, none);
-    EXPECT_EQ(hint(KnobFunction::of(Kind::page)), "Moves up and down one whole page at a time.");
-    const std::vector<std::string> zoom = searchTerms(KnobFunction::of(Kind::zoom));
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    EXPECT_EQ(hint(KnobFunction::of(FunctionKind::page)), "Moves up and down one whole page at a time.");
+    const std::vector<std::string> zoom = searchTerms(KnobFunction::of(FunctionKind::zoom));
     EXPECT_EQ(std::vector<std::string>(zoom.begin(), zoom.begin() + 3),
               (std::vector<std::string>{"Zoom", "Zoom", "Zoom"}));
 }

@@ -12,7 +12,7 @@ namespace kestrune {
 namespace {
 
 const AppReference sheets{"com.example.sheets", "Planilhas"};
-const AppReference mail{"com.example.mail", "Correio"};
+const AppReference correio{"com.example.mail", "Correio"};
 
 struct PresetAdditionTest : ::testing::Test {
     L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
@@ -85,24 +85,24 @@ TEST_F(PresetAdditionTest, KeepBothOrReplaceAnAppProfileThatServesTheApp) {
 }
 
 TEST_F(PresetAdditionTest, ReplaceTakesOnlyTheAppOutOfAGroup) {
-    const Uuid group = addGroup("Trabalho", {sheets, mail});
+    const Uuid group = addGroup("Trabalho", {sheets, correio});
     const PresetAddition replaced = add(appPreset({sheets}), PresetAddPolicy::replace);
 
-    EXPECT_EQ(replaced.configuration.profile(group)->kind, ProfileKind::custom({mail}));
+    EXPECT_EQ(replaced.configuration.profile(group)->kind, ProfileKind::custom({correio}));
     EXPECT_EQ(last(replaced).kind, ProfileKind::app(sheets));
 }
 
 TEST_F(PresetAdditionTest, ReplaceFindsAGroupEntryThatNamesTheAppByItsMacIdentifier) {
-    const Uuid group = addGroup("Código", {{"com.microsoft.VSCode", "Visual Studio Code"}, mail});
+    const Uuid group = addGroup("Código", {{"com.microsoft.VSCode", "Visual Studio Code"}, correio});
     const PresetAddition replaced = add(appPreset({{"code", "Code"}}), PresetAddPolicy::replace);
 
-    EXPECT_EQ(replaced.configuration.profile(group)->kind, ProfileKind::custom({mail}));
+    EXPECT_EQ(replaced.configuration.profile(group)->kind, ProfileKind::custom({correio}));
     EXPECT_EQ(last(replaced).kind, ProfileKind::app({"code", "Code"}));
 }
 
 TEST_F(PresetAdditionTest, KindFollowsScopeAndFreeApps) {
-    addAppProfile(mail);
-    PresetDocument twoApps = appPreset({sheets, mail});
+    addAppProfile(correio);
+    PresetDocument twoApps = appPreset({sheets, correio});
     EXPECT_EQ(last(add(twoApps, PresetAddPolicy::keepBoth)).kind, ProfileKind::custom({sheets}));
 
     PresetDocument situation = appPreset({sheets});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskRules/Catalog/ShortcutNotation.hpp"
+#include "RulesSamples.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetReview.hpp"
 
@@ -12,12 +12,6 @@
 #include <string_view>
 
 namespace kestrune::testing {
-
-inline KeyCombo combo(std::string_view written) {
-    const auto read = ShortcutNotation::combo(written);
-    EXPECT_TRUE(read.has_value()) << written;
-    return read.value_or(KeyCombo{});
-}
 
 // A valid situation preset that binds one key.
 inline PresetDocument samplePreset(std::string id = "notas", std::string name = "Notas") {

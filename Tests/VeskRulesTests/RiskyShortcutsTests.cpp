@@ -1,3 +1,4 @@
+#include "RulesSamples.hpp"
 #include "VeskRules/Catalog/ActionRiskStrings.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/L10n.hpp"
@@ -10,9 +11,7 @@
 namespace kestrune {
 namespace {
 
-KeyCombo combo(std::string_view written) {
-    return ShortcutNotation::combo(written).value_or(KeyCombo{});
-}
+using testing::combo;
 
 TEST(RiskyShortcutsTest, RowsAreReadFromTheirNotation) {
     const auto& rows = RiskyShortcutTable::rows();

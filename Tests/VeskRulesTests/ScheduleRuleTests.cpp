@@ -15,11 +15,12 @@ using testing::utc;
 using testing::zone;
 
 constexpr const char* bandID = "6F1C2B8E-0D4A-4F7B-9C3E-1A2B3C4D5E6F";
-constexpr const char* schemeID = "0A1B2C3D-4E5F-4061-8273-9485A6B7C8D9";
+constexpr const char* schemeIDText = "0A1B2C3D-4E5F-4061-8273-9485A6B7C8D9";
 
 std::string band(std::string_view start, std::string_view end, std::string_view days) {
     return std::string(R"({"id": ")") + bandID + R"(", "start": )" + std::string(start) + R"(, "end": )" +
-           std::string(end) + R"(, "days": )" + std::string(days) + R"(, "schemeID": ")" + schemeID + R"("})";
+           std::string(end) + R"(, "days": )" + std::string(days) + R"(, "schemeID": ")" + schemeIDText +
+           R"("})";
 }
 
 TEST(ClockTime, ParsesHourAndMinute) {
@@ -87,7 +88,7 @@ TEST(ScheduleRule, ReadsABandAndWritesItBack) {
     DecodeRun run(band(R"(" 9:30")", R"("17:00")", R"(["friday", "friday", "monday"])"));
     const ScheduleRule rule = decodeScheduleRule(run.reader());
     EXPECT_EQ(rule.id.text(), bandID);
-    EXPECT_EQ(rule.schemeID.text(), schemeID);
+    EXPECT_EQ(rule.schemeID.text(), schemeIDText);
     EXPECT_EQ(rule.start.minutesSinceMidnight(), 570);
     EXPECT_EQ(rule.end.text(), "17:00");
     EXPECT_EQ(rule.days, (std::set{Weekday::monday, Weekday::friday}));

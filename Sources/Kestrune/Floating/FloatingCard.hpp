@@ -14,6 +14,9 @@ class FloatingCard : public QWidget {
     Q_OBJECT
 
 public:
+    // The margin the displays leave around their card for its shadow.
+    static constexpr double shadowMargin = 30;
+
     FloatingCard(double cornerRadius, double margin, QWidget* parent = nullptr);
 
     QRectF cardRect() const;

@@ -29,8 +29,6 @@ constexpr TranslationEntry headsUpViewsRows[] = {
     {HeadsUpStrings::position, {"%@ of %@", "%@ de %@"}},
 };
 
-constexpr double cardMargin = 30;
-
 // One system symbol drawn from the icon font at a fixed height.
 class Symbol final : public QWidget {
 public:
@@ -74,7 +72,7 @@ void colour(QLabel* label, const Tone& tone) {
 // The stack of the knob and battery cards: symbol over text, padded, never narrower than its
 // minimum, growing with long text rather than wrapping it.
 QVBoxLayout* cardStack(FloatingCard* card, QSize minimum) {
-    card->setMinimumSize(minimum + QSize(2 * cardMargin, 2 * cardMargin));
+    card->setMinimumSize(minimum + QSize(2 * FloatingCard::shadowMargin, 2 * FloatingCard::shadowMargin));
     auto* stack = new QVBoxLayout(card);
     stack->setContentsMargins(card->contentsMargins() + QMargins(24, 0, 24, 0));
     stack->setSpacing(8);
@@ -89,7 +87,7 @@ TranslationTable HeadsUpStrings::table() {
 }
 
 KnobHUDView::KnobHUDView(const KnobMode& mode, QWidget* parent)
-    : FloatingCard(26, cardMargin, parent) {
+    : FloatingCard(26, shadowMargin, parent) {
     auto* stack = cardStack(this, {208, 112});
     stack->addWidget(
         new Symbol(std::string(mode.function.symbolName()), 36, 44, &Palette::accentBright, this));
@@ -104,7 +102,7 @@ QString KnobHUDView::title() const {
 }
 
 BatteryHUDView::BatteryHUDView(const BatteryReading& reading, QWidget* parent)
-    : FloatingCard(26, cardMargin, parent) {
+    : FloatingCard(26, shadowMargin, parent) {
     auto* stack = cardStack(this, {244, 124});
     stack->addWidget(new Symbol(std::string(BatteryRules::symbolName(reading.percent, reading.isCharging)),
                                 40, 48, &Palette::warning, this));
@@ -207,7 +205,7 @@ private:
 };
 
 DictationHUDView::DictationHUDView(DictationHUDModel& model, QWidget* parent)
-    : FloatingCard(24, cardMargin, parent)
+    : FloatingCard(24, shadowMargin, parent)
     , glyph_(new Glyph(this))
     , heading_(line({}, Theme::Typography::title, this))
     , detail_(line({}, Theme::Typography::body, this))

@@ -18,8 +18,6 @@
 namespace kestrune {
 namespace {
 
-constexpr double cardMargin = 30;
-
 QLabel* text(const QString& content, const Theme::TextStyle& style, const Tone& tone, QWidget* parent) {
     auto* label = new QLabel(parent);
     // Names of apps, profiles and functions come from outside.
@@ -63,7 +61,7 @@ KnobLines knobLines(const ResolvedBindings& bindings, const KnobModeState& modeS
 } // namespace
 
 KeyGuideView::KeyGuideView(const AppStore& store, QWidget* parent)
-    : FloatingCard(26, cardMargin, parent) {
+    : FloatingCard(26, shadowMargin, parent) {
     const Configuration& configuration = store.configuration.value();
     const std::optional<AppReference>& app = store.frontmostApp.value();
     const Profile profile = ProfileResolver::activeProfile(configuration, app ? std::optional(app->bundleID)

@@ -6,7 +6,7 @@ namespace kestrune {
 
 namespace {
 
-struct Describe {
+struct DescribeControllerError {
     std::string operator()(const LightingControllerError::WriteLimited& limited) const {
         return "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e "
                "será gravada em cerca de " +
@@ -26,7 +26,7 @@ struct Describe {
 } // namespace
 
 std::string LightingControllerError::message() const {
-    return std::visit(Describe{}, case_);
+    return std::visit(DescribeControllerError{}, case_);
 }
 
 std::string LightingControllerError::waitText(std::chrono::nanoseconds wait) {

@@ -1,28 +1,12 @@
 #include "VeskRules/Appearance/RGBColor.hpp"
 
 #include "Platform/JsonReader.hpp"
+#include "Platform/Text.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace kestrune {
-
-namespace {
-
-std::optional<int> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 std::optional<RGBColor> RGBColor::fromText(std::string_view text) {
     if (text.starts_with('#')) {
@@ -37,7 +21,7 @@ std::optional<RGBColor> RGBColor::fromText(std::string_view text) {
     }
     std::uint32_t value = 0;
     for (char c : text) {
-        const std::optional<int> digit = hexDigit(c);
+        const std::optional<std::uint8_t> digit = text::hexDigitValue(c);
         if (!digit) {
             return std::nullopt;
         }

@@ -38,13 +38,6 @@ constexpr std::string_view automationSchemes[] = {"shortcuts",
                                                   "jetbrains"};
 constexpr std::string_view automationHost = "x-callback-url";
 
-std::string asciiLowercased(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
-    return lower;
-}
-
 ActionAssessment assessed(ActionRisk risk, std::string summary) {
     return {risk, std::move(summary)};
 }
@@ -174,11 +167,12 @@ ActionAssessment ActionAssessment::forAddress(std::string_view address) {
 }
 
 bool ActionAssessment::isAutomationAddress(const Url& url) {
-    if (std::ranges::find(automationSchemes, asciiLowercased(url.scheme())) != std::end(automationSchemes)) {
+    if (std::ranges::find(automationSchemes, text::asciiLowerCased(url.scheme())) !=
+        std::end(automationSchemes)) {
         return true;
     }
     const std::optional<std::string_view> host = url.host();
-    return host && asciiLowercased(*host) == automationHost;
+    return host && text::asciiLowerCased(*host) == automationHost;
 }
 
 ActionRisk risk(const Action& action) {

@@ -12,7 +12,7 @@ namespace {
 
 // The knob function titles that the knob's own table does not translate ("Janelas do app" is the
 // built-in's row).
-constexpr TranslationEntry knobRows[] = {
+constexpr TranslationEntry knobTitleRows[] = {
     {"Volume", {"Volume", "Volumen"}},
     {"Brilho", {"Brightness", "Brillo"}},
     {"Scroll vertical", {"Vertical scroll", "Desplazamiento vertical"}},
@@ -63,7 +63,7 @@ TranslationTable CatalogStrings::table() {
         for (const auto& row : catalog_rows::builtins()) {
             joined.add(row.title);
         }
-        joined.add(knobRows).add(KnobStrings::table()).add(actionRows).add(lookRows);
+        joined.add(knobTitleRows).add(KnobStrings::table()).add(actionRows).add(lookRows);
         return joined.rows();
     }();
     return entries;

@@ -10,7 +10,9 @@ std::string shortened(std::string_view text, std::size_t limit) {
     if (text::characterCount(text) <= limit) {
         return std::string(text);
     }
-    return text::characterPrefix(text, limit) + "…";
+    std::string kept = text::characterPrefix(text, limit);
+    kept += ellipsis;
+    return kept;
 }
 
 std::string characterSuffix(std::string_view text, std::size_t count) {

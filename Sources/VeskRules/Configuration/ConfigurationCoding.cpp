@@ -35,7 +35,7 @@ template <class T> void cutTo(std::vector<T>& values, std::size_t limit) {
 
 // The control's action for each member of "keys". Unknown action kinds are logged while the map is
 // read, unknown control names after it, so the sentences come in that order.
-KeyActionMap decodeKeys(const JsonReader& profile) {
+KeyActionMap decodeProfileKeys(const JsonReader& profile) {
     const JsonReader keys = profile.member("keys");
     std::vector<std::pair<std::string_view, std::optional<Action>>> members;
     for (const std::string_view name : keys.keys()) {
@@ -213,7 +213,7 @@ Profile decodeProfile(const JsonReader& reader) {
     Profile profile;
     profile.id = decodeUuid(reader.member("id"));
     profile.kind = decodeProfileKind(reader.member("kind"));
-    profile.keys = decodeKeys(reader);
+    profile.keys = decodeProfileKeys(reader);
     if (const auto rotation = reader.optionalMember("knobRotation")) {
         profile.knobRotation = decodeTolerant(*rotation, decodeKnobRotation);
     }

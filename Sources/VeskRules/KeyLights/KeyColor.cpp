@@ -12,19 +12,6 @@ namespace kestrune {
 
 namespace {
 
-constexpr std::optional<std::uint32_t> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint32_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint32_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint32_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
-
 constexpr bool isComponent(std::int64_t value) {
     return value >= 0 && value <= 255;
 }
@@ -65,7 +52,7 @@ std::optional<KeyColor> KeyColor::fromHex(std::string_view text) {
     }
     std::uint32_t value = 0;
     for (char c : digits) {
-        const auto digit = hexDigit(c);
+        const auto digit = text::hexDigitValue(c);
         if (!digit) {
             return std::nullopt;
         }

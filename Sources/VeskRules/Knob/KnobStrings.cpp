@@ -4,7 +4,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry knobRows[] = {
+constexpr TranslationEntry knobStringRows[] = {
     // Function titles.
     {"Espaços", {"Spaces", "Escritorios"}},
     {"Cursor de texto", {"Text cursor", "Cursor de texto"}},
@@ -62,7 +62,7 @@ constexpr TranslationEntry knobRows[] = {
 } // namespace
 
 TranslationTable KnobStrings::table() {
-    return knobRows;
+    return knobStringRows;
 }
 
 } // namespace kestrune

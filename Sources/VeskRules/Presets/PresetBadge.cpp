@@ -17,7 +17,7 @@ bool separatesWords(std::string_view character) {
     return text::isWhiteSpace(*text::codePoints(character).begin());
 }
 
-std::vector<std::string> words(std::string_view name) {
+std::vector<std::string> nameWords(std::string_view name) {
     std::vector<std::string> found;
     std::string word;
     for (const std::string_view character : text::graphemes(name)) {
@@ -78,7 +78,7 @@ const std::set<std::string, std::less<>>& PresetMonogram::skipped() {
 std::string PresetMonogram::letters(std::string_view name) {
     std::string joined;
     std::size_t kept = 0;
-    for (const std::string& word : words(name)) {
+    for (const std::string& word : nameWords(name)) {
         if (skipped().contains(text::folded(word))) {
             continue;
         }

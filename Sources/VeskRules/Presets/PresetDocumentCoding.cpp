@@ -73,7 +73,7 @@ KeyLabelMap decodeKeyTexts(const JsonReader& object, std::string_view key, std::
 }
 
 // The actions under "keys". An unknown kind or command costs its key; any other damage costs every key.
-KeyActionMap decodeKeys(const JsonReader& document) {
+KeyActionMap decodePresetKeys(const JsonReader& document) {
     KeyActionMap actions;
     if (!document.contains("keys")) {
         return actions;
@@ -260,7 +260,7 @@ PresetDocument decodePresetDocument(const JsonReader& reader) {
         optionalText(reader, "language", std::string(PresetDocument::defaultSourceLanguage));
     document.scope = decodeScope(reader);
     document.apps = decodeSkippingBadItems(reader, "apps", "apps", decodeAppReference);
-    document.keys = decodeKeys(reader);
+    document.keys = decodePresetKeys(reader);
     document.keyLabels = decodeKeyTexts(reader, "keyLabels", documentOwner);
     document.keyColors = decodeKeyColorMap(reader, "keyColors", "Preset");
     if (const auto knob = reader.optionalMember("knob")) {

@@ -14,7 +14,7 @@ std::string foldedAndTrimmed(std::string_view text) {
 }
 
 // The words of the query, split at plain spaces only: a tab stays part of its word.
-std::vector<std::string_view> words(std::string_view text) {
+std::vector<std::string_view> spaceSeparatedWords(std::string_view text) {
     std::vector<std::string_view> found;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -82,7 +82,7 @@ bool PresetQuery::matches(const PresetEntry& entry) const {
         return false;
     }
     const std::string wanted = foldedAndTrimmed(text);
-    const std::vector<std::string_view> queryWords = words(wanted);
+    const std::vector<std::string_view> queryWords = spaceSeparatedWords(wanted);
     if (queryWords.empty()) {
         return true;
     }

@@ -1,5 +1,6 @@
 #include "VeskRules/Presets/PresetFacets.hpp"
 
+#include "Platform/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetNameOrder.hpp"
@@ -92,15 +93,6 @@ bool isStyleOnly(const PresetDocument& document) {
             document.typeDesign != ProfileTypeDesign::standard);
 }
 
-// Service titles are ASCII, so an ASCII lower-case form is enough to compare a name with them.
-std::string asciiLowercased(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
-
 PresetTool serviceTool(PresetService service) {
     return {toolID(service), std::string(info(service).sourceTitle)};
 }
@@ -150,9 +142,10 @@ std::optional<PresetService> PresetServices::matching(std::string_view profileNa
     }
     const std::string_view trimmedName =
         profileName.substr(first, profileName.find_last_not_of(" \t") - first + 1);
-    const std::string wanted = asciiLowercased(trimmedName);
+    // Service titles are ASCII, so an ASCII lower-case form is enough to compare a name with them.
+    const std::string wanted = text::asciiLowerCased(trimmedName);
     for (const PresetService service : allCases<PresetService>()) {
-        if (asciiLowercased(info(service).sourceTitle) == wanted) {
+        if (text::asciiLowerCased(info(service).sourceTitle) == wanted) {
             return service;
         }
     }

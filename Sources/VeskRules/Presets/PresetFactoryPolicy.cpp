@@ -42,13 +42,6 @@ std::optional<std::string> riskSentence(ActionRisk risk) {
     return std::nullopt;
 }
 
-std::string lowercased(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 std::optional<std::string> shortcutViolation(const KeyCombo& combo) {
     const std::optional<RiskyShortcut> match = RiskyShortcutTable::match(combo);
     if (!match || PresetFactoryPolicy::allowedRiskyShortcuts().contains(match->notation)) {
@@ -62,7 +55,7 @@ bool isSelectionHostAllowed(std::optional<std::string_view> host) {
     if (!host) {
         return false;
     }
-    const std::string lower = lowercased(*host);
+    const std::string lower = text::asciiLowerCased(*host);
     return std::ranges::any_of(PresetFactoryPolicy::selectionHosts(), [&](std::string_view allowed) {
         return lower == allowed || (lower.ends_with(allowed) && lower.size() > allowed.size() &&
                                     lower[lower.size() - allowed.size() - 1] == '.');
@@ -80,7 +73,8 @@ std::optional<std::string> addressViolation(std::string_view address) {
     if (!resolved) {
         return "opens an address the app refuses";
     }
-    if (!lowercased(address).starts_with("https://") || lowercased(resolved->scheme()) != "https") {
+    if (!text::asciiLowerCased(address).starts_with("https://") ||
+        text::asciiLowerCased(resolved->scheme()) != "https") {
         return "opens an address that is not https";
     }
     if (sendsSelection && !isSelectionHostAllowed(resolved->host())) {

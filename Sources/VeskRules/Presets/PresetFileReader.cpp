@@ -1,23 +1,16 @@
 #include "VeskRules/Presets/PresetFileReader.hpp"
 
 #include "Platform/FileSystem.hpp"
+#include "Platform/Text.hpp"
 
 #include <algorithm>
 
 namespace kestrune {
 
-namespace {
-
-constexpr bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-} // namespace
-
 // An address starts with a scheme (a letter, then letters, digits, "+", "-" or ".") and "://".
 // A path such as "notes:draft/a.json" has no "//" after its colon and stays a path.
 bool PresetFileReader::isAddress(std::string_view text) {
-    if (text.empty() || !isAsciiLetter(text.front())) {
+    if (text.empty() || !text::isAsciiLetter(text.front())) {
         return false;
     }
     const std::size_t end =

@@ -2,6 +2,7 @@
 
 #include "Platform/Text.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
+#include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Safety/TextSafety.hpp"
@@ -11,8 +12,6 @@
 namespace kestrune {
 
 namespace {
-
-constexpr std::string_view ellipsis = "…";
 
 std::string displayForm(std::string_view text) {
     return TextSafety::revealingSpaces(TextSafety::visibleForm(text));

@@ -3,14 +3,13 @@
 #include "Platform/Text.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
+#include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/Routines/RoutineRiskReview.hpp"
 #include "VeskRules/Routines/RoutineStep.hpp"
 
 namespace kestrune {
 
 namespace {
-
-constexpr std::string_view ellipsis = "…";
 
 ReviewedRisk opening(ActionRisk risk, const AppReference& app, const InstalledAppName& installedName) {
     PresetTargetApp target = PresetTargetApp::of(app, installedName);

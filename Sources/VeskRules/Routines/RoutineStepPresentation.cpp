@@ -35,11 +35,6 @@ const StepKindRow& row(RoutineStepKind kind) {
     return stepKindRows[static_cast<std::size_t>(kind)];
 }
 
-bool isLineBreak(char32_t scalar) {
-    return scalar == U'\n' || scalar == U'\r' || scalar == U'\v' || scalar == U'\f' || scalar == U'\u0085' ||
-           scalar == U'\u2028' || scalar == U'\u2029';
-}
-
 bool isBlank(char32_t scalar) {
     return scalar == U'\t' || text::generalCategory(scalar) == text::GeneralCategory::spaceSeparator;
 }
@@ -130,7 +125,7 @@ std::optional<std::string> RoutineStepPresentation::firstLine(std::string_view t
         return std::string(line);
     };
     for (auto it = text::codePoints(text).begin(); it != std::default_sentinel; ++it) {
-        if (isLineBreak(*it)) {
+        if (text::isLineBreak(*it)) {
             if (auto line = lineEnds(it.offset())) {
                 return line;
             }

@@ -20,12 +20,6 @@ constexpr std::string_view extensions[] = {
 
 constexpr std::size_t detailLength = 120;
 
-std::string lowercased(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; });
-    return lower;
-}
-
 // The part after the last "." of the last component; a name that only starts with a dot
 // (".profile") has none.
 std::string_view extensionOf(std::string_view path) {
@@ -74,7 +68,7 @@ PathOpening::Decision PathOpening::decision(std::string_view path, bool isDirect
     if (rest.empty()) {
         return Decision::open;
     }
-    const std::string extension = lowercased(extensionOf(rest));
+    const std::string extension = text::asciiLowerCased(extensionOf(rest));
     if (std::ranges::find(extensions, extension) != std::end(extensions)) {
         return Decision::confirm;
     }

@@ -22,17 +22,8 @@ constexpr std::string_view hostBasedSchemes[] = {"http", "https"};
 
 constexpr unsigned maxPort = 65535;
 
-bool isAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string lowercased(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return isAsciiLetter(c) ? c | 0x20 : c; });
-    return lower;
 }
 
 template <class Range> bool contains(const Range& range, std::string_view value) {
@@ -55,11 +46,11 @@ bool isWellFormedText(std::string_view text) {
 
 // The length of a leading "letter (letter | digit | + | . | -)* :", or none.
 std::optional<std::size_t> schemePrefixLength(std::string_view text) {
-    if (text.empty() || !isAsciiLetter(text.front())) {
+    if (text.empty() || !text::isAsciiLetter(text.front())) {
         return std::nullopt;
     }
     const auto end = std::ranges::find_if_not(text.substr(1), [](char c) {
-        return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '.' || c == '-';
+        return text::isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '.' || c == '-';
     });
     if (end == text.end() || *end != ':') {
         return std::nullopt;
@@ -80,7 +71,7 @@ std::optional<std::string> writtenScheme(std::string_view text) {
     if (!prefix || isPortAndPath(text.substr(*prefix))) {
         return std::nullopt;
     }
-    return lowercased(text.substr(0, *prefix - 1));
+    return text::asciiLowerCased(text.substr(0, *prefix - 1));
 }
 
 bool hasValidPort(const Url& url) {
@@ -115,7 +106,7 @@ std::expected<Url, AddressRefusal> URLSafety::resolve(std::string_view typed) {
     if (!url) {
         return std::unexpected(AddressRefusal::invalid());
     }
-    const std::string parsedScheme = lowercased(url->scheme());
+    const std::string parsedScheme = text::asciiLowerCased(url->scheme());
     if (contains(refused, parsedScheme)) {
         return std::unexpected(AddressRefusal::forbiddenScheme(parsedScheme));
     }

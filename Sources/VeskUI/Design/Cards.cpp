@@ -24,10 +24,6 @@ namespace {
 
 constexpr const char* headingsProperty = "kestruneShowsSectionHeadings";
 
-QString translated(std::string_view source) {
-    return qText(L10n::tr(source));
-}
-
 QLabel* plainLabel(const QString& text, const Theme::TextStyle& style, const Tone& tone, QWidget* owner) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -296,7 +292,7 @@ SheetHeader::SheetHeader(QString title, std::function<void()> onClose, QWidget* 
     if (accessory) {
         layout->addWidget(accessory);
     }
-    close_ = new IconButton("xmark", translated("Fechar"), IconProminence::quiet(), 28);
+    close_ = new IconButton("xmark", qTranslated("Fechar"), IconProminence::quiet(), 28);
     close_->setFixedSize(28, 28);
     layout->addWidget(close_);
     connect(close_, &QAbstractButton::clicked, this, [onClose] { onClose(); });
@@ -367,7 +363,7 @@ void PickerPopoverContent::refresh() {
     list_->parentWidget()->parentWidget()->setVisible(!isEmpty);
     emptySymbol_->setVisible(isEmpty);
     empty_->setVisible(isEmpty);
-    empty_->setText(itemCount_ == 0 ? translated("Nada por aqui") : qText(L10n::tr("Nada com “%@”", query)));
+    empty_->setText(itemCount_ == 0 ? qTranslated("Nada por aqui") : qText(L10n::tr("Nada com “%@”", query)));
 }
 
 } // namespace kestrune

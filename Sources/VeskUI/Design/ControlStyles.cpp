@@ -7,10 +7,6 @@
 
 namespace kestrune {
 
-namespace {
-constexpr Tone clear{0, 0, 0, 0};
-}
-
 Tone faded(const Tone& tone, double opacity) {
     return {tone.red, tone.green, tone.blue, std::clamp(tone.alpha * opacity, 0.0, 1.0)};
 }
@@ -78,7 +74,7 @@ PlateLook mainIconLook(std::optional<Tone> tint, bool isProminent, bool isQuiet,
                                      theme.overlays.fillHover,
                                      theme.overlays.stroke,
                                      {}}
-                         : PlateLook{foreground, clear, clear, std::nullopt, {}};
+                         : PlateLook{foreground, clearTone, clearTone, std::nullopt, {}};
     }
     const Tone fill = isHovered ? theme.overlays.fillPressed : theme.overlays.fillHover;
     return {foreground, fill, fill, theme.overlays.stroke, {}};
@@ -88,7 +84,7 @@ Tone panelTilePlate(bool isSelected, bool isHovered, const ResolvedTheme& theme)
     if (isSelected) {
         return faded(theme.accent.accent, 0.14);
     }
-    return isHovered ? theme.overlays.fillHover : clear;
+    return isHovered ? theme.overlays.fillHover : clearTone;
 }
 
 FieldBorder fieldBorder(bool isInvalid, bool isLit, const ResolvedTheme& theme) {

@@ -16,12 +16,6 @@ namespace kestrune {
 
 namespace {
 
-// Qt reads a tooltip that looks like markup as rich text; outside texts are shown as written.
-QString plainToolTip(const QString& text) {
-    return Qt::mightBeRichText(text) ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>")
-                                     : text;
-}
-
 QLinearGradient verticalGradient(const QRectF& rect, const Tone& top, const Tone& bottom) {
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
     gradient.setColorAt(0, colorOf(top));

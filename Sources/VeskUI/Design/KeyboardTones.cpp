@@ -10,13 +10,11 @@ namespace kestrune {
 
 namespace {
 
-constexpr Tone clear{0, 0, 0, 0};
-
 Tone withAlphaTimes(const Tone& tone, double factor) {
     return {tone.red, tone.green, tone.blue, std::clamp(tone.alpha * factor, 0.0, 1.0)};
 }
 
-Tone white(double alpha) {
+Tone whiteWithAlpha(double alpha) {
     return {1, 1, 1, alpha};
 }
 
@@ -51,7 +49,7 @@ struct KeyMaterials {
         passiveSideTop = material.shade(lightness + offsets[6]);
         passiveSideBottom = material.shade(lightness + offsets[7]);
         faceHighlight =
-            isLight ? white(0.7)
+            isLight ? whiteWithAlpha(0.7)
                     : withAlphaTimes(hslTone(keycap.hue(), std::min(2.5 * saturation, 1.0), 0.855), 0.42);
     }
 };
@@ -75,7 +73,7 @@ struct CaseMaterials {
             plateBottom = material.shade(lightness - 0.25);
             knobRimLight = material.shade(std::min(lightness + 0.05, 1.0));
             knobRimDark = material.shade(lightness - 0.35);
-            highlight = white(0.6);
+            highlight = whiteWithAlpha(0.6);
         } else {
             caseTop = material.shade(lightness + 0.065);
             caseBottom = material.shade(lightness - 0.013);
@@ -117,8 +115,8 @@ struct LegendInks {
 };
 
 struct Backlight {
-    Tone caseLipGlow = clear, top = clear, bottom = clear, passiveUnderglow = clear, activeUnderglow = clear,
-         legendGlow = clear, halo = clear, underglowStrip = clear;
+    Tone caseLipGlow = clearTone, top = clearTone, bottom = clearTone, passiveUnderglow = clearTone,
+         activeUnderglow = clearTone, legendGlow = clearTone, halo = clearTone, underglowStrip = clearTone;
 
     Backlight(std::optional<Tone> colour, bool glow, ThemeScheme scheme) {
         if (!colour) {

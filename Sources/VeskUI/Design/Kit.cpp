@@ -1,5 +1,6 @@
 #include "VeskUI/Design/Kit.hpp"
 
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <algorithm>
@@ -105,6 +107,15 @@ QColor colorOf(const Tone& tone, double opacity) {
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString qTranslated(std::string_view source) {
+    return qText(L10n::tr(source));
+}
+
+QString plainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>")
+                                     : text;
 }
 
 QPainterPath roundedPath(const QRectF& rect, double radius) {

@@ -42,6 +42,10 @@ signals:
 
 QColor colorOf(const Tone& tone, double opacity = 1);
 QString qText(std::string_view text);
+// A text of the program's own in the language in force.
+QString qTranslated(std::string_view source);
+// Qt reads a tooltip that looks like markup as rich text; outside texts are shown as written.
+QString plainToolTip(const QString& text);
 
 // A rounded rectangle whose corner radius is at most half its shorter side.
 QPainterPath roundedPath(const QRectF& rect, double radius);

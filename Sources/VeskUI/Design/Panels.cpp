@@ -1,6 +1,5 @@
 #include "VeskUI/Design/Panels.hpp"
 
-#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/FlowArrangement.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
@@ -16,15 +15,6 @@
 namespace kestrune {
 
 namespace {
-
-QString translated(std::string_view source) {
-    return qText(L10n::tr(source));
-}
-
-QString plainToolTip(const QString& text) {
-    return Qt::mightBeRichText(text) ? QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>")
-                                     : text;
-}
 
 QRectF qRect(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -147,7 +137,7 @@ public:
     ColourWell(RGBColor colour, SwatchRow* row)
         : ControlButton(row)
         , colour_(colour) {
-        const QString label = translated("Outra cor");
+        const QString label = qTranslated("Outra cor");
         setToolTip(label);
         setAccessibleName(label);
         connect(this, &QAbstractButton::clicked, this, [this, row] {
@@ -274,7 +264,7 @@ QString PanelTile::helpText() const {
     QString text = content_.label.value_or(content_.caption);
     if (content_.needsAccessibility) {
         text +=
-            QStringLiteral(". ") + translated("Precisa da permissão de Acessibilidade, que o app já pede.");
+            QStringLiteral(". ") + qTranslated("Precisa da permissão de Acessibilidade, que o app já pede.");
     }
     return text;
 }
@@ -488,7 +478,7 @@ SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget
     editor_->setStyleSheet(QStringLiteral("background: transparent;"));
     layout->addWidget(editor_, 1);
     clear_ =
-        new SymbolButton("xmark.circle.fill", translated("Limpar busca"), &Palette::textTertiary, 15, this);
+        new SymbolButton("xmark.circle.fill", qTranslated("Limpar busca"), &Palette::textTertiary, 15, this);
     clear_->setVisible(false);
     layout->addWidget(clear_);
     connect(static_cast<QAbstractButton*>(clear_), &QAbstractButton::clicked, editor_, &QLineEdit::clear);

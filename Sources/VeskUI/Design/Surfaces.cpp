@@ -26,10 +26,6 @@ void setTextColour(QLabel* label, const Tone& tone) {
     label->setPalette(colours);
 }
 
-QString translated(std::string_view source) {
-    return qText(L10n::tr(source));
-}
-
 } // namespace
 
 Card::Card(double padding, QWidget* parent, double radius)
@@ -230,7 +226,7 @@ StatusBadge::StatusBadge(AppStatus::Summary summary, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     lamp_ = new StatusLamp(tone(summary, Palette::theme()), 8, summary != AppStatus::Summary::deviceMissing);
-    title_ = new QLabel(translated(kestrune::title(summary)));
+    title_ = new QLabel(qTranslated(kestrune::title(summary)));
     title_->setTextFormat(Qt::PlainText);
     title_->setFont(fontOf(Theme::Typography::caption, this));
     setTextColour(title_, Palette::textSecondary());
@@ -474,7 +470,7 @@ ShortcutRecorderField::ShortcutRecorderField(std::optional<KeyCombo> combo, QStr
     , placeholder_(std::move(placeholder))
     , onRecord_(std::move(onRecord))
     , recording_(taps) {
-    setAccessibleDescription(translated("Pressione para gravar um novo atalho"));
+    setAccessibleDescription(qTranslated("Pressione para gravar um novo atalho"));
     recording_.observe([this] {
         refreshAccessibility();
         update();
@@ -502,7 +498,7 @@ void ShortcutRecorderField::setCombo(std::optional<KeyCombo> combo) {
 QString ShortcutRecorderField::shownText() const {
     if (recording_.isActive()) {
         const Modifiers held = recording_.heldModifiers();
-        return held.isEmpty() ? translated("Pressione o atalho…")
+        return held.isEmpty() ? qTranslated("Pressione o atalho…")
                               : qText(ShortcutFormatter::symbols(held)) + QStringLiteral("…");
     }
     if (!combo_ || *combo_ == KeyCombo{}) {
@@ -513,11 +509,11 @@ QString ShortcutRecorderField::shownText() const {
 
 void ShortcutRecorderField::refreshAccessibility() {
     if (recording_.isActive()) {
-        setAccessibleName(translated("Gravando atalho"));
+        setAccessibleName(qTranslated("Gravando atalho"));
     } else if (combo_ && *combo_ != KeyCombo{}) {
         setAccessibleName(qText(L10n::tr("Atalho %@", ShortcutFormatter::label(*combo_))));
     } else {
-        setAccessibleName(translated("Nenhum atalho gravado"));
+        setAccessibleName(qTranslated("Nenhum atalho gravado"));
     }
 }
 

@@ -9,7 +9,6 @@ namespace kestrune {
 namespace {
 
 const Tone white{1, 1, 1, 1};
-const Tone transparent{0, 0, 0, 0};
 
 ThemeScheme schemeOf(AppearanceMode mode, ThemeScheme systemScheme) {
     switch (mode) {
@@ -58,10 +57,10 @@ ResolvedTheme ThemeResolver::resolve(const AppearanceSettings& settings, ThemeSc
         Tone saturated = tones.accent.with(std::min(tones.accent.saturation() * 1.1, 1.0), std::nullopt);
         tones.glow = saturated.with(std::nullopt, saturated.lightness() + 0.03);
     } else {
-        tones.glow = transparent;
+        tones.glow = clearTone;
     }
     tones.hot = accent_rules::hot(tones.accent, scheme);
-    Tone haze = !settings.glow ? transparent
+    Tone haze = !settings.glow ? clearTone
                 : dark         ? withAlphaScaled(tones.deep, 0.2)
                                : withAlphaScaled(tones.accent, 0.07);
 

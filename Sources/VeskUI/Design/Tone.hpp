@@ -46,6 +46,9 @@ private:
     std::optional<Tone> firstReadable(double ratio, const Tone& background, double direction) const;
 };
 
+// No colour at all, for what draws nothing.
+inline constexpr Tone clearTone{0, 0, 0, 0};
+
 // The opaque tone of hue (degrees), saturation and lightness.
 Tone hslTone(double hue, double saturation, double lightness);
 

@@ -7,14 +7,6 @@
 
 namespace kestrune {
 
-namespace {
-
-std::optional<std::string> bundleIDOf(const std::optional<AppReference>& app) {
-    return app ? std::optional(app->bundleID) : std::nullopt;
-}
-
-} // namespace
-
 KeyColorFollower::KeyColorFollower(KeyColorFollowClock& clock, std::int64_t maxWritesPerHour)
     : clock_(clock)
     , maxWritesPerHour_(maxWritesPerHour)

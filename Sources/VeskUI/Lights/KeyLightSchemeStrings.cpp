@@ -4,18 +4,18 @@ namespace kestrune {
 
 namespace {
 
-using Text = KeyLightSchemeText;
+using SchemeText = KeyLightSchemeText;
 
 constexpr TranslationEntry keyLightSchemeRows[] = {
-    {Text::followingScheduleOf, {"Following the schedule: %@", "Siguiendo los horarios: %@"}},
-    {Text::followingSchedule, {"Following the schedule", "Siguiendo los horarios"}},
-    {Text::deferredByTyping,
+    {SchemeText::followingScheduleOf, {"Following the schedule: %@", "Siguiendo los horarios: %@"}},
+    {SchemeText::followingSchedule, {"Following the schedule", "Siguiendo los horarios"}},
+    {SchemeText::deferredByTyping,
      {"Held back because you were typing: I will try again at the next change of band.",
       "Aplazado por escritura: lo intento de nuevo en el próximo cambio de franja."}},
-    {Text::keyboardAsleep,
+    {SchemeText::keyboardAsleep,
      {"Keyboard asleep: nothing was written. Press a key; I will try at the next change of band.",
       "Teclado dormido: no se grabó nada. Pulsa una tecla; lo intento en el próximo cambio de franja."}},
-    {Text::hourlyLimit,
+    {SchemeText::hourlyLimit,
      {"Hourly write limit: this scheme waits for the next change of band.",
       "Límite de grabaciones por hora: este esquema espera al próximo cambio de franja."}},
     // The screens of schemes, time bands and the weekly timeline. "Padrão" and "Concluir" keep their

@@ -1,6 +1,5 @@
 #include "VeskUI/Lights/KeyLightWhyView.hpp"
 
-#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 
@@ -18,10 +17,6 @@ constexpr int discSize = 22;
 constexpr double discSymbolSize = 13;
 constexpr double lineRadius = 8;
 constexpr double skippedOpacity = 0.55;
-
-QString translated(std::string_view source) {
-    return qText(L10n::tr(source));
-}
 
 // The layer's symbol on a filled circle: the accent's for the layer in force.
 class LayerDisc final : public QWidget {
@@ -59,12 +54,12 @@ QWidget* trailingMark(KeyLightLayerState state, QWidget* parent) {
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(3);
         row->addWidget(new SymbolMark("checkmark", footnote.size, Palette::accentBright, mark));
-        row->addWidget(themedLabel(translated("Em vigor"), footnote.weighted(Theme::FontWeight::semibold),
+        row->addWidget(themedLabel(qTranslated("Em vigor"), footnote.weighted(Theme::FontWeight::semibold),
                                    Palette::accentBright, mark));
         return mark;
     }
     case KeyLightLayerState::covered:
-        return themedLabel(translated("Coberta"), footnote, Palette::textSecondary, parent);
+        return themedLabel(qTranslated("Coberta"), footnote, Palette::textSecondary, parent);
     case KeyLightLayerState::skipped:
         break;
     }
@@ -80,9 +75,9 @@ QString spokenLine(const KeyLightLayerRow& row) {
         }
     }
     if (row.state == KeyLightLayerState::active) {
-        parts << translated("Em vigor");
+        parts << qTranslated("Em vigor");
     } else if (row.state == KeyLightLayerState::covered) {
-        parts << translated("Coberta");
+        parts << qTranslated("Coberta");
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -143,7 +138,7 @@ KeyLightWhyView::KeyLightWhyView(const std::vector<KeyLightLayerRow>& rows, QWid
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
 
-    QLabel* heading = themedLabel(translated("Quem manda nas cores, de cima para baixo"),
+    QLabel* heading = themedLabel(qTranslated("Quem manda nas cores, de cima para baixo"),
                                   Theme::Typography::headline, Palette::textPrimary, this);
     heading->setWordWrap(true);
     column->addWidget(heading);
@@ -158,7 +153,7 @@ KeyLightWhyView::KeyLightWhyView(const std::vector<KeyLightLayerRow>& rows, QWid
     }
     column->addLayout(lines);
 
-    QLabel* footnote = themedLabel(translated("Vale a primeira que tiver cores."),
+    QLabel* footnote = themedLabel(qTranslated("Vale a primeira que tiver cores."),
                                    Theme::Typography::footnote, Palette::textSecondary, this);
     footnote->setWordWrap(true);
     column->addWidget(footnote);
