@@ -34,7 +34,9 @@ endforeach()
 # "Names inside a .cpp file"). They stay off for everyday work, where touching one file would
 # recompile its whole batch and a batch misses the compile cache whenever any of its files changed.
 option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
-set(KESTRUNE_UNITY_BATCH_SIZE 6 CACHE STRING "Source files per unity batch")
+# Batches of 24 cost about half the compile time of batches of 6 (the same templates are generated
+# once per batch, not once per file), and still give a two-core machine enough units to share.
+set(KESTRUNE_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
 
 # Headers precompiled once per target: the standard library's most used ones, GoogleTest for tests
 # and, where one of the target's files includes it, nlohmann/json. Only headers that are not ours,
