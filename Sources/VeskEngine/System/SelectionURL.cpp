@@ -1,20 +1,12 @@
 #include "VeskEngine/System/SelectionURL.hpp"
 
+#include "Platform/Text.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"
-
-#include <algorithm>
-#include <cctype>
 
 namespace kestrune {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return result;
-}
 
 std::expected<Url, ActionFailure> sampleAddress(std::string_view addressTemplate) {
     auto resolved = URLSafety::resolve(SelectionTemplate::validationSample(addressTemplate));
@@ -24,7 +16,7 @@ std::expected<Url, ActionFailure> sampleAddress(std::string_view addressTemplate
         }
         return std::unexpected(ActionFailure::invalidURL(std::string(addressTemplate)));
     }
-    if (const std::string scheme = lowered(resolved->scheme()); scheme != "https") {
+    if (const std::string scheme = text::asciiLowerCased(resolved->scheme()); scheme != "https") {
         return std::unexpected(ActionFailure::forbiddenURLScheme(scheme));
     }
     return std::move(*resolved);
@@ -41,7 +33,7 @@ std::string_view authority(std::string_view addressTemplate) {
 
 std::optional<std::string> loweredHost(const Url& url) {
     if (const auto host = url.host()) {
-        return lowered(*host);
+        return text::asciiLowerCased(*host);
     }
     return std::nullopt;
 }

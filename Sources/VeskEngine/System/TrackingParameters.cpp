@@ -4,7 +4,6 @@
 #include "Platform/Url.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -32,12 +31,6 @@ constexpr TrackingParameters::SiteNames sites[] = {
     {"instagram.com", photoShareIdentifier},
 };
 
-std::string asciiLowered(std::string_view text) {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return result;
-}
-
 // None when a "%" is not followed by two hexadecimal digits or the bytes are not UTF-8.
 std::optional<std::string> decodedName(std::string_view text) {
     std::optional<std::string> decoded = percentDecoded(text);
@@ -49,7 +42,7 @@ std::optional<std::string> decodedName(std::string_view text) {
 
 bool isTracking(std::string_view item, std::string_view host) {
     const std::string_view written = item.substr(0, item.find('='));
-    const std::string name = asciiLowered(decodedName(written).value_or(std::string(written)));
+    const std::string name = text::asciiLowerCased(decodedName(written).value_or(std::string(written)));
     if (name.empty()) {
         return false;
     }
@@ -99,13 +92,14 @@ TrackingParameters::Outcome TrackingParameters::clean(std::string_view text) {
     if (!url) {
         return Outcome::notALink();
     }
-    if (const std::string scheme = asciiLowered(url->scheme()); scheme != "http" && scheme != "https") {
+    if (const std::string scheme = text::asciiLowerCased(url->scheme());
+        scheme != "http" && scheme != "https") {
         return Outcome::notALink();
     }
     if (!url->host() || url->host()->empty()) {
         return Outcome::notALink();
     }
-    const std::string host = asciiLowered(*url->host());
+    const std::string host = text::asciiLowerCased(*url->host());
 
     // The query runs from the "?" after the path to the fragment's "#".
     const std::string& address = url->text();

@@ -94,14 +94,6 @@ std::optional<std::string> validatedWebAddress(std::string candidate, bool refus
     return candidate;
 }
 
-std::string asciiLowercased(std::string_view text) {
-    std::string lowered(text);
-    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    });
-    return lowered;
-}
-
 bool isWellFormedScheme(std::string_view scheme) {
     if (scheme.empty() || !isLetter(*text::codePoints(scheme).begin())) {
         return false;
@@ -134,14 +126,14 @@ std::optional<std::string> normalized(std::string_view typed) {
     if (!isWellFormedScheme(written)) {
         return std::nullopt;
     }
-    const std::string scheme = asciiLowercased(written);
+    const std::string scheme = text::asciiLowerCased(written);
     if (scheme == "http" || scheme == "https") {
         return validatedWebAddress(trimmed, false);
     }
     const auto url = Url::parse(trimmed);
     const auto refused = URLSafety::refusedSchemes();
     if (!url || schemeEnd + separator.size() == trimmed.size() ||
-        std::ranges::find(refused, asciiLowercased(url->scheme())) != refused.end()) {
+        std::ranges::find(refused, text::asciiLowerCased(url->scheme())) != refused.end()) {
         return std::nullopt;
     }
     return trimmed;
