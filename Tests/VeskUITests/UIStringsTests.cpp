@@ -56,9 +56,10 @@ TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
         }
     }
     // The secondary areas' texts win over the key-colour explanations' and the scheme editor's own;
-    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one).
+    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one); the core's
+    // preset facets, merged first, keep the Spanish "Knob" over the main window's "Perilla".
     EXPECT_EQ(differing,
-              (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Precisa de atenção"}));
+              (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Knob", "Precisa de atenção"}));
 }
 
 TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {

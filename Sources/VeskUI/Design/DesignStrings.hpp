@@ -4,8 +4,8 @@
 
 namespace kestrune {
 
-// The texts the design system's own pieces show: the status words, the shortcut field and the
-// fixed texts of the shared controls.
+// The texts of the design system's own pieces that the main window's table does not hold (the
+// status words, the shortcut field and the shared controls' fixed texts are the main window's).
 struct DesignStrings {
     static TranslationTable table();
 };

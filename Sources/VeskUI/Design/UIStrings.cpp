@@ -12,7 +12,9 @@
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/Lights/LightsStyleStrings.hpp"
 #include "VeskUI/Lights/LightsTextStrings.hpp"
+#include "VeskUI/Main/MainStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
+#include "VeskUI/Settings/DictationTexts.hpp"
 
 #include <array>
 #include <mutex>
@@ -23,6 +25,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // modifier keys and profile editor come before the secondary areas.
     static const std::array tables = {
+        MainStrings::table(),
         SecondaryStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
@@ -34,6 +37,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         LightsTextStrings::table(),
         LightThemeStrings::table(),
         LightsStyleStrings::table(),
+        DictationUIStrings::table(),
         PresetsStrings::table(),
         AppStoreStrings::table(),
     };
