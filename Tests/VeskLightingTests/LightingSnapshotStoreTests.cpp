@@ -164,6 +164,14 @@ TEST_F(LightingSnapshotStoreTest, ASaveThatCannotBeWrittenLeavesNothingHalfDone)
     EXPECT_EQ(failed.error().kind(), LightingClientErrorKind::snapshotNotSaved);
     files->clearFaults();
     EXPECT_EQ(store.load().value(), std::nullopt);
+
+    // A file where the folder should be: there is no snapshot to check, and none can be made.
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Kestrune") << "not a folder\n";
+    EXPECT_EQ(store.load().value(), std::nullopt);
+    const auto blocked = store.saveIfAbsent(blockWith({{10, 1}}), std::nullopt);
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.error().kind(), LightingClientErrorKind::snapshotNotSaved);
 }
 
 } // namespace
