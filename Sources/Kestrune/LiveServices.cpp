@@ -1,9 +1,12 @@
 #include "Kestrune/LiveServices.hpp"
 
 #include "Kestrune/AppCoordinator.hpp"
+#include "Platform/Environment.hpp"
 #include "Platform/Executor.hpp"
+#include "Platform/Gio/DesktopSettings.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/OffMainThread.hpp"
+#include "Platform/UserFolders.hpp"
 #include "VeskContext/DesktopEntry.hpp"
 #include "VeskContext/IconFiles.hpp"
 #include "VeskContext/InstalledApps.hpp"
@@ -37,6 +40,12 @@ ServiceError serviceError(const ConfigurationStoreFailure& failure) {
     return ServiceError{failure.description()};
 }
 
+std::optional<std::string> userIconTheme() {
+    const std::optional<UserFolders> folders = UserFolders::of(ProcessEnvironment());
+    return folders ? IconFiles::userTheme(folders->configHome, currentDesktops(), DesktopSettings())
+                   : std::nullopt;
+}
+
 } // namespace
 
 LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationStore,
@@ -48,7 +57,8 @@ LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationS
     , lights_(lights)
     , preferences_(std::move(preferences))
     , loginItem_(loginItem)
-    , iconFolders_(IconFiles::defaultFolders(applicationFolders_)) {}
+    , iconFolders_(
+          IconFiles::searchFolders(IconFiles::defaultFolders(applicationFolders_), userIconTheme())) {}
 
 template <class T> std::move_only_function<void(T)> LiveServices::answerOnMainLoop(Completion<T> done) {
     return [&mainLoop = mainLoop(), alive = std::weak_ptr(lifetime_),

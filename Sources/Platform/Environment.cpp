@@ -22,7 +22,11 @@ EnvironmentVariables ProcessEnvironment::variables() const {
     return variables;
 }
 
-std::optional<std::filesystem::path> ProcessEnvironment::accountHome() const {
+namespace {
+
+// One field of the password database entry of the real user; none when there is no entry or the
+// field is empty.
+std::optional<std::string> accountField(char* passwd::*field) {
     const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
     passwd entry{};
@@ -32,14 +36,24 @@ std::optional<std::filesystem::path> ProcessEnvironment::accountHome() const {
            buffer.size() < (1u << 20)) {
         buffer.resize(buffer.size() * 2);
     }
-    if (found == nullptr || found->pw_dir == nullptr) {
+    if (found == nullptr || found->*field == nullptr || *(found->*field) == '\0') {
         return std::nullopt;
     }
-    std::filesystem::path home(found->pw_dir);
-    if (!home.is_absolute()) {
+    return std::string(found->*field);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> ProcessEnvironment::accountHome() const {
+    const std::optional<std::string> home = accountField(&passwd::pw_dir);
+    if (!home || !std::filesystem::path(*home).is_absolute()) {
         return std::nullopt;
     }
-    return home;
+    return std::filesystem::path(*home);
+}
+
+std::optional<std::string> ProcessEnvironment::accountShell() const {
+    return accountField(&passwd::pw_shell);
 }
 
 } // namespace kestrune

@@ -345,6 +345,12 @@ std::expected<Json, JsonParseError> parseJson(std::string_view text, int maxDept
         return std::unexpected(JsonParseError{"The JSON nests deeper than " + std::to_string(maxDepth) +
                                               " levels (at byte " + std::to_string(*offset) + ")."});
     }
+    // The parser takes a NUL byte for the end of the text and would accept "123" followed by one
+    // (and whatever comes after it); JSON holds none anywhere, not even inside a string.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return std::unexpected(JsonParseError{"The text is not valid JSON: parse error at byte " +
+                                              std::to_string(nul + 1) + ": a NUL byte."});
+    }
     try {
         return Json::parse(text);
     } catch (const std::exception& error) {

@@ -1,8 +1,10 @@
 #include "VeskContext/DesktopEntry.hpp"
 
+#include "Platform/Environment.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 
 #include <algorithm>
+#include <ranges>
 
 namespace kestrune {
 
@@ -106,6 +108,10 @@ std::optional<DesktopEntry> DesktopEntry::parse(std::string_view text, std::stri
             entry.startupWMClass = unescaped(value);
         } else if (key == "Categories") {
             entry.categories = list(value);
+        } else if (key == "OnlyShowIn") {
+            entry.onlyShowIn = list(value);
+        } else if (key == "NotShowIn") {
+            entry.notShowIn = list(value);
         } else if (key == "NoDisplay") {
             entry.noDisplay = value == "true";
         } else if (key == "Hidden") {
@@ -147,6 +153,33 @@ std::string DesktopEntry::localizedName(std::string_view locale) const {
 
 bool DesktopEntry::hasCategory(std::string_view category) const {
     return std::ranges::find(categories, category) != categories.end();
+}
+
+bool DesktopEntry::isShownIn(const std::vector<std::string>& desktops) const {
+    for (const std::string& desktop : desktops) {
+        if (std::ranges::find(onlyShowIn, desktop) != onlyShowIn.end()) {
+            return true;
+        }
+        if (std::ranges::find(notShowIn, desktop) != notShowIn.end()) {
+            return false;
+        }
+    }
+    return onlyShowIn.empty();
+}
+
+std::vector<std::string> currentDesktops() {
+    const EnvironmentVariables environment = ProcessEnvironment().variables();
+    const auto found = environment.find("XDG_CURRENT_DESKTOP");
+    std::vector<std::string> desktops;
+    if (found == environment.end()) {
+        return desktops;
+    }
+    for (const auto name : std::views::split(std::string_view(found->second), ':')) {
+        if (!name.empty()) {
+            desktops.emplace_back(std::string_view(name));
+        }
+    }
+    return desktops;
 }
 
 std::string messagesLocale() {

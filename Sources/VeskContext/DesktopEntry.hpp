@@ -27,6 +27,8 @@ struct DesktopEntry {
     std::string exec;
     std::string startupWMClass;
     std::vector<std::string> categories;
+    std::vector<std::string> onlyShowIn; // desktop names, as XDG_CURRENT_DESKTOP gives them
+    std::vector<std::string> notShowIn;
     bool noDisplay = false;
     bool hidden = false;
 
@@ -41,7 +43,14 @@ struct DesktopEntry {
 
     bool isApplication() const { return type == "Application"; }
     bool hasCategory(std::string_view category) const;
+    // Whether the desktops of the session (XDG_CURRENT_DESKTOP's names, most specific first) list
+    // the entry among their apps, by OnlyShowIn and NotShowIn: the first of them that either key
+    // names decides; when neither names any, only an entry without OnlyShowIn is shown.
+    bool isShownIn(const std::vector<std::string>& desktops) const;
 };
+
+// The names of XDG_CURRENT_DESKTOP ("ubuntu:GNOME" gives "ubuntu" and "GNOME"); none when unset.
+std::vector<std::string> currentDesktops();
 
 // The messages locale of the language environment: LC_ALL, else LC_MESSAGES, else LANG; "C" when
 // none is set.

@@ -6,10 +6,11 @@
 
 namespace kestrune {
 
-std::vector<AppReference> InstalledApps::all(const DesktopEntryIndex& index, std::string_view locale) {
+std::vector<AppReference> InstalledApps::all(const DesktopEntryIndex& index, std::string_view locale,
+                                             const std::vector<std::string>& desktops) {
     std::vector<AppReference> apps;
     for (const DesktopEntry& entry : index.entries()) {
-        if (entry.noDisplay) {
+        if (entry.noDisplay || !entry.isShownIn(desktops)) {
             continue;
         }
         std::string name = entry.localizedName(locale);
@@ -23,7 +24,7 @@ std::vector<AppReference> InstalledApps::all(const DesktopEntryIndex& index, std
 }
 
 std::vector<AppReference> InstalledApps::all(const std::vector<std::filesystem::path>& folders) {
-    return all(DesktopEntryIndex::scan(folders), messagesLocale());
+    return all(DesktopEntryIndex::scan(folders), messagesLocale(), currentDesktops());
 }
 
 std::optional<std::filesystem::path> InstalledApps::url(const DesktopEntryIndex& index,

@@ -15,10 +15,13 @@
 namespace kestrune {
 
 struct InstalledApps {
-    // Every shown app (NoDisplay and Hidden entries left out) sorted by name for the locale,
+    // Every app shown in the session of `desktops` (NoDisplay and Hidden entries left out, and
+    // those OnlyShowIn or NotShowIn keep from these desktops) sorted by name for the locale,
     // case-insensitively; equal names keep the folders' order. Slow: reads every entry.
-    static std::vector<AppReference> all(const DesktopEntryIndex& index, std::string_view locale);
-    // The apps of the entries in `folders`, named for the messages locale.
+    static std::vector<AppReference> all(const DesktopEntryIndex& index, std::string_view locale,
+                                         const std::vector<std::string>& desktops);
+    // The apps of the entries in `folders` for this session's desktops, named for the messages
+    // locale.
     static std::vector<AppReference> all(const std::vector<std::filesystem::path>& folders);
 
     // The desktop entry file of the app.

@@ -26,7 +26,9 @@ std::string ActionFailure::message() const {
     case Kind::commandFailed:
         return L10n::tr(CommandStrings::commandFailed, payload_);
     case Kind::accessibilityDenied:
-        return "Falta a permissão de Acessibilidade.";
+        // Posting input here needs the uinput node or an X display, not a permission of its own.
+        return "Não consigo enviar teclas: falta acesso a /dev/uinput (a regra udev do Kestrune) ou uma tela "
+               "X para o XTest.";
     case Kind::routineNotFound:
         return RoutineText::notFound();
     case Kind::notAvailable:

@@ -17,10 +17,12 @@ std::optional<std::string> DesktopOpener::applicationLocation(std::string_view a
     return gio::desktopEntryPath(appID);
 }
 
-void DesktopOpener::launchApp(const std::string& location, const std::vector<std::string>& arguments) {
-    if (const auto launched = gio::launchDesktopEntry(location, arguments); !launched) {
+bool DesktopOpener::launchApp(const std::string& location, const std::vector<std::string>& arguments) {
+    const auto launched = gio::launchDesktopEntry(location, arguments);
+    if (!launched) {
         logger(LogCategory::opener).error("could not open {}: {}", location, launched.error());
     }
+    return launched.has_value();
 }
 
 bool DesktopOpener::openURL(const std::string& address) {
@@ -65,8 +67,9 @@ std::string DesktopOpener::homeDirectory() const {
     return home_.string();
 }
 
-void DesktopOpener::runShortcut(const std::string& name, std::move_only_function<void(bool)> done) {
-    shortcuts_.run(name, std::move(done));
+std::function<void()> DesktopOpener::runShortcut(const std::string& name,
+                                                 std::move_only_function<void(bool)> done) {
+    return shortcuts_.run(name, std::move(done));
 }
 
 } // namespace kestrune

@@ -1,5 +1,6 @@
 #include "VeskEngine/ProcessCommandRunner.hpp"
 
+#include "Platform/Environment.hpp"
 #include "Platform/Executor.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Platform/Text.hpp"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <sys/wait.h>
@@ -64,6 +66,21 @@ std::string trimmedSpaces(std::string_view line) {
     return begin < end ? std::string(line.substr(begin, end - begin)) : std::string();
 }
 
+// Programs the run started in the background still hold the output open. Closing the only read
+// end would end them by SIGPIPE at their next line, so the end goes to a reader that discards
+// everything until they are done: a process of its own, left to the system by its shell, that
+// outlives the application too.
+void keepDraining(int readEnd) {
+    const std::expected<pid_t, int> shell =
+        spawnProcess({.path = "/bin/sh",
+                      .arguments = {"sh", "-c", "cat <&3 >/dev/null 3<&- &"},
+                      .inherited = {readEnd},
+                      .newProcessGroup = true});
+    if (shell) {
+        waitForExit(*shell);
+    }
+}
+
 } // namespace
 
 // One run, shared by its thread and whoever cancels it.
@@ -89,7 +106,7 @@ public:
     }
     std::atomic<bool> finished = false;
 
-    CommandResult execute(const std::string& script, std::chrono::duration<double> timeout);
+    CommandResult execute(const std::vector<std::string>& arguments, std::chrono::duration<double> timeout);
 
 private:
     struct Watch {
@@ -101,7 +118,7 @@ private:
         std::optional<SteadyClock::time_point> terminationRequestedAt;
     };
 
-    CommandResult supervise(pid_t pid, int readEnd, std::chrono::duration<double> timeout);
+    CommandResult supervise(pid_t pid, int readEnd, std::chrono::duration<double> timeout, Watch& watch);
     void read(int readEnd, Watch& watch) const;
     CommandResult::Ending ending(const Watch& watch);
     void childGone() {
@@ -115,22 +132,18 @@ private:
     bool cancelled_ = false;
 };
 
-CommandResult ProcessCommandRunner::Job::execute(const std::string& script,
+CommandResult ProcessCommandRunner::Job::execute(const std::vector<std::string>& arguments,
                                                  std::chrono::duration<double> timeout) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
         return {CommandResult::Ending::couldNotStart(), ""};
     }
-    SpawnRequest request{.path = configuration_.shellPath,
-                         .arguments = {configuration_.shellPath},
-                         .standardOutput = ends[1],
-                         .standardError = ends[1],
-                         .inherited = {},
-                         .newProcessGroup = true};
-    request.arguments.insert(request.arguments.end(), configuration_.shellArguments.begin(),
-                             configuration_.shellArguments.end());
-    request.arguments.push_back(script);
-    const std::expected<pid_t, int> pid = spawnProcess(request);
+    const std::expected<pid_t, int> pid = spawnProcess({.path = arguments.front(),
+                                                        .arguments = arguments,
+                                                        .standardOutput = ends[1],
+                                                        .standardError = ends[1],
+                                                        .inherited = {},
+                                                        .newProcessGroup = true});
     ::close(ends[1]);
     if (!pid) {
         ::close(ends[0]);
@@ -145,16 +158,19 @@ CommandResult ProcessCommandRunner::Job::execute(const std::string& script,
     if (alreadyCancelled) {
         ::kill(-*pid, SIGTERM);
     }
-    CommandResult result = supervise(*pid, ends[0], timeout);
+    Watch watch;
+    CommandResult result = supervise(*pid, ends[0], timeout, watch);
+    if (!watch.hasReachedEnd) {
+        keepDraining(ends[0]);
+    }
     ::close(ends[0]);
     return result;
 }
 
 CommandResult ProcessCommandRunner::Job::supervise(pid_t pid, int readEnd,
-                                                   std::chrono::duration<double> timeout) {
+                                                   std::chrono::duration<double> timeout, Watch& watch) {
     const SteadyClock::time_point deadline =
         SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(timeout);
-    Watch watch;
     while (true) {
         read(readEnd, watch);
         if (!watch.exitStatus) {
@@ -224,7 +240,35 @@ CommandResult::Ending ProcessCommandRunner::Job::ending(const Watch& watch) {
 }
 
 ProcessCommandRunner::Configuration ProcessCommandRunner::standardConfiguration() {
-    return {"/bin/zsh", {"-l", "-c"}, std::chrono::seconds(2), std::chrono::milliseconds(300), 4096};
+    const ProcessEnvironment environment;
+    const EnvironmentVariables variables = environment.variables();
+    const auto shellVariable = variables.find("SHELL");
+    return standardConfiguration(environment.accountShell(), shellVariable == variables.end()
+                                                                 ? std::nullopt
+                                                                 : std::optional(shellVariable->second));
+}
+
+ProcessCommandRunner::Configuration
+ProcessCommandRunner::standardConfiguration(const std::optional<std::string>& passwordShell,
+                                            const std::optional<std::string>& environmentShell) {
+    Configuration configuration{
+        "/bin/sh", {"-c"}, std::chrono::seconds(2), std::chrono::milliseconds(300), 4096};
+    // The shells whose -l makes a login shell that still takes -c after it.
+    static constexpr std::string_view takingLogin[] = {"sh", "bash", "dash", "zsh", "ksh", "mksh", "fish"};
+    for (const std::optional<std::string>& candidate : {passwordShell, environmentShell}) {
+        std::error_code error;
+        if (!candidate || !candidate->starts_with('/') ||
+            !std::filesystem::is_regular_file(*candidate, error) || ::access(candidate->c_str(), X_OK) != 0) {
+            continue;
+        }
+        if (std::ranges::find(takingLogin, std::filesystem::path(*candidate).filename().native()) !=
+            std::end(takingLogin)) {
+            configuration.shellPath = *candidate;
+            configuration.shellArguments = {"-l", "-c"};
+        }
+        break;
+    }
+    return configuration;
 }
 
 ProcessCommandRunner::ProcessCommandRunner(Configuration configuration, Executor& mainLoop)
@@ -241,14 +285,29 @@ ProcessCommandRunner::~ProcessCommandRunner() {
 
 CommandRunning::Cancel ProcessCommandRunner::run(std::string script, std::chrono::duration<double> timeout,
                                                  Completion done) {
+    std::vector<std::string> arguments{configuration_.shellPath};
+    arguments.insert(arguments.end(), configuration_.shellArguments.begin(),
+                     configuration_.shellArguments.end());
+    arguments.push_back(std::move(script));
+    return start(std::move(arguments), timeout, std::move(done));
+}
+
+CommandRunning::Cancel ProcessCommandRunner::runExecutable(std::string path,
+                                                           std::chrono::duration<double> timeout,
+                                                           Completion done) {
+    return start({std::move(path)}, timeout, std::move(done));
+}
+
+CommandRunning::Cancel ProcessCommandRunner::start(std::vector<std::string> arguments,
+                                                   std::chrono::duration<double> timeout, Completion done) {
     std::erase_if(runs_, [](const auto& run) { return run.first->finished.load(); });
     auto job = std::make_shared<Job>(configuration_);
     // The completion is posted only while the runner lives; the destructor cancels and joins.
     auto delivery = std::make_shared<Completion>(std::move(done));
     std::weak_ptr<bool> alive = alive_;
     std::jthread thread(
-        [this, job, delivery, alive, script = std::move(script), timeout](std::stop_token stop) {
-            CommandResult result = job->execute(script, timeout);
+        [this, job, delivery, alive, arguments = std::move(arguments), timeout](std::stop_token stop) {
+            CommandResult result = job->execute(arguments, timeout);
             job->finished = true;
             if (!stop.stop_requested()) {
                 mainLoop_.post([delivery, alive, result = std::move(result)]() mutable {

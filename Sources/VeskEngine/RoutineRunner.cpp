@@ -123,13 +123,16 @@ void RoutineRunner::cancel() {
     if (!run_->stepInFlight) {
         return;
     }
-    if (run_->stopCommand) {
+    if (run_->stopCommand && !run_->waitsForShortcut) {
         run_->stopCommand(); // the command ends as cancelled by itself
         return;
     }
     if (run_->wait.isActive() || run_->waitsForShortcut) {
-        // A wait stops at once; a Shortcut goes on, and its later completion is ignored.
+        // A wait stops at once; a Shortcut is ended, and its later completion is ignored.
         run_->wait.cancel();
+        if (run_->stopCommand) {
+            run_->stopCommand();
+        }
         mainLoop_.post(
             [this, alive = std::weak_ptr<bool>(alive_), token = run_->token, step = run_->stepSerial] {
                 if (!alive.expired()) {
@@ -205,10 +208,9 @@ std::optional<RoutineRunner::StepResult> RoutineRunner::beginStep(const RoutineS
 
     if (const auto* open = step.as<RoutineStep::OpenApp>()) {
         const std::optional<std::string> location = opener_.applicationLocation(open->app.bundleID);
-        if (!location) {
+        if (!location || !opener_.launchApp(*location, {})) {
             return StepResult::failure(RoutineText::appNotFound(open->app.name));
         }
-        opener_.launchApp(*location, {});
         return StepResult::success();
     }
     if (const auto* open = step.as<RoutineStep::OpenURLs>()) {
@@ -240,7 +242,8 @@ std::optional<RoutineRunner::StepResult> RoutineRunner::beginStep(const RoutineS
         }
         run.stepInFlight = true;
         run.waitsForShortcut = true;
-        opener_.runShortcut(shortcut->name, [later, name = shortcut->name](bool succeeded) mutable {
+        run.stopCommand = opener_.runShortcut(shortcut->name, [later, name = shortcut->name](
+                                                                  bool succeeded) mutable {
             later(succeeded ? StepResult::success() : StepResult::failure(RoutineText::shortcutFailed(name)));
         });
         return std::nullopt;

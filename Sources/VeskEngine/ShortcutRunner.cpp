@@ -2,11 +2,9 @@
 
 #include "Platform/Executor.hpp"
 #include "Platform/Log.hpp"
-#include "Platform/ProcessSpawn.hpp"
+#include "VeskRules/Routines/RoutineLimits.hpp"
 
-#include <cstring>
 #include <spdlog/spdlog.h>
-#include <thread>
 
 namespace kestrune {
 
@@ -21,32 +19,29 @@ bool isPlainName(const std::string& name) {
 
 ShortcutRunner::ShortcutRunner(std::filesystem::path folder, Executor& mainLoop)
     : folder_(std::move(folder))
-    , mainLoop_(mainLoop) {}
+    , mainLoop_(mainLoop)
+    , processes_(ProcessCommandRunner::standardConfiguration(), mainLoop) {}
 
-void ShortcutRunner::run(const std::string& name, std::move_only_function<void(bool)> done) {
-    // Holds nothing of the runner: the waiter may report after it went away.
-    const auto report = [&loop = mainLoop_, alive = std::weak_ptr(alive_)](
-                            std::move_only_function<void(bool)> done, bool succeeded) {
-        loop.post([alive, done = std::move(done), succeeded]() mutable {
-            if (alive.lock()) {
-                done(succeeded);
-            }
-        });
-    };
+CommandRunning::Cancel ShortcutRunner::run(const std::string& name,
+                                           std::move_only_function<void(bool)> done) {
     if (!isPlainName(name)) {
         logger(LogCategory::shortcut).error("not a Shortcut name: {}", name);
-        return report(std::move(done), false);
+        mainLoop_.post([alive = std::weak_ptr(alive_), done = std::move(done)]() mutable {
+            if (alive.lock()) {
+                done(false);
+            }
+        });
+        return [] {};
     }
-    const std::string path = (folder_ / name).native();
-    const auto child = spawnProcess({.path = path, .arguments = {path}, .newProcessGroup = true});
-    if (!child) {
-        logger(LogCategory::shortcut).error("could not start {}: {}", path, std::strerror(child.error()));
-        return report(std::move(done), false);
-    }
-    // Waiting blocks; the waiter is detached so that a Shortcut that never ends holds nothing up.
-    std::thread([pid = *child, report, done = std::move(done)]() mutable {
-        report(std::move(done), waitForExit(pid) == 0);
-    }).detach();
+    std::string path = (folder_ / name).native();
+    return processes_.runExecutable(path, std::chrono::seconds(RoutineLimits::maxCommandTimeoutSeconds),
+                                    [path, done = std::move(done)](CommandResult result) mutable {
+                                        if (result.ending.kind() ==
+                                            CommandResult::Ending::Kind::couldNotStart) {
+                                            logger(LogCategory::shortcut).error("could not start {}", path);
+                                        }
+                                        done(result.ending == CommandResult::Ending::exited(0));
+                                    });
 }
 
 } // namespace kestrune

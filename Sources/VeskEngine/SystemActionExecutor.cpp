@@ -174,7 +174,9 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
     if (!location) {
         return failed(ActionFailure::pathNotFound(app.appID));
     }
-    opener_.launchApp(*location, app.arguments);
+    if (!opener_.launchApp(*location, app.arguments)) {
+        return failed(ActionFailure::pathNotFound(app.appID));
+    }
     return {};
 }
 
@@ -183,7 +185,9 @@ ActionResult SystemActionExecutor::openApp(const AppReference& app) {
     if (!location) {
         return failed(ActionFailure::appNotFound(app.name));
     }
-    opener_.launchApp(*location, {});
+    if (!opener_.launchApp(*location, {})) {
+        return failed(ActionFailure::appNotFound(app.name));
+    }
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "VeskLighting/LightingHex.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -142,7 +143,9 @@ LightingSnapshotStore::LightingSnapshotStore(std::filesystem::path directory, No
 std::expected<std::optional<LightingSnapshot>, LightingClientError> LightingSnapshotStore::load() const {
     const auto contents = files_->readFile(fileURL(), maxFileBytes);
     if (!contents) {
-        if (contents.error().isNotFound()) {
+        // A file where one of its folders should be holds no snapshot either: saving one then
+        // fails as making the folder does.
+        if (contents.error().isNotFound() || contents.error().code == ENOTDIR) {
             return std::nullopt;
         }
         return std::unexpected(unreadable(contents.error().message()));

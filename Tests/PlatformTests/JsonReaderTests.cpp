@@ -218,6 +218,8 @@ TEST(ParseJson, RefusesDamagedText) {
         {R"(["\ud800"])", "The text is not valid JSON: parse error"},
         {"[1, 2", "The text is not valid JSON: parse error"},
         {"[1] 2", "The text is not valid JSON: parse error"},
+        {std::string("123\0", 4), "The text is not valid JSON: parse error"},
+        {std::string("{}\0{", 4), "The text is not valid JSON: parse error"},
         {"", "The text is not valid JSON: parse error"},
         {"[1e400]", "The text is not valid JSON: number overflow"},
         {"[NaN]", "The text is not valid JSON: parse error"},

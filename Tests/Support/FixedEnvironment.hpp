@@ -16,6 +16,7 @@ struct FixedEnvironment final : Environment {
 
     EnvironmentVariables variables() const override { return fixedVariables; }
     std::optional<std::filesystem::path> accountHome() const override { return fixedAccountHome; }
+    std::optional<std::string> accountShell() const override { return std::nullopt; }
 };
 
 } // namespace kestrune

@@ -15,6 +15,9 @@ constexpr const char* schema = R"xml(<schemalist>
     <key name="disabled-extensions" type="as"><default>[]</default></key>
     <key name="disable-user-extensions" type="b"><default>false</default></key>
   </schema>
+  <schema id="org.gnome.desktop.interface" path="/org/gnome/desktop/interface/">
+    <key name="icon-theme" type="s"><default>'Adwaita'</default></key>
+  </schema>
 </schemalist>
 )xml";
 

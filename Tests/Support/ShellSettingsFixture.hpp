@@ -1,8 +1,8 @@
 #pragma once
 
-// GNOME Shell's extension settings as a test's own: a compiled schema of the same id, path and
-// keys (enabled-extensions, disabled-extensions, disable-user-extensions) and a key file in place
-// of the user's settings database.
+// GNOME Shell's extension settings and the desktop's icon theme as a test's own: compiled schemas
+// of the same ids, paths and keys (enabled-extensions, disabled-extensions,
+// disable-user-extensions; icon-theme) and a key file in place of the user's settings database.
 
 #include "Platform/Gio/DesktopSettings.hpp"
 #include "TemporaryFolder.hpp"

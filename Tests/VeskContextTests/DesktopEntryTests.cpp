@@ -124,6 +124,31 @@ TEST(DesktopEntryIndex, EarlierFoldersWinAndHiddenEntriesRemoveTheApp) {
     EXPECT_TRUE(index.find("kde-konsole")->hasCategory("TerminalEmulator"));
 }
 
+TEST(DesktopEntry, OnlyShowInAndNotShowInFollowTheFirstDesktopThatEitherNames) {
+    struct Case {
+        std::string keys;
+        std::vector<std::string> desktops;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"", {"GNOME"}, true},
+        {"", {}, true},
+        {"OnlyShowIn=KDE;\n", {"GNOME"}, false},
+        {"OnlyShowIn=KDE;\n", {}, false},
+        {"OnlyShowIn=GNOME;Unity;\n", {"ubuntu", "GNOME"}, true},
+        {"NotShowIn=GNOME;\n", {"GNOME"}, false},
+        {"NotShowIn=GNOME;\n", {"KDE"}, true},
+        {"NotShowIn=GNOME;\nOnlyShowIn=Budgie;\n", {"Budgie", "GNOME"}, true},
+        {"NotShowIn=GNOME;\nOnlyShowIn=Budgie;\n", {"GNOME", "Budgie"}, false},
+    };
+    for (const Case& c : cases) {
+        const auto entry =
+            DesktopEntry::parse("[Desktop Entry]\nType=Application\nName=x\n" + c.keys, "x", "/x.desktop");
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->isShownIn(c.desktops), c.shown) << c.keys << c.desktops.size();
+    }
+}
+
 TEST(DesktopEntryIndex, FindsTheAppOfAWindowClass) {
     const DesktopEntryIndex index = fixtureIndex();
     struct Case {
@@ -147,14 +172,20 @@ TEST(DesktopEntryIndex, FindsTheAppOfAWindowClass) {
 
 TEST(InstalledApps, ListsShownAppsByLocalizedName) {
     const DesktopEntryIndex index = fixtureIndex();
-    const std::vector<AppReference> apps = InstalledApps::all(index, "pt_BR.UTF-8");
-    std::vector<std::string> names;
-    for (const AppReference& app : apps) {
-        names.push_back(app.name);
-    }
-    // Case ignored and accents as the locale compares them; NoDisplay entries left out.
-    EXPECT_THAT(names, ElementsAre("Äpfel", "Arc", "Calculator", "Código", "Editor (mine)", "Konsole",
-                                   "Visual Studio Code (Flatpak)", "zoom"));
+    const auto names = [&](const std::vector<std::string>& desktops) {
+        std::vector<std::string> shown;
+        for (const AppReference& app : InstalledApps::all(index, "pt_BR.UTF-8", desktops)) {
+            shown.push_back(app.name);
+        }
+        return shown;
+    };
+    // Case ignored and accents as the locale compares them; NoDisplay entries left out, and the
+    // KDE-only terminal and the calculator that KDE's session does not show where they do not belong.
+    EXPECT_THAT(names({"KDE"}), ElementsAre("Äpfel", "Arc", "Código", "Editor (mine)", "Konsole",
+                                            "Visual Studio Code (Flatpak)", "zoom"));
+    EXPECT_THAT(names({"ubuntu", "GNOME"}),
+                ElementsAre("Äpfel", "Arc", "Calculator", "Código", "Editor (mine)",
+                            "Visual Studio Code (Flatpak)", "zoom"));
     EXPECT_EQ(InstalledApps::name(index, "code", "es_MX.UTF-8"), "Código (es)");
     EXPECT_EQ(InstalledApps::name(index, "code", "C"), "Visual Studio Code");
     EXPECT_EQ(InstalledApps::name(index, "missing", "C"), std::nullopt);

@@ -5,6 +5,8 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -29,7 +31,8 @@ constexpr fs::perms executable = fs::perms::owner_all;
 
 // One desktop for the whole binary: GIO reads the XDG folders once per process. It holds one app,
 // "kestrune-recorder", which appends the arguments it was started with, one line per start, and
-// is the default handler of plain text and of the "kestrune-test" scheme.
+// is the default handler of plain text and of the "kestrune-test" scheme, and "kestrune-missing",
+// whose program is not installed.
 class TestDesktop {
 public:
     static TestDesktop& shared() {
@@ -60,6 +63,9 @@ private:
         write(folder_ / "data" / "applications" / "kestrune-recorder.desktop",
               "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder.native() +
                   " %U\nMimeType=text/plain;x-scheme-handler/kestrune-test;\n");
+        write(folder_ / "data" / "applications" / "kestrune-missing.desktop",
+              "[Desktop Entry]\nType=Application\nName=Missing\nExec=" + (folder_ / "bin" / "gone").native() +
+                  "\n");
         write(folder_ / "config" / "mimeapps.list",
               "[Default Applications]\ntext/plain=kestrune-recorder.desktop\n"
               "x-scheme-handler/kestrune-test=kestrune-recorder.desktop\n");
@@ -112,7 +118,13 @@ TEST_F(DesktopOpenerTest, AppsAreDesktopEntriesStartedWithTheirArgumentsAsTheyAr
     opener.launchApp(*location, {"a b", "'; touch /tmp/x; '", "$HOME"});
     EXPECT_THAT(launchesAfter(1), ElementsAre("[a b]['; touch /tmp/x; '][$HOME]"))
         << "each argument is one argv entry; no shell reads them";
-    opener.launchApp((desktop.root() / "missing.desktop").native(), {}); // only logged
+}
+
+TEST_F(DesktopOpenerTest, AnAppThatCannotStartIsNotReportedAsStarted) {
+    EXPECT_EQ(opener.applicationLocation("kestrune-missing"), std::nullopt) << "its program is not installed";
+    const fs::path entries = desktop.root() / "data" / "applications";
+    EXPECT_FALSE(opener.launchApp((entries / "kestrune-missing.desktop").native(), {}));
+    EXPECT_FALSE(opener.launchApp((desktop.root() / "nothing.desktop").native(), {}));
 }
 
 TEST_F(DesktopOpenerTest, AddressesAndFilesOpenInTheirDefaultHandlers) {
@@ -156,6 +168,40 @@ TEST_F(DesktopOpenerTest, ShortcutsRunTheirFileAndReportItsExitOnTheMainLoop) {
     for (const std::string& name : names) {
         EXPECT_THAT(reports[name], ElementsAre(name == "Bom dia \"já\"")) << name;
     }
+}
+
+TEST_F(DesktopOpenerTest, AShortcutEndsWithItsCancelAndWithItsOpener) {
+    const fs::path started = shortcuts / "started";
+    write(shortcuts / "Longo", "#!/bin/sh\necho $$ >> '" + started.native() + "'\nexec sleep 60\n",
+          executable);
+    const auto pids = [&] {
+        std::vector<pid_t> found;
+        std::istringstream lines(contentOf(started));
+        for (pid_t pid = 0; lines >> pid;) {
+            found.push_back(pid);
+        }
+        return found;
+    };
+    const auto isGone = [](pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; };
+
+    std::vector<bool> reports;
+    const std::function<void()> stop =
+        opener.runShortcut("Longo", [&](bool succeeded) { reports.push_back(succeeded); });
+    ASSERT_TRUE(eventually([&] { return pids().size() == 1; }));
+    stop();
+    EXPECT_TRUE(eventually([&] { return !reports.empty(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_THAT(reports, ElementsAre(false));
+    EXPECT_TRUE(isGone(pids()[0]));
+
+    bool reported = false;
+    {
+        DesktopOpener shortLived{shortcuts.path(), UserFolders{.home = "/home/ana"}, loop};
+        shortLived.runShortcut("Longo", [&](bool) { reported = true; });
+        ASSERT_TRUE(eventually([&] { return pids().size() == 2; }));
+    }
+    EXPECT_TRUE(isGone(pids()[1])) << "ended and reaped with its opener, not left to a thread of its own";
+    loop.runUntilIdle();
+    EXPECT_FALSE(reported);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ struct MessageCase {
 };
 
 TEST(ActionFailureTest, MessagesFollowTheLanguageExceptThePortugueseOnlyOnes) {
+    const char* accessibilityDenied = "Não consigo enviar teclas: falta acesso a /dev/uinput (a regra udev "
+                                      "do Kestrune) ou uma tela X para o XTest.";
     const MessageCase cases[] = {
         {ActionFailure::appNotFound(""), "O app  não está mais instalado.", "O app  não está mais instalado.",
          "O app  não está mais instalado."},
@@ -26,8 +28,7 @@ TEST(ActionFailureTest, MessagesFollowTheLanguageExceptThePortugueseOnlyOnes) {
          "O endereço a b não é válido."},
         {ActionFailure::shortcutFailed("Oi"), "Não consegui rodar o Atalho “Oi”.",
          "Não consegui rodar o Atalho “Oi”.", "Não consegui rodar o Atalho “Oi”."},
-        {ActionFailure::accessibilityDenied(), "Falta a permissão de Acessibilidade.",
-         "Falta a permissão de Acessibilidade.", "Falta a permissão de Acessibilidade."},
+        {ActionFailure::accessibilityDenied(), accessibilityDenied, accessibilityDenied, accessibilityDenied},
         {ActionFailure::forbiddenURLScheme("ftp"),
          "O Kestrune não abre endereços “ftp:” por segurança. Use um endereço http(s) ou o link de um app.",
          "Kestrune does not open “ftp:” addresses, for safety. Use an http(s) address or an app's link.",

@@ -95,19 +95,21 @@ private:
 
 // Apps, paths and Shortcuts as the test sets them up; records what was opened as lines
 // ("launch /apps/x.desktop 2", "url https://a/", "urls firefox https://a/", "file /tmp/a",
-// "shortcut Oi"). Shortcut runs wait in `shortcuts` until the test completes them.
+// "shortcut Oi", "stop shortcut Oi"). Shortcut runs wait in `shortcuts` until the test completes
+// them; apps at a location of `unstartable` are found but fail to start.
 class RecordingOpener final : public SystemOpening {
 public:
     std::optional<std::string> applicationLocation(std::string_view appID) const override {
         const auto found = apps.find(std::string(appID));
         return found == apps.end() ? std::nullopt : std::optional(found->second);
     }
-    void launchApp(const std::string& location, const std::vector<std::string>& arguments) override {
+    bool launchApp(const std::string& location, const std::vector<std::string>& arguments) override {
         std::string line = "launch " + location;
         for (const std::string& argument : arguments) {
             line += " " + argument;
         }
         opened.push_back(line);
+        return !unstartable.contains(location);
     }
     bool openURL(const std::string& address) override {
         opened.push_back("url " + address);
@@ -133,14 +135,17 @@ public:
         return found == paths.end() ? std::nullopt : std::optional(found->second);
     }
     std::string homeDirectory() const override { return "/home/ana"; }
-    void runShortcut(const std::string& name, std::move_only_function<void(bool)> done) override {
+    std::function<void()> runShortcut(const std::string& name,
+                                      std::move_only_function<void(bool)> done) override {
         opened.push_back("shortcut " + name);
         shortcuts.push_back(std::move(done));
+        return [this, name] { opened.push_back("stop shortcut " + name); };
     }
 
     std::map<std::string, std::string> apps;
     std::map<std::string, PathKind> paths;
     std::set<std::string> refusedAddresses;
+    std::set<std::string> unstartable;
     bool refusedFiles = false;
     std::vector<std::string> opened;
     std::vector<std::move_only_function<void(bool)>> shortcuts;

@@ -1,8 +1,12 @@
 // Real shells, real signals: each run is awaited with a bounded deadline.
 
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/ProcessSpawn.hpp"
+#include "Support/Eventually.hpp"
+#include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/ProcessCommandRunner.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +16,9 @@
 namespace kestrune {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::contentOf;
 using Ending = CommandResult::Ending;
 
 class ProcessCommandRunnerTest : public ::testing::Test {
@@ -41,7 +47,6 @@ protected:
     std::chrono::duration<double> elapsed() const { return finished - started; }
 
     ManualExecutor loop;
-    ProcessCommandRunner zsh{ProcessCommandRunner::standardConfiguration(), loop};
     ProcessCommandRunner sh{{"/bin/sh", {"-c"}, 2s, 300ms, 4096}, loop};
     std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point finished;
@@ -55,7 +60,7 @@ TEST_F(ProcessCommandRunnerTest, EndingsAndExitCodes) {
         {"kill -TERM $$", Ending::exited(143)},
     };
     for (const auto& [script, ending] : cases) {
-        const CommandResult result = await(zsh, script);
+        const CommandResult result = await(sh, script);
         EXPECT_EQ(result.ending, ending) << script;
         EXPECT_EQ(result.outputTail, "") << script;
     }
@@ -90,11 +95,11 @@ TEST_F(ProcessCommandRunnerTest, TheChildStartsCleanWhateverTheApplicationIgnore
 }
 
 TEST_F(ProcessCommandRunnerTest, ATimeLimitTerminatesThenKillsTheGroup) {
-    const CommandResult polite = await(zsh, "echo started; sleep 5", 1s);
+    const CommandResult polite = await(sh, "echo started; sleep 5", 1s);
     EXPECT_EQ(polite, (CommandResult{Ending::timedOut(), "started"}));
     EXPECT_LT(elapsed(), 2.5s);
 
-    const CommandResult stubborn = await(zsh, "trap '' TERM; sleep 5", 1s);
+    const CommandResult stubborn = await(sh, "trap '' TERM; sleep 5", 1s);
     EXPECT_EQ(stubborn.ending, Ending::timedOut());
     EXPECT_GE(elapsed(), 2.9s); // TERM at 1 s, KILL 2 s later
     EXPECT_LT(elapsed(), 4.5s);
@@ -104,6 +109,85 @@ TEST_F(ProcessCommandRunnerTest, ABackgroundProcessHoldingTheOutputEndsTheRunAft
     const CommandResult result = await(sh, "sleep 3 & echo done", 30s);
     EXPECT_EQ(result, (CommandResult{Ending::exited(0), "done"}));
     EXPECT_LT(elapsed(), 2s);
+}
+
+TEST_F(ProcessCommandRunnerTest, ABackgroundProgramOutlivesItsRunTheRunnerAndTheApplication) {
+    const testing::TemporaryFolder folder{"kestrune-background"};
+    const fs::path pidFile = folder / "pid";
+    const fs::path ticks = folder / "ticks";
+    // The application is a process of its own here, so that it can quit while the program lives.
+    const pid_t application = ::fork();
+    ASSERT_GE(application, 0);
+    if (application == 0) {
+        ManualExecutor childLoop;
+        std::optional<CommandResult> result;
+        {
+            ProcessCommandRunner runner{{"/bin/sh", {"-c"}, 2s, 300ms, 4096}, childLoop};
+            runner.run("(while :; do echo tick; echo tick >>'" + ticks.native() +
+                           "'; sleep 0.05; done) & echo $! >'" + pidFile.native() + "'",
+                       30s, [&](CommandResult value) { result = std::move(value); });
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (!result && std::chrono::steady_clock::now() < deadline) {
+                childLoop.runUntilIdle();
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        ::_exit(result && result->ending == Ending::exited(0) ? 0 : 1);
+    }
+    ASSERT_EQ(waitForExit(application), 0) << "the run ended with exit 0 and the runner went away";
+    const pid_t background = std::stoi(contentOf(pidFile));
+    const auto tickCount = [&] { return std::ranges::count(contentOf(ticks), '\n'); };
+    const auto ticksAtQuit = tickCount();
+    EXPECT_TRUE(testing::eventually([&] { return tickCount() >= ticksAtQuit + 20; }, [] {}, 10s))
+        << "it went on writing to its output after the run, the runner and the application ended";
+    EXPECT_EQ(::kill(background, 0), 0);
+    ::kill(background, SIGKILL);
+}
+
+TEST(CommandShellTest, TheUsersLoginShellElseSh) {
+    struct Case {
+        std::optional<std::string> account;
+        std::optional<std::string> variable;
+        std::string shell;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<std::string> login = {"-l", "-c"};
+    std::vector<Case> cases = {
+        {"/bin/bash", "/bin/dash", "/bin/bash", login},
+        {"/bin/dash", std::nullopt, "/bin/dash", login},
+        {"/nonexistent/shell", "/bin/bash", "/bin/bash", login},
+        {std::nullopt, "/nonexistent/shell", "/bin/sh", {"-c"}},
+        {"bash", std::nullopt, "/bin/sh", {"-c"}},      // not a full path
+        {"/etc", "/bin/bash", "/bin/bash", login},      // not a file
+        {"/bin/false", "/bin/bash", "/bin/sh", {"-c"}}, // a program that is no known shell
+        {std::nullopt, std::nullopt, "/bin/sh", {"-c"}},
+    };
+    for (const char* zsh : {"/usr/bin/zsh", "/bin/zsh"}) {
+        if (::access(zsh, X_OK) == 0) {
+            cases.push_back({zsh, std::nullopt, zsh, login});
+        }
+    }
+    ManualExecutor loop;
+    for (const Case& c : cases) {
+        const auto configuration = ProcessCommandRunner::standardConfiguration(c.account, c.variable);
+        EXPECT_EQ(configuration.shellPath, c.shell) << c.account.value_or("none");
+        EXPECT_EQ(configuration.shellArguments, c.arguments) << c.account.value_or("none");
+
+        ProcessCommandRunner runner{configuration, loop};
+        std::optional<CommandResult> result;
+        runner.run("echo ran", 30s, [&](CommandResult value) { result = std::move(value); });
+        ASSERT_TRUE(
+            testing::eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }, 10s));
+        EXPECT_EQ(result->ending, Ending::exited(0)) << c.shell;
+        EXPECT_TRUE(result->outputTail.ends_with("ran")) << c.shell << ": " << result->outputTail;
+    }
+
+    ProcessCommandRunner bash{ProcessCommandRunner::standardConfiguration("/bin/bash", std::nullopt), loop};
+    std::optional<CommandResult> result;
+    bash.run("shopt -q login_shell && echo login", 30s,
+             [&](CommandResult value) { result = std::move(value); });
+    ASSERT_TRUE(testing::eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }, 10s));
+    EXPECT_TRUE(result->outputTail.ends_with("login")) << result->outputTail;
 }
 
 TEST_F(ProcessCommandRunnerTest, CancellationBeforeAndDuringTheRun) {

@@ -92,6 +92,13 @@ TEST_F(RoutineRunnerTest, FailurePolicy) {
     EXPECT_THAT(statuses(), ElementsAre(Status::failed, Status::succeeded, Status::succeeded));
     EXPECT_THAT(opener.opened, ElementsAre("launch /apps/calculator.desktop"));
     EXPECT_THAT(poster.events, ElementsAre("text oi"));
+
+    reports.clear();
+    opener.unstartable = {"/apps/calculator.desktop"};
+    runner.start(routine({calculator}));
+    loop.runUntilIdle();
+    EXPECT_THAT(statuses(), ElementsAre(Status::failed));
+    EXPECT_EQ(outcome(0).detail, RoutineText::appNotFound("Calculadora"));
 }
 
 TEST_F(RoutineRunnerTest, StepsAndTheirFailureDetails) {
@@ -161,12 +168,14 @@ TEST_F(RoutineRunnerTest, CancellationInEachKindOfStep) {
     EXPECT_THAT(statuses(), ElementsAre(Status::succeeded, Status::cancelled, Status::skipped));
     EXPECT_TRUE(reports[0].wasCancelled);
 
-    // A Shortcut keeps running, but its completion no longer counts.
+    // A Shortcut is ended, and its completion no longer counts.
     reports.clear();
+    opener.opened.clear();
     runner.start(routine({RoutineStep::RunShortcut{"Oi"}, calculator}));
     loop.runUntilIdle();
     runner.cancel();
     loop.runUntilIdle();
+    EXPECT_THAT(opener.opened, ElementsAre("shortcut Oi", "stop shortcut Oi"));
     opener.shortcuts.at(0)(true);
     EXPECT_THAT(statuses(), ElementsAre(Status::cancelled, Status::skipped));
 

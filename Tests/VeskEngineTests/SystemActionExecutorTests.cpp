@@ -143,6 +143,17 @@ TEST_F(SystemActionExecutorTest, ImmediateFailures) {
     EXPECT_TRUE(opener.opened.empty());
 }
 
+TEST_F(SystemActionExecutorTest, AnAppThatIsFoundButDoesNotStartIsAFailure) {
+    opener.unstartable = {"/apps/calculator.desktop", "/apps/screenshot.desktop"};
+    EXPECT_EQ(executor
+                  .perform(Action::openApp(AppReference{"org.gnome.Calculator", "Calculadora"}),
+                           PhysicalInput::f2, true)
+                  .error(),
+              ActionError(ActionFailure::appNotFound("Calculadora")));
+    EXPECT_EQ(executor.perform(Action::builtin(BuiltinAction::screenshot), PhysicalInput::f2, true).error(),
+              ActionError(ActionFailure::pathNotFound("org.gnome.Screenshot")));
+}
+
 class RecordingLocker final : public ScreenLocking {
 public:
     void lockScreen(ActionCompletion done) override {

@@ -143,6 +143,25 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !other.exists(); }));
 }
 
+TEST(X11WindowService, AnAppIsItsProcessAndItsClassTogether) {
+    const XvfbDesktop desktop(800, 600);
+    // Two sandboxed apps that both number their process 2 in their own namespace.
+    TestWindow editor(desktop, {.instance = "editor", .className = "Editor", .pid = 2});
+    TestWindow editorDialog(desktop, {.instance = "dialog", .className = "Editor", .pid = 2});
+    TestWindow player(desktop, {.instance = "player", .className = "Player", .pid = 2});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(editor.id())}), 0);
+    X11WindowService service(desktop.display());
+
+    ASSERT_TRUE(service.hideFrontmostApp().has_value());
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return editor.isIconic() && editorDialog.isIconic(); }));
+    EXPECT_FALSE(player.isIconic());
+
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(player.id())}), 0);
+    ASSERT_TRUE(service.quitFrontmostApp().has_value());
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !player.exists(); }));
+    EXPECT_TRUE(editor.exists() && editorDialog.exists());
+}
+
 TEST(X11WindowService, NeverHidesOrQuitsTheApplicationItself) {
     const XvfbDesktop desktop(800, 600);
     TestWindow ours(desktop, {.instance = "k", .className = "Kestrune", .pid = 4200});

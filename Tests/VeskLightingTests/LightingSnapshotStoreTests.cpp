@@ -164,6 +164,14 @@ TEST_F(LightingSnapshotStoreTest, ASaveThatCannotBeWrittenLeavesNothingHalfDone)
     EXPECT_EQ(failed.error().kind(), LightingClientErrorKind::snapshotNotSaved);
     files->clearFaults();
     EXPECT_EQ(store.load().value(), std::nullopt);
+
+    // A file where a folder should be: there is no snapshot to check, and none can be made.
+    std::ofstream(folder / "blocked") << "not a folder\n";
+    const LightingSnapshotStore beneathAFile{folder / "blocked" / "Kestrune", [this] { return clock; }, files};
+    EXPECT_EQ(beneathAFile.load().value(), std::nullopt);
+    const auto blocked = beneathAFile.saveIfAbsent(blockWith({{10, 1}}), std::nullopt);
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.error().kind(), LightingClientErrorKind::snapshotNotSaved);
 }
 
 } // namespace

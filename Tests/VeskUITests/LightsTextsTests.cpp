@@ -191,7 +191,7 @@ TEST_F(LightsTextsTest, StyleFileErrorsHaveTheirMessages) {
         {LightThemeDocumentError::badColor("f1"), keysOrColours},
         {LightThemeDocumentError::noColors(), keysOrColours},
         {LightThemeDocumentError::tooLarge(), "This file is too large for a light style."},
-        {LightThemeDocumentError::notAThemeFile(), "This file isn't an Kestrune light style."},
+        {LightThemeDocumentError::notAThemeFile(), "This file isn't a Kestrune light style."},
         {LightThemeDocumentError::badName(), name},
         {LightThemeDocumentError::badAuthor(), name},
     };

@@ -119,4 +119,16 @@ std::expected<bool, std::string> DesktopSettings::flag(const std::string& schema
     return bool(g_settings_get_boolean(settings->get(), key.c_str()));
 }
 
+std::expected<std::string, std::string> DesktopSettings::text(const std::string& schema,
+                                                              const std::string& key) const {
+    auto settings = open(store_, schema, key, G_VARIANT_TYPE_STRING);
+    if (!settings) {
+        return std::unexpected(std::move(settings.error()));
+    }
+    gchar* value = g_settings_get_string(settings->get(), key.c_str());
+    std::string result(value ? value : "");
+    g_free(value);
+    return result;
+}
+
 } // namespace kestrune

@@ -26,6 +26,7 @@ public:
     std::expected<void, std::string> setStrings(const std::string& schema, const std::string& key,
                                                 const std::vector<std::string>& values);
     std::expected<bool, std::string> flag(const std::string& schema, const std::string& key) const;
+    std::expected<std::string, std::string> text(const std::string& schema, const std::string& key) const;
 
 private:
     Store store_;

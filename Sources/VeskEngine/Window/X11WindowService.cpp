@@ -120,10 +120,17 @@ X11WindowService::frontmostAppWindows(WindowFailure ownFailure) {
     if (pid == ownPid_) {
         return std::unexpected(ownFailure);
     }
+    // Sandboxed programs give process numbers of their own namespace, which unrelated apps can
+    // share: a window is the app's when its class is the same as well.
+    const auto appClass = [connection](X11Window window) {
+        const std::optional<X11WindowClass> found = connection->windowClass(window);
+        return found ? found->className : std::string();
+    };
+    const std::string activeClass = appClass(*active);
     std::vector<std::uint32_t> windows;
     if (pid) {
         for (X11Window window : connection->clientWindows()) {
-            if (connection->windowProcess(window) == pid) {
+            if (connection->windowProcess(window) == pid && appClass(window) == activeClass) {
                 windows.push_back(window);
             }
         }

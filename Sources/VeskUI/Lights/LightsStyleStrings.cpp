@@ -57,7 +57,7 @@ constexpr TranslationEntry lightsStyleRows[] = {
      {"This file is too large for a light style.",
       "Este archivo es demasiado grande para un estilo de luces."}},
     {"Este arquivo não é um estilo de luzes do Kestrune.",
-     {"This file isn't an Kestrune light style.", "Este archivo no es un estilo de luces de Kestrune."}},
+     {"This file isn't a Kestrune light style.", "Este archivo no es un estilo de luces de Kestrune."}},
     {"Este estilo foi feito numa versão mais nova do Kestrune.",
      {"This style was made with a newer Kestrune.",
       "Este estilo se hizo con una versión más nueva de Kestrune."}},
