@@ -70,6 +70,9 @@ XTestInputSink::XTestInputSink(xcb_connection_t* connection, std::vector<std::ui
     , keysymsPerKeycode_(keysymsPerKeycode) {}
 
 XTestInputSink::~XTestInputSink() {
+    for (std::uint16_t held : posted_.takeAll()) {
+        key(held, false);
+    }
     restoreBorrowed();
     sync();
     xcb_disconnect(connection_);
@@ -104,6 +107,7 @@ bool XTestInputSink::key(std::uint16_t keyCode, bool isDown) {
     if (keyCode + evdevOffset > 255) {
         return false;
     }
+    posted_.note(keyCode, isDown);
     return fake(isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE, static_cast<std::uint8_t>(keyCode + evdevOffset));
 }
 
@@ -147,6 +151,15 @@ bool XTestInputSink::sync() {
     ReplyPtr<xcb_get_input_focus_reply_t> reply(
         xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr), &std::free);
     return reply != nullptr;
+}
+
+std::optional<char32_t> XTestInputSink::untypable(std::string_view run) {
+    for (char32_t character : text::codePoints(run)) {
+        if (xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol) {
+            return character;
+        }
+    }
+    return std::nullopt;
 }
 
 bool XTestInputSink::text(std::string_view run) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Input/PostedKeys.hpp"
 #include "Platform/Input/SyntheticInputSink.hpp"
 
 #include <array>
@@ -17,6 +18,7 @@ namespace kestrune {
 // rest for the next scroll. Text is typed through borrowed key codes, ones the keymap leaves
 // without a symbol, mapped to the characters for the run; they go back to no symbol before the next
 // run and when the sink closes, so that clients that translate a key late still read its character.
+// The keys it still holds down are released when it closes.
 class XTestInputSink final : public SyntheticInputSink {
 public:
     static constexpr std::int32_t pixelsPerWheelClick = 40;
@@ -31,6 +33,7 @@ public:
     std::vector<std::uint16_t> heldModifierKeys() const override;
     bool key(std::uint16_t keyCode, bool isDown) override;
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
+    std::optional<char32_t> untypable(std::string_view run) override;
     bool text(std::string_view run) override;
 
 private:
@@ -47,6 +50,7 @@ private:
     std::vector<std::uint8_t> freeKeycodes_;
     std::uint8_t keysymsPerKeycode_;
     std::vector<std::uint8_t> borrowed_;
+    PostedKeys posted_;
     std::int32_t remainderDown_ = 0;
     std::int32_t remainderRight_ = 0;
 };
