@@ -4,6 +4,7 @@
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
+#include "Platform/Text.hpp"
 #include "Support/RecordingUinput.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <map>
@@ -192,6 +194,30 @@ TEST_F(XTestPostingTest, TextArrivesAsItsCharacters) {
     const auto presses = observer->keys(2);
     ASSERT_EQ(presses.size(), 2U);
     EXPECT_EQ(presses[0].character + presses[1].character, U"ç€");
+}
+
+// Longer than the key codes that can be borrowed, with characters repeated and new ones late: a
+// client that reads each key as it comes, as programs do, gets exactly the text.
+TEST_F(XTestPostingTest, ALongTextArrivesExactlyAsGiven) {
+    const std::u32string pool = U"Ação à noite: 12,50 € — «olé»! ¿Qué tal, Zoë? Straße, façade, naïve, "
+                                U"Ångström, Œuvre, ½ + ¼ = ¾, 5 × 3 ÷ 2 ≈ 7,5 ± 0,1; ©®™ §¶ † ‡ ‰ "
+                                U"Łódź, Český, Ελληνικά, Привет 😀 #$%&*()[]{}<>/\\|~^`'\"";
+    std::u32string expected;
+    while (expected.size() < 300) {
+        expected += pool;
+    }
+    expected.resize(300);
+    std::string typed;
+    for (char32_t character : expected) {
+        typed += text::utf8(character);
+    }
+    auto received = std::async(std::launch::async, [this] { return observer->keys(300); });
+    ASSERT_TRUE(poster->postText(typed));
+    std::u32string arrived;
+    for (const Observer::Press& press : received.get()) {
+        arrived += press.character;
+    }
+    EXPECT_EQ(arrived, expected);
 }
 
 TEST_F(XTestPostingTest, ScrollPixelsBecomeWheelClicks) {
