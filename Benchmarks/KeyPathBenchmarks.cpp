@@ -32,6 +32,7 @@ public:
         return true;
     }
     bool scroll(std::int32_t, std::int32_t) override { return true; }
+    std::optional<char32_t> untypable(std::string_view) override { return std::nullopt; }
     bool text(std::string_view) override { return true; }
 
     std::int64_t keys = 0;

@@ -7,9 +7,12 @@
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
+#include "Platform/Log.hpp"
+#include "Platform/MainLoopStallMeter.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
 #include <QGuiApplication>
+#include <spdlog/spdlog.h>
 
 namespace kestrune {
 
@@ -34,6 +37,11 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
 }
 
 LiveApplication::~LiveApplication() {
+    if (stallMeter_) {
+        logger(LogCategory::engine)
+            .info("the main loop's longest stall: {} ms", stallMeter_->longestStall().count());
+        stallMeter_.reset();
+    }
     shell_.setBeforeQuit({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     panels_.reset();
@@ -48,6 +56,8 @@ void LiveApplication::start(bool atLogin) {
                                           parts_->panelBackends());
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     offerTheDesktopAddOn();
+    // From here on: start-up itself is measured by the start-up benchmark.
+    stallMeter_ = std::make_unique<MainLoopStallMeter>(*mainLoop_, parts_->clock());
 }
 
 void LiveApplication::offerTheDesktopAddOn() {

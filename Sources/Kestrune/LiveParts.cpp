@@ -7,6 +7,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DesktopSession.hpp"
+#include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -58,6 +59,7 @@ public:
     std::vector<std::uint16_t> heldModifierKeys() const override { return {}; }
     bool key(std::uint16_t, bool) override { return false; }
     bool scroll(std::int32_t, std::int32_t) override { return false; }
+    std::optional<char32_t> untypable(std::string_view) override { return std::nullopt; }
     bool text(std::string_view) override { return false; }
 };
 
@@ -68,11 +70,15 @@ std::filesystem::path ownExecutable() {
     return error ? std::filesystem::path("kestrune") : path;
 }
 
-std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port) {
-    if (auto sink = openSyntheticInputSink(port)) {
+std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port, const DesktopSession& session,
+                                             const UserFolders& folders) {
+    auto layouts = [layout = DesktopKeyboardLayout::forSession(session, folders)] {
+        return layout.current();
+    };
+    if (auto sink = openSyntheticInputSink(port, session, std::move(layouts))) {
         return sink;
     }
-    logger(LogCategory::engine).warn("neither XTest nor uinput can be opened: no key can be posted");
+    logger(LogCategory::engine).warn("no way to post keys opens on this session: no key can be posted");
     return std::make_unique<NoInputSink>();
 }
 
@@ -169,7 +175,7 @@ struct LiveParts::Machine {
     std::shared_ptr<DesktopBridge> bridge;
     std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
     LinuxUinputPort uinput;
-    std::unique_ptr<SyntheticInputSink> sink = openSink(uinput);
+    std::unique_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders);
     TerminalApps terminals{applicationFolders};
     // The store whose frontmost app decides what a terminal is; set once the coordinator exists.
     AppStore* store = nullptr;

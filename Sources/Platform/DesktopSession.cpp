@@ -44,11 +44,15 @@ DesktopSession DesktopSession::detect(const Variables& variables) {
 }
 
 DesktopSession DesktopSession::current() {
-    const EnvironmentVariables variables = ProcessEnvironment().variables();
-    return detect([&variables](std::string_view name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
-    });
+    return detect(processVariables());
+}
+
+DesktopSession::Variables DesktopSession::processVariables() {
+    return
+        [variables = ProcessEnvironment().variables()](std::string_view name) -> std::optional<std::string> {
+            const auto found = variables.find(name);
+            return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+        };
 }
 
 } // namespace kestrune

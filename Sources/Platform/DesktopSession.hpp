@@ -32,6 +32,8 @@ struct DesktopSession {
     static DesktopSession detect(const Variables& variables);
     // From this process's environment.
     static DesktopSession current();
+    // This process's environment, read once.
+    static Variables processVariables();
 
     bool operator==(const DesktopSession&) const = default;
 };

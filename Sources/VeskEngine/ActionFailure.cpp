@@ -33,6 +33,8 @@ std::string ActionFailure::message() const {
         return RoutineText::notFound();
     case Kind::notAvailable:
         return L10n::tr(CommandStrings::notAvailable);
+    case Kind::cannotType:
+        return L10n::tr(CommandStrings::cannotType, payload_);
     }
     return payload_;
 }

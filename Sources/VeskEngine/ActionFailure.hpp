@@ -22,6 +22,7 @@ public:
         accessibilityDenied,
         routineNotFound,
         notAvailable,
+        cannotType,
     };
 
     static ActionFailure appNotFound(std::string name) { return {Kind::appNotFound, std::move(name)}; }
@@ -42,6 +43,10 @@ public:
     static ActionFailure accessibilityDenied() { return {Kind::accessibilityDenied, {}}; }
     static ActionFailure routineNotFound() { return {Kind::routineNotFound, {}}; }
     static ActionFailure notAvailable() { return {Kind::notAvailable, {}}; }
+    // A character (as UTF-8) that the keyboard layout in force cannot give.
+    static ActionFailure cannotType(std::string character) {
+        return {Kind::cannotType, std::move(character)};
+    }
 
     Kind kind() const { return kind_; }
     // The text the case carries; empty for the three cases without one.

@@ -1,6 +1,7 @@
 #include "VeskEngine/EventPoster.hpp"
 
 #include "Platform/Input/SyntheticInputSink.hpp"
+#include "Platform/Text.hpp"
 #include "VeskEngine/LinuxKeyTable.hpp"
 #include "VeskEngine/TextPieces.hpp"
 
@@ -93,7 +94,8 @@ ActionResult EventPoster::sendKey(std::uint16_t keyCode, Modifiers modifiers, bo
     const ModifierKeys wanted = modifierKeys(modifiers, terminalLetter);
     std::vector<std::uint16_t> lifted;
     for (std::uint16_t held : sink_.heldModifierKeys()) {
-        if (std::ranges::find(wanted.all(), leftForm(held)) == wanted.all().end()) {
+        if (!posted_.contains(held) &&
+            std::ranges::find(wanted.all(), leftForm(held)) == wanted.all().end()) {
             lifted.push_back(held);
         }
     }
@@ -105,6 +107,9 @@ ActionResult EventPoster::sendKey(std::uint16_t keyCode, Modifiers modifiers, bo
         sent = sent && sink_.key(modifier, true);
     }
     sent = sent && sink_.key(*key, isDown);
+    if (sent) {
+        posted_.note(*key, isDown);
+    }
     for (std::uint16_t modifier : wanted.all() | std::views::reverse) {
         sent = sent && sink_.key(modifier, false);
     }
@@ -141,7 +146,17 @@ ActionResult EventPoster::postText(std::string_view text) {
     if (ActionResult permitted = checkPermission(); !permitted) {
         return permitted;
     }
-    for (const TypedPiece& piece : TypedPiece::pieces(text)) {
+    const std::vector<TypedPiece> pieces = TypedPiece::pieces(text);
+    // Nothing is typed of a text that would come out with a character missing.
+    for (const TypedPiece& piece : pieces) {
+        if (const std::string* run = piece.run()) {
+            if (const std::optional<char32_t> missing = sink_.untypable(*run)) {
+                return std::unexpected(
+                    ActionError(ActionFailure::cannotType(kestrune::text::utf8(*missing))));
+            }
+        }
+    }
+    for (const TypedPiece& piece : pieces) {
         if (const std::uint16_t* key = piece.keyCode()) {
             for (bool isDown : {true, false}) {
                 if (ActionResult posted = postKey(*key, Modifiers(), isDown); !posted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Input/PostedKeys.hpp"
 #include "VeskEngine/EventPosting.hpp"
 
 #include <functional>
@@ -10,7 +11,8 @@ class SyntheticInputSink;
 
 // Builds the synthetic events of key combinations, media keys, scrolls and typed text and hands
 // them to a sink (the uinput device, XTest, or a recording one). A posted key carries exactly its
-// own modifiers: modifier keys the user holds are lifted around it and pressed again after.
+// own modifiers: modifier keys the user holds are lifted around it and pressed again after; a
+// modifier that was itself posted (the overview's Super alone) is the poster's own, not the user's.
 // `command` and `control` become Ctrl, `option` Alt, `shift` Shift; `function` posts nothing.
 class EventPoster final : public EventPosting {
 public:
@@ -29,6 +31,7 @@ private:
 
     SyntheticInputSink& sink_;
     std::function<bool()> frontmostIsTerminal_;
+    PostedKeys posted_;
 };
 
 } // namespace kestrune

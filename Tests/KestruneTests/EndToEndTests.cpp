@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -302,6 +303,14 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     EXPECT_EQ(*code, 0) << applicationLog();
     EXPECT_EQ(silencedKeys(), 0u);
     EXPECT_FALSE(fs::exists(controlSocket()));
+
+    // How long the main loop was held at most in this run: for the test's log, not a limit.
+    const std::string log = applicationLog();
+    const std::size_t stall = log.find("the main loop's longest stall: ");
+    ASSERT_NE(stall, std::string::npos) << log;
+    const std::string line = log.substr(stall, log.find('\n', stall) - stall);
+    std::cout << line << '\n';
+    RecordProperty("mainLoopLongestStall", line);
 }
 
 TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {

@@ -118,6 +118,23 @@ TEST_F(DesktopBridgeTest, AnAddOnThatDoesNotAnswerFailsTheCommandInTime) {
               std::unexpected(std::string("no-add-on")));
 }
 
+// Window commands come from the main loop: an add-on that has stopped polling must not hold it for
+// the whole patience of each command.
+TEST_F(DesktopBridgeTest, AnAddOnThatStoppedPollingFailsTheCommandWithoutTheWait) {
+    addOn.serve([](const DBusDictionary&) -> DBusDictionary { return {{"width", 1.0}}; });
+    ASSERT_TRUE(eventually([&] { return addOn.idlePolls() > 0; }));
+    ASSERT_TRUE(bridge.request("screens", {}, std::chrono::seconds(5)).has_value());
+    addOn.stopServing();
+
+    constexpr auto patience = std::chrono::seconds(60);
+    for (int command = 0; command < 3; ++command) {
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(bridge.request("screens", {}, patience), std::unexpected(std::string("no-add-on")));
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, patience / 2);
+    }
+    EXPECT_EQ(addOn.requests().size(), 1u);
+}
+
 TEST_F(DesktopBridgeTest, OneBridgeOwnsTheName) {
     DesktopBridge second({bus.address(), shell});
     const auto started = second.start();

@@ -70,6 +70,17 @@ TEST(UinputInputSinkTest, KeysAndHighResolutionWheel) {
                             E{EV_REL, REL_WHEEL, -1}, E{EV_REL, REL_HWHEEL_HI_RES, 120},
                             E{EV_REL, REL_HWHEEL, 1}, E{EV_SYN, SYN_REPORT, 0}));
     EXPECT_FALSE(sink->text("a"));
+
+    port.clearWritten();
+    ASSERT_TRUE(sink->key(KEY_LEFTMETA, true));
+    ASSERT_TRUE(sink->key(KEY_LEFTMETA, false));
+    ASSERT_TRUE(sink->key(KEY_LEFTSHIFT, true));
+    sink.reset(); // C and Shift are still down: released before the device goes
+    EXPECT_THAT(port.written(),
+                ElementsAre(E{EV_KEY, KEY_LEFTMETA, 1}, E{EV_SYN, SYN_REPORT, 0}, E{EV_KEY, KEY_LEFTMETA, 0},
+                            E{EV_SYN, SYN_REPORT, 0}, E{EV_KEY, KEY_LEFTSHIFT, 1}, E{EV_SYN, SYN_REPORT, 0},
+                            E{EV_KEY, KEY_LEFTSHIFT, 0}, E{EV_SYN, SYN_REPORT, 0}, E{EV_KEY, KEY_C, 0},
+                            E{EV_SYN, SYN_REPORT, 0}));
 }
 
 } // namespace

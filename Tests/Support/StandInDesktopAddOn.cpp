@@ -17,6 +17,10 @@ StandInDesktopAddOn::StandInDesktopAddOn(const std::string& address, const std::
 }
 
 StandInDesktopAddOn::~StandInDesktopAddOn() {
+    stopServing();
+}
+
+void StandInDesktopAddOn::stopServing() {
     stopping_ = true;
     if (poller_.joinable()) {
         poller_.join();

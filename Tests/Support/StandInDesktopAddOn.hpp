@@ -27,6 +27,8 @@ public:
     // Starts the long poll, answering each command with `answer` (the serial is added unless the
     // answer has one).
     void serve(Answerer answer);
+    // Asks for no more work once the poll it holds comes back.
+    void stopServing();
     // The commands asked so far.
     std::vector<DBusDictionary> requests() const;
     // How many polls came back with nothing to do.

@@ -72,6 +72,17 @@ TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
                                           keyLine(KEY_LEFT, true), keyLine(KEY_LEFTCTRL, false)));
 }
 
+// The overview's Super alone: once pressed, the desktop reports it held, and it is the poster's own.
+TEST_F(EventPosterTest, APostedModifierIsReleasedAsItWasPressed) {
+    ASSERT_TRUE(poster.postKey(55, Modifiers(), true));
+    sink.heldModifiers = {KEY_LEFTMETA};
+    ASSERT_TRUE(poster.postKey(55, Modifiers(), false));
+    sink.heldModifiers = {};
+    ASSERT_TRUE(poster.postKey(0, Modifiers(), true));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTMETA, true), keyLine(KEY_LEFTMETA, false), keyLine(KEY_A, true)));
+}
+
 TEST_F(EventPosterTest, MediaKeysScrollsAndText) {
     ASSERT_TRUE(poster.postMediaKey(MediaKey::mute, true));
     ASSERT_TRUE(poster.postMediaKey(MediaKey::playPause, false));
@@ -95,6 +106,13 @@ TEST_F(EventPosterTest, Failures) {
     EXPECT_EQ(poster.postText("\n").error(), ActionError(EventPostingError{"key 36"}));
 
     sink.failing = false;
+    sink.untypableCharacters = U"😀";
+    const ActionResult untypable = poster.postText("ok\nno 😀 here");
+    ASSERT_FALSE(untypable);
+    EXPECT_EQ(untypable.error(), ActionError(ActionFailure::cannotType("😀")));
+    EXPECT_EQ(untypable.error().description(), "O layout de teclado atual não tem o caractere “😀”.");
+    EXPECT_THAT(sink.lines(), IsEmpty()); // not even the part before it
+
     sink.permitted = false;
     EXPECT_TRUE(poster.postText(""));
     const ActionError denied = ActionFailure::accessibilityDenied();

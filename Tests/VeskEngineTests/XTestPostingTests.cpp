@@ -1,13 +1,22 @@
 // The poster on a real X server: a second client with the focus sees what was posted.
 
+#include "Platform/DesktopSession.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
+#include "Platform/Text.hpp"
+#include "Support/RecordingUinput.hpp"
 #include "Support/XvfbServer.hpp"
+#include "VeskEngine/BuiltinTable.hpp"
 #include "VeskEngine/EventPoster.hpp"
+#include "VeskEngine/LinuxKeyTable.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -34,6 +43,15 @@ public:
         free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     }
     ~Observer() { xcb_disconnect(connection_); }
+
+    // Whether the X server has the key (a kernel key code) down, whoever pressed it.
+    bool isDown(std::uint16_t key) {
+        auto* keymap = xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr);
+        const unsigned keycode = key + 8U;
+        const bool down = keymap != nullptr && (keymap->keys[keycode / 8] & (1U << (keycode % 8)));
+        free(keymap);
+        return down;
+    }
 
     struct Press {
         std::u32string character; // of the key's first symbol, at the time it is read
@@ -120,11 +138,86 @@ TEST_F(XTestPostingTest, CommandCArrivesAsControlC) {
     EXPECT_FALSE(presses[1].state & XCB_MOD_MASK_SHIFT);
 }
 
+// A built-in that posts a modifier alone (the overview's Super) is pressed and released as the
+// keyboard key is; the key after it arrives without the modifier, and the server holds nothing.
+TEST_F(XTestPostingTest, ABareModifierIsReleasedAndTheNextKeyArrivesPlain) {
+    constexpr std::array modifiers = {KEY_LEFTCTRL, KEY_RIGHTCTRL, KEY_LEFTSHIFT, KEY_RIGHTSHIFT,
+                                      KEY_LEFTALT,  KEY_RIGHTALT,  KEY_LEFTMETA,  KEY_RIGHTMETA};
+    int bareModifiers = 0;
+    for (BuiltinAction action : allCases<BuiltinAction>()) {
+        const KeyCombo* combo = BuiltinTable::implementation(action).combo();
+        const std::optional<std::uint16_t> key =
+            combo ? LinuxKeyTable::keyCode(combo->keyCode) : std::nullopt;
+        if (!key || std::ranges::find(modifiers, *key) == modifiers.end()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(rawValue(action)));
+        ++bareModifiers;
+        ASSERT_TRUE(poster->postKey(combo->keyCode, combo->modifiers, true));
+        ASSERT_TRUE(poster->postKey(combo->keyCode, combo->modifiers, false));
+        ASSERT_TRUE(poster->postKey(0, Modifiers(), true)); // a
+        ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
+        const auto presses = observer->keys(2);
+        ASSERT_EQ(presses.size(), 2U);
+        EXPECT_EQ(presses[1].character, U"a");
+        EXPECT_EQ(presses[1].state, 0);
+        EXPECT_FALSE(observer->isDown(*key));
+    }
+    EXPECT_GT(bareModifiers, 0);
+}
+
+// A modifier the user holds is lifted around a posted key and pressed again after it.
+TEST_F(XTestPostingTest, AModifierTheUserHoldsIsLiftedAroundAPostedKeyAndPressedAgain) {
+    const auto user = XTestInputSink::connect(server.display().c_str());
+    ASSERT_TRUE(user->key(KEY_LEFTMETA, true));
+    ASSERT_TRUE(poster->postKey(0, Modifiers(), true));
+    ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
+    const auto presses = observer->keys(2);
+    ASSERT_EQ(presses.size(), 2U);
+    EXPECT_EQ(presses[1].state, 0);
+    EXPECT_TRUE(observer->isDown(KEY_LEFTMETA));
+}
+
+TEST_F(XTestPostingTest, ClosingTheSinkReleasesWhatItHolds) {
+    ASSERT_TRUE(poster->postKey(55, Modifiers(), true)); // Super, released only by closing
+    ASSERT_TRUE(poster->postKey(56, Modifiers(), true)); // Shift
+    ASSERT_EQ(observer->keys(2).size(), 2U);
+    EXPECT_TRUE(observer->isDown(KEY_LEFTMETA));
+    poster.reset();
+    sink.reset();
+    EXPECT_FALSE(observer->isDown(KEY_LEFTMETA));
+    EXPECT_FALSE(observer->isDown(KEY_LEFTSHIFT));
+}
+
 TEST_F(XTestPostingTest, TextArrivesAsItsCharacters) {
     ASSERT_TRUE(poster->postText("ç€"));
     const auto presses = observer->keys(2);
     ASSERT_EQ(presses.size(), 2U);
     EXPECT_EQ(presses[0].character + presses[1].character, U"ç€");
+}
+
+// Longer than the key codes that can be borrowed, with characters repeated and new ones late: a
+// client that reads each key as it comes, as programs do, gets exactly the text.
+TEST_F(XTestPostingTest, ALongTextArrivesExactlyAsGiven) {
+    const std::u32string pool = U"Ação à noite: 12,50 € — «olé»! ¿Qué tal, Zoë? Straße, façade, naïve, "
+                                U"Ångström, Œuvre, ½ + ¼ = ¾, 5 × 3 ÷ 2 ≈ 7,5 ± 0,1; ©®™ §¶ † ‡ ‰ "
+                                U"Łódź, Český, Ελληνικά, Привет 😀 #$%&*()[]{}<>/\\|~^`'\"";
+    std::u32string expected;
+    while (expected.size() < 300) {
+        expected += pool;
+    }
+    expected.resize(300);
+    std::string typed;
+    for (char32_t character : expected) {
+        typed += text::utf8(character);
+    }
+    auto received = std::async(std::launch::async, [this] { return observer->keys(300); });
+    ASSERT_TRUE(poster->postText(typed));
+    std::u32string arrived;
+    for (const Observer::Press& press : received.get()) {
+        arrived += press.character;
+    }
+    EXPECT_EQ(arrived, expected);
 }
 
 TEST_F(XTestPostingTest, ScrollPixelsBecomeWheelClicks) {
@@ -134,13 +227,46 @@ TEST_F(XTestPostingTest, ScrollPixelsBecomeWheelClicks) {
     EXPECT_EQ(observer->buttons(4), (std::vector<std::uint8_t>{5, 5, 5, 6}));
 }
 
-TEST_F(XTestPostingTest, TheApplicationsSinkIsXTestOnADisplayElseUinput) {
-    LinuxUinputPort port; // this machine has no /dev/uinput
-    auto onDisplay = openSyntheticInputSink(port, server.display().c_str());
-    ASSERT_TRUE(onDisplay);
-    EXPECT_TRUE(onDisplay->text("a"));
-    EXPECT_EQ(observer->keys(1).size(), 1U);
-    EXPECT_EQ(openSyntheticInputSink(port, ":999"), nullptr);
+// Wayland sessions set DISPLAY for Xwayland too: the session type decides, never the display.
+TEST_F(XTestPostingTest, TheSessionTypeChoosesXTestOnX11AndUinputOnWayland) {
+    enum class Chosen { xtest, uinput, none };
+    using Variables = std::map<std::string, std::string, std::less<>>;
+    const std::string display = server.display();
+    struct Case {
+        Variables variables;
+        bool uinputOpens;
+        Chosen chosen;
+    };
+    const Case cases[] = {
+        {{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", display}}, true, Chosen::xtest},
+        {{{"DISPLAY", display}}, false, Chosen::xtest},
+        {{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":999"}}, true, Chosen::uinput},
+        {{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"DISPLAY", display}},
+         true,
+         Chosen::uinput},
+        {{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "KDE"}, {"DISPLAY", display}},
+         true,
+         Chosen::uinput},
+        {{{"WAYLAND_DISPLAY", "wayland-1"}, {"DISPLAY", display}}, true, Chosen::uinput},
+        {{{"WAYLAND_DISPLAY", "wayland-1"}, {"DISPLAY", display}}, false, Chosen::none},
+        {{}, true, Chosen::uinput},
+    };
+    for (const Case& c : cases) {
+        const DesktopSession session = DesktopSession::detect([&](std::string_view name) {
+            const auto found = c.variables.find(name);
+            return found == c.variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
+        SCOPED_TRACE(std::string(rawValue(session.kind)) + (c.uinputOpens ? "" : ", no uinput"));
+        testing::RecordingUinput port;
+        if (!c.uinputOpens) {
+            port.failOpening();
+        }
+        const auto sink = openSyntheticInputSink(port, session, [] { return KeyboardLayout{"us", ""}; });
+        const Chosen chosen = dynamic_cast<XTestInputSink*>(sink.get())    ? Chosen::xtest
+                              : dynamic_cast<UinputInputSink*>(sink.get()) ? Chosen::uinput
+                                                                           : Chosen::none;
+        EXPECT_EQ(chosen, c.chosen);
+    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "Platform/Log.hpp"
 #include "Platform/SerialExecutor.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <deque>
 #include <future>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <spdlog/spdlog.h>
@@ -151,39 +153,66 @@ struct DesktopBridge::State {
     }
 
     void hold(DBusInvocation poll) {
-        everPolled = true;
         // One poll at a time: an earlier one (of an add-on that started again) is let go empty.
         if (waiting) {
-            waiting->reply({DBusDictionary{}});
+            letGo({DBusDictionary{}});
         }
         waiting = std::move(poll);
+        holdingPoll = true;
         ++holdGeneration;
         if (!queue.empty()) {
             return handOut();
         }
         actor.postAfter(options.longestHold, [this, generation = holdGeneration] {
             if (waiting && generation == holdGeneration) {
-                waiting->reply({DBusDictionary{}});
-                waiting.reset();
+                letGo({DBusDictionary{}});
             }
         });
     }
 
+    void letGo(const DBusDictionary& answer) {
+        waiting->reply({answer});
+        waiting.reset();
+        holdingPoll = false;
+        lastSeen = SteadyClock::now().time_since_epoch().count();
+    }
+
+    // Holding a poll, or about to ask again after one was answered or after it answered a command.
+    bool isPolling() const {
+        const SteadyClock::time_point seenAt{SteadyClock::duration(lastSeen.load())};
+        return holdingPoll || (lastSeen != neverSeen && SteadyClock::now() - seenAt < options.repollTime);
+    }
+
     void enqueue(Pending pending, std::shared_ptr<std::promise<Outcome>> outcome) {
-        outstanding.emplace(pending.serial, std::move(outcome));
+        const std::uint32_t serial = pending.serial;
+        outstanding.emplace(serial, std::move(outcome));
         queue.push_back(std::move(pending));
         if (waiting) {
-            handOut();
+            return handOut();
         }
+        // An add-on that does not come back for it has stopped polling.
+        actor.postAfter(options.repollTime, [this, serial] {
+            if (std::ranges::any_of(queue, [&](const Pending& queued) { return queued.serial == serial; })) {
+                fail(serial, std::string(noAddOn));
+            }
+        });
     }
 
     void handOut() {
-        waiting->reply({queue.front().request});
-        waiting.reset();
+        const DBusDictionary request = std::move(queue.front().request);
         queue.pop_front();
+        letGo(request);
+    }
+
+    void fail(std::uint32_t serial, std::string reason) {
+        if (const auto found = outstanding.find(serial); found != outstanding.end()) {
+            found->second->set_value(std::unexpected(std::move(reason)));
+        }
+        forget(serial);
     }
 
     void settle(const DBusDictionary& answer) {
+        lastSeen = SteadyClock::now().time_since_epoch().count();
         const std::optional<double> serial = numberIn(answer, "serial");
         const auto found = serial ? outstanding.find(std::uint32_t(*serial)) : outstanding.end();
         if (found == outstanding.end()) {
@@ -214,7 +243,10 @@ struct DesktopBridge::State {
     Executor* observerExecutor = nullptr;
     Observer observer;
 
-    std::atomic<bool> everPolled = false;
+    using SteadyClock = std::chrono::steady_clock;
+    static constexpr SteadyClock::rep neverSeen = std::numeric_limits<SteadyClock::rep>::min();
+    std::atomic<bool> holdingPoll = false;
+    std::atomic<SteadyClock::rep> lastSeen = neverSeen;
     std::atomic<std::uint32_t> nextSerial = 1;
     // The actor's own.
     std::string compositorOwner;
@@ -297,7 +329,7 @@ std::expected<DBusDictionary, std::string> DesktopBridge::request(const std::str
                                                                   DBusDictionary arguments,
                                                                   std::chrono::milliseconds patience) {
     State& state = *state_;
-    if (!state.everPolled) {
+    if (!state.isPolling()) {
         return std::unexpected(std::string(noAddOn));
     }
     const std::uint32_t serial = state.nextSerial++;

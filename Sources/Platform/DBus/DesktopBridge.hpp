@@ -48,6 +48,9 @@ public:
         std::string compositorName;
         // How long a NextRequest is held before it answers that there is nothing to do.
         std::chrono::milliseconds longestHold = std::chrono::seconds(20);
+        // How soon an add-on asks again once a poll was answered; one that holds no poll and has
+        // not asked for this long is not polling, and a command fails at once.
+        std::chrono::milliseconds repollTime = std::chrono::milliseconds(500);
     };
 
     // The bridge for a Plasma or GNOME Wayland session, on the user's session bus; none for any
@@ -74,8 +77,10 @@ public:
     void stopObserving();
 
     // Hands a command to the add-on and blocks for its answer, at most `patience`: its results,
-    // or the reason it failed (the add-on's own error, or "no-add-on" when no add-on has asked
-    // for work yet or none answered in time). Not from the executor that observes.
+    // or the reason it failed (the add-on's own error, or "no-add-on" when none answered in time).
+    // An add-on that is not polling (it never asked for work, or stopped asking) answers
+    // "no-add-on" at once, or once `repollTime` passed without its poll. Not from the executor that
+    // observes.
     std::expected<DBusDictionary, std::string> request(const std::string& command, DBusDictionary arguments,
                                                        std::chrono::milliseconds patience);
 

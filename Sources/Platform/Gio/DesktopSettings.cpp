@@ -131,4 +131,23 @@ std::expected<std::string, std::string> DesktopSettings::text(const std::string&
     return result;
 }
 
+std::expected<std::vector<std::pair<std::string, std::string>>, std::string>
+DesktopSettings::stringPairs(const std::string& schema, const std::string& key) const {
+    auto settings = open(store_, schema, key, G_VARIANT_TYPE("a(ss)"));
+    if (!settings) {
+        return std::unexpected(std::move(settings.error()));
+    }
+    GVariant* value = g_settings_get_value(settings->get(), key.c_str());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    GVariantIter iterator;
+    g_variant_iter_init(&iterator, value);
+    const gchar* first = nullptr;
+    const gchar* second = nullptr;
+    while (g_variant_iter_next(&iterator, "(&s&s)", &first, &second)) {
+        pairs.emplace_back(first, second);
+    }
+    g_variant_unref(value);
+    return pairs;
+}
+
 } // namespace kestrune

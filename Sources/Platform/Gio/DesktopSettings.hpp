@@ -5,6 +5,7 @@
 
 #include <expected>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrune {
@@ -27,6 +28,9 @@ public:
                                                 const std::vector<std::string>& values);
     std::expected<bool, std::string> flag(const std::string& schema, const std::string& key) const;
     std::expected<std::string, std::string> text(const std::string& schema, const std::string& key) const;
+    // A list of pairs of texts (the type "a(ss)").
+    std::expected<std::vector<std::pair<std::string, std::string>>, std::string>
+    stringPairs(const std::string& schema, const std::string& key) const;
 
 private:
     Store store_;

@@ -1,5 +1,7 @@
 #include "Platform/Input/RecordingInputSink.hpp"
 
+#include "Platform/Text.hpp"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,15 @@ bool RecordingInputSink::key(std::uint16_t keyCode, bool isDown) {
 
 bool RecordingInputSink::scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) {
     return record(nlohmann::json{{"scroll", {pixelsDown, pixelsRight}}}.dump());
+}
+
+std::optional<char32_t> RecordingInputSink::untypable(std::string_view run) {
+    for (char32_t character : text::codePoints(run)) {
+        if (untypableCharacters.find(character) != std::u32string::npos) {
+            return character;
+        }
+    }
+    return std::nullopt;
 }
 
 bool RecordingInputSink::text(std::string_view run) {

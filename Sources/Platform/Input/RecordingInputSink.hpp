@@ -20,6 +20,7 @@ public:
     std::vector<std::uint16_t> heldModifierKeys() const override { return heldModifiers; }
     bool key(std::uint16_t keyCode, bool isDown) override;
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
+    std::optional<char32_t> untypable(std::string_view run) override;
     bool text(std::string_view run) override;
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -29,6 +30,8 @@ public:
     // Every later event fails (and is not recorded) while set.
     bool failing = false;
     std::vector<std::uint16_t> heldModifiers;
+    // Characters that the keyboard layout cannot give.
+    std::u32string untypableCharacters;
 
 private:
     bool record(std::string line);

@@ -4,6 +4,7 @@
 // and scroll pixels. Implementations: the uinput device, XTest on X11, and a recording one.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     virtual bool key(std::uint16_t keyCode, bool isDown) = 0;
     // Positive scrolls towards the end of the document, and to the right.
     virtual bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) = 0;
+    // The first character of a run that `text` could not type here; none when it can type all.
+    virtual std::optional<char32_t> untypable(std::string_view run) = 0;
     // Types a run of characters as they are, whatever the keyboard layout.
     virtual bool text(std::string_view run) = 0;
 };

@@ -1,20 +1,18 @@
 #include "Platform/Input/SyntheticInputSinks.hpp"
 
-#include "Platform/Input/UinputInputSink.hpp"
+#include "Platform/DesktopSession.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
-
-#include <cstdlib>
 
 namespace kestrune {
 
-std::unique_ptr<SyntheticInputSink> openSyntheticInputSink(UinputPort& port, const char* display) {
-    const char* chosen = display != nullptr ? display : std::getenv("DISPLAY");
-    if (chosen != nullptr && *chosen != '\0') {
-        if (auto xtest = XTestInputSink::connect(chosen)) {
+std::unique_ptr<SyntheticInputSink> openSyntheticInputSink(UinputPort& port, const DesktopSession& session,
+                                                           UinputInputSink::LayoutSource layouts) {
+    if (session.kind == DesktopKind::x11 && !session.x11Display.empty()) {
+        if (auto xtest = XTestInputSink::connect(session.x11Display.c_str())) {
             return xtest;
         }
     }
-    return UinputInputSink::create(port);
+    return UinputInputSink::create(port, std::move(layouts));
 }
 
 } // namespace kestrune

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "Platform/Input/SyntheticInputSink.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
 
 #include <memory>
 
 namespace kestrune {
 
-class UinputPort;
+struct DesktopSession;
 
-// The sink the application posts through: XTest on an X11 display (it also types any text and
-// sees the modifiers the user holds), else a uinput device of its own; none when neither can be
-// opened, which is what "may not post events" means here. `display` null means $DISPLAY.
-std::unique_ptr<SyntheticInputSink> openSyntheticInputSink(UinputPort& port, const char* display = nullptr);
+// The sink the application posts through, as the session decides. An X11 session posts through
+// XTest on its display (it types any text and sees the modifiers the user holds), else through
+// uinput. A Wayland session posts through a uinput device of its own, which every compositor reads,
+// typing with the layout `layouts` gives: XTest there would reach the Xwayland windows alone, so it
+// is never taken, even with $DISPLAY set. None when the chosen way cannot be opened, which is what
+// "may not post events" means here.
+std::unique_ptr<SyntheticInputSink> openSyntheticInputSink(UinputPort& port, const DesktopSession& session,
+                                                           UinputInputSink::LayoutSource layouts);
 
 } // namespace kestrune

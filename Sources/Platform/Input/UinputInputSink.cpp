@@ -1,12 +1,13 @@
 #include "Platform/Input/UinputInputSink.hpp"
 
 #include "Platform/Input/UinputDevice.hpp"
+#include "Platform/Text.hpp"
 
 #include <linux/input.h>
 
 namespace kestrune {
 
-std::unique_ptr<UinputInputSink> UinputInputSink::create(UinputPort& port) {
+std::unique_ptr<UinputInputSink> UinputInputSink::create(UinputPort& port, LayoutSource layouts) {
     UinputSetup setup{.name = "Kestrune synthetic input",
                       .vendorID = 0,
                       .productID = 0,
@@ -19,16 +20,22 @@ std::unique_ptr<UinputInputSink> UinputInputSink::create(UinputPort& port) {
     if (!device) {
         return nullptr;
     }
-    return std::unique_ptr<UinputInputSink>(new UinputInputSink(std::move(*device)));
+    return std::unique_ptr<UinputInputSink>(new UinputInputSink(std::move(*device), std::move(layouts)));
 }
 
-UinputInputSink::UinputInputSink(std::unique_ptr<UinputDevice> device)
-    : device_(std::move(device)) {}
+UinputInputSink::UinputInputSink(std::unique_ptr<UinputDevice> device, LayoutSource layouts)
+    : device_(std::move(device))
+    , layouts_(std::move(layouts)) {}
 
-UinputInputSink::~UinputInputSink() = default;
+UinputInputSink::~UinputInputSink() {
+    for (std::uint16_t held : posted_.takeAll()) {
+        key(held, false);
+    }
+}
 
 bool UinputInputSink::key(std::uint16_t keyCode, bool isDown) {
-    return device_->writeEvent(EV_KEY, keyCode, isDown ? 1 : 0) && device_->sync();
+    return posted_.note(keyCode, isDown) && device_->writeEvent(EV_KEY, keyCode, isDown ? 1 : 0) &&
+           device_->sync();
 }
 
 // Wheel rotation is reported upwards and to the right as positive.
@@ -55,6 +62,59 @@ bool UinputInputSink::scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) 
     const bool sent = wheel(remainderDown_, REL_WHEEL, REL_WHEEL_HI_RES, -pixelsDown) &&
                       wheel(remainderRight_, REL_HWHEEL, REL_HWHEEL_HI_RES, pixelsRight);
     return sent && device_->sync();
+}
+
+const LayoutKeys* UinputInputSink::currentKeys() {
+    if (!layouts_) {
+        return nullptr;
+    }
+    const KeyboardLayout layout = layouts_();
+    if (!keys_ || keys_->layout() != layout) {
+        keys_ = LayoutKeys::compile(layout);
+    }
+    return keys_ ? &*keys_ : nullptr;
+}
+
+std::optional<char32_t> UinputInputSink::untypable(std::string_view run) {
+    const LayoutKeys* keys = currentKeys();
+    for (char32_t character : text::codePoints(run)) {
+        if (keys == nullptr || !keys->stroke(character)) {
+            return character;
+        }
+    }
+    return std::nullopt;
+}
+
+bool UinputInputSink::type(const LayoutKeys::Stroke& stroke) {
+    bool sent = true;
+    if (stroke.shift) {
+        sent = key(KEY_LEFTSHIFT, true);
+    }
+    if (stroke.altGr) {
+        sent = sent && key(KEY_RIGHTALT, true);
+    }
+    sent = sent && key(stroke.key, true) && key(stroke.key, false);
+    if (stroke.altGr) {
+        sent = key(KEY_RIGHTALT, false) && sent;
+    }
+    if (stroke.shift) {
+        sent = key(KEY_LEFTSHIFT, false) && sent;
+    }
+    return sent;
+}
+
+bool UinputInputSink::text(std::string_view run) {
+    const LayoutKeys* keys = currentKeys();
+    if (keys == nullptr) {
+        return false;
+    }
+    for (char32_t character : text::codePoints(run)) {
+        const std::optional<LayoutKeys::Stroke> stroke = keys->stroke(character);
+        if (!stroke || !type(*stroke)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace kestrune

@@ -2,8 +2,10 @@
 
 #include "Platform/Text.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <linux/input-event-codes.h>
+#include <thread>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon.h>
@@ -26,7 +28,8 @@ template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::fr
 
 } // namespace
 
-std::unique_ptr<XTestInputSink> XTestInputSink::connect(const char* display) {
+std::unique_ptr<XTestInputSink> XTestInputSink::connect(const char* display,
+                                                        std::chrono::milliseconds settleTime) {
     xcb_connection_t* connection = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
@@ -60,16 +63,21 @@ std::unique_ptr<XTestInputSink> XTestInputSink::connect(const char* display) {
             free.push_back(static_cast<std::uint8_t>(first + index));
         }
     }
-    return std::unique_ptr<XTestInputSink>(new XTestInputSink(connection, std::move(free), perKeycode));
+    return std::unique_ptr<XTestInputSink>(
+        new XTestInputSink(connection, std::move(free), perKeycode, settleTime));
 }
 
 XTestInputSink::XTestInputSink(xcb_connection_t* connection, std::vector<std::uint8_t> freeKeycodes,
-                               std::uint8_t keysymsPerKeycode)
+                               std::uint8_t keysymsPerKeycode, std::chrono::milliseconds settleTime)
     : connection_(connection)
     , freeKeycodes_(std::move(freeKeycodes))
-    , keysymsPerKeycode_(keysymsPerKeycode) {}
+    , keysymsPerKeycode_(keysymsPerKeycode)
+    , settleTime_(settleTime) {}
 
 XTestInputSink::~XTestInputSink() {
+    for (std::uint16_t held : posted_.takeAll()) {
+        key(held, false);
+    }
     restoreBorrowed();
     sync();
     xcb_disconnect(connection_);
@@ -104,6 +112,7 @@ bool XTestInputSink::key(std::uint16_t keyCode, bool isDown) {
     if (keyCode + evdevOffset > 255) {
         return false;
     }
+    posted_.note(keyCode, isDown);
     return fake(isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE, static_cast<std::uint8_t>(keyCode + evdevOffset));
 }
 
@@ -137,10 +146,43 @@ bool XTestInputSink::mapKeycode(std::uint8_t keycode, std::uint32_t keysym) {
 }
 
 void XTestInputSink::restoreBorrowed() {
-    for (std::uint8_t keycode : borrowed_) {
-        mapKeycode(keycode, XCB_NO_SYMBOL);
+    for (const Borrowed& borrowed : borrowed_) {
+        mapKeycode(borrowed.keycode, XCB_NO_SYMBOL);
     }
     borrowed_.clear();
+}
+
+std::optional<std::uint8_t> XTestInputSink::keycodeFor(char32_t character) {
+    const auto typed = std::ranges::find(borrowed_, character, &Borrowed::character);
+    if (typed != borrowed_.end()) {
+        typed->lastPress = SteadyClock::now();
+        return typed->keycode;
+    }
+    const xkb_keysym_t keysym = xkb_utf32_to_keysym(character);
+    if (keysym == XKB_KEY_NoSymbol || freeKeycodes_.empty()) {
+        return std::nullopt;
+    }
+    Borrowed* slot = nullptr;
+    if (borrowed_.size() < freeKeycodes_.size()) {
+        slot = &borrowed_.emplace_back(Borrowed{freeKeycodes_[borrowed_.size()], 0, {}});
+    } else {
+        // A client reads a key's character from the mapping as it stands when it handles the key,
+        // and X tells no one when that was: the key code used longest ago is mapped anew only once
+        // the server has taken every earlier event and the program in front has had time to read
+        // them.
+        slot = &*std::ranges::min_element(borrowed_, {}, &Borrowed::lastPress);
+        if (!sync()) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_until(slot->lastPress + settleTime_);
+    }
+    slot->character = 0;
+    if (!mapKeycode(slot->keycode, keysym)) {
+        return std::nullopt;
+    }
+    slot->character = character;
+    slot->lastPress = SteadyClock::now();
+    return slot->keycode;
 }
 
 bool XTestInputSink::sync() {
@@ -149,30 +191,23 @@ bool XTestInputSink::sync() {
     return reply != nullptr;
 }
 
-bool XTestInputSink::text(std::string_view run) {
-    restoreBorrowed();
-    if (freeKeycodes_.empty()) {
-        return false;
-    }
+std::optional<char32_t> XTestInputSink::untypable(std::string_view run) {
     for (char32_t character : text::codePoints(run)) {
-        if (borrowed_.size() == freeKeycodes_.size()) {
-            // Out of borrowed key codes: let the server handle what was typed before reusing them.
-            if (!sync()) {
-                return false;
-            }
-            restoreBorrowed();
+        if (xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol) {
+            return character;
         }
-        const xkb_keysym_t keysym = xkb_utf32_to_keysym(character);
-        const std::uint8_t keycode = freeKeycodes_[borrowed_.size()];
-        if (keysym == XKB_KEY_NoSymbol || !mapKeycode(keycode, keysym)) {
-            return false;
-        }
-        borrowed_.push_back(keycode);
-        if (!fake(XCB_KEY_PRESS, keycode) || !fake(XCB_KEY_RELEASE, keycode)) {
+    }
+    return std::nullopt;
+}
+
+bool XTestInputSink::text(std::string_view run) {
+    for (char32_t character : text::codePoints(run)) {
+        const std::optional<std::uint8_t> keycode = keycodeFor(character);
+        if (!keycode || !fake(XCB_KEY_PRESS, *keycode) || !fake(XCB_KEY_RELEASE, *keycode)) {
             return false;
         }
     }
-    return sync();
+    return true;
 }
 
 } // namespace kestrune

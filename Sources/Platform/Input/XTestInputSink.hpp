@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Platform/Input/PostedKeys.hpp"
 #include "Platform/Input/SyntheticInputSink.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,14 +17,20 @@ namespace kestrune {
 // Synthetic input on an X11 display through the XTest extension. Key codes are the kernel's, as
 // the X server numbers them (evdev + 8). Scrolling posts one wheel click per 40 pixels and keeps the
 // rest for the next scroll. Text is typed through borrowed key codes, ones the keymap leaves
-// without a symbol, mapped to the characters for the run; they go back to no symbol before the next
-// run and when the sink closes, so that clients that translate a key late still read its character.
+// without a symbol, each mapped to one character and kept for it while it lasts, so that a
+// repeated character costs no new mapping and a client that reads a key late still finds its
+// character; when more characters are wanted than there are borrowed codes, the one used longest
+// ago is mapped anew after `settleTime`. They go back to no symbol when the sink closes.
+// The keys it still holds down are released when it closes.
 class XTestInputSink final : public SyntheticInputSink {
 public:
     static constexpr std::int32_t pixelsPerWheelClick = 40;
 
     // None without a display or without XTest. `display` null means $DISPLAY.
-    static std::unique_ptr<XTestInputSink> connect(const char* display = nullptr);
+    static constexpr std::chrono::milliseconds defaultSettleTime{50};
+
+    static std::unique_ptr<XTestInputSink> connect(const char* display = nullptr,
+                                                   std::chrono::milliseconds settleTime = defaultSettleTime);
     ~XTestInputSink() override;
     XTestInputSink(const XTestInputSink&) = delete;
     XTestInputSink& operator=(const XTestInputSink&) = delete;
@@ -31,22 +39,36 @@ public:
     std::vector<std::uint16_t> heldModifierKeys() const override;
     bool key(std::uint16_t keyCode, bool isDown) override;
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
+    std::optional<char32_t> untypable(std::string_view run) override;
     bool text(std::string_view run) override;
 
 private:
+    using SteadyClock = std::chrono::steady_clock;
+    struct Borrowed {
+        std::uint8_t keycode;
+        // 0 while it is being mapped.
+        char32_t character;
+        SteadyClock::time_point lastPress;
+    };
+
     XTestInputSink(xcb_connection_t* connection, std::vector<std::uint8_t> freeKeycodes,
-                   std::uint8_t keysymsPerKeycode);
+                   std::uint8_t keysymsPerKeycode, std::chrono::milliseconds settleTime);
 
     bool fake(std::uint8_t type, std::uint8_t detail);
     bool clicks(std::int32_t& remainder, std::int32_t pixels, std::uint8_t forward, std::uint8_t backward);
     bool mapKeycode(std::uint8_t keycode, std::uint32_t keysym);
     void restoreBorrowed();
+    // The borrowed key code that gives the character now; none when it has no keysym or cannot be
+    // mapped.
+    std::optional<std::uint8_t> keycodeFor(char32_t character);
     bool sync();
 
     xcb_connection_t* connection_;
     std::vector<std::uint8_t> freeKeycodes_;
     std::uint8_t keysymsPerKeycode_;
-    std::vector<std::uint8_t> borrowed_;
+    std::chrono::milliseconds settleTime_;
+    std::vector<Borrowed> borrowed_;
+    PostedKeys posted_;
     std::int32_t remainderDown_ = 0;
     std::int32_t remainderRight_ = 0;
 };

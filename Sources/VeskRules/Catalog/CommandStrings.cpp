@@ -14,6 +14,9 @@ constexpr TranslationEntry layerRows[] = {
     {CommandStrings::confirmButton, {"Confirm", "Confirmar"}},
     {CommandStrings::cancelButton, {"Cancel", "Cancelar"}},
     {CommandStrings::commandFailed, {"Could not run the command: %@", "No pude ejecutar el comando: %@"}},
+    {CommandStrings::cannotType,
+     {"The current keyboard layout has no “%@” character.",
+      "La distribución de teclado actual no tiene el carácter “%@”."}},
 };
 
 } // namespace
