@@ -1,10 +1,10 @@
 #pragma once
 
-// Which keyboard input the application runs on, decided once at start: the machine's HID system when
-// the Vesk R38 receiver is plugged in, else the simulated keyboard, which then works in a support
-// folder of its own ("Kestrune-simulated"), so that nothing it does touches the real configuration.
-// The simulated keyboard comes with its simulated receiver (the lighting channel) and its own key
-// mapping, kept in that folder.
+// Which keyboard input the application runs on, decided once at start: the machine's HID system,
+// which follows the Vesk R38 receiver as it is plugged in and out, unless the simulated keyboard was
+// asked for. The simulated keyboard works in a support folder of its own ("Kestrune-simulated"), so
+// that nothing it does touches the real configuration; it comes with its simulated receiver (the
+// lighting channel) and its own key mapping, kept in that folder.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
@@ -13,6 +13,7 @@
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace kestrune {
@@ -22,8 +23,12 @@ class LinuxHidSystem;
 
 class KeyboardInputChoice {
 public:
-    // `configFolder` is the user's configuration folder, where both support folders live.
-    static KeyboardInputChoice choose(const std::filesystem::path& configFolder, SysfsLayout layout = {});
+    enum class Keyboard { machine, simulated };
+
+    // `configFolder` is the user's configuration folder, where both support folders live; `layout`
+    // is where the machine's devices are read.
+    static KeyboardInputChoice choose(Keyboard keyboard, const std::filesystem::path& configFolder,
+                                      SysfsLayout layout = {});
 
     HidSystem& system() const { return *system_; }
     bool isSimulated() const { return keyboard_ != nullptr; }
@@ -32,9 +37,11 @@ public:
     std::string description() const;
 
     // The services whose key mapping silences taken keys: the receiver's event nodes, grabbed, with a
-    // guard that gives them back when `mainLoop` stops answering; or the simulated keyboard's mapping
-    // in its support folder. `mainLoop` must outlive them.
-    std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop) const;
+    // guard that gives them back when `mainLoop` stops answering and calls `onKeysReturned` on it
+    // once it answers again; or the simulated keyboard's mapping in its support folder. `mainLoop`
+    // must outlive them.
+    std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop,
+                                                         std::function<void()> onKeysReturned = {}) const;
 
     // Null unless simulated.
     SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }

@@ -19,15 +19,15 @@ class KeyboardInputChoice;
 class LiveParts;
 class MainLoopStallMeter;
 class QtExecutor;
-class SignalFdQuitSignals;
+struct ProcessSignals;
 struct UserFolders;
 
 class LiveApplication {
 public:
-    // `quitSignals` must have been made before any thread started. The shell, the keyboard input,
+    // The signals must have been made before any thread started. The shell, the keyboard input,
     // the session's folders and the signals must outlive the application.
     LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                    SignalFdQuitSignals& quitSignals);
+                    ProcessSignals processSignals);
     ~LiveApplication();
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;

@@ -3,6 +3,7 @@
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/LaunchArguments.hpp"
 #include "Kestrune/LiveApplication.hpp"
+#include "Kestrune/LiveParts.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/Environment.hpp"
@@ -10,10 +11,12 @@
 #include "Platform/Log.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "Platform/StopSignals.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskUI/AppVersion.hpp"
 
 #include <QApplication>
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
     L10n::registerTable(ShellStrings::table());
     L10n::registerTable(HeadsUpStrings::table());
     L10n::registerTable(DesktopAddOnStrings::table());
+    // Until the settings are read, the texts follow the system's languages, as the `system` setting
+    // does.
+    L10n::setLanguage(AppLanguage::system,
+                      LanguageEnvironment::preferredLanguages(LanguageEnvironment::current()));
 
     const std::vector<std::string_view> given(argv + 1, argv + argc);
     std::error_code noWorkingFolder;
@@ -130,9 +137,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    // SIGINT and SIGTERM become events of the main loop; the mask is inherited, so this comes
-    // before the first thread (Qt starts some of its own).
+    // SIGINT and SIGTERM, and the terminal's stop requests, become events of the main loop; the
+    // mask is inherited, so this comes before the first thread (Qt starts some of its own).
     SignalFdQuitSignals quitSignals;
+    SignalFdStopSignals stopSignals;
 
     // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
     // on nothing the application makes: it is built on a thread of its own while Qt connects to the
@@ -151,13 +159,19 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(folders->configHome);
+        KeyboardInputChoice keyboardInput =
+            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
+                                                                  : KeyboardInputChoice::Keyboard::machine,
+                                        folders->configHome);
         logger(LogCategory::device).info("{}", keyboardInput.description());
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
+        if (keyboardInput.isSimulated()) {
+            shell.sayTheKeyboardIsSimulated();
+        }
         if (activation) {
             shell.listenForActivation(*activation);
         }
-        LiveApplication live(shell, keyboardInput, *folders, quitSignals);
+        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals});
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {

@@ -31,6 +31,21 @@ protected:
         ASSERT_TRUE(configurationStore().save(configuration).has_value());
     }
 
+    // Started with the editor in front; how many keys its profiles take.
+    std::size_t startInTheEditor(AppCoordinator& coordinator) {
+        coordinator.start();
+        activations_->activate(editor);
+        loop_.runUntilIdle();
+        return mappedKeys();
+    }
+
+    // F5 down, performed, and what it posted forgotten.
+    void holdF5() {
+        keyboard_.press(SimulatedVeskKey::f5);
+        loop_.runUntilIdle();
+        sink_.clear();
+    }
+
     void tapF5() {
         keyboard_.press(SimulatedVeskKey::f5);
         keyboard_.release(SimulatedVeskKey::f5);
@@ -189,6 +204,62 @@ TEST_F(AppCoordinatorTest, WakingWritesTheKeyMappingAgainAndSleepReleasesHeldKey
     sleep_.deliver(SleepTransition::didWake);
     EXPECT_EQ(mappedKeys(), 0u);
     clockChanges_.deliver(SystemClockChange::timeZone);
+}
+
+TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNothing) {
+    auto coordinator = makeCoordinator();
+    const std::size_t taken = startInTheEditor(*coordinator);
+    ASSERT_GT(taken, 0u);
+
+    // Held when the screen locks: it comes up, and a bound key at the lock screen is the desktop's.
+    holdF5();
+    sessionState_.deliver({.isLocked = true, .isActive = true});
+    EXPECT_FALSE(sink_.lines().empty());
+    EXPECT_EQ(mappedKeys(), 0u);
+    EXPECT_FALSE(coordinator->engine().isEnabled());
+    sink_.clear();
+    tapF5();
+    EXPECT_TRUE(sink_.lines().empty());
+    // No tick takes them again while it stays locked.
+    loop_.advance(AppCoordinator::statusInterval * 16);
+    EXPECT_EQ(mappedKeys(), 0u);
+
+    sessionState_.deliver({.isLocked = false, .isActive = true});
+    EXPECT_EQ(mappedKeys(), taken);
+    tapF5();
+    EXPECT_FALSE(sink_.lines().empty());
+
+    // Another user's session in front: the keys are theirs.
+    sessionState_.deliver({.isLocked = false, .isActive = false});
+    EXPECT_EQ(mappedKeys(), 0u);
+    sink_.clear();
+    tapF5();
+    EXPECT_TRUE(sink_.lines().empty());
+    sessionState_.deliver({.isLocked = false, .isActive = true});
+    EXPECT_EQ(mappedKeys(), taken);
+}
+
+TEST_F(AppCoordinatorTest, KeysGivenBackBehindItsBackOrBeforeAStopAreTakenAgainAtOnce) {
+    auto coordinator = makeCoordinator();
+    const std::size_t taken = startInTheEditor(*coordinator);
+    ASSERT_GT(taken, 0u);
+
+    // The stall guard gave them back while F5 was down: it comes up and they are taken again now,
+    // not at a later tick.
+    holdF5();
+    mapping_.write(serviceID, {});
+    coordinator->keysWereGivenBack();
+    EXPECT_FALSE(sink_.lines().empty());
+    EXPECT_EQ(mappedKeys(), taken);
+
+    // A Ctrl+Z in the terminal: the keys go back before the process stops, and come with SIGCONT.
+    holdF5();
+    stopSignals_.deliver(StopTransition::willStop);
+    EXPECT_FALSE(sink_.lines().empty());
+    EXPECT_EQ(mappedKeys(), 0u);
+    stopSignals_.deliver(StopTransition::didContinue);
+    EXPECT_EQ(mappedKeys(), taken);
+    EXPECT_TRUE(coordinator->engine().isEnabled());
 }
 
 TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessClearsOnlyItsOwnNotice) {

@@ -11,6 +11,8 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "Platform/SessionState.hpp"
+#include "Platform/StopSignals.hpp"
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
 #include "Platform/UserFolders.hpp"
@@ -82,14 +84,23 @@ public:
     std::unique_ptr<AppCoordinator> makeCoordinator(std::function<void()> quit = {},
                                                     std::function<bool()> isWindowShowing = {},
                                                     std::function<bool()> isAppActive = {}) {
+        return makeCoordinatorOn(hid_, access_, std::move(quit), std::move(isWindowShowing),
+                                 std::move(isAppActive));
+    }
+
+    // The same on another HID system and its key mapping.
+    std::unique_ptr<AppCoordinator> makeCoordinatorOn(HidSystem& hid, HIDServiceAccessing& access,
+                                                      std::function<void()> quit = {},
+                                                      std::function<bool()> isWindowShowing = {},
+                                                      std::function<bool()> isAppActive = {}) {
         auto session = std::make_unique<SuppressionSession>(
-            std::make_unique<DeviceKeySuppressor>(access_, watchdog_, static_cast<std::int32_t>(::getpid()),
+            std::make_unique<DeviceKeySuppressor>(access, watchdog_, static_cast<std::int32_t>(::getpid()),
                                                   DeviceKeySuppressor::hidutilBuilder("/usr/bin/true")));
         return std::make_unique<AppCoordinator>(
             AppCoordinator::Parts{.mainLoop = loop_,
                                   .clock = loop_.clock(),
                                   .configurationStore = configurationStore(),
-                                  .hid = hid_,
+                                  .hid = hid,
                                   .suppression = std::move(session),
                                   .poster = poster_,
                                   .opener = opener_,
@@ -108,8 +119,10 @@ public:
                                   .isWindowShowing = std::move(isWindowShowing),
                                   .isAppActive = std::move(isAppActive),
                                   .quitSignals = &quitSignals_,
+                                  .stopSignals = &stopSignals_,
                                   .sleepEvents = &sleep_,
-                                  .clockChanges = &clockChanges_});
+                                  .clockChanges = &clockChanges_,
+                                  .sessionState = &sessionState_});
     }
 
     // The user's key mapping as the simulated service holds it now.
@@ -133,8 +146,10 @@ protected:
     std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
     RandomUuidGenerator ids_;
     ManualQuitSignals quitSignals_;
+    ManualStopSignals stopSignals_;
     ManualSystemSleepEvents sleep_;
     ManualSystemClockChanges clockChanges_;
+    ManualSessionStateEvents sessionState_;
     // None unless a test gives the coordinator a lighting channel or a login item.
     LightsBridge* lights_ = nullptr;
     LoginItemService* loginItem_ = nullptr;

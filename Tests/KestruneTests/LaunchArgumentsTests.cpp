@@ -72,6 +72,9 @@ TEST(LaunchArguments, OptionsGoAnywhereBeforeTheirEndAndUnknownOnesAreRefused) {
                                                     launchFolder / "--autostart", launchFolder / "-x"}));
 
     EXPECT_FALSE(parsed({}).atLogin);
+    // The simulated keyboard only when asked for.
+    EXPECT_FALSE(parsed({}).simulatedKeyboard);
+    EXPECT_TRUE(parsed({"--simulated-keyboard", "a.veskpreset"}).simulatedKeyboard);
     EXPECT_EQ(parsed({"a.veskpreset", "--help"}).request, LaunchArguments::Request::showHelp);
     EXPECT_EQ(parsed({"--version", "--bogus"}).request, LaunchArguments::Request::showVersion);
 
@@ -81,7 +84,8 @@ TEST(LaunchArguments, OptionsGoAnywhereBeforeTheirEndAndUnknownOnesAreRefused) {
         ASSERT_FALSE(launch.has_value()) << unknown;
         EXPECT_EQ(launch.error(), "unknown option \"" + std::string(unknown) + "\"");
     }
-    EXPECT_NE(LaunchArguments::usage().find("kestrune [--autostart] [FILE...]"), std::string_view::npos);
+    EXPECT_NE(LaunchArguments::usage().find("kestrune [--autostart] [--simulated-keyboard] [FILE...]"),
+              std::string_view::npos);
 }
 
 } // namespace

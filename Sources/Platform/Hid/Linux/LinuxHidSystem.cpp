@@ -41,8 +41,8 @@ bool isIdentity(const HidProperties& properties, std::int64_t vendor, std::int64
 
 } // namespace
 
-// One interface as sysfs showed it, kept as the same object for as long as the kernel keeps its name,
-// so that managers and monitors can use the device object as its identity.
+// One interface as sysfs showed it, kept as the same object for as long as the kernel keeps its name
+// and its event nodes, so that managers and monitors can use the device object as its identity.
 class LinuxHidDevice final : public HidDevice, public std::enable_shared_from_this<LinuxHidDevice> {
 public:
     LinuxHidDevice(std::weak_ptr<LinuxHidSystem::Core> core, SysfsHidInterface interface)
@@ -74,6 +74,11 @@ public:
     std::vector<std::uint32_t> takenKeys() const;
     // From the guard's thread, while the main loop hangs: every key back, without waiting.
     void releaseKeys();
+    // Given back by the guard and not taken since: what the nodes give reaches the desktop, so the
+    // application must not act on it as well.
+    bool isReleasedByGuard() const { return releasedByGuard_; }
+    // How often the guard gave the keys back: a value read before then is stale after.
+    std::uint64_t guardReleases() const { return guardReleases_; }
 
 private:
     void closeNodes();
@@ -100,6 +105,7 @@ private:
     std::vector<OpenedNode> nodes_;
     std::vector<std::uint32_t> taken_;
     std::atomic<bool> releasedByGuard_ = false;
+    std::atomic<std::uint64_t> guardReleases_ = 0;
 };
 
 struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
@@ -118,6 +124,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     void deliver(const std::shared_ptr<LinuxHidDevice>& device, const DecodedKeyValue& value);
     // From the guard's thread: every taken key back.
     void releaseAllKeys();
+    bool anyKeysTaken();
 
     const SysfsLayout layout;
     const std::unique_ptr<InputNodeOpener> opener;
@@ -195,7 +202,9 @@ HidReturn LinuxHidDevice::open() {
                 }
             },
             {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
-             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }});
+             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},
+            // Unplugged (or no longer read): what the stand-in holds comes up at once.
+            [state](InputNode& opened) { state->suppression.take(opened, {}); });
         nodes_.push_back({token, std::move(state)});
     }
     ++openCount_;
@@ -265,6 +274,7 @@ void LinuxHidDevice::releaseKeys() {
     if (!core || taken_.empty()) {
         return;
     }
+    ++guardReleases_;
     releasedByGuard_ = true;
     for (const OpenedNode& node : nodes_) {
         core->loop->runOnNode(
@@ -279,7 +289,10 @@ std::vector<std::shared_ptr<LinuxHidDevice>> LinuxHidSystem::Core::rescan() {
     std::vector<std::shared_ptr<LinuxHidDevice>> present;
     for (SysfsHidInterface& interface : interfaces) {
         std::shared_ptr<LinuxHidDevice> device;
-        if (const auto known = devices.find(interface.id); known != devices.end()) {
+        // The kernel names an interface a moment before it makes its event nodes: one seen without
+        // them, or with others, is a new device, which managers open and report afresh.
+        if (const auto known = devices.find(interface.id);
+            known != devices.end() && known->second->interface().eventNodes == interface.eventNodes) {
             device = known->second;
         } else {
             device = std::make_shared<LinuxHidDevice>(weak_from_this(), std::move(interface));
@@ -380,6 +393,12 @@ void LinuxHidSystem::Core::devicesChanged() {
 
 void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device,
                                    const DecodedKeyValue& value) {
+    // After the guard gave the keys back, a key reaches the desktop: acting on it too would double
+    // it, and what waited in the stalled loop would act late.
+    if (device->isReleasedByGuard()) {
+        return;
+    }
+    const std::uint64_t releasesSoFar = device->guardReleases();
     const std::scoped_lock lock(mutex);
     for (const auto& weak : managers) {
         const auto state = weak.lock();
@@ -394,15 +413,19 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
                           .usage = value.usage,
                           .integerValue = value.value,
                           .timestamp = value.time};
-        state->executor->post([weak, hidValue = std::move(hidValue)] {
-            const auto target = weak.lock();
-            if (!target || !target->isAlive) {
-                return;
-            }
-            if (auto callback = target->onValue) {
-                callback(hidValue);
-            }
-        });
+        state->executor->post(
+            [weak, source = std::weak_ptr(device), releasesSoFar, hidValue = std::move(hidValue)] {
+                const auto target = weak.lock();
+                if (!target || !target->isAlive) {
+                    return;
+                }
+                if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
+                    return;
+                }
+                if (auto callback = target->onValue) {
+                    callback(hidValue);
+                }
+            });
     }
 }
 
@@ -611,8 +634,10 @@ std::uint64_t registryIDOf(const std::string& id) {
 
 class KeyMappingService final : public HidEventService {
 public:
-    explicit KeyMappingService(std::shared_ptr<LinuxHidDevice> device)
-        : device_(std::move(device)) {}
+    // `afterTaking` runs after every write of the mapping.
+    KeyMappingService(std::shared_ptr<LinuxHidDevice> device, std::function<void()> afterTaking)
+        : device_(std::move(device))
+        , afterTaking_(std::move(afterTaking)) {}
 
     std::uint64_t registryID() const override { return registryIDOf(device_->interface().id); }
 
@@ -653,32 +678,53 @@ public:
             }
             usages.insert(static_cast<std::uint32_t>((page << 16) | usage));
         }
-        return device_->takeKeys(usages);
+        const HidReturn answer = device_->takeKeys(usages);
+        afterTaking_();
+        return answer;
     }
 
 private:
     std::shared_ptr<LinuxHidDevice> device_;
+    std::function<void()> afterTaking_;
 };
 
 class KeyMappingServices final : public HidEventServices {
 public:
     KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
-                       std::chrono::milliseconds stallLimit)
+                       std::chrono::milliseconds stallLimit, std::function<void()> onKeysReturned)
         : core_(std::move(core))
-        , guard_(
+        , guard_(std::make_shared<MainLoopGuard>(
               mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
-              stallLimit, [weak = std::weak_ptr(core_)] {
+              stallLimit,
+              [weak = std::weak_ptr(core_)] {
                   if (const auto core = weak.lock()) {
                       logger(LogCategory::device).error("The main loop stopped answering: the keys go back.");
                       core->releaseAllKeys();
                   }
-              }) {}
+              },
+              [onKeysReturned = std::move(onKeysReturned)] {
+                  logger(LogCategory::device).info("The main loop answers again.");
+                  if (onKeysReturned) {
+                      onKeysReturned();
+                  }
+              })) {
+        // Nothing is taken yet: nothing to guard.
+        guard_->setWatching(false);
+    }
 
     std::vector<std::shared_ptr<HidEventService>> copyServices() override {
         std::vector<std::shared_ptr<HidEventService>> services;
         for (auto& device : core_->rescan()) {
             if (!device->interface().eventNodes.empty()) {
-                services.push_back(std::make_shared<KeyMappingService>(std::move(device)));
+                // The guard watches the main loop only while keys are taken.
+                services.push_back(std::make_shared<KeyMappingService>(
+                    std::move(device), [weakGuard = std::weak_ptr(guard_), weakCore = std::weak_ptr(core_)] {
+                        const auto guard = weakGuard.lock();
+                        const auto core = weakCore.lock();
+                        if (guard && core) {
+                            guard->setWatching(core->anyKeysTaken());
+                        }
+                    }));
             }
         }
         return services;
@@ -686,10 +732,15 @@ public:
 
 private:
     std::shared_ptr<LinuxHidSystem::Core> core_;
-    MainLoopGuard guard_;
+    std::shared_ptr<MainLoopGuard> guard_;
 };
 
 } // namespace
+
+bool LinuxHidSystem::Core::anyKeysTaken() {
+    const std::scoped_lock lock(mutex);
+    return std::ranges::any_of(devices, [](const auto& entry) { return !entry.second->takenKeys().empty(); });
+}
 
 void LinuxHidSystem::Core::releaseAllKeys() {
     std::vector<std::shared_ptr<LinuxHidDevice>> present;
@@ -705,8 +756,9 @@ void LinuxHidSystem::Core::releaseAllKeys() {
 }
 
 std::unique_ptr<HidEventServices> LinuxHidSystem::keyMappingServices(Executor& mainLoop,
+                                                                     std::function<void()> onKeysReturned,
                                                                      std::chrono::milliseconds stallLimit) {
-    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit);
+    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit, std::move(onKeysReturned));
 }
 
 } // namespace kestrune
