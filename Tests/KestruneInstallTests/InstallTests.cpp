@@ -130,31 +130,40 @@ std::map<std::string, std::string> expectedFiles() {
     return files;
 }
 
-// One install for every test of the suite: the default prefix below a DESTDIR of its own.
-class Install : public ::testing::Test {
+// A temporary folder and what one command made in it, once for every test of a suite: `Suite`
+// names the folder and runs the command (`static Answer prepare(const fs::path& scratch)`).
+template <class Suite> class PreparedOnce : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scratch_ = new testing::TemporaryFolder("kestrune-install");
-        const Answer installed = run(scratch_->path(), {CMAKE_COMMAND, "--install", buildFolder.string()},
-                                     {"DESTDIR=" + (scratch_->path() / "root").string()});
-        installOutput_ = new std::string(installed.output);
-        installStatus_ = installed.status;
+        scratch_ = new testing::TemporaryFolder(Suite::folderPrefix);
+        prepared_ = new Answer(Suite::prepare(scratch_->path()));
     }
     static void TearDownTestSuite() {
         delete scratch_;
-        delete installOutput_;
+        delete prepared_;
     }
 
-    void SetUp() override { ASSERT_EQ(installStatus_, 0) << *installOutput_; }
+    void SetUp() override { ASSERT_EQ(prepared_->status, 0) << prepared_->output; }
 
-    static fs::path root() { return scratch_->path() / "root"; }
-    static fs::path prefix() { return root() / "usr/local"; }
     static const fs::path& scratch() { return scratch_->path(); }
 
 private:
     static inline testing::TemporaryFolder* scratch_ = nullptr;
-    static inline std::string* installOutput_ = nullptr;
-    static inline int installStatus_ = -1;
+    static inline Answer* prepared_ = nullptr;
+};
+
+// The default prefix below a DESTDIR of the suite's own.
+class Install : public PreparedOnce<Install> {
+public:
+    static constexpr const char* folderPrefix = "kestrune-install";
+    static Answer prepare(const fs::path& scratch) {
+        return run(scratch, {CMAKE_COMMAND, "--install", buildFolder.string()},
+                   {"DESTDIR=" + (scratch / "root").string()});
+    }
+
+protected:
+    static fs::path root() { return scratch() / "root"; }
+    static fs::path prefix() { return root() / "usr/local"; }
 };
 
 TEST_F(Install, EveryFileLandsBelowThePrefixAsTheRepositoryHoldsIt) {
@@ -319,25 +328,16 @@ TEST_F(Install, TheInstalledProgramStartsFromItsPrefixWithItsIcon) {
     EXPECT_FALSE(application.exitWithin(0ms)) << application.log();
 }
 
-// One package for every test of the suite, made by CPack from the same install under /usr.
-class Package : public ::testing::Test {
+// The package CPack makes from the same install, under /usr.
+class Package : public PreparedOnce<Package> {
+public:
+    static constexpr const char* folderPrefix = "kestrune-package";
+    static Answer prepare(const fs::path& scratch) {
+        return run(scratch, {CPACK_COMMAND, "--config", (buildFolder / "CPackConfig.cmake").string(), "-B",
+                             (scratch / "package").string()});
+    }
+
 protected:
-    static void SetUpTestSuite() {
-        scratch_ = new testing::TemporaryFolder("kestrune-package");
-        const Answer made =
-            run(scratch_->path(), {CPACK_COMMAND, "--config", (buildFolder / "CPackConfig.cmake").string(),
-                                   "-B", (scratch_->path() / "package").string()});
-        makeOutput_ = new std::string(made.output);
-        makeStatus_ = made.status;
-    }
-    static void TearDownTestSuite() {
-        delete scratch_;
-        delete makeOutput_;
-    }
-
-    void SetUp() override { ASSERT_EQ(makeStatus_, 0) << *makeOutput_; }
-
-    static const fs::path& scratch() { return scratch_->path(); }
     static fs::path package() { return scratch() / "package" / ("kestrune_" + version + "_amd64.deb"); }
     static std::string field(const std::string& name) {
         std::string value = run(scratch(), {"dpkg-deb", "--field", package().string(), name}).output;
@@ -346,11 +346,6 @@ protected:
         }
         return value;
     }
-
-private:
-    static inline testing::TemporaryFolder* scratch_ = nullptr;
-    static inline std::string* makeOutput_ = nullptr;
-    static inline int makeStatus_ = -1;
 };
 
 // The names of a control field's packages: "libc6 (>= 2.34), fonts-inter" gives libc6 and
