@@ -161,6 +161,8 @@ TEST_F(DesktopAddOnInstallerTest, OnGnomeUserExtensionsTurnedOffOrMissingSetting
 class InstalledForEveryoneTest : public DesktopAddOnInstallerTest {
 protected:
     InstalledForEveryoneTest() {
+        fs::create_directories(share / "kwin");
+        fs::create_directories(share / "gnome-shell");
         fs::copy(packaging() / "kwin", share / "kwin/scripts", fs::copy_options::recursive);
         fs::copy(packaging() / "gnome-shell", share / "gnome-shell/extensions", fs::copy_options::recursive);
     }
