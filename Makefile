@@ -14,7 +14,7 @@ batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNI
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup sanitize bench format clean snapshots
+.PHONY: run test build setup sanitize bench format clean snapshots install package
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +28,22 @@ run: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target Kestrune
 	@bash scripts/run.sh build/default/Sources/Kestrune/kestrune
+
+# What an install holds: the application and its tools (the icons are built with the application).
+installed_targets := Kestrune kestrune-keyboard-control kestrune-key-mapping
+PREFIX ?= /usr/local
+
+# Installs under PREFIX (DESTDIR, when set, is put before it).
+install: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target $(installed_targets)
+	@cmake --install build/default --prefix $(PREFIX)
+
+# The Debian package: build/package/kestrune_<version>_<architecture>.deb, for `apt install`.
+package: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target $(installed_targets)
+	@cpack --config build/default/CPackConfig.cmake -B build/package
 
 # Each test is built and run once: the Qt-free modules' tests under the sanitizers (build/sanitize),
 # the application and the Qt tests in the default tree. One CTest run over both trees, so that its

@@ -12,6 +12,7 @@ packages=(
     libglib2.0-dev dbus-daemon libxcb-xkb-dev
     libglib2.0-bin
     shared-mime-info desktop-file-utils
+    librsvg2-bin appstream dpkg-dev file lintian x11-utils
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox

@@ -10,6 +10,7 @@
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
+#include "Platform/InstallPrefix.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/Log.hpp"
 #include "Platform/QuitSignals.hpp"
@@ -67,9 +68,7 @@ public:
 
 // The program the login item starts: this one, wherever it was installed.
 std::filesystem::path ownExecutable() {
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("kestrune") : path;
+    return runningProgram().value_or("kestrune");
 }
 
 std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port, const DesktopSession& session,

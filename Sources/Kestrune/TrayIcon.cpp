@@ -1,36 +1,10 @@
 #include "Kestrune/TrayIcon.hpp"
 
+#include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "VeskRules/L10n.hpp"
 
-#include <QPainter>
-#include <QPixmap>
-
 namespace kestrune {
-namespace {
-
-// A keyboard with its knob, light on a dark outline so that it reads on light and dark panels.
-QIcon drawnIcon() {
-    constexpr int side = 64;
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x20, 0x20, 0x24), 3));
-    painter.setBrush(QColor(0xEE, 0xEE, 0xF2));
-    painter.drawRoundedRect(QRectF(4, 16, 56, 34), 7, 7);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x20, 0x20, 0x24));
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            painter.drawRoundedRect(QRectF(10 + column * 9, 22 + row * 10, 6, 6), 1.5, 1.5);
-        }
-    }
-    painter.drawEllipse(QPointF(50, 33), 6, 6);
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent) {
@@ -39,7 +13,7 @@ TrayIcon::TrayIcon(QObject* parent)
     menu_.addSeparator();
     connect(menu_.addAction(QString::fromStdString(L10n::tr(ShellStrings::quit))), &QAction::triggered, this,
             &TrayIcon::quitRequested);
-    icon_.setIcon(drawnIcon());
+    icon_.setIcon(applicationIcon());
     icon_.setToolTip(QStringLiteral("Kestrune"));
     icon_.setContextMenu(&menu_);
 }

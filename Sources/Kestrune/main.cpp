@@ -1,3 +1,4 @@
+#include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
@@ -12,12 +13,14 @@
 #include "Platform/OffMainThread.hpp"
 #include "Platform/QuitSignals.hpp"
 #include "Platform/StopSignals.hpp"
+#include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskUI/AppVersion.hpp"
+#include "VeskUI/Design/Kit.hpp"
 
 #include <QApplication>
 #include <csignal>
@@ -155,7 +158,8 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("dev.kestrune.Kestrune"));
+    QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
+    QApplication::setWindowIcon(applicationIcon());
 
     int status = 0;
     {

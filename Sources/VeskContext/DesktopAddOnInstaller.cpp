@@ -1,13 +1,16 @@
 #include "VeskContext/DesktopAddOnInstaller.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/InstallPrefix.hpp"
 #include "Platform/ProcessSpawn.hpp"
+#include "Platform/Text.hpp"
 #include "Platform/UserFolders.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <algorithm>
 #include <csignal>
+#include <ranges>
 #include <string_view>
 #include <sys/wait.h>
 #include <system_error>
@@ -51,6 +54,31 @@ AddOn addOnFor(DesktopKind desktop) {
     return {fs::path("gnome-shell/extensions") / shellExtensionId,
             {{"metadata.json", embedded::shellExtensionMetadata},
              {"extension.js", embedded::shellExtensionScript}}};
+}
+
+// Whether `folder` holds the add-on's files exactly as this build ships them.
+bool holdsAddOn(const FileSystem& files, const fs::path& folder, const AddOn& addOn) {
+    return std::ranges::all_of(addOn.files, [&](const AddOnFile& file) {
+        const auto text = files.readFile(folder / file.path, file.text.size() + 1);
+        return text && *text == file.text;
+    });
+}
+
+// Whether kwinrc's text turns the script on: "<id>Enabled=true" in its [Plugins] group.
+bool kwinTurnsOn(std::string_view kwinrc) {
+    const std::string key = std::string(kwinScriptId) + "Enabled";
+    bool inPlugins = false;
+    bool on = false;
+    for (const auto line : std::views::split(kwinrc, '\n')) {
+        const std::string_view entry = text::trimmedView(std::string_view(line.begin(), line.end()));
+        if (entry.starts_with('[')) {
+            inPlugins = entry == "[Plugins]";
+        } else if (const auto equals = entry.find('='); inPlugins && equals != std::string_view::npos &&
+                                                        text::trimmedView(entry.substr(0, equals)) == key) {
+            on = text::trimmedView(entry.substr(equals + 1)) == "true";
+        }
+    }
+    return on;
 }
 
 std::string exitDetail(const std::string& name, int status) {
@@ -133,6 +161,12 @@ DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders,
         start = end + 1;
     }
     places.sessionBus = DBusConnection::sessionBusAddress();
+    places.configHome = folders.configHome;
+    if (const auto program = runningProgram()) {
+        if (const auto prefix = installPrefixOf(*program)) {
+            places.installedData = *prefix / "share";
+        }
+    }
     return places;
 }
 
@@ -154,18 +188,36 @@ fs::path DesktopAddOnInstaller::folder() const {
 }
 
 bool DesktopAddOnInstaller::isInstalled() const {
-    return std::ranges::all_of(addOnFor(desktop_).files, [&](const AddOnFile& file) {
-        const auto text = files_->readFile(folder() / file.path, file.text.size() + 1);
-        return text && *text == file.text;
-    });
+    return holdsAddOn(*files_, folder(), addOnFor(desktop_)) || (installedForEveryone() && isTurnedOn());
+}
+
+bool DesktopAddOnInstaller::installedForEveryone() const {
+    return places_.installedData &&
+           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_).folder, addOnFor(desktop_));
+}
+
+bool DesktopAddOnInstaller::isTurnedOn() const {
+    if (desktop_ == DesktopKind::plasma) {
+        constexpr std::size_t kwinrcLimit = 1 << 20;
+        const auto kwinrc = files_->readFile(places_.configHome / "kwinrc", kwinrcLimit);
+        return kwinrc && kwinTurnsOn(*kwinrc);
+    }
+    const DesktopSettings settings(places_.shellSettings);
+    const auto enabled = settings.strings(std::string(shellSchema), "enabled-extensions");
+    const auto disabled = settings.strings(std::string(shellSchema), "disabled-extensions");
+    return enabled && disabled && std::ranges::find(*enabled, shellExtensionId) != enabled->end() &&
+           std::ranges::find(*disabled, shellExtensionId) == disabled->end();
 }
 
 std::string DesktopAddOnInstaller::consentQuestion() const {
+    const bool forEveryone = installedForEveryone();
     if (desktop_ == DesktopKind::plasma) {
-        return L10n::tr(DesktopAddOnStrings::plasmaQuestion);
+        return L10n::tr(forEveryone ? DesktopAddOnStrings::plasmaTurnOnQuestion
+                                    : DesktopAddOnStrings::plasmaQuestion);
     }
-    return L10n::tr(DesktopAddOnStrings::gnomeQuestion) + " " +
-           L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    return L10n::tr(forEveryone ? DesktopAddOnStrings::gnomeTurnOnQuestion
+                                : DesktopAddOnStrings::gnomeQuestion) +
+           " " + L10n::tr(DesktopAddOnStrings::gnomeNewSession);
 }
 
 std::string DesktopAddOnInstaller::installedNotice() const {
@@ -177,8 +229,10 @@ std::string DesktopAddOnInstaller::installedNotice() const {
 }
 
 std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
-    if (auto copied = copy(); !copied) {
-        return copied;
+    if (!installedForEveryone()) {
+        if (auto copied = copy(); !copied) {
+            return copied;
+        }
     }
     auto turnedOn = desktop_ == DesktopKind::plasma ? turnOnInKWin() : turnOnInShell();
     if (!turnedOn) {
@@ -229,12 +283,15 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {
     DesktopSettings settings(places_.shellSettings);
     const std::string schema(shellSchema);
     const std::string id(shellExtensionId);
-    const auto userExtensionsOff = settings.flag(schema, "disable-user-extensions");
-    if (!userExtensionsOff) {
-        return std::unexpected(userExtensionsOff.error());
-    }
-    if (*userExtensionsOff) {
-        return std::unexpected("user extensions are turned off");
+    // The Shell's switch for the extensions of the user's own folder leaves those of the system on.
+    if (!installedForEveryone()) {
+        const auto userExtensionsOff = settings.flag(schema, "disable-user-extensions");
+        if (!userExtensionsOff) {
+            return std::unexpected(userExtensionsOff.error());
+        }
+        if (*userExtensionsOff) {
+            return std::unexpected("user extensions are turned off");
+        }
     }
     auto enabled = settings.strings(schema, "enabled-extensions");
     if (!enabled) {

@@ -4,8 +4,10 @@
 // KWin script (copied to the user's KWin scripts, turned on in kwinrc with the desktop's own
 // kwriteconfig5, loaded through KWin's scripting service), on GNOME the Shell extension (copied to
 // the user's extensions, added to the Shell's enabled extensions; GNOME Shell on Wayland runs it
-// from the next session on). The files are the ones this build ships. Nothing is asked here: the
-// interface asks with `consentQuestion()` and calls `install()` on a yes.
+// from the next session on). The files are the ones this build ships. Where the application's own
+// install put them for every user (`<prefix>/share`, where the desktop finds them too), nothing is
+// copied: they are only turned on for the user. Nothing is asked here: the interface asks with
+// `consentQuestion()` and calls `install()` on a yes.
 
 #include "Platform/DesktopSession.hpp"
 #include "Platform/EnvironmentVariables.hpp"
@@ -59,9 +61,14 @@ public:
         std::vector<std::filesystem::path> commandFolders;
         // GNOME Shell's settings; the user's own unless a test names others.
         DesktopSettings::Store shellSettings = {};
+        // The data folder of the install this program belongs to ("<prefix>/share"); none when
+        // it runs from its build tree.
+        std::optional<std::filesystem::path> installedData = {};
+        // The user's configuration folder, where Plasma notes which KWin scripts are on.
+        std::filesystem::path configHome = {};
 
-        // The user's data folder, the folders of the variables' PATH, and the session bus this
-        // process reaches.
+        // The user's data and configuration folders, the folders of the variables' PATH, the
+        // session bus this process reaches, and the data folder of this program's install.
         static Places ofSession(const UserFolders& folders, const EnvironmentVariables& environment);
     };
 
@@ -76,7 +83,8 @@ public:
     std::filesystem::path folder() const;
     // GNOME runs a new extension only after the user logged out and in.
     bool needsNewSession() const { return desktop_ == DesktopKind::gnome; }
-    // The add-on's files are in place as this build ships them.
+    // The add-on's files are in the user's folder as this build ships them, or in the install's
+    // for every user and turned on for this one.
     bool isInstalled() const;
 
     // What to ask the user, and what to tell after `install()` succeeded, in the language in force.
@@ -90,6 +98,9 @@ public:
 private:
     DesktopAddOnInstaller(DesktopKind desktop, Places places, FileSystem& files);
 
+    // The install put the add-on for every user, as this build ships it.
+    bool installedForEveryone() const;
+    bool isTurnedOn() const;
     std::expected<void, DesktopAddOnError> copy();
     std::expected<void, std::string> turnOnInKWin();
     std::expected<void, std::string> turnOnInShell();

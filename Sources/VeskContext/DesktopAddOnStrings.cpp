@@ -20,6 +20,16 @@ constexpr TranslationEntry rows[] = {
       "Para que los perfiles sigan a la app en primer plano en GNOME, Kestrune necesita instalar una "
       "pequeña extensión de GNOME Shell en tu carpeta personal (~/.local/share/gnome-shell/extensions) "
       "y activarla. ¿Instalarla ahora?"}},
+    {S::plasmaTurnOnQuestion,
+     {"For profiles to follow the app in front on Plasma, Kestrune needs to set up for you the KWin "
+      "script installed with it and turn it on. Install it now?",
+      "Para que los perfiles sigan a la app en primer plano en Plasma, Kestrune necesita configurar para "
+      "ti el script de KWin instalado con él y activarlo. ¿Instalarlo ahora?"}},
+    {S::gnomeTurnOnQuestion,
+     {"For profiles to follow the app in front on GNOME, Kestrune needs to set up for you the GNOME "
+      "Shell extension installed with it and turn it on. Install it now?",
+      "Para que los perfiles sigan a la app en primer plano en GNOME, Kestrune necesita configurar para "
+      "ti la extensión de GNOME Shell instalada con él y activarla. ¿Instalarla ahora?"}},
     {S::gnomeNewSession,
      {"GNOME only loads new extensions when it starts: log out and log in once. Until then, profiles do "
       "not follow the app in front.",
@@ -33,14 +43,14 @@ constexpr TranslationEntry rows[] = {
      {"The GNOME Shell extension is installed.", "La extensión de GNOME Shell está instalada."}},
     {S::notCopied, {"Could not copy the add-on to %@ (%@).", "No se pudo copiar el complemento a %@ (%@)."}},
     {S::plasmaNotTurnedOn,
-     {"The KWin script was copied but not turned on (%@). Turn it on in System Settings → Window "
+     {"The KWin script is installed but was not turned on (%@). Turn it on in System Settings → Window "
       "Management → KWin Scripts.",
-      "El script de KWin se copió, pero no se activó (%@). Actívalo en Preferencias del sistema → "
+      "El script de KWin está instalado, pero no se activó (%@). Actívalo en Preferencias del sistema → "
       "Gestión de ventanas → Scripts de KWin."}},
     {S::gnomeNotTurnedOn,
-     {"The GNOME Shell extension was copied but not turned on (%@). Turn it on in the Extensions app "
+     {"The GNOME Shell extension is installed but was not turned on (%@). Turn it on in the Extensions app "
       "after logging out and in again.",
-      "La extensión de GNOME Shell se copió, pero no se activó (%@). Actívala en la app Extensiones "
+      "La extensión de GNOME Shell está instalada, pero no se activó (%@). Actívala en la app Extensiones "
       "después de cerrar la sesión y volver a entrar."}},
 };
 

@@ -100,14 +100,16 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
     const std::string advice =
         ". Ligue-o em Configurações do Sistema → Gerenciamento de janelas → Scripts do KWin.";
     EXPECT_EQ(failure(),
-              "O script do KWin foi copiado, mas não foi ligado (kwriteconfig5 is not installed)" + advice);
+              "O script do KWin está instalado, mas não foi ligado (kwriteconfig5 is not installed)" +
+                  advice);
     provideKWriteConfig(3);
     EXPECT_EQ(failure(),
-              "O script do KWin foi copiado, mas não foi ligado (kwriteconfig5 status 3)" + advice);
+              "O script do KWin está instalado, mas não foi ligado (kwriteconfig5 status 3)" + advice);
     provideKWriteConfig(0);
-    EXPECT_EQ(failure(),
-              "O script do KWin foi copiado, mas não foi ligado (org.freedesktop.DBus.Error.ServiceUnknown)" +
-                  advice)
+    EXPECT_EQ(
+        failure(),
+        "O script do KWin está instalado, mas não foi ligado (org.freedesktop.DBus.Error.ServiceUnknown)" +
+            advice)
         << "KWin is not on the bus";
 
     // The data folder cannot be made: nothing is turned on.
@@ -154,6 +156,79 @@ TEST_F(DesktopAddOnInstallerTest, OnGnomeUserExtensionsTurnedOffOrMissingSetting
     EXPECT_THAT(missing.error().detail(), StartsWith("no schemas in "));
 }
 
+// The application's install put the add-on in `<prefix>/share` for every user: it is turned on for
+// the user, and nothing goes into the home folder, unless the copy there is not this build's.
+class InstalledForEveryoneTest : public DesktopAddOnInstallerTest {
+protected:
+    InstalledForEveryoneTest() {
+        fs::create_directories(share / "kwin");
+        fs::create_directories(share / "gnome-shell");
+        fs::copy(packaging() / "kwin", share / "kwin/scripts", fs::copy_options::recursive);
+        fs::copy(packaging() / "gnome-shell", share / "gnome-shell/extensions", fs::copy_options::recursive);
+    }
+
+    DesktopAddOnInstaller installer(DesktopKind desktop) {
+        DesktopAddOnInstaller::Places places{home / "data", bus.address(), {home / "bin"},
+                                             shell.store(), share,         home / "config"};
+        return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
+    }
+
+    const fs::path share = home / "usr/share";
+};
+
+TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
+    provideKWriteConfig(0);
+    test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
+                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"}});
+    DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
+    EXPECT_FALSE(plasma.isInstalled()) << "in place, but not on for this user";
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return plasma.consentQuestion(); }),
+              "For profiles to follow the app in front on Plasma, Kestrune needs to set up for you the KWin "
+              "script installed with it and turn it on. Install it now?");
+
+    ASSERT_EQ(plasma.install(), (std::expected<void, DesktopAddOnError>()));
+    EXPECT_FALSE(fs::exists(home / "data/kwin")) << "nothing copied into the home folder";
+    EXPECT_EQ(testing::contentOf(home / "kwriteconfig.log"),
+              "--file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
+
+    // Which scripts are on is read from kwinrc, as the stand-in above did not write it.
+    fs::create_directories(home / "config");
+    for (const auto& [kwinrc, on] : std::vector<std::pair<std::string, bool>>{
+             {"[Plugins]\nkestrune-desktop-bridgeEnabled=true\n", true},
+             {"[Plugins]\n  kestrune-desktop-bridgeEnabled = true\n[Other]\nx=1\n", true},
+             {"[Plugins]\nkestrune-desktop-bridgeEnabled=false\n", false},
+             {"[Other]\nkestrune-desktop-bridgeEnabled=true\n", false},
+             {"[Plugins]\nother-scriptEnabled=true\n", false}}) {
+        std::ofstream(home / "config/kwinrc") << kwinrc;
+        EXPECT_EQ(plasma.isInstalled(), on) << kwinrc;
+    }
+
+    // A copy for everyone that is not this build's is left alone: the user gets their own.
+    std::ofstream(share / "kwin/scripts/kestrune-desktop-bridge/contents/code/main.js") << "// older";
+    EXPECT_FALSE(plasma.isInstalled());
+    ASSERT_TRUE(plasma.install());
+    EXPECT_EQ(testing::contentOf(home / "data/kwin/scripts/kestrune-desktop-bridge/contents/code/main.js"),
+              testing::contentOf(packaging() / "kwin/kestrune-desktop-bridge/contents/code/main.js"));
+    EXPECT_TRUE(plasma.isInstalled());
+}
+
+TEST_F(InstalledForEveryoneTest, OnGnomeTheExtensionIsEnabledEvenWithUserExtensionsOff) {
+    std::ofstream(shell.store().keyFile) << "[org/gnome/shell]\ndisable-user-extensions=true\n";
+    DesktopAddOnInstaller gnome = installer(DesktopKind::gnome);
+    EXPECT_FALSE(gnome.isInstalled());
+
+    ASSERT_EQ(gnome.install(), (std::expected<void, DesktopAddOnError>()));
+    EXPECT_FALSE(fs::exists(home / "data/gnome-shell"));
+    DesktopSettings settings(shell.store());
+    EXPECT_THAT(settings.strings("org.gnome.shell", "enabled-extensions").value(),
+                ElementsAre("desktop-bridge@kestrune.dev"));
+    EXPECT_TRUE(gnome.isInstalled());
+
+    ASSERT_TRUE(
+        settings.setStrings("org.gnome.shell", "disabled-extensions", {"desktop-bridge@kestrune.dev"}));
+    EXPECT_FALSE(gnome.isInstalled()) << "the user turned it off in the Extensions app";
+}
+
 TEST_F(DesktopAddOnInstallerTest, OnlyPlasmaAndGnomeNeedAnAddOn) {
     for (DesktopKind desktop : {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}) {
         EXPECT_FALSE(DesktopAddOnInstaller::forDesktop(desktop, {}, files)) << rawValue(desktop);
@@ -175,9 +250,13 @@ TEST_F(DesktopAddOnInstallerTest, TheQuestionSaysWhereAndWhenInEveryLanguage) {
 
 TEST(DesktopAddOnPlacesTest, FoldersComeFromTheSession) {
     const auto places = DesktopAddOnInstaller::Places::ofSession(
-        UserFolders{.home = "/home/ana", .dataHome = "/data"}, {{"PATH", "/usr/local/bin::bin:/usr/bin"}});
+        UserFolders{.home = "/home/ana", .configHome = "/config", .dataHome = "/data"},
+        {{"PATH", "/usr/local/bin::bin:/usr/bin"}});
     EXPECT_EQ(places.dataHome, "/data");
+    EXPECT_EQ(places.configHome, "/config");
     EXPECT_THAT(places.commandFolders, ElementsAre("/usr/local/bin", "/usr/bin"));
+    // The tests run from the build tree, which is no install.
+    EXPECT_EQ(places.installedData, std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+# Where the application and what the desktop needs of it go on `cmake --install` (`make install
+# PREFIX=…`, DESTDIR honoured), and the Debian package that CPack makes of the same install
+# (`make package`). Every path is below the prefix: nothing goes into a home folder, and the
+# application finds what it installed from where its own binary is.
+
+include(GNUInstallDirs)
+
+set(KESTRUNE_APPLICATION_ID dev.kestrune.Kestrune)
+# The hicolor theme's bitmap sizes, from the panel's smallest to the software centre's largest.
+set(KESTRUNE_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(KESTRUNE_ICON_SOURCE "${PROJECT_SOURCE_DIR}/packaging/icons/${KESTRUNE_APPLICATION_ID}.svg")
+set(KESTRUNE_ICON_FOLDER "${CMAKE_BINARY_DIR}/icons/hicolor")
+
+# Renders the icon at every size for `target`'s directory, where the rules live, and builds them
+# into `target` as the Qt resources ":/icons/hicolor/<N>x<N>/apps/<id>.png", the window's icon.
+function(kestrune_application_icon target)
+    find_program(KESTRUNE_RSVG_CONVERT rsvg-convert REQUIRED)
+    set(pngs "")
+    foreach(size ${KESTRUNE_ICON_SIZES})
+        set(png "${KESTRUNE_ICON_FOLDER}/${size}x${size}/apps/${KESTRUNE_APPLICATION_ID}.png")
+        add_custom_command(OUTPUT "${png}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${KESTRUNE_ICON_FOLDER}/${size}x${size}/apps"
+            COMMAND "${KESTRUNE_RSVG_CONVERT}" --width ${size} --height ${size} --output "${png}" "${KESTRUNE_ICON_SOURCE}"
+            DEPENDS "${KESTRUNE_ICON_SOURCE}"
+            COMMENT "Rendering the application icon at ${size} px" VERBATIM)
+        list(APPEND pngs "${png}")
+    endforeach()
+    qt_add_resources(${target} applicationIcon PREFIX /icons BASE "${KESTRUNE_ICON_FOLDER}/.." FILES ${pngs})
+    set(KESTRUNE_ICON_PNGS "${pngs}" PARENT_SCOPE)
+endfunction()
+
+# The install of the application, its tools and its desktop files. Called once the targets exist.
+function(kestrune_install_rules)
+    set(share "${CMAKE_INSTALL_DATAROOTDIR}")
+    set(packaging "${PROJECT_SOURCE_DIR}/packaging")
+    install(TARGETS Kestrune kestrune-keyboard-control kestrune-key-mapping RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    install(FILES "${packaging}/desktop/${KESTRUNE_APPLICATION_ID}.desktop" DESTINATION "${share}/applications")
+    install(FILES "${packaging}/mime/${KESTRUNE_APPLICATION_ID}.xml" DESTINATION "${share}/mime/packages")
+    # The release it describes is this build's version.
+    configure_file("${packaging}/appstream/${KESTRUNE_APPLICATION_ID}.metainfo.xml.in"
+                   "${CMAKE_BINARY_DIR}/${KESTRUNE_APPLICATION_ID}.metainfo.xml" @ONLY)
+    install(FILES "${CMAKE_BINARY_DIR}/${KESTRUNE_APPLICATION_ID}.metainfo.xml" DESTINATION "${share}/metainfo")
+    install(FILES "${KESTRUNE_ICON_SOURCE}" DESTINATION "${share}/icons/hicolor/scalable/apps")
+    foreach(size ${KESTRUNE_ICON_SIZES})
+        install(FILES "${KESTRUNE_ICON_FOLDER}/${size}x${size}/apps/${KESTRUNE_APPLICATION_ID}.png"
+                DESTINATION "${share}/icons/hicolor/${size}x${size}/apps")
+    endforeach()
+    # udev reads rules from lib/udev/rules.d of /usr; a /usr/local install keeps its copy there too,
+    # and the application offers to install the rule where udev reads it.
+    install(FILES "${packaging}/udev/70-kestrune.rules" DESTINATION "lib/udev/rules.d")
+    # The desktop add-ons, where KWin and GNOME Shell look for the ones of every user.
+    install(DIRECTORY "${packaging}/kwin/kestrune-desktop-bridge" DESTINATION "${share}/kwin/scripts")
+    install(DIRECTORY "${packaging}/gnome-shell/desktop-bridge@kestrune.dev" DESTINATION "${share}/gnome-shell/extensions")
+    install(FILES "${packaging}/speech/README.md" DESTINATION "${share}/doc/kestrune" RENAME speech-models.md)
+    install(FILES "${packaging}/debian/copyright" DESTINATION "${share}/doc/kestrune")
+    # The package's changelog, of this version, compressed as Debian keeps them.
+    configure_file("${packaging}/debian/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
+    execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/changelog"
+                    OUTPUT_FILE "${CMAKE_BINARY_DIR}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${share}/doc/kestrune")
+endfunction()
+
+# `make package`: a Debian package of the install above, under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kestrune)
+set(CPACK_PACKAGE_VENDOR "The Kestrune developers")
+set(CPACK_PACKAGE_CONTACT "The Kestrune developers <developers@kestrune.dev>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion for the Vesk R38 keyboard")
+set(CPACK_PACKAGE_DESCRIPTION "Functions for the Vesk R38's F-keys, navigation keys and knob that
+follow the app in front, per-key lighting over its 2.4G receiver, presets,
+routines and on-device dictation, in Portuguese, English and Spanish.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://kestrune.dev")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The install script of this tree, run as it is: CPack's own way first builds every target of the
+# tree (tests and benchmarks too), where the package needs only the application and its tools.
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALL_SCRIPTS "${CMAKE_BINARY_DIR}/cmake_install.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/KestruneCPackProject.cmake")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not name: the X11 and Wayland platforms of Qt, the fonts the views draw with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-material-design-icons-iconfont, fonts-inter, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pocketsphinx-en-us, pkexec, qt6-wayland, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/postinst;${PROJECT_SOURCE_DIR}/packaging/debian/postrm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
