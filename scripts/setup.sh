@@ -15,6 +15,7 @@ packages=(
     librsvg2-bin appstream dpkg-dev file lintian x11-utils
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot
+    gnome-shell kwin-wayland libkf5config-bin gjs
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
