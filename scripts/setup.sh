@@ -16,6 +16,7 @@ packages=(
     libwayland-dev sway foot
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
+    afl++
     zsh
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
