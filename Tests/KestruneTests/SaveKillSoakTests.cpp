@@ -17,6 +17,7 @@
 #include "Support/XvfbDesktop.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 
 #include <chrono>
@@ -61,15 +62,20 @@ protected:
     }
 
     // The configuration file as an older version wrote it, so that the next start backs it up and
-    // rewrites it. The first one is the factory configuration.
+    // rewrites it. The first one is the factory configuration with a key bound.
     void writeOlderConfiguration() {
         const fs::path path = store().configurationPath();
         Json document;
         if (auto tree = parseJson(fs::exists(path) ? testing::contentOf(path) : std::string()); tree) {
             document = std::move(*tree);
         } else {
+            // The simulated receiver's keyboard with F5 bound, so that its keys are taken while it runs.
             RandomUuidGenerator ids;
-            document = *parseJson(*ConfigurationStore::encode(Configuration::factory(ids)));
+            Configuration configuration = Configuration::factory(ids);
+            configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+            configuration = settingAction(configuration, Action::shortcut(*ShortcutNotation::combo("⌘R")),
+                                          KeyControl::f5, configuration.globalProfile().id);
+            document = *parseJson(*ConfigurationStore::encode(configuration));
         }
         document["schemaVersion"] = Configuration::currentSchemaVersion - 1;
         fs::create_directories(path.parent_path());
@@ -174,6 +180,8 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     int losses = 0;
     int repairs = 0;
     int keysLeftTaken = 0;
+    int killsOfARunningApplication = 0; // its keyboard control was up
+    int killsWithKeysTaken = 0;
     // How long a start takes here, learnt from the runs so far: the kills fall within it and a
     // little after, where the saves are.
     SoakClock::duration startTime = 2s;
@@ -202,6 +210,8 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         }
         // The random instant itself.
         std::this_thread::sleep_until(killAt);
+        killsOfARunningApplication += driven ? 1 : 0;
+        killsWithKeysTaken += silencedKeys() > 0 ? 1 : 0;
         const pid_t killed = application_.process();
         application_.kill();
         if (!XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 2s)) {
@@ -220,8 +230,10 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             FAIL() << "the application does not start any more:\n" << application_.log();
         }
     }
-    const std::string tally = fmt::format("{} kills, {} losses, {} repairs, {} keys left taken (seed {})",
-                                          kills, losses, repairs, keysLeftTaken, seed);
+    const std::string tally = fmt::format(
+        "{} kills, {} losses, {} repairs, {} keys left taken ({} kills once running, {} with keys "
+        "taken; seed {})",
+        kills, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken, seed);
     std::printf("%s\n", tally.c_str());
     EXPECT_EQ(losses, 0) << tally;
     EXPECT_EQ(repairs, 0) << tally;
