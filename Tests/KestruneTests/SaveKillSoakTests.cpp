@@ -6,12 +6,12 @@
 // mixed or missing, no temporary file piles up, the backups keep within their trim, the next start
 // needs no repair, and the keys are given back within 2 s.
 
-#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Platform/JsonReader.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "SimulatedKeys.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"
@@ -100,14 +100,7 @@ protected:
         return started ? waitForExit(*started) : -1;
     }
 
-    std::size_t silencedKeys() const {
-        std::size_t count = 0;
-        for (const auto& record :
-             SimulatedKeyMappingStore(supportFolder() / "SimulatedKeyMapping").records()) {
-            count += record.entries.size();
-        }
-        return count;
-    }
+    std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
 
     // Every file the application keeps, read as the application reads it.
     FolderVerdict lookAtTheFolder() {
