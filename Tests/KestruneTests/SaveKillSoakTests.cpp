@@ -175,6 +175,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     int keysLeftTaken = 0;
     int killsOfARunningApplication = 0; // its keyboard control was up
     int killsWithKeysTaken = 0;
+    std::chrono::milliseconds slowestGiveBack{0};
     // How long a start takes here, learnt from the runs so far: the kills fall within it and a
     // little after, where the saves are.
     SoakClock::duration startTime = 2s;
@@ -207,8 +208,15 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         killsWithKeysTaken += silencedKeys() > 0 ? 1 : 0;
         const pid_t killed = application_.process();
         application_.kill();
-        if (!XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 2s)) {
+        const SoakClock::time_point dead = SoakClock::now();
+        const bool givenBack = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s);
+        const auto giveBack = std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - dead);
+        slowestGiveBack = std::max(slowestGiveBack, giveBack);
+        if (!givenBack || giveBack > 2s) {
             ++keysLeftTaken;
+            ADD_FAILURE() << "after kill " << run + 1 << " the keys were "
+                          << (givenBack ? fmt::format("given back after {} ms", giveBack.count())
+                                        : "not given back");
         }
         if (second) {
             static_cast<void>(testing::SandboxedApplication::exitOf(*second, 5s));
@@ -225,8 +233,9 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     }
     const std::string tally = fmt::format(
         "{} kills, {} losses, {} repairs, {} keys left taken ({} kills once running, {} with keys "
-        "taken; seed {})",
-        kills, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken, seed);
+        "taken, the slowest given back after {} ms; seed {})",
+        kills, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
+        slowestGiveBack.count(), seed);
     std::printf("%s\n", tally.c_str());
     EXPECT_EQ(losses, 0) << tally;
     EXPECT_EQ(repairs, 0) << tally;
