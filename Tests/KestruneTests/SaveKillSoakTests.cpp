@@ -208,6 +208,11 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         killsWithKeysTaken += silencedKeys() > 0 ? 1 : 0;
         const pid_t killed = application_.process();
         application_.kill();
+        // A second launch that came too late to hand its file over runs as the application itself
+        // until it is ended here: the keys are looked at once every copy is gone.
+        if (second) {
+            static_cast<void>(testing::SandboxedApplication::exitOf(*second, 5s));
+        }
         const SoakClock::time_point dead = SoakClock::now();
         const bool givenBack = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s);
         const auto giveBack = std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - dead);
@@ -217,9 +222,6 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             ADD_FAILURE() << "after kill " << run + 1 << " the keys were "
                           << (givenBack ? fmt::format("given back after {} ms", giveBack.count())
                                         : "not given back");
-        }
-        if (second) {
-            static_cast<void>(testing::SandboxedApplication::exitOf(*second, 5s));
         }
         const FolderVerdict verdict = lookAtTheFolder();
         losses += static_cast<int>(verdict.losses.size());
