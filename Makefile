@@ -14,7 +14,7 @@ batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNI
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup sanitize bench format clean snapshots install package
+.PHONY: run test build setup sanitize bench format clean snapshots install package fuzz soak
 
 setup:
 	@bash scripts/setup.sh
@@ -66,6 +66,16 @@ bench: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks
 	@build/default/Benchmarks/KestruneBenchmarks
+
+# Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_JOBS at a time; findings under
+# build/fuzz/ (scripts/fuzz.sh).
+FUZZ_JOBS ?= 4
+fuzz: setup
+	@JOBS=$(FUZZ_JOBS) bash scripts/fuzz.sh
+
+# The application killed during its saves KILLS times (default 1,000), nothing lost (scripts/soak.sh).
+soak: setup
+	@bash scripts/soak.sh
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -18,6 +18,7 @@ packages=(
     gnome-shell kwin-wayland libkf5config-bin gjs
     libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
+    afl++
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core

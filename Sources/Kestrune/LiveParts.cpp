@@ -1,5 +1,6 @@
 #include "Kestrune/LiveParts.hpp"
 
+#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
@@ -26,8 +27,10 @@
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskContext/SessionAppActivations.hpp"
+#include "VeskDevice/Suppression/CrashWatchdog.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
+#include "VeskDevice/Suppression/HidutilCommand.hpp"
 #include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
@@ -70,6 +73,15 @@ public:
 std::filesystem::path ownExecutable() {
     return runningProgram().value_or("kestrune");
 }
+
+// The simulated key mapping's restore tool, built and installed beside the application.
+std::filesystem::path keyMappingTool() {
+    return ownExecutable().parent_path() / "kestrune-key-mapping";
+}
+
+// How often a watchdog looks whether the application still runs: the keys come back well within
+// two seconds of its end.
+constexpr std::chrono::milliseconds watchdogPollInterval{250};
 
 std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port, const DesktopSession& session,
                                              const UserFolders& folders) {
@@ -149,11 +161,38 @@ struct LiveParts::Machine {
     }
 
     std::unique_ptr<SuppressionSession> suppression() {
-        // The kernel gives grabbed nodes back when the process ends, however it ends: the command is
-        // only recorded.
         return std::make_unique<SuppressionSession>(std::make_unique<DeviceKeySuppressor>(
-            *serviceAccess, watchdog, static_cast<std::int32_t>(::getpid()),
-            DeviceKeySuppressor::hidutilBuilder("kestrune-key-mapping")));
+            *serviceAccess, *watchdog, static_cast<std::int32_t>(::getpid()), restoreCommandBuilder()));
+    }
+
+    // The kernel gives grabbed nodes back when the process ends, however it ends: on the receiver
+    // the restore command is only recorded. The simulated keyboard's mapping is a file that outlives
+    // the process, and a watchdog process puts the user's mapping back with the restore tool.
+    std::unique_ptr<CrashWatchdogControlling> makeWatchdog() const {
+        if (keyboard.isSimulated()) {
+            if (::access(keyMappingTool().c_str(), X_OK) == 0) {
+                return std::make_unique<CrashWatchdog>(watchdogPollInterval);
+            }
+            logger(LogCategory::device)
+                .warn("{} is missing: keys taken stay silenced after a crash until the next start",
+                      keyMappingTool().string());
+        }
+        return std::make_unique<KernelReleasedWatchdog>();
+    }
+
+    DeviceKeySuppressor::RestoreCommandBuilder restoreCommandBuilder() const {
+        if (!keyboard.isSimulated()) {
+            return DeviceKeySuppressor::hidutilBuilder("kestrune-key-mapping");
+        }
+        // The watchdog runs with PATH alone, so the tool is named by its path and told the folder.
+        return
+            [tool = keyMappingTool(), folder = SimulatedKeyMappingStore::folderIn(keyboard.supportFolder())](
+                const DeviceIdentity& device, const std::vector<UserKeyMappingEntry>& entries) {
+                std::vector<std::string> command =
+                    HidutilCommand::setMapping(entries, device.vendorID, device.productID, tool);
+                command.insert(command.begin() + 1, {"--store", folder.string()});
+                return command;
+            };
     }
 
     PermissionStatus mayPost() const {
@@ -194,7 +233,7 @@ struct LiveParts::Machine {
     });
     std::unique_ptr<SystemHIDServiceAccess> serviceAccess =
         std::make_unique<SystemHIDServiceAccess>(*keyMapping);
-    KernelReleasedWatchdog watchdog;
+    std::unique_ptr<CrashWatchdogControlling> watchdog = makeWatchdog();
     std::optional<LightsBridge> lights;
     LinuxSystemClockChanges clockChanges;
     LogindSleepEvents sleepEvents{mainLoop, DBusConnection::systemBusAddress()};

@@ -56,16 +56,37 @@ FileResult<fs::path> resolveLinks(fs::path path) {
     return failure(FileOperation::resolveLink, path, ELOOP);
 }
 
+constexpr std::string_view temporaryAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t temporarySuffixLength = 12;
+
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
 // ".config.json.tmp-Q3xT9aKb02Lm": hidden, and never shaped like a backup name.
 fs::path temporaryNameBeside(const fs::path& target) {
-    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::array<std::byte, 12> random{};
+    std::array<std::byte, temporarySuffixLength> random{};
     fillRandomBytes(random);
-    std::string name = "." + target.filename().string() + ".tmp-";
+    std::string name = temporaryPrefix(target);
     for (std::byte each : random) {
-        name.push_back(alphabet[std::to_integer<std::size_t>(each) % alphabet.size()]);
+        name.push_back(temporaryAlphabet[std::to_integer<std::size_t>(each) % temporaryAlphabet.size()]);
     }
     return folderOf(target) / name;
+}
+
+// A write cut short by the process's death leaves its temporary file behind, and the next writes of
+// the same file would never look at it: each write that succeeds clears those of its file.
+void removeLeftTemporaries(const fs::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(target), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + temporarySuffixLength && name.starts_with(prefix) &&
+            name.find_first_not_of(temporaryAlphabet, prefix.size()) == std::string::npos) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 } // namespace
@@ -204,6 +225,7 @@ FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std:
     if (renameEntry(temporary.c_str(), target->c_str()) != 0) {
         return discard(FileError{errno, FileOperation::rename, *target});
     }
+    removeLeftTemporaries(*target);
     syncFolder(folderOf(*target));
     return {};
 }

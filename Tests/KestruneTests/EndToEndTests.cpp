@@ -2,11 +2,11 @@
 // simulated keyboard driven from outside through the keyboard control tool, and an X client of the
 // test's own as the app in front. Everything is awaited within a bound.
 
-#include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "SimulatedKeys.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
@@ -212,15 +212,7 @@ protected:
         return answer;
     }
 
-    // The keys the simulated keyboard's mapping silences now.
-    std::size_t silencedKeys() const {
-        std::size_t count = 0;
-        for (const auto& record :
-             SimulatedKeyMappingStore(supportFolder() / "SimulatedKeyMapping").records()) {
-            count += record.entries.size();
-        }
-        return count;
-    }
+    std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
 
     XvfbDesktop desktop_;
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-e2e"};

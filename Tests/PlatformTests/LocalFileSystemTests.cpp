@@ -59,6 +59,22 @@ TEST_F(LocalFileSystemTest, AtomicWriteReplacesTheFileWithMode0600AndLeavesNothi
     EXPECT_EQ(files.readFile(path("fresh.json"), anyLimit).value(), "");
 }
 
+// A process killed between creating its temporary file and renaming it leaves the temporary behind;
+// over many such deaths they would fill the folder.
+TEST_F(LocalFileSystemTest, AWriteClearsTheTemporariesThatKilledWritesOfItsFileLeft) {
+    LocalFileSystem files;
+    put(path(".config.json.tmp-Q3xT9aKb02Lm"), "half of a");
+    put(path(".config.json.tmp-0123456789ab"), "");
+    put(path(".state.json.tmp-Q3xT9aKb02Lm"), "another file's");
+    put(path(".config.json.tmp-mine"), "not shaped like ours");
+
+    ASSERT_TRUE(files.writeFileAtomically(path("config.json"), "whole"));
+
+    EXPECT_EQ(files.readFile(path("config.json"), anyLimit).value(), "whole");
+    EXPECT_THAT(names(folder_),
+                ElementsAre(".config.json.tmp-mine", ".state.json.tmp-Q3xT9aKb02Lm", "config.json"));
+}
+
 struct WriteFault {
     const char* name;
     std::function<void(FaultyFileSystem&)> arm;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# `make soak`: the real application killed with SIGKILL at random instants while it saves, KILLS times
+# (default 1,000), each run on an Xvfb desktop and in a home of its own; after every kill, each file
+# it keeps must read as its old or its new content, with no repair at the next start, no temporary
+# files piling up, the backups within their trim and the keys given back within 2 s. Prints
+# "N kills, N losses, N repairs, N keys left taken" and exits non-zero on any of them.
+# KESTRUNE_SOAK_SEED picks other random instants (default 84).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+cmake --preset default >/dev/null
+cmake --build --preset default -j "${JOBS:-4}" --target KestruneTests
+KILLS=${KILLS:-1000} build/default/Tests/KestruneTests --gtest_filter='SaveKillSoak.*'
