@@ -222,6 +222,15 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     if (const auto started = bus.call(scripting("start", {}), patience); !started) {
         return std::unexpected(started.error().name);
     }
+    // start() answers the same whether or not the script came up.
+    const auto loaded = bus.call(scripting("isScriptLoaded", {std::string(kwinScriptId)}), patience);
+    if (!loaded) {
+        return std::unexpected(loaded.error().name);
+    }
+    const bool* running = loaded->values.empty() ? nullptr : std::get_if<bool>(&loaded->values.front());
+    if (!running || !*running) {
+        return std::unexpected("KWin did not load the script");
+    }
     return {};
 }
 

@@ -13,7 +13,7 @@
 
 namespace kestrune::test {
 
-PrivateBus::PrivateBus() {
+PrivateBus::PrivateBus(std::optional<std::vector<std::string>> environment) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipe";
@@ -23,7 +23,8 @@ PrivateBus::PrivateBus() {
                                        .arguments = {"dbus-run-session", "--", "/bin/sh", "-c",
                                                      "echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec sleep 600"},
                                        .standardOutput = pipe[1],
-                                       .newProcessGroup = true});
+                                       .newProcessGroup = true,
+                                       .environment = std::move(environment)});
     ::close(pipe[1]);
     if (!started) {
         ::close(pipe[0]);

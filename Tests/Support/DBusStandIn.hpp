@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -16,8 +17,9 @@ namespace kestrune::test {
 
 class PrivateBus {
 public:
-    // Fails the test (and leaves `address()` empty) when the bus cannot be started.
-    PrivateBus();
+    // Fails the test (and leaves `address()` empty) when the bus cannot be started. The services
+    // the bus starts get `environment` (the test's own when not given).
+    explicit PrivateBus(std::optional<std::vector<std::string>> environment = std::nullopt);
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;

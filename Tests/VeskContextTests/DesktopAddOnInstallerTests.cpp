@@ -24,6 +24,7 @@ constexpr const char* kwinScripting = R"xml(<node>
   <interface name="org.kde.kwin.Scripting">
     <method name="start"/>
     <method name="unloadScript"><arg type="s" direction="in"/><arg type="b" direction="out"/></method>
+    <method name="isScriptLoaded"><arg type="s" direction="in"/><arg type="b" direction="out"/></method>
   </interface>
 </node>)xml";
 
@@ -65,7 +66,8 @@ protected:
 TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
     provideKWriteConfig(0);
     test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
-                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"}});
+                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                               {"org.kde.kwin.Scripting.isScriptLoaded", "(true,)"}});
     DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled());
     EXPECT_FALSE(plasma.needsNewSession());
@@ -83,7 +85,8 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
               "--file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
     EXPECT_THAT(kwin.calls(),
                 ElementsAre("/Scripting org.kde.kwin.Scripting.unloadScript ('kestrune-desktop-bridge',)",
-                            "/Scripting org.kde.kwin.Scripting.start ()"));
+                            "/Scripting org.kde.kwin.Scripting.start ()",
+                            "/Scripting org.kde.kwin.Scripting.isScriptLoaded ('kestrune-desktop-bridge',)"));
 
     // A changed copy is put back as shipped.
     std::ofstream(folder / "contents/code/main.js") << "// edited";
@@ -109,6 +112,13 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
               "O script do KWin foi copiado, mas não foi ligado (org.freedesktop.DBus.Error.ServiceUnknown)" +
                   advice)
         << "KWin is not on the bus";
+    {
+        test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
+                                  {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                                   {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
+        EXPECT_EQ(failure(),
+                  "O script do KWin foi copiado, mas não foi ligado (KWin did not load the script)" + advice);
+    }
 
     // The data folder cannot be made: nothing is turned on.
     fs::remove_all(home / "data");

@@ -7,64 +7,140 @@ const { Gio, GLib, Meta, Shell } = imports.gi;
 const service = 'dev.kestrune.Kestrune';
 const path = '/dev/kestrune/Kestrune/DesktopBridge';
 const bridge = 'dev.kestrune.Kestrune.DesktopBridge';
+// Kestrune holds a poll for at most 20 seconds.
+const callPatience = 30000;
+// A poll that failed while Kestrune's name stayed is asked again after this pause, so that a
+// Kestrune that keeps failing it is not asked in a tight loop.
+const pollRetry = 1000;
+
+const text = value => new GLib.Variant('s', value);
+
+// A request's argument, or an error that answers the request: a request that lacks one, or has one
+// of another type, fails alone.
+function textArgument(request, key) {
+    const value = request[key];
+    if (!value || value.get_type_string() !== 's')
+        throw new Error(`malformed request: no text ${key}`);
+    return value.unpack();
+}
+
+function numberArgument(request, key) {
+    const value = request[key];
+    const number = value ? value.unpack() : undefined;
+    if (typeof number !== 'number' || !Number.isFinite(number))
+        throw new Error(`malformed request: no number ${key}`);
+    return Math.round(number);
+}
 
 class DesktopBridge {
     enable() {
         this._cancellable = new Gio.Cancellable();
+        // Every appearance of Kestrune's name starts one poll loop and ends the one before: two
+        // loops would take turns letting each other's poll go at once.
+        this._loop = 0;
+        this._retry = 0;
         this._focus = global.display.connect('notify::focus-window', () => this._report());
-        // Kestrune may start after the shell: its name appearing starts the reports and the poll.
+        // Kestrune may start after the shell, or again: its name appearing starts the reports and
+        // the poll.
         this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, service, Gio.BusNameWatcherFlags.NONE,
-            () => { this._report(); this._poll(); }, () => {});
+            () => {
+                this._report();
+                this._poll(++this._loop);
+            },
+            () => ++this._loop);
     }
 
     disable() {
         global.display.disconnect(this._focus);
         Gio.bus_unwatch_name(this._watch);
+        ++this._loop;
+        if (this._retry)
+            GLib.source_remove(this._retry);
         this._cancellable.cancel();
     }
 
-    _call(method, parameters, done) {
-        Gio.DBus.session.call(service, path, bridge, method, parameters, null, Gio.DBusCallFlags.NONE, 30000,
-            this._cancellable, (connection, result) => {
+    _call(method, parameters, answered = () => {}, failed = () => {}) {
+        Gio.DBus.session.call(service, path, bridge, method, parameters, null, Gio.DBusCallFlags.NONE,
+            callPatience, this._cancellable, (connection, result) => {
                 let reply = null;
                 try {
                     reply = connection.call_finish(result);
                 } catch (error) {
-                    // Kestrune went away or the extension is disabled: the name watch starts again.
+                    failed(error);
                     return;
                 }
-                if (done)
-                    done(reply);
+                answered(reply);
             });
+    }
+
+    // The Shell's app of a window when it comes from a desktop entry. For any other window the
+    // Shell makes up an id ("window:2") that names nothing outside it: the window's own class
+    // stands for its app then.
+    _entryApp(window) {
+        const app = Shell.WindowTracker.get_default().get_window_app(window);
+        return app && !app.is_window_backed() ? app : null;
     }
 
     _report() {
         const window = global.display.focus_window;
         const description = {};
         if (window) {
-            const app = Shell.WindowTracker.get_default().get_window_app(window);
-            description.appId = new GLib.Variant('s', app ? app.get_id() : '');
-            description.resourceClass = new GLib.Variant('s', window.get_wm_class() || '');
-            description.resourceName = new GLib.Variant('s', window.get_wm_class_instance() || '');
+            const app = this._entryApp(window);
+            description.appId = text(app ? app.get_id() : '');
+            description.resourceClass = text(window.get_wm_class() || '');
+            description.resourceName = text(window.get_wm_class_instance() || '');
             description.pid = new GLib.Variant('i', window.get_pid());
         }
         this._call('ActiveWindowChanged', new GLib.Variant('(a{sv})', [description]));
     }
 
-    _poll() {
+    _poll(loop) {
         this._call('NextRequest', null, reply => {
+            if (loop !== this._loop)
+                return;
             const [request] = reply.deepUnpack();
-            if (request.serial !== undefined) {
-                const answer = this._carryOut(request);
-                answer.serial = request.serial;
-                this._call('Answer', new GLib.Variant('(a{sv})', [answer]));
-            }
-            this._poll();
+            if (request.serial !== undefined)
+                this._call('Answer', new GLib.Variant('(a{sv})', [this._answer(request)]));
+            this._poll(loop);
+        }, () => {
+            // Gone with Kestrune's name, whose watch starts the next loop; otherwise a time-out or
+            // an error of this one call.
+            if (loop !== this._loop)
+                return;
+            this._retry = GLib.timeout_add(GLib.PRIORITY_DEFAULT, pollRetry, () => {
+                this._retry = 0;
+                if (loop === this._loop)
+                    this._poll(loop);
+                return GLib.SOURCE_REMOVE;
+            });
         });
+    }
+
+    // Every failure answers its one request.
+    _answer(request) {
+        let answer;
+        try {
+            answer = this._carryOut(request);
+        } catch (error) {
+            answer = { error: text(String(error.message || error)) };
+        }
+        answer.serial = request.serial;
+        return answer;
     }
 
     _windowById(id) {
         return global.display.list_all_windows().find(window => String(window.get_stable_sequence()) === id) || null;
+    }
+
+    // Every window of the window's app: its desktop entry's, or those of its class that have none.
+    _windowsOfApp(window) {
+        const app = this._entryApp(window);
+        if (app)
+            return app.get_windows();
+        const windowClass = window.get_wm_class();
+        return global.display.list_all_windows().filter(other => other === window ||
+            (windowClass && other.get_window_type() === Meta.WindowType.NORMAL &&
+             other.get_wm_class() === windowClass && !this._entryApp(other)));
     }
 
     _frameOf(window) {
@@ -93,8 +169,7 @@ class DesktopBridge {
     }
 
     _carryOut(request) {
-        const text = value => new GLib.Variant('s', value);
-        const command = request.command.unpack();
+        const command = textArgument(request, 'command');
         const focused = global.display.focus_window;
         switch (command) {
         case 'focused-window': {
@@ -108,25 +183,24 @@ class DesktopBridge {
             return answer;
         }
         case 'window-frame': {
-            const window = this._windowById(request.window.unpack());
+            const window = this._windowById(textArgument(request, 'window'));
             return window ? this._frameOf(window) : { error: text('gone') };
         }
         case 'set-window-frame': {
-            const window = this._windowById(request.window.unpack());
+            const window = this._windowById(textArgument(request, 'window'));
+            const frame = ['x', 'y', 'width', 'height'].map(key => numberArgument(request, key));
             if (!window)
                 return { error: text('gone') };
-            window.move_resize_frame(true, request.x.unpack(), request.y.unpack(), request.width.unpack(),
-                request.height.unpack());
+            window.move_resize_frame(true, ...frame);
             return {};
         }
         case 'screens':
             return { screens: this._screens() };
         case 'hide-app':
         case 'quit-app': {
-            const app = focused ? Shell.WindowTracker.get_default().get_window_app(focused) : null;
-            if (!app)
+            if (!focused)
                 return { error: text('no-window') };
-            for (const window of app.get_windows()) {
+            for (const window of this._windowsOfApp(focused)) {
                 if (command === 'hide-app')
                     window.minimize();
                 else

@@ -1,14 +1,26 @@
 // Kestrune's desktop bridge inside KWin (Plasma 5.27): reports the active window to Kestrune and
 // carries out the window commands it asks for. The contract is packaging/dbus/. A KWin script can
-// call D-Bus methods but not serve them, so commands come through Kestrune's long poll.
+// call D-Bus methods but not serve them, so commands come through Kestrune's long poll; and it
+// hears nothing of a call that failed, so Kestrune's coming and going is watched by asking the bus
+// who owns Kestrune's name, every second.
 
 const service = "dev.kestrune.Kestrune";
 const path = "/dev/kestrune/Kestrune/DesktopBridge";
 const bridge = "dev.kestrune.Kestrune.DesktopBridge";
-// Kestrune holds a poll for at most 20 seconds: one older than this was lost with Kestrune.
+const bus = ["org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus"];
+const watchInterval = 1000;
+// Kestrune holds a poll for at most 20 seconds: one unanswered for longer was lost.
 const lostPoll = 30000;
+// KWin activates no window just before each window it activates: only a "no window" that lasts
+// this long is reported.
+const settleTime = 100;
 
-let pollStarted = 0;
+// The connection that owns Kestrune's name, as the last look found it ("" when none did), and the
+// poll loop that belongs to it: a new owner starts a loop and ends the one before, since two loops
+// would take turns letting each other's poll go at once.
+let owner = "";
+let loop = 0;
+let pollSent = 0;
 
 function activeWindow() {
     return workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
@@ -31,8 +43,11 @@ function frameOf(window) {
     return { x: frame.x, y: frame.y, width: frame.width, height: frame.height };
 }
 
+// One app's windows share its desktop entry (on Wayland, their app id), or their class when KWin
+// knows no entry.
 function sameApp(a, b) {
-    return a.resourceClass === b.resourceClass && a.pid === b.pid;
+    const entry = String(a.desktopFileName || "");
+    return entry !== "" ? String(b.desktopFileName || "") === entry : a.resourceClass === b.resourceClass;
 }
 
 function report() {
@@ -41,24 +56,37 @@ function report() {
         ? { appId: String(window.desktopFileName || ""), resourceClass: String(window.resourceClass || ""),
             resourceName: String(window.resourceName || ""), pid: window.pid }
         : {};
-    // The reply also says Kestrune is there: the poll starts, or starts again when it was lost.
-    callDBus(service, path, bridge, "ActiveWindowChanged", description, () => {
-        if (pollStarted === 0 || Date.now() - pollStarted > lostPoll) {
-            poll();
+    callDBus(service, path, bridge, "ActiveWindowChanged", description);
+}
+
+function watch() {
+    callDBus(...bus, "NameHasOwner", service, (present) => {
+        if (!present) {
+            owner = "";
+            return;
         }
+        callDBus(...bus, "GetNameOwner", service, (current) => {
+            const lost = pollSent !== 0 && Date.now() - pollSent > lostPoll;
+            if (current !== owner || lost) {
+                owner = current;
+                report();
+                poll(++loop);
+            }
+        });
     });
 }
 
-function poll() {
-    pollStarted = Date.now();
+function poll(ownLoop) {
+    pollSent = Date.now();
     callDBus(service, path, bridge, "NextRequest", (request) => {
-        pollStarted = 0;
-        if (request && request.serial !== undefined) {
-            const answer = carryOut(request);
-            answer.serial = request.serial;
-            callDBus(service, path, bridge, "Answer", answer);
+        if (ownLoop !== loop) {
+            return;
         }
-        poll();
+        pollSent = 0;
+        if (request && request.serial !== undefined) {
+            callDBus(service, path, bridge, "Answer", answer(request));
+        }
+        poll(ownLoop);
     });
 }
 
@@ -73,30 +101,57 @@ function screens() {
     return list;
 }
 
+// A request's argument, or an error that answers the request: a request that lacks one, or has one
+// of another type, fails alone.
+function argument(request, key, type) {
+    const value = request[key];
+    if (typeof value !== type || (type === "number" && !Number.isFinite(value))) {
+        throw new Error("malformed request: no " + (type === "string" ? "text" : type) + " " + key);
+    }
+    return value;
+}
+
+// Every failure answers its one request.
+function answer(request) {
+    let answered;
+    try {
+        answered = carryOut(request);
+    } catch (error) {
+        answered = { error: String(error.message || error) };
+    }
+    answered.serial = request.serial;
+    return answered;
+}
+
 function carryOut(request) {
+    const command = argument(request, "command", "string");
     const active = activeWindow();
-    switch (request.command) {
+    switch (command) {
     case "focused-window": {
         if (!active) {
             return { error: "no-window" };
         }
-        const answer = frameOf(active);
-        answer.window = idOf(active);
-        answer.pid = active.pid;
-        answer.fullScreen = Boolean(active.fullScreen);
-        answer.resizable = Boolean(active.resizeable);
-        return answer;
+        const answered = frameOf(active);
+        answered.window = idOf(active);
+        answered.pid = active.pid;
+        answered.fullScreen = Boolean(active.fullScreen);
+        answered.resizable = Boolean(active.resizeable);
+        return answered;
     }
     case "window-frame": {
-        const window = windowById(request.window);
+        const window = windowById(argument(request, "window", "string"));
         return window ? frameOf(window) : { error: "gone" };
     }
     case "set-window-frame": {
-        const window = windowById(request.window);
+        const window = windowById(argument(request, "window", "string"));
+        const frame = {};
+        for (const key of ["x", "y", "width", "height"]) {
+            frame[key] = argument(request, key, "number");
+        }
         if (!window) {
             return { error: "gone" };
         }
-        window.frameGeometry = { x: request.x, y: request.y, width: request.width, height: request.height };
+        window.frameGeometry = frame;
         return {};
     }
     case "screens":
@@ -106,8 +161,8 @@ function carryOut(request) {
         if (!active) {
             return { error: "no-window" };
         }
-        for (const window of windows().filter((window) => sameApp(window, active))) {
-            if (request.command === "hide-app") {
+        for (const window of windows().filter((window) => window.normalWindow && sameApp(window, active))) {
+            if (command === "hide-app") {
                 window.minimized = true;
             } else {
                 window.closeWindow();
@@ -116,13 +171,32 @@ function carryOut(request) {
         return {};
     }
     default:
-        return { error: "unknown command " + request.command };
+        return { error: "unknown command " + command };
+    }
+}
+
+const settling = new QTimer();
+settling.singleShot = true;
+settling.interval = settleTime;
+settling.timeout.connect(report);
+
+function activated(window) {
+    if (window && window.normalWindow) {
+        settling.stop();
+        report();
+    } else {
+        settling.start();
     }
 }
 
 if (workspace.windowActivated !== undefined) {
-    workspace.windowActivated.connect(report);
+    workspace.windowActivated.connect(activated);
 } else {
-    workspace.clientActivated.connect(report);
+    workspace.clientActivated.connect(activated);
 }
-report();
+
+const watching = new QTimer();
+watching.interval = watchInterval;
+watching.timeout.connect(watch);
+watching.start();
+watch();

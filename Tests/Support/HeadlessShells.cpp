@@ -1,0 +1,158 @@
+#include "HeadlessShells.hpp"
+
+#include "Platform/DBus/DBusConnection.hpp"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrune::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto startPatience = std::chrono::seconds(15);
+constexpr auto lookInterval = std::chrono::milliseconds(20);
+
+bool ownsNameWithin(const std::string& busAddress, const std::string& name) {
+    DBusConnection bus(busAddress);
+    const auto deadline = std::chrono::steady_clock::now() + startPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto owned = bus.call(
+            {"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", {name}},
+            std::chrono::seconds(2));
+        if (owned && !owned->values.empty() && owned->values.front() == DBusValue(true)) {
+            return true;
+        }
+        std::this_thread::sleep_for(lookInterval);
+    }
+    return false;
+}
+
+// The Shell's OverviewActive property, read or written through GDBus: our own client sends no
+// variants.
+class ShellOverview {
+public:
+    explicit ShellOverview(const std::string& busAddress)
+        : bus_(g_dbus_connection_new_for_address_sync(
+              busAddress.c_str(),
+              GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                   G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+              nullptr, nullptr, nullptr)) {}
+    ~ShellOverview() {
+        if (bus_) {
+            g_object_unref(bus_);
+        }
+    }
+    ShellOverview(const ShellOverview&) = delete;
+    ShellOverview& operator=(const ShellOverview&) = delete;
+
+    std::optional<bool> isActive() const {
+        GVariant* reply = call("Get", g_variant_new("(ss)", "org.gnome.Shell", "OverviewActive"));
+        if (!reply) {
+            return std::nullopt;
+        }
+        GVariant* value = nullptr;
+        g_variant_get(reply, "(v)", &value);
+        const bool active =
+            g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value);
+        g_variant_unref(value);
+        g_variant_unref(reply);
+        return active;
+    }
+
+    void leave() const {
+        if (GVariant* reply = call("Set", g_variant_new("(ssv)", "org.gnome.Shell", "OverviewActive",
+                                                        g_variant_new_boolean(FALSE)))) {
+            g_variant_unref(reply);
+        }
+    }
+
+private:
+    GVariant* call(const char* method, GVariant* arguments) const {
+        if (!bus_) {
+            g_variant_unref(g_variant_ref_sink(arguments));
+            return nullptr;
+        }
+        return g_dbus_connection_call_sync(bus_, "org.gnome.Shell", "/org/gnome/Shell",
+                                           "org.freedesktop.DBus.Properties", method, arguments, nullptr,
+                                           G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+    }
+
+    GDBusConnection* bus_;
+};
+
+// The Shell shows its overview once its start-up is over; leaving it earlier does not last.
+bool leaveOverviewWithin(const std::string& busAddress) {
+    const ShellOverview overview(busAddress);
+    const auto deadline = std::chrono::steady_clock::now() + startPatience;
+    bool shown = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<bool> active = overview.isActive();
+        if (active == true) {
+            shown = true;
+            overview.leave();
+        } else if (active == false && shown) {
+            return true;
+        }
+        std::this_thread::sleep_for(lookInterval);
+    }
+    return false;
+}
+
+} // namespace
+
+HeadlessGnomeShell::HeadlessGnomeShell(PrivateDesktopSession& session)
+    : session_(session) {
+    // Where /run/systemd/seats exists the Shell asks logind for its seat, on a system bus where
+    // no logind answers, and ends: a mount namespace of its own hides the folder.
+    std::vector<std::string> arguments = {"/usr/bin/unshare", "--mount"};
+    if (geteuid() != 0) {
+        arguments.push_back("--map-root-user");
+    }
+    arguments.insert(arguments.end(),
+                     {"--", "/bin/sh", "-c",
+                      "if [ -d /run/systemd ]; then mount -t tmpfs kestrune /run/systemd || exit 1; fi; "
+                      "exec /usr/bin/gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800"});
+    shell_ = session.start(arguments, {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "gnome-shell");
+    running_ = shell_ > 0 && ownsNameWithin(session.busAddress(), "org.gnome.Shell") &&
+               leaveOverviewWithin(session.busAddress());
+    if (!running_) {
+        ADD_FAILURE() << "GNOME Shell did not come up:\n" << session.logTail("gnome-shell");
+    }
+}
+
+HeadlessGnomeShell::~HeadlessGnomeShell() {
+    session_.end(shell_);
+}
+
+HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
+    : session_(session) {
+    // The packaged binary carries a file capability, and exec refuses it where the bounding set
+    // lacks that capability (in a container); a copy carries none.
+    const fs::path copy = session.runtimeFolder() / "kwin_wayland";
+    std::error_code error;
+    if (!fs::copy_file("/usr/bin/kwin_wayland", copy, fs::copy_options::overwrite_existing, error)) {
+        ADD_FAILURE() << "no kwin_wayland to copy (install kwin-wayland with scripts/setup.sh): "
+                      << error.message();
+        return;
+    }
+    kwin_ = session.start({copy.string(), "--virtual", "--width", "1280", "--height", "800", "--output-count",
+                           std::to_string(outputs), "--socket", waylandDisplay, "--no-lockscreen",
+                           "--no-global-shortcuts", "--no-kactivities"},
+                          {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "kwin");
+    running_ = kwin_ > 0 && ownsNameWithin(session.busAddress(), "org.kde.KWin") &&
+               fs::exists(session.runtimeFolder() / waylandDisplay);
+    if (!running_) {
+        ADD_FAILURE() << "KWin did not come up:\n" << session.logTail("kwin");
+    }
+}
+
+HeadlessKWin::~HeadlessKWin() {
+    session_.end(kwin_);
+}
+
+} // namespace kestrune::test

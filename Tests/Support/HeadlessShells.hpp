@@ -1,0 +1,53 @@
+#pragma once
+
+// The desktops whose compositors run our add-ons, headless, in a session of the test's own: GNOME
+// Shell with one virtual monitor, KWin with virtual outputs. Each constructor waits until its
+// compositor is on the session bus and fails the calling test when it does not come up within a
+// few seconds (check `isRunning()`); the destructor ends it. Each gets a system bus of its own,
+// where no logind or other system service answers.
+
+#include "PrivateDesktopSession.hpp"
+
+#include <string>
+#include <sys/types.h>
+
+namespace kestrune::test {
+
+class HeadlessGnomeShell {
+public:
+    // Extensions enabled in the session's settings run from the start. The Shell opens in its
+    // overview, where no window has focus: it is left before this returns.
+    explicit HeadlessGnomeShell(PrivateDesktopSession& session);
+    ~HeadlessGnomeShell();
+    HeadlessGnomeShell(const HeadlessGnomeShell&) = delete;
+    HeadlessGnomeShell& operator=(const HeadlessGnomeShell&) = delete;
+
+    bool isRunning() const { return running_; }
+    static constexpr const char* waylandDisplay = "wayland-0";
+
+private:
+    PrivateDesktopSession& session_;
+    PrivateBus systemBus_;
+    pid_t shell_ = -1;
+    bool running_ = false;
+};
+
+class HeadlessKWin {
+public:
+    // `outputs` screens of 1280×800 side by side.
+    HeadlessKWin(PrivateDesktopSession& session, int outputs);
+    ~HeadlessKWin();
+    HeadlessKWin(const HeadlessKWin&) = delete;
+    HeadlessKWin& operator=(const HeadlessKWin&) = delete;
+
+    bool isRunning() const { return running_; }
+    static constexpr const char* waylandDisplay = "kestrune-kwin";
+
+private:
+    PrivateDesktopSession& session_;
+    PrivateBus systemBus_;
+    pid_t kwin_ = -1;
+    bool running_ = false;
+};
+
+} // namespace kestrune::test

@@ -1,0 +1,327 @@
+// Our add-ons in the real GNOME Shell and the real KWin, headless: installed as the application
+// installs them, and spoken to through the application's own bridge client.
+
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "Support/Eventually.hpp"
+#include "Support/HeadlessShells.hpp"
+#include "VeskContext/DesktopAddOnInstaller.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::eventually;
+
+constexpr auto shellPatience = std::chrono::seconds(5);
+// An app with a desktop entry, and one without.
+constexpr const char* listedApp = "kestrune-test-listed";
+constexpr const char* unlistedApp = "kestrune-test-unlisted";
+
+struct ShellFrame {
+    double x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const ShellFrame&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& stream, const ShellFrame& frame) {
+    return stream << frame.width << "×" << frame.height << "+" << frame.x << "+" << frame.y;
+}
+
+std::string describedReport(const std::optional<BridgeWindow>& window) {
+    if (!window) {
+        return "no window";
+    }
+    return "appId '" + window->appId + "' class '" + window->resourceClass + "' pid " +
+           std::to_string(window->pid);
+}
+
+std::string describedReports(const std::vector<std::optional<BridgeWindow>>& reports) {
+    std::string described;
+    for (const auto& report : reports) {
+        described += describedReport(report) + "\n";
+    }
+    return described;
+}
+
+// The reason a command failed; "" when it was carried out.
+std::string failureOf(const std::expected<DBusDictionary, std::string>& answer) {
+    return answer ? "" : answer.error();
+}
+
+std::optional<ShellFrame> shellFrameIn(const DBusDictionary& answer) {
+    const auto x = numberIn(answer, "x"), y = numberIn(answer, "y"), width = numberIn(answer, "width"),
+               height = numberIn(answer, "height");
+    if (!x || !y || !width || !height) {
+        return std::nullopt;
+    }
+    return ShellFrame{*x, *y, *width, *height};
+}
+
+// What a test does in a session whose compositor runs our add-on: the application's bridge on the
+// session's bus, windows to open, and the add-on's reports as the bridge saw them.
+class ShellAddOnTest : public ::testing::Test {
+protected:
+    struct Expected {
+        const char* compositorName;
+        // How the add-on names the app without a desktop entry.
+        const char* unlistedAppId;
+        const char* waylandDisplay;
+        std::size_t screens;
+    };
+
+    explicit ShellAddOnTest(Expected expected)
+        : expected_(expected) {
+        fs::create_directories(session.dataHome() / "applications");
+        std::ofstream(session.dataHome() / "applications" / (std::string(listedApp) + ".desktop"))
+            << "[Desktop Entry]\nType=Application\nName=Listed\nExec=/bin/true\n";
+    }
+
+    void startKestrune() {
+        kestrune_ = std::make_unique<DesktopBridge>(
+            DesktopBridge::Options{session.busAddress(), expected_.compositorName});
+        const auto started = kestrune_->start();
+        ASSERT_TRUE(started) << started.error().message;
+        kestrune_->observe(loop,
+                           [this](const std::optional<BridgeWindow>& window) { reports.push_back(window); });
+        // Commands fail until the add-on's first poll.
+        std::expected<DBusDictionary, std::string> screens;
+        ASSERT_TRUE(
+            eventually([&] { return (screens = request("screens")).has_value(); }, [] {}, shellPatience))
+            << screens.error();
+    }
+
+    void stopKestrune() { kestrune_.reset(); }
+
+    DesktopBridge& kestrune() { return *kestrune_; }
+
+    std::expected<DBusDictionary, std::string> request(const std::string& command,
+                                                       DBusDictionary arguments = {}) {
+        return kestrune_->request(command, std::move(arguments), shellPatience);
+    }
+
+    // Waits for the add-on to report the window of `pid` as the active one.
+    std::optional<BridgeWindow> reportedActive(pid_t pid) {
+        const bool reported =
+            eventually([&] { return !reports.empty() && reports.back() && reports.back()->pid == pid; },
+                       [&] { loop.runUntilIdle(); }, shellPatience);
+        return reported ? reports.back() : std::nullopt;
+    }
+
+    std::string lastReport() const { return reports.empty() ? "none" : describedReport(reports.back()); }
+
+    pid_t openWindow(const char* appId) {
+        const pid_t window = session.openWindow(expected_.waylandDisplay, appId);
+        EXPECT_TRUE(reportedActive(window)) << appId << " never became active; last: " << lastReport();
+        return window;
+    }
+
+    // The first window report on, and what changes the add-on reported.
+    void checkReportsFollowTheActiveWindow() {
+        const pid_t listed = openWindow(listedApp);
+        const pid_t unlisted = openWindow(unlistedApp);
+        ASSERT_FALSE(HasFailure());
+        const auto first =
+            std::ranges::find_if(reports, [](const auto& window) { return window.has_value(); });
+        // A report may repeat (the add-on reports again when it finds Kestrune); it changes nothing.
+        std::vector<std::optional<BridgeWindow>> changes(first, reports.end());
+        changes.erase(std::ranges::unique(changes).begin(), changes.end());
+        ASSERT_EQ(changes.size(), 2u) << "only the new window is reported at each change:\n"
+                                      << describedReports(changes);
+        EXPECT_EQ(changes[0]->appId, listedApp);
+        EXPECT_EQ(changes[0]->resourceClass, listedApp);
+        EXPECT_EQ(changes[0]->pid, listed);
+        EXPECT_EQ(changes[1]->appId, expected_.unlistedAppId) << "never an id made up by the compositor";
+        EXPECT_EQ(changes[1]->resourceClass, unlistedApp);
+        EXPECT_EQ(changes[1]->pid, unlisted);
+    }
+
+    void checkWindowCommands() {
+        const pid_t window = openWindow(listedApp);
+        const auto focused = request("focused-window");
+        ASSERT_TRUE(focused) << focused.error();
+        EXPECT_EQ(numberIn(*focused, "pid"), window);
+        const std::string id = textIn(*focused, "window").value_or("");
+
+        const auto before = request("window-frame", {{"window", id}});
+        ASSERT_TRUE(before) << before.error();
+        EXPECT_EQ(shellFrameIn(*before), shellFrameIn(*focused));
+
+        const ShellFrame wanted{100, 120, 500, 300};
+        const auto placed = request("set-window-frame", {{"window", id},
+                                                         {"x", wanted.x},
+                                                         {"y", wanted.y},
+                                                         {"width", wanted.width},
+                                                         {"height", wanted.height}});
+        ASSERT_TRUE(placed) << placed.error();
+        std::optional<ShellFrame> after;
+        EXPECT_TRUE(eventually([&] {
+            const auto frame = request("window-frame", {{"window", id}});
+            after = frame ? shellFrameIn(*frame) : std::nullopt;
+            return after == wanted;
+        })) << "the window is at "
+            << after.value_or(ShellFrame{});
+        EXPECT_EQ(failureOf(request("window-frame", {{"window", std::string("no such window")}})), "gone");
+
+        const auto screens = request("screens");
+        ASSERT_TRUE(screens) << screens.error();
+        const auto* list = std::get_if<DBusArray>(&screens->at("screens"));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->elements.size(), expected_.screens);
+        for (std::size_t index = 0; index < list->elements.size(); ++index) {
+            const auto& screen = std::get<DBusDictionary>(list->elements[index]);
+            EXPECT_EQ(shellFrameIn(screen), (ShellFrame{1280.0 * double(index), 0, 1280, 800}));
+            EXPECT_LE(numberIn(screen, "usableHeight").value_or(0), 800);
+            EXPECT_GT(numberIn(screen, "usableHeight").value_or(0), 0);
+        }
+    }
+
+    // A request the add-on cannot read fails alone: the next one is carried out.
+    void checkMalformedRequestsFailAlone() {
+        const pid_t window = openWindow(listedApp);
+        EXPECT_EQ(failureOf(request("window-frame")), "malformed request: no text window");
+        EXPECT_EQ(failureOf(request("set-window-frame",
+                                    {{"window", std::string("1")}, {"x", std::string("left")}})),
+                  "malformed request: no number x");
+        EXPECT_EQ(failureOf(request("rotate")), "unknown command rotate");
+        const auto focused = request("focused-window");
+        ASSERT_TRUE(focused) << focused.error();
+        EXPECT_EQ(numberIn(*focused, "pid"), window);
+    }
+
+    // Two processes of each app: hiding one app hides both its windows (the compositor then
+    // activates the other app, not the app's other window), and quitting one app closes both.
+    void checkHideAndQuitTakeEveryWindowOfTheApp() {
+        const pid_t unlisted[] = {openWindow(unlistedApp), openWindow(unlistedApp)};
+        const pid_t listed[] = {openWindow(listedApp), openWindow(listedApp)};
+        ASSERT_FALSE(HasFailure());
+
+        ASSERT_EQ(failureOf(request("hide-app")), "");
+        EXPECT_TRUE(reportedActive(unlisted[1])) << "then active: " << lastReport();
+
+        ASSERT_EQ(failureOf(request("quit-app")), "");
+        for (const pid_t window : unlisted) {
+            EXPECT_TRUE(session.endsWithin(window, shellPatience))
+                << "the window of " << window << " is still open";
+        }
+        EXPECT_FALSE(session.endsWithin(listed[0], std::chrono::milliseconds(0)));
+    }
+
+    // Kestrune quits and starts again: the add-on reports and polls again at once.
+    void checkKestruneComesBack() {
+        const pid_t window = openWindow(listedApp);
+        ASSERT_TRUE(request("screens"));
+        stopKestrune();
+        reports.clear();
+        startKestrune();
+        EXPECT_TRUE(reportedActive(window)) << "the active window is reported to the new Kestrune";
+    }
+
+    test::PrivateDesktopSession session;
+    LocalFileSystem files;
+    ManualExecutor loop;
+    std::vector<std::optional<BridgeWindow>> reports;
+
+private:
+    Expected expected_;
+    std::unique_ptr<DesktopBridge> kestrune_;
+};
+
+class GnomeShellAddOnTest : public ShellAddOnTest {
+protected:
+    GnomeShellAddOnTest()
+        : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
+        // The Shell runs the extensions enabled when it starts.
+        DesktopAddOnInstaller::Places places{
+            session.dataHome(), session.busAddress(), {}, {"", session.settingsFile().string()}};
+        const auto installed =
+            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+        EXPECT_TRUE(installed) << installed.error().message();
+        shell.emplace(session);
+        startKestrune();
+    }
+
+    std::optional<test::HeadlessGnomeShell> shell;
+};
+
+TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindow) {
+    checkReportsFollowTheActiveWindow();
+}
+
+TEST_F(GnomeShellAddOnTest, WindowCommandsAreCarriedOut) {
+    checkWindowCommands();
+    checkMalformedRequestsFailAlone();
+}
+
+TEST_F(GnomeShellAddOnTest, HideAndQuitTakeEveryWindowOfTheApp) {
+    checkHideAndQuitTakeEveryWindowOfTheApp();
+}
+
+TEST_F(GnomeShellAddOnTest, PollingOutlastsFailedPollsAndKestrunesRestart) {
+    checkKestruneComesBack();
+
+    // A Kestrune that fails a poll is asked again.
+    stopKestrune();
+    DBusConnection bus(session.busAddress());
+    SerialExecutor worker;
+    std::atomic<int> polls = 0;
+    auto object =
+        bus.exportObject(std::string(DesktopBridge::objectPath), std::string(DesktopBridge::introspection()),
+                         worker, [&](const DBusMethodCall& call, DBusInvocation answer) {
+                             if (call.member == "NextRequest") {
+                                 ++polls;
+                                 answer.fail("org.freedesktop.DBus.Error.Failed", "not now");
+                             } else {
+                                 answer.reply();
+                             }
+                         });
+    ASSERT_TRUE(object);
+    auto name = bus.ownName(std::string(DesktopBridge::busName));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(eventually([&] { return polls >= 2; }, [] {}, shellPatience)) << polls << " polls";
+}
+
+class KWinAddOnTest : public ShellAddOnTest {
+protected:
+    KWinAddOnTest()
+        : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2}) {
+        // Installed in the running KWin, which loads it at once.
+        DesktopAddOnInstaller::Places places{
+            session.dataHome(), session.busAddress(), {session.commandFolder({"kwriteconfig5"})}, {}};
+        const auto installed =
+            DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, places, files)->install();
+        EXPECT_TRUE(installed) << installed.error().message() << "\n" << session.logTail("kwin");
+        startKestrune();
+    }
+
+    test::HeadlessKWin kwin{session, 2};
+};
+
+TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindow) {
+    checkReportsFollowTheActiveWindow();
+}
+
+TEST_F(KWinAddOnTest, WindowCommandsAreCarriedOut) {
+    checkWindowCommands();
+    checkMalformedRequestsFailAlone();
+}
+
+TEST_F(KWinAddOnTest, HideAndQuitTakeEveryWindowOfTheApp) {
+    checkHideAndQuitTakeEveryWindowOfTheApp();
+}
+
+TEST_F(KWinAddOnTest, PollingResumesWhenKestruneStartsAgain) {
+    checkKestruneComesBack();
+}
+
+} // namespace
+} // namespace kestrune
