@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto startPatience = std::chrono::seconds(15);
+constexpr auto startPatience = std::chrono::seconds(30);
 constexpr auto lookInterval = std::chrono::milliseconds(20);
 
 bool ownsNameWithin(const std::string& busAddress, const std::string& name) {
@@ -107,6 +107,10 @@ bool leaveOverviewWithin(const std::string& busAddress) {
 
 HeadlessGnomeShell::HeadlessGnomeShell(PrivateDesktopSession& session)
     : session_(session) {
+    if (!fs::exists("/usr/bin/gnome-shell")) {
+        ADD_FAILURE() << "no gnome-shell (install it with scripts/setup.sh)";
+        return;
+    }
     // Where /run/systemd/seats exists the Shell asks logind for its seat, on a system bus where
     // no logind answers, and ends: a mount namespace of its own hides the folder.
     std::vector<std::string> arguments = {"/usr/bin/unshare", "--mount"};

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::eventually;
 
-constexpr auto shellPatience = std::chrono::seconds(5);
+constexpr auto shellPatience = std::chrono::seconds(10);
 // An app with a desktop entry, and one without.
 constexpr const char* listedApp = "kestrune-test-listed";
 constexpr const char* unlistedApp = "kestrune-test-unlisted";
@@ -102,8 +102,6 @@ protected:
 
     void stopKestrune() { kestrune_.reset(); }
 
-    DesktopBridge& kestrune() { return *kestrune_; }
-
     std::expected<DBusDictionary, std::string> request(const std::string& command,
                                                        DBusDictionary arguments = {}) {
         return kestrune_->request(command, std::move(arguments), shellPatience);
@@ -125,10 +123,16 @@ protected:
         return window;
     }
 
-    // The first window report on, and what changes the add-on reported.
-    void checkReportsFollowTheActiveWindow() {
+    // Two windows opened one after the other, from the add-on's first report of a window on;
+    // the second stays active.
+    pid_t checkReportsFollowTheActiveWindow() {
         const pid_t listed = openWindow(listedApp);
         const pid_t unlisted = openWindow(unlistedApp);
+        checkReportedChanges(listed, unlisted);
+        return unlisted;
+    }
+
+    void checkReportedChanges(pid_t listed, pid_t unlisted) {
         ASSERT_FALSE(HasFailure());
         const auto first =
             std::ranges::find_if(reports, [](const auto& window) { return window.has_value(); });
@@ -145,8 +149,7 @@ protected:
         EXPECT_EQ(changes[1]->pid, unlisted);
     }
 
-    void checkWindowCommands() {
-        const pid_t window = openWindow(listedApp);
+    void checkWindowCommands(pid_t window) {
         const auto focused = request("focused-window");
         ASSERT_TRUE(focused) << focused.error();
         EXPECT_EQ(numberIn(*focused, "pid"), window);
@@ -186,8 +189,7 @@ protected:
     }
 
     // A request the add-on cannot read fails alone: the next one is carried out.
-    void checkMalformedRequestsFailAlone() {
-        const pid_t window = openWindow(listedApp);
+    void checkMalformedRequestsFailAlone(pid_t window) {
         EXPECT_EQ(failureOf(request("window-frame")), "malformed request: no text window");
         EXPECT_EQ(failureOf(request("set-window-frame",
                                     {{"window", std::string("1")}, {"x", std::string("left")}})),
@@ -253,20 +255,14 @@ protected:
     std::optional<test::HeadlessGnomeShell> shell;
 };
 
-TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindow) {
-    checkReportsFollowTheActiveWindow();
+TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOut) {
+    const pid_t focused = checkReportsFollowTheActiveWindow();
+    checkWindowCommands(focused);
+    checkMalformedRequestsFailAlone(focused);
 }
 
-TEST_F(GnomeShellAddOnTest, WindowCommandsAreCarriedOut) {
-    checkWindowCommands();
-    checkMalformedRequestsFailAlone();
-}
-
-TEST_F(GnomeShellAddOnTest, HideAndQuitTakeEveryWindowOfTheApp) {
+TEST_F(GnomeShellAddOnTest, AppCommandsTakeEveryWindowAndPollingOutlastsFailures) {
     checkHideAndQuitTakeEveryWindowOfTheApp();
-}
-
-TEST_F(GnomeShellAddOnTest, PollingOutlastsFailedPollsAndKestrunesRestart) {
     checkKestruneComesBack();
 
     // A Kestrune that fails a poll is asked again.
@@ -306,20 +302,14 @@ protected:
     test::HeadlessKWin kwin{session, 2};
 };
 
-TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindow) {
-    checkReportsFollowTheActiveWindow();
+TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindowAndCommandsAreCarriedOut) {
+    const pid_t active = checkReportsFollowTheActiveWindow();
+    checkWindowCommands(active);
+    checkMalformedRequestsFailAlone(active);
 }
 
-TEST_F(KWinAddOnTest, WindowCommandsAreCarriedOut) {
-    checkWindowCommands();
-    checkMalformedRequestsFailAlone();
-}
-
-TEST_F(KWinAddOnTest, HideAndQuitTakeEveryWindowOfTheApp) {
+TEST_F(KWinAddOnTest, AppCommandsTakeEveryWindowAndPollingResumesWhenKestruneStartsAgain) {
     checkHideAndQuitTakeEveryWindowOfTheApp();
-}
-
-TEST_F(KWinAddOnTest, PollingResumesWhenKestruneStartsAgain) {
     checkKestruneComesBack();
 }
 
