@@ -43,7 +43,7 @@ public:
     pid_t openWindow(const std::string& waylandDisplay, const std::string& appId);
     // Whether the program ended by itself within `patience`; reaped if so.
     bool endsWithin(pid_t program, std::chrono::milliseconds patience);
-    // Ends the program's group and reaps it.
+    // Ends the program's group (killed after a few seconds without ending) and reaps it.
     void end(pid_t program);
     // The end of that program's log, for a failure's message.
     std::string logTail(const std::string& name) const;
