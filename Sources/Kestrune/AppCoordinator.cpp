@@ -411,6 +411,9 @@ void AppCoordinator::updateDeviceMonitor(const std::optional<DeviceIdentity>& de
         self.parts_.mainLoop.post(
             whileAlive(self.self_, [](AppCoordinator& again) { again.connectionChanged(); }));
     }));
+    monitor->setOnInterfaceChange(whileAlive(self_, [](AppCoordinator& self) {
+        self.parts_.mainLoop.post(whileAlive(self.self_, [](AppCoordinator& again) { again.renewSuppression(); }));
+    }));
     if (const auto started = monitor->start(); !started) {
         logger(LogCategory::device)
             .info("The keyboard's monitor did not start: {}", started.error().message());
@@ -423,6 +426,10 @@ void AppCoordinator::updateDeviceMonitor(const std::optional<DeviceIdentity>& de
 void AppCoordinator::connectionChanged() {
     cancelDictation();
     engine_->releaseAll();
+    renewSuppression();
+}
+
+void AppCoordinator::renewSuppression() {
     parts_.suppression->invalidate();
     suppressionStale_ = true;
     reconfigure();

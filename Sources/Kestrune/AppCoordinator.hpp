@@ -171,6 +171,8 @@ private:
     void hideKeyGuide();
     void route(const HIDInputEvent& event);
     void connectionChanged();
+    // Writes the key mapping again at once, for the interfaces that are there now.
+    void renewSuppression();
     void scheduleStatusTick();
     void frontmostAppChanged(const std::optional<AppReference>& app);
     void listenToTheSystem();

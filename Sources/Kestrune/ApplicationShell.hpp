@@ -37,6 +37,9 @@ public:
     // up hears of them, then the main window is shown, whatever the files were.
     void openFiles(const std::vector<std::filesystem::path>& files);
 
+    // The application runs on the simulated keyboard: the tray says so.
+    void sayTheKeyboardIsSimulated() { tray_.sayTheKeyboardIsSimulated(); }
+
     // Makes the main window on first use, then shows it and brings it forward.
     void showMainWindow();
 

@@ -16,12 +16,12 @@ constexpr std::uint64_t firstSimulatedService = 0x10;
 
 } // namespace
 
-KeyboardInputChoice KeyboardInputChoice::choose(const std::filesystem::path& configFolder,
+KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::filesystem::path& configFolder,
                                                 SysfsLayout layout) {
     KeyboardInputChoice choice;
-    auto machine = LinuxHidSystem::forMachine(LightingReceiver::vendorID, LightingReceiver::productID,
-                                              std::move(layout));
-    if (machine->isReceiverPresent()) {
+    if (keyboard == Keyboard::machine) {
+        auto machine = LinuxHidSystem::forMachine(LightingReceiver::vendorID, LightingReceiver::productID,
+                                                  std::move(layout));
         choice.machine_ = machine.get();
         choice.system_ = std::move(machine);
         choice.supportFolder_ = configFolder / "Kestrune";
@@ -51,7 +51,11 @@ std::unique_ptr<HidEventServices> KeyboardInputChoice::keyMappingServices(Execut
 
 std::string KeyboardInputChoice::description() const {
     if (isSimulated()) {
-        return fmt::format("No Vesk R38 receiver is plugged in: running on the simulated keyboard, in {}.",
+        return fmt::format("Running on the simulated keyboard, as asked, in {}.", supportFolder_.string());
+    }
+    if (!machine_->isReceiverPresent()) {
+        return fmt::format("No keyboard is connected: the Vesk R38 receiver is read once it is plugged in, "
+                           "in {}.",
                            supportFolder_.string());
     }
     return fmt::format("Reading the Vesk R38 receiver, in {}.", supportFolder_.string());

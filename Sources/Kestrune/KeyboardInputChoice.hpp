@@ -1,10 +1,10 @@
 #pragma once
 
-// Which keyboard input the application runs on, decided once at start: the machine's HID system when
-// the Vesk R38 receiver is plugged in, else the simulated keyboard, which then works in a support
-// folder of its own ("Kestrune-simulated"), so that nothing it does touches the real configuration.
-// The simulated keyboard comes with its simulated receiver (the lighting channel) and its own key
-// mapping, kept in that folder.
+// Which keyboard input the application runs on, decided once at start: the machine's HID system,
+// which follows the Vesk R38 receiver as it is plugged in and out, unless the simulated keyboard was
+// asked for. The simulated keyboard works in a support folder of its own ("Kestrune-simulated"), so
+// that nothing it does touches the real configuration; it comes with its simulated receiver (the
+// lighting channel) and its own key mapping, kept in that folder.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
@@ -22,8 +22,12 @@ class LinuxHidSystem;
 
 class KeyboardInputChoice {
 public:
-    // `configFolder` is the user's configuration folder, where both support folders live.
-    static KeyboardInputChoice choose(const std::filesystem::path& configFolder, SysfsLayout layout = {});
+    enum class Keyboard { machine, simulated };
+
+    // `configFolder` is the user's configuration folder, where both support folders live; `layout`
+    // is where the machine's devices are read.
+    static KeyboardInputChoice choose(Keyboard keyboard, const std::filesystem::path& configFolder,
+                                      SysfsLayout layout = {});
 
     HidSystem& system() const { return *system_; }
     bool isSimulated() const { return keyboard_ != nullptr; }

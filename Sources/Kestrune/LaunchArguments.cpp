@@ -73,6 +73,8 @@ LaunchArguments::parse(std::span<const std::string_view> arguments, const fs::pa
                 optionsEnded = true;
             } else if (argument == "--autostart") {
                 launch.atLogin = true;
+            } else if (argument == "--simulated-keyboard") {
+                launch.simulatedKeyboard = true;
             } else if (argument == "--help") {
                 launch.request = Request::showHelp;
                 return launch;
@@ -94,11 +96,12 @@ LaunchArguments::parse(std::span<const std::string_view> arguments, const fs::pa
 }
 
 std::string_view LaunchArguments::usage() {
-    return "Usage: kestrune [--autostart] [FILE...]\n"
+    return "Usage: kestrune [--autostart] [--simulated-keyboard] [FILE...]\n"
            "       kestrune --help | --version\n\n"
-           "Reads the Vesk R38 receiver when it is plugged in at start; otherwise runs on a simulated\n"
-           "keyboard, with its own support folder (~/.config/Kestrune-simulated).\n"
+           "Reads the Vesk R38 receiver whenever it is plugged in, and works in ~/.config/Kestrune.\n"
            "--autostart (as the login item starts it) opens no window, only the tray icon.\n"
+           "--simulated-keyboard runs on a simulated keyboard instead, to try Kestrune without the\n"
+           "hardware; it works in a support folder of its own (~/.config/Kestrune-simulated).\n"
            "FILE: a preset file (.veskpreset) to add to the presets, given as a path or a file://\n"
            "address; the main window opens. When Kestrune is already running, that copy takes the\n"
            "files and shows its window.\n";

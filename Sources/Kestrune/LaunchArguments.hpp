@@ -1,6 +1,7 @@
 #pragma once
 
-// What `kestrune` was started with: `kestrune [--autostart] [FILE...]`, `--help` or `--version`.
+// What `kestrune` was started with: `kestrune [--autostart] [--simulated-keyboard] [FILE...]`,
+// `--help` or `--version`.
 // The desktop opens files with the application by starting it with their paths (or, from some
 // launchers, their file:// addresses); a path is taken relative to the folder of the launch, since
 // the running instance that may receive it works elsewhere.
@@ -20,6 +21,8 @@ struct LaunchArguments {
     Request request = Request::run;
     // Started by the session at login (--autostart).
     bool atLogin = false;
+    // Run on the simulated keyboard instead of the machine's (--simulated-keyboard).
+    bool simulatedKeyboard = false;
     // Absolute paths, in the order given.
     std::vector<std::filesystem::path> files;
     // One sentence for each argument that names no local file; it is left out and the launch goes on.

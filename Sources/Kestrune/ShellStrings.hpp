@@ -10,6 +10,7 @@ namespace kestrune {
 struct ShellStrings {
     static constexpr std::string_view openWindow = "Abrir a janela do Kestrune";
     static constexpr std::string_view quit = "Encerrar o Kestrune";
+    static constexpr std::string_view simulatedKeyboard = "Teclado simulado";
     static constexpr std::string_view noDisplay =
         "O Kestrune precisa de uma sessão gráfica e não encontrou nenhuma tela para abrir.";
 

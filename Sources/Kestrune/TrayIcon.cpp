@@ -44,6 +44,14 @@ TrayIcon::TrayIcon(QObject* parent)
     icon_.setContextMenu(&menu_);
 }
 
+void TrayIcon::sayTheKeyboardIsSimulated() {
+    const QString notice = QString::fromStdString(L10n::tr(ShellStrings::simulatedKeyboard));
+    auto* line = new QAction(notice, &menu_);
+    line->setEnabled(false);
+    menu_.insertAction(menu_.actions().value(0), line);
+    icon_.setToolTip(QStringLiteral("Kestrune — ") + notice);
+}
+
 void TrayIcon::show() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         icon_.show();

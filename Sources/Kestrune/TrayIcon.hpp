@@ -18,6 +18,8 @@ public:
 
     // Shows the icon when the desktop has a tray.
     void show();
+    // Says, at the top of the menu and in the tooltip, that the keyboard is the simulated one.
+    void sayTheKeyboardIsSimulated();
 
     const QMenu& menu() const { return menu_; }
 

@@ -151,9 +151,15 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(folders->configHome);
+        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(
+            launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
+                                      : KeyboardInputChoice::Keyboard::machine,
+            folders->configHome);
         logger(LogCategory::device).info("{}", keyboardInput.description());
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
+        if (keyboardInput.isSimulated()) {
+            shell.sayTheKeyboardIsSimulated();
+        }
         if (activation) {
             shell.listenForActivation(*activation);
         }

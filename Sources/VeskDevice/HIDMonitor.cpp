@@ -142,8 +142,13 @@ void HIDMonitor::deviceRemoved(const DeviceRef& device) {
 
 void HIDMonitor::apply(ConnectionTracker<DeviceRef> next) {
     const std::optional<bool> change = ConnectionTracker<DeviceRef>::connectionChange(tracker_, next);
+    const bool interfacesChanged = !(tracker_ == next);
     tracker_ = std::move(next);
     if (!change) {
+        // Interfaces of one keyboard come one after another: each may hold keys to take over.
+        if (const auto callback = onInterfaceChange_; callback && interfacesChanged && isDeviceConnected_) {
+            (*callback)();
+        }
         return;
     }
     isDeviceConnected_ = *change;
@@ -199,6 +204,10 @@ void HIDMonitor::setOnDeviceActivity(DeviceActivityCallback callback) {
 
 void HIDMonitor::setOnConnectionChange(ConnectionChangeCallback callback) {
     onConnectionChange_ = shared(std::move(callback));
+}
+
+void HIDMonitor::setOnInterfaceChange(InterfaceChangeCallback callback) {
+    onInterfaceChange_ = shared(std::move(callback));
 }
 
 HIDMonitor::EventCallback HIDMonitor::onEvent() const {

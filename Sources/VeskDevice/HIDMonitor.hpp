@@ -75,6 +75,8 @@ public:
     using EventCallback = std::function<void(const HIDInputEvent&)>;
     using DeviceActivityCallback = std::function<void(const HIDDeviceActivity&)>;
     using ConnectionChangeCallback = std::function<void(bool isConnected)>;
+    // An interface of the connected keyboard came or went while the keyboard stayed connected.
+    using InterfaceChangeCallback = std::function<void()>;
 
     // Stopped, with no callbacks. The manager is scheduled on `mainLoop`; activity is stamped with
     // `clock`'s wall time, and a value the service left unstamped with its continuous time. All three
@@ -104,6 +106,7 @@ public:
     void setOnEvent(EventCallback callback);
     void setOnDeviceActivity(DeviceActivityCallback callback);
     void setOnConnectionChange(ConnectionChangeCallback callback);
+    void setOnInterfaceChange(InterfaceChangeCallback callback);
     EventCallback onEvent() const;
     DeviceActivityCallback onDeviceActivity() const;
     ConnectionChangeCallback onConnectionChange() const;
@@ -127,6 +130,7 @@ private:
     std::shared_ptr<const EventCallback> onEvent_;
     std::shared_ptr<const DeviceActivityCallback> onDeviceActivity_;
     std::shared_ptr<const ConnectionChangeCallback> onConnectionChange_;
+    std::shared_ptr<const InterfaceChangeCallback> onInterfaceChange_;
     bool isDeviceConnected_ = false;
     std::unique_ptr<HidManager> manager_;
     // The devices that were present at start; closed when they leave or the monitor stops.

@@ -51,6 +51,16 @@ TEST_F(KestruneShell, OpenedAtLoginItShowsNoWindowUntilAskedFor) {
     EXPECT_TRUE(shell.isWindowShowing());
 }
 
+TEST_F(KestruneShell, TheTraySaysWhenTheKeyboardIsSimulated) {
+    ApplicationShell shell(frameFile());
+    EXPECT_EQ(menuItem(shell, "Teclado simulado"), nullptr);
+    shell.sayTheKeyboardIsSimulated();
+    QAction* notice = menuItem(shell, "Teclado simulado");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isEnabled());
+    EXPECT_EQ(shell.trayIcon().menu().actions().value(0), notice);
+}
+
 TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
     ApplicationShell shell(frameFile());
     QAction* quit = menuItem(shell, "Encerrar o Kestrune");

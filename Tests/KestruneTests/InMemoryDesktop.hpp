@@ -82,14 +82,23 @@ public:
     std::unique_ptr<AppCoordinator> makeCoordinator(std::function<void()> quit = {},
                                                     std::function<bool()> isWindowShowing = {},
                                                     std::function<bool()> isAppActive = {}) {
+        return makeCoordinatorOn(hid_, access_, std::move(quit), std::move(isWindowShowing),
+                                 std::move(isAppActive));
+    }
+
+    // The same on another HID system and its key mapping.
+    std::unique_ptr<AppCoordinator> makeCoordinatorOn(HidSystem& hid, HIDServiceAccessing& access,
+                                                      std::function<void()> quit = {},
+                                                      std::function<bool()> isWindowShowing = {},
+                                                      std::function<bool()> isAppActive = {}) {
         auto session = std::make_unique<SuppressionSession>(
-            std::make_unique<DeviceKeySuppressor>(access_, watchdog_, static_cast<std::int32_t>(::getpid()),
+            std::make_unique<DeviceKeySuppressor>(access, watchdog_, static_cast<std::int32_t>(::getpid()),
                                                   DeviceKeySuppressor::hidutilBuilder("/usr/bin/true")));
         return std::make_unique<AppCoordinator>(
             AppCoordinator::Parts{.mainLoop = loop_,
                                   .clock = loop_.clock(),
                                   .configurationStore = configurationStore(),
-                                  .hid = hid_,
+                                  .hid = hid,
                                   .suppression = std::move(session),
                                   .poster = poster_,
                                   .opener = opener_,

@@ -72,6 +72,9 @@ TEST(LaunchArguments, OptionsGoAnywhereBeforeTheirEndAndUnknownOnesAreRefused) {
                                                     launchFolder / "--autostart", launchFolder / "-x"}));
 
     EXPECT_FALSE(parsed({}).atLogin);
+    // The simulated keyboard only when asked for.
+    EXPECT_FALSE(parsed({}).simulatedKeyboard);
+    EXPECT_TRUE(parsed({"--simulated-keyboard", "a.veskpreset"}).simulatedKeyboard);
     EXPECT_EQ(parsed({"a.veskpreset", "--help"}).request, LaunchArguments::Request::showHelp);
     EXPECT_EQ(parsed({"--version", "--bogus"}).request, LaunchArguments::Request::showVersion);
 

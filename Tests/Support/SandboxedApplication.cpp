@@ -34,6 +34,10 @@ fs::path SandboxedApplication::supportFolder() const {
     return folder_ / "config" / "Kestrune-simulated";
 }
 
+fs::path SandboxedApplication::machineSupportFolder() const {
+    return folder_ / "config" / "Kestrune";
+}
+
 std::expected<pid_t, int> SandboxedApplication::start(const std::vector<std::string>& arguments,
                                                       const std::optional<std::string>& sessionBus) {
     auto started = launch(arguments, "kestrune.log", sessionBus);

@@ -2,7 +2,7 @@
 
 // The real application run from outside, as a user's session would start it but touching nothing
 // of the user's or the machine's: its own home and XDG folders under a temporary folder (so no
-// receiver's configuration, only the simulated keyboard's support folder), the given X display,
+// configuration of the user's own), the given X display,
 // English texts, and a session bus of the caller's or none at all. Its output goes to a log file.
 // A run still going when the sandbox goes is killed.
 
@@ -30,8 +30,10 @@ public:
     const std::filesystem::path& root() const { return folder_.path(); }
     // Where the desktop entries of the sandbox's own apps go.
     std::filesystem::path applicationsFolder() const;
-    // The simulated keyboard's support folder.
+    // The simulated keyboard's support folder (--simulated-keyboard).
     std::filesystem::path supportFolder() const;
+    // The support folder of a run on the machine's own keyboard.
+    std::filesystem::path machineSupportFolder() const;
 
     // Starts one run with these arguments after the program's name (the log starts afresh). With
     // no `sessionBus` address, the run has no bus of the session's, nor of the system's.

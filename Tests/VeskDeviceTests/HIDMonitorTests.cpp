@@ -99,6 +99,8 @@ TEST_F(HIDMonitorTest, KeyboardPresentAtStartConnectsInsideStartOnce) {
 
 TEST_F(HIDMonitorTest, ConnectsWithFirstInterfaceAndDisconnectsWithLast) {
     auto monitor = makeMonitor();
+    int interfaceChanges = 0;
+    monitor->setOnInterfaceChange([&] { ++interfaceChanges; });
     ASSERT_TRUE(monitor->start().has_value());
     executor_.runUntilIdle();
     EXPECT_THAT(changes_, IsEmpty());
@@ -109,16 +111,20 @@ TEST_F(HIDMonitorTest, ConnectsWithFirstInterfaceAndDisconnectsWithLast) {
     system_.connect(consumer_);
     executor_.runUntilIdle();
     EXPECT_THAT(changes_, ElementsAre(true));
+    // The second interface came while connected: its keys are the caller's to take over too.
+    EXPECT_EQ(interfaceChanges, 1);
 
     system_.disconnect(keys_);
     executor_.runUntilIdle();
     EXPECT_THAT(changes_, ElementsAre(true));
     EXPECT_TRUE(monitor->isDeviceConnected());
+    EXPECT_EQ(interfaceChanges, 2);
 
     system_.disconnect(consumer_);
     executor_.runUntilIdle();
     EXPECT_THAT(changes_, ElementsAre(true, false));
     EXPECT_FALSE(monitor->isDeviceConnected());
+    EXPECT_EQ(interfaceChanges, 2);
 }
 
 TEST_F(HIDMonitorTest, KeepsOnlyKeyboardAndConsumerKeyUsages) {

@@ -41,8 +41,8 @@ bool isIdentity(const HidProperties& properties, std::int64_t vendor, std::int64
 
 } // namespace
 
-// One interface as sysfs showed it, kept as the same object for as long as the kernel keeps its name,
-// so that managers and monitors can use the device object as its identity.
+// One interface as sysfs showed it, kept as the same object for as long as the kernel keeps its name
+// and its event nodes, so that managers and monitors can use the device object as its identity.
 class LinuxHidDevice final : public HidDevice, public std::enable_shared_from_this<LinuxHidDevice> {
 public:
     LinuxHidDevice(std::weak_ptr<LinuxHidSystem::Core> core, SysfsHidInterface interface)
@@ -279,7 +279,10 @@ std::vector<std::shared_ptr<LinuxHidDevice>> LinuxHidSystem::Core::rescan() {
     std::vector<std::shared_ptr<LinuxHidDevice>> present;
     for (SysfsHidInterface& interface : interfaces) {
         std::shared_ptr<LinuxHidDevice> device;
-        if (const auto known = devices.find(interface.id); known != devices.end()) {
+        // The kernel names an interface a moment before it makes its event nodes: one seen without
+        // them, or with others, is a new device, which managers open and report afresh.
+        if (const auto known = devices.find(interface.id);
+            known != devices.end() && known->second->interface().eventNodes == interface.eventNodes) {
             device = known->second;
         } else {
             device = std::make_shared<LinuxHidDevice>(weak_from_this(), std::move(interface));
