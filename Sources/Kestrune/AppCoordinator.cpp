@@ -170,6 +170,20 @@ void AppCoordinator::listenToTheSystem() {
             self.quit();
         }));
     }
+    if (parts_.stopSignals != nullptr) {
+        parts_.stopSignals->setHandler(whileAlive(self_, [](AppCoordinator& self, StopTransition transition) {
+            if (self.hasShutDown_) {
+                return;
+            }
+            if (transition == StopTransition::willStop) {
+                self.cancelDictation();
+                self.engine_->releaseAll();
+                self.parts_.suppression->release();
+            } else {
+                self.keysWereGivenBack();
+            }
+        }));
+    }
     if (parts_.sleepEvents != nullptr) {
         parts_.sleepEvents->setHandler(
             whileAlive(self_, [](AppCoordinator& self, SleepTransition transition) {
@@ -181,6 +195,29 @@ void AppCoordinator::listenToTheSystem() {
             self.store_->keyScheduler().timeBaseDidChange();
         }));
     }
+    if (parts_.sessionState != nullptr) {
+        parts_.sessionState->setHandler(whileAlive(
+            self_, [](AppCoordinator& self, const SessionState& state) { self.sessionStateChanged(state); }));
+    }
+}
+
+bool AppCoordinator::isSessionInFront() const {
+    return parts_.sessionState == nullptr || parts_.sessionState->current().isInFront();
+}
+
+void AppCoordinator::sessionStateChanged(const SessionState& state) {
+    if (hasShutDown_) {
+        return;
+    }
+    if (!state.isInFront()) {
+        // At a locked screen or in another user's session nothing of ours goes on acting.
+        hideKeyGuide();
+        cancelDictation();
+        engine_->releaseAll();
+        executor_->cancelScrollGlide();
+        executor_->routines().cancel();
+    }
+    reconfigure();
 }
 
 void AppCoordinator::attach(Panels panels) {
@@ -320,7 +357,8 @@ void AppCoordinator::reconfigure() {
     }
 
     const std::set<PhysicalInput> managed = ProfileResolver::managedInputs(configuration);
-    const bool active = status.summary() == AppStatus::Summary::active;
+    // Locked or switched away from, the session gets every key back and performs nothing.
+    const bool active = status.summary() == AppStatus::Summary::active && isSessionInFront();
     DeviceKeySuppressor::Usages usages;
     for (const PhysicalInput input : managed) {
         if (const auto usage = configuration.inputMap.usage(input)) {
@@ -429,6 +467,15 @@ void AppCoordinator::connectionChanged() {
     renewSuppression();
 }
 
+void AppCoordinator::keysWereGivenBack() {
+    if (hasShutDown_) {
+        return;
+    }
+    cancelDictation();
+    engine_->releaseAll();
+    renewSuppression();
+}
+
 void AppCoordinator::renewSuppression() {
     parts_.suppression->invalidate();
     suppressionStale_ = true;
@@ -524,6 +571,12 @@ void AppCoordinator::shutdown() {
     }
     if (parts_.clockChanges != nullptr) {
         parts_.clockChanges->setHandler({});
+    }
+    if (parts_.sessionState != nullptr) {
+        parts_.sessionState->setHandler({});
+    }
+    if (parts_.stopSignals != nullptr) {
+        parts_.stopSignals->setHandler({});
     }
 }
 

@@ -15,6 +15,8 @@
 #include "Platform/Clock.hpp"
 #include "Platform/Executor.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "Platform/SessionState.hpp"
+#include "Platform/StopSignals.hpp"
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
 #include "VeskContext/FrontmostResolver.hpp"
@@ -90,8 +92,13 @@ public:
         // What the operating system says at moments of its own choosing; none is never heard. A
         // quit signal runs the quit preparation, then `quit`.
         QuitSignals* quitSignals = nullptr;
+        // A stop from the terminal gives the keys back before the process stops; continuing takes
+        // them again.
+        StopSignals* stopSignals = nullptr;
         SystemSleepEvents* sleepEvents = nullptr;
         SystemClockChanges* clockChanges = nullptr;
+        // Whether the session is in front and unlocked; none: it always counts as such.
+        SessionStateEvents* sessionState = nullptr;
     };
 
     // What the application's panels lend the coordinator once they exist, so that it stops, cancels
@@ -124,6 +131,10 @@ public:
     // Shutdown, then a bounded wait for lighting writes still under way; the first call does the
     // work, later ones return at once.
     void prepareToQuit();
+
+    // Something outside gave the keys back behind the coordinator's back (the guard of a stalled
+    // main loop): what was held is let go and the keys are taken again at once.
+    void keysWereGivenBack();
 
     // The machine is about to sleep, or woke up.
     void systemWillSleep();
@@ -176,6 +187,8 @@ private:
     void scheduleStatusTick();
     void frontmostAppChanged(const std::optional<AppReference>& app);
     void listenToTheSystem();
+    void sessionStateChanged(const SessionState& state);
+    bool isSessionInFront() const;
 
     Parts parts_;
     std::shared_ptr<AppCoordinator*> self_;

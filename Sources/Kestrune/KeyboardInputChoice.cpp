@@ -37,9 +37,10 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
     return choice;
 }
 
-std::unique_ptr<HidEventServices> KeyboardInputChoice::keyMappingServices(Executor& mainLoop) const {
+std::unique_ptr<HidEventServices>
+KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()> onKeysReturned) const {
     if (machine_ != nullptr) {
-        return machine_->keyMappingServices(mainLoop);
+        return machine_->keyMappingServices(mainLoop, std::move(onKeysReturned));
     }
     auto mapping = std::make_unique<SimulatedKeyMappingStore>(SimulatedKeyMappingStore::folderIn(supportFolder_));
     const SimulatedVeskKeyboard::Identity& identity = keyboard_->identity();

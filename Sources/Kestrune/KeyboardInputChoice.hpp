@@ -13,6 +13,7 @@
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace kestrune {
@@ -36,9 +37,11 @@ public:
     std::string description() const;
 
     // The services whose key mapping silences taken keys: the receiver's event nodes, grabbed, with a
-    // guard that gives them back when `mainLoop` stops answering; or the simulated keyboard's mapping
-    // in its support folder. `mainLoop` must outlive them.
-    std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop) const;
+    // guard that gives them back when `mainLoop` stops answering and calls `onKeysReturned` on it
+    // once it answers again; or the simulated keyboard's mapping in its support folder. `mainLoop`
+    // must outlive them.
+    std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop,
+                                                         std::function<void()> onKeysReturned = {}) const;
 
     // Null unless simulated.
     SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }

@@ -18,15 +18,15 @@ class DesktopAddOnOffer;
 class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
-class SignalFdQuitSignals;
+struct ProcessSignals;
 struct UserFolders;
 
 class LiveApplication {
 public:
-    // `quitSignals` must have been made before any thread started. The shell, the keyboard input,
+    // The signals must have been made before any thread started. The shell, the keyboard input,
     // the session's folders and the signals must outlive the application.
     LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                    SignalFdQuitSignals& quitSignals);
+                    ProcessSignals signals);
     ~LiveApplication();
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;

@@ -12,7 +12,9 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/Log.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "Platform/StopSignals.hpp"
 #include "Platform/SerialExecutor.hpp"
+#include "Platform/SessionState.hpp"
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
 #include "Platform/UserFolders.hpp"
@@ -177,13 +179,22 @@ struct LiveParts::Machine {
     DesktopOpener opener{keyboard.supportFolder() / "Shortcuts", folders, mainLoop};
     ProcessCommandRunner commands{ProcessCommandRunner::standardConfiguration(), mainLoop};
     std::shared_ptr<AppActivations> activations;
-    std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(mainLoop);
+    // What the coordinator does once the main loop answers again after the guard gave the keys back;
+    // set while it is hooked up.
+    std::function<void()> keysReturned;
+    std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(mainLoop, [this] {
+        if (keysReturned) {
+            keysReturned();
+        }
+    });
     std::unique_ptr<SystemHIDServiceAccess> serviceAccess =
         std::make_unique<SystemHIDServiceAccess>(*keyMapping);
     KernelReleasedWatchdog watchdog;
     std::optional<LightsBridge> lights;
     LinuxSystemClockChanges clockChanges;
     LogindSleepEvents sleepEvents{mainLoop, DBusConnection::systemBusAddress()};
+    DesktopSessionState sessionState{mainLoop, DBusConnection::systemBusAddress(),
+                                     DBusConnection::sessionBusAddress()};
     LocalFileSystem files;
     AutostartEntry loginItem{files, AutostartEntry::defaultFolder(folders), ownExecutable()};
 };
@@ -191,17 +202,19 @@ struct LiveParts::Machine {
 // What hooks onto the coordinator once it exists: the system commands and window commands on its
 // dispatcher, the descriptors read on the main loop, and the simulated keyboard's control.
 struct LiveParts::Hookups {
-    Hookups(Machine& machine, AppCoordinator& coordinator, SignalFdQuitSignals& quitSignals)
+    Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals signals)
         : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders)
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
-        , quitWatch(quitSignals.descriptor(), [&quitSignals] { quitSignals.readPending(); })
+        , quitWatch(signals.quit.descriptor(), [&quit = signals.quit] { quit.readPending(); })
+        , stopWatch(signals.stop.descriptor(), [&stop = signals.stop] { stop.readPending(); })
         , clockWatch(machine.clockChanges.descriptor(), [&machine] { machine.clockChanges.readPending(); }) {
         CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
         dispatcher.setSystem(commander);
         dispatcher.setWindows(windows);
         coordinator.executor().setScreenLocking(&commander);
+        machine.keysReturned = [&coordinator] { coordinator.keysWereGivenBack(); };
         listenForTheSimulatedKeyboard(machine.keyboard);
     }
 
@@ -224,21 +237,23 @@ struct LiveParts::Hookups {
     SystemCommander commander;
     AXWindowManager windows;
     QtDescriptorWatch quitWatch;
+    QtDescriptorWatch stopWatch;
     QtDescriptorWatch clockWatch;
     std::optional<SimulatedKeyboardControl> control;
     std::optional<QtDescriptorWatch> controlWatch;
 };
 
 LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                     SignalFdQuitSignals& quitSignals)
+                     ProcessSignals signals)
     : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders))
-    , quitSignals_(quitSignals) {}
+    , signals_(signals) {}
 
 LiveParts::~LiveParts() {
     unhook();
 }
 
 void LiveParts::unhook() {
+    machine_->keysReturned = {};
     hookups_.reset();
     machine_->store = nullptr;
 }
@@ -268,14 +283,16 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
                                  .quit = {},
                                  .isWindowShowing = {},
                                  .isAppActive = {},
-                                 .quitSignals = &quitSignals_,
+                                 .quitSignals = &signals_.quit,
+                                 .stopSignals = &signals_.stop,
                                  .sleepEvents = &machine.sleepEvents,
-                                 .clockChanges = &machine.clockChanges};
+                                 .clockChanges = &machine.clockChanges,
+                                 .sessionState = &machine.sessionState};
 }
 
 void LiveParts::hookUp(AppCoordinator& coordinator) {
     machine_->store = &coordinator.store();
-    hookups_ = std::make_unique<Hookups>(*machine_, coordinator, quitSignals_);
+    hookups_ = std::make_unique<Hookups>(*machine_, coordinator, signals_);
 }
 
 const Clock& LiveParts::clock() const {

@@ -17,13 +17,20 @@ namespace kestrune {
 
 class KeyboardInputChoice;
 class SignalFdQuitSignals;
+class SignalFdStopSignals;
 struct UserFolders;
+
+// The process's signals read on the main loop, made before any thread started.
+struct ProcessSignals {
+    SignalFdQuitSignals& quit;
+    SignalFdStopSignals& stop;
+};
 
 class LiveParts {
 public:
     // `mainLoop`, the keyboard input, the session's folders and the signals must outlive the parts.
     LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-              SignalFdQuitSignals& quitSignals);
+              ProcessSignals signals);
     ~LiveParts();
     LiveParts(const LiveParts&) = delete;
     LiveParts& operator=(const LiveParts&) = delete;
@@ -51,7 +58,7 @@ public:
 
 private:
     std::unique_ptr<Machine> machine_;
-    SignalFdQuitSignals& quitSignals_;
+    ProcessSignals signals_;
     std::unique_ptr<Hookups> hookups_;
 };
 

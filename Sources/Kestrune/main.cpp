@@ -3,6 +3,7 @@
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/LaunchArguments.hpp"
 #include "Kestrune/LiveApplication.hpp"
+#include "Kestrune/LiveParts.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/Environment.hpp"
@@ -10,6 +11,7 @@
 #include "Platform/Log.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "Platform/StopSignals.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
@@ -130,9 +132,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    // SIGINT and SIGTERM become events of the main loop; the mask is inherited, so this comes
-    // before the first thread (Qt starts some of its own).
+    // SIGINT and SIGTERM, and the terminal's stop requests, become events of the main loop; the
+    // mask is inherited, so this comes before the first thread (Qt starts some of its own).
     SignalFdQuitSignals quitSignals;
+    SignalFdStopSignals stopSignals;
 
     // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
     // on nothing the application makes: it is built on a thread of its own while Qt connects to the
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
         if (activation) {
             shell.listenForActivation(*activation);
         }
-        LiveApplication live(shell, keyboardInput, *folders, quitSignals);
+        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals});
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {

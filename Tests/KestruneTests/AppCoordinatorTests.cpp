@@ -191,6 +191,74 @@ TEST_F(AppCoordinatorTest, WakingWritesTheKeyMappingAgainAndSleepReleasesHeldKey
     clockChanges_.deliver(SystemClockChange::timeZone);
 }
 
+TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNothing) {
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    activations_->activate(editor);
+    loop_.runUntilIdle();
+    const std::size_t taken = mappedKeys();
+    ASSERT_GT(taken, 0u);
+
+    // Held when the screen locks: it comes up, and a bound key at the lock screen is the desktop's.
+    keyboard_.press(SimulatedVeskKey::f5);
+    loop_.runUntilIdle();
+    sink_.clear();
+    sessionState_.deliver({.isLocked = true, .isActive = true});
+    EXPECT_FALSE(sink_.lines().empty());
+    EXPECT_EQ(mappedKeys(), 0u);
+    EXPECT_FALSE(coordinator->engine().isEnabled());
+    sink_.clear();
+    tapF5();
+    EXPECT_TRUE(sink_.lines().empty());
+    // No tick takes them again while it stays locked.
+    loop_.advance(AppCoordinator::statusInterval * 16);
+    EXPECT_EQ(mappedKeys(), 0u);
+
+    sessionState_.deliver({.isLocked = false, .isActive = true});
+    EXPECT_EQ(mappedKeys(), taken);
+    tapF5();
+    EXPECT_FALSE(sink_.lines().empty());
+
+    // Another user's session in front: the keys are theirs.
+    sessionState_.deliver({.isLocked = false, .isActive = false});
+    EXPECT_EQ(mappedKeys(), 0u);
+    sink_.clear();
+    tapF5();
+    EXPECT_TRUE(sink_.lines().empty());
+    sessionState_.deliver({.isLocked = false, .isActive = true});
+    EXPECT_EQ(mappedKeys(), taken);
+}
+
+TEST_F(AppCoordinatorTest, KeysGivenBackBehindItsBackOrBeforeAStopAreTakenAgainAtOnce) {
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    activations_->activate(editor);
+    loop_.runUntilIdle();
+    const std::size_t taken = mappedKeys();
+    ASSERT_GT(taken, 0u);
+
+    // The stall guard gave them back while F5 was down: it comes up and they are taken again now,
+    // not at a later tick.
+    keyboard_.press(SimulatedVeskKey::f5);
+    loop_.runUntilIdle();
+    sink_.clear();
+    mapping_.write(serviceID, {});
+    coordinator->keysWereGivenBack();
+    EXPECT_FALSE(sink_.lines().empty());
+    EXPECT_EQ(mappedKeys(), taken);
+
+    // A Ctrl+Z in the terminal: the keys go back before the process stops, and come with SIGCONT.
+    keyboard_.press(SimulatedVeskKey::f5);
+    loop_.runUntilIdle();
+    sink_.clear();
+    stopSignals_.deliver(StopTransition::willStop);
+    EXPECT_FALSE(sink_.lines().empty());
+    EXPECT_EQ(mappedKeys(), 0u);
+    stopSignals_.deliver(StopTransition::didContinue);
+    EXPECT_EQ(mappedKeys(), taken);
+    EXPECT_TRUE(coordinator->engine().isEnabled());
+}
+
 TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessClearsOnlyItsOwnNotice) {
     const std::string refused = "O teclado recusou a mudança. As teclas continuam com a função original.";
     const std::string notTaken =

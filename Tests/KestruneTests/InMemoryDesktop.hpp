@@ -11,6 +11,8 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/QuitSignals.hpp"
+#include "Platform/SessionState.hpp"
+#include "Platform/StopSignals.hpp"
 #include "Platform/SystemClockChanges.hpp"
 #include "Platform/SystemSleepEvents.hpp"
 #include "Platform/UserFolders.hpp"
@@ -117,8 +119,10 @@ public:
                                   .isWindowShowing = std::move(isWindowShowing),
                                   .isAppActive = std::move(isAppActive),
                                   .quitSignals = &quitSignals_,
+                                  .stopSignals = &stopSignals_,
                                   .sleepEvents = &sleep_,
-                                  .clockChanges = &clockChanges_});
+                                  .clockChanges = &clockChanges_,
+                                  .sessionState = &sessionState_});
     }
 
     // The user's key mapping as the simulated service holds it now.
@@ -142,8 +146,10 @@ protected:
     std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
     RandomUuidGenerator ids_;
     ManualQuitSignals quitSignals_;
+    ManualStopSignals stopSignals_;
     ManualSystemSleepEvents sleep_;
     ManualSystemClockChanges clockChanges_;
+    ManualSessionStateEvents sessionState_;
     // None unless a test gives the coordinator a lighting channel or a login item.
     LightsBridge* lights_ = nullptr;
     LoginItemService* loginItem_ = nullptr;

@@ -1,4 +1,5 @@
 #include "Platform/Hid/Linux/EvdevInputNode.hpp"
+#include "Platform/Hid/Linux/InputLoop.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
 #include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
 #include "Platform/ManualExecutor.hpp"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
+#include <sys/epoll.h>
 #include <thread>
 
 namespace kestrune {
@@ -212,6 +214,29 @@ TEST_F(LinuxHidSystemTest, ListenAccessFollowsTheReceiversNodes) {
     EXPECT_EQ(absent->checkListenAccess(), HidAccessAnswer::unknown);
     std::ofstream(rule) << "installed";
     EXPECT_EQ(absent->checkListenAccess(), HidAccessAnswer::granted);
+}
+
+TEST(InputLoopTest, AWaitThatFailsDropsEveryNodeAndTellsItsOwnerFirst) {
+    std::atomic<bool> failing = false;
+    std::atomic<int> batches = 0;
+    std::atomic<int> closesWhenDropped = -1;
+    auto feed = std::make_shared<testing::FakeNodeFeed>();
+    InputLoop loop(nullptr, {}, [&](int epoll, epoll_event* events, int capacity) {
+        if (failing) {
+            errno = EBADF;
+            return -1;
+        }
+        return ::epoll_wait(epoll, events, capacity, 10);
+    });
+    loop.add(
+        testing::FakeNodeFeed::node(feed), [&](InputNode&, std::span<const InputEventRecord>) { ++batches; }, {},
+        [&](InputNode&) { closesWhenDropped = feed->closes; });
+    feed->push(keyFrame(0x7003A, KEY_F1, 1, 10));
+    ASSERT_TRUE(testing::eventually([&] { return batches == 1; }));
+
+    failing = true;
+    EXPECT_TRUE(testing::eventually([&] { return feed->closes == 1; }));
+    EXPECT_EQ(closesWhenDropped, 0);
 }
 
 TEST(LinuxInputBackendTest, RealNodeOpenerReportsWhyANodeDoesNotOpen) {

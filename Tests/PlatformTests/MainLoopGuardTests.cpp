@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhileItAnswers) {
     ManualExecutor mainLoop;
     std::atomic<int> stalls = 0;
-    MainLoopGuard guard(mainLoop, 10ms, 400ms, [&] { ++stalls; });
+    int recoveries = 0;
+    MainLoopGuard guard(mainLoop, 10ms, 400ms, [&] { ++stalls; }, [&] { ++recoveries; });
 
     // An answering loop: no stall however long it runs.
     const auto answeringUntil = std::chrono::steady_clock::now() + 600ms;
@@ -23,6 +24,7 @@ TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhile
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_EQ(stalls, 0);
+    EXPECT_EQ(recoveries, 0);
 
     // The loop hangs: one stall, however long it hangs.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -32,8 +34,9 @@ TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhile
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(stalls, 1);
 
-    // Once it answers again, a later hang is a new stall.
+    // Once it answers again, it hears so at once, on the loop, and a later hang is a new stall.
     mainLoop.runUntilIdle();
+    EXPECT_EQ(recoveries, 1);
     std::this_thread::sleep_for(30ms);
     mainLoop.runUntilIdle();
     const auto second = std::chrono::steady_clock::now() + 5s;

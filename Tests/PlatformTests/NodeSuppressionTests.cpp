@@ -61,6 +61,22 @@ TEST_F(NodeSuppressionTest, UntakenFramesAreForwardedEventForEventAndTakenOnesKe
                                                Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
+TEST_F(NodeSuppressionTest, AKeyHeldWhileTheTakenSetGrowsStillReachesTheSystemUntilItIsUp) {
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
+    feed(frame(f2, KEY_F2, 1));
+    ASSERT_EQ(suppression_.take(*node_, {f1, f2}), NodeSuppression::Answer::applied);
+    uinput_.clearWritten();
+
+    feed({{EV_KEY, KEY_F2, 2, {}}, {EV_SYN, SYN_REPORT, 0, {}}});
+    feed(frame(f2, KEY_F2, 0));
+    // Up, it is taken from then on.
+    feed(frame(f2, KEY_F2, 1));
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+                                               Written{EV_KEY, KEY_F2, 2}, Written{EV_SYN, SYN_REPORT, 0},
+                                               Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+                                               Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
+}
+
 TEST_F(NodeSuppressionTest, TheGrabWaitsUntilNoKeyIsDown) {
     feed(frame(f2, KEY_F2, 1));
     EXPECT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::deferred);

@@ -8,6 +8,7 @@
 #include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -106,6 +107,19 @@ TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn
     EXPECT_THAT(uinput_->written(), Contains(Written{EV_KEY, KEY_F2, 0}));
 }
 
+TEST_F(LinuxKeySuppressionTest, AnUnpluggedNodesForwardedKeysComeUpAtOnce) {
+    ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    keys_->push(frame(0x7003B, KEY_F2, 1));
+    ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
+
+    // No removal notice comes here: the node's own word is enough.
+    keys_->unplug();
+    EXPECT_TRUE(eventually([&] {
+        const std::vector<Written> written = uinput_->written();
+        return std::ranges::find(written, Written{EV_KEY, KEY_F2, 0}) != written.end();
+    }));
+}
+
 TEST_F(LinuxKeySuppressionTest, TheDesktopsLedsReachTheGrabbedKeyboardForAsLongAsItIsTaken) {
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     uinput_->setLedFromDesktop(LED_CAPSL, true);
@@ -133,7 +147,8 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     services_.reset();
     access_.reset();
     session_.reset();
-    services_ = system_->keyMappingServices(executor_, 150ms);
+    int returned = 0;
+    services_ = system_->keyMappingServices(executor_, [&] { ++returned; }, 150ms);
     access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
     session_ = std::make_unique<SuppressionSession>(
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
@@ -141,16 +156,30 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     ASSERT_TRUE(keys_->isGrabbed);
 
-    // The executor is not run: the main loop hangs.
+    // The executor is not run: the main loop hangs, with a taken F1 waiting in it.
+    keys_->push(frame(0x7003A, KEY_F1, 1));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (keys_->isGrabbed && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_FALSE(keys_->isGrabbed);
-    // Once it answers again, the check fails and the keys are taken over anew.
+    // Given back, F1 reaches the desktop; the application must not perform it as well.
+    keys_->push(frame(0x7003A, KEY_F1, 0));
+    keys_->push(frame(0x7003A, KEY_F1, 1));
+    EXPECT_TRUE(testing::eventually([&] {
+        const std::scoped_lock lock(keys_->mutex);
+        return keys_->waiting.empty();
+    }));
+
+    // Once it answers again, nothing late is performed, and its owner hears at once.
     executor_.runUntilIdle();
+    EXPECT_THAT(events_, IsEmpty());
+    EXPECT_EQ(returned, 1);
+    // The check fails and the keys are taken over anew; from then on they are performed.
     EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     EXPECT_TRUE(keys_->isGrabbed);
+    keys_->push(frame(0x7003A, KEY_F1, 0));
+    EXPECT_TRUE(eventually([&] { return events_.size() == 1; }));
 }
 
 } // namespace

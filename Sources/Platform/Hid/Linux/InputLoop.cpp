@@ -26,9 +26,13 @@ void watch(int epoll, int descriptor, std::uint64_t token) {
 
 } // namespace
 
-InputLoop::InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged)
+InputLoop::InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged,
+                     Wait wait)
     : monitor_(std::move(monitor))
-    , onDevicesChanged_(std::move(onDevicesChanged)) {
+    , onDevicesChanged_(std::move(onDevicesChanged))
+    , wait_(wait ? std::move(wait) : [](int epoll, epoll_event* events, int capacity) {
+        return ::epoll_wait(epoll, events, capacity, -1);
+    }) {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (epoll_ < 0 || wakeup_ < 0) {
@@ -50,15 +54,18 @@ InputLoop::~InputLoop() {
     ::close(epoll_);
 }
 
-InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink sink, Companion companion) {
+InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink sink, Companion companion,
+                                    NodeWork onDropped) {
     NodeToken token = 0;
     {
         const std::scoped_lock lock(mutex_);
         token = nextToken_++;
-        commands_.push_back(
-            {token,
-             std::make_unique<Entry>(Entry{std::move(node), std::move(sink), std::move(companion)}),
-             {}});
+        commands_.push_back({token,
+                             std::make_unique<Entry>(Entry{.node = std::move(node),
+                                                           .sink = std::move(sink),
+                                                           .companion = std::move(companion),
+                                                           .onDropped = std::move(onDropped)}),
+                             {}});
     }
     wake();
     return token;
@@ -88,12 +95,17 @@ void InputLoop::wake() const {
 void InputLoop::run(std::stop_token stop) {
     std::array<epoll_event, 16> ready{};
     while (!stop.stop_requested()) {
-        const int count = ::epoll_wait(epoll_, ready.data(), static_cast<int>(ready.size()), -1);
+        const int count = wait_(epoll_, ready.data(), static_cast<int>(ready.size()));
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            logger(LogCategory::device).error("the input thread stopped waiting: {}", std::strerror(errno));
+            // No one would read the nodes any more: grabbed, they would leave the keyboard dead.
+            logger(LogCategory::device)
+                .error("the input thread stopped waiting, and every key goes back: {}", std::strerror(errno));
+            while (!nodes_.empty()) {
+                drop(nodes_.begin());
+            }
             return;
         }
         for (int index = 0; index < count; ++index) {
@@ -148,8 +160,7 @@ void InputLoop::readNode(NodeToken token) {
         found->second.sink(*found->second.node, batch_);
     }
     if (result == InputNode::ReadResult::gone) {
-        unwatch(found->second);
-        nodes_.erase(found);
+        drop(found);
     } else {
         followCompanion(token, found->second);
     }
@@ -176,6 +187,15 @@ void InputLoop::followCompanion(NodeToken token, Entry& entry) {
         watch(epoll_, current, token | companionBit);
     }
     entry.watchedCompanion = current;
+}
+
+void InputLoop::drop(std::unordered_map<NodeToken, Entry>::iterator found) {
+    Entry& entry = found->second;
+    unwatch(entry);
+    if (entry.onDropped) {
+        entry.onDropped(*entry.node);
+    }
+    nodes_.erase(found);
 }
 
 void InputLoop::unwatch(Entry& entry) {

@@ -3,7 +3,8 @@
 // The input thread: one thread that waits on every opened event node and on the device-change
 // monitor at once, reads what arrives and hands it on. Nodes are owned and closed by the thread;
 // adding and removing them is thread-safe. A node that reports itself gone (unplugged) is closed
-// and dropped without a word: its removal arrives through the change monitor.
+// and dropped at once, its owner told on the input thread; its removal arrives through the change
+// monitor. Should waiting itself fail, every node is dropped the same way and the thread ends.
 
 #include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
 #include "Platform/Hid/Linux/InputNode.hpp"
@@ -16,6 +17,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+struct epoll_event;
 
 namespace kestrune {
 
@@ -33,15 +36,22 @@ public:
         NodeWork onReadable;
     };
 
+    // Waits for ready descriptors as `epoll_wait` with no timeout does; tests make it fail.
+    using Wait = std::function<int(int epoll, epoll_event* events, int capacity)>;
+
     // `onDevicesChanged` runs on the input thread after each change notice; `monitor` may be null.
-    InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged);
+    InputLoop(std::unique_ptr<DeviceChangeMonitor> monitor, std::function<void()> onDevicesChanged,
+              Wait wait = {});
     // Stops and joins the thread, closing every node.
     ~InputLoop();
 
     InputLoop(const InputLoop&) = delete;
     InputLoop& operator=(const InputLoop&) = delete;
 
-    NodeToken add(std::unique_ptr<InputNode> node, NodeSink sink, Companion companion = {});
+    // `onDropped` runs on the input thread, before the node is closed, when it is dropped without a
+    // `remove`: it went away, or waiting failed.
+    NodeToken add(std::unique_ptr<InputNode> node, NodeSink sink, Companion companion = {},
+                  NodeWork onDropped = {});
     // The node is closed soon after; its sink may still run once while this returns.
     void remove(NodeToken token);
     // Runs `work` on the input thread with the node, between two reads; nothing when it is gone.
@@ -52,6 +62,7 @@ private:
         std::unique_ptr<InputNode> node;
         NodeSink sink;
         Companion companion;
+        NodeWork onDropped;
         int watchedCompanion = -1;
     };
     struct Command {
@@ -67,12 +78,14 @@ private:
     void readCompanion(NodeToken token);
     void followCompanion(NodeToken token, Entry& entry);
     void unwatch(Entry& entry);
+    void drop(std::unordered_map<NodeToken, Entry>::iterator found);
     void wake() const;
 
     int epoll_ = -1;
     int wakeup_ = -1;
     std::unique_ptr<DeviceChangeMonitor> monitor_;
     std::function<void()> onDevicesChanged_;
+    Wait wait_;
     std::mutex mutex_;
     std::vector<Command> commands_;
     NodeToken nextToken_ = firstNodeToken;

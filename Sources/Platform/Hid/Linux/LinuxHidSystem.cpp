@@ -74,6 +74,11 @@ public:
     std::vector<std::uint32_t> takenKeys() const;
     // From the guard's thread, while the main loop hangs: every key back, without waiting.
     void releaseKeys();
+    // Given back by the guard and not taken since: what the nodes give reaches the desktop, so the
+    // application must not act on it as well.
+    bool isReleasedByGuard() const { return releasedByGuard_; }
+    // How often the guard gave the keys back: a value read before then is stale after.
+    std::uint64_t guardReleases() const { return guardReleases_; }
 
 private:
     void closeNodes();
@@ -100,6 +105,7 @@ private:
     std::vector<OpenedNode> nodes_;
     std::vector<std::uint32_t> taken_;
     std::atomic<bool> releasedByGuard_ = false;
+    std::atomic<std::uint64_t> guardReleases_ = 0;
 };
 
 struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
@@ -195,7 +201,9 @@ HidReturn LinuxHidDevice::open() {
                 }
             },
             {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
-             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }});
+             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},
+            // Unplugged (or no longer read): what the stand-in holds comes up at once.
+            [state](InputNode& opened) { state->suppression.take(opened, {}); });
         nodes_.push_back({token, std::move(state)});
     }
     ++openCount_;
@@ -265,6 +273,7 @@ void LinuxHidDevice::releaseKeys() {
     if (!core || taken_.empty()) {
         return;
     }
+    ++guardReleases_;
     releasedByGuard_ = true;
     for (const OpenedNode& node : nodes_) {
         core->loop->runOnNode(
@@ -383,6 +392,12 @@ void LinuxHidSystem::Core::devicesChanged() {
 
 void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device,
                                    const DecodedKeyValue& value) {
+    // After the guard gave the keys back, a key reaches the desktop: acting on it too would double
+    // it, and what waited in the stalled loop would act late.
+    if (device->isReleasedByGuard()) {
+        return;
+    }
+    const std::uint64_t releasesSoFar = device->guardReleases();
     const std::scoped_lock lock(mutex);
     for (const auto& weak : managers) {
         const auto state = weak.lock();
@@ -397,9 +412,13 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
                           .usage = value.usage,
                           .integerValue = value.value,
                           .timestamp = value.time};
-        state->executor->post([weak, hidValue = std::move(hidValue)] {
+        state->executor->post([weak, source = std::weak_ptr(device), releasesSoFar,
+                               hidValue = std::move(hidValue)] {
             const auto target = weak.lock();
             if (!target || !target->isAlive) {
+                return;
+            }
+            if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
                 return;
             }
             if (auto callback = target->onValue) {
@@ -666,14 +685,21 @@ private:
 class KeyMappingServices final : public HidEventServices {
 public:
     KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
-                       std::chrono::milliseconds stallLimit)
+                       std::chrono::milliseconds stallLimit, std::function<void()> onKeysReturned)
         : core_(std::move(core))
         , guard_(
               mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
-              stallLimit, [weak = std::weak_ptr(core_)] {
+              stallLimit,
+              [weak = std::weak_ptr(core_)] {
                   if (const auto core = weak.lock()) {
                       logger(LogCategory::device).error("The main loop stopped answering: the keys go back.");
                       core->releaseAllKeys();
+                  }
+              },
+              [onKeysReturned = std::move(onKeysReturned)] {
+                  logger(LogCategory::device).info("The main loop answers again.");
+                  if (onKeysReturned) {
+                      onKeysReturned();
                   }
               }) {}
 
@@ -708,8 +734,9 @@ void LinuxHidSystem::Core::releaseAllKeys() {
 }
 
 std::unique_ptr<HidEventServices> LinuxHidSystem::keyMappingServices(Executor& mainLoop,
+                                                                     std::function<void()> onKeysReturned,
                                                                      std::chrono::milliseconds stallLimit) {
-    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit);
+    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit, std::move(onKeysReturned));
 }
 
 } // namespace kestrune

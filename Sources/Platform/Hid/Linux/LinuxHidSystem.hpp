@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kestrune {
@@ -62,9 +63,13 @@ public:
     // The interfaces with event nodes as services whose key mapping silences keys: writing a mapping
     // of silencing entries grabs the interface's opened nodes and forwards what is not taken through
     // a stand-in device. Mappings to other keys are refused. A guard gives every key back when
-    // `mainLoop` does not answer for `stallLimit`. The system must outlive the services.
+    // `mainLoop` does not answer for `stallLimit`; from then on nothing read from those nodes is
+    // delivered, not even what waited in the stalled loop, until the keys are taken again.
+    // `onKeysReturned` runs on the loop as soon as it answers again, so that its owner takes them
+    // again. The system must outlive the services.
     std::unique_ptr<HidEventServices>
-    keyMappingServices(Executor& mainLoop, std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
+    keyMappingServices(Executor& mainLoop, std::function<void()> onKeysReturned = {},
+                       std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
 
     struct Core;
 

@@ -11,13 +11,15 @@ std::chrono::steady_clock::rep nowTicks() {
 } // namespace
 
 MainLoopGuard::MainLoopGuard(Executor& mainLoop, std::chrono::milliseconds interval,
-                             std::chrono::milliseconds limit, std::function<void()> onStall)
+                             std::chrono::milliseconds limit, std::function<void()> onStall,
+                             std::function<void()> onRecovered)
     : mainLoop_(mainLoop)
     , interval_(interval)
     , limit_(limit)
     , onStall_(std::move(onStall))
     , beat_(std::make_shared<Beat>()) {
     beat_->answeredAt = nowTicks();
+    beat_->onRecovered = std::move(onRecovered);
     thread_ = std::jthread([this](std::stop_token stop) { run(std::move(stop)); });
 }
 
@@ -27,20 +29,21 @@ MainLoopGuard::~MainLoopGuard() {
 }
 
 void MainLoopGuard::run(std::stop_token stop) {
-    bool stalled = false;
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         mainLoop_.post([beat = std::weak_ptr(beat_)] {
-            if (const auto alive = beat.lock()) {
-                alive->answeredAt = nowTicks();
+            const auto alive = beat.lock();
+            if (!alive) {
+                return;
+            }
+            alive->answeredAt = nowTicks();
+            if (alive->isStalled.exchange(false) && alive->onRecovered) {
+                alive->onRecovered();
             }
         });
         wake_.wait_for(lock, stop, interval_, [] { return false; });
         const auto silence = std::chrono::steady_clock::duration(nowTicks() - beat_->answeredAt.load());
-        if (silence < limit_) {
-            stalled = false;
-        } else if (!stalled) {
-            stalled = true;
+        if (silence >= limit_ && !beat_->isStalled.exchange(true)) {
             onStall_();
         }
     }

@@ -2,7 +2,8 @@
 
 // A watch on the main loop from a thread of its own: every interval it posts a heartbeat to the
 // loop, and when no heartbeat has been answered for the limit it calls `onStall` (on its thread),
-// once per stall. A hung application must never leave the keyboard's keys taken.
+// once per stall; the first heartbeat the loop answers after a stall calls `onRecovered` (on the
+// loop). A hung application must never leave the keyboard's keys taken.
 
 #include "Platform/Executor.hpp"
 
@@ -20,7 +21,7 @@ class MainLoopGuard {
 public:
     // `mainLoop` must outlive the guard.
     MainLoopGuard(Executor& mainLoop, std::chrono::milliseconds interval, std::chrono::milliseconds limit,
-                  std::function<void()> onStall);
+                  std::function<void()> onStall, std::function<void()> onRecovered = {});
     // Stops and joins the thread.
     ~MainLoopGuard();
 
@@ -30,6 +31,8 @@ public:
 private:
     struct Beat {
         std::atomic<std::chrono::steady_clock::rep> answeredAt;
+        std::atomic<bool> isStalled = false;
+        std::function<void()> onRecovered;
     };
 
     void run(std::stop_token stop);

@@ -124,7 +124,10 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
                 usage = known->second;
             }
         }
-        if (!virtual_ || (usage && taken_.contains(*usage))) {
+        // A key that went down to the system stays the system's until it is up, however the taken
+        // set changed meanwhile: its release must reach the desktop too.
+        const bool heldBySystem = event.type == EV_KEY && virtualDown_.contains(event.code);
+        if (!virtual_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
             continue;
         }
         if (usage && event.type == EV_KEY) {

@@ -1,0 +1,181 @@
+#include "Platform/SessionState.hpp"
+
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/Log.hpp"
+
+#include <chrono>
+#include <optional>
+#include <spdlog/spdlog.h>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds sessionCallTimeout = 1000ms;
+constexpr const char* login1 = "org.freedesktop.login1";
+constexpr const char* login1Session = "org.freedesktop.login1.Session";
+constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
+
+struct ScreenSaverService {
+    const char* name;
+    const char* path;
+};
+
+constexpr ScreenSaverService screenSavers[] = {
+    {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
+    {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
+};
+
+const bool* boolField(const DBusDictionary& fields, const std::string& name) {
+    const auto found = fields.find(name);
+    return found == fields.end() ? nullptr : std::get_if<bool>(&found->second);
+}
+
+} // namespace
+
+struct DesktopSessionState::Sources {
+    std::unique_ptr<DBusConnection> systemBus;
+    std::unique_ptr<DBusConnection> sessionBus;
+    std::vector<DBusSubscription> subscriptions;
+    // What each source says now; a source that is not there says nothing.
+    bool logindLocked = false;
+    bool logindActive = true;
+    bool screenSaverActive[std::size(screenSavers)] = {};
+    bool anySource = false;
+
+    SessionState state() const {
+        bool saverActive = false;
+        for (const bool active : screenSaverActive) {
+            saverActive = saverActive || active;
+        }
+        return {.isLocked = logindLocked || saverActive, .isActive = logindActive};
+    }
+
+    void applyLogindProperties(const DBusDictionary& fields) {
+        if (const bool* locked = boolField(fields, "LockedHint")) {
+            logindLocked = *locked;
+        }
+        if (const bool* active = boolField(fields, "Active")) {
+            logindActive = *active;
+        }
+    }
+
+    void subscribe(DBusConnection& bus, const DBusSignalMatch& match, Executor& mainLoop,
+                   DBusConnection::SignalHandler handler) {
+        if (auto subscription = bus.subscribe(match, mainLoop, std::move(handler))) {
+            subscriptions.push_back(std::move(*subscription));
+        }
+    }
+};
+
+DesktopSessionState::DesktopSessionState(Executor& mainLoop, const std::string& systemBus,
+                                         const std::string& sessionBus)
+    : sources_(std::make_unique<Sources>()) {
+    Sources& sources = *sources_;
+    sources.systemBus = std::make_unique<DBusConnection>(systemBus);
+    sources.sessionBus = std::make_unique<DBusConnection>(sessionBus);
+
+    // Our own session, as logind knows it: the one of this process, else the user's graphical one.
+    auto session = sources.systemBus->call({.service = login1,
+                                            .path = "/org/freedesktop/login1",
+                                            .interface = "org.freedesktop.login1.Manager",
+                                            .method = "GetSession",
+                                            .arguments = {std::string("auto")}},
+                                           sessionCallTimeout);
+    const DBusObjectPath* sessionPath =
+        session && session->values.size() == 1 ? std::get_if<DBusObjectPath>(&session->values[0]) : nullptr;
+    if (sessionPath != nullptr) {
+        const std::string path = sessionPath->path;
+        // Signals only from logind itself: anyone else on the bus could send one of that name.
+        sources.subscribe(*sources.systemBus,
+                          {.sender = login1, .path = path, .interface = propertiesInterface, .member = "PropertiesChanged"},
+                          mainLoop, [this](const DBusSignal& signal) {
+                              const std::string* interface =
+                                  signal.arguments.size() >= 2 ? std::get_if<std::string>(&signal.arguments[0])
+                                                               : nullptr;
+                              const auto* fields = signal.arguments.size() >= 2
+                                                       ? std::get_if<DBusDictionary>(&signal.arguments[1])
+                                                       : nullptr;
+                              if (interface != nullptr && *interface == login1Session && fields != nullptr) {
+                                  sources_->applyLogindProperties(*fields);
+                                  changed();
+                              }
+                          });
+        for (const bool locking : {true, false}) {
+            sources.subscribe(*sources.systemBus,
+                              {.sender = login1,
+                               .path = path,
+                               .interface = login1Session,
+                               .member = locking ? "Lock" : "Unlock"},
+                              mainLoop, [this, locking](const DBusSignal&) {
+                                  sources_->logindLocked = locking;
+                                  changed();
+                              });
+        }
+        auto properties = sources.systemBus->call({.service = login1,
+                                                   .path = path,
+                                                   .interface = propertiesInterface,
+                                                   .method = "GetAll",
+                                                   .arguments = {std::string(login1Session)}},
+                                                  sessionCallTimeout);
+        if (properties && properties->values.size() == 1) {
+            if (const auto* fields = std::get_if<DBusDictionary>(&properties->values[0])) {
+                sources.applyLogindProperties(*fields);
+            }
+        }
+        sources.anySource = true;
+    }
+
+    for (std::size_t index = 0; index < std::size(screenSavers); ++index) {
+        const ScreenSaverService& saver = screenSavers[index];
+        sources.subscribe(*sources.sessionBus,
+                          {.sender = saver.name, .path = "", .interface = saver.name, .member = "ActiveChanged"},
+                          mainLoop, [this, index](const DBusSignal& signal) {
+                              const bool* active =
+                                  signal.arguments.empty() ? nullptr : std::get_if<bool>(&signal.arguments[0]);
+                              if (active != nullptr) {
+                                  sources_->screenSaverActive[index] = *active;
+                                  changed();
+                              }
+                          });
+        auto active = sources.sessionBus->call(
+            {.service = saver.name, .path = saver.path, .interface = saver.name, .method = "GetActive"},
+            sessionCallTimeout);
+        if (active && active->values.size() == 1) {
+            if (const bool* value = std::get_if<bool>(&active->values[0])) {
+                sources.screenSaverActive[index] = *value;
+                sources.anySource = true;
+            }
+        }
+    }
+    if (!sources.anySource) {
+        logger(LogCategory::desktop)
+            .warn("neither logind's session nor a screen saver answers: keys stay taken at a locked screen");
+    }
+    reported_ = sources.state();
+}
+
+DesktopSessionState::~DesktopSessionState() {
+    // Unsubscribed before the connections go.
+    sources_->subscriptions.clear();
+}
+
+SessionState DesktopSessionState::current() const {
+    return sources_->state();
+}
+
+void DesktopSessionState::changed() {
+    const SessionState now = sources_->state();
+    if (now == reported_) {
+        return;
+    }
+    reported_ = now;
+    if (handler_) {
+        handler_(now);
+    }
+}
+
+} // namespace kestrune
