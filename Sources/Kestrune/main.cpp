@@ -16,6 +16,7 @@
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskUI/AppVersion.hpp"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     L10n::registerTable(ShellStrings::table());
     L10n::registerTable(HeadsUpStrings::table());
     L10n::registerTable(DesktopAddOnStrings::table());
+    // Until the settings are read, the texts follow the system's languages, as the `system` setting
+    // does.
+    L10n::setLanguage(AppLanguage::system, LanguageEnvironment::preferredLanguages(LanguageEnvironment::current()));
 
     const std::vector<std::string_view> given(argv + 1, argv + argc);
     std::error_code noWorkingFolder;

@@ -72,18 +72,29 @@ protected:
     const fs::path& folder = temporary.path();
 };
 
-TEST_F(StartupRefusal, WithoutADisplayTheApplicationSaysSoAndExits) {
-    const Exit result = runApplication(
-        {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string(), "KESTRUNE_LANGUAGE=en"}, folder);
-    ASSERT_TRUE(result.exited) << "ended by a signal or still running";
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errorOutput,
-              "kestrune: Kestrune needs a graphical session and found no display to open on.\n");
+TEST_F(StartupRefusal, WithoutADisplayTheApplicationSaysSoInTheSystemsLanguageAndExits) {
+    // Before the settings are read, the sentence follows the system's languages.
+    const struct {
+        const char* language;
+        const char* sentence;
+    } cases[] = {
+        {"KESTRUNE_LANGUAGE=en", "Kestrune needs a graphical session and found no display to open on."},
+        {"LANG=en_US.UTF-8", "Kestrune needs a graphical session and found no display to open on."},
+        {"LANG=es_ES.UTF-8", "Kestrune necesita una sesión gráfica y no encontró ninguna pantalla donde abrirse."},
+        {"LANGUAGE=pt_BR:en", "O Kestrune precisa de uma sessão gráfica e não encontrou nenhuma tela para abrir."},
+    };
+    for (const auto& each : cases) {
+        const Exit result = runApplication(
+            {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string(), each.language}, folder);
+        ASSERT_TRUE(result.exited) << "ended by a signal or still running";
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errorOutput, std::string("kestrune: ") + each.sentence + "\n") << each.language;
+    }
 }
 
 TEST_F(StartupRefusal, AnUnreachableDisplayEndsWithTheSameSentenceAndNoCrash) {
     const Exit result = runApplication({"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string(),
-                                        "DISPLAY=:9876", "QT_QPA_PLATFORM=xcb"},
+                                        "DISPLAY=:9876", "QT_QPA_PLATFORM=xcb", "LANG=pt_BR.UTF-8"},
                                        folder);
     ASSERT_TRUE(result.exited) << "ended by a signal or still running";
     EXPECT_EQ(result.status, 1);
