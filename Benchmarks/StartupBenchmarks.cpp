@@ -187,7 +187,7 @@ struct StartupDesktop {
         if (!watch.awaitGone(5s)) {
             return std::unexpected("the last run's window is still there");
         }
-        if (auto started = application.start({}, bus.address()); !started) {
+        if (auto started = application.start({"--simulated-keyboard"}, bus.address()); !started) {
             return std::unexpected("the application did not start: errno " + std::to_string(started.error()));
         }
         if (!watch.awaitShown(20s)) {

@@ -450,7 +450,8 @@ void AppCoordinator::updateDeviceMonitor(const std::optional<DeviceIdentity>& de
             whileAlive(self.self_, [](AppCoordinator& again) { again.connectionChanged(); }));
     }));
     monitor->setOnInterfaceChange(whileAlive(self_, [](AppCoordinator& self) {
-        self.parts_.mainLoop.post(whileAlive(self.self_, [](AppCoordinator& again) { again.renewSuppression(); }));
+        self.parts_.mainLoop.post(
+            whileAlive(self.self_, [](AppCoordinator& again) { again.renewSuppression(); }));
     }));
     if (const auto started = monitor->start(); !started) {
         logger(LogCategory::device)

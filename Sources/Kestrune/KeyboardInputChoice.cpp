@@ -42,7 +42,8 @@ KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()
     if (machine_ != nullptr) {
         return machine_->keyMappingServices(mainLoop, std::move(onKeysReturned));
     }
-    auto mapping = std::make_unique<SimulatedKeyMappingStore>(SimulatedKeyMappingStore::folderIn(supportFolder_));
+    auto mapping =
+        std::make_unique<SimulatedKeyMappingStore>(SimulatedKeyMappingStore::folderIn(supportFolder_));
     const SimulatedVeskKeyboard::Identity& identity = keyboard_->identity();
     for (std::uint64_t service = 0; service < 2; ++service) {
         mapping->addService(identity.vendorID, identity.productID, firstSimulatedService + service);

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     L10n::registerTable(DesktopAddOnStrings::table());
     // Until the settings are read, the texts follow the system's languages, as the `system` setting
     // does.
-    L10n::setLanguage(AppLanguage::system, LanguageEnvironment::preferredLanguages(LanguageEnvironment::current()));
+    L10n::setLanguage(AppLanguage::system,
+                      LanguageEnvironment::preferredLanguages(LanguageEnvironment::current()));
 
     const std::vector<std::string_view> given(argv + 1, argv + argc);
     std::error_code noWorkingFolder;
@@ -158,10 +159,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(
-            launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
-                                      : KeyboardInputChoice::Keyboard::machine,
-            folders->configHome);
+        KeyboardInputChoice keyboardInput =
+            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
+                                                                  : KeyboardInputChoice::Keyboard::machine,
+                                        folders->configHome);
         logger(LogCategory::device).info("{}", keyboardInput.description());
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
         if (keyboardInput.isSimulated()) {

@@ -90,20 +90,20 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const std::string& 
     if (sessionPath != nullptr) {
         const std::string path = sessionPath->path;
         // Signals only from logind itself: anyone else on the bus could send one of that name.
-        sources.subscribe(*sources.systemBus,
-                          {.sender = login1, .path = path, .interface = propertiesInterface, .member = "PropertiesChanged"},
-                          mainLoop, [this](const DBusSignal& signal) {
-                              const std::string* interface =
-                                  signal.arguments.size() >= 2 ? std::get_if<std::string>(&signal.arguments[0])
-                                                               : nullptr;
-                              const auto* fields = signal.arguments.size() >= 2
-                                                       ? std::get_if<DBusDictionary>(&signal.arguments[1])
-                                                       : nullptr;
-                              if (interface != nullptr && *interface == login1Session && fields != nullptr) {
-                                  sources_->applyLogindProperties(*fields);
-                                  changed();
-                              }
-                          });
+        sources.subscribe(
+            *sources.systemBus,
+            {.sender = login1, .path = path, .interface = propertiesInterface, .member = "PropertiesChanged"},
+            mainLoop, [this](const DBusSignal& signal) {
+                const std::string* interface =
+                    signal.arguments.size() >= 2 ? std::get_if<std::string>(&signal.arguments[0]) : nullptr;
+                const auto* fields = signal.arguments.size() >= 2
+                                         ? std::get_if<DBusDictionary>(&signal.arguments[1])
+                                         : nullptr;
+                if (interface != nullptr && *interface == login1Session && fields != nullptr) {
+                    sources_->applyLogindProperties(*fields);
+                    changed();
+                }
+            });
         for (const bool locking : {true, false}) {
             sources.subscribe(*sources.systemBus,
                               {.sender = login1,
@@ -131,16 +131,17 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const std::string& 
 
     for (std::size_t index = 0; index < std::size(screenSavers); ++index) {
         const ScreenSaverService& saver = screenSavers[index];
-        sources.subscribe(*sources.sessionBus,
-                          {.sender = saver.name, .path = "", .interface = saver.name, .member = "ActiveChanged"},
-                          mainLoop, [this, index](const DBusSignal& signal) {
-                              const bool* active =
-                                  signal.arguments.empty() ? nullptr : std::get_if<bool>(&signal.arguments[0]);
-                              if (active != nullptr) {
-                                  sources_->screenSaverActive[index] = *active;
-                                  changed();
-                              }
-                          });
+        sources.subscribe(
+            *sources.sessionBus,
+            {.sender = saver.name, .path = "", .interface = saver.name, .member = "ActiveChanged"}, mainLoop,
+            [this, index](const DBusSignal& signal) {
+                const bool* active =
+                    signal.arguments.empty() ? nullptr : std::get_if<bool>(&signal.arguments[0]);
+                if (active != nullptr) {
+                    sources_->screenSaverActive[index] = *active;
+                    changed();
+                }
+            });
         auto active = sources.sessionBus->call(
             {.service = saver.name, .path = saver.path, .interface = saver.name, .method = "GetActive"},
             sessionCallTimeout);

@@ -11,7 +11,8 @@ SignalFdStopSignals::SignalFdStopSignals(std::function<void()> stopProcess)
 
 void SignalFdStopSignals::readPending() {
     for (const int number : signals_.takePending()) {
-        const StopTransition transition = number == SIGCONT ? StopTransition::didContinue : StopTransition::willStop;
+        const StopTransition transition =
+            number == SIGCONT ? StopTransition::didContinue : StopTransition::willStop;
         if (handler_) {
             handler_(transition);
         }

@@ -12,7 +12,8 @@ using Keyboard = KeyboardInputChoice::Keyboard;
 TEST(KeyboardInputChoiceTest, TheMachineIsReadWithOrWithoutTheReceiverAndTheSimulationOnlyOnRequest) {
     testing::SysfsFixture fixture;
     // No receiver: still the machine and the real support folder, waiting for it.
-    const auto waiting = KeyboardInputChoice::choose(Keyboard::machine, "/home/someone/.config", fixture.layout());
+    const auto waiting =
+        KeyboardInputChoice::choose(Keyboard::machine, "/home/someone/.config", fixture.layout());
     EXPECT_FALSE(waiting.isSimulated());
     EXPECT_EQ(waiting.supportFolder(), "/home/someone/.config/Kestrune");
     EXPECT_THAT(waiting.description(), ::testing::HasSubstr("No keyboard is connected"));

@@ -82,8 +82,8 @@ protected:
     }
 
     bool isTakenOver(const AppCoordinator& coordinator) const {
-        return coordinator.store().status.value().summary() == AppStatus::Summary::active && keys_->isGrabbed &&
-               consumer_->isGrabbed;
+        return coordinator.store().status.value().summary() == AppStatus::Summary::active &&
+               keys_->isGrabbed && consumer_->isGrabbed;
     }
 
     testing::SysfsFixture sysfs_;
@@ -117,7 +117,8 @@ TEST_F(ReceiverHotPlugTest, TheReceiverPluggedInAnyTimeIsTakenOverAndGivenBackWh
         unplug();
         ASSERT_TRUE(eventually([&] {
             return coordinator->store().status.value().summary() == AppStatus::Summary::deviceMissing;
-        })) << "round " << round;
+        })) << "round "
+            << round;
         EXPECT_FALSE(coordinator->engine().isEnabled());
         EXPECT_FALSE(coordinator->suppression().heldDevice().has_value());
         EXPECT_FALSE(held->isGrabbed);

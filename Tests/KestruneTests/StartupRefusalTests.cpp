@@ -80,8 +80,10 @@ TEST_F(StartupRefusal, WithoutADisplayTheApplicationSaysSoInTheSystemsLanguageAn
     } cases[] = {
         {"KESTRUNE_LANGUAGE=en", "Kestrune needs a graphical session and found no display to open on."},
         {"LANG=en_US.UTF-8", "Kestrune needs a graphical session and found no display to open on."},
-        {"LANG=es_ES.UTF-8", "Kestrune necesita una sesión gráfica y no encontró ninguna pantalla donde abrirse."},
-        {"LANGUAGE=pt_BR:en", "O Kestrune precisa de uma sessão gráfica e não encontrou nenhuma tela para abrir."},
+        {"LANG=es_ES.UTF-8",
+         "Kestrune necesita una sesión gráfica y no encontró ninguna pantalla donde abrirse."},
+        {"LANGUAGE=pt_BR:en",
+         "O Kestrune precisa de uma sessão gráfica e não encontrou nenhuma tela para abrir."},
     };
     for (const auto& each : cases) {
         const Exit result = runApplication(

@@ -229,8 +229,8 @@ TEST(InputLoopTest, AWaitThatFailsDropsEveryNodeAndTellsItsOwnerFirst) {
         return ::epoll_wait(epoll, events, capacity, 10);
     });
     loop.add(
-        testing::FakeNodeFeed::node(feed), [&](InputNode&, std::span<const InputEventRecord>) { ++batches; }, {},
-        [&](InputNode&) { closesWhenDropped = feed->closes; });
+        testing::FakeNodeFeed::node(feed), [&](InputNode&, std::span<const InputEventRecord>) { ++batches; },
+        {}, [&](InputNode&) { closesWhenDropped = feed->closes; });
     feed->push(keyFrame(0x7003A, KEY_F1, 1, 10));
     ASSERT_TRUE(testing::eventually([&] { return batches == 1; }));
 

@@ -15,7 +15,8 @@ TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhile
     ManualExecutor mainLoop;
     std::atomic<int> stalls = 0;
     int recoveries = 0;
-    MainLoopGuard guard(mainLoop, 10ms, 400ms, [&] { ++stalls; }, [&] { ++recoveries; });
+    MainLoopGuard guard(
+        mainLoop, 10ms, 400ms, [&] { ++stalls; }, [&] { ++recoveries; });
 
     // An answering loop: no stall however long it runs.
     const auto answeringUntil = std::chrono::steady_clock::now() + 600ms;
@@ -44,6 +45,28 @@ TEST(MainLoopGuardTest, CallsOnStallOnceWhenTheMainLoopStopsAnsweringAndNotWhile
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(stalls, 2);
+}
+
+TEST(MainLoopGuardTest, WithNothingToGuardItNeitherPostsNorStalls) {
+    ManualExecutor mainLoop;
+    std::atomic<int> stalls = 0;
+    MainLoopGuard guard(mainLoop, 10ms, 400ms, [&] { ++stalls; });
+    guard.setWatching(false);
+    mainLoop.runUntilIdle();
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(stalls, 0);
+    // Nothing was posted meanwhile: an idle application is not woken.
+    EXPECT_EQ(mainLoop.runUntilIdle(), 0U);
+
+    // Watching again, the silence before counts for nothing; a hang from then on does.
+    guard.setWatching(true);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(stalls, 0);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (stalls == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(stalls, 1);
 }
 
 } // namespace

@@ -48,7 +48,8 @@ protected:
             std::vector<test::StandInService::Object>{{"/org/freedesktop/login1", logindManager},
                                                       {sessionPath, logindSession}},
             std::map<std::string, std::string>{
-                {"org.freedesktop.login1.Manager.GetSession", std::string("(objectpath '") + sessionPath + "',)"},
+                {"org.freedesktop.login1.Manager.GetSession",
+                 std::string("(objectpath '") + sessionPath + "',)"},
                 {"org.freedesktop.DBus.Properties.GetAll", "(" + properties + ",)"}});
     }
 
@@ -103,16 +104,19 @@ TEST_F(DesktopSessionStateTest, AStartInALockedSessionAndSignalsOfImpostorsAndSc
     EXPECT_EQ(said(state.current()), "locked active");
 
     // Anyone but logind saying the session is unlocked changes nothing.
-    test::StandInService impostor(systemBus.address(), "org.example.Impostor", {{sessionPath, logindSession}});
+    test::StandInService impostor(systemBus.address(), "org.example.Impostor",
+                                  {{sessionPath, logindSession}});
     impostor.emitSignal(sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
                         "('org.freedesktop.login1.Session', {'LockedHint': <false>}, @as [])");
     emitProperties(*service, "{'LockedHint': <false>}");
     ASSERT_TRUE(heard(1));
 
     // The screen saver alone locks too.
-    saver.emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", "(true,)");
+    saver.emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
+                     "(true,)");
     ASSERT_TRUE(heard(2));
-    saver.emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", "(false,)");
+    saver.emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
+                     "(false,)");
     ASSERT_TRUE(heard(3));
     mainLoop.runUntilIdle();
     EXPECT_THAT(seen, ElementsAre("unlocked active", "locked active", "unlocked active"));

@@ -148,7 +148,8 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     access_.reset();
     session_.reset();
     int returned = 0;
-    services_ = system_->keyMappingServices(executor_, [&] { ++returned; }, 150ms);
+    services_ = system_->keyMappingServices(
+        executor_, [&] { ++returned; }, 150ms);
     access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
     session_ = std::make_unique<SuppressionSession>(
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),

@@ -124,6 +124,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     void deliver(const std::shared_ptr<LinuxHidDevice>& device, const DecodedKeyValue& value);
     // From the guard's thread: every taken key back.
     void releaseAllKeys();
+    bool anyKeysTaken();
 
     const SysfsLayout layout;
     const std::unique_ptr<InputNodeOpener> opener;
@@ -412,19 +413,19 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
                           .usage = value.usage,
                           .integerValue = value.value,
                           .timestamp = value.time};
-        state->executor->post([weak, source = std::weak_ptr(device), releasesSoFar,
-                               hidValue = std::move(hidValue)] {
-            const auto target = weak.lock();
-            if (!target || !target->isAlive) {
-                return;
-            }
-            if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
-                return;
-            }
-            if (auto callback = target->onValue) {
-                callback(hidValue);
-            }
-        });
+        state->executor->post(
+            [weak, source = std::weak_ptr(device), releasesSoFar, hidValue = std::move(hidValue)] {
+                const auto target = weak.lock();
+                if (!target || !target->isAlive) {
+                    return;
+                }
+                if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
+                    return;
+                }
+                if (auto callback = target->onValue) {
+                    callback(hidValue);
+                }
+            });
     }
 }
 
@@ -633,8 +634,10 @@ std::uint64_t registryIDOf(const std::string& id) {
 
 class KeyMappingService final : public HidEventService {
 public:
-    explicit KeyMappingService(std::shared_ptr<LinuxHidDevice> device)
-        : device_(std::move(device)) {}
+    // `afterTaking` runs after every write of the mapping.
+    KeyMappingService(std::shared_ptr<LinuxHidDevice> device, std::function<void()> afterTaking)
+        : device_(std::move(device))
+        , afterTaking_(std::move(afterTaking)) {}
 
     std::uint64_t registryID() const override { return registryIDOf(device_->interface().id); }
 
@@ -675,11 +678,14 @@ public:
             }
             usages.insert(static_cast<std::uint32_t>((page << 16) | usage));
         }
-        return device_->takeKeys(usages);
+        const HidReturn answer = device_->takeKeys(usages);
+        afterTaking_();
+        return answer;
     }
 
 private:
     std::shared_ptr<LinuxHidDevice> device_;
+    std::function<void()> afterTaking_;
 };
 
 class KeyMappingServices final : public HidEventServices {
@@ -687,7 +693,7 @@ public:
     KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
                        std::chrono::milliseconds stallLimit, std::function<void()> onKeysReturned)
         : core_(std::move(core))
-        , guard_(
+        , guard_(std::make_shared<MainLoopGuard>(
               mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
               stallLimit,
               [weak = std::weak_ptr(core_)] {
@@ -701,13 +707,24 @@ public:
                   if (onKeysReturned) {
                       onKeysReturned();
                   }
-              }) {}
+              })) {
+        // Nothing is taken yet: nothing to guard.
+        guard_->setWatching(false);
+    }
 
     std::vector<std::shared_ptr<HidEventService>> copyServices() override {
         std::vector<std::shared_ptr<HidEventService>> services;
         for (auto& device : core_->rescan()) {
             if (!device->interface().eventNodes.empty()) {
-                services.push_back(std::make_shared<KeyMappingService>(std::move(device)));
+                // The guard watches the main loop only while keys are taken.
+                services.push_back(std::make_shared<KeyMappingService>(
+                    std::move(device), [weakGuard = std::weak_ptr(guard_), weakCore = std::weak_ptr(core_)] {
+                        const auto guard = weakGuard.lock();
+                        const auto core = weakCore.lock();
+                        if (guard && core) {
+                            guard->setWatching(core->anyKeysTaken());
+                        }
+                    }));
             }
         }
         return services;
@@ -715,10 +732,15 @@ public:
 
 private:
     std::shared_ptr<LinuxHidSystem::Core> core_;
-    MainLoopGuard guard_;
+    std::shared_ptr<MainLoopGuard> guard_;
 };
 
 } // namespace
+
+bool LinuxHidSystem::Core::anyKeysTaken() {
+    const std::scoped_lock lock(mutex);
+    return std::ranges::any_of(devices, [](const auto& entry) { return !entry.second->takenKeys().empty(); });
+}
 
 void LinuxHidSystem::Core::releaseAllKeys() {
     std::vector<std::shared_ptr<LinuxHidDevice>> present;

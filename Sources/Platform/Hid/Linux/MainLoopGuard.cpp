@@ -28,9 +28,24 @@ MainLoopGuard::~MainLoopGuard() {
     wake_.notify_all();
 }
 
+void MainLoopGuard::setWatching(bool watching) {
+    {
+        const std::scoped_lock lock(mutex_);
+        if (watching && !watching_) {
+            // The silence before counts for nothing.
+            beat_->answeredAt = nowTicks();
+        }
+        watching_ = watching;
+    }
+    wake_.notify_all();
+}
+
 void MainLoopGuard::run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
+        if (!wake_.wait(lock, stop, [this] { return watching_; })) {
+            return;
+        }
         mainLoop_.post([beat = std::weak_ptr(beat_)] {
             const auto alive = beat.lock();
             if (!alive) {
@@ -42,6 +57,9 @@ void MainLoopGuard::run(std::stop_token stop) {
             }
         });
         wake_.wait_for(lock, stop, interval_, [] { return false; });
+        if (!watching_) {
+            continue;
+        }
         const auto silence = std::chrono::steady_clock::duration(nowTicks() - beat_->answeredAt.load());
         if (silence >= limit_ && !beat_->isStalled.exchange(true)) {
             onStall_();

@@ -3,7 +3,8 @@
 // A watch on the main loop from a thread of its own: every interval it posts a heartbeat to the
 // loop, and when no heartbeat has been answered for the limit it calls `onStall` (on its thread),
 // once per stall; the first heartbeat the loop answers after a stall calls `onRecovered` (on the
-// loop). A hung application must never leave the keyboard's keys taken.
+// loop). It watches only while told that there is something to guard, so that an application that
+// holds no key does not wake for it. A hung application must never leave the keyboard's keys taken.
 
 #include "Platform/Executor.hpp"
 
@@ -25,6 +26,9 @@ public:
     // Stops and joins the thread.
     ~MainLoopGuard();
 
+    // Whether there is something to guard; from the start, there is. Thread-safe.
+    void setWatching(bool watching);
+
     MainLoopGuard(const MainLoopGuard&) = delete;
     MainLoopGuard& operator=(const MainLoopGuard&) = delete;
 
@@ -45,6 +49,8 @@ private:
     std::shared_ptr<Beat> beat_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
+    // Guarded by `mutex_`.
+    bool watching_ = true;
     std::jthread thread_;
 };
 
