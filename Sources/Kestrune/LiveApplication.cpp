@@ -14,11 +14,11 @@
 namespace kestrune {
 
 LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard,
-                                 const UserFolders& folders, ProcessSignals signals)
+                                 const UserFolders& folders, ProcessSignals processSignals)
     : shell_(shell)
     , folders_(folders)
     , mainLoop_(std::make_unique<QtExecutor>())
-    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, signals)) {
+    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, processSignals)) {
     AppCoordinator::Parts parts = parts_->coordinatorParts();
     parts.showMainWindow = [&shell] { shell.showMainWindow(); };
     parts.quit = [&shell] { shell.quit(); };

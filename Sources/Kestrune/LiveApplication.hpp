@@ -26,7 +26,7 @@ public:
     // The signals must have been made before any thread started. The shell, the keyboard input,
     // the session's folders and the signals must outlive the application.
     LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                    ProcessSignals signals);
+                    ProcessSignals processSignals);
     ~LiveApplication();
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;

@@ -202,13 +202,13 @@ struct LiveParts::Machine {
 // What hooks onto the coordinator once it exists: the system commands and window commands on its
 // dispatcher, the descriptors read on the main loop, and the simulated keyboard's control.
 struct LiveParts::Hookups {
-    Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals signals)
+    Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals processSignals)
         : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders)
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
-        , quitWatch(signals.quit.descriptor(), [&quit = signals.quit] { quit.readPending(); })
-        , stopWatch(signals.stop.descriptor(), [&stop = signals.stop] { stop.readPending(); })
+        , quitWatch(processSignals.quit.descriptor(), [&quit = processSignals.quit] { quit.readPending(); })
+        , stopWatch(processSignals.stop.descriptor(), [&stop = processSignals.stop] { stop.readPending(); })
         , clockWatch(machine.clockChanges.descriptor(), [&machine] { machine.clockChanges.readPending(); }) {
         CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
         dispatcher.setSystem(commander);
@@ -244,9 +244,9 @@ struct LiveParts::Hookups {
 };
 
 LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                     ProcessSignals signals)
+                     ProcessSignals processSignals)
     : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders))
-    , signals_(signals) {}
+    , signals_(processSignals) {}
 
 LiveParts::~LiveParts() {
     unhook();

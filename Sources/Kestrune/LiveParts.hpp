@@ -30,7 +30,7 @@ class LiveParts {
 public:
     // `mainLoop`, the keyboard input, the session's folders and the signals must outlive the parts.
     LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-              ProcessSignals signals);
+              ProcessSignals processSignals);
     ~LiveParts();
     LiveParts(const LiveParts&) = delete;
     LiveParts& operator=(const LiveParts&) = delete;

@@ -13,11 +13,11 @@ namespace kestrune {
 
 static_assert(sizeof(sigset_t) <= 128);
 
-BlockedSignals::BlockedSignals(std::initializer_list<int> signals) {
+BlockedSignals::BlockedSignals(std::initializer_list<int> numbers) {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : signals) {
-        sigaddset(&set, signal);
+    for (const int number : numbers) {
+        sigaddset(&set, number);
     }
     auto* previous = reinterpret_cast<sigset_t*>(previousMask_);
     if (pthread_sigmask(SIG_BLOCK, &set, previous) != 0) {

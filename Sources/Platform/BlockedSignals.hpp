@@ -12,7 +12,7 @@ namespace kestrune {
 
 class BlockedSignals {
 public:
-    explicit BlockedSignals(std::initializer_list<int> signals);
+    explicit BlockedSignals(std::initializer_list<int> numbers);
     ~BlockedSignals();
     BlockedSignals(const BlockedSignals&) = delete;
     BlockedSignals& operator=(const BlockedSignals&) = delete;

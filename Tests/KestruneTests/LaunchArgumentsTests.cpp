@@ -84,7 +84,8 @@ TEST(LaunchArguments, OptionsGoAnywhereBeforeTheirEndAndUnknownOnesAreRefused) {
         ASSERT_FALSE(launch.has_value()) << unknown;
         EXPECT_EQ(launch.error(), "unknown option \"" + std::string(unknown) + "\"");
     }
-    EXPECT_NE(LaunchArguments::usage().find("kestrune [--autostart] [FILE...]"), std::string_view::npos);
+    EXPECT_NE(LaunchArguments::usage().find("kestrune [--autostart] [--simulated-keyboard] [FILE...]"),
+              std::string_view::npos);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ protected:
         return testing::eventually(condition, [this] { loop_.runUntilIdle(); });
     }
 
-    bool isTakenOver(const AppCoordinator& coordinator) const {
+    bool isTakenOver(AppCoordinator& coordinator) const {
         return coordinator.store().status.value().summary() == AppStatus::Summary::active &&
                keys_->isGrabbed && consumer_->isGrabbed;
     }

@@ -230,7 +230,7 @@ TEST(InputLoopTest, AWaitThatFailsDropsEveryNodeAndTellsItsOwnerFirst) {
     });
     loop.add(
         testing::FakeNodeFeed::node(feed), [&](InputNode&, std::span<const InputEventRecord>) { ++batches; },
-        {}, [&](InputNode&) { closesWhenDropped = feed->closes; });
+        {}, [&](InputNode&) { closesWhenDropped = feed->closes.load(); });
     feed->push(keyFrame(0x7003A, KEY_F1, 1, 10));
     ASSERT_TRUE(testing::eventually([&] { return batches == 1; }));
 

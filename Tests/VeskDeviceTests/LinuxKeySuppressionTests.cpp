@@ -167,6 +167,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     // Given back, F1 reaches the desktop; the application must not perform it as well.
     keys_->push(frame(0x7003A, KEY_F1, 0));
     keys_->push(frame(0x7003A, KEY_F1, 1));
+    keys_->push(frame(0x7003A, KEY_F1, 0));
     EXPECT_TRUE(testing::eventually([&] {
         const std::scoped_lock lock(keys_->mutex);
         return keys_->waiting.empty();
@@ -179,7 +180,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     // The check fails and the keys are taken over anew; from then on they are performed.
     EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     EXPECT_TRUE(keys_->isGrabbed);
-    keys_->push(frame(0x7003A, KEY_F1, 0));
+    keys_->push(frame(0x7003A, KEY_F1, 1));
     EXPECT_TRUE(eventually([&] { return events_.size() == 1; }));
 }
 
