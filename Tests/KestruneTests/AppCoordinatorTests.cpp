@@ -31,6 +31,21 @@ protected:
         ASSERT_TRUE(configurationStore().save(configuration).has_value());
     }
 
+    // Started with the editor in front; how many keys its profiles take.
+    std::size_t startInTheEditor(AppCoordinator& coordinator) {
+        coordinator.start();
+        activations_->activate(editor);
+        loop_.runUntilIdle();
+        return mappedKeys();
+    }
+
+    // F5 down, performed, and what it posted forgotten.
+    void holdF5() {
+        keyboard_.press(SimulatedVeskKey::f5);
+        loop_.runUntilIdle();
+        sink_.clear();
+    }
+
     void tapF5() {
         keyboard_.press(SimulatedVeskKey::f5);
         keyboard_.release(SimulatedVeskKey::f5);
@@ -193,16 +208,11 @@ TEST_F(AppCoordinatorTest, WakingWritesTheKeyMappingAgainAndSleepReleasesHeldKey
 
 TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNothing) {
     auto coordinator = makeCoordinator();
-    coordinator->start();
-    activations_->activate(editor);
-    loop_.runUntilIdle();
-    const std::size_t taken = mappedKeys();
+    const std::size_t taken = startInTheEditor(*coordinator);
     ASSERT_GT(taken, 0u);
 
     // Held when the screen locks: it comes up, and a bound key at the lock screen is the desktop's.
-    keyboard_.press(SimulatedVeskKey::f5);
-    loop_.runUntilIdle();
-    sink_.clear();
+    holdF5();
     sessionState_.deliver({.isLocked = true, .isActive = true});
     EXPECT_FALSE(sink_.lines().empty());
     EXPECT_EQ(mappedKeys(), 0u);
@@ -231,26 +241,19 @@ TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNo
 
 TEST_F(AppCoordinatorTest, KeysGivenBackBehindItsBackOrBeforeAStopAreTakenAgainAtOnce) {
     auto coordinator = makeCoordinator();
-    coordinator->start();
-    activations_->activate(editor);
-    loop_.runUntilIdle();
-    const std::size_t taken = mappedKeys();
+    const std::size_t taken = startInTheEditor(*coordinator);
     ASSERT_GT(taken, 0u);
 
     // The stall guard gave them back while F5 was down: it comes up and they are taken again now,
     // not at a later tick.
-    keyboard_.press(SimulatedVeskKey::f5);
-    loop_.runUntilIdle();
-    sink_.clear();
+    holdF5();
     mapping_.write(serviceID, {});
     coordinator->keysWereGivenBack();
     EXPECT_FALSE(sink_.lines().empty());
     EXPECT_EQ(mappedKeys(), taken);
 
     // A Ctrl+Z in the terminal: the keys go back before the process stops, and come with SIGCONT.
-    keyboard_.press(SimulatedVeskKey::f5);
-    loop_.runUntilIdle();
-    sink_.clear();
+    holdF5();
     stopSignals_.deliver(StopTransition::willStop);
     EXPECT_FALSE(sink_.lines().empty());
     EXPECT_EQ(mappedKeys(), 0u);

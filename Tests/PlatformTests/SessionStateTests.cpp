@@ -35,7 +35,7 @@ constexpr const char* screenSaver = R"xml(<node>
   </interface>
 </node>)xml";
 
-std::string said(const SessionState& state) {
+std::string stateText(const SessionState& state) {
     return std::string(state.isLocked ? "locked" : "unlocked") + (state.isActive ? " active" : " inactive");
 }
 
@@ -54,7 +54,7 @@ protected:
     }
 
     void listen(DesktopSessionState& state) {
-        state.setHandler([this](SessionState now) { seen.push_back(said(now)); });
+        state.setHandler([this](SessionState now) { seen.push_back(stateText(now)); });
     }
     bool heard(std::size_t count) {
         return eventually([&] { return seen.size() >= count; }, [&] { mainLoop.runUntilIdle(); });
@@ -101,7 +101,7 @@ TEST_F(DesktopSessionStateTest, AStartInALockedSessionAndSignalsOfImpostorsAndSc
                                {{"org.freedesktop.ScreenSaver.GetActive", "(false,)"}});
     DesktopSessionState state(mainLoop, systemBus.address(), sessionBus.address());
     listen(state);
-    EXPECT_EQ(said(state.current()), "locked active");
+    EXPECT_EQ(stateText(state.current()), "locked active");
 
     // Anyone but logind saying the session is unlocked changes nothing.
     test::StandInService impostor(systemBus.address(), "org.example.Impostor",
