@@ -14,6 +14,9 @@ constexpr TranslationEntry keyColorRows[] = {
     {"Manter como estão", {"Leave as they are", "Dejar como están"}},
     {"Apagar", {"Turn off", "Apagar"}},
     {"Cor de %@", {"Colour of %@", "Color de %@"}},
+    // The colour part of a key's and of the knob's spoken label.
+    {"cor %@", {"colour %@", "color %@"}},
+    {"pressionar, cor %@", {"press, colour %@", "pulsar, color %@"}},
 };
 
 } // namespace
