@@ -14,16 +14,15 @@ namespace kestrune {
 namespace {
 
 using enum KeyControl;
-using enum ControlOrigin;
 
-const Uuid globalID = *Uuid::fromString("00000000-0000-0000-0000-0000000000A1");
-const Uuid editorID = *Uuid::fromString("00000000-0000-0000-0000-0000000000A2");
-const Uuid playerID = *Uuid::fromString("00000000-0000-0000-0000-0000000000A3");
-const Uuid deployID = *Uuid::fromString("00000000-0000-0000-0000-0000000000B1");
+const Uuid allAppsProfileID = *Uuid::fromString("00000000-0000-0000-0000-0000000000A1");
+const Uuid editorProfileID = *Uuid::fromString("00000000-0000-0000-0000-0000000000A2");
+const Uuid playerProfileID = *Uuid::fromString("00000000-0000-0000-0000-0000000000A3");
+const Uuid deployRoutineID = *Uuid::fromString("00000000-0000-0000-0000-0000000000B1");
 const Uuid goneRoutineID = *Uuid::fromString("00000000-0000-0000-0000-0000000000B2");
-const KeyColor orange = *KeyColor::fromHex("#FF8A1F");
-const KeyColor cyan = *KeyColor::fromHex("#22D3EE");
-const KeyColor unnamed = *KeyColor::fromHex("#12AB34");
+const KeyColor readyOrange = *KeyColor::fromHex("#FF8A1F");
+const KeyColor readyCyan = *KeyColor::fromHex("#22D3EE");
+const KeyColor unnamedGreen = *KeyColor::fromHex("#12AB34");
 
 // All apps: F1 set back to its own key, F5 and F6 run a routine (F6 one that was deleted), F8 steps
 // the knob's modes; F4 has only a colour and F5 one beside its function; the knob cycles through
@@ -36,29 +35,29 @@ protected:
     KeyPresentationTest() {
         SequenceUuidGenerator ids(100);
         Profile global;
-        global.id = globalID;
+        global.id = allAppsProfileID;
         global.keys = {{f1, Action::original()},
-                       {f5, Action::runRoutine(deployID)},
+                       {f5, Action::runRoutine(deployRoutineID)},
                        {f6, Action::runRoutine(goneRoutineID)},
                        {f8, Action::knobNextMode()}};
-        global.keyColors = {{f4, orange}, {f5, unnamed}};
+        global.keyColors = {{f4, readyOrange}, {f5, unnamedGreen}};
         global.knobRotation = KnobRotation::factoryModes(ids);
         secondMode = global.knobRotation->modes()[1];
 
         Profile editor;
-        editor.id = editorID;
+        editor.id = editorProfileID;
         editor.kind = ProfileKind::app({"org.example.Editor", "Editor"});
         editor.keys = {{f8, Action::original()}, {f9, Action::disabled()}};
-        editor.keyColors = {{knobPress, cyan}};
+        editor.keyColors = {{knobPress, readyCyan}};
 
         Profile player;
-        player.id = playerID;
+        player.id = playerProfileID;
         player.kind = ProfileKind::custom({{"org.example.Player", "Player"}});
         player.knobRotation = KnobRotation::fixed({ids.next(), KnobFunction::of(KnobFunctionKind::volume)});
 
         configuration.profiles = {global, editor, player};
-        configuration.routines = {Routine{.id = deployID, .name = "Deploy"}};
-        modeState.currentModeByOwner[globalID] = secondMode.id;
+        configuration.routines = {Routine{.id = deployRoutineID, .name = "Deploy"}};
+        modeState.currentModeByOwner[allAppsProfileID] = secondMode.id;
     }
 
     ControlPresentations shown(const Uuid& profileID) const {
@@ -80,7 +79,7 @@ protected:
     const L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
 };
 
-struct KeyCase {
+struct KeyPresentationCase {
     KeyControl control;
     ControlOrigin origin;
     std::optional<KeyColor> color;
@@ -88,8 +87,9 @@ struct KeyCase {
     const char* accessibilityLabel; // name, title, …
 };
 
-void expectKeys(const ControlPresentations& presentations, const std::vector<KeyCase>& cases) {
-    for (const KeyCase& c : cases) {
+void expectKeyPresentations(const ControlPresentations& presentations,
+                            const std::vector<KeyPresentationCase>& cases) {
+    for (const KeyPresentationCase& c : cases) {
         const KeyPresentation& key = presentations.key(c.control);
         EXPECT_EQ(key.control, c.control);
         EXPECT_EQ(key.origin, c.origin) << rawValue(c.control);
@@ -100,73 +100,78 @@ void expectKeys(const ControlPresentations& presentations, const std::vector<Key
 }
 
 TEST_F(KeyPresentationTest, KeysOfTheAllAppsProfileAreItsOwnOrTheKeyboardsWithoutTheInheritedPart) {
-    const ControlPresentations global = shown(globalID);
-    expectKeys(global, {
-                           {f1, ControlOrigin::global, {}, false, "F1, Tecla original"},
-                           {f4, keyboardDefault, orange, false, "F4, Tecla original, cor Laranja"},
-                           {f5, ControlOrigin::global, unnamed, false, "F5, Deploy, cor #12AB34"},
-                           {f6, ControlOrigin::global, {}, false, "F6, Rotina removida"},
-                           {f8, ControlOrigin::global, {}, false, "F8, Próximo modo do knob"},
-                           {forwardDelete, keyboardDefault, {}, false, "Del, Tecla original"},
-                           {end, keyboardDefault, {}, false, "End, Tecla original"},
-                           {knobPress, keyboardDefault, {}, false, "Pressionar o knob, Função original"},
-                       });
-    EXPECT_FALSE(global.key(f5).isAppProfile);
-    EXPECT_EQ(global.key(f5).name(), "F5");
-    EXPECT_EQ(global.key(f5).actionTitle(), "Deploy");
+    using enum ControlOrigin;
+    const ControlPresentations allApps = shown(allAppsProfileID);
+    expectKeyPresentations(allApps,
+                           {
+                               {f1, ControlOrigin::global, {}, false, "F1, Tecla original"},
+                               {f4, keyboardDefault, readyOrange, false, "F4, Tecla original, cor Laranja"},
+                               {f5, ControlOrigin::global, unnamedGreen, false, "F5, Deploy, cor #12AB34"},
+                               {f6, ControlOrigin::global, {}, false, "F6, Rotina removida"},
+                               {f8, ControlOrigin::global, {}, false, "F8, Próximo modo do knob"},
+                               {forwardDelete, keyboardDefault, {}, false, "Del, Tecla original"},
+                               {end, keyboardDefault, {}, false, "End, Tecla original"},
+                               {knobPress, keyboardDefault, {}, false, "Pressionar o knob, Função original"},
+                           });
+    EXPECT_FALSE(allApps.key(f5).isAppProfile);
+    EXPECT_EQ(allApps.key(f5).name(), "F5");
+    EXPECT_EQ(allApps.key(f5).actionTitle(), "Deploy");
     // Only the routine a key runs is kept to name it.
-    EXPECT_EQ(global.key(f5).routines, configuration.routines);
-    EXPECT_TRUE(global.key(f6).routines.empty());
-    EXPECT_TRUE(global.key(f1).routines.empty());
+    EXPECT_EQ(allApps.key(f5).routines, configuration.routines);
+    EXPECT_TRUE(allApps.key(f6).routines.empty());
+    EXPECT_TRUE(allApps.key(f1).routines.empty());
 }
 
 TEST_F(KeyPresentationTest, KeysOfAnAppProfileSayWhatTheyInheritBeforeTheirColour) {
-    const ControlPresentations editor = shown(editorID);
-    expectKeys(editor,
-               {
-                   {f1, inheritedFromGlobal, {}, false, "F1, Tecla original, Todos os apps"},
-                   {f4, keyboardDefault, orange, true, "F4, Tecla original, cor Laranja"},
-                   {f5, inheritedFromGlobal, unnamed, true, "F5, Deploy, Todos os apps, cor #12AB34"},
-                   {f6, inheritedFromGlobal, {}, false, "F6, Rotina removida, Todos os apps"},
-                   {f8, overridden, {}, false, "F8, Tecla original"},
-                   {f9, overridden, {}, false, "F9, Nenhuma ação"},
-                   {f10, keyboardDefault, {}, false, "F10, Tecla original"},
-                   {knobPress, keyboardDefault, cyan, false, "Pressionar o knob, Função original, cor Ciano"},
-               });
+    using enum ControlOrigin;
+    const ControlPresentations editor = shown(editorProfileID);
+    expectKeyPresentations(
+        editor,
+        {
+            {f1, inheritedFromGlobal, {}, false, "F1, Tecla original, Todos os apps"},
+            {f4, keyboardDefault, readyOrange, true, "F4, Tecla original, cor Laranja"},
+            {f5, inheritedFromGlobal, unnamedGreen, true, "F5, Deploy, Todos os apps, cor #12AB34"},
+            {f6, inheritedFromGlobal, {}, false, "F6, Rotina removida, Todos os apps"},
+            {f8, overridden, {}, false, "F8, Tecla original"},
+            {f9, overridden, {}, false, "F9, Nenhuma ação"},
+            {f10, keyboardDefault, {}, false, "F10, Tecla original"},
+            {knobPress, keyboardDefault, readyCyan, false, "Pressionar o knob, Função original, cor Ciano"},
+        });
     EXPECT_TRUE(editor.key(f8).isAppProfile);
     EXPECT_EQ(editor.key(f8).action, Action::original());
-    EXPECT_TRUE(shown(playerID).key(f8).isAppProfile);
+    EXPECT_TRUE(shown(playerProfileID).key(f8).isAppProfile);
 }
 
 TEST_F(KeyPresentationTest, TheKnobShowsTheModeOfTheProfileThatOwnsItsRotation) {
-    const KnobPresentation global = shown(globalID).knob;
-    EXPECT_EQ(global.rotation, configuration.profiles[0].knobRotation);
-    EXPECT_EQ(global.origin, ControlOrigin::global);
-    EXPECT_EQ(global.currentMode, secondMode);
-    EXPECT_EQ(global.position(), "2 de 5");
-    EXPECT_EQ(global.accessibilityLabel(), "Knob, girar: Scroll vertical · 2 de 5");
+    using enum ControlOrigin;
+    const KnobPresentation allApps = shown(allAppsProfileID).knob;
+    EXPECT_EQ(allApps.rotation, configuration.profiles[0].knobRotation);
+    EXPECT_EQ(allApps.origin, ControlOrigin::global);
+    EXPECT_EQ(allApps.currentMode, secondMode);
+    EXPECT_EQ(allApps.position(), "2 de 5");
+    EXPECT_EQ(allApps.accessibilityLabel(), "Knob, girar: Scroll vertical · 2 de 5");
 
     // The editor follows all apps and has its knob press coloured; the mode is all apps' own.
-    modeState.currentModeByOwner[editorID] = configuration.profiles[0].knobRotation->modes()[4].id;
-    const KnobPresentation editor = shown(editorID).knob;
+    modeState.currentModeByOwner[editorProfileID] = configuration.profiles[0].knobRotation->modes()[4].id;
+    const KnobPresentation editor = shown(editorProfileID).knob;
     EXPECT_EQ(editor.origin, inheritedFromGlobal);
     EXPECT_TRUE(editor.isAppProfile);
     EXPECT_EQ(editor.currentMode, secondMode);
-    EXPECT_EQ(editor.pressColor, cyan);
+    EXPECT_EQ(editor.pressColor, readyCyan);
     EXPECT_EQ(editor.accessibilityLabel(),
               "Knob, girar: Scroll vertical · 2 de 5, Todos os apps, pressionar, cor Ciano");
 
-    const KnobPresentation player = shown(playerID).knob;
+    const KnobPresentation player = shown(playerProfileID).knob;
     EXPECT_EQ(player.origin, overridden);
     EXPECT_EQ(player.position(), std::nullopt);
     EXPECT_EQ(player.accessibilityLabel(), "Knob, girar: Volume");
 
     // A stored mode that the cycle lost: the cycle's first.
-    modeState.currentModeByOwner[globalID] = editorID;
-    EXPECT_EQ(shown(globalID).knob.position(), "1 de 5");
+    modeState.currentModeByOwner[allAppsProfileID] = editorProfileID;
+    EXPECT_EQ(shown(allAppsProfileID).knob.position(), "1 de 5");
 
     configuration = withoutRotations();
-    const KnobPresentation none = shown(editorID).knob;
+    const KnobPresentation none = shown(editorProfileID).knob;
     EXPECT_EQ(none.rotation, std::nullopt);
     EXPECT_EQ(none.origin, keyboardDefault);
     EXPECT_EQ(none.currentMode, std::nullopt);
@@ -174,7 +179,7 @@ TEST_F(KeyPresentationTest, TheKnobShowsTheModeOfTheProfileThatOwnsItsRotation) 
     EXPECT_EQ(none.accessibilityLabel(), "Knob, girar: Knob original, pressionar, cor Ciano");
 }
 
-std::vector<std::string> rows(const ControlPresentations& presentations) {
+std::vector<std::string> summaryRows(const ControlPresentations& presentations) {
     std::vector<std::string> lines;
     for (const ConfiguredControl& row : ConfiguredSummary::controls(presentations)) {
         lines.push_back(std::string(row.id()) + " | " + row.label + " | " + row.title + " | " +
@@ -185,7 +190,8 @@ std::vector<std::string> rows(const ControlPresentations& presentations) {
 }
 
 TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenTheKnob) {
-    EXPECT_EQ(rows(shown(globalID)),
+    using enum ControlOrigin;
+    EXPECT_EQ(summaryRows(shown(allAppsProfileID)),
               (std::vector<std::string>{
                   "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
                   "f5 | F5 | Deploy | play.circle | global | #12AB34",
@@ -193,7 +199,7 @@ TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenT
                   "f8 | F8 | Próximo modo do knob | dial.medium | global",
                   "knobRotation | Knob | Scroll vertical · 2 de 5 | arrow.up.and.down | global",
               }));
-    EXPECT_EQ(rows(shown(editorID)),
+    EXPECT_EQ(summaryRows(shown(editorProfileID)),
               (std::vector<std::string>{
                   "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
                   "f5 | F5 | Deploy | play.circle | inheritedFromGlobal | #12AB34",
@@ -203,15 +209,15 @@ TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenT
                   "knobRotation | Knob | Scroll vertical · 2 de 5 | arrow.up.and.down | inheritedFromGlobal",
                   "knobPress | Knob | Função original | keyboard | keyboardDefault | #22D3EE",
               }));
-    const auto player = ConfiguredSummary::controls(shown(playerID));
+    const auto player = ConfiguredSummary::controls(shown(playerProfileID));
     ASSERT_EQ(player.size(), 5u);
     EXPECT_EQ(player[4].title, "Volume");
     EXPECT_EQ(player[4].origin, overridden);
     EXPECT_EQ(player[4].action, std::nullopt);
-    EXPECT_EQ(player[1].action, Action::runRoutine(deployID));
+    EXPECT_EQ(player[1].action, Action::runRoutine(deployRoutineID));
 
     configuration = withoutRotations();
-    const auto withoutKnob = rows(shown(editorID));
+    const auto withoutKnob = summaryRows(shown(editorProfileID));
     EXPECT_EQ(withoutKnob.size(), 6u);
     EXPECT_EQ(withoutKnob.back(),
               "knobPress | Knob | Função original | keyboard | keyboardDefault | #22D3EE");

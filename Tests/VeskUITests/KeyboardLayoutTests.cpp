@@ -11,7 +11,7 @@
 namespace kestrune {
 namespace {
 
-const KeyPlacement& placement(const KeyboardLayout& layout, std::string_view id) {
+const KeyPlacement& placementWithID(const KeyboardLayout& layout, std::string_view id) {
     const auto& all = layout.placements();
     const auto found = std::ranges::find(all, id, &KeyPlacement::id);
     if (found == all.end()) {
@@ -56,13 +56,13 @@ TEST(KeyboardLayoutTests, TheR38PlacesEveryKeyWhereTheDrawingAndTheLightsExpectI
     };
     const KeyboardLayout& layout = KeyboardLayout::r38();
     for (const Case& c : cases) {
-        const KeyPlacement& key = placement(layout, c.id);
+        const KeyPlacement& key = placementWithID(layout, c.id);
         EXPECT_EQ(key.spec.legend, c.legend) << c.id;
         EXPECT_EQ(key.frame, c.frame) << c.id;
         EXPECT_EQ(key.spec.role, c.role) << c.id;
     }
-    EXPECT_EQ(placement(layout, "r5-1").spec.pcModifier, PCModifierKey::win);
-    EXPECT_EQ(placement(layout, "r5-2").spec.pcModifier, PCModifierKey::alt);
+    EXPECT_EQ(placementWithID(layout, "r5-1").spec.pcModifier, PCModifierKey::win);
+    EXPECT_EQ(placementWithID(layout, "r5-2").spec.pcModifier, PCModifierKey::alt);
     EXPECT_EQ(std::ranges::count_if(layout.placements(),
                                     [](const KeyPlacement& key) { return key.spec.pcModifier.has_value(); }),
               2);
@@ -125,8 +125,8 @@ TEST(KeyboardLayoutTests, RowsStackByTheirTopGapsAndGapsCountInWidthsAndIds) {
         ids.push_back(placement.id);
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"r0-0", "knob", "r1-0", "knobPress", "r2-0", "knob"}));
-    EXPECT_EQ(placement(layout, "knob").frame, (UnitRect{2.5, 0.5, 1, 1}));
-    EXPECT_EQ(placement(layout, "r2-0").frame, (UnitRect{0, 2.75, 1, 1}));
+    EXPECT_EQ(placementWithID(layout, "knob").frame, (UnitRect{2.5, 0.5, 1, 1}));
+    EXPECT_EQ(placementWithID(layout, "r2-0").frame, (UnitRect{0, 2.75, 1, 1}));
     ASSERT_TRUE(layout.knob());
     EXPECT_EQ(layout.knob()->spec.legend, "K");
     ASSERT_EQ(layout.configurableKeys().size(), 1u);
@@ -140,7 +140,7 @@ TEST(KeyboardLayoutTests, RowsStackByTheirTopGapsAndGapsCountInWidthsAndIds) {
     EXPECT_FALSE(empty.knob());
 }
 
-void expectNear(const Rect& actual, const Rect& expected, const std::string& what) {
+void expectRectNear(const Rect& actual, const Rect& expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
     EXPECT_NEAR(actual.width, expected.width, 1e-9) << what;
@@ -188,9 +188,9 @@ TEST(MainWindowLayoutTests, TheUnitFollowsTheTighterSideWithinItsBoundsAndThePan
         EXPECT_NEAR(layout.metrics.unit, c.unit, 1e-9) << area;
         EXPECT_EQ(layout.metrics.layoutWidth, 16);
         EXPECT_EQ(layout.metrics.layoutHeight, 6.2);
-        expectNear(layout.keyboardFrame, c.keyboard, "keyboard in " + area);
-        expectNear(layout.switchFrame, c.viewSwitch, "switch in " + area);
-        expectNear(layout.panelFrame, c.panel, "panel in " + area);
+        expectRectNear(layout.keyboardFrame, c.keyboard, "keyboard in " + area);
+        expectRectNear(layout.switchFrame, c.viewSwitch, "switch in " + area);
+        expectRectNear(layout.panelFrame, c.panel, "panel in " + area);
     }
 }
 
