@@ -5,6 +5,23 @@
 
 namespace kestrune {
 
+namespace {
+
+// Stable across layouts of the same rows: the lighting and the light selection key on it.
+std::string placementID(const KeyRole& role, std::size_t row, std::size_t item) {
+    switch (role.kind()) {
+    case KeyRole::Kind::configurable:
+        return std::string(rawValue(*role.control()));
+    case KeyRole::Kind::knob:
+        return "knob";
+    case KeyRole::Kind::passive:
+        break;
+    }
+    return fmt::format("r{}-{}", row, item);
+}
+
+} // namespace
+
 std::optional<KeyControl> KeyRole::control() const {
     const auto* control = std::get_if<KeyControl>(&value_);
     return control != nullptr ? std::optional(*control) : std::nullopt;
@@ -23,11 +40,8 @@ KeyboardLayout::KeyboardLayout(std::vector<KeyboardRowSpec> rows)
         const auto& items = rows_[row].items;
         for (std::size_t item = 0; item < items.size(); ++item) {
             if (const KeySpec* spec = items[item].spec()) {
-                const auto role = spec->role;
-                std::string id = role.control()                       ? std::string(rawValue(*role.control()))
-                                 : role.kind() == KeyRole::Kind::knob ? std::string("knob")
-                                                                      : fmt::format("r{}-{}", row, item);
-                placements_.push_back({std::move(id), *spec, {x, rowTop, spec->width, 1}});
+                placements_.push_back(
+                    {placementID(spec->role, row, item), *spec, {x, rowTop, spec->width, 1}});
             }
             x += items[item].width();
         }
