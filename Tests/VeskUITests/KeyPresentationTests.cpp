@@ -223,5 +223,27 @@ TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenT
               "knobPress | Knob | Função original | keyboard | keyboardDefault | #22D3EE");
 }
 
+TEST_F(KeyPresentationTest, LabelsAndTitlesReadInTheLanguageInForce) {
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    const ControlPresentations editor = shown(editorProfileID);
+    EXPECT_EQ(editor.key(f4).accessibilityLabel(), "F4, Original key, colour Orange");
+    EXPECT_EQ(editor.key(f5).accessibilityLabel(), "F5, Deploy, All apps, colour #12AB34");
+    EXPECT_EQ(editor.key(f6).accessibilityLabel(), "F6, Removed routine, All apps");
+    EXPECT_EQ(editor.key(knobPress).accessibilityLabel(),
+              "Pressing the knob, Original function, colour Cyan");
+    EXPECT_EQ(editor.knob.accessibilityLabel(),
+              "Knob, turn: Vertical scroll · 2 of 5, All apps, press, colour Cyan");
+    const auto lines = summaryRows(editor);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[3], "f8 | F8 | Original key | keyboard | overridden");
+    EXPECT_EQ(lines[5],
+              "knobRotation | Knob | Vertical scroll · 2 of 5 | arrow.up.and.down | inheritedFromGlobal");
+    EXPECT_EQ(lines[6], "knobPress | Knob | Original function | keyboard | keyboardDefault | #22D3EE");
+
+    configuration = withoutRotations();
+    EXPECT_EQ(shown(editorProfileID).knob.accessibilityLabel(),
+              "Knob, turn: Original knob, press, colour Cyan");
+}
+
 } // namespace
 } // namespace kestrune

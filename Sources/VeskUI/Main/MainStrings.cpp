@@ -109,7 +109,7 @@ constexpr TranslationEntry mainRows[] = {
     {"Faltam %d permissões", {"%d permissions missing", "Faltan %d permisos"}},
     {"Só no %@", {"Only in %@", "Solo en %@"}},
     {"Herdado de Todos os apps", {"Inherited from All apps", "Heredado de Todas las apps"}},
-    {"Pressionar o knob", {"Press the knob", "Pulsar la perilla"}},
+    {"Pressionar o knob", {"Pressing the knob", "Pulsar la perilla"}},
     {"Knob original", {"Original knob", "Perilla original"}},
     {"%d de %d", {"%d of %d", "%d de %d"}},
     {"Knob, girar: %@", {"Knob, turn: %@", "Perilla, girar: %@"}},
