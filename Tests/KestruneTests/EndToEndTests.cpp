@@ -320,21 +320,6 @@ TEST_F(EndToEnd, WithoutTheOptionItRunsOnTheMachineAndSaysNoKeyboardIsConnected)
     EXPECT_FALSE(fs::exists(supportFolder())) << "the simulated keyboard's folder was written";
 }
 
-TEST_F(EndToEnd, WithoutTheOptionItRunsOnTheMachineAndSaysNoKeyboardIsConnected) {
-    fs::remove_all(supportFolder());
-    auto started = application_.start({"--autostart"});
-    ASSERT_TRUE(started.has_value()) << "errno " << started.error();
-    // This machine has no receiver: the application waits for one, in the real support folder.
-    ASSERT_TRUE(XvfbDesktop::waitUntil(
-        [&] { return applicationLog().find("No keyboard is connected") != std::string::npos; }, 20s))
-        << applicationLog();
-    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(application_.machineSupportFolder()); }, 10s));
-
-    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
-    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
-    EXPECT_FALSE(fs::exists(supportFolder())) << "the simulated keyboard's folder was written";
-}
-
 TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
     startApplication();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
