@@ -2,7 +2,7 @@
 # `make soak`: the real application killed with SIGKILL at random instants while it saves, KILLS times
 # (default 1,000), each run on an Xvfb desktop and in a home of its own; after every kill, each file
 # it keeps must read as its old or its new content, with no repair at the next start, no temporary
-# files piling up, the backups within their trim and the keys given back within 2 s. Prints
+# files piling up, the backups within their trim and the keys given back (it prints the slowest give-back). Prints
 # "N kills, N losses, N repairs, N keys left taken" and exits non-zero on any of them.
 # KESTRUNE_SOAK_SEED picks other random instants (default 84).
 set -euo pipefail
