@@ -28,11 +28,6 @@ bool isFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-bool isIconFolder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 // `name` with each known extension in `folder`; a name that already ends in one as it is.
 std::optional<fs::path> inFolder(const fs::path& folder, std::string_view name) {
     const bool hasExtension = std::ranges::any_of(extensions, [&](std::string_view extension) {
@@ -217,10 +212,10 @@ std::vector<fs::path> IconFiles::searchFolders(const std::vector<fs::path>& fold
     std::vector<fs::path> found;
     for (const std::string& name : themeChain(theme, folders)) {
         for (const std::string& below : themeFolders(themeDescription(name, folders))) {
+            // Every candidate stays, even one that does not exist yet: an app installed later
+            // brings its theme folders with it, and the list is made once.
             for (const fs::path& folder : folders) {
-                if (fs::path candidate = folder / name / below; isIconFolder(candidate)) {
-                    found.push_back(std::move(candidate));
-                }
+                found.push_back(folder / name / below);
             }
         }
     }

@@ -119,7 +119,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
                                   {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
                                    {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
         EXPECT_EQ(failure(),
-                  "O script do KWin foi copiado, mas não foi ligado (KWin did not load the script)" + advice);
+                  "O script do KWin está instalado, mas não foi ligado (KWin did not load the script)" + advice);
     }
 
     // The data folder cannot be made: nothing is turned on.
@@ -189,7 +189,8 @@ protected:
 TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
     provideKWriteConfig(0);
     test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
-                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"}});
+                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                               {"org.kde.kwin.Scripting.isScriptLoaded", "(true,)"}});
     DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled()) << "in place, but not on for this user";
     EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return plasma.consentQuestion(); }),
