@@ -152,9 +152,9 @@ std::optional<IconImage> LiveServices::iconForPath(const std::filesystem::path& 
     return entry ? iconFile(key, entry->icon) : std::nullopt;
 }
 
-void LiveServices::availableShortcuts(Completion<std::vector<std::string>> done) {
+void LiveServices::availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) {
     const auto folder = ShortcutsCatalog::folder(configurationStore_.directory());
-    completeOnMainLoop(std::move(done), ShortcutsCatalog::list(folder).value_or(std::vector<std::string>{}));
+    completeOnMainLoop(std::move(done), ShortcutsCatalog::list(folder));
 }
 
 std::vector<DeviceSummary> LiveServices::connectedDevices() const {

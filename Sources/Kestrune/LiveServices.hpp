@@ -42,7 +42,7 @@ public:
     std::optional<IconImage> iconForBundleID(std::string_view bundleID) const override;
     std::optional<std::string> installedAppName(std::string_view bundleID) const override;
     std::optional<IconImage> iconForPath(const std::filesystem::path& path) const override;
-    void availableShortcuts(Completion<std::vector<std::string>> done) override;
+    void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override;
     std::vector<DeviceSummary> connectedDevices() const override;
     ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const override;
     void requestPermission(AppPermission permission) override;

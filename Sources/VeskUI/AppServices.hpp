@@ -77,8 +77,9 @@ public:
     // Default: the name of the first installed app whose identifier equals `bundleID` exactly.
     virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
     virtual std::optional<IconImage> iconForPath(const std::filesystem::path& path) const = 0;
-    // The names of the user's Shortcuts.
-    virtual void availableShortcuts(Completion<std::vector<std::string>> done) = 0;
+    // The names of the user's Shortcuts; none when their folder cannot be read (an absent folder
+    // holds no Shortcuts).
+    virtual void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) = 0;
     // The HID devices that the device choice lists.
     virtual std::vector<DeviceSummary> connectedDevices() const = 0;
     // Default: unknown.

@@ -135,9 +135,9 @@ std::optional<IconImage> PreviewServices::iconForPath(const std::filesystem::pat
     return std::nullopt;
 }
 
-void PreviewServices::availableShortcuts(Completion<std::vector<std::string>> done) {
-    completeOnMainLoop(std::move(done),
-                       std::vector<std::string>{"Foco no trabalho", "Nova nota rápida", "Timer de 25 min"});
+void PreviewServices::availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) {
+    completeOnMainLoop(std::move(done), std::optional<std::vector<std::string>>(
+                                            {"Foco no trabalho", "Nova nota rápida", "Timer de 25 min"}));
 }
 
 std::vector<DeviceSummary> PreviewServices::connectedDevices() const {

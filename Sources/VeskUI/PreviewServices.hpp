@@ -83,7 +83,7 @@ public:
     std::vector<AppReference> installedApps() const override;
     std::optional<IconImage> iconForBundleID(std::string_view bundleID) const override;
     std::optional<IconImage> iconForPath(const std::filesystem::path& path) const override;
-    void availableShortcuts(Completion<std::vector<std::string>> done) override;
+    void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override;
     std::vector<DeviceSummary> connectedDevices() const override;
     ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const override;
     void requestPermission(AppPermission permission) override;

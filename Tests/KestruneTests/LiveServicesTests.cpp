@@ -8,6 +8,7 @@
 #include "Kestrune/LiveServices.hpp"
 #include "Platform/SerialExecutor.hpp"
 #include "VeskContext/LoginItem.hpp"
+#include "VeskContext/ShortcutsCatalog.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskLightsBridge/KeyLightsService.hpp"
@@ -16,6 +17,8 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/AppStore.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -170,6 +173,23 @@ TEST_F(LiveServicesIconTest, AnAppsIconIsFoundOnceAndKeptAndAMissingOneIsLookedF
     EXPECT_EQ(services_.iconForBundleID("org.example.Viewer"), IconImage{viewer});
     EXPECT_EQ(services_.iconForBundleID("org.example.Nothing"), std::nullopt);
     EXPECT_EQ(services_.iconForPath(folder_.path() / "notes.txt"), std::nullopt);
+}
+
+TEST_F(LiveServicesTest, ShortcutsComeFromTheSupportFolderAndAnUnreadableFolderIsNoList) {
+    const auto list = [this] {
+        std::optional<std::optional<std::vector<std::string>>> answer;
+        services().availableShortcuts(
+            [&](std::optional<std::vector<std::string>> names) { answer = std::move(names); });
+        turnUntil([&] { return answer.has_value(); });
+        return answer.value_or(std::nullopt);
+    };
+    // No folder yet: no Shortcuts.
+    EXPECT_EQ(list(), std::vector<std::string>{});
+    // A file where the folder should be cannot be listed: that says nothing about the Shortcuts.
+    const auto folder = ShortcutsCatalog::folder(configurationStore().directory());
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    EXPECT_EQ(list(), std::nullopt);
 }
 
 } // namespace

@@ -21,7 +21,9 @@ public:
     std::vector<AppReference> installedApps() const override { return apps; }
     std::optional<IconImage> iconForBundleID(std::string_view) const override { return std::nullopt; }
     std::optional<IconImage> iconForPath(const std::filesystem::path&) const override { return std::nullopt; }
-    void availableShortcuts(Completion<std::vector<std::string>> done) override { done({}); }
+    void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override {
+        done(std::vector<std::string>{});
+    }
     std::vector<DeviceSummary> connectedDevices() const override { return {}; }
     void requestPermission(AppPermission) override {}
     void openSystemSettings(AppPermission) override {}

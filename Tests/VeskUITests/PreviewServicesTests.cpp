@@ -63,9 +63,9 @@ TEST_F(PreviewServicesTest, FreshServicesAnswerTheCannedDefaults) {
     EXPECT_EQ(devices[0].identity(), (DeviceIdentity{0x3554, 0xFA09, "2.4G Wireless Receiver"}));
     EXPECT_EQ(devices[1].id(), "1133:50504");
 
-    EXPECT_EQ(
-        await<std::vector<std::string>>([&](auto done) { services.availableShortcuts(std::move(done)); }),
-        (std::vector<std::string>{"Foco no trabalho", "Nova nota rápida", "Timer de 25 min"}));
+    EXPECT_EQ(await<std::optional<std::vector<std::string>>>(
+                  [&](auto done) { services.availableShortcuts(std::move(done)); }),
+              (std::vector<std::string>{"Foco no trabalho", "Nova nota rápida", "Timer de 25 min"}));
     EXPECT_EQ(await<LightsSnapshot>([&](auto done) { services.lightsSnapshot(std::move(done)); }),
               sampleLightsSnapshot());
 }

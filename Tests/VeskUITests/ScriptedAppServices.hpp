@@ -18,6 +18,9 @@ public:
 
     // Answers.
     std::vector<AppReference> apps;
+    // None: the Shortcuts folder cannot be read.
+    std::optional<std::vector<std::string>> shortcutNames = std::vector<std::string>{};
+    ModifierSwapStatus modifierSwap = ModifierSwapStatus::unknown;
     bool launchAtLogin = false;
     std::optional<ServiceError> launchAtLoginRefusal;
     Result<Configuration> imported = std::unexpected(ServiceError{});
@@ -36,6 +39,9 @@ public:
     std::vector<std::filesystem::path> exportedTo;
     std::vector<Routine> routinesRun;
     int statusRefreshes = 0;
+    int appLoads = 0;
+    int shortcutListings = 0;
+    mutable int modifierSwapReads = 0;
     int batteryRefreshes = 0;
     int routineCancels = 0;
     int quits = 0;
@@ -44,8 +50,17 @@ public:
     std::vector<AppReference> installedApps() const override { return apps; }
     std::optional<IconImage> iconForBundleID(std::string_view) const override { return std::nullopt; }
     std::optional<IconImage> iconForPath(const std::filesystem::path&) const override { return std::nullopt; }
-    void availableShortcuts(Completion<std::vector<std::string>> done) override {
-        completeOnMainLoop(std::move(done), std::vector<std::string>{});
+    void loadInstalledApps(Completion<std::vector<AppReference>> done) override {
+        ++appLoads;
+        completeOnMainLoop(std::move(done), apps);
+    }
+    void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override {
+        ++shortcutListings;
+        completeOnMainLoop(std::move(done), shortcutNames);
+    }
+    ModifierSwapStatus modifierSwapStatus(const DeviceIdentity&) const override {
+        ++modifierSwapReads;
+        return modifierSwap;
     }
     std::vector<DeviceSummary> connectedDevices() const override { return {}; }
     void requestPermission(AppPermission) override {}

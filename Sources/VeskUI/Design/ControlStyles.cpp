@@ -1,7 +1,7 @@
 #include "VeskUI/Design/ControlStyles.hpp"
 
-#include "Platform/Text.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/SearchForm.hpp"
 
 #include <algorithm>
 
@@ -158,11 +158,10 @@ PillLook pillLook(bool isProminent, std::optional<Tone> tint, bool isPressed, bo
 }
 
 std::vector<std::size_t> pickerMatches(std::string_view query, const std::vector<std::string>& searchTexts) {
-    const std::string folded = text::folded(text::trimmed(query));
+    const std::string folded = searchForm(query);
     std::vector<std::size_t> matches;
     for (std::size_t index = 0; index < searchTexts.size(); ++index) {
-        if (folded.empty() ||
-            text::folded(text::trimmed(searchTexts[index])).find(folded) != std::string::npos) {
+        if (folded.empty() || searchForm(searchTexts[index]).find(folded) != std::string::npos) {
             matches.push_back(index);
         }
     }
