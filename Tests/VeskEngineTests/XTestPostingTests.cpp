@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <thread>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -170,6 +171,13 @@ TEST_F(XTestPostingTest, ABareModifierIsReleasedAndTheNextKeyArrivesPlain) {
 TEST_F(XTestPostingTest, AModifierTheUserHoldsIsLiftedAroundAPostedKeyAndPressedAgain) {
     const auto user = XTestInputSink::connect(server.display().c_str());
     ASSERT_TRUE(user->key(KEY_LEFTMETA, true));
+    // The user's press travels on a connection of its own: the server may take it up after the
+    // poster looks, so the key is posted once the server holds it down.
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!observer->isDown(KEY_LEFTMETA) && std::chrono::steady_clock::now() < givenUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(observer->isDown(KEY_LEFTMETA));
     ASSERT_TRUE(poster->postKey(0, Modifiers(), true));
     ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
     const auto presses = observer->keys(2);
