@@ -144,7 +144,9 @@ std::string ZonedCalendar::zoneID() const {
     return text;
 }
 
-std::string Calendar::zoneID() const { return "Etc/UTC"; }
+std::string Calendar::zoneID() const {
+    return "Etc/UTC";
+}
 
 namespace {
 

@@ -29,7 +29,9 @@ namespace kestrune {
 
 namespace enum_detail {
 
-constexpr bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 constexpr std::size_t countCases(std::string_view list) {
     std::size_t count = 1;
@@ -67,7 +69,8 @@ template <class E> inline constexpr auto enumNames = kestruneEnumNames(static_ca
 
 template <class E> inline constexpr std::size_t enumCount = enumNames<E>.size();
 
-template <class E> inline constexpr auto enumCases = [] {
+template <class E>
+inline constexpr auto enumCases = [] {
     std::array<E, enumCount<E>> all{};
     for (std::size_t index = 0; index < all.size(); ++index) {
         all[index] = static_cast<E>(index);
@@ -88,7 +91,9 @@ template <class E> constexpr std::optional<E> fromRaw(std::string_view text) {
     return std::nullopt;
 }
 
-template <class E> constexpr const std::array<E, enumCount<E>>& allCases() { return enumCases<E>; }
+template <class E> constexpr const std::array<E, enumCount<E>>& allCases() {
+    return enumCases<E>;
+}
 
 } // namespace kestrune
 

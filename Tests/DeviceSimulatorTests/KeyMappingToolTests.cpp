@@ -74,16 +74,17 @@ TEST(KeyMappingToolDefaultFolderTest, RestoresTheMappingTheApplicationWrites) {
     store.write(1, {{5, 6}});
     std::ostringstream errors;
 
-    const FixedEnvironment environment({{"HOME", home.path().string()}, {"XDG_CONFIG_HOME", configHome.string()}});
-    EXPECT_EQ(runKeyMappingTool({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set",
-                                 R"({"UserKeyMapping":[]})"},
+    const FixedEnvironment environment(
+        {{"HOME", home.path().string()}, {"XDG_CONFIG_HOME", configHome.string()}});
+    EXPECT_EQ(runKeyMappingTool({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})",
+                                 "--set", R"({"UserKeyMapping":[]})"},
                                 environment, errors),
               0)
         << errors.str();
     EXPECT_THAT(store.record(1)->entries, IsEmpty());
 
-    EXPECT_EQ(runKeyMappingTool({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set",
-                                 R"({"UserKeyMapping":[]})"},
+    EXPECT_EQ(runKeyMappingTool({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})",
+                                 "--set", R"({"UserKeyMapping":[]})"},
                                 FixedEnvironment({}), errors),
               1);
 }

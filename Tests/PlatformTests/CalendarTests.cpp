@@ -112,7 +112,8 @@ TEST(ZonedCalendar, WritesInstantsAsTheLocaleWritesASkeletonInItsZone) {
         {"Asia/Tokyo", "Ejm", "pt_BR", "seg., 23:05"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zone(c.zone).formatted(instant, c.skeleton, c.locale), c.expected) << c.zone << " " << c.locale;
+        EXPECT_EQ(zone(c.zone).formatted(instant, c.skeleton, c.locale), c.expected)
+            << c.zone << " " << c.locale;
     }
 }
 

@@ -42,19 +42,11 @@ HeadlessSway::HeadlessSway() {
             return;
         }
         program = "/usr/bin/setpriv";
-        arguments = {"setpriv",
-                     "--reuid",
-                     std::to_string(user->pw_uid),
-                     "--regid",
-                     std::to_string(user->pw_gid),
-                     "--clear-groups",
-                     "--",
+        arguments = {"setpriv", "--reuid", std::to_string(user->pw_uid), "--regid",
+                     std::to_string(user->pw_gid), "--clear-groups", "--",
                      // The tests' own folder may be closed to that user (a checkout in a private
                      // scratch folder), and the terminals sway starts would inherit it.
-                     "/usr/bin/env",
-                     "--chdir=" + runtime_.path().string(),
-                     "/usr/bin/sway",
-                     "-c",
+                     "/usr/bin/env", "--chdir=" + runtime_.path().string(), "/usr/bin/sway", "-c",
                      config.string()};
     }
     const std::string runtime = runtime_.path().string();

@@ -119,7 +119,8 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
                                   {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
                                    {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
         EXPECT_EQ(failure(),
-                  "O script do KWin está instalado, mas não foi ligado (KWin did not load the script)" + advice);
+                  "O script do KWin está instalado, mas não foi ligado (KWin did not load the script)" +
+                      advice);
     }
 
     // The data folder cannot be made: nothing is turned on.

@@ -167,7 +167,8 @@ TEST_F(LightingSnapshotStoreTest, ASaveThatCannotBeWrittenLeavesNothingHalfDone)
 
     // A file where a folder should be: there is no snapshot to check, and none can be made.
     std::ofstream(folder / "blocked") << "not a folder\n";
-    const LightingSnapshotStore beneathAFile{folder / "blocked" / "Kestrune", [this] { return clock; }, files};
+    const LightingSnapshotStore beneathAFile{folder / "blocked" / "Kestrune", [this] { return clock; },
+                                             files};
     EXPECT_EQ(beneathAFile.load().value(), std::nullopt);
     const auto blocked = beneathAFile.saveIfAbsent(blockWith({{10, 1}}), std::nullopt);
     ASSERT_FALSE(blocked);

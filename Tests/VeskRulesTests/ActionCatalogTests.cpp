@@ -151,7 +151,8 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
          "text.cursor"},
         {Action::typeText("dezenove caracteres"), ActionCategory::automation, "Inserir “dezenove caractere…”",
          "text.cursor"},
-        {Action::typeText("👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍"
+        {Action::typeText("👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽"
+                          "👍"
                           "🏽"
                           "👍"
                           "🏽"
@@ -159,7 +160,8 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
                           "🏽👍🏽"),
          ActionCategory::automation,
          "Inserir "
-         "“👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽"
+         "“👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍"
+         "🏽"
          "👍"
          "🏽"
          "👍"

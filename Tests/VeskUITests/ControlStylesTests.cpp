@@ -127,6 +127,18 @@ TEST(SpringTests, SettlesOnItsTargetAndTheSwitchMakesMovesInstant) {
     EXPECT_LT(highest, 1.01);
 }
 
+TEST(SpringTests, TheSwapEasesInAndOutAndLandsOnTime) {
+    const Theme::Movement swap = MainMotion::swap;
+    EXPECT_EQ(movementDuration(swap), 0.3);
+    EXPECT_EQ(movementProgress(swap, 0), 0);
+    EXPECT_NEAR(movementProgress(swap, 0.15), 0.5, 1e-6); // symmetric about the middle
+    EXPECT_LT(movementProgress(swap, 0.03), 0.1 / 2);     // slow to start
+    EXPECT_GT(movementProgress(swap, 0.27), 1 - 0.1 / 2); // slow to land
+    EXPECT_EQ(movementProgress(swap, 0.3), 1);
+    EXPECT_EQ(movementDuration(Theme::Movement{Theme::Motion::quick}),
+              springSettleTime(Theme::Motion::quick));
+}
+
 TEST(PopupPlacementTests, OpensBelowCentredAndStaysOnScreen) {
     const Rect screen{0, 0, 1000, 800};
     EXPECT_EQ(popupFrame({400, 100, 40, 20}, {200, 100}, screen, 6), (Rect{320, 126, 200, 100}));

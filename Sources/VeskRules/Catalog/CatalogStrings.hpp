@@ -4,7 +4,8 @@
 
 namespace kestrune {
 
-// English and Spanish forms of the action catalog's texts: categories, built-in actions, knob functions, actions and looks.
+// English and Spanish forms of the action catalog's texts: categories, built-in actions, knob functions,
+// actions and looks.
 struct CatalogStrings {
     static TranslationTable table();
 };

@@ -55,7 +55,8 @@ FileResult<std::vector<StoredPreset>> FilePresetStore::readAll() const {
         if (++candidates > PresetLimits::maxMyPresets) {
             break;
         }
-        auto bytes = PresetFileReader::read(*files_, (directory_ / name).string(), PresetLimits::maxFileBytes);
+        auto bytes =
+            PresetFileReader::read(*files_, (directory_ / name).string(), PresetLimits::maxFileBytes);
         if (bytes) {
             presets.push_back({std::string(*slug), std::move(*bytes)});
         }

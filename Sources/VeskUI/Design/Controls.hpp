@@ -40,7 +40,7 @@ private:
     QString label_;
     bool showsLabel_;
     bool small_ = false;
-    SpringValue knob_;
+    AnimatedValue knob_;
 };
 
 // One choice of a choice bar or a menu picker: its value (also its identity), a symbol or a short
@@ -150,7 +150,7 @@ private:
     std::string symbolName_;
     IconProminence prominence_;
     double size_;
-    SpringValue scale_;
+    AnimatedValue scale_;
 };
 
 // The icon button's face without the button.

@@ -249,16 +249,16 @@ void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, dou
     painter.drawPixmap(shape.topLeft() + offset - QPointF(margin, margin), shadow);
 }
 
-SpringValue::SpringValue(QObject* owner, Theme::Spring spring, std::function<void()> onStep)
-    : spring_(spring)
+AnimatedValue::AnimatedValue(QObject* owner, Theme::Movement movement, std::function<void()> onStep)
+    : movement_(movement)
     , onStep_(std::move(onStep))
     , animation_(new QVariantAnimation(owner)) {
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
     QObject::connect(animation_, &QVariantAnimation::valueChanged, animation_,
                      [this](const QVariant& progress) {
-                         const double seconds = progress.toDouble() * springSettleTime(spring_);
-                         value_ = from_ + (target_ - from_) * springProgress(spring_, seconds);
+                         const double seconds = progress.toDouble() * movementDuration(movement_);
+                         value_ = from_ + (target_ - from_) * movementProgress(movement_, seconds);
                          onStep_();
                      });
     QObject::connect(animation_, &QVariantAnimation::finished, animation_, [this] {
@@ -267,12 +267,12 @@ SpringValue::SpringValue(QObject* owner, Theme::Spring spring, std::function<voi
     });
 }
 
-SpringValue::~SpringValue() {
+AnimatedValue::~AnimatedValue() {
     animation_->stop();
     QObject::disconnect(animation_, nullptr, animation_, nullptr);
 }
 
-void SpringValue::setTarget(double target) {
+void AnimatedValue::setTarget(double target) {
     if (target == target_ && animation_->state() == QAbstractAnimation::Running) {
         return;
     }
@@ -283,11 +283,11 @@ void SpringValue::setTarget(double target) {
     animation_->stop();
     from_ = value_;
     target_ = target;
-    animation_->setDuration(std::max(1, static_cast<int>(std::lround(springSettleTime(spring_) * 1000))));
+    animation_->setDuration(std::max(1, static_cast<int>(std::lround(movementDuration(movement_) * 1000))));
     animation_->start();
 }
 
-void SpringValue::jumpTo(double target) {
+void AnimatedValue::jumpTo(double target) {
     animation_->stop();
     from_ = target_ = value_ = target;
     onStep_();

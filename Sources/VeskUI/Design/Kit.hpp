@@ -78,20 +78,21 @@ QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurR
 void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
                 const QColor& color, QPointF offset = {});
 
-// A value that follows its target with a spring; when animations are instant it jumps there.
-class SpringValue final {
+// A value that moves to its target with a spring or an ease; when animations are instant it jumps
+// there.
+class AnimatedValue final {
 public:
-    SpringValue(QObject* owner, Theme::Spring spring, std::function<void()> onStep);
-    ~SpringValue();
-    SpringValue(const SpringValue&) = delete;
-    SpringValue& operator=(const SpringValue&) = delete;
+    AnimatedValue(QObject* owner, Theme::Movement movement, std::function<void()> onStep);
+    ~AnimatedValue();
+    AnimatedValue(const AnimatedValue&) = delete;
+    AnimatedValue& operator=(const AnimatedValue&) = delete;
 
     double value() const { return value_; }
     void setTarget(double target);
     void jumpTo(double target);
 
 private:
-    Theme::Spring spring_;
+    Theme::Movement movement_;
     std::function<void()> onStep_;
     QVariantAnimation* animation_;
     double from_ = 0;

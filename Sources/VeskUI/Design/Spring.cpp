@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace kestrune {
 
@@ -32,6 +33,48 @@ double springSettleTime(const Theme::Spring& spring) {
     const double omega = 2 * std::numbers::pi / spring.response;
     const double decay = std::max(std::min(spring.dampingFraction, 1.0), 0.05) * omega;
     return std::log(1000.0 * 2) / decay;
+}
+
+double easeProgress(const Theme::Ease& ease, double seconds) {
+    if (ease.duration <= 0 || seconds >= ease.duration) {
+        return 1;
+    }
+    if (seconds <= 0) {
+        return 0;
+    }
+    // The cubic Bézier through (0.42, 0) and (0.58, 1): find the curve parameter whose x is the
+    // share of time gone, by bisection (x grows with the parameter), and answer its y.
+    const auto bezier = [](double p1, double p2, double t) {
+        const double u = 1 - t;
+        return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
+    };
+    const double time = seconds / ease.duration;
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 40; ++step) {
+        const double middle = (low + high) / 2;
+        (bezier(0.42, 0.58, middle) < time ? low : high) = middle;
+    }
+    return bezier(0, 1, (low + high) / 2);
+}
+
+double movementProgress(const Theme::Movement& movement, double seconds) {
+    return std::visit(
+        [seconds](const auto& way) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(way)>, Theme::Spring>) {
+                return springProgress(way, seconds);
+            } else {
+                return easeProgress(way, seconds);
+            }
+        },
+        movement);
+}
+
+double movementDuration(const Theme::Movement& movement) {
+    if (const auto* spring = std::get_if<Theme::Spring>(&movement)) {
+        return springSettleTime(*spring);
+    }
+    return std::get<Theme::Ease>(movement).duration;
 }
 
 namespace {

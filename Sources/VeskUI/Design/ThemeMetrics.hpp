@@ -2,6 +2,8 @@
 
 #include "VeskRules/ProfileStyle.hpp"
 
+#include <variant>
+
 namespace kestrune::Theme {
 
 // Gaps, in logical pixels.
@@ -21,6 +23,15 @@ struct Spring {
     double blendDuration = 0;   // seconds
     bool operator==(const Spring&) const = default;
 };
+
+// An ease in and out: slow to start, quick through the middle, slow to land.
+struct Ease {
+    double duration = 0; // seconds
+    bool operator==(const Ease&) const = default;
+};
+
+// How a value moves to a new target.
+using Movement = std::variant<Spring, Ease>;
 
 namespace Motion {
 inline constexpr Spring quick{0.18, 0.85, 0};
@@ -50,3 +61,9 @@ inline constexpr TextStyle footnote{12, FontWeight::medium};
 } // namespace Typography
 
 } // namespace kestrune::Theme
+
+namespace kestrune::MainMotion {
+// The main window's one move for swapping areas, panels and panel contents, and around the edits
+// made from side panels, so that the panel, the drawing and the overview change together.
+inline constexpr Theme::Ease swap{0.3};
+} // namespace kestrune::MainMotion
