@@ -10,6 +10,7 @@
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskUI/AppServices.hpp"
+#include "VeskUI/Design/MotionPreference.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,7 @@ public:
     void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) override;
     std::optional<Time> keyboardLastInputAt() const override;
     std::shared_ptr<FlagStore> preferences() override { return preferences_; }
+    const MotionPreference& motionPreference() const override { return motion_; }
 
 private:
     void reconfigure();
@@ -98,6 +100,7 @@ private:
     std::vector<std::filesystem::path> iconFolders_;
     // Icons found, under "bundle:" or "path:" and the app's ID or path; never trimmed.
     mutable std::map<std::string, IconImage, std::less<>> iconCache_;
+    DesktopMotionPreference motion_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 

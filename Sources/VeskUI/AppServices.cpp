@@ -5,6 +5,7 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskUI/Design/MotionPreference.hpp"
 #include "VeskUI/FlagStore.hpp"
 #include "VeskUI/Lights/LightEffectCatalog.hpp"
 
@@ -109,6 +110,11 @@ std::optional<AppServices::Time> AppServices::keyboardLastInputAt() const {
 
 std::shared_ptr<FlagStore> AppServices::preferences() {
     return std::make_shared<InMemoryFlagStore>();
+}
+
+const MotionPreference& AppServices::motionPreference() const {
+    static const FixedMotionPreference animates;
+    return animates;
 }
 
 } // namespace kestrune

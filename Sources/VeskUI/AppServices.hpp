@@ -55,6 +55,8 @@ struct IconImage {
     bool operator==(const IconImage&) const = default;
 };
 
+class MotionPreference;
+
 class AppServices {
 public:
     template <class T> using Completion = std::move_only_function<void(T)>;
@@ -141,6 +143,8 @@ public:
     virtual std::optional<Time> keyboardLastInputAt() const;
     // The boolean preferences. Default: a new, empty in-memory store on every read.
     virtual std::shared_ptr<FlagStore> preferences();
+    // Whether the user asked the desktop for less motion. Default: a preference that never does.
+    virtual const MotionPreference& motionPreference() const;
 
 protected:
     Executor& mainLoop() const { return mainLoop_; }

@@ -395,6 +395,9 @@ public:
     PresetsStore& presets() { return presets_; }
     WearNoticeMemory& wearNotice() { return wearNotice_; }
     AppServices& services() const { return services_; }
+    // The main loop and the clock of the store's timed work, for views that keep time with it.
+    Executor& mainLoop() const { return time_.mainLoop; }
+    const Clock& clock() const { return time_.clock; }
     KeyColorFollowClock& keyClock() const { return time_.keyClock; }
     const Calendar& keyLightCalendar() const { return time_.calendar; }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/ProcessSpawn.hpp"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace kestrune::test {
 
 namespace {
 
-constexpr const char* schema = R"xml(<schemalist>
+constexpr const char* shellSchema = R"xml(<schemalist>
   <schema id="org.gnome.shell" path="/org/gnome/shell/">
     <key name="enabled-extensions" type="as"><default>[]</default></key>
     <key name="disabled-extensions" type="as"><default>[]</default></key>
@@ -17,15 +18,20 @@ constexpr const char* schema = R"xml(<schemalist>
   </schema>
   <schema id="org.gnome.desktop.interface" path="/org/gnome/desktop/interface/">
     <key name="icon-theme" type="s"><default>'Adwaita'</default></key>
-  </schema>
+{}  </schema>
 </schemalist>
+)xml";
+
+constexpr const char* animationSwitch =
+    R"xml(    <key name="enable-animations" type="b"><default>true</default></key>
 )xml";
 
 } // namespace
 
-ShellSettingsFixture::ShellSettingsFixture() {
+ShellSettingsFixture::ShellSettingsFixture(AnimationSwitch animations) {
     std::filesystem::create_directories(folder_ / "schemas");
-    std::ofstream(folder_ / "schemas" / "org.gnome.shell.gschema.xml") << schema;
+    std::ofstream(folder_ / "schemas" / "org.gnome.shell.gschema.xml") << fmt::format(
+        fmt::runtime(shellSchema), animations == AnimationSwitch::present ? animationSwitch : "");
     const auto compiler =
         spawnProcess({.path = "/usr/bin/glib-compile-schemas",
                       .arguments = {"glib-compile-schemas", (folder_ / "schemas").string()}});

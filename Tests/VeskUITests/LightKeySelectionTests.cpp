@@ -1,3 +1,4 @@
+#include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,28 @@ TEST(LightKeySelectionTests, AClickTogglesWhenExtendingAndOtherwiseSelectsTheKey
     EXPECT_EQ(LightKeySelection{{"esc"}}.clicking("esc", false), LightKeySelection::empty());
 }
 
-TEST(LightKeySelectionTests, OnlyLitPlacementsBecomeBoardKeysInBoardOrder) {
-    const PlacementLights lights = {
-        {"space", LightKey::space}, {"esc", LightKey::esc}, {"q", LightKey::q}, {"bar", LightKey::space}};
-    const LightKeySelection selection{{"space", "knob", "q", "esc", "bar"}};
-    EXPECT_EQ(selection.lightKeys(lights),
-              (std::vector<LightKey>{LightKey::esc, LightKey::q, LightKey::space}));
-    EXPECT_TRUE(LightKeySelection{{"knob"}}.lightKeys(lights).empty());
+TEST(LightKeySelectionTests, OnlyLitPlacementsBecomeBoardKeysInBoardOrderEachOnce) {
+    const KeyboardLayout& layout = KeyboardLayout::r38();
+    const LightKeySelection all = LightKeySelection::all(layout);
+    EXPECT_EQ(all.ids.size(), 80U);
+    EXPECT_FALSE(all.ids.contains("knob"));
+    const std::vector<LightKey> keys = all.lightKeys(layout);
+    EXPECT_EQ(keys, std::vector<LightKey>(allCases<LightKey>().begin(), allCases<LightKey>().end()));
+
+    LightKeySelection picked;
+    for (const char* id : {"r5-3", "knob", "f5", "r0-0", "pageUp"}) {
+        picked.ids.insert(id);
+    }
+    EXPECT_EQ(picked.lightKeys(layout),
+              (std::vector<LightKey>{LightKey::esc, LightKey::f5, LightKey::pageUp, LightKey::space}));
+    EXPECT_TRUE(LightKeySelection{{"knob"}}.lightKeys(layout).empty());
+
+    // A layout of its own maps through its own geometry.
+    const KeyboardLayout small({KeyboardRowSpec{{KeyboardRowItem::key({"a", 1, KeyRole::passive(), {}}),
+                                                 KeyboardRowItem::key({"b", 1, KeyRole::passive(), {}})},
+                                                0}});
+    EXPECT_EQ(LightKeySelection::all(small), (LightKeySelection{{"r0-0", "r0-1"}}));
+    EXPECT_EQ((LightKeySelection{{"r0-1", "f5"}}.lightKeys(small)), std::vector<LightKey>{LightKey::f1});
 }
 
 } // namespace

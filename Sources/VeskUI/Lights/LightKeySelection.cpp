@@ -1,5 +1,8 @@
 #include "VeskUI/Lights/LightKeySelection.hpp"
 
+#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Lights/Simulation/SimulationGeometry.hpp"
+
 namespace kestrune {
 
 LightKeySelection LightKeySelection::clicking(std::string_view id, bool extending) const {
@@ -18,7 +21,21 @@ LightKeySelection LightKeySelection::clicking(std::string_view id, bool extendin
     return LightKeySelection{{std::string(id)}};
 }
 
-std::vector<LightKey> LightKeySelection::lightKeys(const PlacementLights& lights) const {
+LightKeySelection LightKeySelection::all(const KeyboardLayout& layout) {
+    const auto geometry = SimulationGeometry::forLayout(layout);
+    const PlacementLights& lights = geometry->lightKeys();
+    LightKeySelection selection;
+    for (const KeyPlacement& placement : layout.placements()) {
+        if (lights.contains(placement.id)) {
+            selection.ids.insert(placement.id);
+        }
+    }
+    return selection;
+}
+
+std::vector<LightKey> LightKeySelection::lightKeys(const KeyboardLayout& layout) const {
+    const auto geometry = SimulationGeometry::forLayout(layout);
+    const PlacementLights& lights = geometry->lightKeys();
     std::set<LightKey> selected;
     for (const std::string& id : ids) {
         if (const auto found = lights.find(id); found != lights.end()) {

@@ -7,7 +7,6 @@
 
 #include "VeskRules/KeyLights/LightKey.hpp"
 
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,20 +14,21 @@
 
 namespace kestrune {
 
-// The board key lit under each placement of a drawing that has one.
-using PlacementLights = std::map<std::string, LightKey, std::less<>>;
+class KeyboardLayout;
 
 struct LightKeySelection {
     std::set<std::string, std::less<>> ids;
 
     static LightKeySelection empty() { return {}; }
+    // Every placement of the layout that shows a light.
+    static LightKeySelection all(const KeyboardLayout& layout);
 
     // The selection after a click on a placement: extending toggles it; a plain click selects it
     // alone, or nothing when it already was the only selected one.
     LightKeySelection clicking(std::string_view id, bool extending) const;
 
-    // The board keys of the selected placements, in board order, each once.
-    std::vector<LightKey> lightKeys(const PlacementLights& lights) const;
+    // The board keys of the selected placements of the layout, in board order, each once.
+    std::vector<LightKey> lightKeys(const KeyboardLayout& layout) const;
 
     bool operator==(const LightKeySelection&) const = default;
 };
