@@ -206,14 +206,13 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
     painter.restore();
 }
 
-QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color) {
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1x%2/%3/%4/%5")
+QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius) {
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1x%2/%3/%4")
                             .arg(shapeSize.width())
                             .arg(shapeSize.height())
                             .arg(cornerRadius)
-                            .arg(blurRadius)
-                            .arg(color.rgba(), 0, 16);
+                            .arg(blurRadius);
     if (const auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
     }
@@ -225,7 +224,7 @@ QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurR
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(roundedPath(QRectF(QPointF(margin, margin), shapeSize), cornerRadius), color);
+        painter.fillPath(roundedPath(QRectF(QPointF(margin, margin), shapeSize), cornerRadius), Qt::white);
     }
     // Three box passes come close to a gaussian of the blur radius.
     const int pass = std::max(0, static_cast<int>(std::lround(blurRadius / 3)));
@@ -233,6 +232,39 @@ QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurR
         boxBlur(image, pass, true);
         boxBlur(image, pass, false);
     }
+    if (cache.size() > 512) {
+        cache.clear();
+    }
+    return *cache.insert(key, image);
+}
+
+namespace {
+
+// The mask in a colour: the colour where the mask is opaque, fading with it.
+void tintMask(QImage& target, const QImage& mask, const QColor& color) {
+    QPainter tint(&target);
+    tint.setCompositionMode(QPainter::CompositionMode_Source);
+    tint.drawImage(0, 0, mask);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(target.rect(), color);
+}
+
+} // namespace
+
+QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5")
+                            .arg(shapeSize.width())
+                            .arg(shapeSize.height())
+                            .arg(cornerRadius)
+                            .arg(blurRadius)
+                            .arg(color.rgba(), 0, 16);
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) {
+        return *found;
+    }
+    const QImage mask = blurredMask(shapeSize, cornerRadius, blurRadius);
+    QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tintMask(image, mask, color);
     if (cache.size() > 512) {
         cache.clear();
     }
@@ -247,6 +279,22 @@ void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, dou
     const QPixmap shadow = blurredShadow(shape.size(), cornerRadius, blurRadius, color);
     const double margin = std::ceil(blurRadius);
     painter.drawPixmap(shape.topLeft() + offset - QPointF(margin, margin), shadow);
+}
+
+void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
+              const QColor& color, QPointF offset) {
+    if (color.alpha() == 0) {
+        return;
+    }
+    const QImage mask = blurredMask(shape.size(), cornerRadius, blurRadius);
+    // One image reused for every glow of its size: the tint is redone, nothing is allocated.
+    static QImage tinted;
+    if (tinted.size() != mask.size()) {
+        tinted = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    tintMask(tinted, mask, color);
+    const double margin = std::ceil(blurRadius);
+    painter.drawImage(shape.topLeft() + offset - QPointF(margin, margin), tinted);
 }
 
 AnimatedValue::AnimatedValue(QObject* owner, Theme::Movement movement, std::function<void()> onStep)

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPainterPath>
 #include <QPixmap>
@@ -71,12 +72,18 @@ FittedText fitText(const QString& text, const QFont& font, double width, double 
 void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,
                 const QColor& color);
 
-// A blurred shadow of a rounded shape, made once per look and kept. The pixmap is the shape's size
-// plus the blur radius on every side.
+// The blur of a rounded shape in white, made once per shape and kept, for tinting: the image is the
+// shape's size plus the blur radius on every side.
+QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius);
+// A blurred shadow of a rounded shape, made once per look and kept: the mask in one colour.
 QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color);
 // Draws the shadow under a shape at its place, with an offset.
 void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
                 const QColor& color, QPointF offset = {});
+// The same for a glow whose colour changes from frame to frame (the simulated lights): the shape's
+// one mask is tinted at each draw, so no colour is ever kept.
+void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
+              const QColor& color, QPointF offset = {});
 
 // A value that moves to its target with a spring or an ease; when animations are instant it jumps
 // there.

@@ -65,6 +65,7 @@ constexpr Row symbolRegistryRows[] = {
     {"exclamationmark.circle.fill", "error"},
     {"exclamationmark.triangle", "warning_amber"},
     {"exclamationmark.triangle.fill", "warning"},
+    {"eye.fill", "visibility"},
     {"eye.slash", "visibility_off"},
     {"eyedropper", "colorize"},
     {"face.smiling", "sentiment_satisfied"},
