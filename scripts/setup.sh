@@ -21,6 +21,7 @@ packages=(
     afl++
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
+    adwaita-icon-theme libqt6svg6
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
 )
 

@@ -4,6 +4,7 @@
 #include "Platform/Environment.hpp"
 #include "Platform/Executor.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
+#include "Platform/Gio/GioDesktop.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "Platform/UserFolders.hpp"
@@ -134,22 +135,27 @@ std::optional<std::string> LiveServices::installedAppName(std::string_view bundl
     return InstalledApps::name(entries(), bundleID, messagesLocale());
 }
 
-// An app picked by its desktop entry shows that entry's icon; other files have none.
+// An app picked by its desktop entry shows that entry's icon; any other file or folder the icon of
+// its type, as the file manager shows it.
 std::optional<IconImage> LiveServices::iconForPath(const std::filesystem::path& path) const {
     const std::string key = "path:" + path.string();
     if (const auto cached = iconCache_.find(key); cached != iconCache_.end()) {
         return cached->second;
     }
-    if (path.extension() != ".desktop") {
-        return std::nullopt;
+    if (path.extension() == ".desktop") {
+        const LocalFileSystem files;
+        if (const auto text = files.readFile(path, DesktopEntry::maxFileSize)) {
+            if (const auto entry = DesktopEntry::parse(*text, path.stem().string(), path)) {
+                return iconFile(key, entry->icon);
+            }
+        }
     }
-    const LocalFileSystem files;
-    const auto text = files.readFile(path, DesktopEntry::maxFileSize);
-    if (!text) {
-        return std::nullopt;
+    for (const std::string& name : gio::fileTypeIconNames(path.string())) {
+        if (auto found = iconFile(key, name)) {
+            return found;
+        }
     }
-    const std::optional<DesktopEntry> entry = DesktopEntry::parse(*text, path.stem().string(), path);
-    return entry ? iconFile(key, entry->icon) : std::nullopt;
+    return std::nullopt;
 }
 
 void LiveServices::availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) {

@@ -374,7 +374,7 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
     // From the libraries the program links, as dpkg-shlibdeps finds them, and what it loads or draws
     // with that no library names.
     for (const std::string needed :
-         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libhidapi-hidraw0", "qt6-qpa-plugins",
+         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libhidapi-hidraw0", "qt6-qpa-plugins", "libqt6svg6",
           "fonts-material-design-icons-iconfont", "fonts-inter"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
     }

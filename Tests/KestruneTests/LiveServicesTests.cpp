@@ -175,6 +175,37 @@ TEST_F(LiveServicesIconTest, AnAppsIconIsFoundOnceAndKeptAndAMissingOneIsLookedF
     EXPECT_EQ(services_.iconForPath(folder_.path() / "notes.txt"), std::nullopt);
 }
 
+// The desktop's own folders and icon theme, as the application reads them.
+class LiveServicesFileIconTest : public ::testing::Test, protected testing::InMemoryDesktop {
+protected:
+    LiveServicesFileIconTest()
+        : InMemoryDesktop("kestrune-file-icons") {}
+
+    LocalFileSystem files_;
+    LiveServices services_{loop_,
+                           configurationStore(),
+                           {"/usr/share/applications"},
+                           nullptr,
+                           std::make_shared<InMemoryFlagStore>()};
+};
+
+TEST_F(LiveServicesFileIconTest, AFileOrFolderShowsTheIconOfItsTypeFromTheInstalledTheme) {
+    const std::filesystem::path notes = folder_.path() / "notes.txt";
+    ASSERT_TRUE(files_.writeFileAtomically(notes, "shopping list\n").has_value());
+    const std::optional<IconImage> text = services_.iconForPath(notes);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->file.stem().string().starts_with("text-")) << text->file;
+    EXPECT_EQ(text->file.parent_path().filename(), "mimetypes") << text->file;
+    EXPECT_TRUE(files_.exists(text->file).value_or(false));
+
+    const std::optional<IconImage> folder = services_.iconForPath(folder_.path());
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(folder->file.stem().string().starts_with("folder")) << folder->file;
+
+    // A file that is not there has no type to show.
+    EXPECT_EQ(services_.iconForPath(folder_.path() / "gone.txt"), std::nullopt);
+}
+
 TEST_F(LiveServicesTest, ShortcutsComeFromTheSupportFolderAndAnUnreadableFolderIsNoList) {
     const auto list = [this] {
         std::optional<std::optional<std::vector<std::string>>> answer;

@@ -103,4 +103,19 @@ std::optional<std::string> fileURI(const std::string& path) {
     return result;
 }
 
+std::vector<std::string> fileTypeIconNames(const std::string& path) {
+    const Owned<GFile> file(g_file_new_for_path(path.c_str()));
+    const Owned<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_ICON,
+                                                  G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    GIcon* icon = info ? g_file_info_get_icon(info.get()) : nullptr;
+    if (icon == nullptr || !G_IS_THEMED_ICON(icon)) {
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name) {
+        names.emplace_back(*name);
+    }
+    return names;
+}
+
 } // namespace kestrune::gio

@@ -34,4 +34,9 @@ OpenWithApp openWithApp(std::string_view appID, const std::vector<std::string>& 
 // The file URI of an absolute path; none when the path cannot be one.
 std::optional<std::string> fileURI(const std::string& path);
 
+// The names of the themed icons the desktop shows for the file at `path` by its type, best first
+// ("text-plain", "text-x-generic", then their symbolic forms; "folder" for a folder); empty when the
+// file cannot be read.
+std::vector<std::string> fileTypeIconNames(const std::string& path);
+
 } // namespace kestrune::gio

@@ -4,6 +4,8 @@
 #include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
+#include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
+#include "VeskUI/Keyboard/ModifierStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 #include "VeskUI/Lights/KeyColorStrings.hpp"
 #include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
@@ -26,6 +28,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     // modifier keys and profile editor come before the secondary areas.
     static const std::array tables = {
         MainStrings::table(),
+        ModifierStrings::table(),
         SecondaryStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
@@ -40,6 +43,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         DictationUIStrings::table(),
         PresetsStrings::table(),
         AppStoreStrings::table(),
+        KeyboardViewStrings::table(),
     };
     return tables;
 }
