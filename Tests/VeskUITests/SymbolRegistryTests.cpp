@@ -44,6 +44,11 @@ std::set<std::string> symbolsInUse() {
         add(HoldEffect::knobFunction(KnobFunction::of(kind)).symbolName());
     }
     add(HoldEffect::keyGuide().symbolName());
+    // The drawn keyboard's marks: a broken action (in two layers), an inherited function, the swap.
+    for (const std::string_view mark : {"exclamationmark.triangle.fill", "exclamationmark", "globe",
+                                        "checkmark.circle.fill", "exclamationmark.circle.fill"}) {
+        add(mark);
+    }
     for (auto group : allCases<KnobFunctionGroup>()) {
         add(symbolName(group));
     }

@@ -62,6 +62,7 @@ constexpr Row symbolRegistryRows[] = {
     {"doc.plaintext", "description"},
     {"doc.text", "article"},
     {"dock.rectangle", "dock"},
+    {"exclamationmark", "priority_high"},
     {"exclamationmark.circle.fill", "error"},
     {"exclamationmark.triangle", "warning_amber"},
     {"exclamationmark.triangle.fill", "warning"},

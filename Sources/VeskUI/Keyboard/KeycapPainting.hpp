@@ -1,0 +1,51 @@
+#pragma once
+
+// Painting the drawn keyboard's pieces from their looks: the keycap body around a legend, the
+// selection ring, the configurable, passive and light keycaps, the Win and Alt legends, and the
+// case under the keys. Views only; each function paints into the rectangle it is given.
+
+#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Keyboard/KeyboardPalette.hpp"
+#include "VeskUI/Keyboard/KeycapGlyph.hpp"
+#include "VeskUI/Keyboard/KeycapStyle.hpp"
+
+#include <QRectF>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QPainter;
+
+namespace kestrune {
+
+// The body of one keycap filling `rect`; `content` paints the legend on the face it is given.
+void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
+                        bool isPressed, const Tone& wash,
+                        const std::function<void(const QRectF& face)>& content);
+
+// The ring around a keycap (a rounded rectangle of the keycap's corner) or, with `isCircle`, a knob:
+// its glow goes under the cap, its line over it.
+void paintSelectionGlow(QPainter& painter, const QRectF& cap, double unit, const SelectionRingLook& look,
+                        bool isCircle);
+void paintSelectionRing(QPainter& painter, const QRectF& cap, double unit, const SelectionRingLook& look,
+                        bool isCircle);
+
+// A configurable key of the functions view.
+void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
+                             const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
+                             bool isPressed);
+
+// A key the program does not configure, with its printed legend or, for Win and Alt while the swap
+// status is known, the Mac modifier it acts as.
+void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeyboardTones& tones,
+                        std::string_view legend, const std::optional<ModifierFace>& modifierFace,
+                        const std::optional<SimulatedLight>& light);
+
+// A key of the lights view.
+void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const LightKeycapLook& look,
+                      std::string_view legend, bool isPressed);
+
+// The case and plate under the keys, filling the drawing from its top left.
+void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const KeyboardPalette& palette);
+
+} // namespace kestrune

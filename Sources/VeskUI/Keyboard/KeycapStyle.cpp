@@ -1,0 +1,179 @@
+#include "VeskUI/Keyboard/KeycapStyle.hpp"
+
+#include "Platform/Text.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Palette.hpp"
+
+#include <algorithm>
+
+namespace kestrune {
+
+namespace {
+
+// Below this a light is too faint to show.
+constexpr double faintestLight = 0.02;
+// The configurable and passive keys glow at this share of their light.
+constexpr double keyLightStrength = 0.7;
+
+KeycapColors activeColors(const KeyboardTones& tones, Tone underglow, std::optional<Tone> tint) {
+    return {tones.activeSideTop, tones.activeSideBottom, tones.activeTop, tones.activeBottom,
+            tones.faceHighlight, tones.keyShadow,        underglow,       tint};
+}
+
+} // namespace
+
+Tone toneOf(KeyColor color, double opacity) {
+    return Tone{color.red / 255.0, color.green / 255.0, color.blue / 255.0, opacity};
+}
+
+KeycapColors KeycapColors::glowing(const std::optional<SimulatedLight>& light, double strength) const {
+    if (!light || light->alpha <= faintestLight) {
+        return *this;
+    }
+    const auto channel = [&](double premultiplied) {
+        return std::clamp(premultiplied / light->alpha, 0.0, 1.0);
+    };
+    KeycapColors lit = *this;
+    lit.underglow =
+        Tone{channel(light->red), channel(light->green), channel(light->blue), light->alpha * strength};
+    return lit;
+}
+
+KeycapFaceInsets keycapFaceInsets(double unit, bool isPressed) {
+    const double press = isPressed ? 0.035 : 0;
+    return {unit * 0.075, unit * 0.075, unit * (0.035 + press), unit * (0.135 - press)};
+}
+
+KeycapDropShadow keycapDropShadow(double unit, bool isPressed) {
+    return isPressed ? KeycapDropShadow{unit * 0.02, unit * 0.015}
+                     : KeycapDropShadow{unit * 0.035, unit * 0.035};
+}
+
+double keyColorRimWidth(double unit) {
+    return std::max(unit * 0.045, 2.0);
+}
+
+SelectionRingLook selectionRingLook(double unit, bool isSelected, bool isFocused,
+                                    const ResolvedTheme& theme) {
+    return {
+        .outset = std::max(unit * 0.06, 2.5),
+        .lineWidth = isSelected ? 2.0 : 1.5,
+        .stroke = faded(theme.accent.bright, isSelected ? 1.0 : 0.6),
+        .glow =
+            neonGlow(theme.accent.glow, unit * 0.22, isSelected ? 1.0 : 0.0, Palette::glowStrength(theme)),
+        .opacity = isSelected || isFocused ? 1.0 : 0.0,
+    };
+}
+
+ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentation,
+                                              ConfigurableKeycapState state,
+                                              const std::optional<Tone>& keyColor,
+                                              const std::optional<SimulatedLight>& light,
+                                              const KeyboardTones& tones, const ResolvedTheme& theme) {
+    const ControlOrigin origin = presentation.origin;
+    const bool isOriginal = presentation.action.kind() == ActionKind::original;
+    ConfigurableKeycapLook look;
+    look.isTinted = origin == ControlOrigin::overridden;
+    look.isDimmed = presentation.isAppProfile && origin != ControlOrigin::overridden;
+
+    const double strength = look.isDimmed ? 0.28 : 1.0;
+    KeycapColors colors =
+        activeColors(tones, faded(tones.activeUnderglow, strength * (state.isHovering ? 1.35 : 1.0)),
+                     look.isTinted ? std::optional(theme.accent.deep) : std::nullopt);
+    // A key with its own colour glows in it, whatever the simulation shows.
+    if (keyColor) {
+        colors.underglow = faded(*keyColor, look.isDimmed ? 0.3 : 0.6);
+    }
+    look.colors = colors.glowing(keyColor ? std::nullopt : light, keyLightStrength);
+    look.wash = state.isHovering && !state.isSelected && !look.isTinted ? faded(theme.accent.accent, 0.18)
+                                                                        : clearTone;
+    look.brightness = state.isHovering && look.isTinted ? 0.06 : 0;
+
+    look.legend = look.isTinted ? theme.accent.onAccent : tones.activeLegend;
+    look.label = look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel;
+    look.legendGlow = !look.isTinted && !presentation.isAppProfile ? tones.legendGlow : clearTone;
+    look.showsGlyph =
+        origin == ControlOrigin::overridden ||
+        ((origin == ControlOrigin::global || origin == ControlOrigin::inheritedFromGlobal) && !isOriginal);
+    look.glyphOpacity = look.isDimmed ? 0.42 : 1;
+    look.cornerOpacity = look.isDimmed ? 0.7 : 1;
+    look.plainLegendOpacity = look.isDimmed ? 0.5 : 0.86;
+    if (state.hasProblem) {
+        look.marker = KeycapMarker::problem;
+    } else if (origin == ControlOrigin::inheritedFromGlobal && !isOriginal) {
+        look.marker = KeycapMarker::inherited;
+    }
+    look.colorMarkOpacity = look.isDimmed ? 0.7 : 1;
+    return look;
+}
+
+KeycapColors passiveKeycapColors(const KeyboardTones& tones, const std::optional<SimulatedLight>& light) {
+    const KeycapColors colors{tones.passiveSideTop,
+                              tones.passiveSideBottom,
+                              tones.passiveTop,
+                              tones.passiveBottom,
+                              faded(tones.faceHighlight, 0.4),
+                              faded(tones.keyShadow, 0.6),
+                              tones.passiveUnderglow,
+                              std::nullopt};
+    return colors.glowing(light, keyLightStrength);
+}
+
+std::optional<ModifierFace> ModifierFace::of(PCModifierKey key, ModifierSwapStatus status) {
+    const std::optional<MacModifier> modifier = face(status, key);
+    if (!modifier) {
+        return std::nullopt;
+    }
+    return ModifierFace{key, *modifier, status};
+}
+
+std::string_view ModifierFace::pcName() const {
+    return pcKey == PCModifierKey::win ? "Win" : "Alt";
+}
+
+std::string ModifierFace::help() const {
+    const std::string macName = L10n::tr(modifier == MacModifier::command ? "Comando" : "Opção");
+    const std::string acts = L10n::tr("A tecla %@ age como %@ (%@)", pcName(), macName, glyph(modifier));
+    const std::string_view swap = status == ModifierSwapStatus::swapped
+                                      ? "A troca de ⌘ e ⌥ já foi feita neste teclado."
+                                      : "A troca de ⌘ e ⌥ ainda não foi feita neste teclado.";
+    return acts + ". " + L10n::tr(swap);
+}
+
+ModifierMarkLook modifierMarkLook(ModifierSwapStatus status, const ResolvedTheme& theme) {
+    if (status == ModifierSwapStatus::swapped) {
+        return {"checkmark.circle.fill", theme.status.positive};
+    }
+    return {"exclamationmark.circle.fill", theme.status.warning};
+}
+
+double passiveLegendSize(std::string_view legend) {
+    return text::characterCount(legend) < 2 ? 0.23 : 0.165;
+}
+
+double lightLegendSize(std::string_view legend) {
+    return text::characterCount(legend) < 3 ? 0.2 : 0.15;
+}
+
+LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
+                                const std::optional<SimulatedLight>& light, bool isSelected, bool isHovering,
+                                const KeyboardTones& tones, const ResolvedTheme& theme) {
+    const std::optional<KeyColor> shown = light ? light->keyColor() : color;
+    const double intensity = light ? light->alpha : 1.0;
+    LightKeycapLook look;
+    if (intensity <= faintestLight) {
+        look.colors = passiveKeycapColors(tones, std::nullopt);
+        look.legend = tones.passiveLegend;
+    } else if (!shown) {
+        look.colors = activeColors(tones, faded(tones.activeUnderglow, 0.3), std::nullopt);
+        look.legend = tones.activeLegend;
+        look.opacity = 0.78;
+    } else {
+        look.colors = activeColors(tones, toneOf(*shown, intensity * 0.8), toneOf(*shown, intensity));
+        look.legend = intensity < 0.5 ? tones.activeLegend : theme.accent.onAccent;
+    }
+    look.wash = isHovering && !isSelected ? faded(theme.accent.accent, 0.18) : clearTone;
+    return look;
+}
+
+} // namespace kestrune

@@ -1,0 +1,147 @@
+#pragma once
+
+// What every keycap of the drawn keyboard looks like in each state: the colours of its body, the
+// simulated backlight spilling under it, and the rules of the configurable, passive and light
+// keycaps and of the selection ring. Pure rules from the state, the keyboard's tones and the theme;
+// the views only paint what these say. Every length is in key units times `unit` (points per key
+// unit) unless it says points.
+
+#include "VeskRules/ModifierSwap.hpp"
+#include "VeskUI/Design/ControlStyles.hpp"
+#include "VeskUI/Design/KeyboardTones.hpp"
+#include "VeskUI/Design/ThemeTones.hpp"
+#include "VeskUI/Keyboard/KeyPresentation.hpp"
+#include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+// A key colour as a tone of the drawing.
+Tone toneOf(KeyColor color, double opacity = 1);
+
+// The colours of one keycap's body.
+struct KeycapColors {
+    Tone sideTop, sideBottom; // the skirt, top to bottom
+    Tone faceTop, faceBottom; // the top of the cap
+    Tone highlight;           // the face's top-lit rim
+    Tone shadow;              // the drop shadow
+    Tone underglow;           // the light under the cap; fully clear for none
+    std::optional<Tone> tint; // paints side and face when the key has a colour of its own
+
+    // The same colours with the underglow of the key's simulated light: its colour without the
+    // intensity, at the intensity times `strength`. A light of alpha 0.02 or less changes nothing.
+    KeycapColors glowing(const std::optional<SimulatedLight>& light, double strength) const;
+
+    bool operator==(const KeycapColors&) const = default;
+};
+
+// The face's place inside the side: pressing moves it down without changing its size.
+struct KeycapFaceInsets {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const KeycapFaceInsets&) const = default;
+};
+KeycapFaceInsets keycapFaceInsets(double unit, bool isPressed);
+
+// The drop shadow tightens while pressed.
+struct KeycapDropShadow {
+    double radius = 0, offset = 0;
+    bool operator==(const KeycapDropShadow&) const = default;
+};
+KeycapDropShadow keycapDropShadow(double unit, bool isPressed);
+
+// The key-colour rim on a face: 0.045 u, never thinner than 2 points.
+double keyColorRimWidth(double unit);
+
+// The ring around a selected or focused keycap or knob, standing outside it.
+struct SelectionRingLook {
+    double outset = 0;    // points outside the cap on every side
+    double lineWidth = 0; // points
+    Tone stroke;
+    Glow glow;
+    double opacity = 0; // the whole ring
+    bool operator==(const SelectionRingLook&) const = default;
+};
+SelectionRingLook selectionRingLook(double unit, bool isSelected, bool isFocused, const ResolvedTheme& theme);
+
+// A configurable key's corner mark: the action cannot run, or the function comes from all apps.
+enum class KeycapMarker { none, problem, inherited };
+
+// What the configurable keycap of the functions view shows.
+struct ConfigurableKeycapLook {
+    KeycapColors colors;
+    Tone wash;              // over the face while hovered
+    double brightness = 0;  // added to the whole cap
+    bool isTinted = false;  // the shown app profile binds the key itself
+    bool isDimmed = false;  // an app profile shows a function it does not own
+    bool showsGlyph = true; // the function's glyph with the corner legend; else the legend alone
+    Tone legend;            // glyph and plain legend
+    Tone label;             // corner legend and the inherited marker
+    Tone legendGlow;
+    double glyphOpacity = 1;
+    double cornerOpacity = 1;
+    double plainLegendOpacity = 1;
+    KeycapMarker marker = KeycapMarker::none;
+    double colorMarkOpacity = 1;
+    bool operator==(const ConfigurableKeycapLook&) const = default;
+};
+
+struct ConfigurableKeycapState {
+    bool hasProblem = false;
+    bool isSelected = false;
+    bool isHovering = false;
+};
+
+// `keyColor` is the key's own colour, which then lights it in place of the simulated light.
+ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentation,
+                                              ConfigurableKeycapState state,
+                                              const std::optional<Tone>& keyColor,
+                                              const std::optional<SimulatedLight>& light,
+                                              const KeyboardTones& tones, const ResolvedTheme& theme);
+
+// The passive keys' colours, lit by the simulated light.
+KeycapColors passiveKeycapColors(const KeyboardTones& tones, const std::optional<SimulatedLight>& light);
+
+// The Mac modifier a Win or Alt key acts as, with the swap status it was read from.
+struct ModifierFace {
+    PCModifierKey pcKey = PCModifierKey::win;
+    MacModifier modifier = MacModifier::command;
+    ModifierSwapStatus status = ModifierSwapStatus::unknown;
+
+    // None while the status is unknown: the key then shows its plain legend.
+    static std::optional<ModifierFace> of(PCModifierKey key, ModifierSwapStatus status);
+    // "Win" or "Alt", never translated.
+    std::string_view pcName() const;
+    // The translated sentence of what the key does and whether the swap is made.
+    std::string help() const;
+    bool operator==(const ModifierFace&) const = default;
+};
+
+// The status mark over a modifier legend.
+struct ModifierMarkLook {
+    std::string_view symbolName;
+    Tone color;
+    bool operator==(const ModifierMarkLook&) const = default;
+};
+ModifierMarkLook modifierMarkLook(ModifierSwapStatus status, const ResolvedTheme& theme);
+
+// Legends of one character are drawn larger; `size` is in key units.
+double passiveLegendSize(std::string_view legend);
+double lightLegendSize(std::string_view legend);
+
+// What a key of the lights view shows.
+struct LightKeycapLook {
+    KeycapColors colors;
+    Tone legend;
+    double opacity = 1; // an unpainted lit key is drawn dimmer than the painted ones
+    Tone wash;
+    bool operator==(const LightKeycapLook&) const = default;
+};
+// `color` is the key's painted colour; a simulated light, when given, takes its place.
+LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
+                                const std::optional<SimulatedLight>& light, bool isSelected, bool isHovering,
+                                const KeyboardTones& tones, const ResolvedTheme& theme);
+
+} // namespace kestrune

@@ -1,0 +1,157 @@
+#include "AppStoreFixture.hpp"
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Keyboard/KeyboardIllustration.hpp"
+#include "VeskUI/Keyboard/KeyboardStage.hpp"
+#include "VeskUI/Keyboard/KeycapStyle.hpp"
+#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/Main/MainModel.hpp"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+class KeyboardIllustrationTest : public AppStoreTest {
+protected:
+    KeyboardIllustrationTest() {
+        store->apply([&](const Configuration& configuration) {
+            Configuration changed =
+                settingAction(configuration, Action::runShortcut("Nowhere"), KeyControl::f6, globalID);
+            return settingKeyColor(changed, KeyColor{255, 0, 0}, KeyControl::f2, globalID);
+        });
+        model.reloadShortcuts();
+        mainLoop.runUntilIdle();
+        drawing = std::make_unique<KeyboardIllustration>(*store, model, metrics);
+        drawing->show();
+    }
+
+    QAccessibleInterface* accessible(std::string_view placementID) const {
+        return QAccessible::queryAccessibleInterface(drawing->keyButton(placementID));
+    }
+
+    // The Win key's placement.
+    static std::string winKey() {
+        for (const KeyPlacement& placement : KeyboardLayout::r38().passiveKeys()) {
+            if (placement.spec.pcModifier == PCModifierKey::win) {
+                return placement.id;
+            }
+        }
+        return {};
+    }
+
+    MainModel model{services, [](std::string, std::function<void(bool)> answer) { answer(true); }};
+    KeyboardMetrics metrics{30, KeyboardLayout::r38().width(), KeyboardLayout::r38().height()};
+    std::unique_ptr<KeyboardIllustration> drawing;
+};
+
+TEST_F(KeyboardIllustrationTest, InTheFunctionsViewAClickSelectsAKeyOrTheKnobAndPassiveKeysTakeNone) {
+    EXPECT_EQ(drawing->drawingRect(), QRectF(27, 27, 507, 219));
+    EXPECT_EQ(drawing->size(), QSize(561, 273));
+    EXPECT_EQ(drawing->keyButton("r1-0"), nullptr);
+    QTest::mouseClick(drawing->keyButton("f5"), Qt::LeftButton);
+    EXPECT_EQ(store->selectedControl.value(), ControlID::key(KeyControl::f5));
+    EXPECT_TRUE(accessible("f5")->state().selected);
+    EXPECT_FALSE(accessible("f4")->state().selected);
+    QTest::mouseClick(drawing->keyButton("f5"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(store->selectedControl.value(), ControlID::key(KeyControl::f5));
+
+    QTest::mouseClick(drawing->keyButton("knob"), Qt::LeftButton);
+    EXPECT_EQ(store->selectedControl.value(), ControlID::knobRotation());
+    EXPECT_TRUE(accessible("knob")->state().selected);
+    EXPECT_EQ(accessible("knob")->text(QAccessible::Name),
+              qText(KnobPresentation(store->bindings(), store->selectedProfile(), store->modeState.value())
+                        .accessibilityLabel()));
+    EXPECT_EQ(accessible("knob")->text(QAccessible::Description),
+              qText(L10n::tr("Mostra as opções do knob")));
+
+    // A corner of the cap's bounding box lies outside its rounded shape.
+    store->selectedControl.set(std::nullopt);
+    QTest::mouseClick(drawing->keyButton("f1"), Qt::LeftButton, {}, QPoint(1, 0));
+    EXPECT_EQ(store->selectedControl.value(), std::nullopt);
+}
+
+TEST_F(KeyboardIllustrationTest, KeysNameTheirFunctionAndTellAProblemAsTheirValueAndTooltip) {
+    const KeyPresentation f6(KeyControl::f6, store->bindings(), store->selectedProfile(),
+                             configuration().routines);
+    const std::optional<std::string> problem = model.problem(f6.action, configuration().routines);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(accessible("f6")->text(QAccessible::Name), qText(f6.accessibilityLabel()));
+    EXPECT_EQ(accessible("f6")->text(QAccessible::Value), qText(*problem));
+    EXPECT_EQ(accessible("f6")->text(QAccessible::Description),
+              qText(L10n::tr("Mostra as opções desta tecla")));
+    EXPECT_EQ(drawing->keyButton("f6")->toolTip(), plainToolTip(qText(*problem)));
+    EXPECT_EQ(accessible("f5")->text(QAccessible::Value), QString());
+    EXPECT_EQ(drawing->accessibleName(), qText(L10n::tr("Teclado VESK R38")));
+}
+
+TEST_F(KeyboardIllustrationTest, TheKeyboardFocusWalksTheKeysInLayoutOrder) {
+    QApplication::setActiveWindow(drawing.get());
+    drawing->keyButton("f1")->setFocus();
+    ASSERT_TRUE(drawing->keyButton("f1")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(drawing->keyButton("f2")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(store->selectedControl.value(), ControlID::key(KeyControl::f2));
+}
+
+TEST_F(KeyboardIllustrationTest, InTheLightsViewEveryKeyIsPickedForPaintingAndTheKnobIsAside) {
+    store->keyboardView.set(KeyboardView::lights);
+    ASSERT_NE(drawing->keyButton("r1-0"), nullptr);
+    EXPECT_FALSE(drawing->keyButton("knob")->isEnabled());
+
+    // The first pick opens the custom style with the key alone.
+    QTest::mouseClick(drawing->keyButton("r1-0"), Qt::LeftButton);
+    EXPECT_EQ(store->lightsSection.value(), LightsSection::custom);
+    EXPECT_EQ(store->lightSelection.value().ids, (std::set<std::string, std::less<>>{"r1-0"}));
+    QTest::mouseClick(drawing->keyButton("f1"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(store->lightSelection.value().ids, (std::set<std::string, std::less<>>{"f1", "r1-0"}));
+    EXPECT_TRUE(accessible("f1")->state().selected);
+    QTest::mouseClick(drawing->keyButton("f1"), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(store->lightSelection.value().ids, (std::set<std::string, std::less<>>{"r1-0"}));
+    QTest::mouseClick(drawing->keyButton("f1"), Qt::LeftButton);
+    EXPECT_EQ(store->lightSelection.value().ids, (std::set<std::string, std::less<>>{"f1"}));
+    EXPECT_EQ(store->selectedControl.value(), std::nullopt);
+
+    EXPECT_EQ(accessible("f2")->text(QAccessible::Name), "F2");
+    EXPECT_EQ(accessible("f2")->text(QAccessible::Value),
+              qText(L10n::tr("Cor %@", KeyColorNames::name(KeyColor{255, 0, 0}))));
+    EXPECT_EQ(accessible("f3")->text(QAccessible::Value), QString());
+
+    store->keyboardView.set(KeyboardView::functions);
+    EXPECT_EQ(drawing->keyButton("r1-0"), nullptr);
+    EXPECT_TRUE(drawing->keyButton("knob")->isEnabled());
+}
+
+TEST_F(KeyboardIllustrationTest, WinAndAltExplainWhatTheyActAsOnceTheSwapIsKnown) {
+    EXPECT_EQ(drawing->modifierKey(winKey()), nullptr);
+    model.modifierSwap.set(ModifierSwapStatus::notSwapped);
+    QWidget* win = drawing->modifierKey(winKey());
+    ASSERT_NE(win, nullptr);
+    const std::string help = ModifierFace::of(PCModifierKey::win, ModifierSwapStatus::notSwapped)->help();
+    EXPECT_EQ(win->toolTip(), plainToolTip(qText(help)));
+    EXPECT_EQ(win->accessibleName(), qText(help));
+    store->keyboardView.set(KeyboardView::lights);
+    EXPECT_EQ(drawing->modifierKey(winKey()), nullptr);
+}
+
+TEST_F(KeyboardIllustrationTest, TheStageHalfFadesADisconnectedKeyboardWithoutAHalo) {
+    Animations::setInstant(true);
+    KeyboardStage stage(*store, model, metrics);
+    const auto opacity = [&] { return stage.illustration()->drawingOpacity(); };
+    EXPECT_EQ(stage.haloTone().alpha, 0);
+    EXPECT_EQ(opacity(), 0.5);
+    AppStatus connected = store->status.value();
+    connected.isDeviceConnected = true;
+    store->status.set(connected);
+    EXPECT_EQ(opacity(), 1);
+    Animations::setInstant(false);
+}
+
+} // namespace
+} // namespace kestrune
