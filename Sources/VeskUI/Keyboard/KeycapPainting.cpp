@@ -17,13 +17,6 @@ QFont keyFont(double size, Theme::FontWeight weight, ProfileTypeDesign design = 
     return fontOf(Theme::TextStyle{size, weight, design});
 }
 
-QLinearGradient vertical(const QRectF& rect, const QColor& top, const QColor& bottom) {
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    return gradient;
-}
-
 // A border of `width` points drawn inside the shape's edge.
 void strokeInside(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush, double width) {
     const double half = width / 2;
@@ -50,6 +43,13 @@ void drawProblemMark(QPainter& painter, const QRectF& rect, double size) {
 
 } // namespace
 
+QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom) {
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
+
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
                         bool isPressed, const Tone& wash,
                         const std::function<void(const QRectF& face)>& content) {
@@ -61,27 +61,27 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
     drawShadow(painter, rect, sideRadius, unit * 0.11, colorOf(colors.underglow), QPointF(0, unit * 0.03));
 
     const QPainterPath side = roundedPath(rect, sideRadius);
-    painter.fillPath(side, vertical(rect, colorOf(colors.sideTop), colorOf(colors.sideBottom)));
+    painter.fillPath(side, verticalGradient(rect, colorOf(colors.sideTop), colorOf(colors.sideBottom)));
     if (colors.tint) {
         // A tinted skirt reads as the darker side of the colour.
         painter.fillPath(side, colorOf(*colors.tint));
-        painter.fillPath(side, vertical(rect, QColor(0, 0, 0, 107), QColor(0, 0, 0, 173)));
+        painter.fillPath(side, verticalGradient(rect, QColor(0, 0, 0, 107), QColor(0, 0, 0, 173)));
     }
 
     const KeycapFaceInsets insets = keycapFaceInsets(unit, isPressed);
     const QRectF face = rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
     const double faceRadius = unit * keycapFaceRadius;
     const QPainterPath top = roundedPath(face, faceRadius);
-    painter.fillPath(top, vertical(face, colorOf(colors.faceTop), colorOf(colors.faceBottom)));
+    painter.fillPath(top, verticalGradient(face, colorOf(colors.faceTop), colorOf(colors.faceBottom)));
     if (colors.tint) {
         painter.fillPath(top, colorOf(*colors.tint));
-        painter.fillPath(top, vertical(face, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
+        painter.fillPath(top, verticalGradient(face, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
     }
     if (wash.alpha > 0) {
         painter.fillPath(top, colorOf(wash));
     }
     strokeInside(painter, face, faceRadius,
-                 vertical(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)), 1);
+                 verticalGradient(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)), 1);
     content(face);
     painter.restore();
 }
@@ -219,7 +219,7 @@ void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const 
     const QRectF front(0, 0.2 * u, width, height);
     const auto paintFrontEdge = [&] {
         const QPainterPath edge = roundedPath(front, caseRadius);
-        painter.fillPath(edge, vertical(front, palette.caseLipTop, palette.caseLipBottom));
+        painter.fillPath(edge, verticalGradient(front, palette.caseLipTop, palette.caseLipBottom));
         QLinearGradient glow(QPointF(front.center().x(), front.top() + front.height() * 0.968),
                              QPointF(front.center().x(), front.bottom()));
         QColor clearGlow = palette.caseLipGlow;
@@ -252,15 +252,16 @@ void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const 
 
     const QRectF surface(0, 0, width, height);
     painter.fillPath(roundedPath(surface, caseRadius),
-                     vertical(surface, palette.caseTop, palette.caseBottom));
+                     verticalGradient(surface, palette.caseTop, palette.caseBottom));
     QColor faintHighlight = palette.caseHighlight;
     faintHighlight.setAlphaF(faintHighlight.alphaF() * 0.12);
-    strokeInside(painter, surface, caseRadius, vertical(surface, palette.caseHighlight, faintHighlight), 1.5);
+    strokeInside(painter, surface, caseRadius,
+                 verticalGradient(surface, palette.caseHighlight, faintHighlight), 1.5);
 
     const QRectF plate = surface.adjusted(0.32 * u, 0.32 * u, -0.32 * u, -0.32 * u);
     const double plateRadius = 0.24 * u;
     const QPainterPath plateShape = roundedPath(plate, plateRadius);
-    painter.fillPath(plateShape, vertical(plate, palette.plateTop, palette.plateBottom));
+    painter.fillPath(plateShape, verticalGradient(plate, palette.plateTop, palette.plateBottom));
     QLinearGradient backlight(plate.topLeft(), plate.bottomLeft());
     backlight.setColorAt(0, palette.backlightTop);
     backlight.setColorAt(0.144, palette.backlightTop);
@@ -269,7 +270,7 @@ void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const 
     painter.fillPath(plateShape, backlight);
     QColor plateHighlight = palette.caseHighlight;
     plateHighlight.setAlphaF(plateHighlight.alphaF() * 0.35);
-    strokeInside(painter, plate, plateRadius, vertical(plate, palette.plateEdge, plateHighlight), 1);
+    strokeInside(painter, plate, plateRadius, verticalGradient(plate, palette.plateEdge, plateHighlight), 1);
     painter.restore();
 }
 

@@ -9,6 +9,7 @@
 #include "VeskUI/Keyboard/KeycapGlyph.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 
+#include <QLinearGradient>
 #include <QRectF>
 #include <functional>
 #include <optional>
@@ -17,6 +18,9 @@
 class QPainter;
 
 namespace kestrune {
+
+// A gradient from `top` at the rectangle's top edge to `bottom` at its bottom edge.
+QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
 // The body of one keycap filling `rect`; `content` paints the legend on the face it is given.
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,

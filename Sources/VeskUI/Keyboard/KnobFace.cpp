@@ -1,6 +1,7 @@
 #include "VeskUI/Keyboard/KnobFace.hpp"
 
 #include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Keyboard/KeycapPainting.hpp"
 
 #include <QConicalGradient>
 #include <QLinearGradient>
@@ -10,13 +11,6 @@
 namespace kestrune {
 
 namespace {
-
-QLinearGradient knobVertical(const QRectF& rect, const QColor& top, const QColor& bottom) {
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    return gradient;
-}
 
 QColor withAlpha(QColor color, double opacity) {
     color.setAlphaF(color.alphaF() * opacity);
@@ -60,12 +54,12 @@ void paintKnobCap(QPainter& painter, const QRectF& cap, double unit, const KnobF
     drawShadow(painter, cap, cap.width() / 2, unit * 0.03, withAlpha(palette.keyShadow, 0.7),
                QPointF(0, unit * 0.02));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(knobVertical(cap, palette.activeTop, palette.activeBottom));
+    painter.setBrush(verticalGradient(cap, palette.activeTop, palette.activeBottom));
     painter.drawEllipse(cap);
     if (look.tint) {
         painter.setBrush(colorOf(*look.tint));
         painter.drawEllipse(cap);
-        painter.setBrush(knobVertical(cap, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
+        painter.setBrush(verticalGradient(cap, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
         painter.drawEllipse(cap);
     }
     if (look.hoverWash.alpha > 0) {
@@ -74,7 +68,7 @@ void paintKnobCap(QPainter& painter, const QRectF& cap, double unit, const KnobF
     }
     strokeCircleInside(
         painter, cap,
-        QPen(QBrush(knobVertical(cap, palette.faceHighlight, withAlpha(palette.faceHighlight, 0))), 1));
+        QPen(QBrush(verticalGradient(cap, palette.faceHighlight, withAlpha(palette.faceHighlight, 0))), 1));
 }
 
 void paintKnobIcon(QPainter& painter, const QRectF& rect, double unit, const KnobFaceLook& look) {

@@ -3,8 +3,8 @@
 #include "VeskUI/Design/ControlStyles.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Keyboard/KeycapPainting.hpp"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -67,10 +67,7 @@ void paintLookKeycap(QPainter& painter, const QRectF& rect, const KeyboardLook& 
     painter.fillPath(roundedPath(rect, cornerRadius), colorOf(cap.base));
     const QRectF face = rect.adjusted(0, 0, 0, -cap.depth);
     const QPainterPath top = roundedPath(face, cornerRadius);
-    QLinearGradient fill(face.topLeft(), face.bottomLeft());
-    fill.setColorAt(0, colorOf(cap.faceTop));
-    fill.setColorAt(1, colorOf(cap.faceBottom));
-    painter.fillPath(top, fill);
+    painter.fillPath(top, verticalGradient(face, colorOf(cap.faceTop), colorOf(cap.faceBottom)));
     strokeLookInside(painter, roundedPath(face.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5),
                      colorOf(cap.border));
     content(face, colorOf(cap.ink));
@@ -105,10 +102,8 @@ void KeyboardLookMiniature::paintEvent(QPaintEvent*) {
     const double u = unit_;
     const LookMiniatureLook slab = lookMiniatureLook(look_);
     const QRectF body(QPointF(0, 0), QSizeF(sizeHint()));
-    QLinearGradient caseFill(body.topLeft(), body.bottomLeft());
-    caseFill.setColorAt(0, colorOf(slab.caseTop));
-    caseFill.setColorAt(1, colorOf(slab.caseBottom));
-    painter.fillPath(roundedPath(body, u * miniatureCaseRadius), caseFill);
+    painter.fillPath(roundedPath(body, u * miniatureCaseRadius),
+                     verticalGradient(body, colorOf(slab.caseTop), colorOf(slab.caseBottom)));
     strokeLookInside(painter, roundedPath(body.adjusted(0.5, 0.5, -0.5, -0.5), u * miniatureCaseRadius - 0.5),
                      colorOf(slab.caseBorder));
 
