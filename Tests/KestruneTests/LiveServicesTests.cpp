@@ -200,7 +200,9 @@ TEST_F(LiveServicesFileIconTest, AFileOrFolderShowsTheIconOfItsTypeFromTheInstal
 
     const std::optional<IconImage> folder = services_.iconForPath(folder_.path());
     ASSERT_TRUE(folder.has_value());
-    EXPECT_TRUE(folder->file.stem().string().starts_with("folder")) << folder->file;
+    // The theme names a folder's picture by its type, or as a folder.
+    const std::string folderIcon = folder->file.stem().string();
+    EXPECT_TRUE(folderIcon == "inode-directory" || folderIcon.starts_with("folder")) << folder->file;
 
     // A file that is not there has no type to show.
     EXPECT_EQ(services_.iconForPath(folder_.path() / "gone.txt"), std::nullopt);
