@@ -209,7 +209,13 @@ void KeyboardIllustration::rebuildKeys() {
             const bool isKnob = kind == KeyRole::Kind::knob;
             auto* button = new KeyboardKeyButton(
                 placement.id, isKnob, isKnob ? 0 : unit * 0.15,
-                [this, id = placement.id] { repaintKey(keys_.at(id)); }, this);
+                // A key still tells of its focus while the drawing goes, when nothing is left to repaint.
+                [this, alive = std::weak_ptr(lifetime_), id = placement.id] {
+                    if (alive.lock()) {
+                        repaintKey(keys_.at(id));
+                    }
+                },
+                this);
             button->setGeometry(placementRect(placement, unit).toAlignedRect());
             connect(button, &QAbstractButton::clicked, this,
                     [this, id = placement.id, control = placement.spec.role.control(), isKnob] {

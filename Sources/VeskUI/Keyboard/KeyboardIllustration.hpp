@@ -72,6 +72,7 @@ private:
     QPixmap base_;
     double opacity_ = 1;
     std::vector<std::shared_ptr<void>> subscriptions_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 
 } // namespace kestrune
