@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -144,6 +146,29 @@ TEST_F(ProcessCommandRunnerTest, ABackgroundProgramOutlivesItsRunTheRunnerAndThe
     ::kill(background, SIGKILL);
 }
 
+// Points HOME elsewhere while it lives.
+class ScopedHome final {
+public:
+    explicit ScopedHome(const std::filesystem::path& home) {
+        if (const char* current = std::getenv("HOME")) {
+            saved_ = current;
+        }
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome() {
+        if (saved_) {
+            ::setenv("HOME", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 TEST(CommandShellTest, TheUsersLoginShellElseSh) {
     struct Case {
         std::optional<std::string> account;
@@ -167,6 +192,10 @@ TEST(CommandShellTest, TheUsersLoginShellElseSh) {
             cases.push_back({zsh, std::nullopt, zsh, login});
         }
     }
+    // A login shell runs the profile of whoever runs the tests, which may take its time or wait on
+    // tools of its own: an empty home keeps this test about the choice of shell.
+    const testing::TemporaryFolder home{"kestrune-home"};
+    const ScopedHome emptyHome{home.path()};
     ManualExecutor loop;
     for (const Case& c : cases) {
         const auto configuration = ProcessCommandRunner::standardConfiguration(c.account, c.variable);
