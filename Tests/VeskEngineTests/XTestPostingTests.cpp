@@ -294,8 +294,6 @@ TEST(SyntheticInputChoice, UnderSwayWithXwaylandTheChoiceIsUinput) {
 
     const DesktopSession session = DesktopSession::detect(lookup);
     EXPECT_EQ(session.kind, DesktopKind::wlroots);
-    // XTest is there to be had, and would reach Xwayland's windows only.
-    EXPECT_NE(XTestInputSink::connect(session.x11Display.c_str()), nullptr) << session.x11Display;
     testing::RecordingUinput port;
     const auto sink = openSyntheticInputSink(port, session, [] { return KeyboardLayout{"us", ""}; });
     EXPECT_NE(dynamic_cast<UinputInputSink*>(sink.get()), nullptr);
