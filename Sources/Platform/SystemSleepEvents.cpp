@@ -5,6 +5,7 @@
 #include "Platform/OffMainThread.hpp"
 
 #include <fmt/format.h>
+#include <mutex>
 #include <spdlog/spdlog.h>
 
 namespace kestrune {
@@ -17,8 +18,28 @@ constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
 
 } // namespace
 
+struct LogindSleepEvents::AnswerChannel {
+    explicit AnswerChannel(Executor& loop)
+        : loop(&loop) {}
+
+    void post(Executor::Work work) {
+        const std::scoped_lock lock(mutex);
+        if (loop != nullptr) {
+            loop->post(std::move(work));
+        }
+    }
+    // Once this returns, nothing more reaches the loop.
+    void close() {
+        const std::scoped_lock lock(mutex);
+        loop = nullptr;
+    }
+
+    std::mutex mutex;
+    Executor* loop;
+};
+
 LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, const std::string& busAddress)
-    : mainLoop_(mainLoop)
+    : answers_(std::make_shared<AnswerChannel>(mainLoop))
     , bus_(std::make_shared<DBusConnection>(busAddress))
     , lifetime_(std::make_shared<LogindSleepEvents*>(this)) {
     // Signals only from logind itself: anyone else on the bus could send one of that name.
@@ -43,6 +64,7 @@ LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, const std::string& busA
 }
 
 LogindSleepEvents::~LogindSleepEvents() {
+    answers_->close();
     // Unsubscribed before the connection goes.
     subscription_.reset();
 }
@@ -52,28 +74,25 @@ void LogindSleepEvents::takeDelayLock() {
         return;
     }
     isAskingForLock_ = true;
-    OffMainThread::run(
-        mainLoop_,
-        [bus = bus_]() -> std::expected<std::optional<UniqueDescriptor>, std::string> {
-            auto reply = bus->call(
-                {.service = logind,
-                 .path = managerPath,
-                 .interface = managerInterface,
-                 .method = "Inhibit",
-                 .arguments = {std::string("sleep"), std::string("Kestrune"),
-                               std::string("Releasing held keys before sleep"), std::string("delay")}},
-                callTimeout);
-            if (!reply) {
-                return std::unexpected(fmt::format("{} ({})", reply.error().message, reply.error().name));
-            }
-            return reply->values.size() == 1 ? reply->takeDescriptor(reply->values[0]) : std::nullopt;
-        },
-        [alive =
-             std::weak_ptr(lifetime_)](std::expected<std::optional<UniqueDescriptor>, std::string> answer) {
+    OffMainThread::background().post([bus = bus_, answers = answers_, alive = std::weak_ptr(lifetime_)] {
+        auto reply =
+            bus->call({.service = logind,
+                       .path = managerPath,
+                       .interface = managerInterface,
+                       .method = "Inhibit",
+                       .arguments = {std::string("sleep"), std::string("Kestrune"),
+                                     std::string("Releasing held keys before sleep"), std::string("delay")}},
+                      callTimeout);
+        std::expected<std::optional<UniqueDescriptor>, std::string> answer =
+            reply ? (reply->values.size() == 1 ? reply->takeDescriptor(reply->values[0]) : std::nullopt)
+                  : std::expected<std::optional<UniqueDescriptor>, std::string>(
+                        std::unexpected(fmt::format("{} ({})", reply.error().message, reply.error().name)));
+        answers->post([alive, answer = std::move(answer)]() mutable {
             if (const auto self = alive.lock()) {
                 (*self)->delayLockAnswered(std::move(answer));
             }
         });
+    });
 }
 
 void LogindSleepEvents::delayLockAnswered(

@@ -50,8 +50,10 @@ private:
     void delayLockAnswered(std::expected<std::optional<UniqueDescriptor>, std::string> answer);
     void prepareForSleep(bool sleeping);
 
-    Executor& mainLoop_;
-    // Shared with a request still under way when this goes.
+    // Where logind's answers go: the main loop while these events live, nowhere afterwards. Both
+    // are shared with a request still under way when this goes, which may outlast the loop too.
+    struct AnswerChannel;
+    std::shared_ptr<AnswerChannel> answers_;
     std::shared_ptr<DBusConnection> bus_;
     std::unique_ptr<DBusSubscription> subscription_;
     std::optional<UniqueDescriptor> delayLock_;
