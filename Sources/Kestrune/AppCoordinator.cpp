@@ -153,6 +153,7 @@ void AppCoordinator::start() {
     store_->keyScheduler().frontmostAppDidChange();
 
     listenToTheSystem();
+    followKeyColorsInFrontOnly();
     reconfigure();
     scheduleStatusTick();
 }
@@ -217,7 +218,19 @@ void AppCoordinator::sessionStateChanged(const SessionState& state) {
         executor_->cancelScrollGlide();
         executor_->routines().cancel();
     }
+    followKeyColorsInFrontOnly();
     reconfigure();
+}
+
+void AppCoordinator::followKeyColorsInFrontOnly() {
+    if (isSessionInFront()) {
+        // The follower first, so that the schedule's catching up reaches a follower that writes.
+        store_->keyFollower().resume();
+        store_->keyScheduler().resume();
+    } else {
+        store_->keyFollower().pause();
+        store_->keyScheduler().pause();
+    }
 }
 
 void AppCoordinator::attach(Panels panels) {

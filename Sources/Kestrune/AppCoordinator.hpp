@@ -188,6 +188,8 @@ private:
     void frontmostAppChanged(const std::optional<AppReference>& app);
     void listenToTheSystem();
     void sessionStateChanged(const SessionState& state);
+    // The key colours are followed only while the session is in front; coming back catches up.
+    void followKeyColorsInFrontOnly();
     bool isSessionInFront() const;
 
     Parts parts_;

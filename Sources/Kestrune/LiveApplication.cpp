@@ -8,7 +8,6 @@
 #include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
 #include "Platform/Log.hpp"
-#include "Platform/MainLoopStallMeter.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
 #include <QGuiApplication>
@@ -37,11 +36,8 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
 }
 
 LiveApplication::~LiveApplication() {
-    if (stallMeter_) {
-        logger(LogCategory::engine)
-            .info("the main loop's longest stall: {} ms", stallMeter_->longestStall().count());
-        stallMeter_.reset();
-    }
+    logger(LogCategory::engine)
+        .info("the main loop's longest stall: {} ms", mainLoop_->longestDelay().count());
     shell_.setBeforeQuit({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     panels_.reset();
@@ -57,7 +53,7 @@ void LiveApplication::start(bool atLogin) {
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     offerTheDesktopAddOn();
     // From here on: start-up itself is measured by the start-up benchmark.
-    stallMeter_ = std::make_unique<MainLoopStallMeter>(*mainLoop_, parts_->clock());
+    mainLoop_->forgetDelays();
 }
 
 void LiveApplication::offerTheDesktopAddOn() {

@@ -17,7 +17,6 @@ class DesktopAddOnDialog;
 class DesktopAddOnOffer;
 class KeyboardInputChoice;
 class LiveParts;
-class MainLoopStallMeter;
 class QtExecutor;
 struct ProcessSignals;
 struct UserFolders;
@@ -50,8 +49,6 @@ private:
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
-    // How long the loop went without running its work, for the log at the end.
-    std::unique_ptr<MainLoopStallMeter> stallMeter_;
 };
 
 } // namespace kestrune

@@ -40,6 +40,7 @@
 #include "VeskEngine/System/SystemCommander.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
 #include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/BackgroundWindowManager.hpp"
 #include "VeskEngine/Window/SessionWindowService.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/LightingTiming.hpp"
@@ -251,12 +252,13 @@ struct LiveParts::Hookups {
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
+        , backgroundWindows(windows, windowWorker, machine.mainLoop)
         , quitWatch(processSignals.quit.descriptor(), [&quit = processSignals.quit] { quit.readPending(); })
         , stopWatch(processSignals.stop.descriptor(), [&stop = processSignals.stop] { stop.readPending(); })
         , clockWatch(machine.clockChanges.descriptor(), [&machine] { machine.clockChanges.readPending(); }) {
         CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
         dispatcher.setSystem(commander);
-        dispatcher.setWindows(windows);
+        dispatcher.setWindows(backgroundWindows);
         coordinator.executor().setScreenLocking(&commander);
         machine.keysReturned = [&coordinator] { coordinator.keysWereGivenBack(); };
         listenForTheSimulatedKeyboard(machine.keyboard);
@@ -280,6 +282,10 @@ struct LiveParts::Hookups {
     LiveSystemServices systemServices;
     SystemCommander commander;
     AXWindowManager windows;
+    // Window commands wait on the desktop (its window manager, sway, our add-on in the compositor):
+    // on a worker of their own, never on the main loop.
+    SerialExecutor windowWorker;
+    BackgroundWindowManager backgroundWindows;
     QtDescriptorWatch quitWatch;
     QtDescriptorWatch stopWatch;
     QtDescriptorWatch clockWatch;

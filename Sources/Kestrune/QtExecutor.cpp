@@ -5,22 +5,16 @@
 
 namespace kestrune {
 
-namespace {
-
-// Qt's timers measure monotonic time, which stops during suspend; waking at least this often lets a
-// deadline that passed while the machine slept be noticed promptly.
-constexpr std::chrono::nanoseconds longestWait = std::chrono::seconds{1};
-
-} // namespace
-
-QtExecutor::QtExecutor() {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { drain(); });
+QtExecutor::QtExecutor()
+    : deadlineNotifier_(deadline_.descriptor(), QSocketNotifier::Read) {
+    QObject::connect(&deadlineNotifier_, &QSocketNotifier::activated, &context_, [this] {
+        deadline_.acknowledge();
+        drain();
+    });
 }
 
 QtExecutor::~QtExecutor() {
-    timer_.stop();
+    deadlineNotifier_.setEnabled(false);
     queue_.dropAll(mutex_);
 }
 
@@ -70,6 +64,9 @@ void QtExecutor::drain() {
             break;
         }
         if (!entry->timer || claimTimer(*entry->timer)) {
+            const auto delay = ContinuousClock::now() - entry->deadline;
+            longestDelay_ =
+                std::max(longestDelay_, std::chrono::duration_cast<std::chrono::milliseconds>(delay));
             entry->work();
         }
     }
@@ -82,14 +79,11 @@ void QtExecutor::armTimer() {
         std::lock_guard lock(mutex_);
         next = queue_.nextDeadline();
     }
-    if (!next) {
-        timer_.stop();
-        return;
+    if (next) {
+        deadline_.arm(*next);
+    } else {
+        deadline_.disarm();
     }
-    const auto wait = std::clamp<std::chrono::nanoseconds>(*next - ContinuousClock::now(),
-                                                           std::chrono::nanoseconds::zero(), longestWait);
-    // Rounded up: waking a little early would only re-arm for the remainder.
-    timer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
 
 } // namespace kestrune

@@ -2,16 +2,22 @@
 
 // The GUI thread's executor: posted work and due timers run on the thread that owns the Qt event
 // loop, one item at a time, in deadline order (FIFO for equal deadlines). Deadlines are instants of
-// the continuous clock, as for `SerialExecutor`; a precise Qt timer wakes the loop for the next one.
+// the continuous clock, as for `SerialExecutor`; a kernel timer on that clock wakes the loop for the
+// next one, and only then, so an idle loop sleeps however far away its next deadline is.
+//
+// It also keeps how late the work it ran came at most: how long the loop left due work waiting,
+// because other work or a wait on another process held it.
 //
 // Thread-safe: any thread may post. Destruction (on the GUI thread) drops pending work and timers
 // without running them. Work must not destroy the executor it runs on.
 
+#include "Platform/DeadlineTimer.hpp"
 #include "Platform/Executor.hpp"
 #include "Platform/TimerQueue.hpp"
 
 #include <QObject>
-#include <QTimer>
+#include <QSocketNotifier>
+#include <chrono>
 #include <mutex>
 
 namespace kestrune {
@@ -30,6 +36,11 @@ public:
 
     bool isCurrent() const;
 
+    // The most that an item ran after its due time so far; read on the GUI thread.
+    std::chrono::milliseconds longestDelay() const { return longestDelay_; }
+    // Starts counting afresh, for a measure of what comes after.
+    void forgetDelays() { longestDelay_ = {}; }
+
 private:
     void push(std::chrono::nanoseconds delay, Work work, std::optional<TimerHandle> timer);
     void drain();
@@ -40,7 +51,9 @@ private:
     bool drainQueued_ = false;
     // Receives the queued wake-ups: once it is gone, wake-ups still in Qt's queue are dropped.
     QObject context_;
-    QTimer timer_;
+    DeadlineTimer deadline_;
+    QSocketNotifier deadlineNotifier_;
+    std::chrono::milliseconds longestDelay_{0};
 };
 
 } // namespace kestrune

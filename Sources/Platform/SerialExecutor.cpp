@@ -3,16 +3,18 @@
 #include "Platform/Log.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <exception>
+#include <poll.h>
 #include <spdlog/logger.h>
+#include <sys/eventfd.h>
+#include <system_error>
 
 namespace kestrune {
 
 namespace {
-
-// A wait on the condition variable measures monotonic time, which stops during suspend; waking at
-// least this often lets a deadline that passed while the machine slept be noticed promptly.
-constexpr std::chrono::nanoseconds longestWait = std::chrono::seconds{1};
 
 // Runs one item; what it throws is logged, never let out to end the process.
 void runGuarded(Executor::Work& work) {
@@ -25,10 +27,20 @@ void runGuarded(Executor::Work& work) {
     }
 }
 
+// Before the worker starts, so that a failure leaves no thread behind.
+UniqueDescriptor newWakeDescriptor() {
+    UniqueDescriptor descriptor(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!descriptor.isOpen()) {
+        throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+    return descriptor;
+}
+
 } // namespace
 
 SerialExecutor::SerialExecutor()
-    : worker_([this](std::stop_token stop) { run(stop); }) {}
+    : wake_(newWakeDescriptor())
+    , worker_([this](std::stop_token stop) { run(stop); }) {}
 
 SerialExecutor::~SerialExecutor() {
     shutDown();
@@ -55,7 +67,7 @@ void SerialExecutor::post(Work work) {
         // Taken under the lock, so that deadlines never go backwards against posting order.
         queue_.push(ContinuousClock::now(), std::move(work));
     }
-    wake_.notify_one();
+    wakeUp();
 }
 
 TimerHandle SerialExecutor::postAfter(std::chrono::nanoseconds delay, Work work) {
@@ -68,7 +80,7 @@ TimerHandle SerialExecutor::postAfter(std::chrono::nanoseconds delay, Work work)
         queue_.push(ContinuousClock::now() + std::max(delay, std::chrono::nanoseconds::zero()),
                     std::move(work), timer);
     }
-    wake_.notify_one();
+    wakeUp();
     return timer;
 }
 
@@ -77,25 +89,44 @@ bool SerialExecutor::isCurrent() const {
 }
 
 void SerialExecutor::run(std::stop_token stop) {
+    const std::stop_callback onStop(stop, [this] { wakeUp(); });
     while (!stop.stop_requested()) {
         std::optional<TimerQueue::Entry> entry;
         {
-            std::unique_lock lock(mutex_);
+            std::lock_guard lock(mutex_);
             entry = queue_.popDue(ContinuousClock::now());
             if (!entry) {
-                const auto next = queue_.nextDeadline();
-                const auto wait =
-                    next ? std::min<std::chrono::nanoseconds>(*next - ContinuousClock::now(), longestWait)
-                         : longestWait;
-                // Ends early on a stop request or when a post brings the next deadline forward.
-                wake_.wait_for(lock, stop, wait, [&] { return queue_.nextDeadline() != next; });
-                continue;
+                // A post from here on makes the wake descriptor readable, so none is missed.
+                if (const auto next = queue_.nextDeadline()) {
+                    deadline_.arm(*next);
+                } else {
+                    deadline_.disarm();
+                }
             }
+        }
+        if (!entry) {
+            waitForWork();
+            continue;
         }
         if (!entry->timer || claimTimer(*entry->timer)) {
             runGuarded(entry->work);
         }
     }
+}
+
+void SerialExecutor::wakeUp() {
+    const std::uint64_t one = 1;
+    (void)!::write(wake_.get(), &one, sizeof one);
+}
+
+void SerialExecutor::waitForWork() {
+    std::array<pollfd, 2> sources{pollfd{.fd = wake_.get(), .events = POLLIN, .revents = 0},
+                                  pollfd{.fd = deadline_.descriptor(), .events = POLLIN, .revents = 0}};
+    while (::poll(sources.data(), sources.size(), -1) < 0 && errno == EINTR) {
+    }
+    std::uint64_t posts = 0;
+    (void)!::read(wake_.get(), &posts, sizeof posts);
+    deadline_.acknowledge();
 }
 
 } // namespace kestrune

@@ -12,10 +12,11 @@
 // call returns without waiting for any deadline. Work must not shut down or destroy the executor
 // it runs on.
 
+#include "Platform/DeadlineTimer.hpp"
 #include "Platform/Executor.hpp"
 #include "Platform/TimerQueue.hpp"
+#include "Platform/UniqueDescriptor.hpp"
 
-#include <condition_variable>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -41,10 +42,16 @@ public:
 
 private:
     void run(std::stop_token stop);
+    void wakeUp();
+    // Until a post, a stop or the next deadline, with no wake-up in between.
+    void waitForWork();
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
     TimerQueue queue_;
+    // Readable after a post or a stop request.
+    UniqueDescriptor wake_;
+    // The worker's own; armed for the earliest deadline while it waits.
+    DeadlineTimer deadline_;
     bool stopped_ = false;
     // Last: the worker starts once everything it uses exists, and stops before it goes.
     std::jthread worker_;

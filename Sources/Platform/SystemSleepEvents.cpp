@@ -2,7 +2,10 @@
 
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Log.hpp"
+#include "Platform/OffMainThread.hpp"
 
+#include <fmt/format.h>
+#include <mutex>
 #include <spdlog/spdlog.h>
 
 namespace kestrune {
@@ -15,8 +18,30 @@ constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
 
 } // namespace
 
+struct LogindSleepEvents::AnswerChannel {
+    explicit AnswerChannel(Executor& loop)
+        : loop(&loop) {}
+
+    void post(Executor::Work work) {
+        const std::scoped_lock lock(mutex);
+        if (loop != nullptr) {
+            loop->post(std::move(work));
+        }
+    }
+    // Once this returns, nothing more reaches the loop.
+    void close() {
+        const std::scoped_lock lock(mutex);
+        loop = nullptr;
+    }
+
+    std::mutex mutex;
+    Executor* loop;
+};
+
 LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, const std::string& busAddress)
-    : bus_(std::make_unique<DBusConnection>(busAddress)) {
+    : answers_(std::make_shared<AnswerChannel>(mainLoop))
+    , bus_(std::make_shared<DBusConnection>(busAddress))
+    , lifetime_(std::make_shared<LogindSleepEvents*>(this)) {
     // Signals only from logind itself: anyone else on the bus could send one of that name.
     auto subscription = bus_->subscribe(
         {.sender = logind, .path = managerPath, .interface = managerInterface, .member = "PrepareForSleep"},
@@ -39,38 +64,61 @@ LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, const std::string& busA
 }
 
 LogindSleepEvents::~LogindSleepEvents() {
+    answers_->close();
     // Unsubscribed before the connection goes.
     subscription_.reset();
 }
 
 void LogindSleepEvents::takeDelayLock() {
-    if (delayLock_) {
+    if (delayLock_ || isAskingForLock_) {
         return;
     }
-    auto reply =
-        bus_->call({.service = logind,
-                    .path = managerPath,
-                    .interface = managerInterface,
-                    .method = "Inhibit",
-                    .arguments = {std::string("sleep"), std::string("Kestrune"),
-                                  std::string("Releasing held keys before sleep"), std::string("delay")}},
-                   callTimeout);
-    if (reply && reply->values.size() == 1) {
-        delayLock_ = reply->takeDescriptor(reply->values[0]);
+    isAskingForLock_ = true;
+    OffMainThread::background().post([bus = bus_, answers = answers_, alive = std::weak_ptr(lifetime_)] {
+        auto reply =
+            bus->call({.service = logind,
+                       .path = managerPath,
+                       .interface = managerInterface,
+                       .method = "Inhibit",
+                       .arguments = {std::string("sleep"), std::string("Kestrune"),
+                                     std::string("Releasing held keys before sleep"), std::string("delay")}},
+                      callTimeout);
+        std::expected<std::optional<UniqueDescriptor>, std::string> answer =
+            reply ? (reply->values.size() == 1 ? reply->takeDescriptor(reply->values[0]) : std::nullopt)
+                  : std::expected<std::optional<UniqueDescriptor>, std::string>(
+                        std::unexpected(fmt::format("{} ({})", reply.error().message, reply.error().name)));
+        answers->post([alive, answer = std::move(answer)]() mutable {
+            if (const auto self = alive.lock()) {
+                (*self)->delayLockAnswered(std::move(answer));
+            }
+        });
+    });
+}
+
+void LogindSleepEvents::delayLockAnswered(
+    std::expected<std::optional<UniqueDescriptor>, std::string> answer) {
+    isAskingForLock_ = false;
+    if (answer && *answer && !isSleeping_) {
+        delayLock_ = std::move(**answer);
+        return;
     }
-    if (!delayLock_ && !reportedMissingLock_) {
+    if (answer && *answer) {
+        // Already on its way to sleep: holding the lock now would only keep the machine waiting.
+        return;
+    }
+    if (!reportedMissingLock_) {
         reportedMissingLock_ = true;
-        if (reply) {
+        if (answer) {
             logger(LogCategory::desktop).warn("sleep will not wait for Kestrune: logind gave no lock");
         } else {
             logger(LogCategory::desktop)
-                .warn("sleep will not wait for Kestrune, and may go unnoticed: {} ({})",
-                      reply.error().message, reply.error().name);
+                .warn("sleep will not wait for Kestrune, and may go unnoticed: {}", answer.error());
         }
     }
 }
 
 void LogindSleepEvents::prepareForSleep(bool sleeping) {
+    isSleeping_ = sleeping;
     if (sleeping) {
         if (handler_) {
             handler_(SleepTransition::willSleep);

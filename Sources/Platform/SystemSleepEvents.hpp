@@ -9,6 +9,7 @@
 #include "Platform/UniqueDescriptor.hpp"
 
 #include <chrono>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ class LogindSleepEvents final : public SystemSleepEvents {
 public:
     static constexpr std::chrono::milliseconds callTimeout{1000};
 
-    // `busAddress`: the system bus, unless a test names another.
+    // `busAddress`: the system bus, unless a test names another. The delay lock is asked for off
+    // the main loop, which takes it up when logind answers.
     LogindSleepEvents(Executor& mainLoop, const std::string& busAddress);
     ~LogindSleepEvents() override;
     LogindSleepEvents(const LogindSleepEvents&) = delete;
@@ -44,13 +46,23 @@ public:
 
 private:
     void takeDelayLock();
+    // logind's lock, none when it gave none, or why the call failed.
+    void delayLockAnswered(std::expected<std::optional<UniqueDescriptor>, std::string> answer);
     void prepareForSleep(bool sleeping);
 
-    std::unique_ptr<DBusConnection> bus_;
+    // Where logind's answers go: the main loop while these events live, nowhere afterwards. Both
+    // are shared with a request still under way when this goes, which may outlast the loop too.
+    struct AnswerChannel;
+    std::shared_ptr<AnswerChannel> answers_;
+    std::shared_ptr<DBusConnection> bus_;
     std::unique_ptr<DBusSubscription> subscription_;
     std::optional<UniqueDescriptor> delayLock_;
+    bool isAskingForLock_ = false;
+    // Set while the machine is on its way to sleep: a lock that arrives then is let go at once.
+    bool isSleeping_ = false;
     Handler handler_;
     bool reportedMissingLock_ = false;
+    std::shared_ptr<LogindSleepEvents*> lifetime_;
 };
 
 } // namespace kestrune

@@ -239,6 +239,29 @@ TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNo
     EXPECT_EQ(mappedKeys(), taken);
 }
 
+TEST_F(AppCoordinatorTest, AtALockedScreenTheKeyColoursWaitAndCatchUpOnceItIsUnlocked) {
+    Configuration configuration = *configurationStore().load();
+    configuration.keyColorsFollowApp = true;
+    ASSERT_TRUE(configurationStore().save(configuration).has_value());
+    auto coordinator = makeCoordinator();
+    startInTheEditor(*coordinator);
+    loop_.advance(1min);
+    std::vector<KeyColorFollowStateKind> heard;
+    const Subscription listening = coordinator->store().keyFollower().state().observe(
+        [&](const KeyColorFollowState& state) { heard.push_back(state.kind()); });
+
+    // An app switch at the locked screen starts no attempt at all.
+    sessionState_.deliver({.isLocked = true, .isActive = true});
+    activations_->activate(AppReference{"org.example.Other", "Other"});
+    loop_.advance(1min);
+    EXPECT_TRUE(heard.empty()) << "nothing new is lit at a locked screen";
+
+    // Unlocked, the switch it missed is caught up at once.
+    sessionState_.deliver({.isLocked = false, .isActive = true});
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), KeyColorFollowStateKind::waiting);
+}
+
 TEST_F(AppCoordinatorTest, KeysGivenBackBehindItsBackOrBeforeAStopAreTakenAgainAtOnce) {
     auto coordinator = makeCoordinator();
     const std::size_t taken = startInTheEditor(*coordinator);

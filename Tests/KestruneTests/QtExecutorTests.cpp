@@ -78,6 +78,19 @@ TEST(QtExecutor, WorkPostedFromWorkAndTimersArmedFromWorkRun) {
     EXPECT_TRUE(eventually([&] { return steps == 3; }, pumpEvents));
 }
 
+TEST(QtExecutor, KeepsHowLateTheWorkItRanCameAtMost) {
+    QtExecutor executor;
+    bool ran = false;
+    // One item that holds the loop keeps the next one waiting at least as long.
+    executor.post([] { std::this_thread::sleep_for(60ms); });
+    executor.post([&] { ran = true; });
+    ASSERT_TRUE(eventually([&] { return ran; }, pumpEvents));
+    EXPECT_GE(executor.longestDelay(), 60ms);
+
+    executor.forgetDelays();
+    EXPECT_EQ(executor.longestDelay(), 0ms);
+}
+
 TEST(QtExecutor, DestructionDropsPendingWorkWithoutRunningIt) {
     auto ran = std::make_shared<std::atomic<bool>>(false);
     auto destroyed = std::make_shared<std::atomic<bool>>(false);

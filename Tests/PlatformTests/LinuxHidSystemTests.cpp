@@ -216,6 +216,53 @@ TEST_F(LinuxHidSystemTest, ListenAccessFollowsTheReceiversNodes) {
     EXPECT_EQ(absent->checkListenAccess(), HidAccessAnswer::granted);
 }
 
+// pkexec stands in as a script whose dialog stays open until the test answers it, then installs the
+// rule where the system looks for it.
+TEST_F(LinuxHidSystemTest, AskingForAccessAnswersAtOnceAndTheGrantIsSeenOnceTheDialogCloses) {
+    for (const auto& interface : testing::receiverInterfaces(1)) {
+        fixture_.removeInterface(interface.id);
+    }
+    const std::filesystem::path folder = fixture_.root();
+    const std::filesystem::path rule = folder / "70-kestrune.rules";
+    const std::filesystem::path asked = folder / "asked";
+    const std::filesystem::path answered = folder / "answered";
+    const std::filesystem::path pkexec = folder / "pkexec";
+    std::ofstream(pkexec) << "#!/bin/sh\ncat >/dev/null\ntouch " << asked.string() << "\nwhile [ ! -e "
+                          << answered.string() << " ]; do sleep 0.02; done\ntouch " << rule.string() << "\n";
+    std::filesystem::permissions(pkexec, std::filesystem::perms::owner_all);
+    const auto makeAsking = [&] {
+        return std::make_unique<LinuxHidSystem>(LinuxHidSystem::Options{
+            .layout = fixture_.layout(),
+            .opener = std::make_unique<testing::FakeNodeOpener>(),
+            .changeMonitor = std::make_unique<testing::FakeChangeMonitor>(),
+            .receiverVendorID = receiverVendor,
+            .receiverProductID = receiverProduct,
+            .rule = {.pkexec = pkexec, .destination = rule, .installedPlaces = {rule}}});
+    };
+    auto system = makeAsking();
+
+    // The dialog is open and the caller already has its answer.
+    EXPECT_FALSE(system->requestListenAccess());
+    ASSERT_TRUE(testing::eventually([&] { return std::filesystem::exists(asked); }));
+    EXPECT_EQ(system->checkListenAccess(), HidAccessAnswer::unknown);
+    EXPECT_FALSE(system->requestListenAccess()) << "one dialog at a time";
+
+    std::ofstream(answered) << "yes";
+    EXPECT_TRUE(testing::eventually([&] { return system->checkListenAccess() == HidAccessAnswer::granted; }));
+    EXPECT_TRUE(system->requestListenAccess());
+
+    // A dialog still open when the system goes is ended with it.
+    system.reset();
+    std::filesystem::remove(rule);
+    std::filesystem::remove(asked);
+    std::filesystem::remove(answered);
+    system = makeAsking();
+    EXPECT_FALSE(system->requestListenAccess());
+    ASSERT_TRUE(testing::eventually([&] { return std::filesystem::exists(asked); }));
+    system.reset();
+    EXPECT_FALSE(std::filesystem::exists(rule));
+}
+
 TEST(InputLoopTest, AWaitThatFailsDropsEveryNodeAndTellsItsOwnerFirst) {
     std::atomic<bool> failing = false;
     std::atomic<int> batches = 0;

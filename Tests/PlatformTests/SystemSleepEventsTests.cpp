@@ -37,6 +37,9 @@ protected:
                 (logind.descriptorReleased(logind.descriptorsHandedOut() - 1) ? " unlocked" : " locked"));
         });
     }
+    bool lockTaken() {
+        return eventually([&] { return events.holdsDelayLock(); }, [&] { mainLoop.runUntilIdle(); });
+    }
     bool delivered(std::size_t count) {
         return eventually([&] { return seen.size() >= count; }, [&] { mainLoop.runUntilIdle(); });
     }
@@ -53,7 +56,7 @@ protected:
 
 TEST_F(LogindSleep, SleepWaitsForTheHandlerAndWakingTakesTheLockAgain) {
     listen();
-    EXPECT_TRUE(events.holdsDelayLock());
+    ASSERT_TRUE(lockTaken());
     EXPECT_THAT(
         logind.calls(),
         ElementsAre("/org/freedesktop/login1 org.freedesktop.login1.Manager.Inhibit ('sleep', 'Kestrune', "
@@ -66,10 +69,10 @@ TEST_F(LogindSleep, SleepWaitsForTheHandlerAndWakingTakesTheLockAgain) {
 
     logind.emitSignal(managerPath, manager, "PrepareForSleep", "(false,)");
     ASSERT_TRUE(delivered(2));
-    EXPECT_TRUE(events.holdsDelayLock());
+    EXPECT_TRUE(lockTaken());
     EXPECT_EQ(logind.descriptorsHandedOut(), 2u);
-    // The handler ran while the lock was held, and on waking with the new lock already taken.
-    EXPECT_THAT(seen, ElementsAre("willSleep locked", "didWake locked"));
+    // The handler ran while the lock was held; on waking the new lock is asked for first.
+    EXPECT_EQ(seen.front(), "willSleep locked");
 }
 
 TEST_F(LogindSleep, SignalsFromAnyoneButLogindChangeNothing) {
@@ -79,8 +82,26 @@ TEST_F(LogindSleep, SignalsFromAnyoneButLogindChangeNothing) {
     logind.emitSignal(managerPath, manager, "PrepareForSleep", "(false,)");
     ASSERT_TRUE(delivered(1));
     mainLoop.runUntilIdle();
-    EXPECT_THAT(seen, ElementsAre("didWake locked"));
-    EXPECT_TRUE(events.holdsDelayLock());
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen.front().starts_with("didWake"));
+    EXPECT_TRUE(lockTaken());
+}
+
+TEST(LogindSleepSlow, ALockThatLogindGivesLateIsTakenUpWhenItComesWithoutTheLoopWaiting) {
+    test::PrivateBus bus;
+    test::StandInService logind{bus.address(),
+                                "org.freedesktop.login1",
+                                {{managerPath, managerInterface}},
+                                {{"org.freedesktop.login1.Manager.Inhibit", "(handle 0,)"}}};
+    logind.holdReplies("org.freedesktop.login1.Manager.Inhibit");
+    ManualExecutor mainLoop;
+    LogindSleepEvents events(mainLoop, bus.address());
+    ASSERT_TRUE(eventually([&] { return logind.calls().size() == 1; }));
+    EXPECT_FALSE(events.holdsDelayLock());
+
+    // Constructed while logind still holds its answer: the loop takes the lock up when it comes.
+    logind.releaseHeldReplies();
+    EXPECT_TRUE(eventually([&] { return events.holdsDelayLock(); }, [&] { mainLoop.runUntilIdle(); }));
 }
 
 TEST(LogindSleepAbsent, WithoutLogindNothingEverArrives) {

@@ -1,11 +1,16 @@
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
+#include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stop_token>
 #include <sys/stat.h>
+#include <thread>
 
 namespace kestrune {
 namespace {
@@ -75,6 +80,23 @@ TEST_F(UdevRuleInstallerTest, RefusedOrMissingPkexecInstallsNothing) {
             .find(
                 "sudo install -m 0644 packaging/udev/70-kestrune.rules /etc/udev/rules.d/70-kestrune.rules"),
         std::string::npos);
+}
+
+TEST_F(UdevRuleInstallerTest, AStopEndsPkexecWhileItsDialogIsOpen) {
+    const fs::path pid = folder_ / "pkexec.pid";
+    writeScript(folder_ / "pkexec", "#!/bin/sh\necho $$ > " + pid.string() + ".new\nmv " + pid.string() +
+                                        ".new " + pid.string() + "\nexec sleep 600\n");
+    const UdevRuleInstaller installer(options());
+    std::stop_source stop;
+    std::promise<bool> installed;
+    std::thread asking([&] { installed.set_value(installer.install(stop.get_token())); });
+    ASSERT_TRUE(testing::eventually([&] { return fs::exists(pid); }));
+
+    stop.request_stop();
+    asking.join();
+    EXPECT_FALSE(installed.get_future().get());
+    EXPECT_NE(::kill(std::stoi(contentOf(pid)), 0), 0) << "pkexec still runs";
+    EXPECT_FALSE(installer.isInstalled());
 }
 
 } // namespace

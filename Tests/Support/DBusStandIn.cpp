@@ -9,7 +9,9 @@
 #include <gio/gunixfdlist.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <set>
 #include <unistd.h>
+#include <utility>
 
 namespace kestrune::test {
 
@@ -63,21 +65,13 @@ struct StandInService::State {
     std::vector<std::string> calls;
     // The write ends of the pipes whose read ends went out in replies.
     std::vector<int> keptEnds;
+    std::set<std::string> heldMethods;
+    std::vector<std::pair<GDBusMethodInvocation*, std::string>> heldCalls;
 };
 
 namespace {
 
-void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar* interface,
-                  const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
-                  gpointer data) {
-    auto& state = *static_cast<StandInService::State*>(data);
-    gchar* arguments = g_variant_print(parameters, FALSE);
-    const std::string key = std::string(interface) + "." + method;
-    {
-        const std::lock_guard lock(state.mutex);
-        state.calls.push_back(std::string(path) + " " + key + " " + arguments);
-    }
-    g_free(arguments);
+void answer(StandInService::State& state, GDBusMethodInvocation* invocation, const std::string& key) {
     if (const auto error = state.errors.find(key); error != state.errors.end()) {
         g_dbus_method_invocation_return_dbus_error(invocation, error->second.c_str(),
                                                    "refused by the stand-in");
@@ -106,6 +100,25 @@ void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar
     }
     g_dbus_method_invocation_return_value_with_unix_fd_list(invocation, reply, descriptors);
     g_object_unref(descriptors);
+}
+
+void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar* interface,
+                  const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                  gpointer data) {
+    auto& state = *static_cast<StandInService::State*>(data);
+    gchar* arguments = g_variant_print(parameters, FALSE);
+    const std::string key = std::string(interface) + "." + method;
+    {
+        const std::lock_guard lock(state.mutex);
+        state.calls.push_back(std::string(path) + " " + key + " " + arguments);
+        if (state.heldMethods.contains(key)) {
+            state.heldCalls.emplace_back(invocation, key);
+            g_free(arguments);
+            return;
+        }
+    }
+    g_free(arguments);
+    answer(state, invocation, key);
 }
 
 const GDBusInterfaceVTable vtable = {methodCalled, nullptr, nullptr, {}};
@@ -185,6 +198,8 @@ StandInService::StandInService(const std::string& address, std::string name, std
 }
 
 StandInService::~StandInService() {
+    // No caller is left waiting on a call the test never let through.
+    releaseHeldReplies();
     // Quitting through the loop's own context, so that a loop that has not started yet still ends.
     GSource* quit = g_idle_source_new();
     g_source_set_callback(
@@ -223,6 +238,23 @@ bool StandInService::descriptorReleased(std::size_t index) const {
     // A pipe's write end reports an error once no read end is open anywhere.
     pollfd kept{state_->keptEnds[index], POLLOUT, 0};
     return ::poll(&kept, 1, 0) == 1 && (kept.revents & POLLERR) != 0;
+}
+
+void StandInService::holdReplies(const std::string& method) {
+    const std::lock_guard lock(state_->mutex);
+    state_->heldMethods.insert(method);
+}
+
+void StandInService::releaseHeldReplies() {
+    std::vector<std::pair<GDBusMethodInvocation*, std::string>> held;
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->heldMethods.clear();
+        held = std::exchange(state_->heldCalls, {});
+    }
+    for (const auto& [invocation, key] : held) {
+        answer(*state_, invocation, key);
+    }
 }
 
 std::vector<std::string> StandInService::calls() const {

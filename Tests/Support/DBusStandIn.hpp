@@ -54,6 +54,11 @@ public:
     // Every call so far, as "path Interface.Method (arguments)" with the arguments as GVariant text.
     std::vector<std::string> calls() const;
 
+    // Calls of "Interface.Method" that come from now on wait for their answer until released: a
+    // service that takes its time.
+    void holdReplies(const std::string& method);
+    void releaseHeldReplies();
+
     // Broadcasts a signal from `path`; `arguments` is a GVariant tuple text such as "(true,)".
     void emitSignal(const std::string& path, const std::string& interface, const std::string& member,
                     const std::string& arguments = "()");

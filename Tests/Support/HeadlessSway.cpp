@@ -23,9 +23,10 @@ constexpr const char* unprivilegedUser = "kestrune-wayland";
 
 } // namespace
 
-HeadlessSway::HeadlessSway() {
+HeadlessSway::HeadlessSway(bool withXwayland) {
     const fs::path config = runtime_ / "sway.config";
-    std::ofstream(config) << "output HEADLESS-1 resolution 1280x800 position 0 0\nxwayland disable\n";
+    std::ofstream(config) << "output HEADLESS-1 resolution 1280x800 position 0 0\nxwayland "
+                          << (withXwayland ? "force" : "disable") << "\n";
     fs::permissions(runtime_.path(), fs::perms::owner_all);
 
     std::string program = "/usr/bin/sway";
@@ -102,6 +103,26 @@ void HeadlessSway::openTerminal(const std::string& appId) const {
 void HeadlessSway::command(const std::string& commands) const {
     const auto done = SwayIpc(swaySocket_).run(commands);
     EXPECT_TRUE(done.has_value()) << commands << ": " << (done ? "" : done.error());
+}
+
+std::map<std::string, std::string, std::less<>> HeadlessSway::programEnvironment() const {
+    const fs::path written = runtime_ / "program.environment";
+    const fs::path done = runtime_ / "program.environment.done";
+    // Renamed once complete, so that a half-written file is never read.
+    command("exec /usr/bin/sh -c 'env > " + written.string() + " && mv " + written.string() + " " +
+            done.string() + "'");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(done) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::map<std::string, std::string, std::less<>> variables;
+    std::ifstream lines(done);
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto equals = line.find('='); equals != std::string::npos) {
+            variables.emplace(line.substr(0, equals), line.substr(equals + 1));
+        }
+    }
+    return variables;
 }
 
 } // namespace kestrune::test

@@ -6,6 +6,8 @@
 
 #include "TemporaryFolder.hpp"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <sys/types.h>
 
@@ -14,7 +16,8 @@ namespace kestrune::test {
 class HeadlessSway {
 public:
     // Fails the calling test when sway does not come up within a few seconds; check `isRunning()`.
-    HeadlessSway();
+    // With Xwayland, sway starts it at once and gives its programs a DISPLAY, as a desktop does.
+    explicit HeadlessSway(bool withXwayland = false);
     ~HeadlessSway();
     HeadlessSway(const HeadlessSway&) = delete;
     HeadlessSway& operator=(const HeadlessSway&) = delete;
@@ -28,6 +31,8 @@ public:
     void openTerminal(const std::string& appId) const;
     // Runs a sway command list; fails the test when sway refuses it.
     void command(const std::string& commands) const;
+    // The environment of a program sway starts ("NAME" → value); empty when none came.
+    std::map<std::string, std::string, std::less<>> programEnvironment() const;
 
 private:
     testing::TemporaryFolder runtime_{"kestrune-sway"};

@@ -1,10 +1,16 @@
+#include "Platform/ManualExecutor.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "Support/Eventually.hpp"
 #include "Support/RectPrinting.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/BackgroundWindowManager.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
 
 #include <cmath>
+#include <future>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -103,6 +109,61 @@ TEST_F(ManagerFixture, TheOldestOf65WindowsIsForgotten) {
     }
     EXPECT_FALSE(history.original({1, 0}).has_value());
     EXPECT_TRUE(history.original({1, 1}).has_value());
+}
+
+// A desktop that holds every call until the test lets it go, as a window manager or a compositor's
+// add-on that takes its time.
+class SlowDesktop final : public WindowServing {
+public:
+    explicit SlowDesktop(std::shared_future<void> gate)
+        : gate_(std::move(gate)) {}
+    std::expected<std::unique_ptr<WindowHandle>, WindowFailure> focusedWindow() override {
+        gate_.wait();
+        return desktop.focusedWindow();
+    }
+    std::vector<ScreenInfo> screens() override { return desktop.screens(); }
+    bool isTrusted() override { return true; }
+    std::expected<void, WindowFailure> hideFrontmostApp() override {
+        gate_.wait();
+        return desktop.hideFrontmostApp();
+    }
+    std::expected<void, WindowFailure> quitFrontmostApp() override { return desktop.quitFrontmostApp(); }
+
+    FakeDesktop desktop;
+
+private:
+    std::shared_future<void> gate_;
+};
+
+TEST(BackgroundWindowManager, TheMainLoopGoesOnWhileTheDesktopTakesItsTimeAndOutcomesComeBackInOrder) {
+    std::promise<void> answering;
+    const auto slow = std::make_shared<SlowDesktop>(answering.get_future().share());
+    AXWindowManager windows(slow);
+    SerialExecutor worker;
+    ManualExecutor mainLoop;
+    std::vector<ActionResult> outcomes;
+    const auto record = [&](ActionResult result) { outcomes.push_back(std::move(result)); };
+    {
+        BackgroundWindowManager background(windows, worker, mainLoop);
+        background.perform(WindowCommand::leftHalf, record);
+        background.perform(WindowCommand::hideApp, record);
+        mainLoop.runUntilIdle();
+        EXPECT_TRUE(outcomes.empty()) << "the desktop has not answered yet";
+
+        answering.set_value();
+        ASSERT_TRUE(
+            testing::eventually([&] { return outcomes.size() == 2; }, [&] { mainLoop.runUntilIdle(); }));
+        EXPECT_TRUE(outcomes[0].has_value());
+        EXPECT_EQ(slow->desktop.window.frame, (Rect{0, 0, 500, 800}));
+        ASSERT_FALSE(outcomes[1].has_value());
+        EXPECT_EQ(outcomes[1].error(), ActionError(actionFailure(WindowFailure::cannotHide)));
+
+        // One that comes back once the manager is gone is dropped.
+        background.perform(WindowCommand::rightHalf, record);
+        ASSERT_TRUE(testing::eventually([&] { return mainLoop.pendingCount() > 0; }));
+    }
+    mainLoop.runUntilIdle();
+    EXPECT_EQ(outcomes.size(), 2u);
 }
 
 // The commands on a real desktop: openbox decorates the window, and the frame read back is the

@@ -5,6 +5,7 @@
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
 #include "Platform/Text.hpp"
+#include "Support/HeadlessSway.hpp"
 #include "Support/RecordingUinput.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
@@ -275,6 +276,27 @@ TEST_F(XTestPostingTest, TheSessionTypeChoosesXTestOnX11AndUinputOnWayland) {
                                                                            : Chosen::none;
         EXPECT_EQ(chosen, c.chosen);
     }
+}
+
+// A real sway with Xwayland running, as a desktop user has it: its programs see a DISPLAY that an
+// X client could post to, and the choice is still uinput, which the compositor itself reads.
+TEST(SyntheticInputChoice, UnderSwayWithXwaylandTheChoiceIsUinput) {
+    const test::HeadlessSway sway(true);
+    ASSERT_TRUE(sway.isRunning());
+    const auto variables = sway.programEnvironment();
+    ASSERT_FALSE(variables.empty()) << "sway started no program";
+    const auto lookup = [&](std::string_view name) {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    ASSERT_TRUE(lookup("DISPLAY").has_value()) << "no Xwayland";
+    ASSERT_TRUE(lookup("WAYLAND_DISPLAY").has_value());
+
+    const DesktopSession session = DesktopSession::detect(lookup);
+    EXPECT_EQ(session.kind, DesktopKind::wlroots);
+    testing::RecordingUinput port;
+    const auto sink = openSyntheticInputSink(port, session, [] { return KeyboardLayout{"us", ""}; });
+    EXPECT_NE(dynamic_cast<UinputInputSink*>(sink.get()), nullptr);
 }
 
 } // namespace

@@ -153,6 +153,37 @@ TEST_F(KeyColorFollowerTests, ConfigurationChangesMatterOnlyWhenFollowingTurnsOn
     EXPECT_EQ(host.written.size(), 1u);
 }
 
+TEST_F(KeyColorFollowerTests, PausedNothingIsWrittenAndResumingCatchesUpOnceWithTheColoursThenInForce) {
+    // An attempt pending when it pauses is dropped, and so are the triggers while paused.
+    follower.frontmostAppDidChange(app("safari"));
+    follower.pause();
+    follower.scheduleDidChange();
+    follower.frontmostAppDidChange(app("notes"));
+    loop.advance(1min);
+    EXPECT_TRUE(host.written.empty());
+
+    host.context.plan = planOf(5);
+    follower.resume();
+    loop.runUntilIdle();
+    EXPECT_EQ(host.written, std::vector{planOf(5)});
+    host.answer(KeyLightApplyResult::Applied{5});
+
+    // Nothing dropped or wanted while paused: resuming writes nothing.
+    follower.pause();
+    loop.advance(1min);
+    follower.resume();
+    loop.runUntilIdle();
+    EXPECT_EQ(host.written.size(), 1u);
+
+    // Wanted while paused, but following was switched off meanwhile.
+    follower.pause();
+    follower.scheduleDidChange();
+    host.context.isOn = false;
+    follower.resume();
+    loop.runUntilIdle();
+    EXPECT_EQ(host.written.size(), 1u);
+}
+
 TEST_F(KeyColorFollowerTests, PassesThatEndWithoutWriting) {
     struct Case {
         const char* name;

@@ -150,6 +150,33 @@ TEST_F(KeyLightSchedulerTests, NothingFiresOverASystemSleepAndWakingRecomputesAn
     EXPECT_EQ(host.changesTold, 1);
 }
 
+TEST_F(KeyLightSchedulerTests, PausedNothingFiresAndResumingTellsTheHostOnlyOfAChangeItMissed) {
+    host.edges = {start() + 1h, start() + 2h};
+    scheduler.resync();
+    scheduler.pause();
+    EXPECT_EQ(scheduler.nextWake().value(), std::nullopt);
+    loop.advance(90min);
+    EXPECT_EQ(host.changesTold, 0) << "nothing new is lit while paused";
+    // Sleeping and waking while paused does not rearm.
+    scheduler.systemWillSleep();
+    scheduler.systemDidWake();
+    EXPECT_EQ(scheduler.nextWake().value(), std::nullopt);
+
+    scheduler.resume();
+    EXPECT_EQ(host.changesTold, 1) << "the band that began meanwhile is caught up at once";
+    EXPECT_EQ(scheduler.lastPlan(), planOf(1));
+    EXPECT_EQ(scheduler.nextWake().value(), host.edges[1] + 1s);
+
+    // Paused and resumed with no change in between: nothing to tell.
+    scheduler.pause();
+    loop.advance(10min);
+    scheduler.resume();
+    scheduler.resume();
+    EXPECT_EQ(host.changesTold, 1);
+    loop.advance(21min);
+    EXPECT_EQ(host.changesTold, 2);
+}
+
 TEST_F(KeyLightSchedulerTests, AfterStopOrWithoutAHostNothingRecomputesArmsOrFires) {
     host.edges = {start() + 1min};
     scheduler.resync();

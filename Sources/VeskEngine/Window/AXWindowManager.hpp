@@ -2,7 +2,8 @@
 
 // Carries out window commands on the focused window of the frontmost app: places it by the
 // geometry of the command, remembers where it was, puts it back on `restore`, and hides or quits
-// the frontmost app. Runs on the main loop.
+// the frontmost app. Runs on one thread at a time: the main loop, or the worker of
+// `BackgroundWindowManager`, which the application uses.
 
 #include "VeskEngine/ActionFailure.hpp"
 #include "VeskEngine/CommandPerforming.hpp"
@@ -23,7 +24,7 @@ class AXWindowManager final : public WindowManaging {
 public:
     explicit AXWindowManager(std::shared_ptr<WindowServing> service);
 
-    // Completes before it returns: the desktop answers within its own short patience.
+    // Completes before it returns, once the desktop answered within its own patience.
     void perform(WindowCommand command, ActionCompletion done) override;
     std::expected<void, WindowFailure> run(WindowCommand command);
 

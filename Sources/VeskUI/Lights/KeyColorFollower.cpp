@@ -4,6 +4,7 @@
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrune {
 
@@ -71,6 +72,25 @@ void KeyColorFollower::configurationDidChange() {
     wasOn_ = isOn;
 }
 
+void KeyColorFollower::pause() {
+    if (isStopped_ || isPaused_) {
+        return;
+    }
+    isPaused_ = true;
+    isBehind_ = task_.isActive();
+    dropPending();
+}
+
+void KeyColorFollower::resume() {
+    if (!std::exchange(isPaused_, false) || !std::exchange(isBehind_, false) || isStopped_ ||
+        host_ == nullptr) {
+        return;
+    }
+    if (host_->followContext().isOn) {
+        schedule(std::chrono::nanoseconds::zero());
+    }
+}
+
 void KeyColorFollower::stop() {
     isStopped_ = true;
     dropPending();
@@ -84,6 +104,10 @@ void KeyColorFollower::dropPending() {
 
 void KeyColorFollower::schedule(std::chrono::nanoseconds delay) {
     dropPending();
+    if (isPaused_) {
+        isBehind_ = true;
+        return;
+    }
     const std::int64_t generation = generation_;
     state_.set(
         KeyColorFollowState::waiting(host_ != nullptr ? host_->followContext().appName : std::nullopt));

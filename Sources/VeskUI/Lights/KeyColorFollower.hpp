@@ -61,6 +61,11 @@ public:
     void scheduleDidChange();
     // After every configuration change that the host applied.
     void configurationDidChange();
+    // While the screen is locked or another user's session is in front nothing new is lit: the
+    // pending attempt is dropped and triggers only note that the colours are behind. Resuming
+    // catches up with one attempt at once when anything was dropped or triggered meanwhile.
+    void pause();
+    void resume();
     // From now on no trigger has any effect.
     void stop();
 
@@ -89,6 +94,9 @@ private:
     std::optional<std::string> knownBundleID_;
     bool wasOn_ = false;
     bool isStopped_ = false;
+    bool isPaused_ = false;
+    // Paused with an attempt dropped or wanted.
+    bool isBehind_ = false;
     bool isWriting_ = false;
     // Set after a write answered limited or failed: the host's last applied plan proves nothing then.
     bool distrustsLastApplied_ = false;

@@ -1,5 +1,7 @@
 #include "VeskUI/Lights/KeyLightScheduler.hpp"
 
+#include <utility>
+
 namespace kestrune {
 
 KeyLightScheduler::KeyLightScheduler(KeyColorFollowClock& clock)
@@ -29,6 +31,25 @@ void KeyLightScheduler::systemDidWake() {
     resync();
 }
 
+void KeyLightScheduler::pause() {
+    if (!isPaused_) {
+        isPaused_ = true;
+        planWhenPaused_ = lastPlan_;
+    }
+    disarm();
+}
+
+void KeyLightScheduler::resume() {
+    if (!std::exchange(isPaused_, false)) {
+        return;
+    }
+    const std::optional<KeyLightPlan> before = std::exchange(planWhenPaused_, std::nullopt);
+    resync();
+    if (!isStopped_ && host_ != nullptr && lastPlan_ != before) {
+        host_->lightsScheduleDidChange();
+    }
+}
+
 void KeyLightScheduler::stop() {
     isStopped_ = true;
     disarm();
@@ -43,7 +64,7 @@ void KeyLightScheduler::disarm() {
 
 void KeyLightScheduler::arm() {
     disarm();
-    if (isStopped_ || isAsleep_ || host_ == nullptr || !host_->isSchedulingOn()) {
+    if (isStopped_ || isAsleep_ || isPaused_ || host_ == nullptr || !host_->isSchedulingOn()) {
         return;
     }
     const Time now = clock_.now();

@@ -66,6 +66,11 @@ public:
     // Between these two nothing is armed; recomputations still happen.
     void systemWillSleep();
     void systemDidWake();
+    // While the screen is locked or another user's session is in front, nothing is armed either, so
+    // nothing new is lit there. Resuming recomputes and rearms, and when the plan in force changed
+    // meanwhile it tells the host at once, so that the colours catch up.
+    void pause();
+    void resume();
     // Final: from now on nothing recomputes, arms or fires.
     void stop();
 
@@ -88,6 +93,9 @@ private:
     std::int64_t generation_ = 0;
     std::optional<KeyLightPlan> lastPlan_;
     bool isAsleep_ = false;
+    bool isPaused_ = false;
+    // The plan in force when it paused.
+    std::optional<KeyLightPlan> planWhenPaused_;
     bool isStopped_ = false;
     std::shared_ptr<KeyLightScheduler*> lifetime_;
 };

@@ -606,7 +606,17 @@ HidAccessAnswer LinuxHidSystem::checkListenAccess() const {
 }
 
 bool LinuxHidSystem::requestListenAccess() {
-    return core_->installer.install() && checkListenAccess() == HidAccessAnswer::granted;
+    if (checkListenAccess() == HidAccessAnswer::granted) {
+        return true;
+    }
+    if (isRequestingAccess_.exchange(true)) {
+        return false;
+    }
+    accessRequest_ = std::jthread([this](std::stop_token stop) {
+        (void)core_->installer.install(std::move(stop));
+        isRequestingAccess_ = false;
+    });
+    return false;
 }
 
 bool LinuxHidSystem::isReceiverPresent() const {

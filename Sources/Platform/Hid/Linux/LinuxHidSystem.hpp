@@ -21,10 +21,12 @@
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace kestrune {
 
@@ -55,6 +57,10 @@ public:
 
     std::unique_ptr<HidManager> createManager() override;
     HidAccessAnswer checkListenAccess() const override;
+    // Installs the udev rule through pkexec on a thread of its own and answers at once: false
+    // unless access is there already. pkexec's dialog may stay open for minutes, and the status
+    // refresh sees the access once it is granted. One request at a time; destroying the system
+    // ends a request still open.
     bool requestListenAccess() override;
 
     // Whether an interface of the receiver is plugged in now.
@@ -75,6 +81,8 @@ public:
 
 private:
     std::shared_ptr<Core> core_;
+    std::atomic<bool> isRequestingAccess_ = false;
+    std::jthread accessRequest_;
 };
 
 } // namespace kestrune

@@ -3,10 +3,14 @@
 #include "Platform/Log.hpp"
 #include "Platform/ProcessSpawn.hpp"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fmt/format.h>
+#include <mutex>
 #include <spdlog/spdlog.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -34,8 +38,8 @@ constexpr std::string_view installScript =
     "--subsystem-match=misc\n";
 
 // Runs the program with `input` on its standard input and waits for it: its exit code, or the errno
-// of a start that failed, negated.
-int runWithInput(const SpawnRequest& request, std::string_view input) {
+// of a start that failed, negated (ECANCELED when a stop ended it).
+int runWithInput(const SpawnRequest& request, std::string_view input, std::stop_token stop) {
     // A socket pair rather than a pipe, so that a program that stops reading cannot end us with
     // SIGPIPE.
     int channel[2] = {-1, -1};
@@ -61,7 +65,25 @@ int runWithInput(const SpawnRequest& request, std::string_view input) {
         input.remove_prefix(static_cast<std::size_t>(written));
     }
     ::close(channel[1]);
-    return waitForExit(*child);
+    // A stop ends the program (its password dialog with it). The child is waited for without being
+    // reaped first, so that the stop can never signal another process that took its number.
+    std::mutex exitGuard;
+    bool hasExited = false;
+    const std::stop_callback end(stop, [&] {
+        const std::scoped_lock lock(exitGuard);
+        if (!hasExited) {
+            ::kill(*child, SIGTERM);
+        }
+    });
+    siginfo_t exited{};
+    while (::waitid(P_PID, static_cast<id_t>(*child), &exited, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    {
+        const std::scoped_lock lock(exitGuard);
+        hasExited = true;
+    }
+    const int status = waitForExit(*child);
+    return stop.stop_requested() ? -ECANCELED : status;
 }
 
 } // namespace
@@ -88,7 +110,7 @@ bool UdevRuleInstaller::isInstalled() const {
     return false;
 }
 
-bool UdevRuleInstaller::install() const {
+bool UdevRuleInstaller::install(std::stop_token stop) const {
     if (::access(options_.pkexec.c_str(), X_OK) != 0) {
         logger(LogCategory::device)
             .warn("pkexec is not available, so the udev rule that opens the receiver cannot be installed "
@@ -100,7 +122,11 @@ bool UdevRuleInstaller::install() const {
         runWithInput({.path = options_.pkexec.string(),
                       .arguments = {options_.pkexec.string(), "/bin/sh", "-c", std::string(installScript),
                                     "kestrune-udev-rule", options_.destination.string()}},
-                     rule);
+                     rule, std::move(stop));
+    if (status == -ECANCELED) {
+        logger(LogCategory::device).info("The udev rule's installation was called off");
+        return false;
+    }
     if (status < 0) {
         logger(LogCategory::device).error("pkexec could not be started: {}", std::strerror(-status));
         return false;

@@ -6,6 +6,7 @@
 // steps to run by hand are logged.
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ public:
         : options_(std::move(options)) {}
 
     bool isInstalled() const;
-    // Blocks while pkexec asks; true once the rule is written and udev has applied it.
-    bool install() const;
+    // Blocks while pkexec asks; true once the rule is written and udev has applied it. A stop ends
+    // pkexec and its dialog, and answers false.
+    bool install(std::stop_token stop = {}) const;
 
 private:
     Options options_;

@@ -1,0 +1,31 @@
+#include "VeskEngine/Window/BackgroundWindowManager.hpp"
+
+#include "Platform/Executor.hpp"
+#include "VeskEngine/Window/AXWindowManager.hpp"
+
+namespace kestrune {
+
+BackgroundWindowManager::BackgroundWindowManager(AXWindowManager& windows, Executor& worker,
+                                                 Executor& mainLoop)
+    : windows_(windows)
+    , worker_(worker)
+    , mainLoop_(mainLoop)
+    , lifetime_(std::make_shared<BackgroundWindowManager*>(this)) {}
+
+BackgroundWindowManager::~BackgroundWindowManager() = default;
+
+void BackgroundWindowManager::perform(WindowCommand command, ActionCompletion done) {
+    worker_.post([&windows = windows_, &mainLoop = mainLoop_, alive = std::weak_ptr(lifetime_), command,
+                  done = std::move(done)]() mutable {
+        const std::expected<void, WindowFailure> outcome = windows.run(command);
+        mainLoop.post([alive = std::move(alive), outcome, done = std::move(done)]() mutable {
+            if (!alive.lock()) {
+                return;
+            }
+            done(outcome ? ActionResult()
+                         : ActionResult(std::unexpected(ActionError(actionFailure(outcome.error())))));
+        });
+    });
+}
+
+} // namespace kestrune
