@@ -1,6 +1,7 @@
 #include "VeskUI/Design/UIStrings.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/ActionPickerStrings.hpp"
 #include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
@@ -26,6 +27,8 @@ std::span<const TranslationTable> UIStrings::tables() {
     // modifier keys and profile editor come before the secondary areas.
     static const std::array tables = {
         MainStrings::table(),
+        ActionPickerStrings::table(),
+        HoldStrings::table(),
         SecondaryStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
