@@ -72,7 +72,8 @@ protected:
         const double titleHeight = QFontMetricsF(title).height();
         const double top = (height() - categorySymbolFrame - categoryTitleGap - titleHeight) / 2;
         drawSymbol(painter, QRectF(0, top, width(), categorySymbolFrame), symbolName(category_),
-                   categorySymbolSize, colorOf(isSelected_ ? Palette::accentBright() : Palette::textSecondary()));
+                   categorySymbolSize,
+                   colorOf(isSelected_ ? Palette::accentBright() : Palette::textSecondary()));
         painter.setFont(title);
         painter.setPen(colorOf(isSelected_ ? Palette::textPrimary() : Palette::textSecondary()));
         painter.drawText(QRectF(0, top + categorySymbolFrame + categoryTitleGap, width(), titleHeight),
@@ -80,8 +81,8 @@ protected:
         if (isInUse_) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colorOf(Palette::accentBright()));
-            painter.drawEllipse(QRectF(width() - inUseDotInset - inUseDotSize, inUseDotInset, inUseDotSize,
-                                       inUseDotSize));
+            painter.drawEllipse(
+                QRectF(width() - inUseDotInset - inUseDotSize, inUseDotInset, inUseDotSize, inUseDotSize));
         }
     }
 
@@ -90,7 +91,7 @@ private:
 
     QFont titleFont() const {
         return fontOf(Theme::Typography::footnote.weighted(isSelected_ ? Theme::FontWeight::semibold
-                                                                        : Theme::FontWeight::medium),
+                                                                       : Theme::FontWeight::medium),
                       this);
     }
 
@@ -132,7 +133,8 @@ ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sectio
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (const CatalogSection& section : sections) {
         const ActionCategory category = section.category;
-        auto* tab = new CategoryTab(category, [onSelect, category] { onSelect(category); }, row);
+        auto* tab = new CategoryTab(
+            category, [onSelect, category] { onSelect(category); }, row);
         layout->addWidget(tab, 0, Qt::AlignVCenter);
         tabs_.push_back(tab);
     }

@@ -48,7 +48,8 @@ std::string ActionEditorSeed::address(const Action& current) {
 }
 
 std::string ActionEditorSeed::selectionTemplate(const Action& current) {
-    if (const auto* open = current.as<Action::OpenURL>(); open && SelectionTemplate::isTemplate(open->address)) {
+    if (const auto* open = current.as<Action::OpenURL>();
+        open && SelectionTemplate::isTemplate(open->address)) {
         return open->address;
     }
     return std::string(SelectionTemplate::webSearch);
@@ -145,8 +146,7 @@ PathDisplay PathDisplay::of(std::string_view path, const std::filesystem::path& 
     }
     std::string folder(slash == 0 ? std::string_view("/") : trimmed.substr(0, slash));
     const std::string homeText(withoutTrailingSlashes(home.string()));
-    if (!homeText.empty() && homeText != "/" &&
-        (folder == homeText || folder.starts_with(homeText + "/"))) {
+    if (!homeText.empty() && homeText != "/" && (folder == homeText || folder.starts_with(homeText + "/"))) {
         folder = "~" + folder.substr(homeText.size());
     }
     return {std::string(trimmed.substr(slash + 1)), std::move(folder)};

@@ -58,8 +58,9 @@ std::string trimmedOfSpacesAndTabs(std::string_view text) {
 
 } // namespace
 
-ActionSearchResults::ActionSearchResults(const std::string& query, const std::vector<CatalogSection>& sections,
-                                         KeyControl control, const CatalogItem& currentItem,
+ActionSearchResults::ActionSearchResults(const std::string& query,
+                                         const std::vector<CatalogSection>& sections, KeyControl control,
+                                         const CatalogItem& currentItem,
                                          const std::optional<CatalogItem>& selectedItem,
                                          CatalogItemChoice onChoose, QWidget* parent)
     : QWidget(parent) {
@@ -67,8 +68,8 @@ ActionSearchResults::ActionSearchResults(const std::string& query, const std::ve
     column->setContentsMargins(0, 0, 0, 0);
     if (sections.empty()) {
         column->setContentsMargins(0, nothingFoundPadding, 0, nothingFoundPadding);
-        column->addWidget(symbolLabel("magnifyingglass", qText(nothingFoundText(query)), Theme::Typography::body,
-                                      this, &nothingFound_));
+        column->addWidget(symbolLabel("magnifyingglass", qText(nothingFoundText(query)),
+                                      Theme::Typography::body, this, &nothingFound_));
         return;
     }
     column->setSpacing(resultSectionSpacing);
@@ -84,8 +85,8 @@ ActionSearchResults::ActionSearchResults(const std::string& query, const std::ve
         auto* flow = new FlowLayout(resultTileSpacing, resultTileSpacing, false, grid);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const CatalogItem& item : section.items) {
-            PanelTile* tile =
-                ActionItemTile::make(item, control, item == currentItem, selectedItem == item, onChoose, grid);
+            PanelTile* tile = ActionItemTile::make(item, control, item == currentItem, selectedItem == item,
+                                                   onChoose, grid);
             flow->addWidget(tile);
             tiles_.push_back(tile);
         }
@@ -120,14 +121,15 @@ public:
         const QFontMetricsF metrics(titleFont());
         const double width = 2 * chipHorizontalPadding + labelSymbolSize + chipSymbolGap +
                              std::ceil(metrics.horizontalAdvance(title_));
-        return {static_cast<int>(width), static_cast<int>(std::ceil(metrics.height() + 2 * chipVerticalPadding))};
+        return {static_cast<int>(width),
+                static_cast<int>(std::ceil(metrics.height() + 2 * chipVerticalPadding))};
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const Tone fill = isActive_                   ? Palette::accent()
+        const Tone fill = isActive_                  ? Palette::accent()
                           : controlState().isHovered ? Palette::fillHover()
                                                      : Palette::fill();
         painter.fillPath(pillPath(QRectF(rect())), colorOf(fill));
@@ -145,7 +147,7 @@ protected:
 private:
     QFont titleFont() const {
         return fontOf(Theme::Typography::caption.weighted(isActive_ ? Theme::FontWeight::semibold
-                                                                     : Theme::FontWeight::regular),
+                                                                    : Theme::FontWeight::regular),
                       this);
     }
 
@@ -182,7 +184,8 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
     chips->setSpacing(recentChipSpacing);
     chips->setSizeConstraint(QLayout::SetFixedSize);
     for (const Action& action : actions) {
-        auto* chip = new RecentChip(action, action == currentAction, [onChoose, action] { onChoose(action); }, strip);
+        auto* chip = new RecentChip(
+            action, action == currentAction, [onChoose, action] { onChoose(action); }, strip);
         chips->addWidget(chip, 0, Qt::AlignVCenter);
         chips_.push_back(chip);
     }

@@ -44,8 +44,8 @@ PanelTile::Content ActionItemTile::content(const CatalogItem& item, KeyControl c
 PanelTile* ActionItemTile::make(const CatalogItem& item, KeyControl control, bool isActive, bool isSelected,
                                 CatalogItemChoice onChoose, QWidget* parent) {
     return new PanelTile(
-        content(item, control, isActive, isSelected), [item, onChoose = std::move(onChoose)] { onChoose(item); },
-        parent);
+        content(item, control, isActive, isSelected),
+        [item, onChoose = std::move(onChoose)] { onChoose(item); }, parent);
 }
 
 ActionTileGrid::ActionTileGrid(CatalogSection section, KeyControl control, CatalogItem currentItem,
@@ -97,18 +97,21 @@ void ActionTileGrid::rebuild() {
                              : qText(L10n::tr("Mostrar mais %d ações", folded)),
         .isFaint = true,
     };
-    toggleTile_ = new PanelTile(std::move(toggle), [this] {
-        // Rebuilding deletes the pressed tile: leave its press handler first.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                setExpanded(!isExpanded_);
-                if (onExpandedChange_) {
-                    onExpandedChange_(isExpanded_);
-                }
-            },
-            Qt::QueuedConnection);
-    }, this);
+    toggleTile_ = new PanelTile(
+        std::move(toggle),
+        [this] {
+            // Rebuilding deletes the pressed tile: leave its press handler first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    setExpanded(!isExpanded_);
+                    if (onExpandedChange_) {
+                        onExpandedChange_(isExpanded_);
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        this);
     layout()->addWidget(toggleTile_);
 }
 
@@ -118,12 +121,12 @@ AccessibilityLegend::AccessibilityLegend(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(new SymbolMark("accessibility", 13, Palette::textTertiary, this), 0, Qt::AlignVCenter);
-    row->addWidget(
-        themedLabel(qTranslated("Usa Acessibilidade"), Theme::Typography::caption, Palette::textTertiary, this), 0,
-        Qt::AlignVCenter);
-    row->addWidget(new InfoButton(qTranslated("Os atalhos com este selo usam a permissão de Acessibilidade."),
-                                  this),
+    row->addWidget(themedLabel(qTranslated("Usa Acessibilidade"), Theme::Typography::caption,
+                               Palette::textTertiary, this),
                    0, Qt::AlignVCenter);
+    row->addWidget(
+        new InfoButton(qTranslated("Os atalhos com este selo usam a permissão de Acessibilidade."), this), 0,
+        Qt::AlignVCenter);
     row->addStretch();
 }
 

@@ -34,7 +34,8 @@ QWidget* statusLine(const QString& text, bool isLoading, QWidget* parent, QWidge
     if (isLoading) {
         row->addWidget(new ActivitySpinner(spinnerSize, line), 0, Qt::AlignVCenter);
     }
-    row->addWidget(themedLabel(text, Theme::Typography::body, Palette::textSecondary, line), 0, Qt::AlignVCenter);
+    row->addWidget(themedLabel(text, Theme::Typography::body, Palette::textSecondary, line), 0,
+                   Qt::AlignVCenter);
     row->addStretch();
     if (trailing != nullptr) {
         trailing->setParent(line);
@@ -151,8 +152,8 @@ void ShortcutsActionEditor::showEvent(QShowEvent* event) {
 }
 
 MainIconButton* ShortcutsActionEditor::makeRefreshButton(QWidget* parent) {
-    auto* button = new MainIconButton("arrow.clockwise", qTranslated("Atualizar lista"), {}, refreshButtonSize,
-                                      parent);
+    auto* button =
+        new MainIconButton("arrow.clockwise", qTranslated("Atualizar lista"), {}, refreshButtonSize, parent);
     connect(button, &QAbstractButton::clicked, this, [this] { model_.reloadShortcuts(); });
     return button;
 }
@@ -184,7 +185,8 @@ void ShortcutsActionEditor::rebuild() {
     case ShortcutsLayout::filteredList: {
         auto* header = new QHBoxLayout;
         header->setSpacing(shortcutsSpacing);
-        filter_ = new SearchField(qTranslated("Filtrar Atalhos"), [] {}, content_);
+        filter_ = new SearchField(
+            qTranslated("Filtrar Atalhos"), [] {}, content_);
         filter_->editor()->setText(qText(query_));
         connect(filter_, &SearchField::textChanged, this, [this](const QString& text) {
             query_ = text.toStdString();
@@ -219,7 +221,8 @@ void ShortcutsActionEditor::refreshRows() {
     }
     rows_.clear();
     for (const std::string& name : ShortcutsListing::shown(model_.shortcuts.value(), query_)) {
-        auto* row = new ShortcutNameRow(name, current_ == name, [this, name] { onPick_(name); }, list_);
+        auto* row = new ShortcutNameRow(
+            name, current_ == name, [this, name] { onPick_(name); }, list_);
         list_->layout()->addWidget(row);
         rows_.push_back(row);
     }

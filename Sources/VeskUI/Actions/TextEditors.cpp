@@ -42,7 +42,8 @@ void makeBare(QWidget* field) {
 }
 
 MainIconButton* applyButtonFor(QWidget* parent) {
-    return new MainIconButton("checkmark", qTranslated("Aplicar"), {.tint = std::nullopt, .isProminent = true}, applyButtonSize, parent);
+    return new MainIconButton("checkmark", qTranslated("Aplicar"),
+                              {.tint = std::nullopt, .isProminent = true}, applyButtonSize, parent);
 }
 
 } // namespace
