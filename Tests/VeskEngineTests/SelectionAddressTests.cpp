@@ -6,33 +6,15 @@
 namespace kestrune {
 namespace {
 
-TEST(SelectionURLTest, TemplatesThatCannotProduceASafeAddressAreRefused) {
-    struct Case {
-        std::string addressTemplate;
-        std::optional<ActionFailure> failure;
-    };
-    const Case cases[] = {
-        {"https://example.com/search?q={selection}", std::nullopt},
-        {"https://example.com/{selection}#{selection}", std::nullopt},
-        {"https://example.com/search?q=", ActionFailure::invalidURL("https://example.com/search?q=")},
-        {"https://{selection}.example.com/", ActionFailure::invalidURL("https://{selection}.example.com/")},
-        {"https://user{selection}@example.com/",
-         ActionFailure::invalidURL("https://user{selection}@example.com/")},
-        {"https://example.com:{selection}/", ActionFailure::invalidURL("https://example.com:{selection}/")},
-        {"http://example.com/?q={selection}", ActionFailure::forbiddenURLScheme("http")},
-        {"HTTP://example.com/?q={selection}", ActionFailure::forbiddenURLScheme("http")},
-        {"mailto:{selection}", ActionFailure::forbiddenURLScheme("mailto")},
-        {"file:///tmp/{selection}", ActionFailure::forbiddenURLScheme("file")},
-    };
-    for (const Case& c : cases) {
-        const auto result = SelectionURL::validate(c.addressTemplate);
-        if (c.failure) {
-            ASSERT_FALSE(result) << c.addressTemplate;
-            EXPECT_EQ(result.error(), *c.failure) << c.addressTemplate;
-        } else {
-            EXPECT_TRUE(result) << c.addressTemplate;
-        }
-    }
+// Which templates are refused is the template rule's; the key press words its refusals.
+TEST(SelectionURLTest, RefusedTemplatesBecomeTheActionsFailures) {
+    EXPECT_TRUE(SelectionURL::validate("https://example.com/search?q={selection}"));
+    EXPECT_EQ(SelectionURL::validate("https://{selection}.example.com/").error(),
+              ActionFailure::invalidURL("https://{selection}.example.com/"));
+    EXPECT_EQ(SelectionURL::validate("HTTP://example.com/?q={selection}").error(),
+              ActionFailure::forbiddenURLScheme("http"));
+    EXPECT_EQ(SelectionURL::url("https://example.com:{selection}/", "80").error(),
+              SelectionURL::Failure(ActionFailure::invalidURL("https://example.com:{selection}/")));
 }
 
 TEST(SelectionURLTest, TheSelectionIsEncodedAndCannotMoveTheAddress) {

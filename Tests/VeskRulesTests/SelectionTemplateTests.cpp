@@ -1,6 +1,7 @@
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kestrune {
 namespace {
@@ -13,6 +14,31 @@ TEST(SelectionTemplateTest, RecognisesOnlyTheExactPlaceholder) {
     EXPECT_EQ(SelectionTemplate::validationSample("https://a.example/{selection}?q={selection}"),
               "https://a.example/selection?q=selection");
     EXPECT_EQ(SelectionTemplate::validationSample("https://a.example/"), "https://a.example/");
+}
+
+TEST(SelectionTemplateTest, RefusesTemplatesWhoseSelectionCouldChooseWhereTheAddressGoes) {
+    struct Case {
+        std::string_view address;
+        std::optional<AddressRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"https://example.com/search?q={selection}", std::nullopt},
+        {"https://example.com/{selection}#{selection}", std::nullopt},
+        {SelectionTemplate::webSearch, std::nullopt},
+        {"https://example.com/search?q=", AddressRefusal::invalid()},
+        {"{selection}", AddressRefusal::invalid()},
+        {"https://{selection}/x", AddressRefusal::invalid()},
+        {"https://{selection}.example.com/", AddressRefusal::invalid()},
+        {"https://user{selection}@example.com/", AddressRefusal::invalid()},
+        {"https://example.com:{selection}/", AddressRefusal::invalid()},
+        {"http://example.com/?q={selection}", AddressRefusal::forbiddenScheme("http")},
+        {"HTTP://example.com/?q={selection}", AddressRefusal::forbiddenScheme("http")},
+        {"mailto:{selection}", AddressRefusal::forbiddenScheme("mailto")},
+        {"file:///tmp/{selection}", AddressRefusal::forbiddenScheme("file")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SelectionTemplate::refusal(c.address), c.refusal) << c.address;
+    }
 }
 
 TEST(SelectionTemplateTest, EncodesEverythingButTheUnreservedCharacters) {

@@ -9,6 +9,7 @@
 #include "VeskRules/Presets/PresetCategory.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
+#include "VeskUI/Actions/ActionCatalog.hpp"
 #include "VeskUI/Design/AppStatus.hpp"
 #include "VeskUI/Design/StatusPresentation.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
@@ -90,6 +91,16 @@ std::set<std::string> symbolsInUse() {
     }
     // The lights state view's read-again button.
     add("arrow.clockwise");
+    for (const CatalogSection& section : ActionCatalog::sections()) {
+        for (const CatalogItem& item : section.items) {
+            add(item.symbolName());
+        }
+    }
+    // The action picker's fold tile, recent row, radio rows and Accessibility legend.
+    for (std::string_view name : {"ellipsis", "chevron.up", "clock.arrow.circlepath",
+                                  "largecircle.fill.circle", "circle", "accessibility"}) {
+        add(name);
+    }
     for (std::string_view name : SymbolRegistry::controlSymbols()) {
         add(name);
     }

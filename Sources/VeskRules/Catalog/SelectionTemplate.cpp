@@ -2,6 +2,7 @@
 
 #include "Platform/Text.hpp"
 #include "Platform/Url.hpp"
+#include "VeskRules/Safety/URLSafety.hpp"
 
 namespace kestrune::SelectionTemplate {
 
@@ -29,6 +30,15 @@ std::string replacingPlaceholder(std::string_view address, std::string_view repl
     return result;
 }
 
+// What follows the first "://" (the whole address without one), up to the path, query or fragment.
+std::string_view authority(std::string_view address) {
+    std::string_view rest = address;
+    if (const std::size_t separator = rest.find("://"); separator != std::string_view::npos) {
+        rest.remove_prefix(separator + 3);
+    }
+    return rest.substr(0, rest.find_first_of("/?#"));
+}
+
 } // namespace
 
 bool isTemplate(std::string_view address) {
@@ -37,6 +47,23 @@ bool isTemplate(std::string_view address) {
 
 std::string validationSample(std::string_view address) {
     return replacingPlaceholder(address, sampleWord);
+}
+
+std::optional<AddressRefusal> refusal(std::string_view address) {
+    if (!isTemplate(address)) {
+        return AddressRefusal::invalid();
+    }
+    const auto sample = URLSafety::resolve(validationSample(address));
+    if (!sample) {
+        return sample.error();
+    }
+    if (std::string scheme = text::asciiLowerCased(sample->scheme()); scheme != "https") {
+        return AddressRefusal::forbiddenScheme(std::move(scheme));
+    }
+    if (authority(address).find(placeholder) != std::string_view::npos) {
+        return AddressRefusal::invalid();
+    }
+    return std::nullopt;
 }
 
 std::string expanded(std::string_view address, std::string_view selection) {

@@ -118,6 +118,14 @@ QString plainToolTip(const QString& text) {
                                      : text;
 }
 
+void strokeInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width) {
+    // Clipping to the shape keeps the outer half of the stroke off, so the border lies inside.
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.strokePath(path, QPen(colour, width * 2));
+    painter.restore();
+}
+
 QPainterPath roundedPath(const QRectF& rect, double radius) {
     QPainterPath path;
     const double limited = std::max(0.0, std::min(radius, std::min(rect.width(), rect.height()) / 2));

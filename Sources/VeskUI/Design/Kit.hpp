@@ -48,6 +48,9 @@ QString qTranslated(std::string_view source);
 // Qt reads a tooltip that looks like markup as rich text; outside texts are shown as written.
 QString plainToolTip(const QString& text);
 
+// Strokes the outline inside the shape's edge only, so that a border never grows the shape.
+void strokeInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width);
+
 // A rounded rectangle whose corner radius is at most half its shorter side.
 QPainterPath roundedPath(const QRectF& rect, double radius);
 // The pill: the rectangle inset on every edge, corners of half the shorter side (less a hair).

@@ -20,14 +20,6 @@ QRectF qRect(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-void strokeInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width) {
-    // Clipping to the shape keeps the outer half of the stroke off, so the border lies inside.
-    painter.save();
-    painter.setClipPath(path, Qt::IntersectClip);
-    painter.strokePath(path, QPen(colour, width * 2));
-    painter.restore();
-}
-
 std::function<RGBColor()>& desktopAccentSource() {
     static std::function<RGBColor()> source = [] { return fallbackAccent; };
     return source;

@@ -74,6 +74,7 @@ public:
     PanelTile(Content content, std::function<void()> action, QWidget* parent = nullptr);
     // The tooltip and the accessibility text.
     QString helpText() const;
+    const Content& content() const { return content_; }
     QSize sizeHint() const override { return {92, 94}; }
 
 protected:

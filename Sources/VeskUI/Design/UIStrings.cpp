@@ -1,6 +1,7 @@
 #include "VeskUI/Design/UIStrings.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/ActionPickerStrings.hpp"
 #include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
@@ -29,6 +30,8 @@ std::span<const TranslationTable> UIStrings::tables() {
     static const std::array tables = {
         MainStrings::table(),
         ModifierStrings::table(),
+        ActionPickerStrings::table(),
+        HoldStrings::table(),
         SecondaryStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),

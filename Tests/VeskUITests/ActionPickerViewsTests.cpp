@@ -1,0 +1,347 @@
+#include "Platform/ManualExecutor.hpp"
+#include "ScriptedAppServices.hpp"
+#include "VeskRules/Catalog/ActionCatalog.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/ActionCatalog.hpp"
+#include "VeskUI/Actions/ActionCategoryTabs.hpp"
+#include "VeskUI/Actions/ActionSearchResults.hpp"
+#include "VeskUI/Actions/ActionTiles.hpp"
+#include "VeskUI/Actions/ShortcutsActionEditor.hpp"
+#include "VeskUI/Actions/TextEditors.hpp"
+#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Panels.hpp"
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Main/MainStrings.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+class ActionPickerViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIStrings::bootstrap();
+        Animations::setInstant(true);
+    }
+    void TearDown() override { Animations::setInstant(false); }
+
+    static const CatalogSection& section(ActionCategory category) {
+        return *ActionCatalog::section(category);
+    }
+    static void settle() { QApplication::processEvents(); }
+
+    L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
+};
+
+TEST_F(ActionPickerViewsTest, ALongSectionFoldsBehindAToggleTileThatTellsWhatItHides) {
+    const CatalogSection& window = section(ActionCategory::window);
+    ASSERT_EQ(window.items.size(), 28u);
+    std::vector<bool> flips;
+    ActionTileGrid grid(
+        window, KeyControl::f1, CatalogItem(CatalogPlainItem::original), std::nullopt, false,
+        [&](bool expanded) { flips.push_back(expanded); }, [](const CatalogItem&) {});
+    EXPECT_EQ(grid.itemTiles().size(), 7u);
+    ASSERT_NE(grid.toggleTile(), nullptr);
+    EXPECT_EQ(grid.toggleTile()->content().caption, "Mais…");
+    EXPECT_EQ(grid.toggleTile()->content().symbolName, "ellipsis");
+    EXPECT_EQ(grid.toggleTile()->helpText(), "Mostrar mais 21 ações");
+    EXPECT_TRUE(grid.toggleTile()->content().isFaint);
+    EXPECT_FALSE(grid.toggleTile()->content().isActive || grid.toggleTile()->content().isSelected);
+
+    QTest::mouseClick(grid.toggleTile(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(grid.itemTiles().size(), 28u);
+    EXPECT_EQ(grid.toggleTile()->content().caption, "Menos");
+    EXPECT_EQ(grid.toggleTile()->content().symbolName, "chevron.up");
+    EXPECT_EQ(grid.toggleTile()->helpText(), "Mostrar menos ações");
+    QTest::mouseClick(grid.toggleTile(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(grid.itemTiles().size(), 7u);
+    EXPECT_EQ(flips, (std::vector<bool>{true, false}));
+
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    ActionTileGrid inEnglish(window, KeyControl::f1, CatalogItem(CatalogPlainItem::original), std::nullopt,
+                             false, nullptr, [](const CatalogItem&) {});
+    EXPECT_EQ(inEnglish.toggleTile()->helpText(), "Show 21 more actions");
+
+    const CatalogSection& media = section(ActionCategory::media);
+    ASSERT_LT(media.items.size(), 10u);
+    ActionTileGrid short_(media, KeyControl::f1, CatalogItem(CatalogPlainItem::original), std::nullopt, false,
+                          nullptr, [](const CatalogItem&) {});
+    EXPECT_EQ(short_.itemTiles().size(), media.items.size());
+    EXPECT_EQ(short_.toggleTile(), nullptr);
+}
+
+TEST_F(ActionPickerViewsTest, TilesMarkTheActionInForceAndTheOpenEditorAndReportChoices) {
+    const CatalogSection& open = section(ActionCategory::open);
+    const CatalogItem app(CatalogPlainItem::openApp);
+    std::vector<CatalogItem> chosen;
+    ActionTileGrid grid(open, KeyControl::f2, app, app, false, nullptr,
+                        [&](const CatalogItem& item) { chosen.push_back(item); });
+    for (std::size_t index = 0; index < open.items.size(); ++index) {
+        const PanelTile::Content& content = grid.itemTiles()[index]->content();
+        EXPECT_EQ(content.isActive, open.items[index] == app) << open.items[index].id();
+        EXPECT_EQ(content.isSelected, open.items[index] == app) << open.items[index].id();
+    }
+    QTest::mouseClick(grid.itemTiles().back(), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector{open.items.back()});
+
+    // The action in force in another category marks no tile of this one.
+    ActionTileGrid elsewhere(open, KeyControl::f2, CatalogItem(BuiltinAction::mute), std::nullopt, false,
+                             nullptr, [](const CatalogItem&) {});
+    for (PanelTile* tile : elsewhere.itemTiles()) {
+        EXPECT_FALSE(tile->isChecked());
+    }
+}
+
+TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccessibilityCarryTheBadge) {
+    const auto throwLeft = ActionItemTile::content(WindowCommand::throwLeft, KeyControl::f1, false, false);
+    ASSERT_TRUE(throwLeft.diagram);
+    EXPECT_EQ(throwLeft.diagram->arrow, HorizontalSide::left);
+    EXPECT_EQ(throwLeft.diagram->region, ScreenRegion::leftHalf());
+    EXPECT_TRUE(ActionItemTile::content(WindowCommand::center, KeyControl::f1, false, false).diagram);
+    EXPECT_FALSE(ActionItemTile::content(WindowCommand::restore, KeyControl::f1, false, false).diagram);
+
+    const std::string sentence = "Precisa da permissão de Acessibilidade, que o app já pede.";
+    const CatalogItem badged(WindowCommand::leftHalf);
+    ASSERT_TRUE(ActionItemTile::needsAccessibility(badged));
+    PanelTile* tile = ActionItemTile::make(
+        badged, KeyControl::f1, false, false, [](const CatalogItem&) {}, nullptr);
+    EXPECT_TRUE(tile->helpText().endsWith(". " + QString::fromStdString(sentence)))
+        << tile->helpText().toStdString();
+    EXPECT_EQ(tile->accessibleName(), tile->helpText());
+    delete tile;
+    for (auto action : allCases<BuiltinAction>()) {
+        EXPECT_FALSE(ActionItemTile::content(action, KeyControl::f1, false, false).needsAccessibility);
+    }
+
+    AccessibilityLegend legend;
+    EXPECT_NE(legend.findChild<InfoButton*>(), nullptr);
+    EXPECT_EQ(legend.findChild<QLabel*>()->text(), "Usa Acessibilidade");
+}
+
+TEST_F(ActionPickerViewsTest, CategoryTabsMarkTheShownAndTheInUseCategoryAndReportEveryTap) {
+    const auto sections = ActionCatalog::sections(KeyControl::f1);
+    std::vector<ActionCategory> taps;
+    ActionCategoryTabs strip(sections, ActionCategory::media, ActionCategory::media,
+                             [&](ActionCategory category) { taps.push_back(category); });
+    ASSERT_EQ(strip.tabs().size(), sections.size());
+    QAbstractButton* media = strip.tab(ActionCategory::media);
+    EXPECT_TRUE(media->isChecked());
+    EXPECT_EQ(media->accessibleName(), "Mídia, em uso");
+    EXPECT_EQ(strip.tab(ActionCategory::basic)->accessibleName(), "Básico");
+    EXPECT_EQ(media->height(), 52);
+
+    QTest::mouseClick(media, Qt::LeftButton);
+    QTest::mouseClick(strip.tab(ActionCategory::open), Qt::LeftButton);
+    EXPECT_EQ(taps, (std::vector{ActionCategory::media, ActionCategory::open}));
+    EXPECT_TRUE(media->isChecked()) << "the strip changes only when its owner says";
+    EXPECT_FALSE(strip.tab(ActionCategory::open)->isChecked());
+
+    strip.setSelection(ActionCategory::open);
+    strip.setInUse(ActionCategory::basic);
+    EXPECT_TRUE(strip.tab(ActionCategory::open)->isChecked());
+    EXPECT_EQ(media->accessibleName(), "Mídia");
+    EXPECT_EQ(strip.tab(ActionCategory::basic)->accessibleName(), "Básico, em uso");
+
+    // A category without a section marks no tab.
+    const std::vector<CatalogSection> someSections(sections.begin(), sections.begin() + 2);
+    ActionCategoryTabs few(someSections, ActionCategory::dictation, ActionCategory::basic,
+                           [](ActionCategory) {});
+    for (QAbstractButton* tab : few.tabs()) {
+        EXPECT_FALSE(tab->isChecked());
+    }
+    for (QAbstractButton* tab : strip.tabs()) {
+        EXPECT_GE(tab->sizeHint().width(), 64);
+    }
+}
+
+TEST_F(ActionPickerViewsTest, TheStripScrollsTheSelectedTabIntoView) {
+    const auto sections = ActionCatalog::sections(KeyControl::f1);
+    ActionCategoryTabs strip(sections, ActionCategory::dictation, ActionCategory::basic,
+                             [](ActionCategory) {});
+    strip.resize(200, 52);
+    strip.show();
+    settle();
+    const QRect last = strip.tab(ActionCategory::dictation)->geometry();
+    const int offset = strip.horizontalScrollBar()->value();
+    EXPECT_GT(offset, 0);
+    EXPECT_LE(offset, last.left());
+    EXPECT_GE(offset + strip.viewport()->width(), last.right() + 1);
+
+    strip.setSelection(ActionCategory::basic);
+    EXPECT_EQ(strip.horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(ActionPickerViewsTest, SearchResultsShowEveryFoundTileOrOneLineWithTheQuery) {
+    ActionSearchResults nothing("  zzz\t\n", {}, KeyControl::f1, CatalogItem(CatalogPlainItem::original),
+                                std::nullopt, [](const CatalogItem&) {});
+    ASSERT_NE(nothing.nothingFound(), nullptr);
+    EXPECT_EQ(nothing.nothingFound()->text(), "Nada encontrado para “zzz\t\n”");
+    EXPECT_EQ(ActionSearchResults::nothingFoundText(" \tprint  "), "Nada encontrado para “print”");
+
+    const auto found = ActionCatalog::search("tela", KeyControl::f1);
+    ASSERT_FALSE(found.empty());
+    std::size_t total = 0;
+    for (const CatalogSection& result : found) {
+        total += result.items.size();
+    }
+    const CatalogItem current = found.front().items.front();
+    std::vector<CatalogItem> chosen;
+    ActionSearchResults results("tela", found, KeyControl::f1, current, std::nullopt,
+                                [&](const CatalogItem& item) { chosen.push_back(item); });
+    EXPECT_EQ(results.nothingFound(), nullptr);
+    ASSERT_EQ(results.tiles().size(), total);
+    EXPECT_TRUE(results.tiles().front()->content().isActive);
+    EXPECT_FALSE(results.tiles().front()->content().isSelected) << "no editor open, no tile selected";
+    QTest::mouseClick(results.tiles().front(), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector{current});
+}
+
+TEST_F(ActionPickerViewsTest, RecentChipsSetTheirActionAgainAndOnlyTheOneInForceIsLit) {
+    RecentActionsRow none({}, Action::original(), [](const Action&) {});
+    EXPECT_TRUE(none.chips().empty());
+    EXPECT_TRUE(none.isHidden());
+
+    const Action copy = Action::shortcut({.keyCode = 8, .modifiers = Modifiers::command(), .label = "C"});
+    const Action paste = Action::shortcut({.keyCode = 9, .modifiers = Modifiers::command(), .label = "V"});
+    std::vector<Action> chosen;
+    RecentActionsRow row({copy, paste, Action::builtin(BuiltinAction::mute)}, paste,
+                         [&](const Action& action) { chosen.push_back(action); });
+    ASSERT_EQ(row.chips().size(), 3u);
+    EXPECT_FALSE(row.chips()[0]->isChecked());
+    EXPECT_TRUE(row.chips()[1]->isChecked());
+    EXPECT_EQ(row.chips()[2]->accessibleName(),
+              QString::fromStdString(title(Action::builtin(BuiltinAction::mute))));
+    QTest::mouseClick(row.chips()[1], Qt::LeftButton);
+    QTest::mouseClick(row.chips()[0], Qt::LeftButton);
+    EXPECT_EQ(chosen, (std::vector{paste, copy}));
+}
+
+TEST_F(ActionPickerViewsTest, TheAddressEditorChecksOnApplyAndShowsWhatItStored) {
+    std::vector<std::string> applied;
+    URLActionEditor editor([&](const std::string& address) { applied.push_back(address); }, true, "");
+    editor.show();
+    EXPECT_EQ(editor.field()->placeholderText(), "https://www.exemplo.example");
+    EXPECT_EQ(editor.messageLine()->text(), "Escreva {selection} onde o texto selecionado deve entrar.");
+    EXPECT_FALSE(editor.applyButton()->isEnabled());
+
+    QTest::keyClicks(editor.field(), "example.com");
+    QTest::mouseClick(editor.applyButton(), Qt::LeftButton);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_TRUE(editor.fieldSurface()->isInvalid());
+    EXPECT_EQ(editor.messageLine()->text(), "Falta {selection} no endereço.");
+
+    QTest::keyClicks(editor.field(), "/?q={selection}");
+    EXPECT_FALSE(editor.fieldSurface()->isInvalid());
+    QTest::keyClick(editor.field(), Qt::Key_Return);
+    EXPECT_EQ(applied, std::vector<std::string>{"https://example.com/?q={selection}"});
+    EXPECT_EQ(editor.field()->text(), "https://example.com/?q={selection}");
+    EXPECT_FALSE(editor.fieldSurface()->isInvalid());
+
+    URLActionEditor plain([&](const std::string& address) { applied.push_back(address); }, false, "   ");
+    plain.show();
+    EXPECT_TRUE(plain.messageLine()->isHidden());
+    EXPECT_FALSE(plain.applyButton()->isEnabled());
+    QTest::keyClick(plain.field(), Qt::Key_Return);
+    EXPECT_TRUE(plain.messageLine()->isVisible());
+    EXPECT_EQ(plain.messageLine()->text().toStdString(), L10n::tr(MainStrings::validAddressHint));
+    EXPECT_EQ(applied.size(), 1u);
+}
+
+TEST_F(ActionPickerViewsTest, TheTextEditorAppliesExactlyWhatWasTypedInTwoToFiveLines) {
+    std::vector<std::string> applied;
+    TextActionEditor editor([&](const std::string& text) { applied.push_back(text); }, "");
+    editor.resize(320, 200);
+    editor.show();
+    settle();
+    EXPECT_FALSE(editor.applyButton()->isEnabled());
+    EXPECT_EQ(editor.shownLines(), 2);
+    EXPECT_EQ(editor.field()->placeholderText(), "Texto que a tecla vai digitar");
+
+    editor.field()->setPlainText("  olá  \nsegunda linha\n");
+    QTest::mouseClick(editor.applyButton(), Qt::LeftButton);
+    EXPECT_EQ(applied, std::vector<std::string>{"  olá  \nsegunda linha\n"});
+    EXPECT_EQ(editor.field()->toPlainText(), "  olá  \nsegunda linha\n") << "applying keeps the text";
+
+    editor.field()->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
+    settle();
+    EXPECT_EQ(editor.shownLines(), 5);
+    editor.field()->setPlainText(" ");
+    EXPECT_TRUE(editor.applyButton()->isEnabled());
+}
+
+class ShortcutsEditorTest : public ActionPickerViewsTest {
+protected:
+    static std::vector<std::string> names(std::size_t count) {
+        std::vector<std::string> all;
+        for (std::size_t index = 0; index < count; ++index) {
+            all.push_back("Atalho " + std::to_string(index + 1));
+        }
+        return all;
+    }
+    void finishLoads() {
+        mainLoop.runUntilIdle();
+        settle();
+    }
+
+    ManualExecutor mainLoop;
+    ScriptedAppServices services{mainLoop};
+    MainModel model{services, [](std::string, std::function<void(bool)>) {}};
+};
+
+TEST_F(ShortcutsEditorTest, AShortListCarriesItsRefreshButtonAndALongOneAFilter) {
+    services.shortcutNames = names(8);
+    std::vector<std::string> picked;
+    ShortcutsActionEditor editor("Atalho 2", model, [&](const std::string& name) { picked.push_back(name); });
+    EXPECT_EQ(editor.statusText(), "Carregando seus Atalhos…");
+    editor.show();
+    EXPECT_EQ(services.shortcutListings, 1) << "an idle list loads when the editor appears";
+    finishLoads();
+    ASSERT_EQ(editor.rows().size(), 8u);
+    EXPECT_EQ(editor.filterField(), nullptr);
+    ASSERT_NE(editor.refreshButton(), nullptr);
+    EXPECT_EQ(editor.refreshButton()->parentWidget(), editor.rows().front()->parentWidget());
+    EXPECT_TRUE(editor.rows()[1]->isChecked());
+    EXPECT_FALSE(editor.rows()[0]->isChecked());
+    QTest::mouseClick(editor.rows()[4], Qt::LeftButton);
+    EXPECT_EQ(picked, std::vector<std::string>{"Atalho 5"});
+
+    services.shortcutNames = {"Ação", "Dia", "Reunião", "x4", "x5", "x6", "x7", "x8", "x9"};
+    QTest::mouseClick(editor.refreshButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(editor.statusText(), "Carregando seus Atalhos…");
+    EXPECT_TRUE(editor.rows().empty());
+    finishLoads();
+    ASSERT_NE(editor.filterField(), nullptr);
+    EXPECT_EQ(editor.rows().size(), 9u);
+    QTest::keyClicks(editor.filterField()->editor(), "acao");
+    ASSERT_EQ(editor.rows().size(), 1u);
+    EXPECT_EQ(editor.rows().front()->accessibleName(), "Ação");
+    QTest::keyClicks(editor.filterField()->editor(), "zz");
+    EXPECT_TRUE(editor.rows().empty());
+}
+
+TEST_F(ShortcutsEditorTest, ALoadedListShowsAtOnceAndAnEmptyOneSaysSo) {
+    services.shortcutNames = std::vector<std::string>{};
+    model.reloadShortcuts();
+    finishLoads();
+    ShortcutsActionEditor editor(std::nullopt, model, [](const std::string&) {});
+    editor.show();
+    EXPECT_EQ(services.shortcutListings, 1) << "a loaded list is not listed again";
+    EXPECT_EQ(editor.statusText(), "Nenhum Atalho encontrado");
+    ASSERT_NE(editor.refreshButton(), nullptr);
+    EXPECT_EQ(editor.refreshButton()->accessibleName(), "Atualizar lista");
+}
+
+} // namespace
+} // namespace kestrune
