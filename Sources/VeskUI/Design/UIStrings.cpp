@@ -14,6 +14,7 @@
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/Lights/LightsStyleStrings.hpp"
 #include "VeskUI/Lights/LightsTextStrings.hpp"
+#include "VeskUI/Main/BatteryStrings.hpp"
 #include "VeskUI/Main/MainStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
@@ -29,6 +30,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     static const std::array tables = {
         MainStrings::table(),
         ModifierStrings::table(),
+        BatteryStrings::table(),
         SecondaryStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
