@@ -15,7 +15,7 @@ const QString frameKey = QStringLiteral("KestruneMainWindow");
 MainWindow::MainWindow(QSettings& frameSettings)
     : frameSettings_(frameSettings) {
     setWindowTitle(QStringLiteral("Kestrune"));
-    // The views of the areas take this place when they exist.
+    // The window's root takes this place when the window is first presented.
     setCentralWidget(new QWidget(this));
     setMinimumSize(minimumContentSize);
     if (!restoreGeometry(frameSettings_.value(frameKey).toByteArray())) {

@@ -5,6 +5,8 @@
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Main/MainWindowAreas.hpp"
+#include "VeskUI/Main/MainWindowView.hpp"
 
 #include <QEvent>
 #include <QPalette>
@@ -61,10 +63,14 @@ void MainWindowController::windowPresented() {
         followed_ = presented;
         followed_->installEventFilter(this);
         followTheme();
+        // The root keeps the accent on the profile its keyboard area edits from now on.
+        auto* root = new MainWindowView(store_, theme_, PathPresence::offMainThread(store_.mainLoop()),
+                                        MainWindowAreas::shipped());
+        followed_->setCentralWidget(root);
+        // At once, not on the next turn of the loop: what shows the window expects its content.
+        root->show();
     }
     isClosing_ = false;
-    const std::optional<ProfileStyle>& style = store_.selectedProfile().style;
-    theme_.setProfileAccent(style ? style->accent : std::nullopt);
     visibilityMayHaveChanged();
 }
 

@@ -110,6 +110,8 @@ protected:
         : InMemoryDesktop("kestrune-panels") {
         SequenceUuidGenerator ids;
         Configuration configuration = receiverConfiguration(ids);
+        // Past the onboarding: the window opens on the keyboard area.
+        configuration.hasCompletedOnboarding = true;
         for (Profile& profile : configuration.profiles) {
             if (profile.isGlobal()) {
                 profile.style = ProfileStyle{.accent = globalAccent};
@@ -497,7 +499,9 @@ TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsE
     panels_->windowController().window()->close();
     ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{notes, first, second}}));
     ASSERT_TRUE(windowShows());
-    EXPECT_TRUE(store().presets().isRevealRequested());
+    // The window served the request: it shows the presets area.
+    EXPECT_FALSE(store().presets().isRevealRequested());
+    EXPECT_EQ(store().mainArea.value(), MainArea::presets);
     const std::vector<PresetDocument>& mine = store().presets().library().mine();
     ASSERT_EQ(mine.size(), ownBefore + 1) << "only the first preset file is taken";
     EXPECT_TRUE(

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -169,6 +170,7 @@ protected:
         RandomUuidGenerator ids;
         Configuration configuration = Configuration::factory(ids);
         configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        configuration.hasCompletedOnboarding = true;
         const Uuid global = configuration.globalProfile().id;
         configuration = settingKnobRotation(
             configuration,
@@ -196,11 +198,31 @@ protected:
 
     // Runs the keyboard control tool with the request words.
     ToolAnswer control(std::vector<std::string> words) {
+        words.insert(words.begin(), {"kestrune-keyboard-control", controlSocket().string()});
+        return runTool(KESTRUNE_KEYBOARD_CONTROL, std::move(words));
+    }
+
+    // Runs xdotool against the test's desktop.
+    ToolAnswer xdotool(std::vector<std::string> words) {
+        words.insert(words.begin(), "xdotool");
+        std::vector<std::string> environment{"DISPLAY=" + desktop_.display()};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::string_view(*variable).substr(0, 8) != "DISPLAY=") {
+                environment.emplace_back(*variable);
+            }
+        }
+        return runTool("/usr/bin/xdotool", std::move(words), std::move(environment));
+    }
+
+    // What a tool writes on its output, and how it ended.
+    static ToolAnswer runTool(std::string path, std::vector<std::string> words,
+                              std::optional<std::vector<std::string>> environment = std::nullopt) {
         int output[2];
         EXPECT_EQ(::pipe2(output, O_CLOEXEC), 0);
-        words.insert(words.begin(), {"kestrune-keyboard-control", controlSocket().string()});
-        auto started = spawnProcess(
-            SpawnRequest{.path = KESTRUNE_KEYBOARD_CONTROL, .arguments = words, .standardOutput = output[1]});
+        auto started = spawnProcess(SpawnRequest{.path = std::move(path),
+                                                 .arguments = std::move(words),
+                                                 .standardOutput = output[1],
+                                                 .environment = std::move(environment)});
         ::close(output[1]);
         ToolAnswer answer;
         char buffer[4096];
@@ -214,7 +236,8 @@ protected:
 
     std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
 
-    XvfbDesktop desktop_;
+    // Room for the whole main window, whose pixels are read.
+    XvfbDesktop desktop_{1440, 1000};
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-e2e"};
 };
 
@@ -303,6 +326,64 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     const std::string line = log.substr(stall, log.find('\n', stall) - stall);
     std::cout << line << '\n';
     RecordProperty("mainLoopLongestStall", line);
+}
+
+// The colours of a window's top rows, as another X client reads them.
+std::set<std::uint32_t> headerColours(const std::string& display, xcb_window_t window, int rows) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    std::set<std::uint32_t> colours;
+    auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (geometry != nullptr) {
+        auto* image =
+            xcb_get_image_reply(connection,
+                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              geometry->width, static_cast<std::uint16_t>(rows), ~0u),
+                                nullptr);
+        if (image != nullptr) {
+            const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+            const int count = xcb_get_image_data_length(image) / 4;
+            colours.insert(pixels, pixels + count);
+        }
+        std::free(image);
+    }
+    std::free(geometry);
+    xcb_disconnect(connection);
+    return colours;
+}
+
+TEST_F(EndToEnd, TheWindowShowsTheHeaderWhosePauseSwitchGivesTheKeysBack) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+
+    // The main window opens with its root: the header strip is drawn over the backdrop.
+    std::string found;
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] {
+            found = xdotool({"search", "--onlyvisible", "--name", "^Kestrune$"}).output;
+            return !found.empty();
+        },
+        20s))
+        << applicationLog();
+    const auto window = static_cast<xcb_window_t>(std::stoul(found));
+    EXPECT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return headerColours(desktop_.display(), window, 52).size() > 20; }, 10s));
+
+    // From the keyboard: the name, then the pause switch, whose press pauses; the keys go back.
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    bool paused = false;
+    for (int attempt = 0; attempt < 6 && !paused; ++attempt) {
+        xdotool({"key", "Tab"});
+        xdotool({"key", "space"});
+        paused = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 3s);
+    }
+    ASSERT_TRUE(paused) << applicationLog();
+    // A second press resumes: the keys are taken again.
+    xdotool({"key", "space"});
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
 }
 
 TEST_F(EndToEnd, WithoutTheOptionItRunsOnTheMachineAndSaysNoKeyboardIsConnected) {

@@ -136,7 +136,7 @@ TEST_F(PanelViewsTests, SearchFieldClearsWithoutSubmitting) {
 
 TEST_F(PanelViewsTests, NoticeSurfaceInsetsItsContentUnevenly) {
     NoticeSurface notice;
-    EXPECT_EQ(notice.contentsMargins(), QMargins(16, 10, 10, 10));
+    EXPECT_EQ(notice.contentsMargins(), QMargins(16, 10, 10, 10) + NoticeSurface::shadowRoom);
     WindowDiagram diagram({ScreenRegion::leftHalf(), HorizontalSide::left}, true);
     EXPECT_EQ(diagram.size(), QSize(26, 18));
 }

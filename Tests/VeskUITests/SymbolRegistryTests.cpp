@@ -104,6 +104,13 @@ std::set<std::string> symbolsInUse() {
     for (std::string_view name : SymbolRegistry::controlSymbols()) {
         add(name);
     }
+    // The main window's frame: the header, the toast and the keyboard's choice.
+    for (std::string_view name :
+         {"gearshape", "chevron.left", "pencil", "play.fill", "pause.fill", "xmark", "circle",
+          "checkmark.circle.fill", "cable.connector", "hand.point.left.fill", "hand.tap.fill",
+          "dot.radiowaves.left.and.right", "exclamationmark.triangle.fill", "keyboard.badge.ellipsis"}) {
+        add(name);
+    }
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.
     add("pause.circle");
     add("exclamationmark.triangle");

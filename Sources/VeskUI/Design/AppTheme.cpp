@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace kestrune {
 
@@ -16,8 +17,9 @@ namespace {
 
 class ShownWatcher final : public QObject {
 public:
-    ShownWatcher(QWidget* view, RefreshLoop& loop)
+    ShownWatcher(QWidget* view, RefreshLoop& loop, std::unique_ptr<RefreshLoop> owned = nullptr)
         : QObject(view)
+        , owned_(std::move(owned))
         , loop_(loop) {
         view->installEventFilter(this);
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -42,6 +44,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<RefreshLoop> owned_;
     RefreshLoop& loop_;
 };
 
@@ -86,6 +89,12 @@ void applyAppTheme(QWidget* root) {
 
 void keepFreshWhileShown(QWidget* view, RefreshLoop& loop) {
     new ShownWatcher(view, loop);
+}
+
+RefreshLoop& keepFreshWhileShown(QWidget* view, std::unique_ptr<RefreshLoop> loop) {
+    RefreshLoop& kept = *loop;
+    new ShownWatcher(view, kept, std::move(loop));
+    return kept;
 }
 
 } // namespace kestrune

@@ -494,14 +494,14 @@ void SearchField::paintEvent(QPaintEvent* event) {
 
 NoticeSurface::NoticeSurface(QWidget* parent)
     : QWidget(parent) {
-    setContentsMargins(16, 10, 10, 10);
+    setContentsMargins(QMargins(16, 10, 10, 10) + shadowRoom);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
 void NoticeSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = rect();
+    const QRectF bounds = QRectF(rect().marginsRemoved(shadowRoom));
     drawShadow(painter, bounds, 20, 18, colorOf(Palette::shadow(), 0.5), {0, 8});
     painter.fillPath(roundedPath(bounds, 20), colorOf(Palette::surfaceHigh()));
     strokeInside(painter, roundedPath(bounds, 20), colorOf(Palette::warning(), 0.4), 1);

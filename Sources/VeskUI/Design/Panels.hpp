@@ -211,6 +211,9 @@ class NoticeSurface final : public QWidget {
     Q_OBJECT
 
 public:
+    // The room the card leaves around itself for its shadow, which falls below it.
+    static constexpr QMargins shadowRoom{10, 4, 10, 14};
+
     explicit NoticeSurface(QWidget* parent = nullptr);
 
 protected:

@@ -15,6 +15,7 @@
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/Lights/LightsStyleStrings.hpp"
 #include "VeskUI/Lights/LightsTextStrings.hpp"
+#include "VeskUI/Main/BatteryStrings.hpp"
 #include "VeskUI/Main/MainStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
@@ -30,6 +31,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     static const std::array tables = {
         MainStrings::table(),
         ModifierStrings::table(),
+        BatteryStrings::table(),
         ActionPickerStrings::table(),
         HoldStrings::table(),
         SecondaryStrings::table(),

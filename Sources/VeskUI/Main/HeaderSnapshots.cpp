@@ -1,14 +1,21 @@
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/Main/MainHeader.hpp"
+#include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/PreviewServices.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace kestrune {
 
@@ -82,10 +89,69 @@ SnapshotView menuBarIconStrip(SnapshotContext&) {
     return {nullptr, std::move(backdrop)};
 }
 
+constexpr int headerWidth = 1120;
+
+// What one header is drawn from: its store (with its services and clocks) and its model.
+struct HeaderFixture {
+    std::shared_ptr<PreviewAppStore> preview;
+    std::unique_ptr<MainModel> model;
+};
+
+// A header over a store and a model of its own, with a reading taken as the screen is built.
+QWidget* header(SnapshotContext& context, std::vector<HeaderFixture>& fixtures, const AppStatus& status,
+                std::int64_t percent, Configuration configuration, DeviceNameEditor editor) {
+    auto preview = std::make_shared<PreviewAppStore>(
+        PreviewAppStore::make(std::move(configuration), context.mainLoop, context.ids, status));
+    AppStore& store = *preview->store;
+    store.battery.set(KeyboardBatteryStatus::reading({percent, false, store.clock().wallNow()}));
+    auto model =
+        std::make_unique<MainModel>(store.services(), [](std::string, auto answer) { answer(true); });
+    auto* view = new MainHeader(store, *model, std::move(editor));
+    view->setFixedWidth(headerWidth);
+    fixtures.push_back({std::move(preview), std::move(model)});
+    return view;
+}
+
+SnapshotScreen::Builder
+headers(std::vector<std::function<QWidget*(SnapshotContext&, std::vector<HeaderFixture>&)>> rows) {
+    return [rows = std::move(rows)](SnapshotContext& context) -> SnapshotView {
+        auto fixtures = std::make_shared<std::vector<HeaderFixture>>();
+        auto backdrop = std::make_unique<WindowBackdrop>();
+        auto* column = new QVBoxLayout(backdrop.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addStretch();
+        for (const auto& row : rows) {
+            column->addWidget(row(context, *fixtures));
+        }
+        column->addStretch();
+        return {fixtures, std::move(backdrop)};
+    };
+}
+
 } // namespace
 
 std::vector<SnapshotScreen> HeaderSnapshots::screens() {
+    const AppStatus active = allGoodAppStatus();
+    AppStatus paused = active;
+    paused.isPaused = true;
+    const auto sampleHeader = [](AppStatus status, std::int64_t percent, DeviceNameEditor editor = {}) {
+        return [=](SnapshotContext& context, std::vector<HeaderFixture>& fixtures) {
+            return header(context, fixtures, status, percent, sampleConfiguration(context.ids), editor);
+        };
+    };
     return {
+        {"header-pause-states", QSize(headerWidth, 107),
+         headers({sampleHeader(active, 100),
+                  [](SnapshotContext&, std::vector<HeaderFixture>&) -> QWidget* { return new Hairline; },
+                  sampleHeader(paused, 100)})},
+        {"header-nickname-low-battery", QSize(headerWidth, 53),
+         headers({[=](SnapshotContext& context, std::vector<HeaderFixture>& fixtures) {
+             return header(context, fixtures, active, 15,
+                           settingDeviceNickname(sampleConfiguration(context.ids), "Escritorio"), {});
+         }})},
+        {"header-renaming", QSize(headerWidth, 53),
+         headers({sampleHeader(active, 63, DeviceNameEditor(std::string(defaultDeviceName)))})},
         {"menubar-icon-states", QSize(560, 64), menuBarIconStrip},
     };
 }

@@ -9,7 +9,7 @@
 namespace kestrune {
 
 struct HeaderSnapshots {
-    // The menu-bar icon's symbols side by side.
+    // The header in its states, and the menu-bar icon's symbols side by side.
     static std::vector<SnapshotScreen> screens();
 };
 

@@ -3,6 +3,7 @@
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
+#include "VeskUI/Main/MainSnapshots.hpp"
 
 namespace kestrune {
 
@@ -14,7 +15,8 @@ namespace kestrune {
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue :
-         {KeyboardSnapshots::screens, HeaderSnapshots::screens, KeyLightSchemeSnapshots::screens}) {
+         {MainSnapshots::screens, KeyboardSnapshots::screens, HeaderSnapshots::screens,
+          KeyLightSchemeSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;

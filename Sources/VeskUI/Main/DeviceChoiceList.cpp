@@ -1,0 +1,262 @@
+#include "VeskUI/Main/DeviceChoiceList.hpp"
+
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Indicators.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Main/DeviceListing.hpp"
+
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+#include <map>
+
+namespace kestrune {
+
+namespace {
+
+constexpr double rowInsetX = 16;
+constexpr double rowInsetY = 12;
+constexpr double rowSpacing = 12;
+constexpr double kindWidth = 30;
+constexpr double lineSpacing = 2;
+constexpr Theme::TextStyle nameStyle{Theme::Typography::body.size, Theme::FontWeight::medium};
+constexpr Theme::TextStyle badgeStyle{Theme::Typography::caption.size, Theme::FontWeight::semibold};
+constexpr std::string_view detectedText = "É este";
+
+// A horizontal hairline starting at the rows' inset.
+QWidget* insetHairline(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(static_cast<int>(rowInsetX), 0, 0, 0);
+    row->addWidget(new Hairline(Qt::Horizontal, holder));
+    return holder;
+}
+
+QWidget* emptyState(QWidget* parent) {
+    auto* empty = new QWidget(parent);
+    auto* column = new QVBoxLayout(empty);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(4);
+    column->addWidget(new SymbolMark("keyboard.badge.ellipsis", Theme::Typography::largeTitle.size,
+                                     &Palette::textSecondary, empty),
+                      0, Qt::AlignHCenter);
+    QLabel* title = themedLabel(qTranslated("Nenhum teclado encontrado"), Theme::Typography::headline,
+                                &Palette::textPrimary, empty);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    QLabel* message = themedLabel(qTranslated("Conecte o R38 pelo cabo ou pelo receptor 2.4G."),
+                                  Theme::Typography::body, &Palette::textSecondary, empty);
+    message->setAlignment(Qt::AlignHCenter);
+    message->setWordWrap(true);
+    column->addWidget(message);
+    return empty;
+}
+
+} // namespace
+
+DeviceChoiceRow::DeviceChoiceRow(DeviceSummary device, bool isSelected, bool isDetected, QWidget* parent)
+    : ControlButton(parent)
+    , device_(std::move(device))
+    , isSelected_(isSelected)
+    , isDetected_(isDetected) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    describe();
+}
+
+void DeviceChoiceRow::setMarks(bool isSelected, bool isDetected) {
+    if (isSelected == isSelected_ && isDetected == isDetected_) {
+        return;
+    }
+    isSelected_ = isSelected;
+    isDetected_ = isDetected;
+    describe();
+    update();
+}
+
+void DeviceChoiceRow::describe() {
+    // One element that reads the name, the detail and the mark; checked when it is the choice.
+    QString spoken = qText(device_.name) + QStringLiteral(", ") + qText(DeviceListing::detail(device_));
+    if (isDetected_) {
+        spoken += QStringLiteral(", ") + qTranslated(detectedText);
+    }
+    setAccessibleName(spoken);
+    setCheckable(true);
+    setChecked(isSelected_);
+    setToolTip(plainToolTip(qText(device_.name)));
+}
+
+QSize DeviceChoiceRow::sizeHint() const {
+    const QFontMetricsF name(fontOf(nameStyle, this));
+    const QFontMetricsF detail(fontOf(Theme::Typography::caption, this));
+    const double height = rowInsetY * 2 + name.height() + lineSpacing + detail.height();
+    return {320, static_cast<int>(std::ceil(height))};
+}
+
+void DeviceChoiceRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDetected_) {
+        painter.fillRect(rect(), colorOf(Palette::positive(), 0.12));
+    } else if (controlState().isHovered) {
+        painter.fillRect(rect(), colorOf(Palette::fill()));
+    }
+    const double symbol = Theme::Typography::title.size;
+    double x = rowInsetX;
+    drawSymbol(painter, QRectF(x, 0, symbol, height()), isSelected_ ? "checkmark.circle.fill" : "circle",
+               symbol, colorOf(isSelected_ ? Palette::accentBright() : Palette::textTertiary()));
+    x += symbol + rowSpacing;
+    drawSymbol(painter, QRectF(x, 0, kindWidth, height()),
+               device_.isLikelyKeyboard ? "keyboard" : "cable.connector", symbol,
+               colorOf(Palette::textSecondary()));
+    x += kindWidth + rowSpacing;
+
+    double badgeWidth = 0;
+    if (isDetected_) {
+        const QFont font = fontOf(badgeStyle, this);
+        const QString label = qTranslated(detectedText);
+        const double textWidth = QFontMetricsF(font).horizontalAdvance(label);
+        const double symbolWidth = badgeStyle.size;
+        badgeWidth = 10 + symbolWidth + 4 + textWidth + 10;
+        const double badgeHeight = QFontMetricsF(font).height() + 8;
+        const QRectF badge(width() - rowInsetX - badgeWidth, (height() - badgeHeight) / 2, badgeWidth,
+                           badgeHeight);
+        painter.fillPath(pillPath(badge), colorOf(Palette::positive()));
+        const QColor ink = colorOf(Palette::ink());
+        drawSymbol(painter, QRectF(badge.left() + 10, badge.top(), symbolWidth, badge.height()),
+                   "hand.point.left.fill", symbolWidth, ink);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(
+            QRectF(badge.left() + 10 + symbolWidth + 4, badge.top(), textWidth + 1, badge.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, label);
+        badgeWidth += 8;
+    }
+    const double textWidth = width() - x - rowInsetX - badgeWidth;
+    const QFont nameFont = fontOf(nameStyle, this);
+    const QFont detailFont = fontOf(Theme::Typography::caption, this);
+    const double nameHeight = QFontMetricsF(nameFont).height();
+    painter.setFont(nameFont);
+    painter.setPen(colorOf(Palette::textPrimary()));
+    painter.drawText(QRectF(x, rowInsetY, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(nameFont).elidedText(qText(device_.name), Qt::ElideRight, textWidth));
+    painter.setFont(detailFont);
+    painter.setPen(colorOf(Palette::textSecondary()));
+    painter.drawText(QRectF(x, rowInsetY + nameHeight + lineSpacing, textWidth, height()),
+                     Qt::AlignLeft | Qt::AlignTop, qText(DeviceListing::detail(device_)));
+    if (controlState().isFocused) {
+        painter.strokePath(roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), 6),
+                           QPen(colorOf(Palette::accent()), 2));
+    }
+}
+
+DeviceChoiceList::DeviceChoiceList(std::function<void(const DeviceSummary&)> onChoose, QWidget* parent)
+    : Card(0, parent, 14)
+    , onChoose_(std::move(onChoose)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setDevices({}, std::nullopt, std::nullopt);
+}
+
+void DeviceChoiceList::setDevices(const std::vector<DeviceSummary>& devices,
+                                  const std::optional<std::string>& selectedID,
+                                  const std::optional<std::string>& detectedID) {
+    std::map<RowKey, DeviceChoiceRow*> kept;
+    for (auto& [key, row] : rows_) {
+        kept.emplace(key, row);
+        row->setParent(nullptr);
+    }
+    rows_.clear();
+    std::map<std::string, int> occurrences;
+    for (const DeviceSummary& device : devices) {
+        const std::string id = device.id();
+        RowKey key{id, occurrences[id]++};
+        const bool isSelected = id == selectedID;
+        const bool isDetected = id == detectedID;
+        DeviceChoiceRow* row = nullptr;
+        if (auto found = kept.find(key); found != kept.end() && found->second->device() == device) {
+            row = found->second;
+            kept.erase(found);
+            row->setMarks(isSelected, isDetected);
+        } else {
+            row = new DeviceChoiceRow(device, isSelected, isDetected);
+            connect(row, &QAbstractButton::clicked, this, [this, row] { onChoose_(row->device()); });
+        }
+        rows_.emplace_back(std::move(key), row);
+    }
+    for (auto& [key, row] : kept) {
+        delete row;
+    }
+
+    delete scroller_;
+    scroller_ = nullptr;
+    delete body_;
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (rows_.empty()) {
+        column->addWidget(emptyState(body_));
+    }
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (index > 0) {
+            column->addWidget(insetHairline(body_));
+        }
+        column->addWidget(rows_[index].second);
+    }
+    if (rows_.size() >= scrollingCount) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidgetResizable(true);
+        scroller_->setFixedHeight(scrollingHeight);
+        scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller_->viewport()->setAutoFillBackground(false);
+        body_->setAutoFillBackground(false);
+        scroller_->setWidget(body_);
+        layout()->addWidget(scroller_);
+    } else {
+        body_->setParent(this);
+        layout()->addWidget(body_);
+    }
+    body_->show();
+}
+
+std::vector<DeviceChoiceRow*> DeviceChoiceList::rows() const {
+    std::vector<DeviceChoiceRow*> shown;
+    for (const auto& [key, row] : rows_) {
+        shown.push_back(row);
+    }
+    return shown;
+}
+
+bool DeviceChoiceList::scrolls() const {
+    return scroller_ != nullptr;
+}
+
+bool DeviceChoiceList::showsEmptyState() const {
+    return rows_.empty();
+}
+
+QWidget* deviceDetectionHint(bool canDetect, const std::optional<std::string>& detectedName,
+                             QWidget* parent) {
+    if (!canDetect) {
+        return new Callout(
+            "exclamationmark.triangle.fill", Palette::warning(),
+            qTranslated("Sem o Monitoramento de Entrada não dá para detectar. Escolha na lista."), nullptr,
+            parent);
+    }
+    if (!detectedName) {
+        auto* waves = new SymbolMark("dot.radiowaves.left.and.right", Theme::Typography::headline.size,
+                                     &Palette::accentBright);
+        return new Callout("hand.tap.fill", Palette::accentBright(), qTranslated("Aperte uma tecla no R38"),
+                           waves, parent);
+    }
+    return new Callout("checkmark.circle.fill", Palette::positive(),
+                       qText(L10n::tr("É este: %@", *detectedName)), nullptr, parent);
+}
+
+} // namespace kestrune

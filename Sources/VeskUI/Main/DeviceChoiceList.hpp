@@ -1,0 +1,75 @@
+#pragma once
+
+// Choosing the keyboard among the connected devices: the list with the chosen one ticked and the
+// one that just sent a key marked, and the hint above it that asks for a key press, names the
+// detected device, or says that detecting needs the input permission. Both show what their host
+// passes and report a click; they keep no choice of their own.
+
+#include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QScrollArea;
+
+namespace kestrune {
+
+class DeviceChoiceRow final : public ControlButton {
+    Q_OBJECT
+
+public:
+    DeviceChoiceRow(DeviceSummary device, bool isSelected, bool isDetected, QWidget* parent = nullptr);
+    const DeviceSummary& device() const { return device_; }
+    bool isSelected() const { return isSelected_; }
+    bool isDetected() const { return isDetected_; }
+    void setMarks(bool isSelected, bool isDetected);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void describe();
+
+    DeviceSummary device_;
+    bool isSelected_;
+    bool isDetected_;
+};
+
+class DeviceChoiceList final : public Card {
+    Q_OBJECT
+
+public:
+    static constexpr int scrollingHeight = 190;
+    // From this many devices on, the rows scroll.
+    static constexpr std::size_t scrollingCount = 4;
+
+    DeviceChoiceList(std::function<void(const DeviceSummary&)> onChoose, QWidget* parent = nullptr);
+    // Rows keep their identity (and their hover) while their device stays listed; two devices of
+    // one model are told apart by their place among the devices with that identifier.
+    void setDevices(const std::vector<DeviceSummary>& devices, const std::optional<std::string>& selectedID,
+                    const std::optional<std::string>& detectedID);
+    std::vector<DeviceChoiceRow*> rows() const;
+    bool scrolls() const;
+    bool showsEmptyState() const;
+
+private:
+    // A device's identifier and its place among the listed devices with that identifier.
+    using RowKey = std::pair<std::string, int>;
+
+    std::function<void(const DeviceSummary&)> onChoose_;
+    std::vector<std::pair<RowKey, DeviceChoiceRow*>> rows_;
+    QWidget* body_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+};
+
+// The callout above the list.
+QWidget* deviceDetectionHint(bool canDetect, const std::optional<std::string>& detectedName,
+                             QWidget* parent = nullptr);
+
+} // namespace kestrune

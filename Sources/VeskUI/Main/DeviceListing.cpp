@@ -1,0 +1,45 @@
+#include "VeskUI/Main/DeviceListing.hpp"
+
+#include "Platform/Text.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <vector>
+
+namespace kestrune {
+
+namespace {
+
+std::optional<DeviceSummary> firstWithIDs(std::span<const DeviceSummary> devices, std::int64_t vendorID,
+                                          std::int64_t productID) {
+    const auto found = std::ranges::find_if(devices, [&](const DeviceSummary& device) {
+        return device.vendorID == vendorID && device.productID == productID;
+    });
+    return found == devices.end() ? std::nullopt : std::optional(*found);
+}
+
+} // namespace
+
+std::string DeviceListing::detail(const DeviceSummary& device) {
+    std::vector<std::string> parts;
+    for (const std::string& part : {device.manufacturer, device.transport}) {
+        if (std::string trimmed(text::trimmed(part)); !trimmed.empty()) {
+            parts.push_back(std::move(trimmed));
+        }
+    }
+    parts.push_back(fmt::format("{:04X}:{:04X}", device.vendorID, device.productID));
+    return fmt::format("{}", fmt::join(parts, " · "));
+}
+
+std::optional<DeviceSummary> DeviceListing::detectedDevice(const std::optional<ActiveDevice>& active,
+                                                           std::span<const DeviceSummary> devices) {
+    return active ? firstWithIDs(devices, active->vendorID, active->productID) : std::nullopt;
+}
+
+std::optional<DeviceSummary> DeviceListing::chosenDevice(std::span<const DeviceSummary> devices,
+                                                         const std::optional<DeviceIdentity>& identity) {
+    return identity ? firstWithIDs(devices, identity->vendorID, identity->productID) : std::nullopt;
+}
+
+} // namespace kestrune

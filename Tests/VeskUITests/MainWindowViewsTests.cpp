@@ -1,0 +1,332 @@
+#include "AppStoreFixture.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/LanguageApplying.hpp"
+#include "VeskUI/Design/DesktopLook.hpp"
+#include "VeskUI/Design/Panels.hpp"
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Main/BatteryBadge.hpp"
+#include "VeskUI/Main/DeviceChoiceList.hpp"
+#include "VeskUI/Main/DeviceDetectionListener.hpp"
+#include "VeskUI/Main/DeviceNameField.hpp"
+#include "VeskUI/Main/MainFailureToast.hpp"
+#include "VeskUI/Main/MainHeader.hpp"
+#include "VeskUI/Main/MainWindowView.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MainWindowViewsTest : public AppStoreTest {
+protected:
+    void SetUp() override {
+        UIStrings::bootstrap();
+        Animations::setInstant(true);
+    }
+    void TearDown() override { Animations::setInstant(false); }
+
+    // Shows the widget in an active window, so that focus moves as it would on a desktop.
+    void showActive(QWidget& widget) {
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    }
+
+    void rename(DeviceNameField& field, const QString& typed) {
+        QTest::mouseClick(field.nameButton(), Qt::LeftButton);
+        ASSERT_TRUE(field.editor().isEditing());
+        field.field()->selectAll();
+        QTest::keyClicks(field.field(), typed);
+    }
+};
+
+TEST_F(MainWindowViewsTest, TheNameFieldStoresOnReturnAndOnLeavingAndNotOnEscape) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new DeviceNameField(*store, DeviceNameEditor(), &window);
+    auto* next = new QLineEdit(&window);
+    column->addWidget(field);
+    column->addWidget(next);
+    showActive(window);
+    EXPECT_EQ(field->nameButton()->accessibleName(), "VESK R38");
+
+    // Opening it on the default name and pressing Return stores nothing.
+    QTest::mouseClick(field->nameButton(), Qt::LeftButton);
+    EXPECT_EQ(field->field()->text(), "VESK R38");
+    EXPECT_TRUE(field->field()->hasFocus());
+    QTest::keyClick(field->field(), Qt::Key_Return);
+    EXPECT_FALSE(field->editor().isEditing());
+    EXPECT_TRUE(services.saved.empty());
+
+    rename(*field, QStringLiteral("Mesa"));
+    QTest::keyClick(field->field(), Qt::Key_Return);
+    EXPECT_EQ(configuration().deviceNickname, "Mesa");
+    EXPECT_EQ(field->nameButton()->accessibleName(), "Mesa");
+    EXPECT_EQ(services.saved.size(), 1u);
+
+    // Escape abandons, although the field then loses the focus.
+    rename(*field, QStringLiteral("Outro"));
+    QTest::keyClick(field->field(), Qt::Key_Escape);
+    EXPECT_FALSE(field->field()->isVisible());
+    EXPECT_EQ(configuration().deviceNickname, "Mesa");
+    EXPECT_EQ(services.saved.size(), 1u);
+
+    // Tab moves the focus on, which confirms; longer input is cut at once.
+    rename(*field, QString(40, QLatin1Char('x')));
+    EXPECT_EQ(field->field()->text(), QString(32, QLatin1Char('x')));
+    QTest::keyClick(field->field(), Qt::Key_Tab);
+    EXPECT_EQ(configuration().deviceNickname, std::string(32, 'x'));
+    EXPECT_EQ(services.saved.size(), 2u);
+}
+
+TEST_F(MainWindowViewsTest, ARebuiltHeaderDropsTheDraftUnconfirmed) {
+    QWidget window;
+    auto* field = new DeviceNameField(*store, DeviceNameEditor(std::string("Rascunho")), &window);
+    showActive(window);
+    EXPECT_TRUE(field->field()->isVisible());
+    delete field;
+    EXPECT_EQ(configuration().deviceNickname, std::nullopt);
+    EXPECT_TRUE(services.saved.empty());
+}
+
+TEST_F(MainWindowViewsTest, TheStatusCardShowsTheBatteryAndPausesOnAClick) {
+    store->status.set(AppStatus{PermissionStatus::granted, PermissionStatus::granted, true, false});
+    HeaderStatusCard card(*store, DeviceNameEditor());
+    card.show();
+    EXPECT_EQ(card.batteryBadge(), nullptr);
+    store->battery.set(KeyboardBatteryStatus::reading({15, false, mainLoop.clock().wallNow()}));
+    ASSERT_NE(card.batteryBadge(), nullptr);
+    EXPECT_EQ(card.batteryBadge()->accessibleName(), "Bateria do teclado: 15%, fraca");
+    EXPECT_TRUE(card.batteryBadge()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    PauseSwitch* pause = card.pauseSwitch();
+    EXPECT_EQ(pause->accessibleName(), "Pausar o Kestrune");
+    EXPECT_EQ(pause->accessibleDescription(), "Ativo");
+    const int width = pause->sizeHint().width();
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_EQ(services.pausedCalls, std::vector{true});
+    EXPECT_EQ(pause->accessibleName(), "Retomar o Kestrune");
+    EXPECT_EQ(pause->accessibleDescription(), "Pausado");
+    EXPECT_EQ(pause->sizeHint().width(), width);
+    store->battery.set(KeyboardBatteryStatus::noReading());
+    EXPECT_EQ(card.batteryBadge(), nullptr);
+}
+
+TEST_F(MainWindowViewsTest, TheAreaButtonLeadsToTheSettingsAndBack) {
+    MainModel model(services, [](std::string, std::function<void(bool)> answer) { answer(true); });
+    MainHeader header(*store, model, DeviceNameEditor());
+    header.show();
+    EXPECT_EQ(header.areaButton()->accessibleName(), "Ajustes");
+    QTest::mouseClick(header.areaButton(), Qt::LeftButton);
+    EXPECT_EQ(store->mainArea.value(), MainArea::settings);
+    EXPECT_EQ(header.areaButton()->accessibleName(), "Voltar ao teclado");
+    QTest::mouseClick(header.areaButton(), Qt::LeftButton);
+    EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
+}
+
+TEST_F(MainWindowViewsTest, TheToastShowsTheNoticeUntilItGoesOrIsDismissed) {
+    QWidget host;
+    host.resize(1120, 860);
+    MainFailureToast* toast = new MainFailureToast(*store, &host);
+    host.show();
+    EXPECT_FALSE(toast->isVisible());
+    store->setFailureMessage("Não consegui salvar a configuração.");
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_EQ(toast->message()->text(), "Não consegui salvar a configuração.");
+    EXPECT_TRUE(toast->message()->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    const QRect card = toast->placement(host.size()).marginsRemoved(NoticeSurface::shadowRoom);
+    EXPECT_EQ(card.width(), MainFailureToast::maximumWidth);
+    EXPECT_EQ(card.bottom() + 1, 860 - MainFailureToast::bottomMargin);
+    mainLoop.advance(8s);
+    EXPECT_FALSE(toast->isVisible());
+
+    store->reportLastingFailure("Falha que fica");
+    mainLoop.advance(1min);
+    EXPECT_TRUE(toast->isVisible());
+    QTest::mouseClick(toast->dismissButton(), Qt::LeftButton);
+    EXPECT_EQ(store->failureNotice.value(), std::nullopt);
+    EXPECT_FALSE(toast->isVisible());
+}
+
+class DetectionServices final : public ScriptedAppServices {
+public:
+    using ScriptedAppServices::ScriptedAppServices;
+    void setDeviceDetectionActive(bool active) override { detectionCalls.push_back(active); }
+    std::vector<bool> detectionCalls;
+};
+
+TEST_F(MainWindowViewsTest, DetectionFollowsTheStepTheWindowAndTheApplication) {
+    DetectionServices detection{mainLoop};
+    std::unique_ptr<AppStore> detecting =
+        std::make_unique<AppStore>(initial, AppStatus{}, KnobModeState{}, detection, ids,
+                                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+    QWidget window;
+    auto* step = new QWidget(&window);
+    step->hide();
+    auto* listener = new DeviceDetectionListener(step, *detecting);
+    showActive(window);
+    EXPECT_TRUE(detection.detectionCalls.empty());
+
+    step->show();
+    QTRY_VERIFY(listener->conditions().isDetectionWanted());
+    EXPECT_EQ(detection.detectionCalls.back(), true);
+    detecting->noteActivity({0x3554, 0xFA09, "R38"});
+
+    // The application going to the background ends it and forgets the device.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(detection.detectionCalls.back(), false);
+    EXPECT_EQ(detecting->lastActiveDevice.value(), std::nullopt);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(detection.detectionCalls.back(), true);
+
+    detecting->noteActivity({0x3554, 0xFA09, "R38"});
+    window.showMinimized();
+    QTRY_COMPARE(detection.detectionCalls.back(), false);
+    EXPECT_EQ(detecting->lastActiveDevice.value(), std::nullopt);
+    window.showNormal();
+    QTRY_COMPARE(detection.detectionCalls.back(), true);
+
+    step->hide();
+    EXPECT_EQ(detection.detectionCalls.back(), false);
+    window.hide();
+    step->show();
+    EXPECT_EQ(detection.detectionCalls.back(), false);
+}
+
+DeviceSummary listedDevice(std::int64_t product, bool isKeyboard = true) {
+    return {0x3554, product, "Receptor", "Vesk", "USB", isKeyboard, false};
+}
+
+TEST_F(MainWindowViewsTest, TheChoiceListTicksMarksAndScrolls) {
+    std::vector<DeviceSummary> chosen;
+    DeviceChoiceList list([&](const DeviceSummary& device) { chosen.push_back(device); });
+    list.resize(480, 300);
+    list.show();
+    EXPECT_TRUE(list.showsEmptyState());
+
+    const std::vector devices{listedDevice(1), listedDevice(2, false), listedDevice(3)};
+    list.setDevices(devices, devices[0].id(), devices[0].id());
+    EXPECT_FALSE(list.scrolls());
+    ASSERT_EQ(list.rows().size(), 3u);
+    EXPECT_TRUE(list.rows()[0]->isSelected());
+    EXPECT_TRUE(list.rows()[0]->isDetected());
+    EXPECT_TRUE(list.rows()[0]->isChecked());
+    EXPECT_FALSE(list.rows()[1]->isSelected());
+    DeviceChoiceRow* kept = list.rows()[2];
+    QTest::mouseClick(list.rows()[1], Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector{devices[1]});
+    EXPECT_FALSE(list.rows()[1]->isSelected());
+
+    // Two receivers of one model keep rows of their own; unknown identifiers mark nothing.
+    std::vector more = devices;
+    more.push_back(listedDevice(3));
+    list.setDevices(more, std::string("1:1"), std::nullopt);
+    EXPECT_TRUE(list.scrolls());
+    ASSERT_EQ(list.rows().size(), 4u);
+    EXPECT_EQ(list.rows()[2], kept);
+    EXPECT_NE(list.rows()[3], kept);
+    for (DeviceChoiceRow* row : list.rows()) {
+        EXPECT_FALSE(row->isSelected() || row->isDetected());
+    }
+}
+
+TEST_F(MainWindowViewsTest, TheHintAsksNamesOrWarns) {
+    const auto title = [](QWidget* hint) {
+        std::unique_ptr<QWidget> owned(hint);
+        return hint->findChild<QLabel*>()->text();
+    };
+    EXPECT_EQ(title(deviceDetectionHint(false, "R38")),
+              "Sem o Monitoramento de Entrada não dá para detectar. Escolha na lista.");
+    EXPECT_EQ(title(deviceDetectionHint(true, std::nullopt)), "Aperte uma tecla no R38");
+    EXPECT_EQ(title(deviceDetectionHint(true, "R38")), "É este: R38");
+}
+
+class MainWindowRootTest : public MainWindowViewsTest {
+protected:
+    struct IgnoringLanguages final : LanguageApplying {
+        void apply(AppLanguage) override {}
+    };
+
+    std::unique_ptr<MainWindowView> makeRoot(MainWindowAreas areas = {}) {
+        return std::make_unique<MainWindowView>(
+            *store, theme, [](std::string, auto answer) { answer(true); }, std::move(areas));
+    }
+
+    FixedDesktopLook desktop;
+    IgnoringLanguages languages;
+    ThemeCenter theme{desktop, false, languages};
+};
+
+TEST_F(MainWindowRootTest, OnboardingFirstThenTheHeaderAndTheArea) {
+    int banners = 0;
+    MainWindowAreas areas;
+    areas.configurationBanner = [&](AppStore&, MainModel&) {
+        ++banners;
+        return new QLabel(QStringLiteral("banner"));
+    };
+    areas.settings = [](AppStore&, MainModel&) { return new QLabel(QStringLiteral("settings")); };
+    std::unique_ptr<MainWindowView> root = makeRoot(areas);
+    root->show();
+    EXPECT_TRUE(root->showsOnboarding());
+    EXPECT_EQ(root->header(), nullptr);
+    EXPECT_EQ(root->toast(), nullptr);
+    EXPECT_EQ(banners, 1);
+
+    store->completeOnboarding();
+    EXPECT_FALSE(root->showsOnboarding());
+    ASSERT_NE(root->header(), nullptr);
+    ASSERT_NE(root->toast(), nullptr);
+    const QWidget* banner = root->findChild<QLabel*>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+
+    store->mainArea.set(MainArea::settings);
+    EXPECT_EQ(qobject_cast<QLabel*>(root->area())->text(), "settings");
+    EXPECT_FALSE(banner->isVisible());
+    store->mainArea.set(MainArea::keyboard);
+    EXPECT_TRUE(banner->isVisible());
+}
+
+TEST_F(MainWindowRootTest, ALanguageChangeRebuildsTheHeaderAndTheAccentFollowsTheKeyboardArea) {
+    store->completeOnboarding();
+    ProfileStyle style;
+    style.accent = RGBColor(0x1DB954);
+    store->setProfileStyle(style, globalID);
+    std::unique_ptr<MainWindowView> root = makeRoot();
+    root->show();
+    EXPECT_EQ(theme.profileAccent(), RGBColor(0x1DB954));
+    store->mainArea.set(MainArea::presets);
+    EXPECT_EQ(theme.profileAccent(), std::nullopt);
+    store->mainArea.set(MainArea::keyboard);
+    EXPECT_EQ(theme.profileAccent(), RGBColor(0x1DB954));
+
+    const MainHeader* before = root->header();
+    Configuration english = configuration();
+    english.language = AppLanguage::english;
+    theme.apply(english);
+    ThemeNotifier::shared().announce();
+    EXPECT_NE(root->header(), before);
+}
+
+TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
+    store->completeOnboarding();
+    store->keyboardView.set(KeyboardView::lights);
+    std::unique_ptr<MainWindowView> root = makeRoot();
+    root->show();
+    EXPECT_EQ(store->keyboardView.value(), KeyboardView::functions);
+}
+
+} // namespace
+} // namespace kestrune
