@@ -240,10 +240,10 @@ PanelTile::PanelTile(Content content, std::function<void()> action, QWidget* par
     , content_(std::move(content))
     , isButton_(static_cast<bool>(action)) {
     setFixedSize(92, 94);
-    auto* icon = new PanelTileIcon(content_.symbolName, content_.diagram, content_.isActive, 40, 17, this);
-    icon->setFixedSize(40, 40);
-    icon->move(26, 8);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon_ = new PanelTileIcon(content_.symbolName, content_.diagram, content_.isActive, 40, 17, this);
+    icon_->setFixedSize(40, 40);
+    icon_->move(26, 8);
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setToolTip(plainToolTip(helpText()));
     setAccessibleName(helpText());
     // Active or selected reads as selected.
@@ -258,6 +258,13 @@ PanelTile::PanelTile(Content content, std::function<void()> action, QWidget* par
     } else {
         setFocusPolicy(Qt::NoFocus);
     }
+}
+
+void PanelTile::setActive(bool isActive) {
+    content_.isActive = isActive;
+    icon_->setActive(isActive);
+    setChecked(content_.isActive || content_.isSelected);
+    update();
 }
 
 QString PanelTile::helpText() const {

@@ -4,6 +4,7 @@
 #include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
+#include "VeskUI/Knob/KnobPickerStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 #include "VeskUI/Lights/KeyColorStrings.hpp"
 #include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
@@ -15,6 +16,7 @@
 #include "VeskUI/Main/MainStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Settings/ScrollStrings.hpp"
 
 #include <array>
 #include <mutex>
@@ -27,6 +29,8 @@ std::span<const TranslationTable> UIStrings::tables() {
     static const std::array tables = {
         MainStrings::table(),
         SecondaryStrings::table(),
+        ScrollStrings::table(),
+        KnobPickerStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
         KeyLightSchemeStrings::table(),

@@ -1,5 +1,6 @@
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 
+#include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 
@@ -12,7 +13,8 @@ namespace kestrune {
 // review ("presets-config-import-review", 640 × 880) and last the lighting motion screens.
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
-    for (auto&& catalogue : {HeaderSnapshots::screens, KeyLightSchemeSnapshots::screens}) {
+    for (auto&& catalogue :
+         {HeaderSnapshots::screens, KeyLightSchemeSnapshots::screens, KnobPickerSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
