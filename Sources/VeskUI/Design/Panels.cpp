@@ -483,6 +483,15 @@ SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget
     editor_->setFont(fontOf(Theme::Typography::body, this));
     editor_->setAttribute(Qt::WA_MacShowFocusRect, false);
     editor_->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The typed text and the prompt take the theme's tones, not the desktop's.
+    const auto applyTones = [editor = editor_] {
+        QPalette tones = editor->palette();
+        tones.setColor(QPalette::Text, colorOf(Palette::textPrimary()));
+        tones.setColor(QPalette::PlaceholderText, colorOf(Palette::textTertiary()));
+        editor->setPalette(tones);
+    };
+    applyTones();
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, editor_, applyTones);
     layout->addWidget(editor_, 1);
     clear_ =
         new SymbolButton("xmark.circle.fill", qTranslated("Limpar busca"), &Palette::textTertiary, 15, this);

@@ -405,13 +405,16 @@ void PanelIconTile::paintEvent(QPaintEvent*) {
     drawSymbol(painter, tile, symbolName_, look.symbolSize, colorOf(look.symbol));
 }
 
-QScrollArea* quietScrollArea(QWidget* parent) {
+QScrollArea* quietScrollArea(QWidget* content, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    // The area fills what it is given; the panel's own surface shows through instead.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -126,8 +126,9 @@ private:
     double size_;
 };
 
-// A vertical scroll area without scroll bars or a background of its own, its content as wide as it.
-QScrollArea* quietScrollArea(QWidget* parent);
+// A vertical scroll area around the content, without scroll bars or a background of its own; the
+// content is as wide as the area.
+QScrollArea* quietScrollArea(QWidget* content, QWidget* parent);
 
 // A profile's font design for everything inside the widget; none keeps the inherited one.
 void profileTypography(QWidget* widget, const std::optional<ProfileTypeDesign>& design);

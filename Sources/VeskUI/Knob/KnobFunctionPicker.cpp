@@ -171,8 +171,7 @@ void KnobFunctionPicker::showResult() {
         empty->addWidget(sentence);
         empty->addStretch(1);
     } else {
-        QScrollArea* scroll = quietScrollArea(this);
-        auto* list = new QWidget(scroll);
+        auto* list = new QWidget;
         auto* blocks = new QVBoxLayout(list);
         blocks->setContentsMargins(0, 0, 0, 0);
         blocks->setSpacing(12);
@@ -195,8 +194,7 @@ void KnobFunctionPicker::showResult() {
             blocks->addLayout(block);
         }
         blocks->addStretch(1);
-        scroll->setWidget(list);
-        result_ = scroll;
+        result_ = quietScrollArea(list, this);
     }
     content_->addWidget(result_);
 }

@@ -4,9 +4,7 @@
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
-#include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
@@ -14,7 +12,6 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>

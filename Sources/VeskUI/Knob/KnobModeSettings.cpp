@@ -4,7 +4,6 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
-#include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
@@ -15,7 +14,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cmath>

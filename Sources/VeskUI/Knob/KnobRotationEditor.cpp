@@ -92,14 +92,12 @@ KnobRotationEditor::KnobRotationEditor(AppStore& store, QWidget* parent)
     left->addStretch(1);
     columns->addWidget(kindPicker, 0, Qt::AlignTop);
 
-    QScrollArea* scroll = quietScrollArea(this);
-    auto* column = new QWidget(scroll);
+    auto* column = new QWidget;
     right_ = new QVBoxLayout(column);
     right_->setContentsMargins(0, 0, 0, 0);
     right_->setSpacing(12);
     right_->addStretch(1);
-    scroll->setWidget(column);
-    columns->addWidget(scroll, 1);
+    columns->addWidget(quietScrollArea(column, this), 1);
 
     const auto follow = [this](const auto&) { refresh(); };
     subscriptions_.push_back(store_.configuration.observe(follow));
