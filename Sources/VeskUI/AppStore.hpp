@@ -398,6 +398,8 @@ public:
     // The main loop and the clock of the store's timed work, for views that keep time with it.
     Executor& mainLoop() const { return time_.mainLoop; }
     const Clock& clock() const { return time_.clock; }
+    // Where the editors' new identifiers (a knob mode added to a cycle) come from.
+    UuidGenerator& identifiers() const { return ids_; }
     KeyColorFollowClock& keyClock() const { return time_.keyClock; }
     const Calendar& keyLightCalendar() const { return time_.calendar; }
 

@@ -101,6 +101,38 @@ std::set<std::string> symbolsInUse() {
                                   "largecircle.fill.circle", "circle", "accessibility"}) {
         add(name);
     }
+    // The side panels' pieces and the knob editors.
+    for (std::string_view name : {"xmark",
+                                  "plus.rectangle.on.rectangle",
+                                  "globe",
+                                  "arrow.uturn.backward",
+                                  "macwindow",
+                                  "pin.fill",
+                                  "list.number",
+                                  "dial.medium",
+                                  "keyboard",
+                                  "hand.point.up.left",
+                                  "info.circle.fill",
+                                  "hand.tap",
+                                  "speaker.wave.2",
+                                  "plus",
+                                  "chevron.up",
+                                  "chevron.down",
+                                  "chevron.right",
+                                  "trash",
+                                  "arrow.counterclockwise",
+                                  "rectangle.split.2x1",
+                                  "arrow.right.to.line",
+                                  "character.cursor.ibeam",
+                                  "textformat.abc",
+                                  "tortoise",
+                                  "hare",
+                                  "forward",
+                                  "chevron.up.chevron.down",
+                                  "magnifyingglass",
+                                  "checkmark"}) {
+        add(name);
+    }
     for (std::string_view name : SymbolRegistry::controlSymbols()) {
         add(name);
     }

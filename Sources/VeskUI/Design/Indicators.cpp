@@ -20,6 +20,8 @@ constexpr int spinnerStepMilliseconds = 100;
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
+    // Inside a button a label would otherwise take the button's text colour, not its own tone.
+    label->setForegroundRole(QPalette::WindowText);
     label->setFont(fontOf(style, owner));
     setLabelTone(label, tone);
     return label;

@@ -232,10 +232,10 @@ PanelTile::PanelTile(Content content, std::function<void()> action, QWidget* par
     , content_(std::move(content))
     , isButton_(static_cast<bool>(action)) {
     setFixedSize(92, 94);
-    auto* icon = new PanelTileIcon(content_.symbolName, content_.diagram, content_.isActive, 40, 17, this);
-    icon->setFixedSize(40, 40);
-    icon->move(26, 8);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon_ = new PanelTileIcon(content_.symbolName, content_.diagram, content_.isActive, 40, 17, this);
+    icon_->setFixedSize(40, 40);
+    icon_->move(26, 8);
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setToolTip(plainToolTip(helpText()));
     setAccessibleName(helpText());
     // Active or selected reads as selected.
@@ -250,6 +250,13 @@ PanelTile::PanelTile(Content content, std::function<void()> action, QWidget* par
     } else {
         setFocusPolicy(Qt::NoFocus);
     }
+}
+
+void PanelTile::setActive(bool isActive) {
+    content_.isActive = isActive;
+    icon_->setActive(isActive);
+    setChecked(content_.isActive || content_.isSelected);
+    update();
 }
 
 QString PanelTile::helpText() const {
@@ -468,6 +475,15 @@ SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget
     editor_->setFont(fontOf(Theme::Typography::body, this));
     editor_->setAttribute(Qt::WA_MacShowFocusRect, false);
     editor_->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The typed text and the prompt take the theme's tones, not the desktop's.
+    const auto applyTones = [editor = editor_] {
+        QPalette tones = editor->palette();
+        tones.setColor(QPalette::Text, colorOf(Palette::textPrimary()));
+        tones.setColor(QPalette::PlaceholderText, colorOf(Palette::textTertiary()));
+        editor->setPalette(tones);
+    };
+    applyTones();
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, editor_, applyTones);
     layout->addWidget(editor_, 1);
     clear_ =
         new SymbolButton("xmark.circle.fill", qTranslated("Limpar busca"), &Palette::textTertiary, 15, this);

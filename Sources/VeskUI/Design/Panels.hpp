@@ -74,6 +74,9 @@ public:
     PanelTile(Content content, std::function<void()> action, QWidget* parent = nullptr);
     // The tooltip and the accessibility text.
     QString helpText() const;
+    // Lights the tile, or puts it out, where it stands.
+    void setActive(bool isActive);
+    bool isActive() const { return content_.isActive; }
     const Content& content() const { return content_; }
     QSize sizeHint() const override { return {92, 94}; }
 
@@ -84,6 +87,7 @@ protected:
 private:
     Content content_;
     bool isButton_;
+    PanelTileIcon* icon_;
 };
 
 // A row of capsule segments, each a symbol and optionally a title; the one equal to the selection is

@@ -7,6 +7,7 @@
 #include "VeskUI/Design/SecondaryStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
 #include "VeskUI/Keyboard/ModifierStrings.hpp"
+#include "VeskUI/Knob/KnobPickerStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
 #include "VeskUI/Lights/KeyColorStrings.hpp"
 #include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
@@ -19,6 +20,7 @@
 #include "VeskUI/Main/MainStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Settings/ScrollStrings.hpp"
 
 #include <array>
 #include <mutex>
@@ -35,6 +37,8 @@ std::span<const TranslationTable> UIStrings::tables() {
         ActionPickerStrings::table(),
         HoldStrings::table(),
         SecondaryStrings::table(),
+        ScrollStrings::table(),
+        KnobPickerStrings::table(),
         KeyColorStrings::table(),
         KeyColorFollowStrings::table(),
         KeyLightSchemeStrings::table(),

@@ -1,6 +1,7 @@
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
+#include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
@@ -16,7 +17,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue :
          {MainSnapshots::screens, KeyboardSnapshots::screens, HeaderSnapshots::screens,
-          KeyLightSchemeSnapshots::screens}) {
+          KeyLightSchemeSnapshots::screens, KnobPickerSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;

@@ -1,0 +1,29 @@
+#include "VeskUI/Knob/KnobPickerStrings.hpp"
+
+namespace kestrune {
+
+namespace {
+
+constexpr TranslationEntry knobPickerRows[] = {
+    {"Buscar modo", {"Search modes", "Buscar modo"}},
+    {"Estilo de abas", {"Tab style", "Estilo de pestañas"}},
+    {"⌘⇧[ ] serve no Safari, Chrome, Terminal e Finder; ⌃⇥ serve no VS Code e no JetBrains.",
+     {"⌘⇧[ ] works in Safari, Chrome, Terminal and Finder; ⌃⇥ works in VS Code and JetBrains.",
+      "⌘⇧[ ] sirve en Safari, Chrome, Terminal y Finder; ⌃⇥ sirve en VS Code y JetBrains."}},
+    {"Pular por", {"Jump by", "Saltar por"}},
+    {"Letra", {"Letter", "Letra"}},
+    {"Palavra", {"Word", "Palabra"}},
+    {"Palavra segura ⌥ junto com a seta, e o cursor pula uma palavra por vez.",
+     {"Word holds ⌥ with the arrow, so the cursor jumps one word at a time.",
+      "Palabra mantiene ⌥ con la flecha, y el cursor salta una palabra cada vez."}},
+    {"O ciclo tem no máximo %d modos",
+     {"The cycle holds at most %d modes", "El ciclo admite como máximo %d modos"}},
+};
+
+} // namespace
+
+TranslationTable KnobPickerStrings::table() {
+    return knobPickerRows;
+}
+
+} // namespace kestrune
