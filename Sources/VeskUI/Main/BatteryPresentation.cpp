@@ -16,13 +16,13 @@ using std::chrono::seconds;
 // A reading dated ahead of the clock was just taken, as far as anyone can tell.
 std::string ageInWords(seconds age) {
     if (age < std::chrono::minutes(1)) {
-        return L10n::tr(text(BatteryText::justNow));
+        return L10n::tr(BatteryStrings::text(BatteryText::justNow));
     }
     if (age < std::chrono::hours(1)) {
-        return L10n::tr(text(BatteryText::minutesAgo),
+        return L10n::tr(BatteryStrings::text(BatteryText::minutesAgo),
                         std::to_string(std::chrono::duration_cast<std::chrono::minutes>(age).count()));
     }
-    return L10n::tr(text(BatteryText::hoursAgo),
+    return L10n::tr(BatteryStrings::text(BatteryText::hoursAgo),
                     std::to_string(std::chrono::duration_cast<std::chrono::hours>(age).count()));
 }
 
@@ -47,7 +47,7 @@ BatteryPresentation::BatteryPresentation(const BatteryReading& reading,
                                                             : BatteryText::label;
     accessibilityLabel = L10n::tr(text(sentence), percentText);
     if (tone == Tone::stale) {
-        accessibilityLabel += ". " + L10n::tr(text(BatteryText::lastRead), lastRead);
+        accessibilityLabel += ". " + L10n::tr(BatteryStrings::text(BatteryText::lastRead), lastRead);
     }
 }
 

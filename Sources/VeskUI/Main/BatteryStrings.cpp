@@ -38,7 +38,7 @@ static_assert(std::size(batteryRows) == static_cast<std::size_t>(BatteryText::di
 
 } // namespace
 
-std::string_view text(BatteryText entry) {
+std::string_view BatteryStrings::text(BatteryText entry) {
     return batteryRows[static_cast<std::size_t>(entry)].source;
 }
 

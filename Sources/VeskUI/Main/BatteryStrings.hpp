@@ -29,10 +29,9 @@ enum class BatteryText {
     displaySubtitle,
 };
 
-// The Portuguese text of a case, the translation key.
-std::string_view text(BatteryText entry);
-
 struct BatteryStrings {
+    // The Portuguese text of a case, the translation key.
+    static std::string_view text(BatteryText entry);
     static TranslationTable table();
 };
 

@@ -24,7 +24,7 @@ constexpr double rowSpacing = 12;
 constexpr double kindWidth = 30;
 constexpr double lineSpacing = 2;
 constexpr Theme::TextStyle nameStyle{Theme::Typography::body.size, Theme::FontWeight::medium};
-constexpr Theme::TextStyle badgeStyle{Theme::Typography::caption.size, Theme::FontWeight::semibold};
+constexpr Theme::TextStyle choiceBadgeStyle{Theme::Typography::caption.size, Theme::FontWeight::semibold};
 constexpr std::string_view detectedText = "É este";
 
 // A horizontal hairline starting at the rows' inset.
@@ -115,10 +115,10 @@ void DeviceChoiceRow::paintEvent(QPaintEvent*) {
 
     double badgeWidth = 0;
     if (isDetected_) {
-        const QFont font = fontOf(badgeStyle, this);
+        const QFont font = fontOf(choiceBadgeStyle, this);
         const QString label = qTranslated(detectedText);
         const double textWidth = QFontMetricsF(font).horizontalAdvance(label);
-        const double symbolWidth = badgeStyle.size;
+        const double symbolWidth = choiceBadgeStyle.size;
         badgeWidth = 10 + symbolWidth + 4 + textWidth + 10;
         const double badgeHeight = QFontMetricsF(font).height() + 8;
         const QRectF badge(width() - rowInsetX - badgeWidth, (height() - badgeHeight) / 2, badgeWidth,
