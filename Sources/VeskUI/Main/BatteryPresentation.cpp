@@ -45,7 +45,7 @@ BatteryPresentation::BatteryPresentation(const BatteryReading& reading,
     const BatteryText sentence = reading.isCharging == true ? BatteryText::labelCharging
                                  : tone == Tone::low        ? BatteryText::labelLow
                                                             : BatteryText::label;
-    accessibilityLabel = L10n::tr(text(sentence), percentText);
+    accessibilityLabel = L10n::tr(BatteryStrings::text(sentence), percentText);
     if (tone == Tone::stale) {
         accessibilityLabel += ". " + L10n::tr(BatteryStrings::text(BatteryText::lastRead), lastRead);
     }
