@@ -11,7 +11,7 @@
 namespace kestrune {
 namespace {
 
-using Kind = KnobFunctionKind;
+using FunctionKind = KnobFunctionKind;
 
 std::vector<std::string> sectionIDs(const std::vector<KnobPickerSection>& sections) {
     std::vector<std::string> all;
@@ -79,8 +79,8 @@ TEST_F(KnobFunctionPickingTest, QueriesMatchEveryWordInAnyLanguageCaseAndAccentA
     // A tab is no separator: the two words with a tab between are one word, found nowhere.
     EXPECT_TRUE(KnobFunctionPicking::sections("trocar\taba").empty());
     // English and Spanish keywords and titles in a Portuguese interface.
-    EXPECT_TRUE(has(functionsOf(KnobFunctionPicking::sections("undo")), KnobFunction::of(Kind::undoRedo)));
-    EXPECT_TRUE(has(functionsOf(KnobFunctionPicking::sections("dibujo")), KnobFunction::of(Kind::brushSize)));
+    EXPECT_TRUE(has(functionsOf(KnobFunctionPicking::sections("undo")), KnobFunction::of(FunctionKind::undoRedo)));
+    EXPECT_TRUE(has(functionsOf(KnobFunctionPicking::sections("dibujo")), KnobFunction::of(FunctionKind::brushSize)));
     // The hints are not searched.
     EXPECT_TRUE(KnobFunctionPicking::sections("gerenciador").empty());
 }
@@ -90,14 +90,14 @@ TEST_F(KnobFunctionPickingTest, TitlesStartingWithTheFirstWordComeFirstInTheirGr
     ASSERT_FALSE(sections.empty());
     ASSERT_EQ(sections.front().id(), "scrollZoom");
     const auto& found = sections.front().functions;
-    EXPECT_EQ(found.front(), KnobFunction::of(Kind::page));
+    EXPECT_EQ(found.front(), KnobFunction::of(FunctionKind::page));
     const auto group = functions(KnobFunctionGroup::scrollZoom);
     std::vector<KnobFunction> rest;
     std::ranges::copy_if(group, std::back_inserter(rest), [&](const KnobFunction& function) {
-        return function != KnobFunction::of(Kind::page) && has(found, function);
+        return function != KnobFunction::of(FunctionKind::page) && has(found, function);
     });
     EXPECT_EQ(std::vector<KnobFunction>(found.begin() + 1, found.end()), rest);
-    EXPECT_TRUE(has(rest, KnobFunction::of(Kind::zoom)));
+    EXPECT_TRUE(has(rest, KnobFunction::of(FunctionKind::zoom)));
 }
 
 TEST_F(KnobFunctionPickingTest, ACycleIsOfferedOnlyTheKindsItLacksUntilItIsFull) {
@@ -108,15 +108,15 @@ TEST_F(KnobFunctionPickingTest, ACycleIsOfferedOnlyTheKindsItLacksUntilItIsFull)
     };
     const auto withTabs =
         KnobFunctionPicking::sections("", cycleOf({KnobFunction::switchTabs(TabSwitchStyle::control)}));
-    EXPECT_EQ(navigation(withTabs), (std::vector<KnobFunction>{KnobFunction::of(Kind::history),
-                                                               KnobFunction::of(Kind::listItems)}));
+    EXPECT_EQ(navigation(withTabs), (std::vector<KnobFunction>{KnobFunction::of(FunctionKind::history),
+                                                               KnobFunction::of(FunctionKind::listItems)}));
 
     const auto withCursor =
         KnobFunctionPicking::sections("", cycleOf({KnobFunction::textCursor(TextUnit::word)}));
     const auto text = std::ranges::find(withCursor, std::string("text"), &KnobPickerSection::id);
     ASSERT_NE(text, withCursor.end());
     EXPECT_EQ(text->functions, (std::vector<KnobFunction>{KnobFunction::selectText(TextUnit::character),
-                                                          KnobFunction::of(Kind::undoRedo)}));
+                                                          KnobFunction::of(FunctionKind::undoRedo)}));
 
     const auto media = functions(KnobFunctionGroup::media);
     std::vector<KnobFunction> full(media.begin(), media.end());
