@@ -11,7 +11,7 @@ namespace kestrune {
 namespace {
 
 using namespace std::chrono_literals;
-using Tone = BatteryPresentation::Tone;
+using BatteryTone = BatteryPresentation::Tone;
 
 const std::chrono::system_clock::time_point readingTime{std::chrono::hours(24 * 400)};
 
@@ -30,20 +30,20 @@ TEST(BatteryPresentationTests, ToneAgeAndSpokenSentenceAtTheEdges) {
         const char* label;
     };
     const Case cases[] = {
-        {20, false, 300s, Tone::low, "há 5 min", "Bateria do teclado: 20%, fraca"},
-        {21, false, 0s, Tone::normal, "agora há pouco", "Bateria do teclado: 21%"},
-        {5, true, 0s, Tone::normal, "agora há pouco", "Bateria do teclado: 5%, carregando"},
-        {15, std::nullopt, 59s, Tone::low, "agora há pouco", "Bateria do teclado: 15%, fraca"},
-        {80, false, 60s, Tone::normal, "há 1 min", "Bateria do teclado: 80%"},
-        {80, false, 1500s, Tone::normal, "há 25 min", "Bateria do teclado: 80%"},
-        {80, false, 1501s, Tone::stale, "há 25 min", "Bateria do teclado: 80%. Última leitura: há 25 min"},
+        {20, false, 300s, BatteryTone::low, "há 5 min", "Bateria do teclado: 20%, fraca"},
+        {21, false, 0s, BatteryTone::normal, "agora há pouco", "Bateria do teclado: 21%"},
+        {5, true, 0s, BatteryTone::normal, "agora há pouco", "Bateria do teclado: 5%, carregando"},
+        {15, std::nullopt, 59s, BatteryTone::low, "agora há pouco", "Bateria do teclado: 15%, fraca"},
+        {80, false, 60s, BatteryTone::normal, "há 1 min", "Bateria do teclado: 80%"},
+        {80, false, 1500s, BatteryTone::normal, "há 25 min", "Bateria do teclado: 80%"},
+        {80, false, 1501s, BatteryTone::stale, "há 25 min", "Bateria do teclado: 80%. Última leitura: há 25 min"},
         // A stale reading is never called low; charging still speaks.
-        {10, false, 3599s, Tone::stale, "há 59 min", "Bateria do teclado: 10%. Última leitura: há 59 min"},
-        {10, true, 3600s, Tone::stale, "há 1 h",
+        {10, false, 3599s, BatteryTone::stale, "há 59 min", "Bateria do teclado: 10%. Última leitura: há 59 min"},
+        {10, true, 3600s, BatteryTone::stale, "há 1 h",
          "Bateria do teclado: 10%, carregando. Última leitura: há 1 h"},
-        {42, false, 48h, Tone::stale, "há 48 h", "Bateria do teclado: 42%. Última leitura: há 48 h"},
+        {42, false, 48h, BatteryTone::stale, "há 48 h", "Bateria do teclado: 42%. Última leitura: há 48 h"},
         // A reading dated ahead of the clock.
-        {42, false, -2h, Tone::normal, "agora há pouco", "Bateria do teclado: 42%"},
+        {42, false, -2h, BatteryTone::normal, "agora há pouco", "Bateria do teclado: 42%"},
     };
     for (const Case& c : cases) {
         const BatteryPresentation shown(readingOf(c.percent, c.isCharging), readingTime + c.age);
@@ -62,9 +62,9 @@ TEST(BatteryPresentationTests, ToneAgeAndSpokenSentenceAtTheEdges) {
 }
 
 TEST(BatteryPresentationTests, TonesTakeThePaletteColours) {
-    EXPECT_EQ(BatteryPresentation::color(Tone::normal), Palette::textPrimary());
-    EXPECT_EQ(BatteryPresentation::color(Tone::low), Palette::danger());
-    EXPECT_EQ(BatteryPresentation::color(Tone::stale), Palette::textSecondary());
+    EXPECT_EQ(BatteryPresentation::color(BatteryTone::normal), Palette::textPrimary());
+    EXPECT_EQ(BatteryPresentation::color(BatteryTone::low), Palette::danger());
+    EXPECT_EQ(BatteryPresentation::color(BatteryTone::stale), Palette::textSecondary());
 }
 
 TEST(BatteryBadgeTests, TurnsStaleByItselfWhileShown) {
@@ -73,12 +73,12 @@ TEST(BatteryBadgeTests, TurnsStaleByItselfWhileShown) {
     const auto advance = [&](std::chrono::seconds by) { executor.advance(by); };
     BatteryBadge badge(readingOf(60, false), executor, executor.clock());
     badge.show();
-    EXPECT_EQ(badge.presentation().tone, Tone::normal);
+    EXPECT_EQ(badge.presentation().tone, BatteryTone::normal);
     EXPECT_EQ(badge.accessibleName(), "Bateria do teclado: 60%");
     advance(60s);
-    EXPECT_EQ(badge.presentation().tone, Tone::normal);
+    EXPECT_EQ(badge.presentation().tone, BatteryTone::normal);
     advance(60s);
-    EXPECT_EQ(badge.presentation().tone, Tone::stale);
+    EXPECT_EQ(badge.presentation().tone, BatteryTone::stale);
     EXPECT_EQ(badge.accessibleName(), "Bateria do teclado: 60%. Última leitura: há 26 min");
     // Hidden, it words nothing until it is shown again.
     badge.hide();
