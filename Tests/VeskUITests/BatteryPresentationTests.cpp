@@ -25,7 +25,7 @@ TEST(BatteryPresentationTests, ToneAgeAndSpokenSentenceAtTheEdges) {
         std::int64_t percent;
         std::optional<bool> isCharging;
         std::chrono::seconds age;
-        Tone tone;
+        BatteryTone tone;
         const char* lastRead;
         const char* label;
     };
