@@ -135,6 +135,8 @@ public:
     // changes and saves nothing. The key and knob edits change the selected profile as
     // `selectedProfile` reads it.
     void setAction(const std::optional<Action>& action, KeyControl control);
+    // The same for a named profile, selected or not; nothing changes when it is gone.
+    void setAction(const std::optional<Action>& action, KeyControl control, const Uuid& profileID);
     void setKnobRotation(const std::optional<KnobRotation>& rotation);
     // Selects the app's profile, new or found, and clears the selected control.
     void addProfile(const AppReference& app);

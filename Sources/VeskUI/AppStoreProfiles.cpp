@@ -6,10 +6,13 @@
 namespace kestrune {
 
 void AppStore::setAction(const std::optional<Action>& action, KeyControl control) {
+    setAction(action, control, selectedProfile().id);
+}
+
+void AppStore::setAction(const std::optional<Action>& action, KeyControl control, const Uuid& profileID) {
     if (action && !action->isAllowed(control)) {
         return;
     }
-    const Uuid profileID = selectedProfile().id;
     apply([&](const Configuration& current) { return settingAction(current, action, control, profileID); });
 }
 

@@ -1,17 +1,15 @@
 #include "VeskUI/Actions/ShortcutsActionEditor.hpp"
 
+#include "VeskUI/Actions/RadioRow.hpp"
 #include "VeskUI/Actions/ShortcutsListing.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace kestrune {
 
@@ -19,10 +17,6 @@ namespace {
 
 constexpr int shortcutsSpacing = 8;
 constexpr int shortcutRowSpacing = 1;
-constexpr double shortcutRowHorizontalPadding = 8;
-constexpr double shortcutRowVerticalPadding = 5;
-constexpr double shortcutRowRadius = 6;
-constexpr double radioSize = 15;
 constexpr double refreshButtonSize = 26;
 constexpr double spinnerSize = 14;
 
@@ -73,55 +67,6 @@ private:
 };
 
 } // namespace
-
-// One name with its radio mark; the whole row takes the click.
-class ShortcutsActionEditor::ShortcutNameRow final : public ControlButton {
-public:
-    ShortcutNameRow(std::string name, bool isSelected, std::function<void()> onPick, QWidget* parent)
-        : ControlButton(parent)
-        , name_(qText(name))
-        , isSelected_(isSelected) {
-        setCheckable(true);
-        setChecked(isSelected_);
-        setAccessibleName(name_);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(this, &QAbstractButton::clicked, this, [this, onPick = std::move(onPick)] {
-            setChecked(isSelected_);
-            onPick();
-        });
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(fontOf(Theme::Typography::body, this));
-        const double width = 2 * shortcutRowHorizontalPadding + radioSize + shortcutsSpacing +
-                             std::ceil(metrics.horizontalAdvance(name_));
-        const double height = 2 * shortcutRowVerticalPadding + std::max(radioSize, metrics.height());
-        return {static_cast<int>(width), static_cast<int>(std::ceil(height))};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (controlState().isHovered) {
-            painter.fillPath(roundedPath(QRectF(rect()), shortcutRowRadius), colorOf(Palette::fillHover()));
-        }
-        const QRectF radio(shortcutRowHorizontalPadding, (height() - radioSize) / 2, radioSize, radioSize);
-        drawSymbol(painter, radio, isSelected_ ? "largecircle.fill.circle" : "circle", radioSize,
-                   colorOf(isSelected_ ? Palette::accentBright() : Palette::textSecondary()));
-        const QFont font = fontOf(Theme::Typography::body, this);
-        painter.setFont(font);
-        painter.setPen(colorOf(Palette::textPrimary()));
-        const double left = radio.right() + shortcutsSpacing;
-        const double width = this->width() - left - shortcutRowHorizontalPadding;
-        painter.drawText(QRectF(left, 0, width, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font).elidedText(name_, Qt::ElideRight, width));
-    }
-
-private:
-    QString name_;
-    bool isSelected_;
-};
 
 ShortcutsActionEditor::ShortcutsActionEditor(std::optional<std::string> current, MainModel& model,
                                              std::function<void(const std::string&)> onPick, QWidget* parent)
@@ -221,8 +166,8 @@ void ShortcutsActionEditor::refreshRows() {
     }
     rows_.clear();
     for (const std::string& name : ShortcutsListing::shown(model_.shortcuts.value(), query_)) {
-        auto* row = new ShortcutNameRow(
-            name, current_ == name, [this, name] { onPick_(name); }, list_);
+        auto* row = new RadioRow(
+            qText(name), std::nullopt, current_ == name, [this, name] { onPick_(name); }, list_);
         list_->layout()->addWidget(row);
         rows_.push_back(row);
     }

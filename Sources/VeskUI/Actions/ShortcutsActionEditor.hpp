@@ -37,8 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class ShortcutNameRow;
-
     void rebuild();
     void refreshRows();
     MainIconButton* makeRefreshButton(QWidget* parent);

@@ -66,10 +66,14 @@ void EditorField::setInvalid(bool isInvalid) {
 
 void EditorField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintSurface(painter, rect(), isInvalid_);
+}
+
+void EditorField::paintSurface(QPainter& painter, const QRect& bounds, bool isInvalid) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = roundedPath(QRectF(rect()), fieldRadius);
+    const QPainterPath shape = roundedPath(QRectF(bounds), fieldRadius);
     painter.fillPath(shape, colorOf(Palette::abyss(), 0.5));
-    strokeInside(painter, shape, colorOf(isInvalid_ ? Palette::danger() : Palette::stroke()), 1);
+    strokeInside(painter, shape, colorOf(isInvalid ? Palette::danger() : Palette::stroke()), 1);
 }
 
 URLActionEditor::URLActionEditor(std::function<void(const std::string&)> onApply, bool requiresSelection,
@@ -135,7 +139,6 @@ TextActionEditor::TextActionEditor(std::function<void(const std::string&)> onApp
     , applyButton_(applyButtonFor(this)) {
     field_->setFrameShape(QFrame::NoFrame);
     field_->setPlaceholderText(qTranslated("Texto que a tecla vai digitar"));
-    field_->setTabChangesFocus(true);
     field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field_->document()->setDocumentMargin(0);
     makeBare(field_);

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPlainTextEdit;
 
 namespace kestrune {
@@ -25,6 +26,8 @@ public:
     explicit EditorField(QWidget* content, QWidget* parent = nullptr);
     void setInvalid(bool isInvalid);
     bool isInvalid() const { return isInvalid_; }
+    // The surface itself, which the editors' value rows share so that rows and fields line up.
+    static void paintSurface(QPainter& painter, const QRect& bounds, bool isInvalid);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
@@ -60,6 +61,9 @@ OneLineLabel* oneLine(const QString& text, const Theme::TextStyle& style, const 
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
+
+// How many picker rows are made at a time as the list scrolls.
+constexpr int lazyRowBatch = 64;
 
 class PickerRow final : public ControlButton {
 public:
@@ -322,15 +326,15 @@ PickerPopoverContent::PickerPopoverContent(QString title, QString prompt, std::s
         }
     });
     layout->addWidget(search_);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    list_ = new QWidget;
-    auto* rows = new QVBoxLayout(list_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
-    scroll->setWidget(list_);
-    layout->addWidget(scroll, 1);
+    list_ = new LazyList;
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAttribute(Qt::WA_TranslucentBackground);
+    layout->addWidget(list_, 1);
     emptySymbol_ = new SymbolTile(itemCount_ == 0 ? "tray" : "magnifyingglass", Palette::textTertiary(), 40);
     layout->addWidget(emptySymbol_, 0, Qt::AlignHCenter);
     empty_ = plainLabel({}, Theme::Typography::body, Palette::textSecondary(), this);
@@ -348,22 +352,48 @@ QString PickerPopoverContent::emptyText() const {
 void PickerPopoverContent::refresh() {
     const std::string query = search_->editor()->text().toStdString();
     shown_ = pickerMatches(query, searchTexts_);
-    QLayout* rows = list_->layout();
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    builtRows_ = 0;
+    list_->setModel(nullptr);
+    delete rows_;
+    rows_ = nullptr;
+    QWidget* first = shown_.empty() ? nullptr : makeRow(0);
+    // Rows share one height, with the one-point gap below each.
+    rowHeight_ = first != nullptr ? first->sizeHint().height() + 1 : 0;
+    rows_ = new LazyRowsModel(
+        static_cast<int>(shown_.size()),
+        [this](int, int role) -> QVariant {
+            if (role == Qt::SizeHintRole) {
+                return QSize(list_->viewport()->width(), rowHeight_);
+            }
+            return {};
+        },
+        lazyRowBatch, this);
+    connect(rows_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int from, int to) { makeRows(from, to); });
+    list_->setModel(rows_);
+    if (first != nullptr) {
+        list_->setIndexWidget(rows_->index(0), first);
+        makeRows(1, rows_->rowCount() - 1);
     }
-    for (std::size_t item : shown_) {
-        auto* row = new PickerRow(callbacks_.row(item), callbacks_.isSelected(item), list_);
-        connect(row, &QAbstractButton::clicked, this, [this, item] { callbacks_.onPick(item); });
-        rows->addWidget(row);
-    }
-    static_cast<QVBoxLayout*>(rows)->addStretch();
     const bool isEmpty = shown_.empty();
-    list_->parentWidget()->parentWidget()->setVisible(!isEmpty);
+    list_->setVisible(!isEmpty);
     emptySymbol_->setVisible(isEmpty);
     empty_->setVisible(isEmpty);
     empty_->setText(itemCount_ == 0 ? qTranslated("Nada por aqui") : qText(L10n::tr("Nada com “%@”", query)));
+}
+
+QWidget* PickerPopoverContent::makeRow(std::size_t shownIndex) {
+    const std::size_t item = shown_[shownIndex];
+    auto* row = new PickerRow(callbacks_.row(item), callbacks_.isSelected(item), nullptr);
+    connect(row, &QAbstractButton::clicked, this, [this, item] { callbacks_.onPick(item); });
+    ++builtRows_;
+    return row;
+}
+
+void PickerPopoverContent::makeRows(int first, int last) {
+    for (int index = first; index <= last; ++index) {
+        list_->setIndexWidget(rows_->index(index), makeRow(static_cast<std::size_t>(index)));
+    }
 }
 
 } // namespace kestrune

@@ -18,6 +18,8 @@ class QVBoxLayout;
 namespace kestrune {
 
 class IconButton;
+class LazyList;
+class LazyRowsModel;
 class SearchField;
 
 // A capsule button: plain (a quiet fill and a thin border) or prominent (accent fill and glow).
@@ -113,7 +115,8 @@ private:
     IconButton* close_;
 };
 
-// One choice out of a searchable list, the current ones marked. The caller draws each item's row.
+// One choice out of a searchable list, the current ones marked. The caller draws each item's row;
+// rows are made a batch at a time as the list scrolls, so a list of every installed app opens at once.
 class PickerPopoverContent final : public QWidget {
     Q_OBJECT
 
@@ -131,16 +134,23 @@ public:
     const std::vector<std::size_t>& shown() const { return shown_; }
     // The text shown when nothing is listed; empty while there are rows.
     QString emptyText() const;
+    // How many rows have been made so far.
+    std::size_t builtRowCount() const { return builtRows_; }
 
 private:
     void refresh();
+    QWidget* makeRow(std::size_t shownIndex);
+    void makeRows(int first, int last);
 
     std::size_t itemCount_;
     Callbacks callbacks_;
     std::vector<std::string> searchTexts_;
     std::vector<std::size_t> shown_;
     SearchField* search_;
-    QWidget* list_;
+    LazyList* list_;
+    LazyRowsModel* rows_ = nullptr;
+    int rowHeight_ = 0;
+    std::size_t builtRows_ = 0;
     QLabel* empty_;
     QWidget* emptySymbol_;
 };

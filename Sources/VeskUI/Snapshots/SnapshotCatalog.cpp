@@ -5,6 +5,7 @@
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
+#include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
 
 namespace kestrune {
 
@@ -16,8 +17,8 @@ namespace kestrune {
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue :
-         {MainSnapshots::screens, KeyboardSnapshots::screens, HeaderSnapshots::screens,
-          KeyLightSchemeSnapshots::screens, KnobPickerSnapshots::screens}) {
+         {MainSnapshots::screens, KeyboardSnapshots::screens, AppPickerSnapshots::screens,
+          HeaderSnapshots::screens, KeyLightSchemeSnapshots::screens, KnobPickerSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;

@@ -1,0 +1,40 @@
+#pragma once
+
+// The one seam for the desktop's file panels. The application shows Qt's own file dialog; tests
+// answer from a script. A panel holds only the window it opens over, never the whole application.
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kestrune {
+
+// An open panel that picks one existing file or folder.
+struct OpenItemRequest {
+    QString prompt;  // the default button
+    QString message; // what the panel asks for
+    // Where the panel starts; the desktop's choice when none.
+    std::optional<std::filesystem::path> startFolder;
+};
+
+class FilePanels {
+public:
+    using OpenItemAnswer = std::function<void(std::optional<std::filesystem::path>)>;
+
+    virtual ~FilePanels() = default;
+    // Opens the panel over `window` and returns at once; `answer` gets the chosen item, or none
+    // when the panel is cancelled. It runs on the main loop, possibly after `window` is gone.
+    virtual void openItem(QWidget* window, const OpenItemRequest& request, OpenItemAnswer answer) = 0;
+};
+
+// Qt's own file dialog, drawn by Qt rather than by the desktop: the desktop's panels pick files or
+// folders, never either.
+class DialogFilePanels final : public FilePanels {
+public:
+    void openItem(QWidget* window, const OpenItemRequest& request, OpenItemAnswer answer) override;
+};
+
+} // namespace kestrune
