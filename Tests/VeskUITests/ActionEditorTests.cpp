@@ -9,6 +9,7 @@
 #include "VeskUI/Actions/TextEditors.hpp"
 #include "VeskUI/Actions/ValueEditors.hpp"
 #include "VeskUI/Design/Cards.hpp"
+#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/FilePanels.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
@@ -330,7 +331,8 @@ TEST_F(ActionEditorTest, TheFileDialogPicksAFolderOrAFileAndHoldsOnlyItsWindow) 
         if (select) {
             dialog->selectFile(QString::fromStdString(select->string()));
         }
-        accept ? dialog->accept() : dialog->reject();
+        QDialog* asked = dialog;
+        accept ? asked->accept() : asked->reject();
         // The dialog deletes itself once closed; a later panel must not find this one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
