@@ -42,7 +42,6 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    const QString& text() const { return text_; }
     QSize sizeHint() const override {
         const QFontMetricsF metrics(fontOf(style_, this));
         return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
@@ -87,11 +86,13 @@ EditorValueRow::EditorValueRow(QString placeholder, std::optional<QString> title
     }
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
+    mainText_ = hasTitle ? *title : placeholder;
     lines->addWidget(new ValueLine(
-        hasTitle ? *title : placeholder,
+        mainText_,
         Theme::Typography::body.weighted(hasTitle ? Theme::FontWeight::medium : Theme::FontWeight::regular),
         hasTitle ? Palette::textPrimary : Palette::textSecondary, Qt::ElideRight, this));
     if (detail && !detail->isEmpty()) {
+        detailText_ = *detail;
         lines->addWidget(
             new ValueLine(*detail, Theme::Typography::caption, Palette::textSecondary, Qt::ElideLeft, this));
     }
@@ -104,15 +105,6 @@ EditorValueRow::EditorValueRow(QString placeholder, std::optional<QString> title
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(hasTitle ? *title : placeholder);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
-}
-
-QString EditorValueRow::mainText() const {
-    return findChildren<ValueLine*>().front()->text();
-}
-
-std::optional<QString> EditorValueRow::detailText() const {
-    const auto lines = findChildren<ValueLine*>();
-    return lines.size() > 1 ? std::optional(lines[1]->text()) : std::nullopt;
 }
 
 QSize EditorValueRow::sizeHint() const {
@@ -220,7 +212,12 @@ std::optional<std::filesystem::path> PathActionEditor::startFolder(const std::op
     if (*path == "~" || path->starts_with("~/")) {
         stored = home / path->substr(std::min<std::size_t>(2, path->size()));
     }
-    return stored.lexically_normal().parent_path();
+    // A folder written with a closing "/" still starts the panel beside it, not inside it.
+    stored = stored.lexically_normal();
+    if (!stored.has_filename() && stored.has_relative_path()) {
+        stored = stored.parent_path();
+    }
+    return stored.parent_path();
 }
 
 void PathActionEditor::choose() {

@@ -32,13 +32,17 @@ public:
     // `icon` may be none; the texts are shown as written.
     EditorValueRow(QString placeholder, std::optional<QString> title, std::optional<QString> detail,
                    QWidget* icon, QWidget* parent = nullptr);
-    QString mainText() const;
+    const QString& mainText() const { return mainText_; }
     // The second line; none when there is no detail or it is empty.
-    std::optional<QString> detailText() const;
+    const std::optional<QString>& detailText() const { return detailText_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString mainText_;
+    std::optional<QString> detailText_;
 };
 
 // The app a key opens: the row opens the installed apps' list at once, which fills in as the apps
