@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -273,15 +275,28 @@ TEST_F(ActionEditorTest, TheAppListOpensAtOnceFillsInAsAppsLoadAndClosesBeforeTh
 TEST_F(ActionEditorTest, TheAppPickerSearchesNamesMarksTheChoiceAndNotesApps) {
     const std::vector<AppReference> apps = {{"org.example.Calendar", "Calendário"},
                                             {"org.example.Music", "Música"},
-                                            {"org.example.Mail", "Mail"}};
+                                            {"org.example.Mail", "Mail de uma caixa com um nome bem longo"}};
     std::vector<AppReference> picked;
     AppPickerView picker(
         QStringLiteral("Novo perfil"), apps, services,
         [](const AppReference& app) {
-            return app.name == "Mail" ? std::optional<std::string>("Já tem perfil") : std::nullopt;
+            return app.bundleID == "org.example.Mail" ? std::optional<std::string>("Já tem perfil")
+                                                      : std::nullopt;
         },
         "org.example.Music", [&](const AppReference& app) { picked.push_back(app); });
+    picker.resize(300, 380);
     picker.show();
+    settle();
+    const auto label = [&](const QString& text) {
+        const auto labels = picker.findChildren<QLabel*>();
+        const auto found = std::ranges::find(labels, text, &QLabel::text);
+        return found == labels.end() ? nullptr : *found;
+    };
+    ASSERT_NE(label("Já tem perfil"), nullptr);
+    EXPECT_GE(label("Já tem perfil")->width(), label("Já tem perfil")->sizeHint().width())
+        << "the note keeps its whole width";
+    EXPECT_LT(label(qText(apps[2].name))->width(), label(qText(apps[2].name))->sizeHint().width())
+        << "the long name gives way";
     QTest::keyClicks(picker.list()->search()->editor(), "  M");
     EXPECT_EQ(picker.list()->shown(), (std::vector<std::size_t>{1, 2}));
     QTest::keyClick(picker.list()->search()->editor(), Qt::Key_Return);

@@ -16,28 +16,33 @@ namespace {
 
 constexpr double appRowIconSize = 28;
 constexpr int appRowSpacing = 10;
-constexpr int appNoteGap = 8;
+constexpr int appGap = 8;
 
 QWidget* appRow(const AppReference& app, const AppServices& services,
                 const std::optional<std::string>& note) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(appRowSpacing);
+    layout->setSpacing(0);
     layout->addWidget(new MainAppIcon(services.iconForBundleID(app.bundleID), app.name, appRowIconSize, row),
                       0, Qt::AlignVCenter);
-    QLabel* name = themedLabel(qText(app.name), Theme::Typography::body, Palette::textPrimary, row);
+    layout->addSpacing(appRowSpacing);
     // A long name gives way to the note, which keeps its whole width.
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(name, 1, Qt::AlignVCenter);
+    QLabel* name = oneLineLabel(qText(app.name), Theme::Typography::body, Palette::textPrimary, row);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(name, 0, Qt::AlignVCenter);
+    const auto flexibleGap = [layout] {
+        layout->addSpacerItem(new QSpacerItem(appGap, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    };
     if (note) {
-        layout->addSpacing(appNoteGap);
+        // The free width lies half before the note and half after it, where the check mark goes.
+        flexibleGap();
         QLabel* noteLabel =
             themedLabel(qText(*note), Theme::Typography::footnote, Palette::textSecondary, row);
         noteLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         layout->addWidget(noteLabel, 0, Qt::AlignVCenter);
     }
+    flexibleGap();
     row->setAccessibleName(qText(app.name));
     return row;
 }

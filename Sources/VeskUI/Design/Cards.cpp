@@ -2,6 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
@@ -32,33 +33,6 @@ QLabel* plainLabel(const QString& text, const Theme::TextStyle& style, const Ton
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colorOf(tone));
     label->setPalette(colours);
-    return label;
-}
-
-// A label that keeps to one line and elides what does not fit.
-class OneLineLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width()));
-    }
-};
-
-OneLineLabel* oneLine(const QString& text, const Theme::TextStyle& style, const Tone& tone, QWidget* owner) {
-    auto* label = new OneLineLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(fontOf(style, owner));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colorOf(tone));
-    label->setPalette(colours);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -263,9 +237,9 @@ SectionRow::SectionRow(std::string symbolName, Tone tint, QString title, std::op
     layout->addWidget(new SymbolTile(std::move(symbolName), tint, 32), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(oneLine(title, Theme::Typography::body, Palette::textPrimary(), this));
+    texts->addWidget(oneLineLabel(title, Theme::Typography::body, Palette::textPrimary, this));
     if (subtitle) {
-        texts->addWidget(oneLine(*subtitle, Theme::Typography::caption, Palette::textSecondary(), this));
+        texts->addWidget(oneLineLabel(*subtitle, Theme::Typography::caption, Palette::textSecondary, this));
     }
     layout->addLayout(texts, 1);
     if (info) {
@@ -289,7 +263,7 @@ SheetHeader::SheetHeader(QString title, std::function<void()> onClose, QWidget* 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* label = oneLine(title, Theme::Typography::title, Palette::textPrimary(), this);
+    auto* label = oneLineLabel(title, Theme::Typography::title, Palette::textPrimary, this);
     label->setAccessibleName(title);
     layout->addWidget(label, 1);
     layout->addSpacing(12);

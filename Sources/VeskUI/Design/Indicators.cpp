@@ -3,6 +3,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
@@ -15,6 +16,21 @@ namespace {
 constexpr int spokes = 8;
 constexpr int spinnerStepMilliseconds = 100;
 
+class OneLineLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
 } // namespace
 
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
@@ -23,6 +39,16 @@ QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSour
     // Inside a button a label would otherwise take the button's text colour, not its own tone.
     label->setForegroundRole(QPalette::WindowText);
     label->setFont(fontOf(style, owner));
+    setLabelTone(label, tone);
+    return label;
+}
+
+QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
+    auto* label = new OneLineLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::WindowText);
+    label->setFont(fontOf(style, owner));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setLabelTone(label, tone);
     return label;
 }
