@@ -1,7 +1,8 @@
 // The keyboard drawing paints every key with its two blurred shadows, up to 24 times a second
 // while a lighting effect moves on it. Target: one whole frame at a key unit of 60 points, on a
 // display of twice the density, painted by the software renderer in well under the 42 ms of a
-// frame, with nothing cached but the blurred shadows.
+// frame, with nothing cached but the blurred shapes; every key glows in the light of a moving
+// effect, so no colour repeats from frame to frame.
 
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
@@ -9,6 +10,8 @@
 #include "VeskUI/Design/ThemeTones.hpp"
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/KnobFace.hpp"
+#include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
+#include "VeskUI/Lights/Simulation/SimulationFrame.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -49,20 +52,34 @@ void keyboardDrawingFrame(benchmark::State& state) {
                       placement.frame.width * unit, placement.frame.height * unit)
             .adjusted(unit * 0.045, unit * 0.045, -unit * 0.045, -unit * 0.045);
     };
+    // The wave in the hue wheel's colours.
+    SimulationFrame frame{
+        LightSimulationPlan::effect({6, 2, 7, 9, LightSimulationPlanner::noiseSeed}, false), 0, {}};
+    std::vector<std::optional<SimulatedLight>> lights;
     for (auto _ : state) {
+        frame.time += 1.0 / 24;
+        frame.placementLights(lights);
         canvas.fill(Qt::black);
         QPainter painter(&canvas);
         paintKeyboardCase(painter, metrics, palette);
-        for (const KeyPlacement& placement : layout.passiveKeys()) {
-            paintPassiveKeycap(painter, rectOf(placement), unit, tones, placement.spec.legend, std::nullopt,
-                               SimulatedLight{0.3, 0.1, 0.5, 0.6});
+        const std::vector<KeyPlacement>& placements = layout.placements();
+        for (std::size_t index = 0; index < placements.size(); ++index) {
+            const KeyPlacement& placement = placements[index];
+            if (placement.spec.role.kind() == KeyRole::Kind::passive) {
+                paintPassiveKeycap(painter, rectOf(placement), unit, tones, placement.spec.legend,
+                                   std::nullopt, lights[index]);
+            }
         }
-        for (const ConfigurableKey& key : layout.configurableKeys()) {
-            const KeyPresentation& presentation = presentations.key(key.control);
+        for (std::size_t index = 0; index < placements.size(); ++index) {
+            const KeyPlacement& placement = placements[index];
+            const std::optional<KeyControl> control = placement.spec.role.control();
+            if (!control) {
+                continue;
+            }
             const ConfigurableKeycapLook look = configurableKeycapLook(
-                presentation, {}, std::nullopt, SimulatedLight{0.3, 0.1, 0.5, 0.6}, tones, theme);
-            paintConfigurableKeycap(painter, rectOf(key.placement), unit, look,
-                                    KeycapGlyph::Symbol{"speaker.wave.2"}, key.control, false);
+                presentations.key(*control), {}, std::nullopt, lights[index], tones, theme);
+            paintConfigurableKeycap(painter, rectOf(placement), unit, look,
+                                    KeycapGlyph::Symbol{"speaker.wave.2"}, *control, false);
         }
         if (const auto& knob = layout.knob()) {
             paintKnobFace(painter, rectOf(*knob), unit,

@@ -23,9 +23,11 @@ SimulationFrame movingFrame(int effectID) {
 
 void simulationFrame(benchmark::State& state) {
     SimulationFrame frame = movingFrame(static_cast<int>(state.range(0)));
+    std::vector<std::optional<SimulatedLight>> lights;
     for (auto _ : state) {
         frame.time += 1.0 / 24;
-        benchmark::DoNotOptimize(frame.placementLights());
+        frame.placementLights(lights);
+        benchmark::DoNotOptimize(lights.data());
     }
 }
 BENCHMARK(simulationFrame)->DenseRange(0, 18)->Unit(benchmark::kMicrosecond);
@@ -38,11 +40,12 @@ void simulationFramePainted(benchmark::State& state) {
     QImage canvas(static_cast<int>(17 * unit * 2), static_cast<int>(7.3 * unit * 2),
                   QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
+    std::vector<std::optional<SimulatedLight>> lights;
     for (auto _ : state) {
         frame.time += 1.0 / 24;
         canvas.fill(Qt::black);
         QPainter painter(&canvas);
-        const std::vector<std::optional<SimulatedLight>> lights = frame.placementLights();
+        frame.placementLights(lights);
         for (std::size_t index = 0; index < placements.size(); ++index) {
             if (!lights[index]) {
                 continue;

@@ -7,6 +7,8 @@
 #include "VeskUI/Keyboard/KeyboardStage.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/Lights/LightsPreviewSeal.hpp"
+#include "VeskUI/Lights/Simulation/SimulationClock.hpp"
 #include "VeskUI/Main/MainModel.hpp"
 
 #include <QAccessible>
@@ -43,6 +45,23 @@ protected:
             }
         }
         return {};
+    }
+
+    // The keyboard shows `settings`; the drawing shows the lights view on the effects tab.
+    void showEffects(const LightsSettings& settings) {
+        services.lights = LightsSnapshot{LightsStatus::connected(), settings, {}};
+        store->lights().load();
+        mainLoop.runUntilIdle();
+        store->keyboardView.set(KeyboardView::lights);
+        store->lightsSection.set(LightsSection::effects);
+    }
+
+    // The colour painted on a key's face, beside its legend.
+    QColor faceColor(std::string_view placementID) const {
+        const QImage image = drawing->grab().toImage();
+        const QRect key = drawing->keyButton(placementID)->geometry();
+        const QPointF beside = key.topLeft() + QPointF(key.width() * 0.22, key.height() * 0.3);
+        return image.pixelColor((beside * image.devicePixelRatio()).toPoint());
     }
 
     MainModel model{services, [](std::string, std::function<void(bool)> answer) { answer(true); }};
@@ -126,6 +145,77 @@ TEST_F(KeyboardIllustrationTest, InTheLightsViewEveryKeyIsPickedForPaintingAndTh
     store->keyboardView.set(KeyboardView::functions);
     EXPECT_EQ(drawing->keyButton("r1-0"), nullptr);
     EXPECT_TRUE(drawing->keyButton("knob")->isEnabled());
+}
+
+TEST_F(KeyboardIllustrationTest, InTheLightsViewEveryKeyShowsItsBoardColourUntilALightIsSimulated) {
+    store->apply([&](const Configuration& configuration) {
+        return settingLightColor(configuration, KeyColor{0, 0, 255}, LightKey::g, globalID);
+    });
+    store->keyboardView.set(KeyboardView::lights);
+    store->lightsSection.set(LightsSection::custom);
+    EXPECT_FALSE(drawing->isSimulating());
+    // "r3-5" is the passive G key.
+    EXPECT_EQ(accessible("r3-5")->text(QAccessible::Value),
+              qText(L10n::tr("Cor %@", KeyColorNames::name(KeyColor{0, 0, 255}))));
+    EXPECT_GT(faceColor("r3-5").blue(), 150);
+    EXPECT_LT(faceColor("r3-5").red(), 80);
+    EXPECT_GT(faceColor("f2").red(), 150);
+
+    // The solid effect in green takes the place of every key's own colour, which is then not told.
+    showEffects({1, {9, 2, 1}});
+    EXPECT_TRUE(drawing->isSimulating());
+    for (const std::string_view key : {"r3-5", "f2", "r1-0"}) {
+        EXPECT_GT(faceColor(key).green(), 150) << key;
+        EXPECT_LT(faceColor(key).blue(), 80) << key;
+        EXPECT_EQ(accessible(key)->text(QAccessible::Value), QString()) << key;
+    }
+}
+
+TEST_F(KeyboardIllustrationTest, APreviewLightsTheKeysUnderTheSealAndLeavesWithThePointer) {
+    Animations::setInstant(true);
+    showEffects({1, {9, 2, 0}});
+    EXPECT_FALSE(drawing->previewSeal().isShown());
+    EXPECT_GT(faceColor("r3-5").red(), 150);
+
+    // The pointer over "Apagado" previews a dark board.
+    store->lights().setHovered(0, true);
+    EXPECT_TRUE(drawing->previewSeal().isShown());
+    EXPECT_TRUE(drawing->previewSeal().isVisible());
+    EXPECT_LT(faceColor("r3-5").red() - faceColor("r3-5").green(), 30);
+    EXPECT_EQ(drawing->previewSeal().geometry().bottom() + 1,
+              drawing->drawingRect().toAlignedRect().bottom() + 1 + 8);
+
+    store->lights().setHovered(0, false);
+    EXPECT_FALSE(drawing->previewSeal().isShown());
+    EXPECT_GT(faceColor("r3-5").red(), 150);
+    // Leaving the effects tab leaves nothing simulated.
+    store->lightsSection.set(LightsSection::themes);
+    EXPECT_FALSE(drawing->isSimulating());
+    Animations::setInstant(false);
+}
+
+TEST_F(KeyboardIllustrationTest, AMovingEffectRunsOnlyWhileShownInTheActiveWindowAndMotionIsWelcome) {
+    // A wave of the wheel's colours.
+    showEffects({6, {9, 2, 7}});
+    drawing->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(drawing.get()));
+    EXPECT_TRUE(drawing->lightClock().isRunning());
+    const QColor before = faceColor("r3-5");
+    mainLoop.advance(std::chrono::milliseconds(500));
+    EXPECT_NE(faceColor("r3-5"), before);
+
+    drawing->hide();
+    EXPECT_FALSE(drawing->lightClock().isRunning());
+    // Asked for less motion, the drawing shows one still frame of the effect.
+    services.motion.setReducesMotion(true);
+    drawing->show();
+    drawing->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(drawing.get()));
+    EXPECT_FALSE(drawing->lightClock().isRunning());
+    EXPECT_TRUE(drawing->isSimulating());
+    const QColor still = faceColor("r3-5");
+    mainLoop.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(faceColor("r3-5"), still);
 }
 
 TEST_F(KeyboardIllustrationTest, WinAndAltExplainWhatTheyActAsOnceTheSwapIsKnown) {

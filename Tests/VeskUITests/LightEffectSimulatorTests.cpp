@@ -173,8 +173,10 @@ TEST(LightEffectSimulatorTests, AFrameLightsEachPlacementByItsPlan) {
 
     // All placements at once agree with one at a time.
     const std::vector<KeyPlacement>& placements = KeyboardLayout::r38().placements();
-    for (const SimulationFrame& frame : {nothing, perKey, breathing}) {
-        const std::vector<std::optional<SimulatedLight>> lights = frame.placementLights();
+    // The vector is reused: every entry is written, none left from the frame before.
+    std::vector<std::optional<SimulatedLight>> lights(placements.size(), SimulatedLight(1, 1, 1, 1));
+    for (const SimulationFrame& frame : {perKey, nothing, breathing}) {
+        frame.placementLights(lights);
         ASSERT_EQ(lights.size(), placements.size());
         for (std::size_t index = 0; index < placements.size(); ++index) {
             EXPECT_EQ(lights[index], frame.light(placements[index].id)) << placements[index].id;
@@ -195,8 +197,10 @@ TEST(LightEffectSimulatorTests, SpeedScalesTimeAndBrightnessScalesTheLight) {
     EXPECT_EQ(light(effectPlan(4, 2, 0), 2.3).alpha, 0);
     EXPECT_EQ(light(effectPlan(4), -5), light(effectPlan(4), 0));
     // Equal plans and times give equal frames.
-    EXPECT_EQ(SimulationFrame({effectPlan(7), 4.2, {}}).placementLights(),
-              SimulationFrame({effectPlan(7), 4.2, {}}).placementLights());
+    std::vector<std::optional<SimulatedLight>> first, second;
+    SimulationFrame({effectPlan(7), 4.2, {}}).placementLights(first);
+    SimulationFrame({effectPlan(7), 4.2, {}}).placementLights(second);
+    EXPECT_EQ(first, second);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -91,6 +92,29 @@ TEST_F(LightSimulationViewsTest, TheClockRunsOnlyWhileItsDrawingIsShownInTheActi
     drawing->hide();
     EXPECT_FALSE(clock.isRunning());
     EXPECT_EQ(mainLoop.pendingCount(), 0U);
+}
+
+TEST_F(LightSimulationViewsTest, AFrozenViewHoldsEveryDrawingInsideItAtItsMoment) {
+    ManualExecutor mainLoop;
+    FixedMotionPreference motion;
+    std::vector<double> times;
+    SimulationClock clock(mainLoop, mainLoop.clock(), motion,
+                          [&times](const SimulationFrame& frame) { times.push_back(frame.time); });
+    clock.play(LightSimulationPlan::effect({6, 2, 0, 9, LightSimulationPlanner::noiseSeed}, false), {}, {});
+
+    QWidget window;
+    auto* frame = new QWidget(&window);
+    auto* drawing = new QWidget(frame);
+    new SimulationClockBinding(drawing, clock);
+    SimulationClockBinding::freezeInside(window, 1.6);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(clock.isRunning());
+    ASSERT_FALSE(times.empty());
+    EXPECT_EQ(times.back(), 1.6);
+    mainLoop.advance(std::chrono::seconds(1));
+    EXPECT_EQ(times.back(), 1.6);
 }
 
 TEST(GlowTests, OneMaskTintedInAnyColourMatchesTheShadowOfThatColour) {

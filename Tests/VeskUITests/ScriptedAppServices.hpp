@@ -4,6 +4,7 @@
 
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/AppServices.hpp"
+#include "VeskUI/Design/MotionPreference.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     RoutineStartOutcome routineOutcome = RoutineStartOutcome::started();
     // The own presets, read when a store is made.
     std::shared_ptr<InMemoryPresetStore> ownPresets = std::make_shared<InMemoryPresetStore>();
+    // What the keyboard's lighting reads as; every write is taken.
+    LightsSnapshot lights = LightsSnapshot::unavailable();
+    FixedMotionPreference motion;
 
     // What was asked.
     std::vector<Configuration> saved;
@@ -104,6 +108,14 @@ public:
     }
     void cancelRoutine() override { ++routineCancels; }
     std::shared_ptr<PresetStoring> presetStorage() override { return ownPresets; }
+    void lightsSnapshot(Completion<LightsSnapshot> done) override {
+        completeOnMainLoop(std::move(done), lights);
+    }
+    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override {
+        lights = lights.applying(settings);
+        completeOnMainLoop(std::move(done), lights);
+    }
+    const MotionPreference& motionPreference() const override { return motion; }
 };
 
 } // namespace kestrune

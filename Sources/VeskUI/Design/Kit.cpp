@@ -214,13 +214,25 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
     painter.restore();
 }
 
+namespace {
+
+// One blurred shape, in one colour (the mask's is 0). Looked up on every paint of every key, so
+// the look-up itself allocates nothing.
+struct BlurredShapeKey {
+    double width = 0, height = 0, cornerRadius = 0, blurRadius = 0;
+    QRgb color = 0;
+    bool operator==(const BlurredShapeKey&) const = default;
+};
+
+std::size_t qHash(const BlurredShapeKey& key, std::size_t seed = 0) {
+    return qHashMulti(seed, key.width, key.height, key.cornerRadius, key.blurRadius, key.color);
+}
+
+} // namespace
+
 QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadius) {
-    static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1x%2/%3/%4")
-                            .arg(shapeSize.width())
-                            .arg(shapeSize.height())
-                            .arg(cornerRadius)
-                            .arg(blurRadius);
+    static QHash<BlurredShapeKey, QImage> cache;
+    const BlurredShapeKey key{shapeSize.width(), shapeSize.height(), cornerRadius, blurRadius};
     if (const auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
     }
@@ -260,13 +272,8 @@ void tintMask(QImage& target, const QImage& mask, const QColor& color) {
 } // namespace
 
 QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurRadius, const QColor& color) {
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1x%2/%3/%4/%5")
-                            .arg(shapeSize.width())
-                            .arg(shapeSize.height())
-                            .arg(cornerRadius)
-                            .arg(blurRadius)
-                            .arg(color.rgba(), 0, 16);
+    static QHash<BlurredShapeKey, QPixmap> cache;
+    const BlurredShapeKey key{shapeSize.width(), shapeSize.height(), cornerRadius, blurRadius, color.rgba()};
     if (const auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
     }

@@ -1,5 +1,6 @@
 #include "VeskUI/Keyboard/KeyboardIllustration.hpp"
 
+#include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -8,8 +9,12 @@
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/KnobFace.hpp"
 #include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/Lights/LightsPreviewSeal.hpp"
+#include "VeskUI/Lights/Simulation/KeyboardLightSource.hpp"
+#include "VeskUI/Lights/SimulationClockBinding.hpp"
 #include "VeskUI/Main/MainModel.hpp"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -40,6 +45,7 @@ QRectF placementRect(const KeyPlacement& placement, double unit) {
 struct KeyboardIllustration::Shown {
     KeyboardView view = KeyboardView::functions;
     bool isConnected = false;
+    bool isSimulating = false;
     ResolvedTheme theme;
     KeyboardTones tones;
     ModifierSwapStatus swap = ModifierSwapStatus::unknown;
@@ -48,6 +54,9 @@ struct KeyboardIllustration::Shown {
     ControlPresentations presentations;
     std::vector<KeycapGlyph> glyphs;                  // by control
     std::vector<std::optional<std::string>> problems; // by control
+    // What the lights view shows on each placement when no light is simulated: the colour of its
+    // board light in the selected profile.
+    std::vector<std::optional<KeyColor>> lightColors; // by placement
 };
 
 KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
@@ -56,7 +65,18 @@ KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, co
     , store_(store)
     , model_(model)
     , metrics_(metrics)
-    , layout_(layout) {
+    , layout_(layout)
+    , lightSource_(std::make_unique<KeyboardLightSource>(
+          store, [this](const SimulationFrame& frame) { showFrame(frame); }))
+    , seal_(new LightsPreviewSeal(this)) {
+    const std::vector<KeyPlacement>& standard = KeyboardLayout::r38().placements();
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const auto found = std::ranges::find(standard, placement.id, &KeyPlacement::id);
+        standardIndex_.push_back(found == standard.end()
+                                     ? std::nullopt
+                                     : std::optional(static_cast<std::size_t>(found - standard.begin())));
+    }
+    lights_.resize(layout_.placements().size());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     setAccessibleName(qTranslated("Teclado VESK R38"));
@@ -80,6 +100,9 @@ KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, co
         std::make_shared<Subscription>(model_.pathAnswersChanged().subscribe([this] { refresh(); })));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyboardIllustration::refresh);
     refresh();
+    placeSeal();
+    // Frames flow while the drawing is on screen in an active window.
+    clockBinding_ = std::make_unique<SimulationClockBinding>(this, lightSource_->clock());
 }
 
 KeyboardIllustration::~KeyboardIllustration() = default;
@@ -105,6 +128,14 @@ QWidget* KeyboardIllustration::modifierKey(std::string_view placementID) const {
     return found == modifierKeys_.end() || found->second->isHidden() ? nullptr : found->second;
 }
 
+bool KeyboardIllustration::isSimulating() const {
+    return shown_->isSimulating;
+}
+
+const SimulationClock& KeyboardIllustration::lightClock() const {
+    return lightSource_->clock();
+}
+
 void KeyboardIllustration::refresh() {
     const Profile profile = store_.selectedProfile();
     const ResolvedBindings bindings = store_.bindings();
@@ -118,20 +149,31 @@ void KeyboardIllustration::refresh() {
         glyphs.push_back(KeycapGlyph::resolve(key.action, store_.services()));
         problems.push_back(model_.problem(key.action, configuration.routines));
     }
+    const BoardColorMap boardColors = shownLightColors(configuration, store_.selectedProfileID.value());
+    const PlacementLights& boardLights = SimulationGeometry::r38().lightKeys();
+    std::vector<std::optional<KeyColor>> lightColors;
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const auto light = boardLights.find(placement.id);
+        const auto color = light == boardLights.end() ? boardColors.end() : boardColors.find(light->second);
+        lightColors.push_back(color == boardColors.end() ? std::nullopt : std::optional(color->second));
+    }
     const KeyboardView view = store_.keyboardView.value();
     const bool viewChanged = !shown_ || shown_->view != view;
+    const bool wasSimulating = shown_ && shown_->isSimulating;
+    const bool isSimulating = lightSource_->clock().plan().kind() != LightSimulationPlan::Kind::none;
     shown_ = std::make_unique<Shown>(Shown{
         .view = view,
         .isConnected = isConnected,
+        .isSimulating = isSimulating,
         .theme = theme,
-        // No light is simulated yet, so the look's backlight always shows on a lit keyboard.
-        .tones = theme.keyboardTones(isConnected, false),
+        .tones = theme.keyboardTones(isConnected, isSimulating),
         .swap = model_.modifierSwap.value(),
         .selected = store_.selectedControl.value(),
         .lightSelection = store_.lightSelection.value(),
         .presentations = std::move(presentations),
         .glyphs = std::move(glyphs),
         .problems = std::move(problems),
+        .lightColors = std::move(lightColors),
     });
     base_ = QPixmap();
     if (viewChanged || keys_.empty()) {
@@ -150,20 +192,23 @@ void KeyboardIllustration::refresh() {
             button->setSelected(shown_->selected == ControlID::key(key.control));
         }
     }
-    for (const KeyPlacement& placement : layout_.placements()) {
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
         const auto found = keys_.find(placement.id);
         if (found == keys_.end() || placement.spec.role.kind() == KeyRole::Kind::knob ||
             shown_->view != KeyboardView::lights) {
             continue;
         }
         KeyboardKeyButton* button = found->second;
-        const std::optional<KeyColor> color =
-            placement.spec.role.control() ? shown_->presentations.key(*placement.spec.role.control()).color
-                                          : std::nullopt;
+        // Every key with a colour has a board light, which a simulation lights in its place: the
+        // key's own colour is only told while it shows.
+        const std::optional<KeyColor>& color = shown_->lightColors[index];
+        const bool showsColor = color && !isSimulating;
         button->setAccessibleName(qText(placement.spec.legend));
         button->setToolTip(plainToolTip(qText(placement.spec.legend)));
-        button->setAccessibleValue(color ? qText(L10n::tr("Cor %@", KeyColorNames::name(*color)))
-                                         : QString());
+        button->setAccessibleValue(showsColor ? qText(L10n::tr("Cor %@", KeyColorNames::name(*color)))
+                                              : QString());
         button->setSelected(shown_->lightSelection.ids.contains(placement.id));
     }
     if (const auto knob = layout_.knob()) {
@@ -187,6 +232,40 @@ void KeyboardIllustration::refresh() {
         found->second->setToolTip(plainToolTip(help));
     }
     update();
+    if (isSimulating != wasSimulating) {
+        emit simulatingChanged();
+    }
+}
+
+// Only the keys whose light changed are repainted; a light that starts or stops being simulated
+// changes the tones of the whole drawing.
+void KeyboardIllustration::showFrame(const SimulationFrame& frame) {
+    seal_->setShown(frame.plan.isPreview());
+    if ((frame.plan.kind() != LightSimulationPlan::Kind::none) != shown_->isSimulating) {
+        refresh();
+    }
+    frame.placementLights(frameLights_);
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const std::optional<std::size_t>& standard = standardIndex_[index];
+        const std::optional<SimulatedLight> light = standard ? frameLights_[*standard] : std::nullopt;
+        if (lights_[index] != light) {
+            lights_[index] = light;
+            update(keyArea(placements[index]));
+        }
+    }
+}
+
+void KeyboardIllustration::placeSeal() {
+    seal_->placeUnder(drawingRect().toAlignedRect());
+    seal_->raise();
+}
+
+void KeyboardIllustration::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        placeSeal();
+    }
+    QWidget::changeEvent(event);
 }
 
 // Which placements take the pointer depends on the view: the configurable keys and the knob in the
@@ -260,6 +339,11 @@ void KeyboardIllustration::repaintKey(const KeyboardKeyButton* key) {
     update(key->geometry().adjusted(-spill, -spill, spill, spill));
 }
 
+QRect KeyboardIllustration::keyArea(const KeyPlacement& placement) const {
+    const double spill = metrics_.unit * keySpill;
+    return placementRect(placement, metrics_.unit).adjusted(-spill, -spill, spill, spill).toAlignedRect();
+}
+
 void KeyboardIllustration::setDrawingOpacity(double opacity) {
     if (opacity != opacity_) {
         opacity_ = opacity;
@@ -273,15 +357,19 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
     painter.setOpacity(opacity_);
     paintBase(painter);
     if (shown_->view == KeyboardView::functions) {
-        paintFunctionKeys(painter, event->rect());
+        if (shown_->isSimulating) {
+            paintPassiveKeys(painter, event->region());
+        }
+        paintFunctionKeys(painter, event->region());
     } else {
-        paintLightKeys(painter, event->rect());
+        paintLightKeys(painter, event->region());
     }
     paintKnob(painter);
 }
 
-// The case and, in the functions view, the passive keys: the same until the look, the size or the
-// modifier swap changes, so they are drawn once into a pixmap.
+// The case and, in the functions view while no light is simulated, the passive keys: the same
+// until the look, the size, the modifier swap or the simulation changes, so they are drawn once
+// into a pixmap.
 void KeyboardIllustration::paintBase(QPainter& painter) {
     // Drawn at the ratio of what is painted on, which for a render may be finer than the screen's.
     const double ratio = std::max(painter.device()->devicePixelRatioF(), painter.deviceTransform().m11());
@@ -295,67 +383,70 @@ void KeyboardIllustration::paintBase(QPainter& painter) {
         layer.translate(drawingRect().topLeft());
         paintKeyboardCase(layer, metrics_, KeyboardPalette(shown_->tones));
         layer.restore();
-        if (shown_->view == KeyboardView::functions) {
-            for (const KeyPlacement& placement : layout_.passiveKeys()) {
-                const std::optional<ModifierFace> face =
-                    placement.spec.pcModifier ? ModifierFace::of(*placement.spec.pcModifier, shown_->swap)
-                                              : std::nullopt;
-                paintPassiveKeycap(layer, placementRect(placement, metrics_.unit), metrics_.unit,
-                                   shown_->tones, placement.spec.legend, face, std::nullopt);
-            }
+        if (shown_->view == KeyboardView::functions && !shown_->isSimulating) {
+            paintPassiveKeys(layer, QRegion(rect()));
         }
     }
     painter.drawPixmap(QPointF(0, 0), base_);
 }
 
-void KeyboardIllustration::paintFunctionKeys(QPainter& painter, const QRect& dirty) {
-    const double unit = metrics_.unit;
-    for (const ConfigurableKey& key : layout_.configurableKeys()) {
-        const KeyboardKeyButton* button = keys_.at(key.placement.id);
-        const QRectF cap = placementRect(key.placement, unit);
-        if (!dirty.intersects(
-                cap.adjusted(-unit * keySpill, -unit * keySpill, unit * keySpill, unit * keySpill)
-                    .toAlignedRect())) {
+void KeyboardIllustration::paintPassiveKeys(QPainter& painter, const QRegion& dirty) {
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        if (placement.spec.role.kind() != KeyRole::Kind::passive || !dirty.intersects(keyArea(placement))) {
             continue;
         }
-        const auto index = static_cast<std::size_t>(key.control);
-        const KeyPresentation& presentation = shown_->presentations.keys[index];
+        const std::optional<ModifierFace> face =
+            placement.spec.pcModifier ? ModifierFace::of(*placement.spec.pcModifier, shown_->swap)
+                                      : std::nullopt;
+        paintPassiveKeycap(painter, placementRect(placement, metrics_.unit), metrics_.unit, shown_->tones,
+                           placement.spec.legend, face, lights_[index]);
+    }
+}
+
+void KeyboardIllustration::paintFunctionKeys(QPainter& painter, const QRegion& dirty) {
+    const double unit = metrics_.unit;
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        const std::optional<KeyControl> control = placement.spec.role.control();
+        if (!control || !dirty.intersects(keyArea(placement))) {
+            continue;
+        }
+        const KeyboardKeyButton* button = keys_.at(placement.id);
+        const QRectF cap = placementRect(placement, unit);
+        const auto controlIndex = static_cast<std::size_t>(*control);
+        const KeyPresentation& presentation = shown_->presentations.keys[controlIndex];
         const ControlState state = button->controlState();
         const std::optional<Tone> keyColor =
             presentation.color ? std::optional(toneOf(*presentation.color)) : std::nullopt;
         const ConfigurableKeycapLook look = configurableKeycapLook(
-            presentation, {shown_->problems[index].has_value(), button->isSelected(), state.isHovered},
-            keyColor, std::nullopt, shown_->tones, shown_->theme);
+            presentation, {shown_->problems[controlIndex].has_value(), button->isSelected(), state.isHovered},
+            keyColor, lights_[index], shown_->tones, shown_->theme);
         const SelectionRingLook ring =
             selectionRingLook(unit, button->isSelected(), state.isFocused, shown_->theme);
         paintSelectionGlow(painter, cap, unit, ring, false);
-        paintConfigurableKeycap(painter, cap, unit, look, shown_->glyphs[index], key.control,
+        paintConfigurableKeycap(painter, cap, unit, look, shown_->glyphs[controlIndex], *control,
                                 state.isPressed);
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }
 
-void KeyboardIllustration::paintLightKeys(QPainter& painter, const QRect& dirty) {
+void KeyboardIllustration::paintLightKeys(QPainter& painter, const QRegion& dirty) {
     const double unit = metrics_.unit;
-    for (const KeyPlacement& placement : layout_.placements()) {
-        if (placement.spec.role.kind() == KeyRole::Kind::knob) {
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        if (placement.spec.role.kind() == KeyRole::Kind::knob || !dirty.intersects(keyArea(placement))) {
             continue;
         }
         const KeyboardKeyButton* button = keys_.at(placement.id);
         const QRectF cap = placementRect(placement, unit);
-        if (!dirty.intersects(
-                cap.adjusted(-unit * keySpill, -unit * keySpill, unit * keySpill, unit * keySpill)
-                    .toAlignedRect())) {
-            continue;
-        }
-        // A passive key has no colour of its own to show here until the board's lights are mapped
-        // to the drawing's keys.
-        const std::optional<KeyColor> color =
-            placement.spec.role.control() ? shown_->presentations.key(*placement.spec.role.control()).color
-                                          : std::nullopt;
         const ControlState state = button->controlState();
-        const LightKeycapLook look = lightKeycapLook(color, std::nullopt, button->isSelected(),
-                                                     state.isHovered, shown_->tones, shown_->theme);
+        const LightKeycapLook look =
+            lightKeycapLook(shown_->lightColors[index], lights_[index], button->isSelected(), state.isHovered,
+                            shown_->tones, shown_->theme);
         const SelectionRingLook ring =
             selectionRingLook(unit, button->isSelected(), state.isFocused, shown_->theme);
         paintSelectionGlow(painter, cap, unit, ring, false);

@@ -6,17 +6,24 @@
 // modifier they act as. In the lights view every key is a light keycap that a click picks for
 // painting (Shift or Ctrl adds to the pick) and the knob is dimmed.
 //
-// One widget paints it all: the case and the passive keys once per look and size, the interactive
-// keys over them. The interactive keys are button children at their places, which take the
-// pointer, the keyboard focus and the accessibility names; a change of one repaints only its place.
+// One widget paints it all: the case (and the passive keys, while no light is simulated) once per
+// look and size, the keys over them. The interactive keys are button children at their places,
+// which take the pointer, the keyboard focus and the accessibility names; a change of one repaints
+// only its place.
+//
+// Over both views runs the simulation of the keyboard's lighting: its clock hands the drawing a
+// frame whenever the lights change or move, and only the keys whose light changed are repainted.
+// While the drawing shows lights the keyboard does not, a preview seal hangs under it.
 
 #include "VeskUI/Keyboard/KeyboardKeyButton.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
 
 #include <QPixmap>
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +31,12 @@
 namespace kestrune {
 
 class AppStore;
+class KeyboardLightSource;
+class LightsPreviewSeal;
 class MainModel;
+class SimulationClock;
+class SimulationClockBinding;
+struct SimulationFrame;
 
 class KeyboardIllustration final : public QWidget {
     Q_OBJECT
@@ -46,20 +58,35 @@ public:
     double drawingOpacity() const { return opacity_; }
     // The Win or Alt key's help holder; null while the swap status is unknown.
     QWidget* modifierKey(std::string_view placementID) const;
+    // A light is simulated on the keys (any plan but none): the look's own backlight then stays
+    // out of the tones.
+    bool isSimulating() const;
+    const SimulationClock& lightClock() const;
+    const LightsPreviewSeal& previewSeal() const { return *seal_; }
+
+signals:
+    // The drawing started or stopped simulating a light.
+    void simulatingChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Shown;
     // Reads the store again and brings every key up to date.
     void refresh();
     void rebuildKeys();
+    void showFrame(const SimulationFrame& frame);
     void paintBase(QPainter& painter);
-    void paintFunctionKeys(QPainter& painter, const QRect& dirty);
-    void paintLightKeys(QPainter& painter, const QRect& dirty);
+    void paintPassiveKeys(QPainter& painter, const QRegion& dirty);
+    void paintFunctionKeys(QPainter& painter, const QRegion& dirty);
+    void paintLightKeys(QPainter& painter, const QRegion& dirty);
     void paintKnob(QPainter& painter);
     void repaintKey(const KeyboardKeyButton* key);
+    // The key's place with the room its glow and ring spill into.
+    QRect keyArea(const KeyPlacement& placement) const;
+    void placeSeal();
     void clickLightKey(const std::string& placementID, bool extending);
 
     AppStore& store_;
@@ -71,6 +98,17 @@ private:
     std::map<std::string, QWidget*, std::less<>> modifierKeys_;
     QPixmap base_;
     double opacity_ = 1;
+    std::unique_ptr<KeyboardLightSource> lightSource_;
+    // Goes before the clock it drives.
+    std::unique_ptr<SimulationClockBinding> clockBinding_;
+    LightsPreviewSeal* seal_;
+    // By placement of the layout: its index among the standard drawing's placements, which the
+    // frames light; none for a placement the standard drawing lacks.
+    std::vector<std::optional<std::size_t>> standardIndex_;
+    // The frame's lights by standard placement, and the lights shown by placement of the layout;
+    // both kept from frame to frame.
+    std::vector<std::optional<SimulatedLight>> frameLights_;
+    std::vector<std::optional<SimulatedLight>> lights_;
     std::vector<std::shared_ptr<void>> subscriptions_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };

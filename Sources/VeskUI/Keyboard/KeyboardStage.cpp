@@ -27,12 +27,15 @@ KeyboardStage::KeyboardStage(AppStore& store, MainModel& model, const KeyboardMe
     row->addWidget(illustration_, 0, Qt::AlignCenter);
     status_ = store_.status.observe([this](const AppStatus&) { followConnection(true); });
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+    connect(illustration_, &KeyboardIllustration::simulatingChanged, this, qOverload<>(&QWidget::update));
     followConnection(false);
 }
 
 Tone KeyboardStage::haloTone() const {
-    // No light is simulated yet, so nothing holds the look's backlight back.
-    return Palette::theme().keyboardTones(store_.status.value().isDeviceConnected, false).halo;
+    // A simulated light takes the place of the look's backlight.
+    return Palette::theme()
+        .keyboardTones(store_.status.value().isDeviceConnected, illustration_->isSimulating())
+        .halo;
 }
 
 void KeyboardStage::followConnection(bool animated) {

@@ -23,7 +23,8 @@ public:
                   QWidget* parent = nullptr);
 
     KeyboardIllustration* illustration() const { return illustration_; }
-    // The halo's colour now: clear unless a connected keyboard's look has a backlight and glows.
+    // The halo's colour now: clear unless a connected keyboard's look has a backlight and glows,
+    // and no light is simulated.
     Tone haloTone() const;
 
 protected:

@@ -58,7 +58,8 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
     const double sideRadius = unit * keycapCornerRadius;
     const KeycapDropShadow drop = keycapDropShadow(unit, isPressed);
     drawShadow(painter, rect, sideRadius, drop.radius, colorOf(colors.shadow), QPointF(0, drop.offset));
-    drawShadow(painter, rect, sideRadius, unit * 0.11, colorOf(colors.underglow), QPointF(0, unit * 0.03));
+    // The underglow takes the simulated light, whose colour changes from frame to frame.
+    drawGlow(painter, rect, sideRadius, unit * 0.11, colorOf(colors.underglow), QPointF(0, unit * 0.03));
 
     const QPainterPath side = roundedPath(rect, sideRadius);
     painter.fillPath(side, verticalGradient(rect, colorOf(colors.sideTop), colorOf(colors.sideBottom)));

@@ -3,9 +3,16 @@
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
 
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace kestrune {
+
+namespace {
+
+constexpr const char* simulationFixedTimeProperty = "kestrune.simulationFixedTime";
+
+} // namespace
 
 SimulationClockBinding::SimulationClockBinding(QWidget* drawing, SimulationClock& clock)
     : QObject(drawing)
@@ -13,17 +20,30 @@ SimulationClockBinding::SimulationClockBinding(QWidget* drawing, SimulationClock
     , clock_(clock) {
     drawing->installEventFilter(this);
     if (drawing->isVisible()) {
-        clock_.setWindowActive(drawing->isActiveWindow());
-        clock_.show();
+        showDrawing();
     }
+}
+
+void SimulationClockBinding::freezeInside(QWidget& view, double time) {
+    view.setProperty(simulationFixedTimeProperty, time);
+}
+
+void SimulationClockBinding::showDrawing() {
+    for (const QWidget* widget = drawing_; widget; widget = widget->parentWidget()) {
+        if (const QVariant time = widget->property(simulationFixedTimeProperty); time.isValid()) {
+            clock_.setFixedTime(time.toDouble());
+            break;
+        }
+    }
+    clock_.setWindowActive(drawing_->isActiveWindow());
+    clock_.show();
 }
 
 bool SimulationClockBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == drawing_) {
         switch (event->type()) {
         case QEvent::Show:
-            clock_.setWindowActive(drawing_->isActiveWindow());
-            clock_.show();
+            showDrawing();
             break;
         case QEvent::Hide:
             clock_.hide();

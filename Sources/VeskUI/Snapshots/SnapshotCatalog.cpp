@@ -3,6 +3,7 @@
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
+#include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
@@ -18,7 +19,8 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue :
          {MainSnapshots::screens, KeyboardSnapshots::screens, AppPickerSnapshots::screens,
-          HeaderSnapshots::screens, KeyLightSchemeSnapshots::screens, KnobPickerSnapshots::screens}) {
+          HeaderSnapshots::screens, LightsSnapshots::screens, KeyLightSchemeSnapshots::screens,
+          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;

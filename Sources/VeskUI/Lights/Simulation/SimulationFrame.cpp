@@ -17,16 +17,13 @@ std::optional<SimulatedLight> SimulationFrame::light(std::string_view placementI
     return light(found->second, placementID);
 }
 
-std::vector<std::optional<SimulatedLight>> SimulationFrame::placementLights() const {
+void SimulationFrame::placementLights(std::vector<std::optional<SimulatedLight>>& lights) const {
     const std::vector<std::optional<LightKey>>& keys = geometry().placementLights();
     const std::vector<KeyPlacement>& placements = KeyboardLayout::r38().placements();
-    std::vector<std::optional<SimulatedLight>> lights(keys.size());
+    lights.resize(keys.size());
     for (std::size_t index = 0; index < keys.size(); ++index) {
-        if (keys[index]) {
-            lights[index] = light(*keys[index], placements[index].id);
-        }
+        lights[index] = keys[index] ? light(*keys[index], placements[index].id) : std::nullopt;
     }
-    return lights;
 }
 
 std::optional<SimulatedLight> SimulationFrame::light(LightKey key, std::string_view placementID) const {

@@ -30,9 +30,10 @@ struct SimulationFrame {
     // None for a placement without a light (the knob) and for every placement under no plan; a
     // lit key that is dark now has the zero light.
     std::optional<SimulatedLight> light(std::string_view placementID) const;
-    // Every placement's light at once, by placement index of the standard layout: one pass over
-    // the lit keys that a drawing indexes instead of looking ids up.
-    std::vector<std::optional<SimulatedLight>> placementLights() const;
+    // Every placement's light at once into `lights`, by placement index of the standard layout: one
+    // pass over the lit keys that a drawing indexes instead of looking ids up. A drawing keeps the
+    // vector from frame to frame, so no frame allocates.
+    void placementLights(std::vector<std::optional<SimulatedLight>>& lights) const;
 
     bool operator==(const SimulationFrame&) const = default;
 
