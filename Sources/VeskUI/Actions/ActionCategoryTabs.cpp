@@ -25,6 +25,7 @@ constexpr double categorySymbolFrame = 18;
 constexpr double categoryTitleGap = 3;
 constexpr double inUseDotSize = 5;
 constexpr double inUseDotInset = 6;
+constexpr double dimmedTabOpacity = 0.45;
 
 } // namespace
 
@@ -50,6 +51,12 @@ public:
         isInUse_ = isInUse;
         refresh();
     }
+    void setDimmed(bool isDimmed) {
+        if (isDimmed_ != isDimmed) {
+            isDimmed_ = isDimmed;
+            update();
+        }
+    }
 
     QSize sizeHint() const override {
         const double title = QFontMetricsF(titleFont()).horizontalAdvance(titleText());
@@ -61,6 +68,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isDimmed_ ? dimmedTabOpacity : 1);
         const QPainterPath shape = roundedPath(QRectF(rect()), categoryTabRadius);
         if (isSelected_) {
             painter.fillPath(shape, colorOf(Palette::accent(), 0.16));
@@ -106,6 +114,7 @@ private:
     ActionCategory category_;
     bool isSelected_ = false;
     bool isInUse_ = false;
+    bool isDimmed_ = false;
 };
 
 ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sections, ActionCategory selection,
@@ -126,7 +135,6 @@ ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sectio
     viewport()->setAutoFillBackground(false);
 
     auto* row = new QWidget;
-    row->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(categoryTabSpacing);
@@ -139,6 +147,8 @@ ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sectio
         tabs_.push_back(tab);
     }
     setWidget(row);
+    // Taking the row in, the scroll area made it fill its background: the panel's surface shows.
+    row->setAutoFillBackground(false);
     refreshMarks();
 }
 
@@ -160,6 +170,12 @@ void ActionCategoryTabs::setSelection(ActionCategory selection) {
 void ActionCategoryTabs::setInUse(ActionCategory inUse) {
     inUse_ = inUse;
     refreshMarks();
+}
+
+void ActionCategoryTabs::setDimmed(bool isDimmed) {
+    for (CategoryTab* tab : tabs_) {
+        tab->setDimmed(isDimmed);
+    }
 }
 
 std::vector<QAbstractButton*> ActionCategoryTabs::tabs() const {

@@ -28,6 +28,8 @@ public:
     // Marks the new selection and scrolls its tab into view with the swap movement.
     void setSelection(ActionCategory selection);
     void setInUse(ActionCategory inUse);
+    // Drawn faint (while a search shows instead of a category); the tabs still work.
+    void setDimmed(bool isDimmed);
     ActionCategory selection() const { return selection_; }
     // The tabs, in section order.
     std::vector<QAbstractButton*> tabs() const;

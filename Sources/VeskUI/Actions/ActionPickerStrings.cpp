@@ -31,6 +31,11 @@ constexpr TranslationEntry actionPickerRows[] = {
     {"Jogar leva a janela à metade; apertar de novo muda para 1/3, 2/3 e depois para o outro monitor.",
      {"Throw sends the window to the half; press again for 1/3, 2/3, then the other display.",
       "Lanzar lleva la ventana a la mitad; pulsa otra vez para 1/3, 2/3 y luego la otra pantalla."}},
+    {"Fale e o texto é digitado no campo em foco. O áudio fica neste computador e nunca é gravado.",
+     {"Speak and the text is typed into the focused field. The audio stays on this computer and is never "
+      "recorded.",
+      "Habla y el texto se escribe en el campo activo. El audio se queda en este ordenador y nunca se "
+      "graba."}},
 };
 
 constexpr TranslationEntry holdRows[] = {

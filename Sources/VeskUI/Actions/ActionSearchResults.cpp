@@ -178,7 +178,6 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
-    strip->setAttribute(Qt::WA_TranslucentBackground);
     auto* chips = new QHBoxLayout(strip);
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(recentChipSpacing);
@@ -190,6 +189,8 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
         chips_.push_back(chip);
     }
     scroller->setWidget(strip);
+    // Taking the strip in, the scroll area made it fill its background: the panel's surface shows.
+    strip->setAutoFillBackground(false);
     scroller->setFixedHeight(strip->sizeHint().height());
     row->addWidget(scroller, 1, Qt::AlignVCenter);
 }

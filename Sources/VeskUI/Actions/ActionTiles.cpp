@@ -13,9 +13,6 @@ namespace kestrune {
 
 namespace {
 
-// Sections this long fold; folded, they show this many entries.
-constexpr std::size_t foldingSectionLength = 10;
-constexpr std::size_t foldedTileCount = 7;
 constexpr double tileSpacing = 8;
 
 } // namespace
@@ -86,10 +83,10 @@ void ActionTileGrid::rebuild() {
         layout()->addWidget(tile);
         itemTiles_.push_back(tile);
     }
-    if (section_.items.size() < foldingSectionLength) {
+    if (!section_.folds()) {
         return;
     }
-    const auto folded = static_cast<int>(section_.items.size() - foldedTileCount);
+    const auto folded = static_cast<int>(section_.items.size() - CatalogSection::foldedCount);
     PanelTile::Content toggle{
         .symbolName = isExpanded_ ? "chevron.up" : "ellipsis",
         .caption = qTranslated(isExpanded_ ? "Menos" : "Mais…"),

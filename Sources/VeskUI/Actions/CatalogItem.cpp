@@ -113,10 +113,6 @@ const CommandInfo* itemCommandInfo(const CatalogItem& item) {
     return nullptr;
 }
 
-// Sections of this many entries or more fold to their first `foldedItemCount`.
-constexpr std::size_t foldingSectionSize = 10;
-constexpr std::size_t foldedItemCount = 7;
-
 } // namespace
 
 CatalogItem CatalogItem::of(const Action& action) {
@@ -265,10 +261,10 @@ std::optional<WindowDiagramSpec> CatalogItem::diagram() const {
 }
 
 std::vector<CatalogItem> CatalogSection::shownItems(bool expanded) const {
-    if (expanded || items.size() < foldingSectionSize) {
+    if (expanded || !folds()) {
         return items;
     }
-    return {items.begin(), items.begin() + foldedItemCount};
+    return {items.begin(), items.begin() + foldedCount};
 }
 
 } // namespace kestrune

@@ -71,10 +71,15 @@ private:
 
 // One category of the picker with its entries in display order.
 struct CatalogSection {
+    // A section of this many entries or more folds to its first `foldedCount` until expanded.
+    static constexpr std::size_t foldingSize = 10;
+    static constexpr std::size_t foldedCount = 7;
+
     ActionCategory category;
     std::vector<CatalogItem> items;
 
-    // The entries a tile grid shows: a long section folds to its first ones until expanded.
+    bool folds() const { return items.size() >= foldingSize; }
+    // The entries a tile grid shows.
     std::vector<CatalogItem> shownItems(bool expanded) const;
 
     bool operator==(const CatalogSection&) const = default;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 namespace kestrune {
@@ -272,6 +273,56 @@ bool PanelTile::hitButton(const QPoint& position) const {
     return isButton_ && roundedPath(rect(), 14).contains(QPointF(position) + QPointF(0.5, 0.5));
 }
 
+namespace {
+
+struct PanelTileCaption {
+    QFont font;
+    std::vector<QString> lines;
+};
+
+// The caption wrapped at word breaks into two lines at most: the font shrinks to three quarters
+// while that helps, and what still does not fit ends the second line with "…".
+PanelTileCaption panelTileCaption(const QString& text, const QFont& natural, double width) {
+    constexpr int maximumLines = 2;
+    constexpr double smallestScale = 0.75, scaleStep = 0.05;
+    const auto wrap = [&](const QFont& font) {
+        QTextLayout layout(text, font);
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        std::vector<QString> lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return lines;
+    };
+    QFont font = natural;
+    std::vector<QString> lines = wrap(font);
+    for (double scale = 1 - scaleStep; lines.size() > maximumLines && scale >= smallestScale - 1e-9;
+         scale -= scaleStep) {
+        if (natural.pixelSize() > 0) {
+            font.setPixelSize(static_cast<int>(std::lround(natural.pixelSize() * scale)));
+        } else {
+            font.setPointSizeF(natural.pointSizeF() * scale);
+        }
+        lines = wrap(font);
+    }
+    if (lines.size() > maximumLines) {
+        QString rest;
+        for (std::size_t index = maximumLines - 1; index < lines.size(); ++index) {
+            rest += (rest.isEmpty() ? QString() : QStringLiteral(" ")) + lines[index];
+        }
+        lines.resize(maximumLines);
+        lines.back() = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+    }
+    return {font, lines};
+}
+
+} // namespace
+
 void PanelTile::paintEvent(QPaintEvent*) {
     const ResolvedTheme theme = Palette::theme();
     QPainter painter(this);
@@ -286,20 +337,18 @@ void PanelTile::paintEvent(QPaintEvent*) {
     const Theme::TextStyle captionStyle = Theme::Typography::caption.weighted(
         content_.isActive ? Theme::FontWeight::semibold : Theme::FontWeight::regular);
     const QRectF captionRect(4, 8 + 40 + 6, 84, 94 - 8 - 40 - 6 - 4);
-    QFont font = fontOf(captionStyle, this);
-    // Two lines at most: shrink to three quarters, then cut.
-    const double lineWidth = captionRect.width() * 2;
-    font = fitText(content_.caption, font, lineWidth, 0.75).font;
-    painter.setFont(font);
+    const QFont font = fontOf(captionStyle, this);
     painter.setPen(
         colorOf(content_.isActive || content_.isSelected ? theme.text.primary : theme.text.secondary));
-    QFontMetricsF metrics(font);
-    QString shown = content_.caption;
-    if (metrics.boundingRect(captionRect, Qt::TextWordWrap | Qt::AlignHCenter, shown).height() >
-        metrics.lineSpacing() * 2 + 1) {
-        shown = metrics.elidedText(shown, Qt::ElideRight, lineWidth - metrics.averageCharWidth() * 4);
+    const PanelTileCaption caption = panelTileCaption(content_.caption, font, captionRect.width());
+    painter.setFont(caption.font);
+    const double lineHeight = QFontMetricsF(caption.font).lineSpacing();
+    for (std::size_t index = 0; index < caption.lines.size(); ++index) {
+        painter.drawText(QRectF(captionRect.left(),
+                                captionRect.top() + lineHeight * static_cast<double>(index),
+                                captionRect.width(), lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, caption.lines[index]);
     }
-    painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
     if (content_.number) {
         const QRectF badge(6, 6, 18, 18);
         painter.setPen(Qt::NoPen);
