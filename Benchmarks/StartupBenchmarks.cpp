@@ -1,13 +1,18 @@
-// From launching the real application to its main window on screen. The application runs as the
-// end-to-end test runs it: on a desktop of its own (Xvfb with openbox), in its own folders on the
-// simulated keyboard, here with a session bus of its own as a desktop session has. The display
-// server, the window manager and the bus start once, outside the timing; so does one launch that
-// warms the caches and makes the support folder, as the user's first start did long ago.
+// From launching the real application to its main window on screen, beside a bare Qt Widgets
+// program that only shows an empty window of the main window's size: what Qt itself costs. Both run
+// as the end-to-end test runs the application: on a desktop of their own (Xvfb with openbox), in
+// folders of their own, with a session bus of their own as a desktop session has; the application
+// on the simulated keyboard. The display server, the window manager and the bus start once, outside
+// the timing; so does one launch of each program that warms the caches.
 //
-// A run is timed from just before the process is spawned until another X client sees a window
-// titled "Kestrune" among the window manager's clients and viewable; then SIGTERM ends it. What the
-// process spent on the processor until then is reported beside it, so that a run on a loaded
-// machine can be told from one that is slow by itself (target: 300 ms on an unloaded core).
+// A run is timed from just before the process is spawned until another X client sees its window
+// among the window manager's clients and viewable; then SIGTERM ends it. The application and the
+// bare window take turns, in alternating order, so that a load that comes and goes weighs on both
+// alike. Each is timed on a first start (an empty home: the application saves its factory
+// configuration) and on a later start (the same home again). Beside the time, what the process
+// spent on the processor until its window showed (user and system, all its threads), which a busy
+// machine changes less. Reported: the medians of both programs and the application's ratio to the
+// bare window, of time (`ratio`) and of processor time (`cpu_ratio`); the target is at most 1.3.
 
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
@@ -18,10 +23,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <expected>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -37,13 +44,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view mainWindowTitle = "Kestrune";
-
 // What another X client sees of the application's main window: the window manager's client list
 // (_NET_CLIENT_LIST) and the windows in it, woken by the changes of either.
-class MainWindowWatch {
+class WindowWatch {
 public:
-    explicit MainWindowWatch(const std::string& display)
+    explicit WindowWatch(const std::string& display)
         : connection_(xcb_connect(display.c_str(), nullptr)) {
         if (xcb_connection_has_error(connection_)) {
             return;
@@ -57,19 +62,19 @@ public:
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
         xcb_flush(connection_);
     }
-    ~MainWindowWatch() { xcb_disconnect(connection_); }
-    MainWindowWatch(const MainWindowWatch&) = delete;
-    MainWindowWatch& operator=(const MainWindowWatch&) = delete;
+    ~WindowWatch() { xcb_disconnect(connection_); }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
 
     bool isConnected() const { return xcb_connection_has_error(connection_) == 0; }
 
-    // Waits until the main window is shown; false when `limit` passed first.
-    bool awaitShown(std::chrono::milliseconds limit) {
-        return awaitUntil([this] { return mainWindow(true).has_value(); }, limit);
+    // Waits until a window titled `title` is shown; false when `limit` passed first.
+    bool awaitShown(std::string_view title, std::chrono::milliseconds limit) {
+        return awaitUntil([this, title] { return window(title, true).has_value(); }, limit);
     }
-    // Waits until no main window of an earlier run is left among the clients.
-    bool awaitGone(std::chrono::milliseconds limit) {
-        return awaitUntil([this] { return !mainWindow(false).has_value(); }, limit);
+    // Waits until no window titled `title` of an earlier run is left among the clients.
+    bool awaitGone(std::string_view title, std::chrono::milliseconds limit) {
+        return awaitUntil([this, title] { return !window(title, false).has_value(); }, limit);
     }
 
 private:
@@ -91,10 +96,10 @@ private:
         return true;
     }
 
-    // A client titled as the main window; with `viewable`, only one that is on screen.
-    std::optional<xcb_window_t> mainWindow(bool viewable) {
+    // A client titled `wanted`; with `viewable`, only one that is on screen.
+    std::optional<xcb_window_t> window(std::string_view wanted, bool viewable) {
         for (const xcb_window_t window : clients()) {
-            if (title(window) != mainWindowTitle) {
+            if (title(window) != wanted) {
                 continue;
             }
             // From now on its own mapping and title changes wake the watch too.
@@ -175,42 +180,74 @@ struct ProcessorTime {
     }
 };
 
+// A program whose start is timed: how it is launched, the title of the window it shows and the
+// exit status it ends with on SIGTERM.
+struct TimedProgram {
+    std::string executable;
+    std::vector<std::string> arguments;
+    std::string_view windowTitle;
+    int statusOnTerminate;
+};
+
+const TimedProgram startupApplication{KESTRUNE_APPLICATION, {"--simulated-keyboard"}, "Kestrune", 0};
+// It leaves SIGTERM to its default: the signal ends it.
+const TimedProgram startupBareWindow{KESTRUNE_BARE_WINDOW, {}, "Bare window", 128 + SIGTERM};
+
+// One timed start: from the spawn to the window on screen, and the processor time until then.
+struct TimedStart {
+    double seconds = 0;
+    ProcessorTime spent;
+};
+
 // What every run shares, made on the first one.
 struct StartupDesktop {
     XvfbDesktop desktop;
     test::PrivateBus bus;
-    testing::SandboxedApplication application{KESTRUNE_APPLICATION, desktop.display(), "kestrune-startup"};
-    MainWindowWatch watch{desktop.display()};
+    WindowWatch watch{desktop.display()};
 
-    // Launches the application and waits for its window; the processor time it took, or why not.
-    std::expected<ProcessorTime, std::string> launch() {
-        if (!watch.awaitGone(5s)) {
-            return std::unexpected("the last run's window is still there");
-        }
-        if (auto started = application.start({"--simulated-keyboard"}, bus.address()); !started) {
-            return std::unexpected("the application did not start: errno " + std::to_string(started.error()));
-        }
-        if (!watch.awaitShown(20s)) {
-            return std::unexpected("no main window within 20 s:\n" + application.log());
-        }
-        std::optional<ProcessorTime> spent = ProcessorTime::of(application.process());
-        return spent ? std::expected<ProcessorTime, std::string>(*spent)
-                     : std::unexpected("the application's processor time cannot be read");
+    // A home of its own for `program`, empty until its first run.
+    std::unique_ptr<testing::SandboxedApplication> home(const TimedProgram& program) const {
+        return std::make_unique<testing::SandboxedApplication>(program.executable, desktop.display(),
+                                                               "kestrune-startup");
     }
 
-    // Ends the run with SIGTERM, as the session does; empty when it ended well.
-    std::string end() {
-        ::kill(application.process(), SIGTERM);
-        const std::optional<int> code = application.exitWithin(15s);
-        if (code == 0) {
-            return {};
+    // Launches `program` in `home`, waits for its window and ends it; how long that took, or why not.
+    std::expected<TimedStart, std::string> time(const TimedProgram& program,
+                                                testing::SandboxedApplication& home) {
+        if (!watch.awaitGone(program.windowTitle, 5s)) {
+            return std::unexpected("the last run's window is still there");
         }
-        return (code ? "exit code " + std::to_string(*code) : std::string("still running after SIGTERM")) +
-               ":\n" + application.log();
+        const auto launched = Clock::now();
+        if (auto started = home.start(program.arguments, bus.address()); !started) {
+            return std::unexpected(program.executable + " did not start: errno " +
+                                   std::to_string(started.error()));
+        }
+        if (!watch.awaitShown(program.windowTitle, 20s)) {
+            home.kill();
+            return std::unexpected(program.executable + " showed no window within 20 s:\n" + home.log());
+        }
+        const std::chrono::duration<double> elapsed = Clock::now() - launched;
+        const std::optional<ProcessorTime> spent = ProcessorTime::of(home.process());
+        if (!spent) {
+            home.kill();
+            return std::unexpected(program.executable + "'s processor time cannot be read");
+        }
+        // Ended with SIGTERM, as the session does.
+        ::kill(home.process(), SIGTERM);
+        const std::optional<int> code = home.exitWithin(15s);
+        if (code != program.statusOnTerminate) {
+            home.kill();
+            return std::unexpected(
+                program.executable + ": " +
+                (code ? "exit code " + std::to_string(*code) : std::string("still running after SIGTERM")) +
+                ":\n" + home.log());
+        }
+        return TimedStart{.seconds = elapsed.count(), .spent = *spent};
     }
 };
 
-// Made once, on the first run; when that failed, every run is told why.
+// Made once, on the first run, with one warming launch of each program; when that failed, every
+// run is told why.
 std::expected<StartupDesktop*, std::string> startupDesktop() {
     static std::unique_ptr<StartupDesktop> shared;
     static const std::string problem = [] {
@@ -219,12 +256,10 @@ std::expected<StartupDesktop*, std::string> startupDesktop() {
             if (made->bus.address().empty() || !made->watch.isConnected()) {
                 return std::string("no bus or no connection to the display");
             }
-            // The warming launch.
-            if (auto warmed = made->launch(); !warmed) {
-                return warmed.error();
-            }
-            if (std::string ended = made->end(); !ended.empty()) {
-                return ended;
+            for (const TimedProgram* program : {&startupApplication, &startupBareWindow}) {
+                if (auto warmed = made->time(*program, *made->home(*program)); !warmed) {
+                    return warmed.error();
+                }
             }
             shared = std::move(made);
             return std::string();
@@ -238,53 +273,96 @@ std::expected<StartupDesktop*, std::string> startupDesktop() {
     return shared.get();
 }
 
-void BM_StartToMainWindowShown(benchmark::State& state) {
+double startupMedian(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The starts of one program over the runs.
+struct StartSeries {
+    std::vector<double> seconds;
+    std::vector<double> processorSeconds;
+    std::vector<double> userSeconds;
+    std::vector<double> systemSeconds;
+
+    void add(const TimedStart& start) {
+        seconds.push_back(start.seconds);
+        processorSeconds.push_back(start.spent.total);
+        userSeconds.push_back(start.spent.user);
+        systemSeconds.push_back(start.spent.system);
+    }
+};
+
+// One of the two programs timed side by side, with its starts so far.
+struct StartupContender {
+    const TimedProgram& program;
+    // The home a later start runs in, made by the program's own first start.
+    std::unique_ptr<testing::SandboxedApplication> usedHome;
+    StartSeries starts;
+};
+
+enum class StartupHome : std::uint8_t { empty, used };
+
+void BM_StartToWindowBesideBareWindow(benchmark::State& state, StartupHome startupHome) {
     const auto shared = startupDesktop();
     if (!shared) {
         state.SkipWithError(shared.error().c_str());
         return;
     }
-    StartupDesktop* desktop = *shared;
+    StartupDesktop& desktop = **shared;
+    StartupContender contenders[] = {{startupApplication, desktop.home(startupApplication), {}},
+                                     {startupBareWindow, desktop.home(startupBareWindow), {}}};
     std::string problem;
-    ProcessorTime spent;
-    for (auto _ : state) {
-        const auto launched = Clock::now();
-        auto shown = desktop->launch();
-        const std::chrono::duration<double> elapsed = Clock::now() - launched;
-        if (!shown) {
-            problem = shown.error();
-            state.SkipWithError(problem.c_str());
-            desktop->application.kill();
-            return;
-        }
-        state.SetIterationTime(elapsed.count());
-        spent = *shown;
-        if (problem = desktop->end(); !problem.empty()) {
-            state.SkipWithError(problem.c_str());
-            return;
+    if (startupHome == StartupHome::used) {
+        for (StartupContender& contender : contenders) {
+            if (auto first = desktop.time(contender.program, *contender.usedHome); !first) {
+                problem = first.error();
+                state.SkipWithError(problem.c_str());
+                return;
+            }
         }
     }
-    // Milliseconds of processor time until the window was shown.
-    state.counters["cpu_ms"] = spent.total * 1e3;
-    state.counters["user_ms"] = spent.user * 1e3;
-    state.counters["sys_ms"] = spent.system * 1e3;
+    std::size_t run = 0;
+    for (auto _ : state) {
+        for (std::size_t turn = 0; turn < std::size(contenders); ++turn) {
+            StartupContender& contender = contenders[(run + turn) % std::size(contenders)];
+            std::unique_ptr<testing::SandboxedApplication> emptyHome;
+            testing::SandboxedApplication& home = startupHome == StartupHome::empty
+                                                      ? *(emptyHome = desktop.home(contender.program))
+                                                      : *contender.usedHome;
+            auto start = desktop.time(contender.program, home);
+            if (!start) {
+                problem = start.error();
+                state.SkipWithError(problem.c_str());
+                return;
+            }
+            contender.starts.add(*start);
+        }
+        state.SetIterationTime(contenders[0].starts.seconds.back());
+        ++run;
+    }
+    const StartSeries& application = contenders[0].starts;
+    const StartSeries& bare = contenders[1].starts;
+    state.counters["ms"] = startupMedian(application.seconds) * 1e3;
+    state.counters["bare_ms"] = startupMedian(bare.seconds) * 1e3;
+    state.counters["ratio"] = startupMedian(application.seconds) / startupMedian(bare.seconds);
+    state.counters["cpu_ms"] = startupMedian(application.processorSeconds) * 1e3;
+    state.counters["user_ms"] = startupMedian(application.userSeconds) * 1e3;
+    state.counters["sys_ms"] = startupMedian(application.systemSeconds) * 1e3;
+    state.counters["bare_cpu_ms"] = startupMedian(bare.processorSeconds) * 1e3;
+    state.counters["cpu_ratio"] =
+        startupMedian(application.processorSeconds) / startupMedian(bare.processorSeconds);
 }
 
-double smallest(const std::vector<double>& values) {
-    return *std::ranges::min_element(values);
-}
-
-double largest(const std::vector<double>& values) {
-    return *std::ranges::max_element(values);
-}
-
-BENCHMARK(BM_StartToMainWindowShown)
-    ->Iterations(1)
-    ->Repetitions(7)
+BENCHMARK_CAPTURE(BM_StartToWindowBesideBareWindow, first_start, StartupHome::empty)
+    ->Iterations(16)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest);
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToWindowBesideBareWindow, later_start, StartupHome::used)
+    ->Iterations(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kestrune
