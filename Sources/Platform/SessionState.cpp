@@ -142,9 +142,15 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const std::string& 
                     changed();
                 }
             });
-        auto active = sources.sessionBus->call(
-            {.service = saver.name, .path = saver.path, .interface = saver.name, .method = "GetActive"},
-            sessionCallTimeout);
+        // A screen saver that is not running shows nothing, and starting one to ask it (a desktop's
+        // stand-alone helper, on another desktop) would hold up the start; one that starts later
+        // is heard through its signal.
+        auto active = sources.sessionBus->call({.service = saver.name,
+                                                .path = saver.path,
+                                                .interface = saver.name,
+                                                .method = "GetActive",
+                                                .startsService = false},
+                                               sessionCallTimeout);
         if (active && active->values.size() == 1) {
             if (const bool* value = std::get_if<bool>(&active->values[0])) {
                 sources.screenSaverActive[index] = *value;

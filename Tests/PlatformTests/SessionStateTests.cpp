@@ -2,7 +2,10 @@
 #include "Platform/SessionState.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
+#include "Support/TemporaryFolder.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -126,6 +129,25 @@ TEST(DesktopSessionStateAbsent, WithNoSourceTheSessionCountsAsInFront) {
     ManualExecutor mainLoop;
     DesktopSessionState state(mainLoop, "unix:path=/nonexistent/system", "unix:path=/nonexistent/session");
     EXPECT_TRUE(state.current().isInFront());
+}
+
+// Where the session bus could start a screen saver that is not running, asking for its state does
+// not start it: the bus would run it and the start would wait for it.
+TEST(DesktopSessionStateAbsent, AScreenSaverThatIsNotRunningIsNotStartedToBeAsked) {
+    const testing::TemporaryFolder data;
+    const std::filesystem::path started = data / "started";
+    std::filesystem::create_directories(data / "dbus-1" / "services");
+    std::ofstream(data / "dbus-1" / "services" / "org.freedesktop.ScreenSaver.service")
+        << "[D-BUS Service]\nName=org.freedesktop.ScreenSaver\nExec=/usr/bin/touch " << started.string()
+        << "\n";
+    test::PrivateBus sessionBus(
+        std::vector<std::string>{"PATH=/usr/bin:/bin", "XDG_DATA_HOME=" + data.path().string()});
+    ManualExecutor mainLoop;
+
+    const DesktopSessionState state(mainLoop, "unix:path=/nonexistent/system", sessionBus.address());
+
+    EXPECT_TRUE(state.current().isInFront());
+    EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 } // namespace

@@ -610,8 +610,9 @@ std::expected<DBusReply, DBusError> DBusConnection::call(const DBusCall& call,
     GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
         connection->get(), call.service.c_str(), call.path.c_str(), call.interface.c_str(),
         call.method.c_str(), g_variant_new_tuple(pointers.data(), pointers.size()), nullptr,
-        G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION, int(timeout.count()), nullptr, &received, nullptr,
-        &error);
+        GDBusCallFlags(G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION |
+                       (call.startsService ? G_DBUS_CALL_FLAGS_NONE : G_DBUS_CALL_FLAGS_NO_AUTO_START)),
+        int(timeout.count()), nullptr, &received, nullptr, &error);
     DBusReply answer;
     if (received) {
         gint count = 0;

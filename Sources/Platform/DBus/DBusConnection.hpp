@@ -38,6 +38,9 @@ struct DBusCall {
     std::string interface;
     std::string method;
     std::vector<DBusValue> arguments = {};
+    // Whether the bus may start a service that is not running but could be, to answer the call;
+    // without, the call fails at once as "org.freedesktop.DBus.Error.ServiceUnknown".
+    bool startsService = true;
 };
 
 struct DBusReply {
