@@ -2,10 +2,10 @@
 
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Log.hpp"
+#include "Platform/LoopChannel.hpp"
 #include "Platform/OffMainThread.hpp"
 
 #include <fmt/format.h>
-#include <mutex>
 #include <spdlog/spdlog.h>
 
 namespace kestrune {
@@ -18,30 +18,9 @@ constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
 
 } // namespace
 
-struct LogindSleepEvents::AnswerChannel {
-    explicit AnswerChannel(Executor& loop)
-        : loop(&loop) {}
-
-    void post(Executor::Work work) {
-        const std::scoped_lock lock(mutex);
-        if (loop != nullptr) {
-            loop->post(std::move(work));
-        }
-    }
-    // Once this returns, nothing more reaches the loop.
-    void close() {
-        const std::scoped_lock lock(mutex);
-        loop = nullptr;
-    }
-
-    std::mutex mutex;
-    Executor* loop;
-};
-
 LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, const std::string& busAddress)
-    : answers_(std::make_shared<AnswerChannel>(mainLoop))
-    , bus_(std::make_shared<DBusConnection>(busAddress))
-    , lifetime_(std::make_shared<LogindSleepEvents*>(this)) {
+    : answers_(std::make_shared<LoopChannel>(mainLoop))
+    , bus_(std::make_shared<DBusConnection>(busAddress)) {
     // Signals only from logind itself: anyone else on the bus could send one of that name.
     auto subscription = bus_->subscribe(
         {.sender = logind, .path = managerPath, .interface = managerInterface, .member = "PrepareForSleep"},
@@ -74,7 +53,7 @@ void LogindSleepEvents::takeDelayLock() {
         return;
     }
     isAskingForLock_ = true;
-    OffMainThread::background().post([bus = bus_, answers = answers_, alive = std::weak_ptr(lifetime_)] {
+    OffMainThread::background().post([this, bus = bus_, answers = answers_] {
         auto reply =
             bus->call({.service = logind,
                        .path = managerPath,
@@ -87,11 +66,7 @@ void LogindSleepEvents::takeDelayLock() {
             reply ? (reply->values.size() == 1 ? reply->takeDescriptor(reply->values[0]) : std::nullopt)
                   : std::expected<std::optional<UniqueDescriptor>, std::string>(
                         std::unexpected(fmt::format("{} ({})", reply.error().message, reply.error().name)));
-        answers->post([alive, answer = std::move(answer)]() mutable {
-            if (const auto self = alive.lock()) {
-                (*self)->delayLockAnswered(std::move(answer));
-            }
-        });
+        answers->post([this, answer = std::move(answer)]() mutable { delayLockAnswered(std::move(answer)); });
     });
 }
 

@@ -16,6 +16,8 @@
 
 namespace kestrune {
 
+class LoopChannel;
+
 class DBusConnection;
 class DBusSubscription;
 class Executor;
@@ -52,8 +54,7 @@ private:
 
     // Where logind's answers go: the main loop while these events live, nowhere afterwards. Both
     // are shared with a request still under way when this goes, which may outlast the loop too.
-    struct AnswerChannel;
-    std::shared_ptr<AnswerChannel> answers_;
+    std::shared_ptr<LoopChannel> answers_;
     std::shared_ptr<DBusConnection> bus_;
     std::unique_ptr<DBusSubscription> subscription_;
     std::optional<UniqueDescriptor> delayLock_;
@@ -62,7 +63,6 @@ private:
     bool isSleeping_ = false;
     Handler handler_;
     bool reportedMissingLock_ = false;
-    std::shared_ptr<LogindSleepEvents*> lifetime_;
 };
 
 } // namespace kestrune

@@ -2,9 +2,9 @@
 
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Environment.hpp"
+#include "Platform/LoopChannel.hpp"
 #include "Platform/OffMainThread.hpp"
 
-#include <mutex>
 #include <span>
 
 namespace kestrune {
@@ -72,33 +72,6 @@ struct DBusPower::Connections {
     DBusConnection system;
 };
 
-// Where the outcomes go back: the main loop while the service lives, nowhere once it is gone. A
-// call may still be running then (a release is never waited for), and the loop may go right after
-// the service, so an outcome must never be handed to it unguarded.
-struct DBusPower::Replies {
-    explicit Replies(Executor& loop)
-        : mainLoop(&loop) {}
-
-    void post(Executor::Work work) {
-        const std::scoped_lock lock(mutex);
-        if (mainLoop != nullptr) {
-            mainLoop->post(std::move(work));
-        }
-    }
-    // Once this returns, nothing more reaches the loop, and what reached it is dropped there.
-    void close() {
-        const std::scoped_lock lock(mutex);
-        mainLoop = nullptr;
-    }
-    bool isOpen() {
-        const std::scoped_lock lock(mutex);
-        return mainLoop != nullptr;
-    }
-
-    std::mutex mutex;
-    Executor* mainLoop;
-};
-
 DBusPower::Buses DBusPower::environmentBuses() {
     Buses buses{DBusConnection::sessionBusAddress(), DBusConnection::systemBusAddress(), std::nullopt};
     const EnvironmentVariables variables = ProcessEnvironment().variables();
@@ -111,7 +84,7 @@ DBusPower::Buses DBusPower::environmentBuses() {
 DBusPower::DBusPower(Buses buses, Executor& mainLoop)
     : connections_(std::make_shared<Connections>(buses))
     , seatPath_(std::move(buses.seatPath))
-    , replies_(std::make_shared<Replies>(mainLoop)) {}
+    , replies_(std::make_shared<LoopChannel>(mainLoop)) {}
 
 DBusPower::~DBusPower() {
     replies_->close();
@@ -122,23 +95,20 @@ namespace {
 // Runs the targets off the main loop and posts the outcome back, unless the owner is gone.
 template <class Value, class Read, class Done>
 void request(std::shared_ptr<DBusPower::Connections> connections, std::vector<Target> targets,
-             std::shared_ptr<DBusPower::Replies> replies, Read read, Done done) {
+             std::shared_ptr<LoopChannel> replies, Read read, Done done) {
     OffMainThread::background().post([connections = std::move(connections), targets = std::move(targets),
                                       replies = std::move(replies), read = std::move(read),
                                       done = std::move(done)]() mutable {
         auto reply = connections->first(targets);
         SystemResult<Value> outcome =
             reply ? read(*reply) : SystemResult<Value>(std::unexpected(std::move(reply.error())));
-        replies->post([replies, done = std::move(done), outcome = std::move(outcome)]() mutable {
-            if (replies->isOpen()) {
-                done(std::move(outcome));
-            }
-        });
+        replies->post(
+            [done = std::move(done), outcome = std::move(outcome)]() mutable { done(std::move(outcome)); });
     });
 }
 
 void requestDone(std::shared_ptr<DBusPower::Connections> connections, std::vector<Target> targets,
-                 std::shared_ptr<DBusPower::Replies> replies, SystemDone done) {
+                 std::shared_ptr<LoopChannel> replies, SystemDone done) {
     request<void>(
         std::move(connections), std::move(targets), std::move(replies),
         [](const std::vector<DBusValue>&) -> SystemResult<void> { return {}; }, std::move(done));

@@ -11,6 +11,7 @@ namespace kestrune {
 
 class DBusConnection;
 class Executor;
+class LoopChannel;
 
 // Sleep, the screen and the session through the desktop's D-Bus services: logind on the system
 // bus, the screen saver and the session manager on the session bus, the display manager's seat
@@ -42,14 +43,13 @@ public:
     void releaseKeepAwakeAssertion(std::uint32_t assertion) override;
 
     struct Connections;
-    struct Replies;
 
 private:
     std::shared_ptr<Connections> connections_;
     std::optional<std::string> seatPath_;
     // Outcomes reach the main loop only while the service lives: calls still running when it is
     // destroyed hand nothing back.
-    std::shared_ptr<Replies> replies_;
+    std::shared_ptr<LoopChannel> replies_;
 };
 
 } // namespace kestrune
