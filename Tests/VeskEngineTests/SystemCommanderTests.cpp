@@ -193,6 +193,16 @@ TEST_F(SystemCommanderTest, PastePlainTextFailures) {
               std::unexpected(ActionError(ActionFailure::accessibilityDenied())))
         << "the poster's own failure";
     EXPECT_EQ(pasteboard.contents, rich) << "given back at once";
+
+    poster.failWith.reset();
+    poster.events.clear();
+    const std::size_t writes = pasteboard.writes.size();
+    pasteboard.unreadable = SystemCommandError::systemRefused("CLIPBOARD image/png");
+    EXPECT_EQ(perform(SystemCommand::pastePlainText), failedWith(*pasteboard.unreadable))
+        << "a format that cannot be kept fails the paste";
+    EXPECT_EQ(pasteboard.contents, rich) << "the clipboard is left as it was";
+    EXPECT_EQ(pasteboard.writes.size(), writes);
+    EXPECT_THAT(poster.events, IsEmpty());
 }
 
 TEST_F(SystemCommanderTest, CleaningTheCopiedLink) {

@@ -28,7 +28,12 @@ public:
         contents = holding(std::move(text));
         ++count;
     }
-    void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) override { done(contents); }
+    void snapshot(SnapshotDone done) override {
+        if (unreadable) {
+            return done(std::unexpected(*unreadable));
+        }
+        done(contents);
+    }
     void restore(PasteboardSnapshot snapshot) override {
         contents = std::move(snapshot);
         ++count;
@@ -46,6 +51,8 @@ public:
 
     PasteboardSnapshot contents;
     std::optional<std::string> selection;
+    // A format the clipboard's owner does not give: snapshots fail with this.
+    std::optional<SystemCommandError> unreadable;
     std::uint64_t count = 0;
     int reads = 0;
     int restores = 0;

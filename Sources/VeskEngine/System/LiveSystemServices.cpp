@@ -20,7 +20,7 @@ public:
     void readString(TextDone done) override { done(std::nullopt); }
     void readSelection(TextDone done) override { done(std::nullopt); }
     void writeString(std::string) override {}
-    void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) override { done({}); }
+    void snapshot(SnapshotDone done) override { done(PasteboardSnapshot{}); }
     void restore(PasteboardSnapshot) override {}
 };
 

@@ -247,10 +247,15 @@ void SystemCommander::pastePlainText(ActionCompletion done) {
             return done(failedCommand(SystemCommandError::clipboardHasNoText()));
         }
         pasteboard.snapshot([this, self, &pasteboard, text = std::move(*text),
-                             done = std::move(done)](PasteboardSnapshot snapshot) mutable {
+                             done = std::move(done)](SystemResult<PasteboardSnapshot> taken) mutable {
             if (!self.lock()) {
                 return;
             }
+            // What could not be kept whole is not replaced: the clipboard stays as it is.
+            if (!taken) {
+                return done(failedCommand(std::move(taken.error())));
+            }
+            PasteboardSnapshot snapshot = std::move(*taken);
             pasteboard.writeString(std::move(text));
             const std::uint64_t count = pasteboard.changeCount();
             if (ActionResult posted = post(StandardCombo::paste()); !posted) {

@@ -48,7 +48,10 @@ public:
     virtual void readSelection(TextDone done) = 0;
     // Afterwards the clipboard holds only this text.
     virtual void writeString(std::string text) = 0;
-    virtual void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) = 0;
+    // Every format of the clipboard, or the reason it could not all be read: a snapshot that
+    // lacks a format would lose it when it is put back.
+    using SnapshotDone = std::move_only_function<void(SystemResult<PasteboardSnapshot>)>;
+    virtual void snapshot(SnapshotDone done) = 0;
     // A snapshot without entries leaves the clipboard empty.
     virtual void restore(PasteboardSnapshot snapshot) = 0;
 };

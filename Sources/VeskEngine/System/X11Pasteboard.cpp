@@ -1,7 +1,10 @@
 #include "VeskEngine/System/X11Pasteboard.hpp"
 
+#include "Platform/Log.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
+
+#include <spdlog/spdlog.h>
 
 namespace kestrune {
 
@@ -47,16 +50,22 @@ void X11Pasteboard::writeString(std::string text) {
     clipboard_->own(X11Clipboard::Selection::clipboard, X11Clipboard::textFormats(text));
 }
 
-void X11Pasteboard::snapshot(std::move_only_function<void(PasteboardSnapshot)> done) {
-    offMainLoop<PasteboardSnapshot>(
+void X11Pasteboard::snapshot(SnapshotDone done) {
+    offMainLoop<SystemResult<PasteboardSnapshot>>(
         mainLoop_, alive_,
-        [clipboard = clipboard_] {
+        [clipboard = clipboard_]() -> SystemResult<PasteboardSnapshot> {
+            auto formats = clipboard->readAll(X11Clipboard::Selection::clipboard, patience);
+            if (!formats) {
+                logger(LogCategory::desktop)
+                    .warn("the clipboard's {} {}: it is left as it is", formats.error().target,
+                          formats.error().reason);
+                return std::unexpected(
+                    SystemCommandError::systemRefused("CLIPBOARD " + formats.error().target));
+            }
             PasteboardSnapshot snapshot;
-            std::vector<X11Clipboard::Format> formats =
-                clipboard->readAll(X11Clipboard::Selection::clipboard, patience);
-            if (!formats.empty()) {
+            if (!formats->empty()) {
                 auto& item = snapshot.items.emplace_back();
-                for (X11Clipboard::Format& format : formats) {
+                for (X11Clipboard::Format& format : *formats) {
                     item.push_back({std::move(format.target), std::move(format.data)});
                 }
             }

@@ -11,10 +11,11 @@ class Executor;
 class X11Clipboard;
 
 // The clipboard on X11: CLIPBOARD for copying and pasting, PRIMARY for the text selected now.
-// Reads wait for the owning app away from the main loop, within a time limit.
+// Reads wait for the owning app away from the main loop, within a time limit for each format.
 class X11Pasteboard final : public PasteboardAccessing {
 public:
-    static constexpr std::chrono::milliseconds patience{500};
+    // Apps render a format when it is asked for: an office suite takes a while for an image.
+    static constexpr std::chrono::milliseconds patience{2000};
 
     X11Pasteboard(std::shared_ptr<X11Clipboard> clipboard, Executor& mainLoop);
 
@@ -22,7 +23,8 @@ public:
     void readString(TextDone done) override;
     void readSelection(TextDone done) override;
     void writeString(std::string text) override;
-    void snapshot(std::move_only_function<void(PasteboardSnapshot)> done) override;
+    // Fails with `systemRefused` naming the format that could not be read whole.
+    void snapshot(SnapshotDone done) override;
     void restore(PasteboardSnapshot snapshot) override;
 
 private:
