@@ -16,7 +16,7 @@ packages=(
     libxcb-res0-dev libxcb-randr0-dev openbox xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot xwayland
     gnome-shell kwin-wayland libkf5config-bin gjs
-    libpocketsphinx-dev pocketsphinx-en-us libpulse-dev espeak-ng pulseaudio sox
+    libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     afl++
     libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb

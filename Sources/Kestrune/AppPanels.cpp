@@ -5,7 +5,9 @@
 #include "Kestrune/Floating/KeyGuideView.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Platform/Audio/PulseAudioMicrophone.hpp"
+#include "Platform/LocalFileSystem.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
+#include "VeskDictation/CepstralMeanStore.hpp"
 #include "VeskDictation/DictationKeyAdapter.hpp"
 #include "VeskDictation/PostedTextInserter.hpp"
 #include "VeskDictation/SphinxSpeechRecognizer.hpp"
@@ -34,13 +36,16 @@ ConfirmationProviding& confirmationPresenter() {
 
 AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
                                               const UserFolders& folders,
+                                              const std::filesystem::path& supportFolder,
                                               std::shared_ptr<const BatteryReader> battery) {
     const SpeechModelLocator models = SpeechModelLocator::standard(folders);
+    auto means = std::make_shared<CepstralMeanStore>(supportFolder, std::make_shared<LocalFileSystem>());
     return Backends{
         .desktopLook = PortalDesktopLook::onSessionBus(mainLoop),
         .languages = std::make_unique<GlobalLanguageApplier>(),
-        .dictation = {.recognizer = SphinxSpeechRecognizer::create(
-                          models, std::make_shared<PulseAudioMicrophone>(), mainLoop, clock, {}),
+        .dictation = {.recognizer =
+                          SphinxSpeechRecognizer::create(models, std::make_shared<PulseAudioMicrophone>(),
+                                                         mainLoop, clock, {.means = std::move(means)}),
                       .permissions =
                           std::make_shared<SystemDictationPermissions>(std::nullopt, models, mainLoop),
                       .inserter = std::make_shared<PostedTextInserter>(poster)},

@@ -14,6 +14,7 @@
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -43,9 +44,11 @@ public:
         WorkingAreaSource workingArea = pointerWorkingArea;
 
         // The desktop portal's look, the process-wide language, and dictation on the device's own
-        // recogniser with the user's sound server, typing through `poster`.
+        // recogniser with the user's sound server, typing through `poster`; the recogniser keeps
+        // what it adapted to in `supportFolder`.
         static Backends live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
-                             const UserFolders& folders, std::shared_ptr<const BatteryReader> battery);
+                             const UserFolders& folders, const std::filesystem::path& supportFolder,
+                             std::shared_ptr<const BatteryReader> battery);
     };
 
     // The coordinator and the shell must outlive the panels; `mainLoop` and `clock` are the

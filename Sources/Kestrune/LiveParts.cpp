@@ -358,7 +358,7 @@ AppPanels::Backends LiveParts::panelBackends() {
                                 : HIDChannelEnvironment{.bus = receiver, .timers = &machine.timers}),
         machine.keyboard.supportFolder(), machine.batteryReads);
     return AppPanels::Backends::live(*machine.poster, machine.mainLoop, machine.clock, machine.folders,
-                                     std::move(battery));
+                                     machine.keyboard.supportFolder(), std::move(battery));
 }
 
 } // namespace kestrune

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <mutex>
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
 #include <sphinxbase/jsgf.h>
 
 namespace kestrune {
@@ -53,6 +55,11 @@ bool useGrammar(ps_decoder_t* decoder, cmd_ln_t* configuration, const std::strin
         ps_set_fsg(decoder, grammarSearch, search) == 0 && ps_set_search(decoder, grammarSearch) == 0;
     fsg_model_free(search);
     return used;
+}
+
+cmn_t* cepstralNormalisation(ps_decoder_t* decoder) {
+    feat_t* features = ps_get_feat(decoder);
+    return features == nullptr ? nullptr : features->cmn_struct;
 }
 
 } // namespace
@@ -114,6 +121,26 @@ std::string SphinxDecoder::finish() {
     inUtterance_ = false;
     ps_end_utt(decoder_);
     return hypothesis();
+}
+
+std::vector<float> SphinxDecoder::cepstralMean() const {
+    cmn_t* normalisation = cepstralNormalisation(decoder_);
+    if (normalisation == nullptr) {
+        return {};
+    }
+    std::vector<mfcc_t> mean(std::size_t(normalisation->veclen));
+    cmn_live_get(normalisation, mean.data());
+    return {mean.begin(), mean.end()};
+}
+
+bool SphinxDecoder::startFrom(std::span<const float> mean) {
+    cmn_t* normalisation = cepstralNormalisation(decoder_);
+    if (normalisation == nullptr || mean.size() != std::size_t(normalisation->veclen)) {
+        return false;
+    }
+    const std::vector<mfcc_t> components(mean.begin(), mean.end());
+    cmn_live_set(normalisation, components.data());
+    return true;
 }
 
 } // namespace kestrune

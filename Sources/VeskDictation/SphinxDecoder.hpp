@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct ps_decoder_s;
 struct cmd_ln_s;
@@ -33,6 +34,13 @@ public:
     std::string hypothesis();
     // Ends the utterance: the words heard in it.
     std::string finish();
+
+    // The cepstral mean that the decoder measures its input against; it adapts while it listens
+    // and carries over from one utterance to the next.
+    std::vector<float> cepstralMean() const;
+    // Starts the next utterance from `mean`; false (and the mean unchanged) when it has not the
+    // model's length.
+    bool startFrom(std::span<const float> mean);
 
 private:
     SphinxDecoder(cmd_ln_s* configuration, ps_decoder_s* decoder);

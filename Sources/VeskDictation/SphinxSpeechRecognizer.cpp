@@ -2,6 +2,7 @@
 
 #include "Platform/Audio/AudioCapture.hpp"
 #include "VeskDictation/AudioLevel.hpp"
+#include "VeskDictation/CepstralMeanStore.hpp"
 #include "VeskDictation/SphinxDecoder.hpp"
 
 #include <array>
@@ -111,6 +112,11 @@ SphinxDecoder* SphinxSpeechRecognizer::decoderFor(const SpeechModel& model) {
         decoder_.reset();
         decoder_ = SphinxDecoder::load(model, options_.grammar);
         decoderModel_ = decoder_ ? std::optional(model) : std::nullopt;
+        if (decoder_ && options_.means) {
+            if (const auto mean = options_.means->mean(model)) {
+                decoder_->startFrom(*mean);
+            }
+        }
     }
     return decoder_.get();
 }
@@ -153,6 +159,9 @@ void SphinxSpeechRecognizer::listen(Run& run) {
     }
     run.capture.reset();
     std::string final = decoder->finish();
+    if (options_.means) {
+        options_.means->keep(run.model, decoder->cepstralMean());
+    }
     post(run, RecognitionEvent::final(std::move(final)));
 }
 

@@ -16,6 +16,7 @@ namespace kestrune {
 
 class AudioCapture;
 class AudioCaptureOpening;
+class CepstralMeanStore;
 class SphinxDecoder;
 
 // Dictation on the device: the microphone's audio goes to the on-device decoder on a worker thread
@@ -28,8 +29,11 @@ class SphinxSpeechRecognizer final : public SpeechRecognizing,
 public:
     struct Options {
         // A JSGF grammar in place of the models' word sequences.
-        std::optional<std::string> grammar;
+        std::optional<std::string> grammar = std::nullopt;
         std::chrono::milliseconds levelInterval{50};
+        // Where each take's cepstral mean is kept for the next, the first after loading included;
+        // none keeps nothing.
+        std::shared_ptr<CepstralMeanStore> means = nullptr;
     };
 
     static std::shared_ptr<SphinxSpeechRecognizer> create(SpeechModelLocator models,

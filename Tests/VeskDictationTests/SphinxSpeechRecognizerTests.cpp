@@ -1,8 +1,10 @@
 #include "Platform/Clock.hpp"
+#include "Platform/LocalFileSystem.hpp"
 #include "PulseAudioDaemon.hpp"
 #include "RecordedAudio.hpp"
 #include "SpeechTestSupport.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "VeskDictation/CepstralMeanStore.hpp"
 #include "VeskDictation/SphinxSpeechRecognizer.hpp"
 
 #include <fstream>
@@ -55,6 +57,39 @@ TEST_F(SphinxSpeechRecognizerTest, SpokenSentencesComeBackAsTheirWordsThenTheSes
         loop.runUntilIdle();
         EXPECT_EQ(recorded.count(Kind::final), 1u);
     }
+}
+
+// Recordings of one speaker that the packaged test data holds, with what is said in them.
+std::filesystem::path cardsRecording(const char* name) {
+    return std::filesystem::path("/usr/share/pocketsphinx/test/data/cards") / name;
+}
+
+TEST_F(SphinxSpeechRecognizerTest, TheFirstTakeAfterLoadingStartsFromTheMeanTheLastTakeEndedWith) {
+    auto means = std::make_shared<CepstralMeanStore>(folder.path(), std::make_shared<LocalFileSystem>());
+    // The whole language model, as dictation uses it: the model's default mean hears "i've been
+    // up close" in this recording of "ten of clubs" until it has adapted.
+    const auto takeRightAfterLoading = [&](const char* recording) {
+        const auto samples = samplesOf(cardsRecording(recording));
+        EXPECT_GT(samples.size(), 16'000u) << recording;
+        auto recognizer = SphinxSpeechRecognizer::create(
+            SpeechModelLocator(folder / "speech", packagedEnglishModel),
+            std::make_shared<RecordedAudio>(samples), loop, clock, {.means = means});
+        RecordedEvents take;
+        EXPECT_TRUE(recognizer->start(english(), take.handler()));
+        EXPECT_TRUE(eventuallyOn(loop, [&] { return take.count(Kind::final) > 0; }));
+        return take.events.empty() ? RecognitionEvent::final("") : take.events.back();
+    };
+
+    const SpeechModel model =
+        SpeechModelLocator(folder / "speech", packagedEnglishModel).find(DictationLanguage::english).value();
+    EXPECT_EQ(means->mean(model), std::nullopt);
+    takeRightAfterLoading("002.wav");
+    const std::optional<std::vector<float>> kept = means->mean(model);
+    ASSERT_TRUE(kept) << "kept in the folder once the take ended";
+    EXPECT_EQ(kept->size(), 13u);
+
+    EXPECT_EQ(takeRightAfterLoading("001.wav"), RecognitionEvent::final("ten of clubs"))
+        << "a new decoder, started from the kept mean";
 }
 
 TEST_F(SphinxSpeechRecognizerTest, StopClosesTheMicrophoneAndTheFinalWordsComeOnce) {
