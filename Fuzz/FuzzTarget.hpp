@@ -39,6 +39,7 @@ bool fuzzHidDescriptor(FuzzInput input);
 bool fuzzActivationRequest(FuzzInput input);
 bool fuzzDesktopEntry(FuzzInput input);
 bool fuzzSwayReplies(FuzzInput input);
+bool fuzzDesktopBridgeMessages(FuzzInput input);
 bool fuzzLaunchArguments(FuzzInput input);
 
 } // namespace kestrune::fuzz

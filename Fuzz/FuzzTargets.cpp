@@ -15,6 +15,7 @@ std::span<const FuzzTarget> fuzzTargets() {
         FuzzTarget{"activation-request", fuzzActivationRequest},
         FuzzTarget{"desktop-entry", fuzzDesktopEntry},
         FuzzTarget{"sway-replies", fuzzSwayReplies},
+        FuzzTarget{"desktop-bridge", fuzzDesktopBridgeMessages},
         FuzzTarget{"launch-arguments", fuzzLaunchArguments},
     };
     return targets;

@@ -1,10 +1,12 @@
 // What the desktop session hands over: desktop entry files that any package installs, sway's IPC
-// replies, the requests a second launch sends to the running copy, and the arguments (paths or
-// file:// addresses) that a launcher starts us with.
+// replies, the desktop add-ons' messages on the session bus, the requests a second launch sends to
+// the running copy, and the arguments (paths or file:// addresses) that a launcher starts us with.
 
 #include "FuzzTarget.hpp"
 #include "Kestrune/LaunchArguments.hpp"
 #include "Platform/ActivationRequest.hpp"
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "VeskContext/DesktopEntry.hpp"
 
@@ -125,6 +127,33 @@ bool fuzzSwayReplies(FuzzInput input) {
     static_cast<void>(ipc.focusedWindow());
     static_cast<void>(ipc.run("nop"));
     return windows.has_value() || outputs.has_value();
+}
+
+bool fuzzDesktopBridgeMessages(FuzzInput input) {
+    const std::optional<DBusMethodCall> message = DBusConnection::decodeMessage(input);
+    if (!message) {
+        return false;
+    }
+    // Values read from the bus go back onto it as the same values; a descriptor is never sent.
+    if (const auto wire = DBusConnection::encodeMethodCall(*message)) {
+        const std::optional<DBusMethodCall> again = DBusConnection::decodeMessage(*wire);
+        fuzzCheck(again && again->arguments == message->arguments, "a call's arguments read back as sent");
+    }
+    const DBusDictionary* payload =
+        message->arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&message->arguments.front());
+    if (payload == nullptr) {
+        return true;
+    }
+    if (const std::optional<BridgeWindow> window = DesktopBridge::windowIn(*payload)) {
+        fuzzCheck(window->pid >= 0 && window->pid < 4194305, "a window's process number is one Linux gives");
+    }
+    if (const std::optional<BridgeAnswer> answer = DesktopBridge::answerIn(*payload)) {
+        fuzzCheck(!answer->outcome || !answer->outcome->contains("serial"),
+                  "an answer's results hold no serial");
+        fuzzCheck(numberIn(*payload, "serial") == double(answer->serial),
+                  "an answer names the serial it carried");
+    }
+    return true;
 }
 
 bool fuzzActivationRequest(FuzzInput input) {

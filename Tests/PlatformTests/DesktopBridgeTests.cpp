@@ -26,6 +26,34 @@ TEST(DesktopBridgeContractTest, TheServedInterfaceIsThePackagedContract) {
                                  "packaging/dbus/dev.kestrune.Kestrune.DesktopBridge.xml"));
 }
 
+TEST(DesktopBridgeAnswerTest, AnAnswerNamesItsCommandOnlyBySerialsThatCouldHaveBeenHandedOut) {
+    struct Case {
+        DBusValue serial;
+        std::optional<std::uint32_t> read;
+    };
+    const Case cases[] = {
+        {std::uint32_t(7), 7},
+        {7.0, 7},
+        {std::int64_t(4294967295), 4294967295u},
+        {-1.0, std::nullopt},
+        {4294967296.0, std::nullopt},
+        {1e300, std::nullopt},
+        {7.5, std::nullopt},
+        {std::int32_t(-3), std::nullopt},
+        {std::string("7"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial.signature());
+        const auto answer = DesktopBridge::answerIn({{"serial", c.serial}, {"x", std::int32_t(3)}});
+        ASSERT_EQ(answer.has_value(), c.read.has_value());
+        if (answer) {
+            EXPECT_EQ(*answer, (BridgeAnswer{*c.read, DBusDictionary{{"x", std::int32_t(3)}}}));
+        }
+    }
+    EXPECT_EQ(DesktopBridge::answerIn({{"serial", 2u}, {"error", std::string("no-window")}}),
+              (BridgeAnswer{2, std::unexpected(std::string("no-window"))}));
+}
+
 class DesktopBridgeTest : public ::testing::Test {
 protected:
     DesktopBridgeTest() {

@@ -268,6 +268,15 @@ const char* orAny(const std::string& field) {
     return field.empty() ? nullptr : field.c_str();
 }
 
+std::string orEmpty(const gchar* field) {
+    return field == nullptr ? std::string() : std::string(field);
+}
+
+struct ObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using OwnedMessage = std::unique_ptr<GDBusMessage, ObjectRelease>;
+
 } // namespace
 
 namespace dbus_detail {
@@ -777,6 +786,47 @@ std::expected<DBusSubscription, DBusError> DBusConnection::ownName(const std::st
         }
     };
     return DBusSubscription(std::move(registration));
+}
+
+std::optional<DBusMethodCall> DBusConnection::decodeMessage(std::span<const std::uint8_t> wire) {
+    GError* raw = nullptr;
+    const OwnedMessage message(g_dbus_message_new_from_blob(const_cast<guchar*>(wire.data()), wire.size(),
+                                                            G_DBUS_CAPABILITY_FLAGS_UNIX_FD_PASSING, &raw));
+    const OwnedError error(raw);
+    if (!message) {
+        return std::nullopt;
+    }
+    GVariant* body = g_dbus_message_get_body(message.get());
+    return DBusMethodCall{orEmpty(g_dbus_message_get_sender(message.get())),
+                          orEmpty(g_dbus_message_get_path(message.get())),
+                          orEmpty(g_dbus_message_get_interface(message.get())),
+                          orEmpty(g_dbus_message_get_member(message.get())),
+                          body && g_variant_is_container(body) ? childrenOf(body) : std::vector<DBusValue>{}};
+}
+
+std::expected<std::vector<std::uint8_t>, DBusError>
+DBusConnection::encodeMethodCall(const DBusMethodCall& call) {
+    if (!g_variant_is_object_path(call.path.c_str()) || !g_dbus_is_member_name(call.member.c_str()) ||
+        (!call.interface.empty() && !g_dbus_is_interface_name(call.interface.c_str()))) {
+        return refused("not a method call: " + call.path + " " + call.interface + "." + call.member);
+    }
+    auto children = variantsOf(call.arguments);
+    if (!children) {
+        return std::unexpected(std::move(children.error()));
+    }
+    const OwnedMessage message(g_dbus_message_new_method_call(nullptr, call.path.c_str(),
+                                                              orAny(call.interface), call.member.c_str()));
+    const std::vector<GVariant*> pointers = pointersOf(*children);
+    g_dbus_message_set_body(message.get(), g_variant_new_tuple(pointers.data(), pointers.size()));
+    gsize size = 0;
+    GError* raw = nullptr;
+    guchar* blob = g_dbus_message_to_blob(message.get(), &size, G_DBUS_CAPABILITY_FLAGS_NONE, &raw);
+    if (blob == nullptr) {
+        return std::unexpected(errorFrom(raw));
+    }
+    std::vector<std::uint8_t> wire(blob, blob + size);
+    g_free(blob);
+    return wire;
 }
 
 } // namespace kestrune

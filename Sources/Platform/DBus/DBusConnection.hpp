@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,13 @@ public:
     // Owns a well-known name on the bus while the result lives; "kestrune.NameTaken" when another
     // connection owns it.
     std::expected<DBusSubscription, DBusError> ownName(const std::string& name);
+
+    // A message in the bytes that travel on the bus, read as the connection reads every message
+    // it is handed: its sender, path, interface and member (those it has) and its body as our
+    // values. None when the bytes are no message.
+    static std::optional<DBusMethodCall> decodeMessage(std::span<const std::uint8_t> wire);
+    // A method call in those bytes; its arguments fail as they would fail a call.
+    static std::expected<std::vector<std::uint8_t>, DBusError> encodeMethodCall(const DBusMethodCall& call);
 
 private:
     std::shared_ptr<dbus_detail::Core> core_;

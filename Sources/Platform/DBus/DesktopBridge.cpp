@@ -31,7 +31,9 @@ const DBusDictionary* dictionaryArgument(const DBusMethodCall& call) {
     return call.arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&call.arguments.front());
 }
 
-std::optional<BridgeWindow> windowFrom(const DBusDictionary& report) {
+} // namespace
+
+std::optional<BridgeWindow> DesktopBridge::windowIn(const DBusDictionary& report) {
     if (report.empty()) {
         return std::nullopt;
     }
@@ -48,7 +50,20 @@ std::optional<BridgeWindow> windowFrom(const DBusDictionary& report) {
     return window;
 }
 
-} // namespace
+std::optional<BridgeAnswer> DesktopBridge::answerIn(const DBusDictionary& answer) {
+    // Serials are handed out as unsigned 32-bit numbers; whatever number type the add-on's script
+    // bridge sends one back as, anything else names no command (and converting it would be undefined).
+    const std::optional<double> serial = numberIn(answer, "serial");
+    if (!serial || *serial < 0 || *serial > double(UINT32_MAX) || *serial != std::floor(*serial)) {
+        return std::nullopt;
+    }
+    if (const auto error = textIn(answer, "error")) {
+        return BridgeAnswer{std::uint32_t(*serial), std::unexpected(*error)};
+    }
+    DBusDictionary results = answer;
+    results.erase("serial");
+    return BridgeAnswer{std::uint32_t(*serial), std::move(results)};
+}
 
 std::optional<double> numberIn(const DBusDictionary& dictionary, const std::string& key) {
     const auto found = dictionary.find(key);
@@ -103,7 +118,7 @@ struct DesktopBridge::State {
         }
         const DBusDictionary* payload = dictionaryArgument(call);
         if (call.member == "ActiveWindowChanged" && payload) {
-            report(windowFrom(*payload));
+            report(windowIn(*payload));
             answer.reply();
         } else if (call.member == "NextRequest") {
             hold(std::move(answer));
@@ -211,20 +226,14 @@ struct DesktopBridge::State {
         forget(serial);
     }
 
-    void settle(const DBusDictionary& answer) {
+    void settle(const DBusDictionary& payload) {
         lastSeen = SteadyClock::now().time_since_epoch().count();
-        const std::optional<double> serial = numberIn(answer, "serial");
-        const auto found = serial ? outstanding.find(std::uint32_t(*serial)) : outstanding.end();
+        std::optional<BridgeAnswer> answer = answerIn(payload);
+        const auto found = answer ? outstanding.find(answer->serial) : outstanding.end();
         if (found == outstanding.end()) {
             return;
         }
-        if (const auto error = textIn(answer, "error")) {
-            found->second->set_value(std::unexpected(*error));
-        } else {
-            DBusDictionary results = answer;
-            results.erase("serial");
-            found->second->set_value(std::move(results));
-        }
+        found->second->set_value(std::move(answer->outcome));
         outstanding.erase(found);
     }
 

@@ -33,6 +33,14 @@ struct BridgeWindow {
     bool operator==(const BridgeWindow&) const = default;
 };
 
+// The add-on's answer to a command: the command's serial, and its results or its error.
+struct BridgeAnswer {
+    std::uint32_t serial = 0;
+    std::expected<DBusDictionary, std::string> outcome;
+
+    bool operator==(const BridgeAnswer&) const = default;
+};
+
 class DesktopBridge {
 public:
     static constexpr std::string_view busName = "dev.kestrune.Kestrune";
@@ -83,6 +91,11 @@ public:
     // observes.
     std::expected<DBusDictionary, std::string> request(const std::string& command, DBusDictionary arguments,
                                                        std::chrono::milliseconds patience);
+
+    // What the add-on's reports and answers say, read as the bridge reads them: none for a
+    // report of no active window, or an answer without a serial a command could have had.
+    static std::optional<BridgeWindow> windowIn(const DBusDictionary& report);
+    static std::optional<BridgeAnswer> answerIn(const DBusDictionary& answer);
 
     struct State;
 
