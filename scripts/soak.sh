@@ -10,4 +10,5 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 cmake --preset default >/dev/null
 cmake --build --preset default -j "${JOBS:-4}" --target KestruneTests
-KILLS=${KILLS:-1000} build/default/Tests/KestruneTests --gtest_filter='SaveKillSoak.*'
+# The test program itself shows nothing: only the application it starts needs a display.
+QT_QPA_PLATFORM=offscreen KILLS=${KILLS:-1000} build/default/Tests/KestruneTests --gtest_filter='SaveKillSoak.*'
