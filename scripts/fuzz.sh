@@ -23,7 +23,9 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 
 if command -v afl-fuzz >/dev/null && command -v afl-g++ >/dev/null; then
     engine=afl
-    export AFL_CC_COMPILER=GCC AFL_QUIET=1
+    # The tree keeps its own optimisation (that of the sanitizer tree): at AFL++'s -O3, GCC 12 takes
+    # {fmt}'s fill for an overflow (-Wstringop-overflow), which -Werror makes fatal.
+    export AFL_CC_COMPILER=GCC AFL_QUIET=1 AFL_DONT_OPTIMIZE=1
     # The compile cache cannot tell instrumented objects from plain ones of the same compiler.
     export CCACHE_DISABLE=1
     cmake -S . -B "$out/tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
