@@ -185,7 +185,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         }
         writePresetToOpen(run);
         const SoakClock::time_point started = SoakClock::now();
-        ASSERT_TRUE(application_.start({"--autostart"}).has_value());
+        ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
         const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(startTime * 3 / 2);
         const SoakClock::time_point killAt =
             started + std::chrono::milliseconds(random() % static_cast<unsigned>(window.count() + 1));
@@ -193,10 +193,15 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         const auto untilTheKill =
             std::chrono::duration_cast<std::chrono::milliseconds>(killAt - SoakClock::now());
         const bool driven = XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, untilTheKill);
+        // Not started by the time a start was expected to be done: starts take longer here (a
+        // loaded machine), and the window grows until kills also land in the saves.
+        if (!driven && killAt - started >= startTime) {
+            startTime = std::min<SoakClock::duration>(startTime * 5 / 4, 60s);
+        }
         if (driven) {
             startTime = (startTime + (SoakClock::now() - started)) / 2;
             const std::string address = "file://" + (downloads() / "soak.veskpreset").string();
-            if (auto launched = application_.launch({address}, "second.log")) {
+            if (auto launched = application_.launch({"--simulated-keyboard", address}, "second.log")) {
                 second = *launched;
             }
             control({"knob", "press"});
@@ -239,6 +244,8 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         kills, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
         slowestGiveBack.count(), seed);
     std::printf("%s\n", tally.c_str());
+    // Kills that all came before the start prove nothing of the saves.
+    EXPECT_GE(killsOfARunningApplication, (kills + 9) / 10) << tally;
     EXPECT_EQ(losses, 0) << tally;
     EXPECT_EQ(repairs, 0) << tally;
     EXPECT_EQ(keysLeftTaken, 0) << tally;
