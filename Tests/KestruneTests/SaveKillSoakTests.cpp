@@ -179,7 +179,19 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     // How long a start takes here, learnt from the runs so far: the kills fall within it and a
     // little after, where the saves are.
     SoakClock::duration startTime = 2s;
+    const auto tallyAfter = [&](int done) {
+        return fmt::format(
+            "{} kills, {} losses, {} repairs, {} keys left taken ({} kills once running, {} with "
+            "keys taken, the slowest given back after {} ms; seed {})",
+            done, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
+            slowestGiveBack.count(), seed);
+    };
     for (int run = 0; run < kills; ++run) {
+        // A long soak says how far it is.
+        if (run > 0 && run % 100 == 0) {
+            std::printf("so far: %s\n", tallyAfter(run).c_str());
+            std::fflush(stdout);
+        }
         if (run % 2 == 0) {
             writeOlderConfiguration();
         }
@@ -238,11 +250,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             FAIL() << "the application does not start any more:\n" << application_.log();
         }
     }
-    const std::string tally = fmt::format(
-        "{} kills, {} losses, {} repairs, {} keys left taken ({} kills once running, {} with keys "
-        "taken, the slowest given back after {} ms; seed {})",
-        kills, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
-        slowestGiveBack.count(), seed);
+    const std::string tally = tallyAfter(kills);
     std::printf("%s\n", tally.c_str());
     // Kills that all came before the start prove nothing of the saves.
     EXPECT_GE(killsOfARunningApplication, (kills + 9) / 10) << tally;
