@@ -188,6 +188,54 @@ private:
     xcb_atom_t saveTargets_;
 };
 
+// A client that asks for several targets in one request (MULTIPLE), as clipboard managers do.
+class ManyTargetsAtOnce final : public RawClient {
+public:
+    using RawClient::RawClient;
+
+    // Each target's data, or none where the owner gave none.
+    std::vector<std::optional<std::string>> ask(const std::vector<std::string>& targets) {
+        std::vector<xcb_atom_t> pairs;
+        for (std::size_t index = 0; index < targets.size(); ++index) {
+            pairs.push_back(atom(targets[index]));
+            pairs.push_back(atom("KESTRUNE_TEST_PART_" + std::to_string(index)));
+        }
+        const xcb_atom_t list = atom("KESTRUNE_TEST_PAIRS");
+        const xcb_atom_t pairType = atom("ATOM_PAIR");
+        xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window_, list, pairType, 32,
+                            std::uint32_t(pairs.size()), pairs.data());
+        xcb_convert_selection(xcb_, window_, atom("CLIPBOARD"), atom("MULTIPLE"), list, XCB_CURRENT_TIME);
+        xcb_flush(xcb_);
+        const auto deadline = SteadyClipboardClock::now() + 5s;
+        bool notified = false;
+        while (!notified && SteadyClipboardClock::now() < deadline) {
+            pollfd descriptor{xcb_get_file_descriptor(xcb_), POLLIN, 0};
+            ::poll(&descriptor, 1, 20);
+            while (xcb_generic_event_t* raw = xcb_poll_for_event(xcb_)) {
+                const XcbReply<xcb_generic_event_t> event(raw);
+                notified = notified || (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            }
+        }
+        std::vector<std::optional<std::string>> answers;
+        const std::string answered = property(list);
+        const auto* given = reinterpret_cast<const xcb_atom_t*>(answered.data());
+        for (std::size_t index = 1; index < answered.size() / 4; index += 2) {
+            answers.push_back(given[index] == XCB_NONE ? std::nullopt
+                                                       : std::optional(property(given[index])));
+        }
+        return answers;
+    }
+
+private:
+    std::string property(xcb_atom_t name) {
+        const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            xcb_, xcb_get_property(xcb_, 0, window_, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20), nullptr));
+        return reply ? std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                   std::size_t(xcb_get_property_value_length(reply.get())))
+                     : std::string();
+    }
+};
+
 class X11PasteboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -319,6 +367,13 @@ TEST_F(X11PasteboardTest, EachFormHasItsOwnTimeAndOneThatNeverComesLeavesTheClip
     EXPECT_EQ(snapshot(), std::unexpected(SystemCommandError::systemRefused("CLIPBOARD image/png")));
     EXPECT_EQ(pasteboard->changeCount(), before) << "not taken over";
     EXPECT_EQ(clipboardText(), "tabela") << "still the app's";
+}
+
+TEST_F(X11PasteboardTest, SeveralFormsAskedForInOneRequestEachComeOrAreMarkedMissing) {
+    pasteboard->restore(snapshotOf({{"text/html", "<b>oi</b>"}, {"UTF8_STRING", "oi"}}));
+    ManyTargetsAtOnce manager(xvfb.display());
+    EXPECT_EQ(manager.ask({"text/html", "image/png", "UTF8_STRING"}),
+              (std::vector<std::optional<std::string>>{"<b>oi</b>", std::nullopt, "oi"}));
 }
 
 TEST_F(X11PasteboardTest, WhatKestruneOwnsGoesToTheClipboardManagerBeforeItCloses) {
