@@ -464,7 +464,9 @@ struct X11Clipboard::Owner {
             offered[selection] = std::move(offers);
             xcb_set_selection_owner(xcb, connection->window, selection, XCB_CURRENT_TIME);
         }
-        xcb_flush(xcb);
+        // A round trip: the server has taken the change before this returns, so a client that asks
+        // for the selection afterwards, on a connection of its own, finds the new owner.
+        connection->owner(selection);
         ++*changes;
     }
 
