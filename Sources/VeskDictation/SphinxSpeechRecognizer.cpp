@@ -16,8 +16,8 @@ constexpr std::size_t bufferFrames = 1024;
 
 } // namespace
 
-// One recognition, shared by the main loop (which sets the flags) and the worker (which owns the
-// capture once the run is posted).
+// One recognition, shared by the main loop (which sets the flags) and the worker (which opens the
+// capture and owns it).
 struct SphinxSpeechRecognizer::Run {
     std::int64_t id;
     SpeechModel model;
@@ -56,11 +56,7 @@ DictationServiceResult SphinxSpeechRecognizer::start(const RecognitionRequest& r
         return std::unexpected(
             DictationServiceError{DictationFailure::languageNeedsDownload(request.language)});
     }
-    auto capture = audio_->openMicrophone();
-    if (!capture) {
-        return std::unexpected(DictationServiceError{DictationFailure::noMicrophone()});
-    }
-    auto run = std::make_shared<Run>(++nextID_, std::move(*model), std::move(*capture));
+    auto run = std::make_shared<Run>(++nextID_, std::move(*model));
     session_ = Session{run, std::move(onEvent)};
     worker_.post([this, run] { listen(*run); });
     return {};
@@ -123,9 +119,15 @@ SphinxDecoder* SphinxSpeechRecognizer::decoderFor(const SpeechModel& model) {
 
 void SphinxSpeechRecognizer::listen(Run& run) {
     if (run.isCancelled) {
-        run.capture.reset();
         return;
     }
+    // Opened here rather than on the main loop: the sound server can take its time to answer.
+    auto capture = audio_->openMicrophone();
+    if (!capture) {
+        post(run, RecognitionEvent::failed(DictationFailure::noMicrophone()));
+        return;
+    }
+    run.capture = std::move(*capture);
     SphinxDecoder* decoder = decoderFor(run.model);
     if (decoder == nullptr || !decoder->begin()) {
         run.capture.reset();

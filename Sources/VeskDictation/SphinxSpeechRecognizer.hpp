@@ -44,8 +44,8 @@ public:
     SphinxSpeechRecognizer(const SphinxSpeechRecognizer&) = delete;
     SphinxSpeechRecognizer& operator=(const SphinxSpeechRecognizer&) = delete;
 
-    // Fails with `languageNeedsDownload` when the language has no model (no audio is opened then)
-    // and with `noMicrophone` when the microphone cannot be opened.
+    // Fails with `languageNeedsDownload` when the language has no model (no audio is opened then).
+    // A microphone that cannot be opened ends the session with a `noMicrophone` failure event.
     DictationServiceResult start(const RecognitionRequest& request, EventHandler onEvent) override;
     void stop() override;
     void cancel() override;

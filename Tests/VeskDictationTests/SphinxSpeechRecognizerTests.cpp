@@ -130,21 +130,24 @@ TEST_F(SphinxSpeechRecognizerTest, CancelledOrReplacedSessionsReportNothingMore)
     EXPECT_EQ(audio->counts->opened, 2);
 }
 
-TEST_F(SphinxSpeechRecognizerTest, RefusalsToStartNameTheirFailure) {
+// A language without a model is refused at once, before any audio is opened; a microphone that
+// cannot be opened (it is opened away from the main loop) ends the session with its failure.
+TEST_F(SphinxSpeechRecognizerTest, RefusalsNameTheirFailure) {
     struct Case {
         DictationLanguage language;
         std::optional<AudioCaptureError> audioRefusal;
         DictationFailure failure;
-        int opened;
+        bool refusedAtStart;
     };
     const Case cases[] = {
-        // No model is packaged for these and none is installed: no audio is opened.
+        // No model is packaged for these and none is installed.
         {DictationLanguage::portuguese, std::nullopt,
-         DictationFailure::languageNeedsDownload(DictationLanguage::portuguese), 0},
+         DictationFailure::languageNeedsDownload(DictationLanguage::portuguese), true},
         {DictationLanguage::spanish, std::nullopt,
-         DictationFailure::languageNeedsDownload(DictationLanguage::spanish), 0},
-        {DictationLanguage::english, AudioCaptureError::noServer, DictationFailure::noMicrophone(), 0},
-        {DictationLanguage::english, AudioCaptureError::noMicrophone, DictationFailure::noMicrophone(), 0},
+         DictationFailure::languageNeedsDownload(DictationLanguage::spanish), true},
+        {DictationLanguage::english, AudioCaptureError::noServer, DictationFailure::noMicrophone(), false},
+        {DictationLanguage::english, AudioCaptureError::noMicrophone, DictationFailure::noMicrophone(),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(rawValue(c.language)));
@@ -152,14 +155,21 @@ TEST_F(SphinxSpeechRecognizerTest, RefusalsToStartNameTheirFailure) {
         audio->refusal = c.audioRefusal;
         auto recognizer = recognizerOver(audio);
         for (bool allowsServers : {false, true}) {
+            recorded.events.clear();
             const auto started = recognizer->start({c.language, allowsServers}, recorded.handler());
-            ASSERT_FALSE(started);
-            EXPECT_EQ(started.error().failure, c.failure);
+            if (c.refusedAtStart) {
+                ASSERT_FALSE(started);
+                EXPECT_EQ(started.error().failure, c.failure);
+                loop.runUntilIdle();
+                EXPECT_TRUE(recorded.events.empty());
+            } else {
+                ASSERT_TRUE(started);
+                ASSERT_TRUE(eventuallyOn(loop, [&] { return !recorded.events.empty(); }));
+                EXPECT_EQ(recorded.events, std::vector{RecognitionEvent::failed(c.failure)});
+            }
         }
-        EXPECT_EQ(audio->counts->opened, c.opened);
+        EXPECT_EQ(audio->counts->opened, 0);
     }
-    loop.runUntilIdle();
-    EXPECT_TRUE(recorded.events.empty());
 }
 
 TEST_F(SphinxSpeechRecognizerTest, AModelThatCannotBeLoadedFailsTheSession) {
