@@ -1,5 +1,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 
+#include "Platform/Gio/GlibOwned.hpp"
+
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -17,15 +19,8 @@ namespace {
 constexpr std::string_view noBus = "kestrune.NoBus";
 constexpr std::string_view invalidArguments = "org.freedesktop.DBus.Error.InvalidArgs";
 
-struct ErrorRelease {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using OwnedError = std::unique_ptr<GError, ErrorRelease>;
-
-struct VariantRelease {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-using OwnedVariant = std::unique_ptr<GVariant, VariantRelease>;
+using glib::OwnedError;
+using glib::OwnedVariant;
 
 DBusError errorFrom(GError* raw) {
     const OwnedError error(raw);
@@ -272,19 +267,13 @@ std::string orEmpty(const gchar* field) {
     return field == nullptr ? std::string() : std::string(field);
 }
 
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using OwnedMessage = std::unique_ptr<GDBusMessage, ObjectRelease>;
+using OwnedMessage = glib::OwnedObject<GDBusMessage>;
 
 } // namespace
 
 namespace dbus_detail {
 
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using OwnedConnection = std::unique_ptr<GDBusConnection, ObjectRelease>;
+using OwnedConnection = glib::OwnedObject<GDBusConnection>;
 
 // Lets a handler start only while its subscription stands, and lets the subscription end only once
 // no handler runs on another thread. The thread that ends it from within a handler does not wait

@@ -1,5 +1,7 @@
 #include "Platform/Gio/DesktopSettings.hpp"
 
+#include "Platform/Gio/GlibOwned.hpp"
+
 #define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
@@ -9,10 +11,7 @@ namespace kestrune {
 
 namespace {
 
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using OwnedSettings = std::unique_ptr<GSettings, ObjectRelease>;
+using OwnedSettings = glib::OwnedObject<GSettings>;
 
 struct SchemaRelease {
     void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }

@@ -1,5 +1,7 @@
 #include "Platform/Gio/GioDesktop.hpp"
 
+#include "Platform/Gio/GlibOwned.hpp"
+
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <memory>
@@ -8,14 +10,7 @@ namespace kestrune::gio {
 
 namespace {
 
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T> using Owned = std::unique_ptr<T, ObjectRelease>;
-
-struct ErrorRelease {
-    void operator()(GError* error) const { g_error_free(error); }
-};
+template <class T> using Owned = glib::OwnedObject<T>;
 
 // A GList of the texts, which stay owned by the caller.
 struct TextList {
@@ -31,7 +26,7 @@ struct TextList {
 };
 
 std::expected<void, std::string> outcome(gboolean succeeded, GError* raw) {
-    const std::unique_ptr<GError, ErrorRelease> error(raw);
+    const glib::OwnedError error(raw);
     if (succeeded) {
         return {};
     }
