@@ -3,20 +3,31 @@
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskUI/Design/Kit.hpp"
 
-#include <QDirIterator>
-
 namespace kestrune {
+namespace {
+
+// The sizes a panel, a window's frame and a tray draw the icon at. The window's icon property
+// carries every size its icon has, so the larger ones a software centre shows (which an install
+// puts in the theme, and the build renders too) would only slow down every window's creation.
+constexpr int applicationIconSides[] = {16, 22, 24, 32, 48, 64, 128};
+
+} // namespace
 
 QIcon applicationIcon() {
     const QString name = qText(applicationDesktopID);
-    // The build renders the icon into the resources as the hicolor theme lays it out: one folder a
-    // size, "<N>x<N>/apps/<ID>.png".
-    QIcon builtIn;
-    QDirIterator sizes(QStringLiteral(":/icons/hicolor"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (sizes.hasNext()) {
-        builtIn.addFile(sizes.next() + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
+    const QIcon themed = QIcon::fromTheme(name);
+    const bool themeHasIt = !themed.isNull() && !themed.availableSizes().isEmpty();
+    QIcon icon;
+    for (const int side : applicationIconSides) {
+        if (themeHasIt) {
+            icon.addPixmap(themed.pixmap(side));
+        } else {
+            // The build renders the icon into the resources as the hicolor theme lays it out: one
+            // folder a size, "<N>x<N>/apps/<ID>.png".
+            icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(name));
+        }
     }
-    return QIcon::fromTheme(name, builtIn);
+    return icon;
 }
 
 } // namespace kestrune

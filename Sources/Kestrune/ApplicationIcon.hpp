@@ -6,8 +6,8 @@ namespace kestrune {
 
 // The application's icon: the desktop theme's icon of the application's ID, the name its desktop
 // entry gives (an install puts ours in the hicolor theme, and a theme may draw its own), else the
-// one built into the program at every size, so that a run from the build tree has it too. The
-// window, the tray and the views that show the application's icon use it.
+// one built into the program, so that a run from the build tree has it too; at the sizes a panel,
+// a window's frame and a tray draw it, up to 128 px. The window and the tray use it.
 QIcon applicationIcon();
 
 } // namespace kestrune
