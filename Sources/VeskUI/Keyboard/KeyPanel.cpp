@@ -1,0 +1,141 @@
+#include "VeskUI/Keyboard/KeyPanel.hpp"
+
+#include "VeskRules/Editing/FunctionOrigin.hpp"
+#include "VeskRules/Knob/KnobModeCue.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/ActionPicker.hpp"
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Keyboard/FunctionOriginButtons.hpp"
+#include "VeskUI/Keyboard/KeyPanelPieces.hpp"
+#include "VeskUI/Keyboard/KeyPresentation.hpp"
+#include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/Main/MainModel.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr int keyPanelWorkSpacing = 14, keyPanelWorkPadding = 20;
+
+} // namespace
+
+KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , model_(model)
+    , key_(key)
+    , columns_(new QHBoxLayout(this)) {
+    columns_->setContentsMargins(0, 0, 0, 0);
+    columns_->setSpacing(0);
+    buildIdentity();
+    columns_->addWidget(new PanelColumnDivider(this));
+
+    auto* work = new QWidget(this);
+    work_ = new QVBoxLayout(work);
+    work_->setContentsMargins(keyPanelWorkPadding, keyPanelWorkPadding, keyPanelWorkPadding,
+                              keyPanelWorkPadding);
+    work_->setSpacing(keyPanelWorkSpacing);
+    picker_ = new ActionPicker(store_, model_, key_, work);
+    work_->addWidget(picker_, 1);
+    buildProblem();
+    buildChip();
+    columns_->addWidget(work, 1);
+
+    const auto follow = [this](const auto& source) {
+        subscriptions_.push_back(source.observe([this](const auto&) { refresh(); }));
+    };
+    follow(store_.configuration);
+    follow(store_.selectedProfileID);
+    follow(store_.modeState);
+    follow(store_.frontmostApp);
+    follow(store_.functionOriginUndo);
+    // Whether the action can run changes as the apps, Shortcuts and files are looked at.
+    follow(model_.hasLoadedApps);
+    follow(model_.shortcuts);
+    subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { buildProblem(); }));
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyPanel::buildIdentity);
+}
+
+void KeyPanel::refresh() {
+    buildIdentity();
+    buildChip();
+    buildProblem();
+}
+
+void KeyPanel::buildIdentity() {
+    const Configuration& configuration = store_.configuration.value();
+    const Profile profile = store_.selectedProfile();
+    const KeyPresentation presentation(key_, store_.bindings(), profile, configuration.routines);
+    const KeyFunctionOrigin origin =
+        KeyFunctionOrigin::resolve(configuration, profile.id, key_, store_.frontmostApp.value());
+
+    auto* identity = new PanelIdentity(
+        {.title = qText(presentation.name()),
+         .subtitle = qText(presentation.actionTitle()),
+         .origin = origin.chip ? std::optional(originBadge(*origin.chip)) : std::nullopt,
+         .note = origin.liveOverrideName ? std::optional(qText(L10n::tr("No %@ esta tecla faz outra coisa",
+                                                                        *origin.liveOverrideName)))
+                                         : std::nullopt},
+        new KeycapBadge(qText(label(key_)), presentation.color), this);
+    QHBoxLayout* actions = identity->actions();
+    originButtons_ = new FunctionOriginButtons(FunctionOriginChoices::forKey(store_, key_), identity);
+    actions->addWidget(originButtons_);
+    reset_ = makeKeyResetButton(store_, presentation, identity);
+    actions->addWidget(reset_);
+    actions->addStretch(1);
+    actions->addWidget(makePanelCloseButton(store_, identity));
+
+    if (identity_ != nullptr) {
+        columns_->replaceWidget(identity_, identity);
+        // It may hold the button whose press brought this change.
+        identity_->hide();
+        identity_->deleteLater();
+    } else {
+        columns_->insertWidget(0, identity);
+    }
+    identity_ = identity;
+    identity_->show();
+    revealWithMotion(identity_);
+}
+
+void KeyPanel::buildChip() {
+    // The mode the knob is in for the app in front, whatever profile is being edited.
+    auto* chip = new KnobModeChip(KnobModeCue::make(store_.liveBindings(), store_.modeState.value()));
+    if (chip_ != nullptr) {
+        if (chip_->cue() == chip->cue()) {
+            delete chip;
+            return;
+        }
+        work_->replaceWidget(chip_, chip);
+        delete chip_;
+    } else {
+        work_->insertWidget(0, chip, 0, Qt::AlignLeft);
+    }
+    chip_ = chip;
+    chip_->setVisible(chip_->cue().has_value());
+}
+
+void KeyPanel::buildProblem() {
+    const Configuration& configuration = store_.configuration.value();
+    const std::optional<std::string> problem =
+        model_.problem(store_.bindings().action(key_), std::span<const Routine>(configuration.routines));
+    const QString text = problem ? qText(*problem) : QString();
+    if (problem_ != nullptr && problem_->text() == text) {
+        return;
+    }
+    if (problem_ != nullptr) {
+        delete problem_;
+        problem_ = nullptr;
+    }
+    if (problem) {
+        problem_ = new ProblemNotice(text, work_->parentWidget());
+        work_->insertWidget(work_->indexOf(picker_), problem_);
+        revealWithMotion(problem_);
+    }
+}
+
+} // namespace kestrune
