@@ -30,40 +30,12 @@ constexpr double valueRowChevronSize = 10;
 constexpr double valueIconSize = 22;
 
 // One line of the value row, cut so that the end that matters stays visible.
-class ValueLine final : public QWidget {
-public:
-    ValueLine(QString text, Theme::TextStyle style, ToneSource tone, Qt::TextElideMode elide, QWidget* parent)
-        : QWidget(parent)
-        , text_(std::move(text))
-        , style_(style)
-        , tone_(tone)
-        , elide_(elide) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(fontOf(style_, this));
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
-                static_cast<int>(std::ceil(metrics.height()))};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFont font = fontOf(style_, this);
-        painter.setFont(font);
-        painter.setPen(colorOf(tone_()));
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font).elidedText(text_, elide_, width()));
-    }
-
-private:
-    QString text_;
-    Theme::TextStyle style_;
-    ToneSource tone_;
-    Qt::TextElideMode elide_;
-};
+QLabel* valueRowLine(const QString& text, const Theme::TextStyle& style, ToneSource tone,
+                     Qt::TextElideMode elide, QWidget* row) {
+    QLabel* line = oneLineLabel(text, style, tone, row, elide);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
 
 std::filesystem::path homeFolder() {
     return QDir::homePath().toStdString();
@@ -87,14 +59,14 @@ EditorValueRow::EditorValueRow(QString placeholder, std::optional<QString> title
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     mainText_ = hasTitle ? *title : placeholder;
-    lines->addWidget(new ValueLine(
+    lines->addWidget(valueRowLine(
         mainText_,
         Theme::Typography::body.weighted(hasTitle ? Theme::FontWeight::medium : Theme::FontWeight::regular),
         hasTitle ? Palette::textPrimary : Palette::textSecondary, Qt::ElideRight, this));
     if (detail && !detail->isEmpty()) {
         detailText_ = *detail;
         lines->addWidget(
-            new ValueLine(*detail, Theme::Typography::caption, Palette::textSecondary, Qt::ElideLeft, this));
+            valueRowLine(*detail, Theme::Typography::caption, Palette::textSecondary, Qt::ElideLeft, this));
     }
     row->addLayout(lines, 1);
     auto* chevron =

@@ -18,7 +18,9 @@ constexpr int spinnerStepMilliseconds = 100;
 
 class OneLineLabel final : public QLabel {
 public:
-    using QLabel::QLabel;
+    OneLineLabel(const QString& text, Qt::TextElideMode elide)
+        : QLabel(text)
+        , elide_(elide) {}
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 protected:
@@ -27,8 +29,11 @@ protected:
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width()));
+                         QFontMetricsF(font()).elidedText(text(), elide_, width()));
     }
+
+private:
+    Qt::TextElideMode elide_;
 };
 
 } // namespace
@@ -43,8 +48,9 @@ QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSour
     return label;
 }
 
-QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
-    auto* label = new OneLineLabel(text);
+QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner,
+                     Qt::TextElideMode elide) {
+    auto* label = new OneLineLabel(text, elide);
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::WindowText);
     label->setFont(fontOf(style, owner));

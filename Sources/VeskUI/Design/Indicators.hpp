@@ -20,9 +20,9 @@ using ToneSource = Tone (*)();
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
                     QWidget* owner = nullptr);
 void setLabelTone(QLabel* label, ToneSource tone);
-// The same on one line that gives way to its neighbours, ending in "…" where it is cut.
+// The same on one line that gives way to its neighbours, with "…" where it is cut.
 QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
-                     QWidget* owner = nullptr);
+                     QWidget* owner = nullptr, Qt::TextElideMode elide = Qt::ElideRight);
 
 // One symbol of the icon font in a square of its size; invisible to assistive technologies.
 class SymbolMark final : public QWidget {
