@@ -156,14 +156,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
     QApplication::setWindowIcon(applicationIcon());
 
-    // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
-    // on nothing the application makes: it is built on a thread of its own, from the moment the
-    // window is on screen, and the store waits for what is not ready yet.
     std::jthread presetCatalog;
-    const auto buildThePresetCatalog = [&presetCatalog] {
-        presetCatalog = std::jthread([] { (void)FactoryPresets::all(); });
-    };
-
     int status = 0;
     {
         const auto keyboard = launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
@@ -174,6 +167,10 @@ int main(int argc, char** argv) {
         std::optional<LiveApplication> live;
         // The application behind the window: its keyboard, its coordinator and the rest, started.
         const auto putTogether = [&] {
+            // The built-in preset catalog is the costliest part of the coordinator's store, and it
+            // depends on nothing the application makes: it is built on a thread of its own while
+            // the rest is made, and the store waits for what is not ready yet.
+            presetCatalog = std::jthread([] { (void)FactoryPresets::all(); });
             keyboardInput.emplace(KeyboardInputChoice::choose(keyboard, folders->configHome));
             logger(LogCategory::device).info("{}", keyboardInput->description());
             if (keyboardInput->isSimulated()) {
@@ -192,11 +189,9 @@ int main(int argc, char** argv) {
         // A window the user asked for is on screen first, and the application is put together
         // behind it, once its first frame is drawn; the window's content comes once it is started.
         if (launch->atLogin && launch->files.empty()) {
-            buildThePresetCatalog();
             putTogether();
         } else {
             shell.showMainWindowFirst(putTogether);
-            buildThePresetCatalog();
         }
         status = QApplication::exec();
     }
