@@ -2,7 +2,7 @@
 
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
-#include "Kestrune/Floating/KeyGuideView.hpp"
+#include "VeskUI/Floating/KeyGuideView.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Platform/Audio/PulseAudioMicrophone.hpp"
 #include "Platform/LocalFileSystem.hpp"

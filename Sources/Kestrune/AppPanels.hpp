@@ -7,7 +7,7 @@
 // dictation with its display, reached by the engine's dictation keys. Made once the coordinator
 // and the shell exist; everything it hands to them is taken back when it goes. Main loop only.
 
-#include "Kestrune/Floating/DictationHUDModel.hpp"
+#include "VeskUI/Floating/DictationHUDModel.hpp"
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/KeyGuideController.hpp"
 #include "VeskDictation/DictationController.hpp"

@@ -1,6 +1,5 @@
 #include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ApplicationShell.hpp"
-#include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/LaunchArguments.hpp"
 #include "Kestrune/LiveApplication.hpp"
@@ -74,7 +73,6 @@ bool hasNoDisplay(const EnvironmentVariables& environment) {
 int main(int argc, char** argv) {
     // The one registration list of the application's own texts, before any is shown.
     L10n::registerTable(ShellStrings::table());
-    L10n::registerTable(HeadsUpStrings::table());
     L10n::registerTable(DesktopAddOnStrings::table());
     // Until the settings are read, the texts follow the system's languages, as the `system` setting
     // does.

@@ -4,8 +4,6 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
-#include "Kestrune/Floating/HeadsUpViews.hpp"
-#include "Kestrune/Floating/KeyGuideView.hpp"
 #include "Kestrune/LiveServices.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Kestrune/MainWindowController.hpp"
@@ -25,6 +23,8 @@
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Floating/HeadsUpViews.hpp"
+#include "VeskUI/Floating/KeyGuideView.hpp"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -182,7 +182,8 @@ TEST_F(AppPanelsTest, AKnobModeChangeShowsTheKnobDisplayOnlyWhileItsSettingIsOn)
     ASSERT_NE(store().modeState.value(), before);
     const KnobHUDView* view = shown<KnobHUDView>(panels_->knobHUD().presenter().panel());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->title().toStdString(), coordinator_->engine().currentMode()->function.title());
+    EXPECT_EQ(view->texts(),
+              QStringList{QString::fromStdString(coordinator_->engine().currentMode()->function.title())});
 
     loop_.advance(2s);
     EXPECT_FALSE(isUp(panels_->knobHUD().presenter().panel()));
@@ -388,7 +389,7 @@ TEST_F(AppPanelsTest, ALowBatteryReachesTheStoreAndShowsItsDisplayWhateverTheKno
     EXPECT_EQ(store().battery.value().reading()->percent, 15);
     const BatteryHUDView* view = shown<BatteryHUDView>(panels_->batteryHUD().presenter().panel());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->subtitle(), "15% restantes");
+    EXPECT_EQ(view->texts().back(), "15% restantes");
 
     // Without the keyboard there is nothing to read.
     keyboard_.unplug();

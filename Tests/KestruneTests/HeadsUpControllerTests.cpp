@@ -1,8 +1,8 @@
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
-#include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
+#include "VeskUI/Floating/HeadsUpViews.hpp"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -73,8 +73,8 @@ TEST_F(HeadsUpDisplays, AChangeDuringTheFadeOutBringsTheDisplayBackAndCancelsIts
     EXPECT_EQ(panel(), (PanelState{true, 1}));
     mainLoop.advance(1099ms);
     EXPECT_EQ(panel(), (PanelState{true, 1})) << "the pending removal took the display away";
-    EXPECT_EQ(qobject_cast<KnobHUDView*>(knob.presenter().panel()->content())->title(),
-              QString::fromStdString(KnobFunction::of(KnobFunctionKind::brightness).title()));
+    EXPECT_EQ(qobject_cast<KnobHUDView*>(knob.presenter().panel()->content())->texts(),
+              QStringList{QString::fromStdString(KnobFunction::of(KnobFunctionKind::brightness).title())});
 
     // After the removal the next show comes in from transparent again.
     mainLoop.advance(1s);
@@ -98,21 +98,6 @@ TEST_F(HeadsUpDisplays, TheBatteryDisplayStaysThreeSecondsHigherUpTheScreen) {
     EXPECT_EQ(stateOf(&batteryPanel), (PanelState{false, 0}));
 }
 
-TEST_F(HeadsUpDisplays, TheLowBatteryCardReadsTheSameWhileChargingAndBothCardsKeepTheirMinimumSize) {
-    for (const std::optional<bool> charging :
-         {std::optional(false), std::optional(true), std::optional<bool>()}) {
-        const BatteryHUDView view(BatteryReading{.percent = 7, .isCharging = charging});
-        EXPECT_EQ(view.title(), QStringLiteral("Bateria do teclado fraca"));
-        EXPECT_EQ(view.subtitle(), QStringLiteral("7% restantes"));
-        EXPECT_EQ(view.accessibleName(), QStringLiteral("Bateria do teclado fraca, 7% restantes"));
-        EXPECT_GE(view.sizeHint().width(), 304);
-        EXPECT_GE(view.sizeHint().height(), 184);
-    }
-    const KnobHUDView knobView(knobMode(KnobFunctionKind::volume));
-    EXPECT_GE(knobView.sizeHint().width(), 268);
-    EXPECT_GE(knobView.sizeHint().height(), 172);
-}
-
 TEST_F(HeadsUpDisplays, TheDictationDisplayFollowsItsModelAndGoesOnlyWhenHidden) {
     DictationHUDModel model;
     const Rect pointerScreen{1440, -200, 1920, 1152};
@@ -129,9 +114,11 @@ TEST_F(HeadsUpDisplays, TheDictationDisplayFollowsItsModelAndGoesOnlyWhenHidden)
     EXPECT_EQ(stateOf(&panel), (PanelState{true, 1}));
     EXPECT_EQ(panel.geometry(), QRect(1440 + 960 - 226, -216, 452, 340));
     const auto* view = qobject_cast<DictationHUDView*>(panel.content());
-    EXPECT_EQ(view->heading(), QString::fromStdString(inPhase(DictationPhase::listening()).title()));
+    EXPECT_EQ(view->shownLines().front(),
+              QString::fromStdString(inPhase(DictationPhase::listening()).title()));
     model.update(inPhase(DictationPhase::finalizing()));
-    EXPECT_EQ(view->heading(), QString::fromStdString(inPhase(DictationPhase::finalizing()).title()));
+    EXPECT_EQ(view->shownLines(),
+              QStringList{QString::fromStdString(inPhase(DictationPhase::finalizing()).title())});
 
     // A new state while the removal waits keeps the display up.
     dictation.hide();

@@ -2,6 +2,7 @@
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,8 @@ private:
     xcb_window_t root_;
 };
 
-// The probe process with its panel on screen.
+// The probe process with the knob's display on screen, shown by its controller over a manual main
+// loop that the test moves on.
 class ShownPanel {
 public:
     explicit ShownPanel(const std::string& display) {
@@ -95,10 +97,24 @@ public:
         pid_ = *pid;
         unsigned long long id = 0;
         int translucent = 0;
-        if (std::fscanf(output_, "shown %llu %d", &id, &translucent) == 2) {
+        int x = 0, y = 0, width = 0, height = 0;
+        if (std::fscanf(output_, "shown %llu %d %d %d %d %d", &id, &translucent, &x, &y, &width, &height) ==
+            6) {
             window = static_cast<xcb_window_t>(id);
             isTranslucent = translucent == 1;
+            centreX = std::to_string(x + width / 2);
+            centreY = std::to_string(y + height / 2);
         }
+    }
+
+    // Moves the probe's main loop on; true once it has.
+    bool advance(std::chrono::milliseconds span) {
+        const std::string line = "advance " + std::to_string(span.count()) + "\n";
+        if (::write(input_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            return false;
+        }
+        char answer[16] = {};
+        return std::fscanf(output_, " %15s", answer) == 1 && std::string(answer) == "advanced";
     }
     ~ShownPanel() {
         ::close(input_);
@@ -112,6 +128,8 @@ public:
 
     xcb_window_t window = XCB_NONE;
     bool isTranslucent = true;
+    std::string centreX;
+    std::string centreY;
 
 private:
     int input_ = -1;
@@ -122,7 +140,7 @@ private:
 TEST(HeadsUpPanelOnADesktop, ShowsOverTheFocusedWindowWithoutTakingTheFocusOrItsClicks) {
     const XvfbDesktop desktop;
     TestWindow editor(
-        desktop, {.instance = "editor", .className = "Editor", .pid = 4001, .frame = {200, 150, 800, 500}});
+        desktop, {.instance = "editor", .className = "Editor", .pid = 4001, .frame = {200, 100, 800, 650}});
     ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(editor.id())}), 0);
     Observer observer(desktop.display());
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.focus() == editor.id(); }));
@@ -138,7 +156,7 @@ TEST(HeadsUpPanelOnADesktop, ShowsOverTheFocusedWindowWithoutTakingTheFocusOrIts
     EXPECT_FALSE(panel.isTranslucent);
 
     // A click on the panel's middle lands on the editor below it.
-    ASSERT_EQ(desktop.run({"xdotool", "mousemove", "534", "386"}), 0);
+    ASSERT_EQ(desktop.run({"xdotool", "mousemove", panel.centreX, panel.centreY}), 0);
     EXPECT_EQ(observer.underPointer(), observer.topLevelOf(editor.id()));
     EXPECT_NE(observer.underPointer(), observer.topLevelOf(panel.window));
 
@@ -146,6 +164,29 @@ TEST(HeadsUpPanelOnADesktop, ShowsOverTheFocusedWindowWithoutTakingTheFocusOrIts
     ASSERT_EQ(desktop.run({"xdotool", "set_desktop", "1"}), 0);
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return !observer.isViewable(editor.id()); }));
     EXPECT_TRUE(observer.isViewable(panel.window));
+}
+
+TEST(HeadsUpPanelOnADesktop, GoesAwayAfterItsSpanAndTheFocusNeverLeavesTheFocusedWindow) {
+    const XvfbDesktop desktop;
+    TestWindow editor(
+        desktop, {.instance = "editor", .className = "Editor", .pid = 4002, .frame = {100, 100, 900, 600}});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(editor.id())}), 0);
+    Observer observer(desktop.display());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.focus() == editor.id(); }));
+
+    ShownPanel panel(desktop.display());
+    ASSERT_NE(panel.window, xcb_window_t{XCB_NONE}) << "the probe never showed its panel";
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.isViewable(panel.window); }));
+
+    // The knob's display stays 1.1 s, then fades for 0.18 s and is taken off the screen.
+    ASSERT_TRUE(panel.advance(std::chrono::milliseconds(1099)));
+    EXPECT_TRUE(observer.isViewable(panel.window));
+    ASSERT_TRUE(panel.advance(std::chrono::milliseconds(1)));
+    ASSERT_TRUE(panel.advance(std::chrono::milliseconds(179)));
+    EXPECT_TRUE(observer.isViewable(panel.window)) << "taken away before its fade was over";
+    ASSERT_TRUE(panel.advance(std::chrono::milliseconds(1)));
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !observer.isViewable(panel.window); }));
+    EXPECT_EQ(observer.focus(), editor.id());
 }
 
 TEST(HeadsUpPanelOnADesktop, IsTranslucentWhereACompositorDrawsTheWindows) {

@@ -143,6 +143,13 @@ std::set<std::string> symbolsInUse() {
           "dot.radiowaves.left.and.right", "exclamationmark.triangle.fill", "keyboard.badge.ellipsis"}) {
         add(name);
     }
+    // The floating displays: the dictation glyph's phases, the key guide's icon fallbacks and its
+    // app tile without an app.
+    for (std::string_view name :
+         {"lock.shield", "mic.fill", "waveform", "text.cursor", "checkmark.circle.fill",
+          "exclamationmark.triangle.fill", "app", "folder", "app.dashed"}) {
+        add(name);
+    }
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.
     add("pause.circle");
     add("exclamationmark.triangle");

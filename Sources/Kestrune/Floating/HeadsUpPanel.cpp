@@ -1,6 +1,6 @@
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 
-#include "Kestrune/Floating/FloatingCard.hpp"
+#include "VeskUI/Floating/FloatingCard.hpp"
 
 #include <QGuiApplication>
 #include <QPainterPath>
@@ -149,9 +149,13 @@ void HeadsUpPanel::matchDesktopCompositing() {
     updateShape();
 }
 
-// Opaque, the panel is cut to its card, so that the shadow margin does not show as a box.
+// Opaque, the panel is cut to its card, so that the shadow margin does not show as a box, and the
+// card is drawn solid, as nothing shows through it.
 void HeadsUpPanel::updateShape() {
-    const auto* card = qobject_cast<FloatingCard*>(content_);
+    auto* card = qobject_cast<FloatingCard*>(content_);
+    if (card != nullptr) {
+        card->setOpaque(!isTranslucent());
+    }
     if (isTranslucent() || card == nullptr || size().isEmpty()) {
         clearMask();
         return;

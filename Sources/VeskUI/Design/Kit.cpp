@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <algorithm>
@@ -197,6 +198,26 @@ FittedText fitText(const QString& text, const QFont& font, double width, double 
         }
     }
     return {smaller, QFontMetricsF(smaller).elidedText(text, Qt::ElideRight, width)};
+}
+
+QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
+    QStringList lines;
+    if (text.isEmpty() || width <= 0) {
+        return lines;
+    }
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() + 1 == maxLines) {
+            const QString rest = text.mid(line.textStart());
+            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,

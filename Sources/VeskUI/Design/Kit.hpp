@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string_view>
 
@@ -70,6 +71,9 @@ struct FittedText {
     QString text;
 };
 FittedText fitText(const QString& text, const QFont& font, double width, double minimumScale);
+// The lines a text takes at a width, at most `maxLines`; the last one shown is elided when the
+// text goes on.
+QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines);
 
 // The icon font drawing one symbol id; an unknown id draws nothing.
 void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,

@@ -1,5 +1,6 @@
 #include "VeskUI/Design/Spring.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -61,10 +62,13 @@ double easeProgress(const Theme::Ease& ease, double seconds) {
 double movementProgress(const Theme::Movement& movement, double seconds) {
     return std::visit(
         [seconds](const auto& way) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(way)>, Theme::Spring>) {
+            using Way = std::decay_t<decltype(way)>;
+            if constexpr (std::is_same_v<Way, Theme::Spring>) {
                 return springProgress(way, seconds);
-            } else {
+            } else if constexpr (std::is_same_v<Way, Theme::Ease>) {
                 return easeProgress(way, seconds);
+            } else {
+                return way.duration <= 0 ? 1.0 : std::clamp(seconds / way.duration, 0.0, 1.0);
             }
         },
         movement);
@@ -74,7 +78,10 @@ double movementDuration(const Theme::Movement& movement) {
     if (const auto* spring = std::get_if<Theme::Spring>(&movement)) {
         return springSettleTime(*spring);
     }
-    return std::get<Theme::Ease>(movement).duration;
+    if (const auto* ease = std::get_if<Theme::Ease>(&movement)) {
+        return ease->duration;
+    }
+    return std::get<Theme::Linear>(movement).duration;
 }
 
 namespace {

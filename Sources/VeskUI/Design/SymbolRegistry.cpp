@@ -15,7 +15,9 @@ struct Row {
 constexpr Row symbolRegistryRows[] = {
     // Sorted by symbol name.
     {"accessibility", "accessibility"},
+    {"app", "web_asset"},
     {"app.badge", "apps"},
+    {"app.dashed", "crop_free"},
     {"arrow.backward.circle", "arrow_circle_left"},
     {"arrow.clockwise", "refresh"},
     {"arrow.counterclockwise", "rotate_left"},
@@ -105,6 +107,7 @@ constexpr Row symbolRegistryRows[] = {
     {"list.bullet", "format_list_bulleted"},
     {"list.number", "format_list_numbered"},
     {"lock", "lock"},
+    {"lock.shield", "security"},
     {"macwindow", "web_asset"},
     {"macwindow.on.rectangle", "filter_none"},
     {"magnifyingglass", "search"},
@@ -182,6 +185,7 @@ constexpr Row symbolRegistryRows[] = {
     {"tray", "inbox"},
     {"video", "videocam"},
     {"wand.and.stars", "auto_fix_high"},
+    {"waveform", "graphic_eq"},
     {"xmark", "close"},
     {"xmark.circle", "cancel"},
     {"xmark.circle.fill", "cancel"},

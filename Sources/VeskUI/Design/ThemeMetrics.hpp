@@ -30,8 +30,14 @@ struct Ease {
     bool operator==(const Ease&) const = default;
 };
 
+// The same pace all the way (a level meter following the voice).
+struct Linear {
+    double duration = 0; // seconds
+    bool operator==(const Linear&) const = default;
+};
+
 // How a value moves to a new target.
-using Movement = std::variant<Spring, Ease>;
+using Movement = std::variant<Spring, Ease, Linear>;
 
 namespace Motion {
 inline constexpr Spring quick{0.18, 0.85, 0};

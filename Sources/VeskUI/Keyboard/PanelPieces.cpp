@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 #include <mutex>
@@ -41,28 +40,6 @@ constexpr double sectionTitleKerning = 0.4;
 constexpr int sectionTitleLeading = 4;
 constexpr const char* headingProperty = "kestruneHeading";
 constexpr const char* valueProperty = "kestruneAccessibleValue";
-
-// The lines a text takes at a width, at most `maxLines`; the last one shown is elided when the
-// text goes on.
-QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
-    QStringList lines;
-    if (text.isEmpty() || width <= 0) {
-        return lines;
-    }
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() + 1 == maxLines) {
-            const QString rest = text.mid(line.textStart());
-            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
-}
 
 double textLineHeight(const QFont& font) {
     return std::ceil(QFontMetricsF(font).height());

@@ -1,6 +1,7 @@
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 
 #include "VeskUI/Actions/ActionPickerSnapshots.hpp"
+#include "VeskUI/Floating/FloatingSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
@@ -18,10 +19,11 @@ namespace kestrune {
 // review ("presets-config-import-review", 640 × 880) and last the lighting motion screens.
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
-    for (auto&& catalogue : {MainSnapshots::screens, KeyboardSnapshots::screens, AppPickerSnapshots::screens,
-                             ActionPickerSnapshots::screens, HeaderSnapshots::screens,
-                             LightsSnapshots::screens, KeyLightSchemeSnapshots::screens,
-                             KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
+    for (auto&& catalogue :
+         {MainSnapshots::screens, KeyboardSnapshots::screens, AppPickerSnapshots::screens,
+          ActionPickerSnapshots::screens, HeaderSnapshots::screens, FloatingSnapshots::headsUpScreens,
+          LightsSnapshots::screens, KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens,
+          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;

@@ -4,7 +4,7 @@
 // of the sixteen keys with what it does there, and a note when the profile sets none. Read from
 // the store when it is made; the guide makes a new one for every showing.
 
-#include "Kestrune/Floating/FloatingCard.hpp"
+#include "VeskUI/Floating/FloatingCard.hpp"
 
 #include <QString>
 #include <QStringList>

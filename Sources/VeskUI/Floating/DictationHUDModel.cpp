@@ -1,4 +1,4 @@
-#include "Kestrune/Floating/DictationHUDModel.hpp"
+#include "VeskUI/Floating/DictationHUDModel.hpp"
 
 #include "VeskUI/Observable.hpp"
 

@@ -1,6 +1,5 @@
-#include "Kestrune/Floating/KeyGuideView.hpp"
+#include "VeskUI/Floating/KeyGuideView.hpp"
 
-#include "Kestrune/Floating/HeadsUpViews.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/L10n.hpp"
@@ -37,23 +36,23 @@ struct KnobLines {
 
 // The knob's current mode in the bindings in force, and its place in the cycle when it has one.
 KnobLines knobLines(const ResolvedBindings& bindings, const KnobModeState& modeState) {
-    const QString knob = qText(L10n::tr(HeadsUpStrings::knob));
+    const QString knob = qText(L10n::tr("Knob"));
     const std::optional<Uuid> owner = bindings.rotationOwner();
     if (!bindings.rotation || !owner) {
-        return {qText(L10n::tr(HeadsUpStrings::originalKnob)), knob};
+        return {qText(L10n::tr("Knob original")), knob};
     }
     const KnobRotation& rotation = bindings.rotation->value;
     const std::optional<KnobMode> mode = modeState.currentMode(rotation, *owner);
     if (!mode) {
-        return {qText(L10n::tr(HeadsUpStrings::originalKnob)), knob};
+        return {qText(L10n::tr("Knob original")), knob};
     }
     const std::span<const KnobMode> modes = rotation.modes();
     QString detail = knob;
     if (rotation.cycles() && modes.size() >= 2) {
         const auto found = std::ranges::find(modes, mode->id, &KnobMode::id);
         const auto position = static_cast<int>(found - modes.begin()) + 1;
-        detail += QStringLiteral(" · ") +
-                  qText(L10n::tr(HeadsUpStrings::position, position, static_cast<int>(modes.size())));
+        detail +=
+            QStringLiteral(" · ") + qText(L10n::tr("%@ de %@", position, static_cast<int>(modes.size())));
     }
     return {qText(mode->function.title()), detail};
 }
@@ -61,13 +60,13 @@ KnobLines knobLines(const ResolvedBindings& bindings, const KnobModeState& modeS
 } // namespace
 
 KeyGuideView::KeyGuideView(const AppStore& store, QWidget* parent)
-    : FloatingCard(26, shadowMargin, parent) {
+    : FloatingCard(26, parent) {
     const Configuration& configuration = store.configuration.value();
     const std::optional<AppReference>& app = store.frontmostApp.value();
     const Profile profile = ProfileResolver::activeProfile(configuration, app ? std::optional(app->bundleID)
                                                                               : std::optional<std::string>());
     const ResolvedBindings bindings = ProfileResolver::resolve(configuration, profile.id);
-    setAccessibleName(qText(L10n::tr(HeadsUpStrings::keyGuide)));
+    setAccessibleName(qText(L10n::tr("Guia de teclas")));
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(contentsMargins() + QMargins(24, 24, 24, 24));
@@ -77,10 +76,10 @@ KeyGuideView::KeyGuideView(const AppStore& store, QWidget* parent)
     header->setSpacing(12);
     auto* who = new QVBoxLayout();
     who->setSpacing(1);
-    appName_ = text(app ? qText(app->name) : qText(L10n::tr(HeadsUpStrings::noFrontmostApp)),
+    appName_ = text(app ? qText(app->name) : qText(L10n::tr("Nenhum app em primeiro plano")),
                     Theme::Typography::headline, Palette::textPrimary(), this);
-    profile_ = text(qText(L10n::tr(HeadsUpStrings::profile, profile.displayName())),
-                    Theme::Typography::caption, Palette::textSecondary(), this);
+    profile_ = text(qText(L10n::tr("Perfil %@", profile.displayName())), Theme::Typography::caption,
+                    Palette::textSecondary(), this);
     who->addWidget(appName_);
     who->addWidget(profile_);
     header->addLayout(who);
@@ -128,7 +127,7 @@ KeyGuideView::KeyGuideView(const AppStore& store, QWidget* parent)
     addRow(navigationKeys(), static_cast<int>((functions.size() + 3) / 4));
     stack->addLayout(keys);
 
-    note_ = text(qText(L10n::tr(HeadsUpStrings::noKeysSet)), Theme::Typography::caption,
+    note_ = text(qText(L10n::tr("Nenhuma tecla configurada neste perfil")), Theme::Typography::caption,
                  Palette::textSecondary(), this);
     note_->setVisible(!anyAssigned);
     stack->addWidget(note_);
