@@ -1,5 +1,6 @@
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 #include "VeskRules/Catalog/CatalogRows.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
@@ -15,17 +16,6 @@ constexpr std::size_t typedTextTitleLength = 18;
 
 std::string_view dictationTitle(DictationMode mode) {
     return mode == DictationMode::hold ? "Ditar: segurar para falar" : "Ditar: um toque liga e desliga";
-}
-
-// The file or folder name: "/a/b.txt" gives "b.txt", "/a/b/" gives "b", "/" stays "/".
-std::string_view lastPathComponent(std::string_view path) {
-    const std::size_t end = path.find_last_not_of('/');
-    if (end == std::string_view::npos) {
-        return path.empty() ? path : path.substr(0, 1);
-    }
-    const std::string_view trimmed = path.substr(0, end + 1);
-    const std::size_t slash = trimmed.rfind('/');
-    return slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
 std::string quotedStart(std::string_view text) {
@@ -127,7 +117,7 @@ std::string title(const Action& action) {
     case ActionKind::openApp:
         return L10n::tr("Abrir %@", action.as<Action::OpenApp>()->app.name);
     case ActionKind::openPath:
-        return L10n::tr("Abrir %@", lastPathComponent(action.as<Action::OpenPath>()->path));
+        return L10n::tr("Abrir %@", path_names::lastComponent(action.as<Action::OpenPath>()->path));
     case ActionKind::openURL:
         return L10n::tr("Abrir %@", action.as<Action::OpenURL>()->address);
     case ActionKind::runShortcut:

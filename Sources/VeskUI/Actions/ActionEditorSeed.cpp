@@ -1,23 +1,12 @@
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
 
+#include "Platform/PathNames.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/WebAddress.hpp"
 #include "VeskUI/Main/MainStrings.hpp"
 
 namespace kestrune {
-
-namespace {
-
-// The path without the slashes that end it, except the root's own.
-std::string_view withoutTrailingSlashes(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.remove_suffix(1);
-    }
-    return path;
-}
-
-} // namespace
 
 std::optional<KeyCombo> ActionEditorSeed::combo(const Action& current) {
     if (const auto* shortcut = current.as<Action::Shortcut>()) {
@@ -139,13 +128,13 @@ void AddressEntry::edit(std::string newText) {
 }
 
 PathDisplay PathDisplay::of(std::string_view path, const std::filesystem::path& home) {
-    const std::string_view trimmed = withoutTrailingSlashes(path);
+    const std::string_view trimmed = path_names::withoutTrailingSlashes(path);
     const std::size_t slash = trimmed.rfind('/');
     if (trimmed == "/" || slash == std::string_view::npos) {
         return {std::string(trimmed), trimmed == "/" ? "/" : ""};
     }
     std::string folder(slash == 0 ? std::string_view("/") : trimmed.substr(0, slash));
-    const std::string homeText(withoutTrailingSlashes(home.string()));
+    const std::string homeText(path_names::withoutTrailingSlashes(home.string()));
     if (!homeText.empty() && homeText != "/" && (folder == homeText || folder.starts_with(homeText + "/"))) {
         folder = "~" + folder.substr(homeText.size());
     }

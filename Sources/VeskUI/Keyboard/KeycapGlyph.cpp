@@ -1,11 +1,10 @@
 #include "VeskUI/Keyboard/KeycapGlyph.hpp"
 
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskUI/Design/ShortcutFormatter.hpp"
-
-#include <filesystem>
 
 namespace kestrune {
 
@@ -32,10 +31,7 @@ KeycapGlyph KeycapGlyph::resolve(const Action& action, const AppServices& servic
         return Icon{services.iconForBundleID(open->app.bundleID), open->app.name};
     }
     if (const auto* open = action.as<Action::OpenPath>()) {
-        const std::filesystem::path path(open->path);
-        // A folder written with a closing slash is named by the folder.
-        const std::filesystem::path named = path.has_filename() ? path : path.parent_path();
-        return Icon{services.iconForPath(path), named.filename().string()};
+        return Icon{services.iconForPath(open->path), std::string(path_names::lastComponent(open->path))};
     }
     return actionSymbol(action);
 }
