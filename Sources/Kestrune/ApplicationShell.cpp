@@ -6,12 +6,8 @@
 #include "Platform/Log.hpp"
 
 #include <QApplication>
-#include <QEvent>
 #include <QSocketNotifier>
-#include <QTimer>
-#include <chrono>
 #include <spdlog/logger.h>
-#include <utility>
 
 namespace kestrune {
 namespace {
@@ -30,39 +26,6 @@ QString preparedSettingsPath(const std::filesystem::path& file) {
     }
     return QString::fromStdString(file.string());
 }
-
-// The longest the rest of the start waits for the window's first frame.
-constexpr std::chrono::seconds shellFirstFrameLimit{1};
-
-// Runs its work once: on the loop's turn after the window's first paint, when the frame is on
-// screen, or when the limit passed first.
-class FirstFrameWatch final : public QObject {
-public:
-    FirstFrameWatch(QWidget& window, std::function<void()> next, QObject* parent)
-        : QObject(parent)
-        , next_(std::move(next)) {
-        window.installEventFilter(this);
-        QTimer::singleShot(shellFirstFrameLimit, this, &FirstFrameWatch::run);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, &FirstFrameWatch::run);
-        }
-        return false;
-    }
-
-private:
-    void run() {
-        if (std::function<void()> next = std::exchange(next_, {})) {
-            deleteLater();
-            next();
-        }
-    }
-
-    std::function<void()> next_;
-};
 
 } // namespace
 
@@ -85,15 +48,9 @@ ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::start(Launch launch) {
     tray_.show();
-    if (launch == Launch::byTheUser && window_ == nullptr) {
+    if (launch == Launch::byTheUser) {
         showMainWindow();
     }
-}
-
-void ApplicationShell::showMainWindowFirst(std::function<void()> next) {
-    // Watched before it is shown: a platform may draw it while showing it.
-    new FirstFrameWatch(madeMainWindow(), std::move(next), this);
-    showMainWindow();
 }
 
 void ApplicationShell::listenForActivation(ActivationChannel& channel) {
@@ -113,15 +70,11 @@ void ApplicationShell::openFiles(const std::vector<std::filesystem::path>& files
 }
 
 void ApplicationShell::showMainWindow() {
-    madeMainWindow().present();
-    emit windowPresented();
-}
-
-MainWindow& ApplicationShell::madeMainWindow() {
     if (window_ == nullptr) {
         window_ = std::make_unique<MainWindow>(frameSettings_);
     }
-    return *window_;
+    window_->present();
+    emit windowPresented();
 }
 
 void ApplicationShell::quit() {

@@ -25,15 +25,9 @@ public:
     explicit ApplicationShell(const std::filesystem::path& windowFrameFile);
     ~ApplicationShell() override;
 
-    // Shows the tray icon and, unless the session opened the application at login, the main window;
-    // a window shown before (`showMainWindowFirst`) stays as the user left it.
+    // Shows the tray icon and, unless the session opened the application at login, the main window.
     enum class Launch { byTheUser, atLogin };
     void start(Launch launch = Launch::byTheUser);
-
-    // Shows the main window at once, before what fills it is made, and runs `next` on the loop's
-    // turn after the window's first frame was drawn (or after a second at most, for a window that
-    // is not drawn, as on a workspace out of sight).
-    void showMainWindowFirst(std::function<void()> next);
 
     // Takes up what another launch asks for: the files it was given, then the main window.
     // `channel` must outlive the shell.
@@ -69,9 +63,6 @@ signals:
     void filesOpened(const std::vector<std::filesystem::path>& files);
 
 private:
-    // The main window, made on first use.
-    MainWindow& madeMainWindow();
-
     QSettings frameSettings_;
     TrayIcon tray_;
     std::unique_ptr<MainWindow> window_;

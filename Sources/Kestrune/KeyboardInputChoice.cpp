@@ -24,7 +24,7 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
                                                   std::move(layout));
         choice.machine_ = machine.get();
         choice.system_ = std::move(machine);
-        choice.supportFolder_ = supportFolderOf(keyboard, configFolder);
+        choice.supportFolder_ = configFolder / "Kestrune";
         return choice;
     }
     auto simulated = std::make_unique<SimulatedHidSystem>();
@@ -33,14 +33,8 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
     choice.keyboard_->plugIn();
     choice.system_ = std::move(simulated);
     choice.receiver_ = std::make_unique<SimulatedReceiver>();
-    choice.supportFolder_ = supportFolderOf(keyboard, configFolder);
+    choice.supportFolder_ = configFolder / SimulatedKeyMappingStore::supportFolderName;
     return choice;
-}
-
-std::filesystem::path KeyboardInputChoice::supportFolderOf(Keyboard keyboard,
-                                                           const std::filesystem::path& configFolder) {
-    return configFolder / (keyboard == Keyboard::machine ? std::filesystem::path("Kestrune")
-                                                         : SimulatedKeyMappingStore::supportFolderName);
 }
 
 std::unique_ptr<HidEventServices>

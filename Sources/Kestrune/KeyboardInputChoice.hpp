@@ -29,9 +29,6 @@ public:
     // is where the machine's devices are read.
     static KeyboardInputChoice choose(Keyboard keyboard, const std::filesystem::path& configFolder,
                                       SysfsLayout layout = {});
-    // The support folder `choose` names, known before anything of the keyboard's is made.
-    static std::filesystem::path supportFolderOf(Keyboard keyboard,
-                                                 const std::filesystem::path& configFolder);
 
     HidSystem& system() const { return *system_; }
     bool isSimulated() const { return keyboard_ != nullptr; }

@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
     SignalFdQuitSignals quitSignals;
     SignalFdStopSignals stopSignals;
 
+    // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
+    // on nothing the application makes: it is built on a thread of its own while Qt connects to the
+    // display, and the store waits for what is not ready yet.
+    const std::jthread presetCatalog([] { (void)FactoryPresets::all(); });
+
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     // The arguments are the application's own, read above; Qt reads its settings from the
     // environment only, and never takes a file name for one of its options.
@@ -154,42 +159,25 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
     QApplication::setWindowIcon(applicationIcon());
 
-    std::jthread presetCatalog;
     int status = 0;
     {
-        const auto keyboard = launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
-                                                        : KeyboardInputChoice::Keyboard::machine;
-        ApplicationShell shell(KeyboardInputChoice::supportFolderOf(keyboard, folders->configHome) /
-                               "MainWindow.ini");
-        std::optional<KeyboardInputChoice> keyboardInput;
-        std::optional<LiveApplication> live;
-        // The application behind the window: its keyboard, its coordinator and the rest, started.
-        const auto putTogether = [&] {
-            // The built-in preset catalog is the costliest part of the coordinator's store, and it
-            // depends on nothing the application makes: it is built on a thread of its own while
-            // the rest is made, and the store waits for what is not ready yet.
-            presetCatalog = std::jthread([] { (void)FactoryPresets::all(); });
-            keyboardInput.emplace(KeyboardInputChoice::choose(keyboard, folders->configHome));
-            logger(LogCategory::device).info("{}", keyboardInput->description());
-            if (keyboardInput->isSimulated()) {
-                shell.sayTheKeyboardIsSimulated();
-            }
-            if (activation) {
-                shell.listenForActivation(*activation);
-            }
-            live.emplace(shell, *keyboardInput, *folders, ProcessSignals{quitSignals, stopSignals});
-            // Files mean that the user asked for the window, even in a launch at login.
-            live->start(launch->atLogin && launch->files.empty());
-            if (!launch->files.empty()) {
-                shell.openFiles(launch->files);
-            }
-        };
-        // A window the user asked for is on screen first, and the application is put together
-        // behind it, once its first frame is drawn; the window's content comes once it is started.
-        if (launch->atLogin && launch->files.empty()) {
-            putTogether();
-        } else {
-            shell.showMainWindowFirst(putTogether);
+        KeyboardInputChoice keyboardInput =
+            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
+                                                                  : KeyboardInputChoice::Keyboard::machine,
+                                        folders->configHome);
+        logger(LogCategory::device).info("{}", keyboardInput.description());
+        ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
+        if (keyboardInput.isSimulated()) {
+            shell.sayTheKeyboardIsSimulated();
+        }
+        if (activation) {
+            shell.listenForActivation(*activation);
+        }
+        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals});
+        // Files mean that the user asked for the window, even in a launch at login.
+        live.start(launch->atLogin && launch->files.empty());
+        if (!launch->files.empty()) {
+            shell.openFiles(launch->files);
         }
         status = QApplication::exec();
     }

@@ -5,14 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace kestrune {
 namespace {
@@ -142,45 +140,6 @@ TEST_F(KestruneShell, AnotherLaunchsRequestShowsTheClosedWindow) {
     ASSERT_TRUE(ActivationChannel::send(folder, {}));
     // The request is already waiting: the next pass of the event loop delivers it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return shell.mainWindow()->isVisible(); }));
-}
-
-// Counts the paints of the main window, whenever it is made.
-class MainWindowPaints final : public QObject {
-public:
-    explicit MainWindowPaints(const ApplicationShell& shell)
-        : shell_(shell) {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched == shell_.mainWindow()) {
-            ++count;
-        }
-        return false;
-    }
-    int count = 0;
-
-private:
-    const ApplicationShell& shell_;
-};
-
-TEST_F(KestruneShell, AWindowShownFirstIsDrawnBeforeTheRestAndTheStartLeavesItAsTheUserLeftIt) {
-    ApplicationShell shell(frameFile());
-    const MainWindowPaints paints(shell);
-    std::optional<int> paintsBeforeTheRest;
-    shell.showMainWindowFirst([&] { paintsBeforeTheRest = paints.count; });
-    MainWindow* window = shell.mainWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible()) << "on screen at once";
-    EXPECT_FALSE(paintsBeforeTheRest.has_value()) << "the rest waits for the first frame";
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsBeforeTheRest.has_value(); }));
-    EXPECT_GE(*paintsBeforeTheRest, 1);
-
-    // Closed while the application behind it was being put together: the start does not bring it back.
-    window->close();
-    shell.start();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(shell.mainWindow(), window);
 }
 
 } // namespace
