@@ -183,19 +183,25 @@ std::string Calendar::formatted(Instant instant, std::string_view skeleton, std:
     return text;
 }
 
-bool Calendar::isSameDay(Instant first, Instant second) const {
+std::optional<CalendarDate> Calendar::date(Instant instant) const {
     const auto calendar = calendarIn(zoneID());
     if (!calendar) {
-        return false;
+        return std::nullopt;
     }
     UErrorCode status = U_ZERO_ERROR;
-    const auto day = [&](Instant instant) {
-        calendar->setTime(toUDate(instant), status);
-        return std::array{calendar->get(UCAL_ERA, status), calendar->get(UCAL_YEAR, status),
-                          calendar->get(UCAL_DAY_OF_YEAR, status)};
-    };
-    const bool same = day(first) == day(second);
-    return U_SUCCESS(status) && same;
+    calendar->setTime(toUDate(instant), status);
+    // The extended year counts on through year 0, so days before the common era stay apart.
+    const CalendarDate day{calendar->get(UCAL_EXTENDED_YEAR, status), calendar->get(UCAL_MONTH, status) + 1,
+                           calendar->get(UCAL_DATE, status)};
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return day;
+}
+
+bool Calendar::isSameDay(Instant first, Instant second) const {
+    const std::optional<CalendarDate> day = date(first);
+    return day && day == date(second);
 }
 
 } // namespace kestrune

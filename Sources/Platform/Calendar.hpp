@@ -24,6 +24,15 @@ struct WallTime {
     bool operator==(const WallTime&) const = default;
 };
 
+// A day of the Gregorian calendar.
+struct CalendarDate {
+    int year = 1970;
+    int month = 1; // 1 is January
+    int day = 1;
+
+    bool operator==(const CalendarDate&) const = default;
+};
+
 class Calendar {
 public:
     virtual ~Calendar() = default;
@@ -45,6 +54,8 @@ public:
     // hour and minute, with a day period where the locale uses a 12-hour clock; "Ejm": after the
     // weekday), the order and punctuation the locale's own, in this calendar's zone.
     std::string formatted(Instant instant, std::string_view skeleton, std::string_view locale) const;
+    // The calendar day of the instant in this calendar's zone; none when it cannot be built.
+    std::optional<CalendarDate> date(Instant instant) const;
     // Whether both instants fall on one calendar day in this calendar's zone.
     bool isSameDay(Instant first, Instant second) const;
 };

@@ -126,5 +126,23 @@ TEST(ZonedCalendar, TellsWhetherTwoInstantsShareADayInItsZone) {
     EXPECT_FALSE(lisbon.isSameDay(utc(2026, 1, 5, 12, 0), utc(2027, 1, 5, 12, 0)));
 }
 
+TEST(ZonedCalendar, ReadsTheCalendarDayInItsZone) {
+    struct Case {
+        const char* zone;
+        Instant instant;
+        CalendarDate expected;
+    };
+    const Case cases[] = {
+        {"Etc/UTC", utc(2025, 3, 8, 2, 30), {2025, 3, 8}},
+        {"America/Sao_Paulo", utc(2025, 3, 8, 2, 30), {2025, 3, 7}}, // still the evening before there
+        {"Asia/Tokyo", utc(2025, 12, 31, 15, 0), {2026, 1, 1}},
+        {"Pacific/Kiritimati", utc(2024, 2, 28, 10, 0), {2024, 2, 29}},
+        {"America/New_York", utc(2026, 1, 1, 4, 59), {2025, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zone(c.zone).date(c.instant), c.expected) << c.zone;
+    }
+}
+
 } // namespace
 } // namespace kestrune

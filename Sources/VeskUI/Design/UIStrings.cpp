@@ -18,7 +18,9 @@
 #include "VeskUI/Lights/LightsTextStrings.hpp"
 #include "VeskUI/Main/BatteryStrings.hpp"
 #include "VeskUI/Main/MainStrings.hpp"
+#include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
+#include "VeskUI/Routines/RoutineMenuStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
 #include "VeskUI/Settings/ScrollStrings.hpp"
 
@@ -53,6 +55,8 @@ std::span<const TranslationTable> UIStrings::tables() {
         PresetsStrings::table(),
         AppStoreStrings::table(),
         KeyboardViewStrings::table(),
+        MenuBarStrings::table(),
+        RoutineMenuStrings::table(),
     };
     return tables;
 }

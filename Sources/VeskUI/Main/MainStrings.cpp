@@ -128,7 +128,7 @@ constexpr TranslationEntry mainRows[] = {
     {"Editar perfil", {"Edit profile", "Editar perfil"}},
     {"%@ · em uso agora", {"%@ · in use now", "%@ · en uso ahora"}},
     {"Perfil de todos os apps", {"All apps profile", "Perfil de todas las apps"}},
-    {"Perfil %@", {"Profile %@", "Perfil %@"}},
+    {"Perfil %@", {"%@ profile", "Perfil %@"}},
     {"em uso agora", {"in use now", "en uso ahora"}},
     {"Nome do perfil", {"Profile name", "Nombre del perfil"}},
     {"Emoji do perfil", {"Profile emoji", "Emoji del perfil"}},

@@ -1,0 +1,49 @@
+#pragma once
+
+// The short lines that the tray panel, the key guide and the configuration export share: the
+// profile in force for the app in front, the knob mode in force with its place in the cycle, and
+// the name an exported configuration is offered under. Plain values in, plain values out.
+
+#include "Platform/Calendar.hpp"
+#include "VeskRules/AppReference.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/Knob/KnobModeState.hpp"
+#include "VeskRules/Resolution/ResolvedBindings.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+// The knob mode in force: its function's title (translated) and symbol, and its 1-based place
+// among the rotation's `count` modes.
+struct KnobModeSummary {
+    std::string title;
+    std::string symbolName;
+    int position = 1;
+    int count = 1;
+
+    // "3 de 5" in the language in force; none for fewer than two modes.
+    std::optional<std::string> positionLabel() const;
+
+    bool operator==(const KnobModeSummary&) const = default;
+};
+
+struct MenuBarLogic {
+    // "Perfil de todos os apps" for the global profile, else "Perfil %@" with the name of the
+    // profile in force for the app (the pinned one first), in the language in force.
+    static std::string profileLine(const Configuration& configuration,
+                                   const std::optional<AppReference>& frontmostApp);
+
+    // None without a rotation in force, its owner or a current mode.
+    static std::optional<KnobModeSummary> knobSummary(const ResolvedBindings& bindings,
+                                                      const KnobModeState& modeState);
+};
+
+struct ConfigurationFileNaming {
+    // "Kestrune-2025-03-07.json": the day of `date` in the calendar's zone (in UTC when the
+    // calendar cannot read it), in Western digits whatever the language.
+    static std::string suggestedName(Instant date, const Calendar& calendar);
+};
+
+} // namespace kestrune
