@@ -28,6 +28,7 @@ constexpr Row symbolRegistryRows[] = {
     {"arrow.right", "arrow_forward"},
     {"arrow.right.square", "arrow_forward"},
     {"arrow.right.to.line", "last_page"},
+    {"arrow.triangle.2.circlepath", "sync"},
     {"arrow.up.and.down", "swap_vert"},
     {"arrow.up.forward.app", "open_in_new"},
     {"arrow.up.left.and.arrow.down.right", "open_in_full"},

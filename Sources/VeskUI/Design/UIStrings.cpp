@@ -5,6 +5,7 @@
 #include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
+#include "VeskUI/Keyboard/ChangedKeysStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
 #include "VeskUI/Keyboard/ModifierStrings.hpp"
 #include "VeskUI/Knob/KnobPickerStrings.hpp"
@@ -53,6 +54,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         LightsStyleStrings::table(),
         DictationUIStrings::table(),
         PresetsStrings::table(),
+        ChangedKeysStrings::table(),
         AppStoreStrings::table(),
         KeyboardViewStrings::table(),
         MenuBarStrings::table(),

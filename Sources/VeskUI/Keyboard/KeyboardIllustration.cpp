@@ -3,6 +3,7 @@
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/KeyboardPalette.hpp"
 #include "VeskUI/Keyboard/KeycapGlyph.hpp"
@@ -216,7 +217,9 @@ void KeyboardIllustration::refresh() {
         dial->setAccessibleName(qText(shown_->presentations.knob.accessibilityLabel()));
         dial->setAccessibleDescription(qTranslated("Mostra as opções do knob"));
         dial->setToolTip(plainToolTip(qText(shown_->presentations.knob.accessibilityLabel())));
-        dial->setSelected(shown_->selected == ControlID::knobRotation());
+        // Either page of the knob's panel belongs to the dial.
+        dial->setSelected(shown_->selected == ControlID::knobRotation() ||
+                          shown_->selected == ControlID::key(KeyControl::knobPress));
         dial->setEnabled(shown_->view == KeyboardView::functions);
     }
     for (const KeyPlacement& placement : layout_.passiveKeys()) {
@@ -300,10 +303,10 @@ void KeyboardIllustration::rebuildKeys() {
                     [this, id = placement.id, control = placement.spec.role.control(), isKnob] {
                         if (shown_->view == KeyboardView::lights) {
                             clickLightKey(id, keys_.at(id)->clickExtendsSelection());
-                        } else if (isKnob) {
-                            store_.selectedControl.set(ControlID::knobRotation());
-                        } else if (control) {
-                            store_.selectedControl.set(ControlID::key(*control));
+                        } else if (isKnob || control) {
+                            const ControlID selected =
+                                isKnob ? ControlID::knobRotation() : ControlID::key(*control);
+                            withMotion(MainMotion::swap, [&] { store_.selectedControl.set(selected); });
                         }
                     });
             found = keys_.emplace(placement.id, button).first;

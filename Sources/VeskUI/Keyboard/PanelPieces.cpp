@@ -183,6 +183,40 @@ private:
     AnimatedValue opacity_;
 };
 
+// A picture of content that has gone, fading out over where it was, then gone itself.
+class FadingPicture final : public QWidget {
+public:
+    FadingPicture(QPixmap picture, QWidget* parent, const QRect& geometry, Theme::Movement movement)
+        : QWidget(parent)
+        , picture_(std::move(picture))
+        , opacity_(this, movement, [this] { step(); }) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(geometry);
+        show();
+        raise();
+        opacity_.jumpTo(1);
+        opacity_.setTarget(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(opacity_.value());
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    void step() {
+        update();
+        if (opacity_.value() <= 0) {
+            deleteLater();
+        }
+    }
+
+    QPixmap picture_;
+    AnimatedValue opacity_;
+};
+
 // A button whose value is read out with its name, and which assistive technologies can press.
 class ValuedButtonAccessibility final : public QAccessibleWidget {
 public:
@@ -428,6 +462,16 @@ void revealWithMotion(QWidget* content) {
     if (movement && !Animations::areInstant()) {
         new MotionReveal(content, *movement);
     }
+}
+
+void crossFade(QWidget* outgoing, QWidget* incoming, const Theme::Movement& movement) {
+    if (Animations::areInstant()) {
+        return;
+    }
+    if (outgoing && outgoing->parentWidget() && outgoing->isVisible()) {
+        new FadingPicture(outgoing->grab(), outgoing->parentWidget(), outgoing->geometry(), movement);
+    }
+    new MotionReveal(incoming, movement);
 }
 
 } // namespace kestrune

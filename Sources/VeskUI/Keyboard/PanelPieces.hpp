@@ -5,6 +5,7 @@
 // icon tile that heads a function or mode row. None keeps state of its own.
 
 #include "VeskRules/ProfileStyle.hpp"
+#include "VeskUI/Design/ThemeMetrics.hpp"
 #include "VeskUI/OriginBadge.hpp"
 
 #include <QWidget>
@@ -146,5 +147,9 @@ void renewAccessibleInterface(QWidget* widget);
 // Content built anew because of a change made inside `withMotion` fades in with that movement;
 // outside one it shows at once.
 void revealWithMotion(QWidget* content);
+// Content that replaces other content cross-fades with it: a picture of the old content, laid over
+// it where it was, fades out while the new content fades in. The caller deletes the old content.
+// Instant animations show the new content at once.
+void crossFade(QWidget* outgoing, QWidget* incoming, const Theme::Movement& movement);
 
 } // namespace kestrune

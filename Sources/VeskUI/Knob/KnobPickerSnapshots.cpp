@@ -1,8 +1,13 @@
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/Knob/KnobEditing.hpp"
 #include "VeskUI/Knob/KnobFunctionPicker.hpp"
+#include "VeskUI/Main/MainSnapshots.hpp"
+#include "VeskUI/PreviewServices.hpp"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -32,9 +37,28 @@ SnapshotScreen pickerScreen(std::string name, QString query, bool besideFactoryC
             }};
 }
 
+// The window with the knob selected and the all-apps profile cycling through modes of the
+// functions, each with the settings a mode of its function starts with.
+SnapshotScreen knobModesScreen(std::string name, std::vector<KnobFunction> functions) {
+    const auto withModes = [functions](const Configuration& sample, UuidGenerator& ids) {
+        KnobRotation modes = KnobRotation::cycle({});
+        for (const KnobFunction& function : functions) {
+            modes = KnobEditing::adding(function, modes, ids);
+        }
+        return settingKnobRotation(sample, modes, sample.globalProfile().id);
+    };
+    return {std::move(name),
+            {1120, 860},
+            MainSnapshots::window(allGoodAppStatus(), withModes, [](AppStore& store) {
+                store.selectedControl.set(ControlID::knobRotation());
+            })};
+}
+
 } // namespace
 
 std::vector<SnapshotScreen> KnobPickerSnapshots::screens() {
+    using enum KnobFunctionKind;
+    const auto of = &KnobFunction::of;
     return {
         pickerScreen("knob-picker-all", {}, false, std::nullopt),
         pickerScreen("knob-picker-search-text", QStringLiteral("texto"), false, std::nullopt),
@@ -43,6 +67,16 @@ std::vector<SnapshotScreen> KnobPickerSnapshots::screens() {
         pickerScreen("knob-picker-search-none", QStringLiteral("xyzxyz"), false, std::nullopt),
         pickerScreen("knob-picker-fixed", {}, false, KnobFunction::of(KnobFunctionKind::zoom)),
         pickerScreen("knob-picker-in-use", {}, true, std::nullopt),
+        knobModesScreen("knob-modes-tab-style",
+                        {KnobFunction::switchTabs(TabSwitchStyle::brackets),
+                         KnobFunction::textCursor(TextUnit::word), of(frameStep), of(history)}),
+        knobModesScreen("knob-modes-text-unit",
+                        {KnobFunction::textCursor(TextUnit::word),
+                         KnobFunction::switchTabs(TabSwitchStyle::control), of(page)}),
+        knobModesScreen("knob-modes-long-list",
+                        {of(volume), of(scrollVertical), of(scrollHorizontal), of(zoom),
+                         KnobFunction::switchTabs(TabSwitchStyle::brackets), of(history), of(listItems),
+                         of(page), of(spaces), of(appWindows), of(mediaTrack), of(frameStep)}),
     };
 }
 

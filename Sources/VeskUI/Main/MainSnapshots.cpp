@@ -29,10 +29,43 @@ constexpr std::string_view lastingLightingFailure =
     "foi fechado, e nada mais é enviado por ele.";
 
 // The window over a store of its own, in the row's state.
-SnapshotScreen::Builder window(AppStatus status, StoreSetting setting = {}, bool factory = false) {
+SnapshotScreen::Builder sampleWindow(AppStatus status, StoreSetting setting = {}) {
+    return MainSnapshots::window(status, {}, std::move(setting));
+}
+
+SnapshotScreen::Builder factoryWindow(AppStatus status) {
+    return MainSnapshots::window(
+        status, [](const Configuration&, UuidGenerator& ids) { return Configuration::factory(ids); }, {});
+}
+
+StoreSetting selectingControl(ControlID control) {
+    return [control](AppStore& store) { store.selectedControl.set(control); };
+}
+
+// The sample's profile of the design app, with the app in front.
+void selectDesignApp(AppStore& store) {
+    if (const Profile* profile = store.configuration.value().profile(SampleApps::figma().bundleID)) {
+        store.selectedProfileID.set(profile->id);
+        store.frontmostApp.set(SampleApps::figma());
+    }
+}
+
+StoreSetting battery(std::int64_t percent, bool isCharging, std::chrono::seconds age = {}) {
+    return [=](AppStore& store) {
+        store.battery.set(
+            KeyboardBatteryStatus::reading({percent, isCharging, store.clock().wallNow() - age}));
+    };
+}
+
+} // namespace
+
+SnapshotScreen::Builder MainSnapshots::window(AppStatus status, ConfigurationEdit edit,
+                                              StoreSetting setting) {
     return [=](SnapshotContext& context) -> SnapshotView {
-        Configuration configuration =
-            factory ? Configuration::factory(context.ids) : sampleConfiguration(context.ids);
+        Configuration configuration = sampleConfiguration(context.ids);
+        if (edit) {
+            configuration = edit(configuration, context.ids);
+        }
         auto preview = std::make_shared<PreviewAppStore>(
             PreviewAppStore::make(std::move(configuration), context.mainLoop, context.ids, status));
         AppStore& store = *preview->store;
@@ -46,39 +79,43 @@ SnapshotScreen::Builder window(AppStatus status, StoreSetting setting = {}, bool
     };
 }
 
-StoreSetting battery(std::int64_t percent, bool isCharging, std::chrono::seconds age = {}) {
-    return [=](AppStore& store) {
-        store.battery.set(
-            KeyboardBatteryStatus::reading({percent, isCharging, store.clock().wallNow() - age}));
-    };
-}
-
-} // namespace
-
 std::vector<SnapshotScreen> MainSnapshots::screens() {
     const AppStatus active = allGoodAppStatus();
     return {
-        {"main-global", windowSize, window(active)},
-        {"main-paused", windowSize, window(pausedStatus)},
-        {"main-missing-permission", windowSize, window(accessibilityMissing)},
-        {"main-missing-permissions", windowSize, window(bothMissing)},
-        {"main-disconnected", windowSize, window(disconnected)},
+        {"main-global", windowSize, sampleWindow(active)},
+        {"main-knob-modes", windowSize, sampleWindow(active, selectingControl(ControlID::knobRotation()))},
+        {"main-knob-press", windowSize,
+         sampleWindow(active, selectingControl(ControlID::key(KeyControl::knobPress)))},
+        {"main-profile-app", windowSize, sampleWindow(active, selectDesignApp)},
+        {"main-profile-app-knob", windowSize,
+         sampleWindow(active,
+                      [](AppStore& store) {
+                          selectDesignApp(store);
+                          store.selectedControl.set(ControlID::knobRotation());
+                      })},
+        {"main-paused", windowSize, sampleWindow(pausedStatus)},
+        {"main-missing-permission", windowSize, sampleWindow(accessibilityMissing)},
+        {"main-missing-permissions", windowSize, sampleWindow(bothMissing)},
+        {"main-disconnected", windowSize, sampleWindow(disconnected)},
         {"main-failure", windowSize,
-         window(active,
-                [](AppStore& store) {
-                    store.setFailureMessage("Não consegui importar esse arquivo de configuração.");
-                })},
+         sampleWindow(active,
+                      [](AppStore& store) {
+                          store.setFailureMessage("Não consegui importar esse arquivo de configuração.");
+                      })},
         {"main-failure-lasting", windowSize,
-         window(active,
-                [](AppStore& store) { store.reportLastingFailure(std::string(lastingLightingFailure)); })},
+         sampleWindow(
+             active,
+             [](AppStore& store) { store.reportLastingFailure(std::string(lastingLightingFailure)); })},
         {"main-area-settings", windowSize,
-         window(active, [](AppStore& store) { store.mainArea.set(MainArea::settings); })},
-        {"main-onboarding", windowSize, window(active, {}, true)},
-        {"main-battery-ok", windowSize, window(active, battery(100, false))},
-        {"main-battery-low", windowSize, window(active, battery(15, false))},
-        {"main-battery-charging", windowSize, window(active, battery(63, true))},
-        {"main-battery-stale", windowSize, window(active, battery(60, false, std::chrono::seconds(2400)))},
-        {"main-battery-minimum-size", minimumWindowSize, window(accessibilityMissing, battery(15, false))},
+         sampleWindow(active, [](AppStore& store) { store.mainArea.set(MainArea::settings); })},
+        {"main-onboarding", windowSize, factoryWindow(active)},
+        {"main-battery-ok", windowSize, sampleWindow(active, battery(100, false))},
+        {"main-battery-low", windowSize, sampleWindow(active, battery(15, false))},
+        {"main-battery-charging", windowSize, sampleWindow(active, battery(63, true))},
+        {"main-battery-stale", windowSize,
+         sampleWindow(active, battery(60, false, std::chrono::seconds(2400)))},
+        {"main-battery-minimum-size", minimumWindowSize,
+         sampleWindow(accessibilityMissing, battery(15, false))},
     };
 }
 

@@ -1,10 +1,16 @@
 #include "VeskUI/Main/MainWindowAreas.hpp"
 
+#include "VeskUI/Keyboard/KeyboardArea.hpp"
+
 namespace kestrune {
 
 MainWindowAreas MainWindowAreas::shipped() {
     // Each area takes its place here once its view exists.
-    return {};
+    MainWindowAreas areas;
+    areas.keyboard = [](AppStore& store, MainModel& model) {
+        return new KeyboardArea(store, model, KeyboardHosts::shipped());
+    };
+    return areas;
 }
 
 } // namespace kestrune

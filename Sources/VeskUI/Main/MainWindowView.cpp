@@ -23,13 +23,6 @@ namespace kestrune {
 
 namespace {
 
-std::vector<KeyboardView> availableKeyboardViews(const AppServices& services) {
-    if (services.supportsLights()) {
-        return {KeyboardView::functions, KeyboardView::lights};
-    }
-    return {KeyboardView::functions};
-}
-
 // Local files as their paths, anything else as its address, which the store refuses.
 std::vector<std::filesystem::path> droppedItems(const QMimeData& data) {
     std::vector<std::filesystem::path> items;
@@ -212,7 +205,7 @@ void MainWindowView::followAccent() {
 }
 
 void MainWindowView::checkKeyboardView() {
-    const std::vector<KeyboardView> available = availableKeyboardViews(store_.services());
+    const std::vector<KeyboardView> available = store_.availableKeyboardViews();
     if (std::ranges::find(available, store_.keyboardView.value()) == available.end()) {
         store_.keyboardView.set(KeyboardView::functions);
     }
