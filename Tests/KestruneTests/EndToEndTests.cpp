@@ -14,7 +14,12 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
+#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Main/MainHeader.hpp"
+#include "VeskUI/Main/MainWindowLayout.hpp"
 
+#include <QPoint>
+#include <QSize>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -328,30 +333,72 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     RecordProperty("mainLoopLongestStall", line);
 }
 
-// The colours of a window's top rows, as another X client reads them.
-std::set<std::uint32_t> headerColours(const std::string& display, xcb_window_t window, int rows) {
+// A band of a window's rows, as another X client reads them; empty when the window cannot be read.
+struct WindowRows {
+    int width = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+WindowRows windowRows(const std::string& display, xcb_window_t window, int top, int rows) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    std::set<std::uint32_t> colours;
+    WindowRows band;
     auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     if (geometry != nullptr) {
-        auto* image =
-            xcb_get_image_reply(connection,
-                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                              geometry->width, static_cast<std::uint16_t>(rows), ~0u),
-                                nullptr);
+        auto* image = xcb_get_image_reply(connection,
+                                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                                        static_cast<std::int16_t>(top), geometry->width,
+                                                        static_cast<std::uint16_t>(rows), ~0u),
+                                          nullptr);
         if (image != nullptr) {
             const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
-            const int count = xcb_get_image_data_length(image) / 4;
-            colours.insert(pixels, pixels + count);
+            band = {geometry->width, {pixels, pixels + xcb_get_image_data_length(image) / 4}};
         }
         std::free(image);
     }
     std::free(geometry);
     xcb_disconnect(connection);
-    return colours;
+    return band;
 }
 
-TEST_F(EndToEnd, TheWindowShowsTheHeaderWhosePauseSwitchGivesTheKeysBack) {
+// The colours of a window's top rows.
+std::set<std::uint32_t> headerColours(const std::string& display, xcb_window_t window, int rows) {
+    const std::vector<std::uint32_t> pixels = windowRows(display, window, 0, rows).pixels;
+    return {pixels.begin(), pixels.end()};
+}
+
+QSize windowSize(const std::string& display, xcb_window_t window) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    QSize size;
+    if (auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr)) {
+        size = QSize(geometry->width, geometry->height);
+        std::free(geometry);
+    }
+    xcb_disconnect(connection);
+    return size;
+}
+
+// Where the keyboard tab of a main window of that size draws a placement's centre, in the window.
+QPoint placementCentre(QSize window, std::string_view placementID) {
+    const int areaTop = MainHeader::height + 1; // the header and its hairline
+    const MainWindowLayout layout(
+        {static_cast<double>(window.width()), static_cast<double>(window.height() - areaTop)},
+        KeyboardLayout::r38());
+    for (const KeyPlacement& placement : KeyboardLayout::r38().placements()) {
+        if (placement.id == placementID) {
+            const double unit = layout.metrics.unit;
+            // The drawing keeps a margin of 0.45 key units around the layout.
+            return QPointF(layout.keyboardFrame.x +
+                               (0.45 + placement.frame.x + placement.frame.width / 2) * unit,
+                           areaTop + layout.keyboardFrame.y +
+                               (0.45 + placement.frame.y + placement.frame.height / 2) * unit)
+                .toPoint();
+        }
+    }
+    return {};
+}
+
+TEST_F(EndToEnd,
+       TheWindowShowsTheHeaderWhosePauseSwitchGivesTheKeysBackAndTheKeyboardWhoseKeysOpenTheirPanel) {
     ASSERT_TRUE(desktop_.hasWindowManager());
     ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
@@ -381,6 +428,42 @@ TEST_F(EndToEnd, TheWindowShowsTheHeaderWhosePauseSwitchGivesTheKeysBack) {
     // A second press resumes: the keys are taken again.
     xdotool({"key", "space"});
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+
+    // Below it the keyboard tab: a click on a key or the knob shows its panel below the drawing, a
+    // click on empty space the overview again.
+    const QSize size = windowSize(desktop_.display(), window);
+    const int areaTop = MainHeader::height + 1;
+    const Rect panel =
+        MainWindowLayout({static_cast<double>(size.width()), static_cast<double>(size.height() - areaTop)},
+                         KeyboardLayout::r38())
+            .panelFrame;
+    const auto panelRows = [&] {
+        return windowRows(desktop_.display(), window, areaTop + static_cast<int>(panel.y) + 8,
+                          static_cast<int>(panel.height) - 16)
+            .pixels;
+    };
+    const auto click = [&](QPoint at) {
+        xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.x()),
+                 std::to_string(at.y())});
+        xdotool({"click", "1"});
+    };
+    // The panel is still while nothing moves in it.
+    std::vector<std::uint32_t> overview;
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] {
+            std::vector<std::uint32_t> now = panelRows();
+            const bool still = !now.empty() && now == overview;
+            overview = std::move(now);
+            return still && std::set(overview.begin(), overview.end()).size() > 20;
+        },
+        10s))
+        << applicationLog();
+    for (const std::string_view control : {"f5", "knob"}) {
+        click(placementCentre(size, control));
+        EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return panelRows() != overview; }, 5s)) << control;
+        click(QPoint(8, areaTop + static_cast<int>(panel.y) - 20));
+        EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return panelRows() == overview; }, 5s)) << control;
+    }
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();

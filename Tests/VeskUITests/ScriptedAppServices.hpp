@@ -22,6 +22,7 @@ public:
     // None: the Shortcuts folder cannot be read.
     std::optional<std::vector<std::string>> shortcutNames = std::vector<std::string>{};
     ModifierSwapStatus modifierSwap = ModifierSwapStatus::unknown;
+    bool lightsSupported = false;
     bool launchAtLogin = false;
     std::optional<ServiceError> launchAtLoginRefusal;
     Result<Configuration> imported = std::unexpected(ServiceError{});
@@ -81,6 +82,7 @@ public:
     }
     void setPaused(bool paused) override { pausedCalls.push_back(paused); }
     void setDeviceDetectionActive(bool) override {}
+    bool supportsLights() const override { return lightsSupported; }
     bool canReadBattery(const std::optional<DeviceIdentity>&) const override { return false; }
     Result<void> exportConfiguration(const Configuration&, const std::filesystem::path& file) override {
         if (exportRefusal) {
