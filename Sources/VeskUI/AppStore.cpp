@@ -191,11 +191,4 @@ LightSimulationSurface AppStore::lightSimulationSurface() const {
                    configuration.value().appearance.keyboardFollowsLights);
 }
 
-std::vector<KeyboardView> AppStore::availableKeyboardViews() const {
-    if (services_.supportsLights()) {
-        return {KeyboardView::functions, KeyboardView::lights};
-    }
-    return {KeyboardView::functions};
-}
-
 } // namespace kestrune

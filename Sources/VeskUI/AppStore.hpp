@@ -242,8 +242,6 @@ public:
     // themes tabs drop the keys picked for painting.
     void showLightsSection(LightsSection section);
     LightSimulationSurface lightSimulationSurface() const;
-    // What the keyboard tab can show: the functions, and the lights on a keyboard that has them.
-    std::vector<KeyboardView> availableKeyboardViews() const;
 
     // Routines run through the services, one at a time; a refusal becomes a passing notice.
     void runRoutine(const Routine& routine);

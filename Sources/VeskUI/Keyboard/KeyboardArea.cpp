@@ -7,6 +7,7 @@
 #include "VeskUI/Keyboard/ConfigPanel.hpp"
 #include "VeskUI/Keyboard/KeyboardIllustration.hpp"
 #include "VeskUI/Keyboard/KeyboardStage.hpp"
+#include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ KeyboardViewSwitch::KeyboardViewSwitch(AppStore& store, QWidget* parent)
 }
 
 void KeyboardViewSwitch::refresh() {
-    const std::vector<KeyboardView> offered = store_.availableKeyboardViews();
+    const std::vector<KeyboardView> offered = availableKeyboardViews(store_.services());
     const std::string selection(rawValue(store_.keyboardView.value()));
     if (offered == offered_ && (control_ == nullptr) == (offered.size() < 2)) {
         if (control_) {
@@ -74,7 +75,7 @@ void KeyboardViewSwitch::refresh() {
         std::move(options), selection, true, std::nullopt, SegmentedControl::Size::regular,
         [this](const std::string& value) {
             const std::optional<KeyboardView> view = fromRaw<KeyboardView>(value);
-            const std::vector<KeyboardView> available = store_.availableKeyboardViews();
+            const std::vector<KeyboardView> available = availableKeyboardViews(store_.services());
             if (view && std::ranges::find(available, *view) != available.end()) {
                 withMotion(MainMotion::swap, [&] { store_.keyboardView.set(*view); });
             }

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Main/MainFailureToast.hpp"
 #include "VeskUI/Main/MainHeader.hpp"
 
@@ -205,7 +206,7 @@ void MainWindowView::followAccent() {
 }
 
 void MainWindowView::checkKeyboardView() {
-    const std::vector<KeyboardView> available = store_.availableKeyboardViews();
+    const std::vector<KeyboardView> available = availableKeyboardViews(store_.services());
     if (std::ranges::find(available, store_.keyboardView.value()) == available.end()) {
         store_.keyboardView.set(KeyboardView::functions);
     }

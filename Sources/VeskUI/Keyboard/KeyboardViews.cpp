@@ -1,0 +1,14 @@
+#include "VeskUI/Keyboard/KeyboardViews.hpp"
+
+#include "VeskUI/AppServices.hpp"
+
+namespace kestrune {
+
+std::vector<KeyboardView> availableKeyboardViews(const AppServices& services) {
+    if (services.supportsLights()) {
+        return {KeyboardView::functions, KeyboardView::lights};
+    }
+    return {KeyboardView::functions};
+}
+
+} // namespace kestrune
