@@ -3,6 +3,7 @@
 #include "VeskRules/Editing/FunctionOrigin.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/ActionPicker.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
@@ -14,6 +15,8 @@
 #include "VeskUI/Keyboard/ConfigPanel.hpp"
 #include "VeskUI/Keyboard/ConfiguredOverview.hpp"
 #include "VeskUI/Keyboard/FunctionOriginButtons.hpp"
+#include "VeskUI/Keyboard/KeyPanel.hpp"
+#include "VeskUI/Keyboard/KeyPanelPieces.hpp"
 #include "VeskUI/Keyboard/KeyboardArea.hpp"
 #include "VeskUI/Keyboard/KeyboardIllustration.hpp"
 #include "VeskUI/Keyboard/KeyboardStage.hpp"
@@ -122,19 +125,13 @@ TEST_F(KeyboardAreaTest, TheSidePanelKeepsItsContentForTheSameChoiceAndBuildsItA
     EXPECT_NE(panel.content(), press);
     EXPECT_EQ(panel.choice().contentID, editorID.text() + "-knobPress");
 
-    // A key shows the key panel that is hosted; without one, nothing.
+    // Any other key shows the key's panel.
     select(ControlID::key(KeyControl::f5));
-    EXPECT_EQ(panel.content(), nullptr);
-    std::vector<KeyControl> hosted;
-    KeyboardHosts hosts;
-    hosts.keyPanel = [&](AppStore&, MainModel&, KeyControl key, QWidget* parent) {
-        hosted.push_back(key);
-        return new QWidget(parent);
-    };
-    ConfigPanel withKeys(*store, model, hosts);
-    EXPECT_NE(withKeys.content(), nullptr);
+    auto* key = qobject_cast<KeyPanel*>(panel.content());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), KeyControl::f5);
     select(ControlID::key(KeyControl::pageDown));
-    EXPECT_EQ(hosted, (std::vector{KeyControl::f5, KeyControl::pageDown}));
+    EXPECT_EQ(qobject_cast<KeyPanel*>(panel.content())->key(), KeyControl::pageDown);
     settle();
 }
 
@@ -302,6 +299,23 @@ TEST_F(KeyboardAreaTest, TheKnobPanelsHeadingNamesTheModeItsPlaceAndTheLiveOverr
     settle();
     EXPECT_EQ(rotate.identity()->textBlock()->accessibleName(),
               qTranslated("Knob") + ", " + qTranslated("Knob original"));
+}
+
+TEST_F(KeyboardAreaTest, ThePressPageWarnsOfAnActionThatCannotRunAboveItsPicker) {
+    model.reloadShortcuts();
+    mainLoop.runUntilIdle();
+    select(ControlID::key(KeyControl::knobPress));
+    KnobPanel press(*store, model, KnobPanel::Page::press, {});
+    EXPECT_NE(qobject_cast<ActionPicker*>(press.pageContent()), nullptr);
+    EXPECT_EQ(press.problemNotice(), nullptr);
+    edit([&](const Configuration& current) {
+        return settingAction(current, Action::runShortcut("Nowhere"), KeyControl::knobPress, globalID);
+    });
+    ASSERT_NE(press.problemNotice(), nullptr);
+    edit([&](const Configuration& current) {
+        return settingAction(current, Action::knobNextMode(), KeyControl::knobPress, globalID);
+    });
+    EXPECT_EQ(press.problemNotice(), nullptr);
 }
 
 TEST_F(KeyboardAreaTest, TheKnobPanelOffersUndoOnlyWhileTheStoreCanUndoTheLastMove) {

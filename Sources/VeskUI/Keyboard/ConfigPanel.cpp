@@ -3,6 +3,7 @@
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Keyboard/ConfiguredOverview.hpp"
+#include "VeskUI/Keyboard/KeyPanel.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
 #include "VeskUI/Knob/KnobPanel.hpp"
 
@@ -104,7 +105,7 @@ QWidget* ConfigPanel::makeContent(QWidget* holder) const {
     case SidePanelChoice::Content::key:
         break;
     }
-    return hosts_.keyPanel ? hosts_.keyPanel(store_, model_, *choice_.key, holder) : nullptr;
+    return new KeyPanel(store_, model_, *choice_.key, holder);
 }
 
 void ConfigPanel::mousePressEvent(QMouseEvent* event) {

@@ -4,12 +4,14 @@
 #include "VeskRules/Knob/KnobModeCue.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/Actions/ActionPicker.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Keyboard/FunctionOriginButtons.hpp"
+#include "VeskUI/Keyboard/KeyPanelPieces.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/KnobFace.hpp"
@@ -81,17 +83,9 @@ KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts
         pageContent_ = new KnobRotationEditor(store_, pageColumn);
         pageColumn_->addWidget(pageContent_, 1);
     } else {
-        const Configuration& configuration = store_.configuration.value();
-        const KeyPresentation press(KeyControl::knobPress, store_.bindings(), store_.selectedProfile(),
-                                    configuration.routines);
-        const std::optional<std::string> problem = model_.problem(press.action, configuration.routines);
-        if (problem && hosts_.problemNotice) {
-            pageColumn_->addWidget(hosts_.problemNotice(qText(*problem), pageColumn));
-        }
-        if (hosts_.actionPicker) {
-            pageContent_ = hosts_.actionPicker(store_, model_, KeyControl::knobPress, pageColumn);
-            pageColumn_->addWidget(pageContent_, 1);
-        }
+        pageContent_ = new ActionPicker(store_, model_, KeyControl::knobPress, pageColumn);
+        pageColumn_->addWidget(pageContent_, 1);
+        buildProblem();
     }
     columns_->addWidget(pageColumn, 1);
 
@@ -116,6 +110,29 @@ void KnobPanel::show(Page page) {
 void KnobPanel::refresh() {
     buildIdentity();
     buildChip();
+    if (page_ == Page::press) {
+        buildProblem();
+    }
+}
+
+void KnobPanel::buildProblem() {
+    const Configuration& configuration = store_.configuration.value();
+    const KeyPresentation press(KeyControl::knobPress, store_.bindings(), store_.selectedProfile(),
+                                configuration.routines);
+    const std::optional<std::string> problem = model_.problem(press.action, configuration.routines);
+    const std::optional<QString> text = problem ? std::optional(qText(*problem)) : std::nullopt;
+    if (text == problemText_) {
+        return;
+    }
+    problemText_ = text;
+    delete problem_;
+    problem_ = nullptr;
+    if (text) {
+        // Above the picker.
+        problem_ = new ProblemNotice(*text, pageContent_->parentWidget());
+        pageColumn_->insertWidget(pageColumn_->indexOf(pageContent_), problem_);
+        problem_->show();
+    }
 }
 
 void KnobPanel::buildIdentity() {
@@ -150,8 +167,8 @@ void KnobPanel::buildIdentity() {
                               : FunctionOriginChoices::forKey(store_, KeyControl::knobPress),
         identity);
     actions->addWidget(originButtons_);
-    if (page_ == Page::press && hosts_.keyResetButtons) {
-        actions->addWidget(hosts_.keyResetButtons(store_, press, identity));
+    if (page_ == Page::press) {
+        actions->addWidget(makeKeyResetButton(store_, press, identity));
     }
     actions->addStretch(1);
     actions->addWidget(makePanelCloseButton(store_, identity));

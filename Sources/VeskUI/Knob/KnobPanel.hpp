@@ -8,7 +8,9 @@
 #include "VeskUI/Keyboard/KeyboardHosts.hpp"
 #include "VeskUI/Observable.hpp"
 
+#include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QHBoxLayout;
@@ -21,6 +23,7 @@ class FunctionOriginButtons;
 class KnobModeChip;
 class MainModel;
 class PanelIdentity;
+class ProblemNotice;
 class SegmentedControl;
 
 class KnobPanel final : public QWidget {
@@ -36,8 +39,10 @@ public:
     FunctionOriginButtons* originButtons() const { return originButtons_; }
     KnobModeChip* modeChip() const { return chip_; }
     SegmentedControl* pageSwitch() const { return pageSwitch_; }
-    // The rotation editor on the rotate page; the hosted picker on the press page.
+    // The rotation editor on the rotate page; the action picker on the press page.
     QWidget* pageContent() const { return pageContent_; }
+    // On the press page while the knob press's action cannot run.
+    ProblemNotice* problemNotice() const { return problem_; }
 
     // What the page switch does: selects the control of the page.
     void show(Page page);
@@ -46,6 +51,7 @@ private:
     void refresh();
     void buildIdentity();
     void buildChip();
+    void buildProblem();
 
     AppStore& store_;
     MainModel& model_;
@@ -58,6 +64,8 @@ private:
     KnobModeChip* chip_ = nullptr;
     SegmentedControl* pageSwitch_ = nullptr;
     QWidget* pageContent_ = nullptr;
+    ProblemNotice* problem_ = nullptr;
+    std::optional<QString> problemText_;
     std::vector<Subscription> subscriptions_;
 };
 
