@@ -325,6 +325,9 @@ ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) 
     if (!*present) {
         return std::nullopt;
     }
+    // Room is made before the copy, so that the kind never holds more than its share, even when
+    // the process dies right after copying.
+    trimBackups(kind, maxBackupsPerKind - 1);
     // A new copy always counts on from the highest counter of its kind and second: reusing a lower
     // name that trimming freed would make the newest copy sort as the oldest, and the next trim
     // would delete it. The copy creates its name exclusively, so a name taken meanwhile moves on.
@@ -332,7 +335,6 @@ ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) 
         const fs::path candidate = directory_ / ConfigurationBackup::fileName(kind, now, counter);
         const auto copied = files_->copyFile(current, candidate);
         if (copied) {
-            trimBackups(kind);
             return candidate;
         }
         if (copied.error().code != EEXIST) {
@@ -372,13 +374,13 @@ FileResult<std::string> ConfigurationStore::readStoredFile(const fs::path& path)
     return files_->readFile(path, ConfigurationLimits::maxStoredFileBytes);
 }
 
-void ConfigurationStore::trimBackups(ConfigurationBackupKind kind) const {
+void ConfigurationStore::trimBackups(ConfigurationBackupKind kind, std::size_t keeping) const {
     if (kind == ConfigurationBackupKind::corrupt) {
         return;
     }
     std::size_t kept = 0;
     for (const ConfigurationBackup& backup : backups()) {
-        if (backup.kind == kind && ++kept > maxBackupsPerKind) {
+        if (backup.kind == kind && ++kept > keeping) {
             (void)files_->remove(backup.path); // what stays behind goes with a later trim
         }
     }

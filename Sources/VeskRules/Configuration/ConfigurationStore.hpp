@@ -128,7 +128,8 @@ public:
 private:
     // "config.json" or a backup, within the size limit of the store's files.
     FileResult<std::string> readStoredFile(const std::filesystem::path& path) const;
-    void trimBackups(ConfigurationBackupKind kind) const;
+    // Removes the oldest copies of the kind beyond the newest `keeping`.
+    void trimBackups(ConfigurationBackupKind kind, std::size_t keeping) const;
     // One more than the highest counter of the kind's backups in the second of `now`.
     int nextCounter(ConfigurationBackupKind kind, Time now) const;
     // Makes `configuration` the file on disk, after keeping the current one, and lifts the gate.
