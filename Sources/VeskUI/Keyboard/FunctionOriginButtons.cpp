@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace kestrune {
@@ -106,6 +107,21 @@ void KnobModeChip::paintEvent(QPaintEvent*) {
     if (!nextLine().isEmpty()) {
         drawLine(nextLine(), nextFont(), Palette::textSecondary());
     }
+}
+
+void showKnobModeChip(QVBoxLayout& column, KnobModeChip*& shown, std::optional<KnobModeCue> cue) {
+    if (shown != nullptr && shown->cue() == cue) {
+        return;
+    }
+    auto* chip = new KnobModeChip(std::move(cue));
+    if (shown != nullptr) {
+        column.replaceWidget(shown, chip);
+        delete shown;
+    } else {
+        column.insertWidget(0, chip, 0, Qt::AlignLeft);
+    }
+    shown = chip;
+    shown->setVisible(shown->cue().has_value());
 }
 
 } // namespace kestrune

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace kestrune {
 
 class MainIconButton;
@@ -31,6 +33,12 @@ private:
 };
 
 // "Knob: mode" and "Próximo: mode" beside the mode's symbol; empty without a cue.
+class KnobModeChip;
+
+// Shows the chip of `cue` first in `column` in the place of the one shown, unless that one says the
+// same already; `shown` then names it. A chip without a cue stays hidden.
+void showKnobModeChip(QVBoxLayout& column, KnobModeChip*& shown, std::optional<KnobModeCue> cue);
+
 class KnobModeChip final : public QWidget {
     Q_OBJECT
 

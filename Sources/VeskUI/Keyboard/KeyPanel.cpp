@@ -89,34 +89,12 @@ void KeyPanel::buildIdentity() {
     actions->addStretch(1);
     actions->addWidget(makePanelCloseButton(store_, identity));
 
-    if (identity_ != nullptr) {
-        columns_->replaceWidget(identity_, identity);
-        // It may hold the button whose press brought this change.
-        identity_->hide();
-        identity_->deleteLater();
-    } else {
-        columns_->insertWidget(0, identity);
-    }
-    identity_ = identity;
-    identity_->show();
-    revealWithMotion(identity_);
+    showPanelIdentity(*columns_, identity_, identity);
 }
 
 void KeyPanel::buildChip() {
     // The mode the knob is in for the app in front, whatever profile is being edited.
-    auto* chip = new KnobModeChip(KnobModeCue::make(store_.liveBindings(), store_.modeState.value()));
-    if (chip_ != nullptr) {
-        if (chip_->cue() == chip->cue()) {
-            delete chip;
-            return;
-        }
-        work_->replaceWidget(chip_, chip);
-        delete chip_;
-    } else {
-        work_->insertWidget(0, chip, 0, Qt::AlignLeft);
-    }
-    chip_ = chip;
-    chip_->setVisible(chip_->cue().has_value());
+    showKnobModeChip(*work_, chip_, KnobModeCue::make(store_.liveBindings(), store_.modeState.value()));
 }
 
 void KeyPanel::buildProblem() {

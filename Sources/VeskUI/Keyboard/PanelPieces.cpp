@@ -325,6 +325,20 @@ PanelIdentity::PanelIdentity(Texts texts, QWidget* badge, QWidget* parent)
     column->addLayout(actions_);
 }
 
+void showPanelIdentity(QHBoxLayout& columns, PanelIdentity*& shown, PanelIdentity* next) {
+    if (shown != nullptr) {
+        columns.replaceWidget(shown, next);
+        // It may hold the button whose press brought this change.
+        shown->hide();
+        shown->deleteLater();
+    } else {
+        columns.insertWidget(0, next);
+    }
+    shown = next;
+    shown->show();
+    revealWithMotion(shown);
+}
+
 MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent) {
     auto* button = new MainIconButton("xmark", qTranslated("Fechar"), {}, 30, parent);
     QObject::connect(button, &QAbstractButton::clicked, button, [&store] {

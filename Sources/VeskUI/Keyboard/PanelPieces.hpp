@@ -66,6 +66,10 @@ private:
     QWidget* note_ = nullptr;
 };
 
+// Puts `next` in the place of the identity column shown (or first in `columns` when none is) and
+// reveals it; `shown` then names it.
+void showPanelIdentity(QHBoxLayout& columns, PanelIdentity*& shown, PanelIdentity* next);
+
 // Closes the key or knob panel, back to the overview; Escape does the same while it is shown.
 MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent);
 

@@ -173,36 +173,14 @@ void KnobPanel::buildIdentity() {
     actions->addStretch(1);
     actions->addWidget(makePanelCloseButton(store_, identity));
 
-    if (identity_) {
-        columns_->replaceWidget(identity_, identity);
-        // It may hold the button whose press brought this change.
-        identity_->hide();
-        identity_->deleteLater();
-    } else {
-        columns_->insertWidget(0, identity);
-    }
-    identity_ = identity;
-    identity_->show();
-    revealWithMotion(identity_);
+    showPanelIdentity(*columns_, identity_, identity);
 }
 
 void KnobPanel::buildChip() {
     // On the press page the chip says what the knob does for the app in front, whatever profile is
     // being edited; on the rotate page it follows the edited profile.
     const ResolvedBindings bindings = page_ == Page::press ? store_.liveBindings() : store_.bindings();
-    auto* chip = new KnobModeChip(KnobModeCue::make(bindings, store_.modeState.value()));
-    if (chip_) {
-        if (chip_->cue() == chip->cue()) {
-            delete chip;
-            return;
-        }
-        pageColumn_->replaceWidget(chip_, chip);
-        delete chip_;
-    } else {
-        pageColumn_->insertWidget(0, chip, 0, Qt::AlignLeft);
-    }
-    chip_ = chip;
-    chip_->setVisible(chip_->cue().has_value());
+    showKnobModeChip(*pageColumn_, chip_, KnobModeCue::make(bindings, store_.modeState.value()));
 }
 
 } // namespace kestrune
