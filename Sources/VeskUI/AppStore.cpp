@@ -161,6 +161,10 @@ void AppStore::quit() {
     services_.quit();
 }
 
+void AppStore::requestPermission(AppPermission permission) {
+    services_.requestPermission(permission);
+}
+
 void AppStore::openPresets() {
     presets_.setSelectedEntryID(std::nullopt);
     mainArea.set(MainArea::presets);

@@ -235,6 +235,8 @@ public:
     std::string deviceDisplayName() const;
     std::optional<BatteryAlertLevel> batteryAlert(std::chrono::system_clock::time_point now) const;
     void quit();
+    // Asks the system for a permission; the status that follows reaches `status`.
+    void requestPermission(AppPermission permission);
 
     // Leaves the presets area for the keyboard; elsewhere nothing changes.
     void closePresets();

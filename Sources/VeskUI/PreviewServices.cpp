@@ -151,7 +151,9 @@ ModifierSwapStatus PreviewServices::modifierSwapStatus(const DeviceIdentity&) co
     return modifierSwap;
 }
 
-void PreviewServices::requestPermission(AppPermission) {}
+void PreviewServices::requestPermission(AppPermission permission) {
+    requestedPermissions.push_back(permission);
+}
 
 void PreviewServices::openSystemSettings(AppPermission) {}
 

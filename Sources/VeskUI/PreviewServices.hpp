@@ -69,6 +69,7 @@ public:
     std::vector<bool> detectionActiveValues;
     int batteryRefreshCount = 0;
     int quitCount = 0;
+    std::vector<AppPermission> requestedPermissions;
     int showMainWindowCount = 0;
     std::vector<LightsSettings> appliedLights;
     std::vector<Routine> startedRoutines;

@@ -320,6 +320,18 @@ TEST_F(MainWindowRootTest, ALanguageChangeRebuildsTheHeaderAndTheAccentFollowsTh
     EXPECT_NE(root->header(), before);
 }
 
+TEST_F(MainWindowRootTest, CtrlQQuitsAtOnceDuringOnboardingAndAfterIt) {
+    std::unique_ptr<MainWindowView> root = makeRoot();
+    showActive(*root);
+    QTest::keyClick(root.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(services.quits, 1);
+    store->completeOnboarding();
+    ASSERT_NE(root->header(), nullptr);
+    root->header()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(services.quits, 2);
+}
+
 TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
     store->completeOnboarding();
     store->keyboardView.set(KeyboardView::lights);

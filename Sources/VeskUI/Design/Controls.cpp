@@ -348,10 +348,14 @@ IconButton::IconButton(std::string symbolName, QString title, IconProminence pro
     , scale_(this, Theme::Motion::quick, [this] { update(); }) {
     scale_.jumpTo(1);
     setCircular(true);
-    setToolTip(plainToolTip(title));
-    setAccessibleName(title);
+    setTitle(title);
     connect(this, &QAbstractButton::pressed, this, [this] { scale_.setTarget(0.94); });
     connect(this, &QAbstractButton::released, this, [this] { scale_.setTarget(1); });
+}
+
+void IconButton::setTitle(const QString& title) {
+    setToolTip(plainToolTip(title));
+    setAccessibleName(title);
 }
 
 void IconButton::setProminence(IconProminence prominence) {

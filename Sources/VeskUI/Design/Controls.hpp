@@ -132,13 +132,14 @@ private:
     double symbolSize_;
 };
 
-// A round symbol button on a plate of its prominence.
-class IconButton final : public ControlButton {
+// A round symbol button on a plate of its prominence; its title is its tooltip and spoken name.
+class IconButton : public ControlButton {
     Q_OBJECT
 
 public:
     IconButton(std::string symbolName, QString title, IconProminence prominence, double size,
                QWidget* parent = nullptr);
+    void setTitle(const QString& title);
     void setProminence(IconProminence prominence);
     double pressScale() const { return scale_.value(); }
     QSize sizeHint() const override;

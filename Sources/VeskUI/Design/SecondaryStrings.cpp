@@ -159,6 +159,9 @@ constexpr TranslationEntry secondaryRows[] = {
     {"Permissões", {"Permissions", "Permisos"}},
     {"Permita", {"Allow it", "Permítelo"}},
     {"Permitir", {"Allow", "Permitir"}},
+    // The grant button asks for the permission itself (the password prompt that installs the
+    // device rule); no settings window opens.
+    {"Permitir: %@", {"Allow: %@", "Permitir: %@"}},
     {"Pronto", {"Ready", "Listo"}},
     {"Qual é o seu R38?", {"Which one is your R38?", "¿Cuál es tu R38?"}},
     {"Quase pronto", {"Almost ready", "Casi listo"}},

@@ -9,6 +9,7 @@
 #include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Main/MainFailureToast.hpp"
 #include "VeskUI/Main/MainHeader.hpp"
+#include "VeskUI/Settings/QuitShortcut.hpp"
 
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -46,6 +47,7 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     , backdrop_(new WindowBackdrop(this)) {
     setMinimumSize(minimumSize);
     setAcceptDrops(true);
+    new QuitShortcut(store_, this);
     applyAppTheme(this);
     showBranch();
 

@@ -4,7 +4,7 @@
 // configuration-problem banner; afterwards the header, the banner and the area the store names,
 // with the failure toast over them. It owns the window's model and starts its loads, keeps the
 // theme's accent on the profile the keyboard area edits, takes preset files dropped on the window,
-// and shows the help sheet when the store asks for it.
+// shows the help sheet when the store asks for it, and quits on Ctrl+Q.
 
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Appearance/AppearanceSettings.hpp"

@@ -1,0 +1,23 @@
+#pragma once
+
+// Ctrl+Q quits the application at once, without asking, whenever the window that holds it is
+// active. It is a shortcut of the window, not a widget: it takes no room and assistive technologies
+// never meet it.
+
+#include <QShortcut>
+
+class QWidget;
+
+namespace kestrune {
+
+class AppStore;
+
+class QuitShortcut final : public QShortcut {
+    Q_OBJECT
+
+public:
+    // The store outlives the window.
+    QuitShortcut(AppStore& store, QWidget* window);
+};
+
+} // namespace kestrune
