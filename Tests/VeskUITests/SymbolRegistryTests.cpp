@@ -16,6 +16,7 @@
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
+#include "VeskUI/Settings/PermissionPresentation.hpp"
 
 #include <QFont>
 #include <QRawFont>
@@ -148,6 +149,13 @@ std::set<std::string> symbolsInUse() {
     for (std::string_view name :
          {"lock.shield", "mic.fill", "waveform", "text.cursor", "checkmark.circle.fill",
           "exclamationmark.triangle.fill", "app", "folder", "app.dashed"}) {
+        add(name);
+    }
+    // The permissions' badges and grant button, the profiles' glyphs and the presets button.
+    for (auto status : {PermissionStatus::granted, PermissionStatus::denied, PermissionStatus::unknown}) {
+        add(PermissionBadgePresentation(status).symbolName);
+    }
+    for (std::string_view name : {"arrow.up.forward.app", "globe", "tag.fill", "square.grid.2x2"}) {
         add(name);
     }
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.

@@ -39,7 +39,7 @@ TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholder
             }
         }
     }
-    EXPECT_EQ(SecondaryStrings::table().size(), 133u);
+    EXPECT_EQ(SecondaryStrings::table().size(), 134u);
 }
 
 // A key that two tables translate differently shows the earlier table's text everywhere; each
@@ -57,9 +57,10 @@ TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
     }
     // The secondary areas' texts win over the key-colour explanations' and the scheme editor's own;
     // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one); the core's
-    // preset facets, merged first, keep the Spanish "Knob" over the main window's "Perilla".
-    EXPECT_EQ(differing,
-              (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Knob", "Precisa de atenção"}));
+    // preset facets, merged first, keep the Spanish "Knob" over the main window's "Perilla"; the
+    // profile editor's type design "Padrão" reads "Standard" over the scheme editor's "Default".
+    EXPECT_EQ(differing, (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Knob", "Padrão",
+                                                "Precisa de atenção"}));
 }
 
 TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {

@@ -64,6 +64,8 @@ inline constexpr TextStyle headline{16, FontWeight::semibold};
 inline constexpr TextStyle body{15, FontWeight::regular};
 inline constexpr TextStyle caption{13, FontWeight::regular};
 inline constexpr TextStyle footnote{12, FontWeight::medium};
+// The sample of a type design among the choices, in that design.
+inline constexpr TextStyle designSample{18, FontWeight::semibold};
 } // namespace Typography
 
 } // namespace kestrune::Theme

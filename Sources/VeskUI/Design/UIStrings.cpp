@@ -21,6 +21,7 @@
 #include "VeskUI/Main/MainStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
+#include "VeskUI/Profiles/ProfileStrings.hpp"
 #include "VeskUI/Routines/RoutineMenuStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
 #include "VeskUI/Settings/ScrollStrings.hpp"
@@ -36,6 +37,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     static const std::array tables = {
         MainStrings::table(),
         ModifierStrings::table(),
+        ProfileStrings::table(),
         BatteryStrings::table(),
         ActionPickerStrings::table(),
         HoldStrings::table(),

@@ -8,6 +8,8 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
+#include "VeskUI/Profiles/ProfileSnapshots.hpp"
+#include "VeskUI/Settings/PermissionSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
 
 namespace kestrune {
@@ -20,10 +22,11 @@ namespace kestrune {
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue :
-         {MainSnapshots::screens, KeyboardSnapshots::screens, AppPickerSnapshots::screens,
-          ActionPickerSnapshots::screens, HeaderSnapshots::screens, FloatingSnapshots::headsUpScreens,
-          LightsSnapshots::screens, KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens,
-          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
+         {MainSnapshots::screens, KeyboardSnapshots::screens, ProfileSnapshots::screens,
+          AppPickerSnapshots::screens, ActionPickerSnapshots::screens, HeaderSnapshots::screens,
+          PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens, LightsSnapshots::screens,
+          KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
+          SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
