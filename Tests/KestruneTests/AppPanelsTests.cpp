@@ -201,9 +201,8 @@ TEST_F(AppPanelsTest, HoldingTheKnobShowsTheGuideOfTheProfileInForceAndPausingPu
     loop_.advance(RemapEngine::defaultKnobHoldDelay);
     const KeyGuideView* guide = shown<KeyGuideView>(panels_->keyGuide().panel());
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->appName(), "Editor");
-    EXPECT_EQ(guide->profileLine(), "Perfil Editor");
-    EXPECT_TRUE(guide->keyLines().contains("F5\tR")) << guide->keyLines().join(", ").toStdString();
+    EXPECT_EQ(guide->headerTexts().mid(0, 2), (QStringList{"Editor", "Perfil Editor"}));
+    EXPECT_EQ(guide->content().boardKeys()[4].title, "R");
     EXPECT_FALSE(guide->showsNoKeysNote());
     keyboard_.releaseKnob();
     loop_.runUntilIdle();
@@ -229,15 +228,16 @@ TEST_F(AppPanelsTest, WithNoAppInFrontTheGuideNamesTheGlobalProfileAndTheKnobsPl
     loop_.advance(RemapEngine::defaultKnobHoldDelay);
     const KeyGuideView* guide = shown<KeyGuideView>(panels_->keyGuide().panel());
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->appName(), "Nenhum app em primeiro plano");
-    EXPECT_EQ(guide->profileLine().toStdString(),
+    const QStringList header = guide->headerTexts();
+    ASSERT_EQ(header.size(), 4);
+    EXPECT_EQ(header[0], "Nenhum app em primeiro plano");
+    EXPECT_EQ(header[1].toStdString(),
               "Perfil " + ProfileResolver::globalProfile(store().configuration.value()).displayName());
     EXPECT_TRUE(guide->showsNoKeysNote()) << "the global profile sets no key of the sixteen";
-    EXPECT_EQ(guide->keyLines().size(), 16);
     const std::optional<KnobMode> mode = coordinator_->engine().currentMode();
     ASSERT_TRUE(mode);
-    EXPECT_EQ(guide->knobTitle().toStdString(), mode->function.title());
-    EXPECT_TRUE(guide->knobLine().startsWith("Knob · 1 de ")) << guide->knobLine().toStdString();
+    EXPECT_EQ(header[2].toStdString(), mode->function.title());
+    EXPECT_TRUE(header[3].startsWith("Knob · 1 de ")) << header[3].toStdString();
     keyboard_.releaseKnob();
 }
 

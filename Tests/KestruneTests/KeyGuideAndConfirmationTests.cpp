@@ -4,6 +4,7 @@
 #include "Platform/ManualExecutor.hpp"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -62,6 +63,17 @@ TEST_F(KeyGuide, AShortTapShowsItForFourSecondsAndAHoldUntilTheRelease) {
     mainLoop.advance(200ms);
     EXPECT_TRUE(isOrderedOut());
     EXPECT_EQ(mainLoop.pendingCount(), 0u);
+}
+
+TEST_F(KeyGuide, AGuideThatChangesItsSizeWhileShownIsPlacedAgain) {
+    tap(200ms);
+    const QRect before = guide.panel()->geometry();
+    guide.panel()->content()->setFixedSize(400, 400);
+    QCoreApplication::sendPostedEvents(guide.panel(), QEvent::LayoutRequest);
+    const QRect after = guide.panel()->geometry();
+    EXPECT_EQ(after.size(), QSize(400, 400));
+    EXPECT_EQ(after.center().y(), before.center().y());
+    EXPECT_NE(after.left(), before.left()) << "kept on the screen as a show keeps it";
 }
 
 TEST_F(KeyGuide, ATapWhileItIsUpPutsItAwayAndItsReleaseDoesNothing) {

@@ -128,6 +128,14 @@ void HeadsUpPanel::orderOut() {
     hide();
 }
 
+// A content without a layout of the panel's asks its parent for room this way.
+bool HeadsUpPanel::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && refit_ && content_ != nullptr && fittingSize() != size()) {
+        refit_();
+    }
+    return QWidget::event(event);
+}
+
 void HeadsUpPanel::resizeEvent(QResizeEvent*) {
     if (content_ != nullptr) {
         content_->setGeometry(QRect(QPoint(0, 0), size()));

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QVariantAnimation;
@@ -29,6 +30,9 @@ public:
     QSize fittingSize() const;
 
     void place(const Rect& frame);
+    // Called when the content comes to ask for another size while it is shown, so that the owner
+    // can place the panel again.
+    void setRefit(std::function<void()> refit) { refit_ = std::move(refit); }
 
     // The alpha the panel shows or is fading to: a fade counts as done from its start.
     double alpha() const { return alpha_; }
@@ -42,6 +46,7 @@ public:
     bool isTranslucent() const { return testAttribute(Qt::WA_TranslucentBackground); }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -49,6 +54,7 @@ private:
     void updateShape();
 
     QWidget* content_ = nullptr;
+    std::function<void()> refit_;
     QVariantAnimation* fade_;
     double alpha_ = 1;
 };

@@ -68,15 +68,20 @@ void KeyGuideController::show() {
     hideTask_.cancel();
     if (!panel_) {
         panel_ = std::make_unique<HeadsUpPanel>();
+        panel_->setRefit([this] { place(); });
     }
     panel_->setContent(makeContent_());
-    const QSize size = panel_->fittingSize();
-    panel_->place(FloatingPlacement::keyGuideFrame(workingArea_(), size.width(), size.height()));
+    place();
     if (!panel_->isOnScreen()) {
         panel_->setAlpha(0);
         panel_->orderFront();
     }
     panel_->fadeTo(1, fadeDuration);
+}
+
+void KeyGuideController::place() {
+    const QSize size = panel_->fittingSize();
+    panel_->place(FloatingPlacement::keyGuideFrame(workingArea_(), size.width(), size.height()));
 }
 
 void KeyGuideController::hideAfter(std::chrono::nanoseconds delay) {

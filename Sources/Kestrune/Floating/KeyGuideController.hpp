@@ -19,7 +19,8 @@ public:
     static constexpr std::chrono::seconds tapDuration{4};
     static constexpr std::chrono::milliseconds fadeDuration{200};
 
-    // Makes the guide's content afresh for every showing, so that it shows the profile in force.
+    // Makes the guide's content for every showing; a content that changes its size while shown
+    // (the guide follows the app in front) is placed again.
     using ContentFactory = std::function<std::unique_ptr<QWidget>()>;
 
     KeyGuideController(ContentFactory makeContent, Executor& mainLoop, const Clock& clock,
@@ -38,6 +39,7 @@ public:
 private:
     bool isShown() const;
     void show();
+    void place();
     void hideAfter(std::chrono::nanoseconds delay);
 
     ContentFactory makeContent_;

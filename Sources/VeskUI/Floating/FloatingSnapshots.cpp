@@ -4,6 +4,9 @@
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 #include "VeskUI/Floating/HeadsUpViews.hpp"
+#include "VeskUI/Floating/KeyGuideView.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/PreviewServices.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -60,6 +63,21 @@ SnapshotScreen::Builder batteryDisplay(std::int64_t percent) {
     };
 }
 
+SnapshotScreen::Builder keyGuide(Configuration (*configuration)(UuidGenerator&), AppReference frontmost,
+                                 bool isBusy) {
+    return [=](SnapshotContext& context) -> SnapshotView {
+        auto preview = std::make_shared<PreviewAppStore>(
+            PreviewAppStore::make(configuration(context.ids), context.mainLoop, context.ids));
+        preview->store->frontmostApp.set(frontmost);
+        return {preview,
+                std::make_unique<FloatingStage>(std::make_unique<KeyGuideView>(*preview->store), isBusy)};
+    };
+}
+
+Configuration factoryConfiguration(UuidGenerator& ids) {
+    return Configuration::factory(ids);
+}
+
 struct DictationRow {
     std::string name;
     DictationState state;
@@ -96,6 +114,15 @@ std::vector<SnapshotScreen> FloatingSnapshots::headsUpScreens() {
         {"hud-volume", QSize(320, 180), knobDisplay(KnobFunctionKind::volume, true)},
         {"hud-battery-low", QSize(340, 200), batteryDisplay(15)},
         {"hud-battery-empty", QSize(340, 200), batteryDisplay(5)},
+    };
+}
+
+std::vector<SnapshotScreen> FloatingSnapshots::keyGuideScreens() {
+    const QSize size(1140, 400);
+    return {
+        {"keyguide-figma", size, keyGuide(sampleConfiguration, SampleApps::figma(), false)},
+        {"keyguide-busy-backdrop", size, keyGuide(sampleConfiguration, SampleApps::figma(), true)},
+        {"keyguide-nothing-configured", size, keyGuide(factoryConfiguration, SampleApps::safari(), false)},
     };
 }
 

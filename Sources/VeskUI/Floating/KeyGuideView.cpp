@@ -1,160 +1,212 @@
 #include "VeskUI/Floating/KeyGuideView.hpp"
 
-#include "VeskRules/Catalog/ActionCatalog.hpp"
-#include "VeskRules/KeyControl.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/AppServices.hpp"
 #include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/Cards.hpp"
+#include "VeskUI/Design/IconPixmaps.hpp"
+#include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Floating/KeyGuideTiles.hpp"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace kestrune {
+
 namespace {
 
-QLabel* text(const QString& content, const Theme::TextStyle& style, const Tone& tone, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    // Names of apps, profiles and functions come from outside.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(content);
-    label->setFont(fontOf(style, parent));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colorOf(tone));
-    label->setPalette(palette);
-    return label;
-}
+constexpr int keyGuidePadding = 24;
+constexpr int keyGuideHeaderToKeys = 16;
+constexpr int keyGuideIconSide = 26;
+// The tiles are wider than their keycaps by the captions' overhang: the gaps between keycaps are
+// the ones the tiles leave.
+constexpr int keyGuideTileOverhang = static_cast<int>(KeyGuideKeyTile::captionOverhang);
+constexpr int keyGuideKeySpacing = 7 - 2 * keyGuideTileOverhang;
+constexpr int keyGuideGroupSpacing = 17 - 2 * keyGuideTileOverhang;
+constexpr int keyGuideColumnSpacing = 25 - keyGuideTileOverhang;
 
-struct KnobLines {
-    QString title;
-    QString detail;
+// The app in front's own icon, 26 points square; it names nothing, the name beside it does.
+class KeyGuideAppIcon final : public QWidget {
+public:
+    KeyGuideAppIcon(IconImage image, QWidget* parent)
+        : QWidget(parent)
+        , image_(std::move(image)) {
+        setFixedSize(keyGuideIconSide, keyGuideIconSide);
+    }
+
+    // Whether the desktop's image can be drawn at all.
+    bool isReadable() const {
+        return !IconPixmaps::pixmap(image_.file, keyGuideIconSide, devicePixelRatioF()).isNull();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QPixmap pixmap = IconPixmaps::pixmap(image_.file, keyGuideIconSide, devicePixelRatioF());
+        painter.drawPixmap(QRectF(rect()), pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    }
+
+private:
+    IconImage image_;
 };
 
-// The knob's current mode in the bindings in force, and its place in the cycle when it has one.
-KnobLines knobLines(const ResolvedBindings& bindings, const KnobModeState& modeState) {
-    const QString knob = qText(L10n::tr("Knob"));
-    const std::optional<Uuid> owner = bindings.rotationOwner();
-    if (!bindings.rotation || !owner) {
-        return {qText(L10n::tr("Knob original")), knob};
+QWidget* keyGuideAppIcon(const KeyGuideContent& content, const AppServices& services, QWidget* parent) {
+    if (content.app) {
+        if (const std::optional<IconImage> image = services.iconForBundleID(content.app->bundleID)) {
+            auto* icon = new KeyGuideAppIcon(*image, parent);
+            if (icon->isReadable()) {
+                return icon;
+            }
+            delete icon;
+        }
     }
-    const KnobRotation& rotation = bindings.rotation->value;
-    const std::optional<KnobMode> mode = modeState.currentMode(rotation, *owner);
-    if (!mode) {
-        return {qText(L10n::tr("Knob original")), knob};
-    }
-    const std::span<const KnobMode> modes = rotation.modes();
-    QString detail = knob;
-    if (rotation.cycles() && modes.size() >= 2) {
-        const auto found = std::ranges::find(modes, mode->id, &KnobMode::id);
-        const auto position = static_cast<int>(found - modes.begin()) + 1;
-        detail +=
-            QStringLiteral(" · ") + qText(L10n::tr("%@ de %@", position, static_cast<int>(modes.size())));
-    }
-    return {qText(mode->function.title()), detail};
+    return new SymbolTile("app.dashed", Palette::textTertiary(), keyGuideIconSide, parent);
+}
+
+// Two lines one under the other, one point apart.
+QVBoxLayout* keyGuideLines(QLabel* first, QLabel* second) {
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(1);
+    lines->addWidget(first);
+    lines->addWidget(second);
+    return lines;
+}
+
+QLabel* keyGuideText(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* parent) {
+    QLabel* label = themedLabel(text, style, tone, parent);
+    label->setObjectName(QStringLiteral("keyGuideText"));
+    return label;
 }
 
 } // namespace
 
 KeyGuideView::KeyGuideView(const AppStore& store, QWidget* parent)
-    : FloatingCard(26, parent) {
-    const Configuration& configuration = store.configuration.value();
-    const std::optional<AppReference>& app = store.frontmostApp.value();
-    const Profile profile = ProfileResolver::activeProfile(configuration, app ? std::optional(app->bundleID)
-                                                                              : std::optional<std::string>());
-    const ResolvedBindings bindings = ProfileResolver::resolve(configuration, profile.id);
-    setAccessibleName(qText(L10n::tr("Guia de teclas")));
+    : FloatingCard(26, parent)
+    , store_(store) {
+    setAccessibleName(qTranslated("Guia de teclas"));
+    auto* frame = new QVBoxLayout(this);
+    // Inside the card's margin, which the card keeps as its contents margins.
+    frame->setContentsMargins(keyGuidePadding, keyGuidePadding, keyGuidePadding, keyGuidePadding);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    const auto changed = [this](const auto&) { refresh(); };
+    subscriptions_.push_back(store.configuration.observe(changed));
+    subscriptions_.push_back(store.frontmostApp.observe(changed));
+    subscriptions_.push_back(store.modeState.observe(changed));
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyGuideView::rebuild);
+    content_ = KeyGuideLogic::content(store.configuration.value(), store.frontmostApp.value(),
+                                      store.modeState.value());
+    rebuild();
+}
 
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(contentsMargins() + QMargins(24, 24, 24, 24));
-    stack->setSpacing(16);
-
-    auto* header = new QHBoxLayout();
-    header->setSpacing(12);
-    auto* who = new QVBoxLayout();
-    who->setSpacing(1);
-    appName_ = text(app ? qText(app->name) : qText(L10n::tr("Nenhum app em primeiro plano")),
-                    Theme::Typography::headline, Palette::textPrimary(), this);
-    profile_ = text(qText(L10n::tr("Perfil %@", profile.displayName())), Theme::Typography::caption,
-                    Palette::textSecondary(), this);
-    who->addWidget(appName_);
-    who->addWidget(profile_);
-    header->addLayout(who);
-    header->addSpacing(24);
-    header->addStretch();
-    const KnobLines knob = knobLines(bindings, store.modeState.value());
-    auto* knobStack = new QVBoxLayout();
-    knobStack->setSpacing(1);
-    knobTitle_ = text(knob.title, Theme::Typography::body, Palette::textPrimary(), this);
-    knobLine_ = text(knob.detail, Theme::Typography::caption, Palette::textSecondary(), this);
-    knobStack->addWidget(knobTitle_);
-    knobStack->addWidget(knobLine_);
-    header->addLayout(knobStack);
-    stack->addLayout(header);
-
-    // The F-keys in rows of four, the navigation keys as the last row.
-    auto* keys = new QGridLayout();
-    keys->setHorizontalSpacing(17);
-    keys->setVerticalSpacing(7);
-    bool anyAssigned = false;
-    const auto addRow = [&](std::span<const KeyControl> row, int line) {
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            const KeyControl key = row[column];
-            const Action& action = bindings.action(key);
-            const bool keepsItsOwn = action.kind() == ActionKind::original;
-            anyAssigned = anyAssigned || (!keepsItsOwn && action.kind() != ActionKind::disabled);
-            auto* cell = new QVBoxLayout();
-            cell->setSpacing(2);
-            cell->addWidget(
-                text(qText(label(key)), Theme::Typography::caption, Palette::textTertiary(), this));
-            const QString does = keepsItsOwn ? QString() : qText(title(action));
-            cell->addWidget(
-                text(does, Theme::Typography::body,
-                     action.kind() == ActionKind::disabled ? Palette::textTertiary() : Palette::textPrimary(),
-                     this));
-            keys->addLayout(cell, line, static_cast<int>(column));
-            keyLines_.append(keepsItsOwn ? qText(label(key)) : qText(label(key)) + QLatin1Char('\t') + does);
-        }
-    };
-    const std::span<const KeyControl> functions = functionKeys();
-    for (std::size_t start = 0; start < functions.size(); start += 4) {
-        addRow(functions.subspan(start, std::min<std::size_t>(4, functions.size() - start)),
-               static_cast<int>(start / 4));
+void KeyGuideView::refresh() {
+    KeyGuideContent content = KeyGuideLogic::content(store_.configuration.value(),
+                                                     store_.frontmostApp.value(), store_.modeState.value());
+    if (content == content_) {
+        return;
     }
-    addRow(navigationKeys(), static_cast<int>((functions.size() + 3) / 4));
+    content_ = std::move(content);
+    rebuild();
+}
+
+void KeyGuideView::rebuild() {
+    // The body is made afresh: the tiles hold the entries they draw.
+    delete body_;
+    body_ = new QWidget(this);
+    layout()->addWidget(body_);
+    auto* stack = new QVBoxLayout(body_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(keyGuideHeaderToKeys);
+
+    // Placed first, so that the header's texts become the body's children in their order.
+    auto* header = new QHBoxLayout();
+    stack->addLayout(header);
+    header->setSpacing(12);
+    header->addWidget(keyGuideAppIcon(content_, store_.services(), body_));
+    header->addLayout(keyGuideLines(
+        keyGuideText(content_.app ? qText(content_.app->name) : qTranslated("Nenhum app em primeiro plano"),
+                     Theme::Typography::headline, &Palette::textPrimary, body_),
+        keyGuideText(qText(L10n::tr("Perfil %@", content_.profileName)), Theme::Typography::caption,
+                     &Palette::textSecondary, body_)));
+    header->addStretch(1);
+    header->addSpacing(24);
+    auto* knob = new QWidget(body_);
+    auto* knobRow = new QHBoxLayout(knob);
+    knobRow->setContentsMargins(0, 0, 0, 0);
+    knobRow->setSpacing(8);
+    const std::optional<KnobModeSummary>& summary = content_.knob;
+    knobRow->addWidget(
+        summary ? new SymbolTile(summary->symbolName, Palette::accentBright(), keyGuideIconSide, knob)
+                : new SymbolTile("dial.medium", Palette::textTertiary(), keyGuideIconSide, knob));
+    QString knobLine = qTranslated("Knob");
+    if (const std::optional<std::string> position = summary ? summary->positionLabel() : std::nullopt) {
+        knobLine += QStringLiteral(" · ") + qText(*position);
+    }
+    QLabel* knobTitle = keyGuideText(summary ? qText(summary->title) : qTranslated("Knob original"),
+                                     Theme::Typography::body.weighted(Theme::FontWeight::medium),
+                                     &Palette::textPrimary, knob);
+    QLabel* knobDetail = keyGuideText(knobLine, Theme::Typography::caption, &Palette::textSecondary, knob);
+    knobRow->addLayout(keyGuideLines(knobTitle, knobDetail));
+    // Read out as one element: the mode and its place.
+    knob->setAccessibleName(knobTitle->text() + QStringLiteral(", ") + knobDetail->text());
+    header->addWidget(knob);
+
+    const KeyboardLook look = Palette::theme().keyboard;
+    auto* keys = new QHBoxLayout();
+    keys->setSpacing(keyGuideColumnSpacing);
+    keys->setAlignment(Qt::AlignTop);
+    auto* functions = new QHBoxLayout();
+    functions->setSpacing(keyGuideGroupSpacing);
+    for (const std::vector<KeyGuideEntry>& group : content_.functionGroups) {
+        auto* tiles = new QHBoxLayout();
+        tiles->setSpacing(keyGuideKeySpacing);
+        for (const KeyGuideEntry& entry : group) {
+            tiles->addWidget(new KeyGuideKeyTile(entry, look, store_.services(), body_), 0, Qt::AlignTop);
+        }
+        functions->addLayout(tiles);
+    }
+    keys->addLayout(functions);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(7);
+    const double columnWidth = navigationColumnWidth();
+    for (const KeyGuideEntry& entry : content_.navigationKeys) {
+        column->addWidget(new KeyGuideColumnRow(entry, look, store_.services(), columnWidth, body_), 0,
+                          Qt::AlignRight);
+    }
+    column->addStretch(1);
+    keys->addLayout(column);
     stack->addLayout(keys);
 
-    note_ = text(qText(L10n::tr("Nenhuma tecla configurada neste perfil")), Theme::Typography::caption,
-                 Palette::textSecondary(), this);
-    note_->setVisible(!anyAssigned);
-    stack->addWidget(note_);
+    if (showsNoKeysNote()) {
+        QLabel* note = keyGuideText(qTranslated("Nenhuma tecla configurada neste perfil"),
+                                    Theme::Typography::caption, &Palette::textSecondary, body_);
+        note->setObjectName(QStringLiteral("keyGuideNote"));
+        stack->addWidget(note);
+    }
+    updateGeometry();
 }
 
-QString KeyGuideView::appName() const {
-    return appName_->text();
+QStringList KeyGuideView::headerTexts() const {
+    QStringList texts;
+    for (const QLabel* label : findChildren<QLabel*>(QStringLiteral("keyGuideText"))) {
+        texts << label->text();
+    }
+    return texts;
 }
 
-QString KeyGuideView::profileLine() const {
-    return profile_->text();
-}
-
-QString KeyGuideView::knobTitle() const {
-    return knobTitle_->text();
-}
-
-QString KeyGuideView::knobLine() const {
-    return knobLine_->text();
-}
-
-QStringList KeyGuideView::keyLines() const {
-    return keyLines_;
+double KeyGuideView::navigationColumnWidth() const {
+    const bool titled = std::ranges::any_of(
+        content_.navigationKeys, [](const KeyGuideEntry& entry) { return entry.title.has_value(); });
+    return titled ? KeyGuideColumnRow::titledWidth : KeyGuideColumnRow::keycapWidth;
 }
 
 bool KeyGuideView::showsNoKeysNote() const {
-    return !note_->isHidden();
+    return !content_.hasAssignedKey();
 }
 
 } // namespace kestrune

@@ -1,15 +1,15 @@
 #pragma once
 
-// What the key guide shows: the app in front, the profile in force and the knob's mode, then each
-// of the sixteen keys with what it does there, and a note when the profile sets none. Read from
-// the store when it is made; the guide makes a new one for every showing.
+// The key guide's panel: the app in front, the profile in force and the knob's mode over the
+// F-keys in three groups of four and the column of navigation keys, with a note when the profile
+// sets no key. It keeps no copy of the configuration: it builds its content again whenever the
+// store's configuration, the app in front or the knob's modes change, or the theme does.
 
 #include "VeskUI/Floating/FloatingCard.hpp"
+#include "VeskUI/Floating/KeyGuideContent.hpp"
+#include "VeskUI/Observable.hpp"
 
-#include <QString>
-#include <QStringList>
-
-class QLabel;
+#include <vector>
 
 namespace kestrune {
 
@@ -21,21 +21,20 @@ class KeyGuideView final : public FloatingCard {
 public:
     explicit KeyGuideView(const AppStore& store, QWidget* parent = nullptr);
 
-    QString appName() const;
-    QString profileLine() const;
-    QString knobTitle() const;
-    QString knobLine() const;
-    // Each key's name, and after a tab what it does, for the keys that do something else.
-    QStringList keyLines() const;
+    const KeyGuideContent& content() const { return content_; }
+    // The header's texts as shown: the app, the profile line, the knob's title and its line.
+    QStringList headerTexts() const;
+    double navigationColumnWidth() const;
     bool showsNoKeysNote() const;
 
 private:
-    QLabel* appName_;
-    QLabel* profile_;
-    QLabel* knobTitle_;
-    QLabel* knobLine_;
-    QLabel* note_;
-    QStringList keyLines_;
+    void refresh();
+    void rebuild();
+
+    const AppStore& store_;
+    KeyGuideContent content_;
+    QWidget* body_ = nullptr;
+    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune

@@ -24,9 +24,9 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     for (auto&& catalogue :
          {MainSnapshots::screens, KeyboardSnapshots::screens, ProfileSnapshots::screens,
           AppPickerSnapshots::screens, ActionPickerSnapshots::screens, HeaderSnapshots::screens,
-          PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens, LightsSnapshots::screens,
-          KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
-          SimulationMotionSnapshots::screens}) {
+          PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens,
+          LightsSnapshots::screens, KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens,
+          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
