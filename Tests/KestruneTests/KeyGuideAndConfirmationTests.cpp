@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -20,12 +21,19 @@ using ::testing::ElementsAre;
 
 class KeyGuide : public ::testing::Test {
 protected:
-    // The guide as each showing builds it: the number of the showing, so a rebuild can be seen.
+    // The guide as each showing builds it, sized by its layout as the real guide is: the number of
+    // the showing, so a rebuild can be seen.
     std::unique_ptr<QWidget> makeContent() {
-        auto content = std::make_unique<QLabel>(QString::number(++showings));
-        content->setFixedSize(600, 400);
+        auto content = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(content.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* number = new QLabel(QString::number(++showings));
+        number->setFixedSize(600, 400);
+        layout->addWidget(number);
         return content;
     }
+    QLabel* shownNumber() const { return guide.panel()->content()->findChild<QLabel*>(); }
     bool isShown() const {
         return guide.panel() != nullptr && guide.panel()->isOnScreen() && guide.panel()->alpha() > 0;
     }
@@ -68,7 +76,10 @@ TEST_F(KeyGuide, AShortTapShowsItForFourSecondsAndAHoldUntilTheRelease) {
 TEST_F(KeyGuide, AGuideThatChangesItsSizeWhileShownIsPlacedAgain) {
     tap(200ms);
     const QRect before = guide.panel()->geometry();
-    guide.panel()->content()->setFixedSize(400, 400);
+    // The guide's body changes as it follows the app in front: its layout takes the new size, and
+    // the guide then asks the panel for room.
+    shownNumber()->setFixedSize(400, 400);
+    QCoreApplication::sendPostedEvents(guide.panel()->content(), QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(guide.panel(), QEvent::LayoutRequest);
     const QRect after = guide.panel()->geometry();
     EXPECT_EQ(after.size(), QSize(400, 400));
@@ -94,7 +105,7 @@ TEST_F(KeyGuide, ATapWhileItIsUpPutsItAwayAndItsReleaseDoesNothing) {
     // Shown again, the content is made again.
     tap(100ms);
     EXPECT_TRUE(isShown());
-    EXPECT_EQ(qobject_cast<QLabel*>(guide.panel()->content())->text(), QStringLiteral("2"));
+    EXPECT_EQ(shownNumber()->text(), QStringLiteral("2"));
 }
 
 TEST_F(KeyGuide, IsCentredAtFiftyEightPercentAndKeptOnANarrowScreenUpToItsMargin) {
