@@ -158,6 +158,12 @@ std::set<std::string> symbolsInUse() {
     for (std::string_view name : {"arrow.up.forward.app", "globe", "tag.fill", "square.grid.2x2"}) {
         add(name);
     }
+    // The profile editor, the profile bar's chips and indicator, and the new-profile choices.
+    for (std::string_view name : {"face.smiling", "arrow.counterclockwise", "trash", "trash.fill", "xmark",
+                                  "chevron.left", "pin", "pin.fill", "plus", "pencil", "tag", "macwindow",
+                                  "square.grid.2x2", "info.circle", "arrow.right"}) {
+        add(name);
+    }
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.
     add("pause.circle");
     add("exclamationmark.triangle");

@@ -436,6 +436,10 @@ void ColorSwatch::setDesktopAccent(std::function<RGBColor()> accent) {
     desktopAccentSource() = std::move(accent);
 }
 
+RGBColor ColorSwatch::desktopAccent() {
+    return desktopAccentSource()();
+}
+
 void ColorSwatch::paintEvent(QPaintEvent*) {
     const ResolvedTheme theme = Palette::theme();
     QPainter painter(this);
@@ -488,6 +492,22 @@ void SwatchRow::pickCustom(RGBColor colour) {
     onCustom_(colour);
 }
 
+void styleFieldEditor(QLineEdit* editor, const Theme::TextStyle& style) {
+    editor->setFrame(false);
+    editor->setFont(fontOf(style, editor));
+    editor->setAttribute(Qt::WA_MacShowFocusRect, false);
+    editor->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The typed text and the prompt take the theme's tones, not the desktop's.
+    const auto applyTones = [editor] {
+        QPalette tones = editor->palette();
+        tones.setColor(QPalette::Text, colorOf(Palette::textPrimary()));
+        tones.setColor(QPalette::PlaceholderText, colorOf(Palette::textTertiary()));
+        editor->setPalette(tones);
+    };
+    applyTones();
+    QObject::connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, editor, applyTones);
+}
+
 FieldSurface::FieldSurface(QWidget* parent)
     : QWidget(parent) {
     setMinimumHeight(36);
@@ -520,19 +540,7 @@ SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget
     layout->setContentsMargins(10 + 13 + 8, 0, 10, 0);
     layout->setSpacing(8);
     editor_->setPlaceholderText(prompt);
-    editor_->setFrame(false);
-    editor_->setFont(fontOf(Theme::Typography::body, this));
-    editor_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    editor_->setStyleSheet(QStringLiteral("background: transparent;"));
-    // The typed text and the prompt take the theme's tones, not the desktop's.
-    const auto applyTones = [editor = editor_] {
-        QPalette tones = editor->palette();
-        tones.setColor(QPalette::Text, colorOf(Palette::textPrimary()));
-        tones.setColor(QPalette::PlaceholderText, colorOf(Palette::textTertiary()));
-        editor->setPalette(tones);
-    };
-    applyTones();
-    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, editor_, applyTones);
+    styleFieldEditor(editor_, Theme::Typography::body);
     layout->addWidget(editor_, 1);
     clear_ =
         new SymbolButton("xmark.circle.fill", qTranslated("Limpar busca"), &Palette::textTertiary, 15, this);

@@ -142,6 +142,7 @@ public:
     ColorSwatch(SwatchKind kind, bool isSelected, QString title, QWidget* parent = nullptr);
     // Where the desktop's accent comes from; the fallback accent until set.
     static void setDesktopAccent(std::function<RGBColor()> accent);
+    static RGBColor desktopAccent();
     QSize sizeHint() const override { return {36, 36}; }
 
 protected:
@@ -189,6 +190,10 @@ private:
     bool isInvalid_ = false;
     bool isLit_ = false;
 };
+
+// A line editor drawn on a field surface: no frame or background of its own, the style's font,
+// and the theme's tones for its text and prompt.
+void styleFieldEditor(QLineEdit* editor, const Theme::TextStyle& style);
 
 // The one-line search box: magnifier, text and a clear button while there is text.
 class SearchField final : public FieldSurface {

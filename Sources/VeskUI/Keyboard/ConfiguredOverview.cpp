@@ -10,6 +10,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/ChangedKeys.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/Profiles/ProfileIdentity.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,11 @@ namespace {
 
 constexpr int overviewPadding = 24, overviewSpacing = 16, overviewRowSpacing = 8;
 
+// The profile's own heading (its panel title), else where the functions apply.
 std::string overviewHeading(const Profile& profile) {
+    if (std::optional<std::string> heading = ProfileIdentity::heading(profile)) {
+        return *std::move(heading);
+    }
     return profile.isGlobal() ? L10n::tr("Em todos os apps") : L10n::tr("No %@", profile.displayName());
 }
 

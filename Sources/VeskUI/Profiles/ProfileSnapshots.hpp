@@ -1,6 +1,7 @@
 #pragma once
 
-// The design screens of the profiles' marks and of the profile bar's presets button.
+// The design screens of the profiles: their marks, the profile bar's presets button, the profile
+// editor, and the screens of named profiles (the groups the user names and fills with apps).
 
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 
@@ -11,6 +12,13 @@ namespace kestrune {
 struct ProfileSnapshots {
     // Every kind of mark, not selected and selected at the chips' size and larger below; the
     // presets button at rest and under the pointer.
+    static std::vector<SnapshotScreen> screens();
+    // The editor of the sample's design app profile, with and without the removal question.
+    static std::vector<SnapshotScreen> editorScreens();
+};
+
+struct NamedProfileSnapshots {
+    // The editor of a filled-in named profile and of one just created.
     static std::vector<SnapshotScreen> screens();
 };
 

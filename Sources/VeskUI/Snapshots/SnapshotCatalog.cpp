@@ -22,11 +22,12 @@ namespace kestrune {
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue :
-         {MainSnapshots::screens, KeyboardSnapshots::screens, ProfileSnapshots::screens,
-          AppPickerSnapshots::screens, ActionPickerSnapshots::screens, HeaderSnapshots::screens,
-          PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens,
-          LightsSnapshots::screens, KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens,
-          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
+         {MainSnapshots::screens, NamedProfileSnapshots::screens, KeyboardSnapshots::screens,
+          ProfileSnapshots::screens, AppPickerSnapshots::screens, ProfileSnapshots::editorScreens,
+          ActionPickerSnapshots::screens, HeaderSnapshots::screens, PermissionSnapshots::screens,
+          FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens, LightsSnapshots::screens,
+          KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
+          SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
