@@ -2,7 +2,6 @@
 
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
-#include "VeskUI/Floating/KeyGuideView.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Platform/Audio/PulseAudioMicrophone.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -19,8 +18,10 @@
 #include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/PortalDesktopLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Floating/KeyGuideView.hpp"
 
 namespace kestrune {
 namespace {
@@ -66,6 +67,8 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
                 clock, backends_.workingArea) {
     AppStore& store = coordinator_.store();
     ThemeNotifier::follow(*theme_);
+    // The colour wells of accents start on the desktop's own accent.
+    ColorSwatch::setDesktopAccent([look = backends_.desktopLook.get()] { return look->current().accent; });
     theme_->apply(store.configuration.value());
     subscriptions_.push_back(store.configuration.observe(
         [this](const Configuration& configuration) { theme_->apply(configuration); }));
@@ -128,6 +131,7 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
 
 AppPanels::~AppPanels() {
     subscriptions_.clear();
+    ColorSwatch::setDesktopAccent([] { return fallbackAccent; });
     coordinator_.attach({});
     coordinator_.engine().setOnKeyGuide({});
     coordinator_.executor().setDictation(nullptr);

@@ -44,6 +44,9 @@ using namespace std::chrono_literals;
 
 const AppReference probeApp{"org.example.Probe", "Probe"};
 constexpr const char* probeClass = "KestruneProbe";
+// An app no profile covers.
+const AppReference otherApp{"org.example.Other", "Other"};
+constexpr const char* otherClass = "KestruneOther";
 
 // The app in front: a window of its own class that reports the keys it is sent, as key symbols with
 // the modifier state.
@@ -54,14 +57,14 @@ public:
         std::uint16_t state;
     };
 
-    explicit ProbeWindow(const std::string& display)
+    explicit ProbeWindow(const std::string& display, std::string_view windowClass = probeClass)
         : connection_(xcb_connect(display.c_str(), nullptr)) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         window_ = xcb_generate_id(connection_);
         const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 50, 50, 400, 300, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
-        const std::string wmClass = std::string("probe") + '\0' + probeClass + '\0';
+        const std::string wmClass = std::string("probe") + '\0' + std::string(windowClass) + '\0';
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
                             8, static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
         const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
@@ -164,9 +167,12 @@ protected:
     fs::path controlSocket() const { return supportFolder() / SimulatedKeyboardControl::socketFileName; }
 
     void writeDesktopEntry() {
-        std::ofstream entry(application_.applicationsFolder() / (probeApp.bundleID + ".desktop"));
-        entry << "[Desktop Entry]\nType=Application\nName=Probe\nExec=/bin/true\nStartupWMClass="
-              << probeClass << "\n";
+        for (const auto& [app, windowClass] :
+             {std::pair(probeApp, probeClass), std::pair(otherApp, otherClass)}) {
+            std::ofstream entry(application_.applicationsFolder() / (app.bundleID + ".desktop"));
+            entry << "[Desktop Entry]\nType=Application\nName=" << app.name
+                  << "\nExec=/bin/true\nStartupWMClass=" << windowClass << "\n";
+        }
     }
 
     // F5 is a ⌘R in the probe's profile; the knob turns the volume, and after a press the keyboard's
@@ -464,6 +470,74 @@ TEST_F(EndToEnd,
         click(QPoint(8, areaTop + static_cast<int>(panel.y) - 20));
         EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return panelRows() == overview; }, 5s)) << control;
     }
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
+TEST_F(EndToEnd, TheProfileBarsLiveProfileFollowsTheWindowBroughtToTheFront) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    std::string found;
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] {
+            found = xdotool({"search", "--onlyvisible", "--name", "^Kestrune$"}).output;
+            return !found.empty();
+        },
+        20s))
+        << applicationLog();
+    const auto window = static_cast<xcb_window_t>(std::stoul(found));
+    xdotool({"windowmove", "--sync", std::to_string(window), "0", "0"});
+
+    // The trailing part of the profile bar, where the line that names the profile in force stands;
+    // the app windows are put below it.
+    const auto liveLine = [&] {
+        const int barTop = MainHeader::height + 1;
+        const WindowRows rows = windowRows(desktop_.display(), window, barTop, 48);
+        std::vector<std::uint32_t> trailing;
+        for (std::size_t at = 0; rows.width > 0 && at < rows.pixels.size(); ++at) {
+            if (static_cast<int>(at % static_cast<std::size_t>(rows.width)) >= rows.width * 11 / 20) {
+                trailing.push_back(rows.pixels[at]);
+            }
+        }
+        return trailing;
+    };
+    // Brings the window forward and waits until the line has changed from `before` and rests.
+    const auto bringForward = [&](const ProbeWindow& probe, const std::vector<std::uint32_t>& before) {
+        xdotool({"windowactivate", "--sync", std::to_string(probe.id())});
+        std::vector<std::uint32_t> shown;
+        const bool rested = XvfbDesktop::waitUntil(
+            [&] {
+                std::vector<std::uint32_t> now = liveLine();
+                const bool still = !now.empty() && now == shown && now != before;
+                shown = std::move(now);
+                return still;
+            },
+            10s);
+        EXPECT_TRUE(rested) << applicationLog();
+        return shown;
+    };
+
+    std::vector<std::uint32_t> atStart;
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] {
+            std::vector<std::uint32_t> now = liveLine();
+            const bool drawn = !now.empty() && now == atStart && std::set(now.begin(), now.end()).size() > 3;
+            atStart = std::move(now);
+            return drawn;
+        },
+        10s))
+        << applicationLog();
+    // The probe's own profile, then the global profile for an app none covers, then the probe's again.
+    ProbeWindow probe(desktop_.display());
+    ProbeWindow other(desktop_.display(), otherClass);
+    for (const ProbeWindow* app : {&probe, &other}) {
+        xdotool({"windowmove", "--sync", std::to_string(app->id()), "0", "560"});
+    }
+    const std::vector<std::uint32_t> probeInFront = bringForward(probe, atStart);
+    const std::vector<std::uint32_t> otherInFront = bringForward(other, probeInFront);
+    EXPECT_NE(otherInFront, atStart);
+    EXPECT_EQ(bringForward(probe, otherInFront), probeInFront);
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();

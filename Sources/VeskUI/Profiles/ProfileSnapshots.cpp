@@ -6,7 +6,9 @@
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Main/MainSnapshots.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Profiles/NewProfilePopover.hpp"
 #include "VeskUI/Profiles/ProfileEditor.hpp"
 #include "VeskUI/Profiles/ProfileMarkView.hpp"
 #include "VeskUI/Profiles/ProfilePresetsButton.hpp"
@@ -112,40 +114,90 @@ SnapshotScreen::Builder designAppEditor(bool isConfirmingRemoval) {
     };
 }
 
-// The sample with "Edição de fotos", filled in, and "Trabalho", empty; the first one pinned on
-// request. Returns the configuration and the photo profile's identifier.
-std::pair<Configuration, Uuid> photoConfiguration(UuidGenerator& ids, bool pinned) {
-    AddedProfile photos = addingNamedProfile(sampleConfiguration(ids), "Edição de fotos", ids);
-    Configuration configuration =
-        addingApp(photos.configuration, {"com.apple.Photos", "Fotos"}, photos.profileID);
-    configuration = addingApp(configuration, {"com.apple.Preview", "Pré-visualização"}, photos.profileID);
-    configuration = settingProfileIdentity(configuration, "Edição de fotos", "📸", photos.profileID);
-    configuration = settingProfileTitle(configuration, "Meu estúdio de fotos", photos.profileID);
-    configuration = settingProfileStyle(
-        configuration, ProfileStyle{RGBColor(0xEF4F6B), ProfileTypeDesign::rounded}, photos.profileID);
+constexpr QSize namedWindowSize{1120, 860};
+constexpr std::string_view photoProfileName = "Edição de fotos";
+
+// The configuration given with "Edição de fotos", filled in, and "Trabalho", empty, after its
+// profiles; the first one pinned on request.
+Configuration withPhotoProfiles(const Configuration& base, UuidGenerator& ids, bool pinned) {
+    const AddedProfile photos = addingNamedProfile(base, photoProfileName, ids);
+    const Uuid& id = photos.profileID;
+    const AppReference photosApp{"com.apple.Photos", "Fotos"};
+    Configuration configuration = addingApp(photos.configuration, photosApp, id);
+    configuration = addingApp(configuration, {"com.apple.Preview", "Pré-visualização"}, id);
+    configuration = settingProfileIdentity(configuration, std::string(photoProfileName), "📸", id);
+    configuration = settingProfileTitle(configuration, "Meu estúdio de fotos", id);
     configuration =
-        settingAction(configuration, Action::builtin(BuiltinAction::undo), KeyControl::f5, photos.profileID);
-    configuration =
-        settingAction(configuration, Action::builtin(BuiltinAction::redo), KeyControl::f6, photos.profileID);
-    configuration = settingAction(configuration, Action::openApp({"com.apple.Photos", "Fotos"}),
-                                  KeyControl::f1, photos.profileID);
+        settingProfileStyle(configuration, ProfileStyle{RGBColor(0xEF4F6B), ProfileTypeDesign::rounded}, id);
+    configuration = settingAction(configuration, Action::builtin(BuiltinAction::undo), KeyControl::f5, id);
+    configuration = settingAction(configuration, Action::builtin(BuiltinAction::redo), KeyControl::f6, id);
+    configuration = settingAction(configuration, Action::openApp(photosApp), KeyControl::f1, id);
     configuration = settingKnobRotation(
         configuration,
         KnobRotation::fixed(KnobMode{.id = ids.next(), .function = KnobFunction::of(KnobFunctionKind::zoom)}),
-        photos.profileID);
+        id);
     configuration = addingNamedProfile(configuration, "Trabalho", ids).configuration;
-    if (pinned) {
-        configuration = settingPinnedProfile(configuration, photos.profileID);
+    return pinned ? settingPinnedProfile(configuration, id) : configuration;
+}
+
+// Selects the first profile other than the global one with the custom name; none, nothing.
+void selectNamed(AppStore& store, std::string_view name) {
+    for (const Profile& profile : store.configuration.value().appProfiles()) {
+        if (profile.customName == name) {
+            store.selectedProfileID.set(profile.id);
+            return;
+        }
     }
-    return {std::move(configuration), photos.profileID};
+}
+
+SnapshotScreen::Builder photoWindow(bool pinned, bool selectsPhotos,
+                                    std::optional<KeyControl> key = std::nullopt) {
+    return MainSnapshots::window(
+        allGoodAppStatus(),
+        [pinned](const Configuration& sample, UuidGenerator& ids) {
+            return withPhotoProfiles(sample, ids, pinned);
+        },
+        [selectsPhotos, key](AppStore& store) {
+            if (selectsPhotos) {
+                selectNamed(store, photoProfileName);
+            }
+            if (key) {
+                store.selectedControl.set(ControlID::key(*key));
+            }
+        });
+}
+
+SnapshotScreen::Builder logosWindow() {
+    return MainSnapshots::window(
+        allGoodAppStatus(),
+        [](const Configuration& sample, UuidGenerator& ids) {
+            Configuration configuration = addingNamedProfile(sample, "Google Meet", ids).configuration;
+            configuration = addingNamedProfile(configuration, "Notion", ids).configuration;
+            return addingAppProfile(configuration, {"com.linear", "Linear"}, ids).configuration;
+        },
+        [](AppStore& store) { selectNamed(store, "Google Meet"); });
+}
+
+SnapshotView newProfileMenu(SnapshotContext& context) {
+    auto preview = std::make_shared<PreviewAppStore>(
+        PreviewAppStore::make(sampleConfiguration(context.ids), context.mainLoop, context.ids));
+    auto backdrop = std::make_unique<WindowBackdrop>();
+    auto* layout = new QVBoxLayout(backdrop.get());
+    layout->setContentsMargins(profileSnapshotPadding, profileSnapshotPadding, profileSnapshotPadding,
+                               profileSnapshotPadding);
+    layout->addWidget(
+        new NewProfilePopover(*preview->store, {[](const AppReference&) {}, [] {}, [] {}}, backdrop.get()), 0,
+        Qt::AlignTop | Qt::AlignLeft);
+    layout->addStretch();
+    return {std::move(preview), std::move(backdrop)};
 }
 
 SnapshotView photoEditor(SnapshotContext& context) {
-    auto [configuration, photos] = photoConfiguration(context.ids, false);
     auto fixture = std::make_shared<ProfileEditorFixture>(
-        (PreviewAppStore::make(std::move(configuration), context.mainLoop, context.ids)));
+        (PreviewAppStore::make(withPhotoProfiles(sampleConfiguration(context.ids), context.ids, false),
+                               context.mainLoop, context.ids)));
     AppStore& store = *fixture->preview.store;
-    store.selectedProfileID.set(photos);
+    selectNamed(store, photoProfileName);
     const Profile profile = store.selectedProfile();
     // The popover carries the profile's accent, as the main window shows it.
     context.theme.setProfileAccent(profile.style ? profile.style->accent : std::nullopt);
@@ -172,6 +224,12 @@ std::vector<SnapshotScreen> ProfileSnapshots::editorScreens() {
 
 std::vector<SnapshotScreen> NamedProfileSnapshots::screens() {
     return {
+        {"main-profile-named", namedWindowSize, photoWindow(false, true)},
+        {"main-profile-named-key", namedWindowSize, photoWindow(false, true, KeyControl::f5)},
+        {"main-profile-pinned", namedWindowSize, photoWindow(true, false)},
+        {"main-profile-pinned-selected", namedWindowSize, photoWindow(true, true)},
+        {"main-profile-logos", namedWindowSize, logosWindow()},
+        {"main-new-profile-menu", QSize(470, 214), newProfileMenu},
         {"main-profile-editor-named", QSize(352, 560), photoEditor},
         {"main-profile-editor-named-empty", QSize(352, 560), newNamedEditor},
     };

@@ -18,7 +18,9 @@ struct ProfileSnapshots {
 };
 
 struct NamedProfileSnapshots {
-    // The editor of a filled-in named profile and of one just created.
+    // The window with a named profile selected, one of its keys selected, pinned, pinned and
+    // selected, and with profiles named after web services; the new-profile choices; the editor
+    // of a filled-in named profile and of one just created.
     static std::vector<SnapshotScreen> screens();
 };
 
