@@ -247,6 +247,18 @@ protected:
 
     std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
 
+    // The application's main window once it shows; 0 when it does not within a bound.
+    xcb_window_t mainWindow() {
+        std::string found;
+        XvfbDesktop::waitUntil(
+            [&] {
+                found = xdotool({"search", "--onlyvisible", "--name", "^Kestrune$"}).output;
+                return !found.empty();
+            },
+            20s);
+        return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
+    }
+
     // Room for the whole main window, whose pixels are read.
     XvfbDesktop desktop_{1440, 1000};
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-e2e"};
@@ -410,15 +422,8 @@ TEST_F(EndToEnd,
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
 
     // The main window opens with its root: the header strip is drawn over the backdrop.
-    std::string found;
-    ASSERT_TRUE(XvfbDesktop::waitUntil(
-        [&] {
-            found = xdotool({"search", "--onlyvisible", "--name", "^Kestrune$"}).output;
-            return !found.empty();
-        },
-        20s))
-        << applicationLog();
-    const auto window = static_cast<xcb_window_t>(std::stoul(found));
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
     EXPECT_TRUE(XvfbDesktop::waitUntil(
         [&] { return headerColours(desktop_.display(), window, 52).size() > 20; }, 10s));
 
@@ -478,15 +483,8 @@ TEST_F(EndToEnd,
 TEST_F(EndToEnd, TheProfileBarsLiveProfileFollowsTheWindowBroughtToTheFront) {
     ASSERT_TRUE(desktop_.hasWindowManager());
     ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
-    std::string found;
-    ASSERT_TRUE(XvfbDesktop::waitUntil(
-        [&] {
-            found = xdotool({"search", "--onlyvisible", "--name", "^Kestrune$"}).output;
-            return !found.empty();
-        },
-        20s))
-        << applicationLog();
-    const auto window = static_cast<xcb_window_t>(std::stoul(found));
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
     xdotool({"windowmove", "--sync", std::to_string(window), "0", "0"});
 
     // The trailing part of the profile bar, where the line that names the profile in force stands;

@@ -88,19 +88,24 @@ struct ProfileEditorFixture {
                     [](std::string, std::function<void(bool)> answer) { answer(true); }};
 };
 
-// The editor padded on the editor's own background, as the popover shows it.
-SnapshotView profileEditorView(std::shared_ptr<ProfileEditorFixture> fixture, const Profile& profile,
-                               bool isConfirmingRemoval) {
+// The view padded on the window's backdrop, at the top left, as its popover shows it.
+std::unique_ptr<QWidget> onBackdrop(QWidget* content) {
     auto backdrop = std::make_unique<WindowBackdrop>();
     auto* layout = new QVBoxLayout(backdrop.get());
     layout->setContentsMargins(profileSnapshotPadding, profileSnapshotPadding, profileSnapshotPadding,
                                profileSnapshotPadding);
-    auto* editor = new ProfileEditor(
-        *fixture->preview.store, fixture->model, [] {}, profile, backdrop.get());
-    editor->setConfirmingRemoval(isConfirmingRemoval);
-    layout->addWidget(editor, 0, Qt::AlignTop | Qt::AlignLeft);
+    content->setParent(backdrop.get());
+    layout->addWidget(content, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch();
-    return {std::move(fixture), std::move(backdrop)};
+    return backdrop;
+}
+
+SnapshotView profileEditorView(std::shared_ptr<ProfileEditorFixture> fixture, const Profile& profile,
+                               bool isConfirmingRemoval) {
+    auto* editor = new ProfileEditor(
+        *fixture->preview.store, fixture->model, [] {}, profile);
+    editor->setConfirmingRemoval(isConfirmingRemoval);
+    return {std::move(fixture), onBackdrop(editor)};
 }
 
 SnapshotScreen::Builder designAppEditor(bool isConfirmingRemoval) {
@@ -181,15 +186,8 @@ SnapshotScreen::Builder logosWindow() {
 SnapshotView newProfileMenu(SnapshotContext& context) {
     auto preview = std::make_shared<PreviewAppStore>(
         PreviewAppStore::make(sampleConfiguration(context.ids), context.mainLoop, context.ids));
-    auto backdrop = std::make_unique<WindowBackdrop>();
-    auto* layout = new QVBoxLayout(backdrop.get());
-    layout->setContentsMargins(profileSnapshotPadding, profileSnapshotPadding, profileSnapshotPadding,
-                               profileSnapshotPadding);
-    layout->addWidget(
-        new NewProfilePopover(*preview->store, {[](const AppReference&) {}, [] {}, [] {}}, backdrop.get()), 0,
-        Qt::AlignTop | Qt::AlignLeft);
-    layout->addStretch();
-    return {std::move(preview), std::move(backdrop)};
+    auto* choices = new NewProfilePopover(*preview->store, {[](const AppReference&) {}, [] {}, [] {}});
+    return {std::move(preview), onBackdrop(choices)};
 }
 
 SnapshotView photoEditor(SnapshotContext& context) {
