@@ -1,6 +1,6 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 
 #include <gtest/gtest.h>
 

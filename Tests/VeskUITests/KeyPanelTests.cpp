@@ -27,7 +27,7 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     std::unique_ptr<KeyPanel> open(KeyControl key) {
-        auto panel = std::make_unique<KeyPanel>(*store, model, key);
+        auto panel = std::make_unique<KeyPanel>(*store, model, key, KeyboardHosts{});
         panel->resize(1000, 360);
         panel->show();
         settle();

@@ -23,7 +23,7 @@
 #include "VeskUI/Keyboard/PanelPieces.hpp"
 #include "VeskUI/Knob/KnobPanel.hpp"
 #include "VeskUI/Knob/KnobRotationEditor.hpp"
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Main/MainModel.hpp"
 
 #include <QAccessible>

@@ -6,7 +6,7 @@
 #include "VeskUI/Keyboard/KeyboardIllustration.hpp"
 #include "VeskUI/Keyboard/KeyboardStage.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Lights/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
 #include "VeskUI/Main/MainModel.hpp"

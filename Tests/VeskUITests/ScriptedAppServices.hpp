@@ -7,6 +7,7 @@
 #include "VeskUI/Design/MotionPreference.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // What the keyboard's lighting reads as; every write is taken.
     LightsSnapshot lights = LightsSnapshot::unavailable();
     FixedMotionPreference motion;
+    // The icon file of each app that has one.
+    std::map<std::string, std::filesystem::path, std::less<>> appIcons;
 
     // What was asked.
     std::vector<Configuration> saved;
@@ -53,7 +56,10 @@ public:
 
     void save(const Configuration& configuration) override { saved.push_back(configuration); }
     std::vector<AppReference> installedApps() const override { return apps; }
-    std::optional<IconImage> iconForBundleID(std::string_view) const override { return std::nullopt; }
+    std::optional<IconImage> iconForBundleID(std::string_view bundleID) const override {
+        const auto icon = appIcons.find(bundleID);
+        return icon != appIcons.end() ? std::optional(IconImage{icon->second}) : std::nullopt;
+    }
     std::optional<IconImage> iconForPath(const std::filesystem::path&) const override { return std::nullopt; }
     void loadInstalledApps(Completion<std::vector<AppReference>> done) override {
         ++appLoads;

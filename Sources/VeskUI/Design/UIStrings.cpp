@@ -10,7 +10,7 @@
 #include "VeskUI/Keyboard/ModifierStrings.hpp"
 #include "VeskUI/Knob/KnobPickerStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
-#include "VeskUI/Lights/KeyColorStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorStrings.hpp"
 #include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
 #include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
 #include "VeskUI/Lights/LightThemeStrings.hpp"

@@ -8,8 +8,8 @@
 #include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
-#include "VeskUI/Lights/KeyColorDot.hpp"
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorDot.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

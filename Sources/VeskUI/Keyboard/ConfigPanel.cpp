@@ -105,7 +105,7 @@ QWidget* ConfigPanel::makeContent(QWidget* holder) const {
     case SidePanelChoice::Content::key:
         break;
     }
-    return new KeyPanel(store_, model_, *choice_.key, holder);
+    return new KeyPanel(store_, model_, *choice_.key, hosts_, holder);
 }
 
 void ConfigPanel::mousePressEvent(QMouseEvent* event) {

@@ -23,11 +23,12 @@ constexpr int keyPanelWorkSpacing = 14, keyPanelWorkPadding = 20;
 
 } // namespace
 
-KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, QWidget* parent)
+KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHosts hosts, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , model_(model)
     , key_(key)
+    , hosts_(std::move(hosts))
     , columns_(new QHBoxLayout(this)) {
     columns_->setContentsMargins(0, 0, 0, 0);
     columns_->setSpacing(0);
@@ -82,6 +83,7 @@ void KeyPanel::buildIdentity() {
                                          : std::nullopt},
         new KeycapBadge(qText(label(key_)), presentation.color), this);
     QHBoxLayout* actions = identity->actions();
+    placeKeyColorButton(hosts_, colorButton_, store_, presentation, *actions);
     originButtons_ = new FunctionOriginButtons(FunctionOriginChoices::forKey(store_, key_), identity);
     actions->addWidget(originButtons_);
     reset_ = makeKeyResetButton(store_, presentation, identity);

@@ -6,8 +6,10 @@
 // in force now, a warning when the key's action cannot run, and the action picker that sets it.
 
 #include "VeskRules/KeyControl.hpp"
+#include "VeskUI/Keyboard/KeyboardHosts.hpp"
 #include "VeskUI/Observable.hpp"
 
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -29,10 +31,13 @@ class KeyPanel final : public QWidget {
     Q_OBJECT
 
 public:
-    KeyPanel(AppStore& store, MainModel& model, KeyControl key, QWidget* parent = nullptr);
+    KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHosts hosts,
+             QWidget* parent = nullptr);
 
     KeyControl key() const { return key_; }
     PanelIdentity* identity() const { return identity_; }
+    // None when the hosts give no key colour button.
+    QWidget* keyColorButton() const { return colorButton_; }
     FunctionOriginButtons* originButtons() const { return originButtons_; }
     MainIconButton* resetButton() const { return reset_; }
     KnobModeChip* modeChip() const { return chip_; }
@@ -49,9 +54,11 @@ private:
     AppStore& store_;
     MainModel& model_;
     KeyControl key_;
+    KeyboardHosts hosts_;
     QHBoxLayout* columns_;
     QVBoxLayout* work_;
     PanelIdentity* identity_ = nullptr;
+    QPointer<QWidget> colorButton_;
     FunctionOriginButtons* originButtons_ = nullptr;
     MainIconButton* reset_ = nullptr;
     KnobModeChip* chip_ = nullptr;

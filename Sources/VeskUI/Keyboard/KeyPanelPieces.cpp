@@ -7,6 +7,7 @@
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
+#include "VeskUI/Keyboard/KeyboardHosts.hpp"
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 
@@ -94,6 +95,18 @@ void ProblemNotice::paintEvent(QPaintEvent*) {
     const QPainterPath shape = roundedPath(QRectF(rect()), problemNoticeRadius);
     painter.fillPath(shape, colorOf(Palette::caution(), problemNoticeFillOpacity));
     strokeInside(painter, shape, colorOf(Palette::caution(), problemNoticeBorderOpacity), 1);
+}
+
+void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, AppStore& store,
+                         const KeyPresentation& presentation, QHBoxLayout& actions) {
+    if (button.isNull() && hosts.keyColorButton) {
+        button = hosts.keyColorButton(store, presentation, actions.parentWidget());
+    }
+    if (!button.isNull()) {
+        // Taken over from the identity column going away.
+        actions.addWidget(button);
+        button->show();
+    }
 }
 
 MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& presentation, QWidget* parent) {

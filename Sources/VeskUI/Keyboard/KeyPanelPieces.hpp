@@ -6,12 +6,16 @@
 
 #include "VeskRules/KeyLights/KeyColor.hpp"
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
+
+class QHBoxLayout;
 
 namespace kestrune {
 
 class AppStore;
+struct KeyboardHosts;
 class MainIconButton;
 struct KeyPresentation;
 
@@ -48,6 +52,12 @@ protected:
 private:
     QString text_;
 };
+
+// Puts the key colour button the hosts give at the start of a panel's action row. It is made once
+// and lives as long as the panel: each new identity column takes it over, so that its popover stays
+// open through the edits made in it.
+void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, AppStore& store,
+                         const KeyPresentation& presentation, QHBoxLayout& actions);
 
 // Sets the key of the selected profile back to its own function; disabled while it has it.
 MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& presentation,

@@ -2,7 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 
 #include <algorithm>
 

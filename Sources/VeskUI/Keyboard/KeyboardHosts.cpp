@@ -1,5 +1,6 @@
 #include "VeskUI/Keyboard/KeyboardHosts.hpp"
 
+#include "VeskUI/KeyColors/KeyColorButton.hpp"
 #include "VeskUI/Profiles/ProfileBar.hpp"
 
 namespace kestrune {
@@ -11,7 +12,8 @@ KeyboardHosts KeyboardHosts::shipped() {
             return new ProfileBar(store, model, parent);
         },
         .lightsPanel = {},
-        .keyColorButton = {},
+        .keyColorButton = [](AppStore& store, const KeyPresentation& presentation, QWidget* parent)
+            -> QWidget* { return new KeyColorButton(store, presentation, parent); },
     };
 }
 

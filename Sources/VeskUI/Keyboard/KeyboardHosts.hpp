@@ -1,8 +1,8 @@
 #pragma once
 
 // The views of other parts of the interface that the keyboard tab places: the profile bar above
-// the drawing, the lights panel, and the key-colour button of the knob press's panel. Each is made
-// on demand; one that is not there leaves its place empty.
+// the drawing, the lights panel, and the key-colour button of the key panel and of the knob press's
+// panel. Each is made on demand; one that is not there leaves its place empty.
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "VeskUI/Keyboard/KeycapGlyph.hpp"
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/KnobFace.hpp"
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Lights/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Simulation/KeyboardLightSource.hpp"
 #include "VeskUI/Lights/SimulationClockBinding.hpp"

@@ -159,8 +159,8 @@ void KnobPanel::buildIdentity() {
                                          : std::nullopt},
         badge, this);
     QHBoxLayout* actions = identity->actions();
-    if (page_ == Page::press && hosts_.keyColorButton) {
-        actions->addWidget(hosts_.keyColorButton(store_, press, identity));
+    if (page_ == Page::press) {
+        placeKeyColorButton(hosts_, colorButton_, store_, press, *actions);
     }
     originButtons_ = new FunctionOriginButtons(
         page_ == Page::rotate ? FunctionOriginChoices::forKnob(store_)

@@ -8,6 +8,7 @@
 #include "VeskUI/Keyboard/KeyboardHosts.hpp"
 #include "VeskUI/Observable.hpp"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -57,6 +58,7 @@ private:
     MainModel& model_;
     Page page_;
     KeyboardHosts hosts_;
+    QPointer<QWidget> colorButton_;
     QHBoxLayout* columns_;
     QVBoxLayout* pageColumn_;
     PanelIdentity* identity_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppServices.hpp"
-#include "VeskUI/Lights/KeyColorStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorStrings.hpp"
 
 namespace kestrune {
 

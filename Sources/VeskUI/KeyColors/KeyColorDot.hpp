@@ -1,6 +1,7 @@
 #pragma once
 
-// A small filled circle of a key's colour, beside a key's name in lists.
+// A key's colour as a small circle beside a control, ringed so that it never vanishes on the panel
+// it sits on. Decoration only: it is not read out.
 
 #include "VeskRules/KeyLights/KeyColor.hpp"
 
@@ -14,6 +15,7 @@ class KeyColorDot final : public QWidget {
 public:
     KeyColorDot(KeyColor color, double size, QWidget* parent = nullptr);
     const KeyColor& color() const { return color_; }
+    void setColor(KeyColor color);
     QSize sizeHint() const override;
 
 protected:

@@ -1,4 +1,4 @@
-#include "VeskUI/Lights/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 
 #include "VeskRules/L10n.hpp"
 

@@ -1,0 +1,127 @@
+#include "VeskUI/KeyColors/KeyColorButton.hpp"
+
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/AppTheme.hpp"
+#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/Overlays.hpp"
+#include "VeskUI/KeyColors/AppIconColor.hpp"
+#include "VeskUI/KeyColors/KeyColorDot.hpp"
+#include "VeskUI/KeyColors/KeyColorPicker.hpp"
+#include "VeskUI/Keyboard/KeyPresentation.hpp"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr double keyColorButtonSize = 30, keyColorButtonDotSize = 11;
+// The dot overhangs the button's bottom-trailing corner by this much; the widget leaves room for it
+// on every side, so the button stays centred among its neighbours.
+constexpr double keyColorButtonOverhang = 2;
+
+} // namespace
+
+KeyColorButton::KeyColorButton(AppStore& store, const KeyPresentation& presentation, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , control_(presentation.control)
+    , controlName_(presentation.name())
+    , appBundleID_(openedAppBundleID(presentation.action))
+    , button_(new MainIconButton("paintpalette", qTranslated("Escolher a cor da tecla"), {},
+                                 keyColorButtonSize, this))
+    , dot_(new KeyColorDot(KeyColor::black, keyColorButtonDotSize, this))
+    , popover_(new AnchoredPopup(button_)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const int overhang = static_cast<int>(keyColorButtonOverhang);
+    const int side = static_cast<int>(keyColorButtonSize);
+    button_->setGeometry(overhang, overhang, side, side);
+    const int dotSide = static_cast<int>(keyColorButtonDotSize);
+    dot_->setGeometry(overhang + side - dotSide + overhang, overhang + side - dotSide + overhang, dotSide,
+                      dotSide);
+    // Clicks on the dot are the button's.
+    dot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot_->setVisible(presentation.color.has_value());
+    if (presentation.color) {
+        dot_->setColor(*presentation.color);
+    }
+    applyAppTheme(popover_);
+    new QVBoxLayout(popover_);
+    popover_->layout()->setContentsMargins(0, 0, 0, 0);
+    connect(button_, &QAbstractButton::clicked, this, &KeyColorButton::open);
+    connect(popover_, &AnchoredPopup::closed, this, [this] {
+        // The editor's state lasts one opening.
+        if (picker_ != nullptr) {
+            picker_->deleteLater();
+            picker_ = nullptr;
+        }
+    });
+    const auto follow = [this](const auto& source) {
+        subscriptions_.push_back(source.observe([this](const auto&) { refresh(); }));
+    };
+    follow(store_.configuration);
+    follow(store_.selectedProfileID);
+}
+
+KeyColorButton::~KeyColorButton() {
+    popover_->disconnect(this);
+}
+
+bool KeyColorButton::isPicking() const {
+    return popover_->isVisible();
+}
+
+QSize KeyColorButton::sizeHint() const {
+    const int side = static_cast<int>(keyColorButtonSize + 2 * keyColorButtonOverhang);
+    return {side, side};
+}
+
+void KeyColorButton::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (sampledFor_ != appBundleID_) {
+        sampleAppColor();
+    }
+}
+
+void KeyColorButton::refresh() {
+    const Configuration& configuration = store_.configuration.value();
+    const KeyPresentation presentation(control_, store_.bindings(), store_.selectedProfile(),
+                                       configuration.routines);
+    controlName_ = presentation.name();
+    dot_->setVisible(presentation.color.has_value());
+    if (presentation.color) {
+        dot_->setColor(*presentation.color);
+    }
+    appBundleID_ = openedAppBundleID(presentation.action);
+    if (sampledFor_ != appBundleID_ && isVisible()) {
+        sampleAppColor();
+    }
+}
+
+void KeyColorButton::open() {
+    if (picker_ != nullptr) {
+        popover_->hide();
+        return;
+    }
+    picker_ = new KeyColorPicker(store_, control_, controlName_, appColor_, popover_);
+    popover_->layout()->addWidget(picker_);
+    popover_->showAtAnchor();
+}
+
+void KeyColorButton::sampleAppColor() {
+    // Drawing an icon is no work for the frame that shows the panel: it comes after.
+    sampledFor_ = appBundleID_;
+    QTimer::singleShot(0, this, [this, bundleID = appBundleID_] {
+        if (bundleID != appBundleID_) {
+            return; // the key changed again meanwhile, and that change samples anew
+        }
+        appColor_ = bundleID ? sampledAppColor(*bundleID, store_.services()) : std::nullopt;
+        if (picker_ != nullptr) {
+            picker_->setAppColor(appColor_);
+        }
+    });
+}
+
+} // namespace kestrune
