@@ -206,9 +206,7 @@ QWidget* KeyColorEditorView::makeHexRow() {
     inside->setContentsMargins(10, 0, 10, 0);
     auto* field = new KeyColorHexField(fieldSurface_);
     hexField_ = field;
-    field->setFrame(false);
-    field->setFont(fontOf(Theme::Typography::body.designed(ProfileTypeDesign::monospaced), this));
-    field->setStyleSheet(QStringLiteral("background: transparent;"));
+    styleFieldEditor(field, Theme::Typography::body.designed(ProfileTypeDesign::monospaced));
     field->setPlaceholderText(QStringLiteral("#RRGGBB"));
     field->setAccessibleName(qTranslated("Código hex"));
     inside->addWidget(field);
@@ -222,7 +220,7 @@ QWidget* KeyColorEditorView::makeChannelRow(KeyColorChannel channel) {
     auto* row = new QWidget(this);
     QHBoxLayout* line = keyColorRow(row);
     const QString name = qTranslated(channelName(channel));
-    QLabel* title = oneLineLabel(name, Theme::Typography::caption, &Palette::textSecondary, row);
+    QLabel* title = themedLabel(name, Theme::Typography::caption, &Palette::textSecondary, row);
     title->setFixedWidth(keyColorChannelNameWidth);
     line->addWidget(title);
     auto* slider = new QSlider(Qt::Horizontal, row);

@@ -2,6 +2,7 @@
 
 #include "VeskUI/Actions/ActionPickerSnapshots.hpp"
 #include "VeskUI/Floating/FloatingSnapshots.hpp"
+#include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
@@ -26,8 +27,8 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
           ProfileSnapshots::screens, AppPickerSnapshots::screens, ProfileSnapshots::editorScreens,
           ActionPickerSnapshots::screens, HeaderSnapshots::screens, PermissionSnapshots::screens,
           FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens, LightsSnapshots::screens,
-          KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
-          SimulationMotionSnapshots::screens}) {
+          KeyColorSnapshots::screens, KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens,
+          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
