@@ -9,6 +9,7 @@
 #include "VeskUI/Keyboard/KnobFaceStyle.hpp"
 #include "VeskUI/Keyboard/LookKeycap.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -154,6 +155,34 @@ TEST(ConfigurableKeycapTests, AKeysOwnColourLightsItInsteadOfTheSimulation) {
     expectTone(underglow(sample.global, orange), faded(orange, 0.6), "own colour");
     expectTone(underglow(sample.editor, orange), faded(orange, 0.3), "own colour, dimmed");
     expectTone(underglow(sample.global, std::nullopt), Tone{0, 0, 1, 0.8 * 0.7}, "simulated light");
+}
+
+TEST(ConfigurableKeycapTests, AKeysOwnColourIsARimOutlinedWhereItWouldVanishOnTheFace) {
+    const ResolvedTheme theme = darkTheme();
+    const KeyboardTones tones = theme.keyboardTones(true, false);
+    const std::array faces{tones.activeTop, tones.activeBottom};
+    // The face's own colour, which would vanish on it.
+    const std::uint32_t face = tones.activeTop.hex();
+    const KeyColor faceColour{static_cast<std::uint8_t>(face >> 16), static_cast<std::uint8_t>(face >> 8),
+                              static_cast<std::uint8_t>(face)};
+    KeyboardSample sample;
+    sample.configuration = settingKeyColor(sample.configuration, faceColour, KeyControl::f5, sample.global);
+    sample.configuration =
+        settingKeyColor(sample.configuration, KeyColor::black, KeyControl::knobPress, sample.global);
+    const auto look = [&](KeyControl control, const Uuid& profile) {
+        return configurableKeycapLook(sample.key(control, profile), {}, std::nullopt, std::nullopt, tones,
+                                      theme);
+    };
+    const std::optional<KeyColorMark> mark = look(KeyControl::f5, sample.global).colorMark;
+    EXPECT_EQ(mark, KeyColorMark::on(faceColour, faces));
+    EXPECT_NE(mark->outline, std::nullopt);
+    EXPECT_EQ(look(KeyControl::f5, sample.editor).colorMarkOpacity, 0.7) << "inherited in the app profile";
+    EXPECT_EQ(look(KeyControl::f6, sample.global).colorMark, std::nullopt);
+
+    const ResolvedBindings bindings = ProfileResolver::resolve(sample.configuration, sample.global);
+    const KnobPresentation knob(bindings, *sample.configuration.profile(sample.global), KnobModeState{});
+    EXPECT_EQ(knobFaceLook(knob, false, std::nullopt, tones, theme).colorMark,
+              KeyColorMark::on(KeyColor::black, faces));
 }
 
 TEST(PassiveKeycapTests, WinAndAltShowTheMacModifierTheyActAsOnceTheSwapIsKnown) {

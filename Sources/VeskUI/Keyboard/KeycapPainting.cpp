@@ -1,5 +1,6 @@
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 
+#include "VeskUI/Design/KeyColorRim.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/KeycapGlyphView.hpp"
@@ -51,8 +52,8 @@ QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QC
 }
 
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
-                        bool isPressed, const Tone& wash,
-                        const std::function<void(const QRectF& face)>& content) {
+                        bool isPressed, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
+                        double colorMarkOpacity, const std::function<void(const QRectF& face)>& content) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double sideRadius = unit * keycapCornerRadius;
@@ -83,6 +84,12 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
     }
     strokeInside(painter, face, faceRadius,
                  verticalGradient(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)), 1);
+    if (colorMark) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * colorMarkOpacity);
+        paintKeyColorRim(painter, face, faceRadius, *colorMark, keyColorRimWidth(unit));
+        painter.restore();
+    }
     content(face);
     painter.restore();
 }
@@ -128,32 +135,34 @@ void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
                              const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
                              bool isPressed) {
     const std::string_view legend = label(control);
-    paintKeycapSurface(painter, rect, unit, look.colors, isPressed, look.wash, [&](const QRectF& face) {
-        if (!look.showsGlyph) {
-            painter.setOpacity(look.plainLegendOpacity);
-            drawFittedLine(painter, face, legend, keyFont(unit * 0.22, Theme::FontWeight::medium), 0.7,
-                           colorOf(look.legend));
+    paintKeycapSurface(
+        painter, rect, unit, look.colors, isPressed, look.wash, look.colorMark, look.colorMarkOpacity,
+        [&](const QRectF& face) {
+            if (!look.showsGlyph) {
+                painter.setOpacity(look.plainLegendOpacity);
+                drawFittedLine(painter, face, legend, keyFont(unit * 0.22, Theme::FontWeight::medium), 0.7,
+                               colorOf(look.legend));
+                painter.setOpacity(1);
+                return;
+            }
+            painter.setOpacity(look.glyphOpacity);
+            drawKeycapGlyph(painter, face.center() + QPointF(0, unit * 0.07), glyph, unit * 0.36,
+                            colorOf(look.legend));
+            const QRectF corner = face.adjusted(unit * 0.075, unit * 0.045, -unit * 0.075, 0);
+            painter.setOpacity(look.cornerOpacity);
+            painter.setFont(keyFont(unit * 0.15, Theme::FontWeight::semibold));
+            painter.setPen(colorOf(look.label));
+            painter.drawText(corner, Qt::AlignLeft | Qt::AlignTop, qText(legend));
             painter.setOpacity(1);
-            return;
-        }
-        painter.setOpacity(look.glyphOpacity);
-        drawKeycapGlyph(painter, face.center() + QPointF(0, unit * 0.07), glyph, unit * 0.36,
-                        colorOf(look.legend));
-        const QRectF corner = face.adjusted(unit * 0.075, unit * 0.045, -unit * 0.075, 0);
-        painter.setOpacity(look.cornerOpacity);
-        painter.setFont(keyFont(unit * 0.15, Theme::FontWeight::semibold));
-        painter.setPen(colorOf(look.label));
-        painter.drawText(corner, Qt::AlignLeft | Qt::AlignTop, qText(legend));
-        painter.setOpacity(1);
-        if (look.marker == KeycapMarker::problem) {
-            const double size = unit * 0.19;
-            drawProblemMark(painter, QRectF(corner.right() - size, corner.top(), size, size), size);
-        } else if (look.marker == KeycapMarker::inherited) {
-            const double size = unit * 0.14;
-            drawSymbol(painter, QRectF(corner.right() - size, corner.top(), size, size), "globe", size,
-                       colorOf(faded(look.label, 0.8)));
-        }
-    });
+            if (look.marker == KeycapMarker::problem) {
+                const double size = unit * 0.19;
+                drawProblemMark(painter, QRectF(corner.right() - size, corner.top(), size, size), size);
+            } else if (look.marker == KeycapMarker::inherited) {
+                const double size = unit * 0.14;
+                drawSymbol(painter, QRectF(corner.right() - size, corner.top(), size, size), "globe", size,
+                           colorOf(faded(look.label, 0.8)));
+            }
+        });
     if (look.brightness > 0) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -168,7 +177,8 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
                         std::string_view legend, const std::optional<ModifierFace>& modifierFace,
                         const std::optional<SimulatedLight>& light) {
     paintKeycapSurface(
-        painter, rect, unit, passiveKeycapColors(tones, light), false, clearTone, [&](const QRectF& face) {
+        painter, rect, unit, passiveKeycapColors(tones, light), false, clearTone, std::nullopt, 1,
+        [&](const QRectF& face) {
             const QRectF padded = face.adjusted(unit * 0.04, 0, -unit * 0.04, 0);
             if (!modifierFace) {
                 drawFittedLine(painter, padded, legend,
@@ -201,11 +211,13 @@ void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const 
                       std::string_view legend, bool isPressed) {
     painter.save();
     painter.setOpacity(painter.opacity() * look.opacity);
-    paintKeycapSurface(painter, rect, unit, look.colors, isPressed, look.wash, [&](const QRectF& face) {
-        drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
-                       keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
-                       colorOf(look.legend));
-    });
+    // The light view shows a key's colour as its light, without a rim.
+    paintKeycapSurface(
+        painter, rect, unit, look.colors, isPressed, look.wash, std::nullopt, 1, [&](const QRectF& face) {
+            drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
+                           keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
+                           colorOf(look.legend));
+        });
     painter.restore();
 }
 

@@ -22,10 +22,11 @@ namespace kestrune {
 // A gradient from `top` at the rectangle's top edge to `bottom` at its bottom edge.
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
-// The body of one keycap filling `rect`; `content` paints the legend on the face it is given.
+// The body of one keycap filling `rect`, with the key's own colour as a rim on the face when it has
+// one; `content` paints the legend on the face it is given.
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
-                        bool isPressed, const Tone& wash,
-                        const std::function<void(const QRectF& face)>& content);
+                        bool isPressed, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
+                        double colorMarkOpacity, const std::function<void(const QRectF& face)>& content);
 
 // The ring around a keycap (a rounded rectangle of the keycap's corner) or, with `isCircle`, a knob:
 // its glow goes under the cap, its line over it.

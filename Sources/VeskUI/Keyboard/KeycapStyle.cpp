@@ -5,6 +5,7 @@
 #include "VeskUI/Design/Palette.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace kestrune {
 
@@ -51,6 +52,11 @@ KeycapDropShadow keycapDropShadow(double unit, bool isPressed) {
 
 double keyColorRimWidth(double unit) {
     return std::max(unit * 0.045, 2.0);
+}
+
+KeyColorMark keycapColorMark(KeyColor color, const KeyboardTones& tones) {
+    const std::array faces{tones.activeTop, tones.activeBottom};
+    return KeyColorMark::on(color, faces);
 }
 
 SelectionRingLook selectionRingLook(double unit, bool isSelected, bool isFocused,
@@ -103,6 +109,8 @@ ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentatio
     } else if (origin == ControlOrigin::inheritedFromGlobal && !isOriginal) {
         look.marker = KeycapMarker::inherited;
     }
+    look.colorMark =
+        presentation.color ? std::optional(keycapColorMark(*presentation.color, tones)) : std::nullopt;
     look.colorMarkOpacity = look.isDimmed ? 0.7 : 1;
     return look;
 }

@@ -8,6 +8,7 @@
 
 #include "VeskRules/ModifierSwap.hpp"
 #include "VeskUI/Design/ControlStyles.hpp"
+#include "VeskUI/Design/KeyColorMark.hpp"
 #include "VeskUI/Design/KeyboardTones.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
@@ -54,6 +55,8 @@ KeycapDropShadow keycapDropShadow(double unit, bool isPressed);
 
 // The key-colour rim on a face: 0.045 u, never thinner than 2 points.
 double keyColorRimWidth(double unit);
+// A key colour as the rim draws it on a lit face, outlined where it would vanish on the face.
+KeyColorMark keycapColorMark(KeyColor color, const KeyboardTones& tones);
 
 // The ring around a selected or focused keycap or knob, standing outside it.
 struct SelectionRingLook {
@@ -84,6 +87,7 @@ struct ConfigurableKeycapLook {
     double cornerOpacity = 1;
     double plainLegendOpacity = 1;
     KeycapMarker marker = KeycapMarker::none;
+    std::optional<KeyColorMark> colorMark; // the key's own colour, as a rim on the face
     double colorMarkOpacity = 1;
     bool operator==(const ConfigurableKeycapLook&) const = default;
 };

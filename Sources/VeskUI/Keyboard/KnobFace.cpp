@@ -1,5 +1,6 @@
 #include "VeskUI/Keyboard/KnobFace.hpp"
 
+#include "VeskUI/Design/KeyColorRim.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 
@@ -69,6 +70,12 @@ void paintKnobCap(QPainter& painter, const QRectF& cap, double unit, const KnobF
     strokeCircleInside(
         painter, cap,
         QPen(QBrush(verticalGradient(cap, palette.faceHighlight, withAlpha(palette.faceHighlight, 0))), 1));
+    if (look.colorMark) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * look.rimOpacity);
+        paintKeyColorRim(painter, cap, cap.width() / 2, *look.colorMark, keyColorRimWidth(unit));
+        painter.restore();
+    }
 }
 
 void paintKnobIcon(QPainter& painter, const QRectF& rect, double unit, const KnobFaceLook& look) {

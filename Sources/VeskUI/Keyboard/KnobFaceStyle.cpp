@@ -1,6 +1,7 @@
 #include "VeskUI/Keyboard/KnobFaceStyle.hpp"
 
 #include "VeskUI/Design/ControlStyles.hpp"
+#include "VeskUI/Keyboard/KeycapStyle.hpp"
 
 #include <algorithm>
 
@@ -29,6 +30,9 @@ KnobFaceLook knobFaceLook(const KnobPresentation& presentation, bool isHovering,
     look.hoverWash = isHovering && !look.tint ? faded(theme.accent.accent, 0.18) : clearTone;
     look.iconGlow = look.tint || look.isFaint ? clearTone : tones.legendGlow;
     look.iconOpacity = look.isFaint ? 0.45 : 1;
+    if (presentation.pressColor) {
+        look.colorMark = keycapColorMark(*presentation.pressColor, tones);
+    }
     look.rimOpacity = look.isBorrowed ? 0.7 : 1;
     look.symbolName =
         std::string(presentation.currentMode ? presentation.currentMode->function.symbolName()

@@ -4,6 +4,7 @@
 // rotation or has none, tinted when the profile has its own, the current mode's symbol and up to
 // six mode dots. Pure rules; every length is a fraction of the knob's unit.
 
+#include "VeskUI/Design/KeyColorMark.hpp"
 #include "VeskUI/Design/KeyboardTones.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
@@ -23,8 +24,9 @@ struct KnobFaceLook {
     Tone hoverWash; // clear while tinted or not hovered
     Tone iconGlow;  // clear while tinted or faint
     double iconOpacity = 1;
-    double iconDrop = 0;   // key units the symbol and dots move down
-    double rimOpacity = 1; // the key-colour rim's
+    double iconDrop = 0;                   // key units the symbol and dots move down
+    std::optional<KeyColorMark> colorMark; // the knob press's own colour, as a rim on the cap
+    double rimOpacity = 1;                 // the key-colour rim's
     std::string symbolName;
     // One entry per dot shown, whether it is the current mode's.
     std::vector<bool> dots;

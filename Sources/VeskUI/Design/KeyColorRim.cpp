@@ -1,4 +1,4 @@
-#include "VeskUI/KeyColors/KeyColorRim.hpp"
+#include "VeskUI/Design/KeyColorRim.hpp"
 
 #include "VeskUI/Design/Kit.hpp"
 
