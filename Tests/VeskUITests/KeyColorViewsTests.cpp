@@ -30,7 +30,7 @@ using enum KeyControl;
 const KeyColor keyColorViewOrange = *KeyColor::fromHex("#FF8A1F");
 const KeyColor keyColorViewRed = *KeyColor::fromHex("#E53935");
 
-QString spoken(QWidget* widget, QAccessible::Text kind) {
+QString keyColorSpoken(QWidget* widget, QAccessible::Text kind) {
     return QAccessible::queryAccessibleInterface(widget)->text(kind);
 }
 
@@ -74,14 +74,14 @@ TEST_F(KeyColorEditorTest, TypingAppliesEachValidCodeAndMarksAnInvalidOneWithout
     QLineEdit* field = view->hexField();
     EXPECT_EQ(field->text(), "#FF8A1F");
     EXPECT_EQ(field->accessibleName(), "Código hex");
-    EXPECT_EQ(spoken(field, QAccessible::Value), "");
+    EXPECT_EQ(keyColorSpoken(field, QAccessible::Value), "");
 
     field->clear();
     QTest::keyClicks(field, " 12ab34");
     EXPECT_EQ(chosen, std::vector{*KeyColor::fromHex("#12AB34")}) << "applied at the sixth digit";
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), " 12ab3");
-    EXPECT_EQ(spoken(field, QAccessible::Value), "Cor inválida");
+    EXPECT_EQ(keyColorSpoken(field, QAccessible::Value), "Cor inválida");
     EXPECT_EQ(view->dot()->color(), *KeyColor::fromHex("#12AB34")) << "the last valid colour stays";
     EXPECT_EQ(view->slider(KeyColorChannel::green)->value(), 0xAB);
     EXPECT_EQ(chosen.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(KeyColorEditorTest, SlidersApplyWhenLetGoOrSteppedAndRemovingShowsTheDefa
     QSlider* red = view->slider(KeyColorChannel::red);
     EXPECT_EQ(red->accessibleName(), "Vermelho");
     EXPECT_EQ(view->slider(KeyColorChannel::green)->accessibleName(), "Verde");
-    EXPECT_EQ(spoken(view->slider(KeyColorChannel::blue), QAccessible::Name), "Azul");
+    EXPECT_EQ(keyColorSpoken(view->slider(KeyColorChannel::blue), QAccessible::Name), "Azul");
 
     // A drag moves the draft and applies once, on release.
     red->setSliderDown(true);
@@ -243,6 +243,18 @@ TEST_F(KeyColorButtonTest, AKeyWithoutAColourOpensOnTheDefaultAndTheKnobPressIsT
     EXPECT_FALSE(editor->removeButton()->isEnabled());
     EXPECT_TRUE(editor->noteLabels().empty());
     EXPECT_EQ(editor->findChildren<QLabel*>().front()->text(), "Cor de F6");
+
+    // The editor's draft lasts one opening: the next one starts from the colour in force.
+    editor->hexField()->clear();
+    QTest::keyClicks(editor->hexField(), "#FF8A1F");
+    QTest::keyClick(editor->hexField(), Qt::Key_Backspace);
+    QTest::keyClick(button->picker()->window(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(button->isPicking());
+    EXPECT_EQ(button->picker(), nullptr);
+    QTest::mouseClick(button->button(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(button->picker()->editor()->hexField()->text(), "#FF8A1F");
 }
 
 TEST_F(KeyColorButtonTest, TheAppsIconGivesItsColourAfterThePanelDrawsAndEachNewAppSamplesAgain) {

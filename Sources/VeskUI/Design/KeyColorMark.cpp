@@ -11,7 +11,7 @@ constexpr Tone keyColorMarkWhite{1, 1, 1, 1};
 constexpr Tone keyColorMarkBlack{0, 0, 0, 1};
 
 // The contrast an outline tone keeps on the background where it reads worst.
-double worstContrast(const Tone& outline, std::span<const Tone> backgrounds) {
+double keyColorMarkWorstContrast(const Tone& outline, std::span<const Tone> backgrounds) {
     double worst = std::numeric_limits<double>::infinity();
     for (const Tone& background : backgrounds) {
         worst = std::min(worst, contrastRatio(outline, background));
@@ -29,8 +29,8 @@ KeyColorMark KeyColorMark::on(KeyColor color, std::span<const Tone> backgrounds)
     if (!vanishes) {
         return {fill, std::nullopt};
     }
-    const bool whiteReads =
-        worstContrast(keyColorMarkWhite, backgrounds) >= worstContrast(keyColorMarkBlack, backgrounds);
+    const bool whiteReads = keyColorMarkWorstContrast(keyColorMarkWhite, backgrounds) >=
+                            keyColorMarkWorstContrast(keyColorMarkBlack, backgrounds);
     return {fill, whiteReads ? keyColorMarkWhite : keyColorMarkBlack};
 }
 

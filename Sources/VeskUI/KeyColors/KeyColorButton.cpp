@@ -54,6 +54,8 @@ KeyColorButton::KeyColorButton(AppStore& store, const KeyPresentation& presentat
     connect(popover_, &AnchoredPopup::closed, this, [this] {
         // The editor's state lasts one opening.
         if (picker_ != nullptr) {
+            popover_->layout()->removeWidget(picker_);
+            picker_->hide();
             picker_->deleteLater();
             picker_ = nullptr;
         }

@@ -59,7 +59,7 @@ private:
     }
 };
 
-std::string_view channelName(KeyColorChannel channel) {
+std::string_view keyColorChannelName(KeyColorChannel channel) {
     switch (channel) {
     case KeyColorChannel::red:
         return "Vermelho";
@@ -72,7 +72,7 @@ std::string_view channelName(KeyColorChannel channel) {
 }
 
 // A channel's slider takes the ready colour of the same name.
-Tone channelTint(KeyColorChannel channel) {
+Tone keyColorChannelTint(KeyColorChannel channel) {
     const auto presets = keyColorPresets();
     const auto preset = std::ranges::find(presets, rawValue(channel), &KeyColorPreset::id);
     return preset != presets.end() ? Tone::fromHex(preset->color.rgbValue()) : Palette::accent();
@@ -88,7 +88,7 @@ QHBoxLayout* keyColorRow(QWidget* owner, Qt::Alignment alignment = Qt::AlignVCen
 
 // Puts `next` in the place of `shown` (or at `index` when nothing is shown) and lets the old one go
 // once the event that brought the change is over: it may hold the button that was pressed.
-void replaceInColumn(QVBoxLayout& column, QWidget*& shown, QWidget* next, int index) {
+void replaceInKeyColorColumn(QVBoxLayout& column, QWidget*& shown, QWidget* next, int index) {
     if (shown != nullptr) {
         if (next != nullptr) {
             column.replaceWidget(shown, next);
@@ -129,7 +129,7 @@ KeyColorEditorView::KeyColorEditorView(KeyColorEditorInputs inputs, Actions acti
     headerRow->addWidget(remove_);
     column_->addWidget(header);
 
-    replaceInColumn(*column_, palette_, makePalette(), 1);
+    replaceInKeyColorColumn(*column_, palette_, makePalette(), 1);
     column_->addWidget(makeHexRow());
     auto* channels = new QWidget(this);
     auto* channelColumn = new QVBoxLayout(channels);
@@ -148,7 +148,7 @@ void KeyColorEditorView::setInputs(KeyColorEditorInputs inputs) {
     const KeyColorEditorInputs previous = std::exchange(inputs_, std::move(inputs));
     remove_->setEnabled(inputs_.canRemove);
     if (inputs_.shownColor != previous.shownColor) {
-        replaceInColumn(*column_, palette_, makePalette(), 1);
+        replaceInKeyColorColumn(*column_, palette_, makePalette(), 1);
     }
     if (inputs_.appColor != previous.appColor) {
         showAppColor();
@@ -219,7 +219,7 @@ QWidget* KeyColorEditorView::makeHexRow() {
 QWidget* KeyColorEditorView::makeChannelRow(KeyColorChannel channel) {
     auto* row = new QWidget(this);
     QHBoxLayout* line = keyColorRow(row);
-    const QString name = qTranslated(channelName(channel));
+    const QString name = qTranslated(keyColorChannelName(channel));
     QLabel* title = themedLabel(name, Theme::Typography::caption, &Palette::textSecondary, row);
     title->setFixedWidth(keyColorChannelNameWidth);
     line->addWidget(title);
@@ -227,7 +227,7 @@ QWidget* KeyColorEditorView::makeChannelRow(KeyColorChannel channel) {
     slider->setRange(0, 255);
     slider->setAccessibleName(name);
     QPalette tint = slider->palette();
-    tint.setColor(QPalette::Highlight, colorOf(channelTint(channel)));
+    tint.setColor(QPalette::Highlight, colorOf(keyColorChannelTint(channel)));
     slider->setPalette(tint);
     line->addWidget(slider, 1);
     QLabel* value = themedLabel({}, Theme::Typography::caption, &Palette::textSecondary, row);
@@ -272,7 +272,7 @@ void KeyColorEditorView::showAppColor() {
         line->addStretch(1);
     }
     // After the channels.
-    replaceInColumn(*column_, appRow_, row, 4);
+    replaceInKeyColorColumn(*column_, appRow_, row, 4);
 }
 
 void KeyColorEditorView::showNotes() {
@@ -296,7 +296,7 @@ void KeyColorEditorView::showNotes() {
             rows->addLayout(line);
         }
     }
-    replaceInColumn(*column_, notes_, notes, column_->count());
+    replaceInKeyColorColumn(*column_, notes_, notes, column_->count());
 }
 
 void KeyColorEditorView::choose(KeyColor color) {

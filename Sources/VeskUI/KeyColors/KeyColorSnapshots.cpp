@@ -73,7 +73,7 @@ void selectDesignAppInFront(AppStore& store) {
 }
 
 // The picker of F5, for all apps or for the design app's profile (the Finder stays in front).
-SnapshotScreen::Builder pickerScreen(std::optional<KeyColor> appColor, bool forDesignApp) {
+SnapshotScreen::Builder keyColorPickerScreen(std::optional<KeyColor> appColor, bool forDesignApp) {
     return [=](SnapshotContext& context) -> SnapshotView {
         auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
             KeyColorSnapshots::colouredConfiguration(context.ids), context.mainLoop, context.ids));
@@ -136,8 +136,8 @@ std::vector<SnapshotScreen> KeyColorSnapshots::screens() {
          MainSnapshots::window(allGood, lowContrastColours, {})},
         {"main-cores-desconectado", keyColorWindowSize,
          MainSnapshots::window(disconnected, colouredColours, {})},
-        {"main-cores-seletor", keyColorPickerScreenSize, pickerScreen(KeyColor::spotifyGreen, false)},
-        {"main-cores-seletor-app", keyColorPickerScreenSize, pickerScreen(std::nullopt, true)},
+        {"main-cores-seletor", keyColorPickerScreenSize, keyColorPickerScreen(KeyColor::spotifyGreen, false)},
+        {"main-cores-seletor-app", keyColorPickerScreenSize, keyColorPickerScreen(std::nullopt, true)},
     };
 }
 
