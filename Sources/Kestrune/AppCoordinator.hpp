@@ -158,6 +158,7 @@ public:
     RemapEngine& engine() { return *engine_; }
     SuppressionSession& suppression() { return *parts_.suppression; }
     HidSystem& hid() { return parts_.hid; }
+    SystemOpening& opener() { return parts_.opener; }
     LightsBridge* lights() { return parts_.lights; }
     const ConfigurationStore& configurationStore() const { return parts_.configurationStore; }
     HIDMonitor* deviceMonitor() { return deviceMonitor_.get(); }

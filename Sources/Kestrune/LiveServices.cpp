@@ -19,6 +19,7 @@
 #include "VeskDevice/InputMonitoringPermission.hpp"
 #include "VeskEngine/RoutineRunner.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskEngine/SystemOpening.hpp"
 #include "VeskLightsBridge/KeyLightsService.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskLightsBridge/LightsService.hpp"
@@ -296,6 +297,13 @@ LiveServices::Result<Configuration> LiveServices::startConfigurationFromScratch(
 void LiveServices::showMainWindow() {
     if (coordinator_ != nullptr) {
         coordinator_->showMainWindow();
+    }
+}
+
+// The desktop's own handler opens it, as it opens the addresses of actions.
+void LiveServices::openURL(const std::string& address) {
+    if (coordinator_ != nullptr) {
+        (void)coordinator_->opener().openURL(address);
     }
 }
 

@@ -64,6 +64,7 @@ public:
     Result<Configuration> startConfigurationFromScratch() override;
     void showMainWindow() override;
     void quit() override;
+    void openURL(const std::string& address) override;
     std::shared_ptr<PresetStoring> presetStorage() override;
     RoutineStartOutcome runRoutine(const Routine& routine) override;
     void cancelRoutine() override;

@@ -44,6 +44,8 @@ ModifierSwapStatus AppServices::modifierSwapStatus(const DeviceIdentity&) const 
 
 void AppServices::refreshBattery() {}
 
+void AppServices::openURL(const std::string&) {}
+
 void AppServices::installImportedConfiguration(const Configuration& configuration) {
     save(configuration);
 }

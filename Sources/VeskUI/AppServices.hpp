@@ -115,6 +115,8 @@ public:
     virtual Result<Configuration> startConfigurationFromScratch();
     virtual void showMainWindow() = 0;
     virtual void quit() = 0;
+    // Opens a web page of the project's in the desktop's browser. Default: nothing.
+    virtual void openURL(const std::string& address);
     // The storage of the user's own presets. Default: a new, empty in-memory store on every call.
     virtual std::shared_ptr<PresetStoring> presetStorage();
     // Where the files the user picks or drops are read and written (preset files imported and

@@ -165,6 +165,15 @@ void AppStore::requestPermission(AppPermission permission) {
     services_.requestPermission(permission);
 }
 
+void AppStore::presentHelp() {
+    isHelpPresented.set(true);
+    services_.showMainWindow();
+}
+
+void AppStore::openWebPage(const std::string& address) {
+    services_.openURL(address);
+}
+
 void AppStore::openPresets() {
     presets_.setSelectedEntryID(std::nullopt);
     mainArea.set(MainArea::presets);

@@ -237,6 +237,10 @@ public:
     void quit();
     // Asks the system for a permission; the status that follows reaches `status`.
     void requestPermission(AppPermission permission);
+    // Brings the main window forward with its help sheet open (kept as it is when already open).
+    void presentHelp();
+    // One of the project's web pages, in the desktop's browser.
+    void openWebPage(const std::string& address);
 
     // Leaves the presets area for the keyboard; elsewhere nothing changes.
     void closePresets();

@@ -209,6 +209,10 @@ void PreviewServices::showMainWindow() {
     ++showMainWindowCount;
 }
 
+void PreviewServices::openURL(const std::string& address) {
+    openedURLs.push_back(address);
+}
+
 void PreviewServices::quit() {
     ++quitCount;
 }

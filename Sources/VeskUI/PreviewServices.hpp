@@ -71,6 +71,7 @@ public:
     int quitCount = 0;
     std::vector<AppPermission> requestedPermissions;
     int showMainWindowCount = 0;
+    std::vector<std::string> openedURLs;
     std::vector<LightsSettings> appliedLights;
     std::vector<Routine> startedRoutines;
     int routineStopCount = 0;
@@ -104,6 +105,7 @@ public:
     Result<Configuration> startConfigurationFromScratch() override;
     void showMainWindow() override;
     void quit() override;
+    void openURL(const std::string& address) override;
     std::shared_ptr<PresetStoring> presetStorage() override;
     RoutineStartOutcome runRoutine(const Routine& routine) override;
     void cancelRoutine() override;

@@ -53,6 +53,8 @@ public:
     int batteryRefreshes = 0;
     int routineCancels = 0;
     int quits = 0;
+    int mainWindowShows = 0;
+    std::vector<std::string> openedURLs;
 
     void save(const Configuration& configuration) override { saved.push_back(configuration); }
     std::vector<AppReference> installedApps() const override { return apps; }
@@ -108,8 +110,9 @@ public:
     Result<Configuration> startConfigurationFromScratch() override {
         return scratch ? *scratch : AppServices::startConfigurationFromScratch();
     }
-    void showMainWindow() override {}
+    void showMainWindow() override { ++mainWindowShows; }
     void quit() override { ++quits; }
+    void openURL(const std::string& address) override { openedURLs.push_back(address); }
     RoutineStartOutcome runRoutine(const Routine& routine) override {
         routinesRun.push_back(routine);
         return routineOutcome;

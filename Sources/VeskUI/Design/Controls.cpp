@@ -363,6 +363,11 @@ void IconButton::setProminence(IconProminence prominence) {
     update();
 }
 
+void IconButton::setSymbolName(std::string symbolName) {
+    symbolName_ = std::move(symbolName);
+    update();
+}
+
 QSize IconButton::sizeHint() const {
     const int side = static_cast<int>(std::ceil(size_));
     return {side, side};

@@ -141,6 +141,8 @@ public:
                QWidget* parent = nullptr);
     void setTitle(const QString& title);
     void setProminence(IconProminence prominence);
+    void setSymbolName(std::string symbolName);
+    const std::string& symbolName() const { return symbolName_; }
     double pressScale() const { return scale_.value(); }
     QSize sizeHint() const override;
 

@@ -5,6 +5,7 @@
 #include "VeskUI/AppStoreStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
+#include "VeskUI/Help/HelpStrings.hpp"
 #include "VeskUI/Keyboard/ChangedKeysStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
 #include "VeskUI/Keyboard/ModifierStrings.hpp"
@@ -42,6 +43,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         ActionPickerStrings::table(),
         HoldStrings::table(),
         SecondaryStrings::table(),
+        HelpStrings::table(),
         ScrollStrings::table(),
         KnobPickerStrings::table(),
         KeyColorStrings::table(),

@@ -1,8 +1,26 @@
 #include "VeskUI/Main/MainWindowAreas.hpp"
 
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Help/HelpView.hpp"
 #include "VeskUI/Keyboard/KeyboardArea.hpp"
 
 namespace kestrune {
+
+namespace {
+
+QWidget* shippedHelp(AppStore& store, MainModel&) {
+    return new HelpView(
+        {.links = AboutLinks::shipped(),
+         .initiallyExpanded = std::nullopt,
+         // The keyboard chosen when the user copies, not when the sheet opened.
+         .technicalDetails =
+             [&store] { return FeedbackSummary::current(store.configuration.value().device).text(); },
+         .onClose = [&store] { store.isHelpPresented.set(false); },
+         .openURL = [&store](const std::string& address) { store.openWebPage(address); }},
+        store.mainLoop());
+}
+
+} // namespace
 
 MainWindowAreas MainWindowAreas::shipped() {
     // Each area takes its place here once its view exists.
@@ -10,6 +28,7 @@ MainWindowAreas MainWindowAreas::shipped() {
     areas.keyboard = [](AppStore& store, MainModel& model) {
         return new KeyboardArea(store, model, KeyboardHosts::shipped());
     };
+    areas.help = shippedHelp;
     return areas;
 }
 

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Help/HelpShortcut.hpp"
 #include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Main/MainFailureToast.hpp"
 #include "VeskUI/Main/MainHeader.hpp"
@@ -49,6 +50,7 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     setAcceptDrops(true);
     new QuitShortcut(store_, this);
     applyAppTheme(this);
+    installHelpShortcut(this, store_);
     showBranch();
 
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
