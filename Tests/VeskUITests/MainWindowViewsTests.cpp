@@ -7,12 +7,14 @@
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Help/HelpView.hpp"
 #include "VeskUI/Main/BatteryBadge.hpp"
 #include "VeskUI/Main/DeviceChoiceList.hpp"
 #include "VeskUI/Main/DeviceDetectionListener.hpp"
 #include "VeskUI/Main/DeviceNameField.hpp"
 #include "VeskUI/Main/MainFailureToast.hpp"
 #include "VeskUI/Main/MainHeader.hpp"
+#include "VeskUI/Main/MainWindowAreas.hpp"
 #include "VeskUI/Main/MainWindowView.hpp"
 
 #include <QAbstractButton>
@@ -338,6 +340,33 @@ TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
     std::unique_ptr<MainWindowView> root = makeRoot();
     root->show();
     EXPECT_EQ(store->keyboardView.value(), KeyboardView::functions);
+}
+
+TEST_F(MainWindowRootTest, CtrlQuestionMarkOpensTheHelpSheetAndClosingItClearsTheRequest) {
+    store->completeOnboarding();
+    std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
+    showActive(*root);
+    // "?" comes with Shift on most layouts, and without it where the layout has it unshifted.
+    for (const Qt::KeyboardModifiers modifiers :
+         std::array<Qt::KeyboardModifiers, 2>{Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier}) {
+        QTest::keyClick(root.get(), Qt::Key_Question, modifiers);
+        EXPECT_TRUE(store->isHelpPresented.value());
+        auto* help = root->findChild<HelpView*>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->window()->isModal() || help->window()->windowModality() == Qt::WindowModal);
+        // Asking again, from the tray or the about card, keeps the sheet and what it shows.
+        help->search()->editor()->setText(QStringLiteral("knob"));
+        store->presentHelp();
+        EXPECT_EQ(root->findChild<HelpView*>(), help);
+        EXPECT_EQ(help->search()->editor()->text(), "knob");
+
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help->window()));
+        QTest::keyClick(help->window(), Qt::Key_Escape);
+        EXPECT_FALSE(store->isHelpPresented.value());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(root->findChild<HelpView*>(), nullptr);
+    }
+    EXPECT_EQ(services.mainWindowShows, 4);
 }
 
 } // namespace

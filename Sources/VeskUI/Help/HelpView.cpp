@@ -1,6 +1,7 @@
 #include "VeskUI/Help/HelpView.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
@@ -153,8 +154,9 @@ HelpView::HelpView(Setup setup, Executor& mainLoop, QWidget* parent)
     , mainLoop_(mainLoop)
     , accordion_{setup_.initiallyExpanded} {
     setFixedSize(fixedSize);
+    // A sheet is a window of its own: its base colour and Qt's own widgets follow the theme.
+    applyAppTheme(this);
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);

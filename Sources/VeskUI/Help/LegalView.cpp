@@ -1,5 +1,6 @@
 #include "VeskUI/Help/LegalView.hpp"
 
+#include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -35,13 +36,12 @@ QWidget* legalNoticeRowView(const LegalNoticeRow& notice) {
 
 LegalView::LegalView(std::function<void()> onClose, QWidget* parent)
     : QWidget(parent) {
-    setFixedWidth(width);
+    setFixedWidth(sheetWidth);
+    applyAppTheme(this);
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
     header_ = new SheetHeader(qTranslated("Avisos legais"), std::move(onClose));
     column->addWidget(header_);
     auto* card = new Card(0);
@@ -57,6 +57,8 @@ LegalView::LegalView(std::function<void()> onClose, QWidget* parent)
     }
     column->addWidget(card);
     column->addStretch(1);
+    // As tall as the notices need at this width: they wrap, and are never cut.
+    setFixedHeight(column->heightForWidth(sheetWidth));
 }
 
 } // namespace kestrune

@@ -15,7 +15,7 @@ class LegalView final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int width = 480;
+    static constexpr int sheetWidth = 480;
 
     // `onClose` runs when the user closes the sheet; the view never closes itself.
     explicit LegalView(std::function<void()> onClose, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "VeskUI/Actions/ActionPickerSnapshots.hpp"
 #include "VeskUI/Floating/FloatingSnapshots.hpp"
+#include "VeskUI/Help/HelpSnapshots.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
@@ -25,10 +26,11 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     for (auto&& catalogue :
          {MainSnapshots::screens, NamedProfileSnapshots::screens, KeyboardSnapshots::screens,
           ProfileSnapshots::screens, AppPickerSnapshots::screens, ProfileSnapshots::editorScreens,
-          ActionPickerSnapshots::screens, HeaderSnapshots::screens, PermissionSnapshots::screens,
-          FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens, LightsSnapshots::screens,
-          KeyColorSnapshots::screens, KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens,
-          KnobPickerSnapshots::screens, SimulationMotionSnapshots::screens}) {
+          ActionPickerSnapshots::screens, HeaderSnapshots::screens, HelpSnapshots::screens,
+          PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens,
+          LightsSnapshots::screens, KeyColorSnapshots::screens, KeyLightSchemeSnapshots::screens,
+          FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
+          SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
