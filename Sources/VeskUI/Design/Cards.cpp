@@ -95,10 +95,22 @@ void PillButton::setControlSize(ControlSize size) {
     update();
 }
 
+void PillButton::setSymbol(std::string symbolName, SymbolPlace place) {
+    symbolName_ = std::move(symbolName);
+    symbolPlace_ = place;
+    updateGeometry();
+    update();
+}
+
+double PillButton::symbolWidth(const QFontMetricsF& text) const {
+    return symbolName_.empty() ? 0 : text.height() + 8;
+}
+
 QSize PillButton::sizeHint() const {
     const PillMetrics metrics = pillMetrics(size_);
     const QFontMetricsF text(fontOf(metrics.font, this));
-    return {static_cast<int>(std::ceil(text.horizontalAdvance(this->text()) + 2 * metrics.horizontalPadding)),
+    return {static_cast<int>(std::ceil(text.horizontalAdvance(this->text()) + symbolWidth(text) +
+                                       2 * metrics.horizontalPadding)),
             static_cast<int>(std::ceil(text.height() + 2 * metrics.verticalPadding))};
 }
 
@@ -128,9 +140,25 @@ void PillButton::paintEvent(QPaintEvent*) {
         painter.fillPath(pillPath(bounds),
                          QColor(0, 0, 0, static_cast<int>(std::lround(-look.brightness * 255))));
     }
-    painter.setFont(fontOf(pillMetrics(size_).font, this));
+    const QFont font = fontOf(pillMetrics(size_).font, this);
+    painter.setFont(font);
     painter.setPen(colorOf(look.foreground));
-    painter.drawText(bounds, Qt::AlignCenter, text());
+    if (symbolName_.empty()) {
+        painter.drawText(bounds, Qt::AlignCenter, text());
+        return;
+    }
+    // Title and symbol centred together.
+    const QFontMetricsF metrics(font);
+    const double symbol = metrics.height();
+    const double titleWidth = metrics.horizontalAdvance(text());
+    const double start = bounds.center().x() - (titleWidth + symbolWidth(metrics)) / 2;
+    const bool leads = symbolPlace_ == SymbolPlace::leading;
+    const double titleStart = leads ? start + symbol + 8 : start;
+    const double symbolStart = leads ? start : start + titleWidth + 8;
+    painter.drawText(QRectF(titleStart, bounds.top(), titleWidth + 1, bounds.height()), Qt::AlignVCenter,
+                     text());
+    drawSymbol(painter, QRectF(symbolStart, bounds.center().y() - symbol / 2, symbol, symbol), symbolName_,
+               symbol * 0.9, colorOf(look.foreground));
 }
 
 SymbolTile::SymbolTile(std::string symbolName, Tone tint, double size, QWidget* parent)

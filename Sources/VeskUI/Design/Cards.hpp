@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QFontMetricsF;
 class QLabel;
 class QVBoxLayout;
 
@@ -31,13 +32,21 @@ public:
     void setTint(std::optional<Tone> tint);
     void setDestructive(bool isDestructive);
     void setControlSize(ControlSize size);
+    // A symbol beside the title, 8 pt from it, in the title's colour.
+    enum class SymbolPlace { leading, trailing };
+    void setSymbol(std::string symbolName, SymbolPlace place);
+    const std::string& symbolName() const { return symbolName_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    double symbolWidth(const QFontMetricsF& text) const;
+
     bool isProminent_;
+    std::string symbolName_;
+    SymbolPlace symbolPlace_ = SymbolPlace::leading;
     bool isDestructive_ = false;
     std::optional<Tone> tint_;
     ControlSize size_ = ControlSize::regular;

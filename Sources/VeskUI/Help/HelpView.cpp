@@ -109,8 +109,10 @@ protected:
     }
 };
 
-PillButton* helpBigButton(HelpText title, bool isProminent, std::optional<Tone> tint) {
+PillButton* helpBigButton(HelpText title, std::string symbolName, bool isProminent,
+                          std::optional<Tone> tint) {
     auto* button = new PillButton(helpText(title), isProminent);
+    button->setSymbol(std::move(symbolName), PillButton::SymbolPlace::leading);
     button->setControlSize(ControlSize::large);
     button->setTint(tint);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -234,12 +236,13 @@ QWidget* HelpView::makeFooter() {
         footerButtons_.push_back(button);
     };
     if (setup_.links.feedback) {
-        PillButton* feedback = helpBigButton(HelpText::sendFeedback, true, std::nullopt);
+        PillButton* feedback = helpBigButton(HelpText::sendFeedback, "text.bubble.fill", true, std::nullopt);
         column->addWidget(feedback);
         opens(feedback, *setup_.links.feedback);
     }
     if (setup_.links.support) {
-        PillButton* support = helpBigButton(HelpText::supportProject, false, Palette::warning());
+        PillButton* support =
+            helpBigButton(HelpText::supportProject, "heart.fill", false, Palette::warning());
         column->addWidget(support);
         opens(support, *setup_.links.support);
     }
