@@ -6,8 +6,8 @@ namespace {
 
 constexpr TranslationEntry permissionRequestPolicyRows[] = {
     {PermissionRequestPolicy::staleGrantHint,
-     {"If the switch already looks on, turn it off and on again.",
-      "Si el interruptor ya aparece encendido, apágalo y vuelve a encenderlo."}},
+     {"If you already gave access and it doesn't show, unplug the receiver and plug it back in.",
+      "Si ya diste el acceso y no aparece, desconecta el receptor y vuelve a conectarlo."}},
 };
 
 } // namespace

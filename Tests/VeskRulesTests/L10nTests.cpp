@@ -147,8 +147,8 @@ TEST(L10nTranslateTest, PureLookupFallsBackToTheSourceText) {
 TEST_F(L10nTest, CoreTablesAreRegisteredInTheirFixedOrder) {
     EXPECT_EQ(L10n::coreTables().size(), 11U);
     L10n::setLanguage(AppLanguage::english, {});
-    EXPECT_EQ(L10n::tr("Se o interruptor já está ligado, desligue e ligue de novo."),
-              "If the switch already looks on, turn it off and on again.");
+    EXPECT_EQ(L10n::tr("Se você já deu o acesso e ele não aparece, tire o receptor e conecte-o de novo."),
+              "If you already gave access and it doesn't show, unplug the receiver and plug it back in.");
 }
 
 TEST_F(L10nTest, TranslatesIntoTheCurrentLanguageAndFallsBackToPortuguese) {

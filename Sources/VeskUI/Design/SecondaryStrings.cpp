@@ -41,7 +41,7 @@ constexpr TranslationEntry secondaryRows[] = {
     {"Aperte uma tecla no R38", {"Press a key on the R38", "Pulsa una tecla en el R38"}},
     {"As teclas estão com a função original",
      {"The keys have their original function", "Las teclas tienen su función original"}},
-    {"Ative na lista", {"Turn it on in the list", "Actívalo en la lista"}},
+    {"Confirme com sua senha", {"Confirm with your password", "Confirma con tu contraseña"}},
     {"Automático", {"Automatic", "Automático"}},
     {"Aviso do knob", {"Knob notice", "Aviso del knob"}},
     {"As cores mudam com o app em uso",

@@ -1,5 +1,6 @@
 #include "VeskUI/Main/DeviceListing.hpp"
 
+#include "Platform/LocalizedOrder.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -40,6 +41,23 @@ std::optional<DeviceSummary> DeviceListing::detectedDevice(const std::optional<A
 std::optional<DeviceSummary> DeviceListing::chosenDevice(std::span<const DeviceSummary> devices,
                                                          const std::optional<DeviceIdentity>& identity) {
     return identity ? firstWithIDs(devices, identity->vendorID, identity->productID) : std::nullopt;
+}
+
+std::vector<DeviceSummary> DeviceListing::sorted(std::vector<DeviceSummary> devices) {
+    const LocalizedOrder names;
+    std::ranges::stable_sort(devices, [&names](const DeviceSummary& a, const DeviceSummary& b) {
+        if (a.isLikelyKeyboard != b.isLikelyKeyboard) {
+            return a.isLikelyKeyboard;
+        }
+        if (a.hasConsumerControl != b.hasConsumerControl) {
+            return a.hasConsumerControl;
+        }
+        if (const std::weak_ordering byName = names.compare(a.name, b.name); byName != 0) {
+            return byName < 0;
+        }
+        return std::pair(a.vendorID, a.productID) < std::pair(b.vendorID, b.productID);
+    });
+    return devices;
 }
 
 } // namespace kestrune

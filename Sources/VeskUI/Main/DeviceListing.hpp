@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kestrune {
 
@@ -21,6 +22,9 @@ struct DeviceListing {
                                                        std::span<const DeviceSummary> devices);
     static std::optional<DeviceSummary> chosenDevice(std::span<const DeviceSummary> devices,
                                                      const std::optional<DeviceIdentity>& identity);
+    // Likely keyboards first, then devices with media keys, then by name as the user's locale orders
+    // it (case aside), then by vendor and product ID.
+    static std::vector<DeviceSummary> sorted(std::vector<DeviceSummary> devices);
 };
 
 // Detection listens to every keyboard, so it runs only while the screen that asks for a key press

@@ -3,6 +3,7 @@
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Help/HelpView.hpp"
 #include "VeskUI/Keyboard/KeyboardArea.hpp"
+#include "VeskUI/Onboarding/OnboardingView.hpp"
 
 namespace kestrune {
 
@@ -28,6 +29,7 @@ MainWindowAreas MainWindowAreas::shipped() {
     areas.keyboard = [](AppStore& store, MainModel& model) {
         return new KeyboardArea(store, model, KeyboardHosts::shipped());
     };
+    areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* { return new OnboardingView(store); };
     areas.help = shippedHelp;
     return areas;
 }

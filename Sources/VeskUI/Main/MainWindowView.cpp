@@ -110,8 +110,15 @@ QWidget* MainWindowView::hosted(const MainWindowAreas::View& view, bool stretche
 }
 
 void MainWindowView::showBranch() {
-    delete content_;
-    delete toast_;
+    // The branch changes from inside its own controls (the onboarding's last button): what they
+    // show goes at once, the widgets themselves once their signals have returned.
+    for (QWidget* old : {content_, static_cast<QWidget*>(toast_)}) {
+        if (old != nullptr) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+    }
     header_ = nullptr;
     headerLine_ = nullptr;
     banner_ = nullptr;

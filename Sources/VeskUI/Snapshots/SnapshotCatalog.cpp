@@ -10,6 +10,7 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
+#include "VeskUI/Onboarding/OnboardingSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
@@ -26,10 +27,10 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     for (auto&& catalogue :
          {MainSnapshots::screens, NamedProfileSnapshots::screens, KeyboardSnapshots::screens,
           ProfileSnapshots::screens, AppPickerSnapshots::screens, ProfileSnapshots::editorScreens,
-          ActionPickerSnapshots::screens, HeaderSnapshots::screens, HelpSnapshots::screens,
-          PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens,
-          LightsSnapshots::screens, KeyColorSnapshots::screens, KeyLightSchemeSnapshots::screens,
-          FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
+          ActionPickerSnapshots::screens, HeaderSnapshots::screens, OnboardingSnapshots::screens,
+          HelpSnapshots::screens, PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens,
+          FloatingSnapshots::keyGuideScreens, LightsSnapshots::screens, KeyColorSnapshots::screens,
+          KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
           SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
