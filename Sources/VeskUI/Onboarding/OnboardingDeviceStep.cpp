@@ -73,7 +73,9 @@ OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves move
 }
 
 OnboardingDeviceStep::~OnboardingDeviceStep() {
-    // Going away is leaving the screen: detection stops and the detected keyboard is forgotten.
+    // Going away is leaving the screen: detection stops and the detected keyboard is forgotten,
+    // which this step, half gone, no longer draws.
+    subscriptions_.clear();
     hide();
 }
 

@@ -148,6 +148,11 @@ OnboardingView::OnboardingView(AppStore& store, std::optional<OnboardingStep> in
     showStep(step_);
 }
 
+OnboardingView::~OnboardingView() {
+    // The step goes first, while the view it sits in still stands: leaving may change the store.
+    delete stepView_;
+}
+
 void OnboardingView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     backdrop_->setGeometry(rect());

@@ -41,6 +41,7 @@ public:
     // keyboard say.
     explicit OnboardingView(AppStore& store, std::optional<OnboardingStep> initial = std::nullopt,
                             QWidget* parent = nullptr);
+    ~OnboardingView() override;
 
     const OnboardingStep& step() const { return step_; }
     QWidget* stepView() const { return stepView_; }
