@@ -1,14 +1,23 @@
 #pragma once
 
-class QShortcut;
+// Ctrl+? anywhere in the window opens the help and brings the window forward. "?" is a shifted key
+// on most layouts, so the shortcut answers with or without Shift held. Like the quit shortcut it is
+// a shortcut of the window, not a widget.
+
+#include <QShortcut>
+
 class QWidget;
 
 namespace kestrune {
 
 class AppStore;
 
-// Ctrl+? anywhere in the window opens the help and brings the window forward. "?" is a shifted key
-// on most layouts, so the shortcut answers with or without Shift held.
-QShortcut* installHelpShortcut(QWidget* window, AppStore& store);
+class HelpShortcut final : public QShortcut {
+    Q_OBJECT
+
+public:
+    // The store outlives the window.
+    HelpShortcut(AppStore& store, QWidget* window);
+};
 
 } // namespace kestrune

@@ -49,8 +49,8 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     setMinimumSize(minimumSize);
     setAcceptDrops(true);
     new QuitShortcut(store_, this);
+    new HelpShortcut(store_, this);
     applyAppTheme(this);
-    installHelpShortcut(this, store_);
     showBranch();
 
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
