@@ -3,6 +3,7 @@
 // test's own as the app in front. Everything is awaited within a bound.
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Platform/UuidGenerator.hpp"
@@ -17,6 +18,7 @@
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Main/MainHeader.hpp"
 #include "VeskUI/Main/MainWindowLayout.hpp"
+#include "VeskUI/Onboarding/OnboardingFlow.hpp"
 
 #include <QPoint>
 #include <QSize>
@@ -258,6 +260,7 @@ protected:
             20s);
         return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
     }
+    void expectKeyboardTabAnswersClicks(xcb_window_t window);
 
     // Room for the whole main window, whose pixels are read.
     XvfbDesktop desktop_{1440, 1000};
@@ -415,33 +418,51 @@ QPoint placementCentre(QSize window, std::string_view placementID) {
     return {};
 }
 
-TEST_F(EndToEnd,
-       TheWindowShowsTheHeaderWhosePauseSwitchGivesTheKeysBackAndTheKeyboardWhoseKeysOpenTheirPanel) {
-    ASSERT_TRUE(desktop_.hasWindowManager());
-    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
-    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
-
-    // The main window opens with its root: the header strip is drawn over the backdrop.
-    const xcb_window_t window = mainWindow();
-    ASSERT_NE(window, 0u) << applicationLog();
-    EXPECT_TRUE(XvfbDesktop::waitUntil(
-        [&] { return headerColours(desktop_.display(), window, 52).size() > 20; }, 10s));
-
-    // From the keyboard: the name, then the pause switch, whose press pauses; the keys go back.
-    xdotool({"windowactivate", "--sync", std::to_string(window)});
-    bool paused = false;
-    for (int attempt = 0; attempt < 6 && !paused; ++attempt) {
-        xdotool({"key", "Tab"});
-        xdotool({"key", "space"});
-        paused = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 3s);
+// The onboarding's place, 1 to 5, read from its progress dots: a row of capsules 8 px high, 24 px
+// below the window's top and centred, the current one widest. None while the dots are not drawn.
+std::optional<int> onboardingPosition(const std::string& display, xcb_window_t window) {
+    constexpr int dotsRow = 24 + 4;
+    // Just above the dots: the same backdrop, without them.
+    constexpr int backdropRow = 24 - 6;
+    const WindowRows dots = windowRows(display, window, dotsRow, 1);
+    const WindowRows backdrop = windowRows(display, window, backdropRow, 1);
+    if (dots.pixels.size() != backdrop.pixels.size() || dots.pixels.empty()) {
+        return std::nullopt;
     }
-    ASSERT_TRUE(paused) << applicationLog();
-    // A second press resumes: the keys are taken again.
-    xdotool({"key", "space"});
-    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+    const auto differs = [](std::uint32_t one, std::uint32_t other) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(static_cast<int>((one >> shift) & 0xFF) -
+                         static_cast<int>((other >> shift) & 0xFF)) > 10) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The capsules' widths, left to right, in the middle fifth of the row.
+    std::vector<int> widths;
+    int run = 0;
+    for (int x = dots.width * 2 / 5; x < dots.width * 3 / 5; ++x) {
+        if (differs(dots.pixels[static_cast<std::size_t>(x)], backdrop.pixels[static_cast<std::size_t>(x)])) {
+            ++run;
+        } else if (run > 0) {
+            widths.push_back(run);
+            run = 0;
+        }
+    }
+    if (widths.size() != OnboardingFlow::steps().size()) {
+        return std::nullopt;
+    }
+    const auto widest = std::ranges::max_element(widths);
+    // While the current capsule still moves, two are about as wide.
+    if (std::ranges::count_if(widths, [&](int width) { return width * 3 > *widest * 2; }) != 1) {
+        return std::nullopt;
+    }
+    return static_cast<int>(widest - widths.begin()) + 1;
+}
 
-    // Below it the keyboard tab: a click on a key or the knob shows its panel below the drawing, a
-    // click on empty space the overview again.
+// The keyboard tab of the main window: a click on a key or the knob shows its panel below the
+// drawing, a click on empty space the overview again.
+void EndToEnd::expectKeyboardTabAnswersClicks(xcb_window_t window) {
     const QSize size = windowSize(desktop_.display(), window);
     const int areaTop = MainHeader::height + 1;
     const Rect panel =
@@ -475,6 +496,110 @@ TEST_F(EndToEnd,
         click(QPoint(8, areaTop + static_cast<int>(panel.y) - 20));
         EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return panelRows() == overview; }, 5s)) << control;
     }
+}
+
+TEST_F(EndToEnd,
+       TheWindowShowsTheHeaderWhosePauseSwitchGivesTheKeysBackAndTheKeyboardWhoseKeysOpenTheirPanel) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+
+    // The main window opens with its root: the header strip is drawn over the backdrop.
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
+    EXPECT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return headerColours(desktop_.display(), window, 52).size() > 20; }, 10s));
+
+    // From the keyboard: the name, then the pause switch, whose press pauses; the keys go back.
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    bool paused = false;
+    for (int attempt = 0; attempt < 6 && !paused; ++attempt) {
+        xdotool({"key", "Tab"});
+        xdotool({"key", "space"});
+        paused = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 3s);
+    }
+    ASSERT_TRUE(paused) << applicationLog();
+    // A second press resumes: the keys are taken again.
+    xdotool({"key", "space"});
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+
+    // Below it the keyboard tab.
+    expectKeyboardTabAnswersClicks(window);
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
+TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStartOpensThere) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    // A new user: no configuration yet.
+    fs::remove_all(supportFolder());
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
+
+    // Both permissions hold here (the simulated keyboard's nodes open, input is posted), so the
+    // onboarding opens at the keyboard's choice.
+    const auto settlesAt = [&](int position) {
+        return XvfbDesktop::waitUntil(
+            [&] { return onboardingPosition(desktop_.display(), window) == position; }, 10s);
+    };
+    ASSERT_TRUE(settlesAt(OnboardingFlow::position(OnboardingStep::device()))) << applicationLog();
+    EXPECT_EQ(silencedKeys(), 0u) << "keys taken before a keyboard was chosen";
+
+    // A key pressed on the keyboard picks it; Return confirms it and goes on to the recap.
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    const auto configuredDevice = [&]() -> std::optional<DeviceIdentity> {
+        ConfigurationStore store(supportFolder(), std::make_shared<LocalFileSystem>(),
+                                 std::make_shared<SystemClock>(), std::make_shared<RandomUuidGenerator>());
+        auto configuration = store.load();
+        return configuration ? configuration->device : std::nullopt;
+    };
+    bool chosen = false;
+    for (int attempt = 0; attempt < 10 && !chosen; ++attempt) {
+        ASSERT_EQ(control({"press", "f5"}).status, 0);
+        ASSERT_EQ(control({"release", "f5"}).status, 0);
+        xdotool({"key", "Return"});
+        chosen = XvfbDesktop::waitUntil(
+            [&] {
+                return onboardingPosition(desktop_.display(), window) ==
+                       OnboardingFlow::position(OnboardingStep::done());
+            },
+            2s);
+    }
+    ASSERT_TRUE(chosen) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return configuredDevice().has_value(); }, 10s))
+        << applicationLog();
+    EXPECT_EQ(configuredDevice()->vendorID, SimulatedVeskKeyboard::receiverIdentity.vendorID);
+    EXPECT_EQ(configuredDevice()->productID, SimulatedVeskKeyboard::receiverIdentity.productID);
+
+    // "Concluir": the keyboard view, whose keys are now the application's.
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return !onboardingPosition(desktop_.display(), window); }, 10s));
+    expectKeyboardTabAnswersClicks(window);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+
+    // The factory configuration's knob turns the volume of the app in front.
+    ProbeWindow probe(desktop_.display());
+    bool volumeRaised = false;
+    const auto knobDeadline = std::chrono::steady_clock::now() + 20s;
+    while (!volumeRaised && std::chrono::steady_clock::now() < knobDeadline) {
+        desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
+        ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
+        for (const ProbeWindow::Press& press : probe.presses(300ms)) {
+            volumeRaised |= press.keysym == XKB_KEY_XF86AudioRaiseVolume;
+        }
+    }
+    EXPECT_TRUE(volumeRaised) << applicationLog();
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    ASSERT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+
+    // The next start remembers: straight to the keyboard.
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    const xcb_window_t again = mainWindow();
+    ASSERT_NE(again, 0u) << applicationLog();
+    expectKeyboardTabAnswersClicks(again);
+    EXPECT_FALSE(onboardingPosition(desktop_.display(), again).has_value());
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
