@@ -18,10 +18,10 @@ TEST(PermissionRequestPolicyTests, HintIsTranslated) {
     const std::vector<std::string> none;
     const L10n::LanguageScope english(AppLanguage::english, none);
     EXPECT_EQ(L10n::tr(PermissionRequestPolicy::staleGrantHint),
-              "If the switch already looks on, turn it off and on again.");
+              "If you already gave access and it doesn't show, unplug the receiver and plug it back in.");
     const L10n::LanguageScope spanish(AppLanguage::spanish, none);
     EXPECT_EQ(L10n::tr(PermissionRequestPolicy::staleGrantHint),
-              "Si el interruptor ya aparece encendido, apágalo y vuelve a encenderlo.");
+              "Si ya diste el acceso y no aparece, desconecta el receptor y vuelve a conectarlo.");
 }
 
 } // namespace
