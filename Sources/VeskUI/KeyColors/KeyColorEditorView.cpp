@@ -105,6 +105,38 @@ void replaceInKeyColorColumn(QVBoxLayout& column, QWidget*& shown, QWidget* next
 
 } // namespace
 
+// A channel's name or value beside its slider, which already speaks both: drawn, not read out.
+class KeyColorEditorView::ChannelText final : public QWidget {
+public:
+    ChannelText(QString text, int width, Qt::Alignment alignment, QWidget* parent)
+        : QWidget(parent)
+        , text_(std::move(text))
+        , alignment_(alignment) {
+        setAccessibleName({});
+        setFont(fontOf(Theme::Typography::caption, parent));
+        setFixedSize(width, QFontMetrics(font()).height());
+        connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+    }
+
+    const QString& text() const { return text_; }
+    void setText(QString text) {
+        text_ = std::move(text);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(colorOf(Palette::textSecondary()));
+        painter.drawText(rect(), static_cast<int>(alignment_ | Qt::AlignVCenter), text_);
+    }
+
+private:
+    QString text_;
+    Qt::Alignment alignment_;
+};
+
 KeyColorEditorView::KeyColorEditorView(KeyColorEditorInputs inputs, Actions actions, bool showsSurface,
                                        QWidget* parent)
     : QWidget(parent)
@@ -220,9 +252,7 @@ QWidget* KeyColorEditorView::makeChannelRow(KeyColorChannel channel) {
     auto* row = new QWidget(this);
     QHBoxLayout* line = keyColorRow(row);
     const QString name = qTranslated(keyColorChannelName(channel));
-    QLabel* title = themedLabel(name, Theme::Typography::caption, &Palette::textSecondary, row);
-    title->setFixedWidth(keyColorChannelNameWidth);
-    line->addWidget(title);
+    line->addWidget(new ChannelText(name, keyColorChannelNameWidth, Qt::AlignLeft, row));
     auto* slider = new QSlider(Qt::Horizontal, row);
     slider->setRange(0, 255);
     slider->setAccessibleName(name);
@@ -230,9 +260,7 @@ QWidget* KeyColorEditorView::makeChannelRow(KeyColorChannel channel) {
     tint.setColor(QPalette::Highlight, colorOf(keyColorChannelTint(channel)));
     slider->setPalette(tint);
     line->addWidget(slider, 1);
-    QLabel* value = themedLabel({}, Theme::Typography::caption, &Palette::textSecondary, row);
-    value->setFixedWidth(keyColorChannelValueWidth);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* value = new ChannelText({}, keyColorChannelValueWidth, Qt::AlignRight, row);
     line->addWidget(value);
     channels_[static_cast<std::size_t>(channel)] = {slider, value};
 

@@ -57,9 +57,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class ChannelText;
     struct Channel {
         QSlider* slider;
-        QLabel* value;
+        ChannelText* value;
     };
 
     QWidget* makePalette();
