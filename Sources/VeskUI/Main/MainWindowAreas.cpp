@@ -4,6 +4,7 @@
 #include "VeskUI/Help/HelpView.hpp"
 #include "VeskUI/Keyboard/KeyboardArea.hpp"
 #include "VeskUI/Onboarding/OnboardingView.hpp"
+#include "VeskUI/Presets/PresetsArea.hpp"
 
 namespace kestrune {
 
@@ -31,6 +32,10 @@ MainWindowAreas MainWindowAreas::shipped() {
     };
     areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* { return new OnboardingView(store); };
     areas.help = shippedHelp;
+    areas.presets = [](AppStore& store, MainModel&) {
+        return new PresetsArea(
+            store, [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());
+    };
     return areas;
 }
 

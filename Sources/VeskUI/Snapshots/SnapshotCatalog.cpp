@@ -11,6 +11,7 @@
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
 #include "VeskUI/Onboarding/OnboardingSnapshots.hpp"
+#include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
@@ -24,14 +25,26 @@ namespace kestrune {
 // review ("presets-config-import-review", 640 × 880) and last the lighting motion screens.
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
-    for (auto&& catalogue :
-         {MainSnapshots::screens, NamedProfileSnapshots::screens, KeyboardSnapshots::screens,
-          ProfileSnapshots::screens, AppPickerSnapshots::screens, ProfileSnapshots::editorScreens,
-          ActionPickerSnapshots::screens, HeaderSnapshots::screens, OnboardingSnapshots::screens,
-          HelpSnapshots::screens, PermissionSnapshots::screens, FloatingSnapshots::headsUpScreens,
-          FloatingSnapshots::keyGuideScreens, LightsSnapshots::screens, KeyColorSnapshots::screens,
-          KeyLightSchemeSnapshots::screens, FloatingSnapshots::dictationScreens, KnobPickerSnapshots::screens,
-          SimulationMotionSnapshots::screens}) {
+    for (auto&& catalogue : {MainSnapshots::screens,
+                             NamedProfileSnapshots::screens,
+                             KeyboardSnapshots::screens,
+                             ProfileSnapshots::screens,
+                             AppPickerSnapshots::screens,
+                             ProfileSnapshots::editorScreens,
+                             ActionPickerSnapshots::screens,
+                             HeaderSnapshots::screens,
+                             OnboardingSnapshots::screens,
+                             HelpSnapshots::screens,
+                             PermissionSnapshots::screens,
+                             FloatingSnapshots::headsUpScreens,
+                             FloatingSnapshots::keyGuideScreens,
+                             LightsSnapshots::screens,
+                             KeyColorSnapshots::screens,
+                             KeyLightSchemeSnapshots::screens,
+                             FloatingSnapshots::dictationScreens,
+                             KnobPickerSnapshots::screens,
+                             PresetSnapshots::screens,
+                             SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }
     return all;
