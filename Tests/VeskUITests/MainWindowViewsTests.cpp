@@ -16,6 +16,8 @@
 #include "VeskUI/Main/MainHeader.hpp"
 #include "VeskUI/Main/MainWindowAreas.hpp"
 #include "VeskUI/Main/MainWindowView.hpp"
+#include "VeskUI/Presets/PresetNoticeBar.hpp"
+#include "VeskUI/Presets/PresetsArea.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -367,6 +369,21 @@ TEST_F(MainWindowRootTest, CtrlQuestionMarkOpensTheHelpSheetAndClosingItClearsTh
         EXPECT_EQ(root->findChild<HelpView*>(), nullptr);
     }
     EXPECT_EQ(services.mainWindowShows, 4);
+}
+
+TEST_F(MainWindowRootTest, TheShippedWindowShowsThePresetsAreaAndItsOpenProfileLeadsToTheKeyboard) {
+    store->completeOnboarding();
+    std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
+    root->show();
+    store->mainArea.set(MainArea::presets);
+    auto* presets = qobject_cast<PresetsArea*>(root->area());
+    ASSERT_NE(presets, nullptr);
+    ASSERT_NE(presets->gallery(), nullptr);
+
+    store->presets().setNotice(PresetNotice::added({.name = "Quadro", .hasProfile = true}));
+    ASSERT_NE(presets->noticeBar()->openProfileButton(), nullptr);
+    presets->noticeBar()->openProfileButton()->click();
+    EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
 }
 
 } // namespace

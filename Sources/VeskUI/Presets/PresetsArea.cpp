@@ -260,8 +260,9 @@ void PresetsArea::showContent() {
     empty_ = nullptr;
     cardsOrEmpty_ = nullptr;
     detail_ = nullptr;
-    if (entry) {
-        QWidget* page = hosts_.detail ? hosts_.detail(store_, *entry) : new QWidget;
+    // Without a page to show, the gallery stays.
+    if (entry && hosts_.detail) {
+        QWidget* page = hosts_.detail(store_, *entry);
         content_ = presetsInset(page);
         detail_ = page;
     } else {
