@@ -12,6 +12,7 @@
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Presets/PresetMarkView.hpp"
 #include "VeskUI/Presets/PresetNoticeBar.hpp"
+#include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Presets/PresetsArea.hpp"
 
 #include <QAccessible>
@@ -35,12 +36,7 @@ const AppReference reader{"org.example.Reader", "Leitor"};
 
 PresetDocument galleryPreset(std::string id, std::string name, std::vector<AppReference> apps,
                              PresetCategory category = PresetCategory::work) {
-    PresetDocument document;
-    document.id = std::move(id);
-    document.name = std::move(name);
-    document.category = category;
-    document.apps = std::move(apps);
-    return document;
+    return PresetSnapshots::document(std::move(id), std::move(name), category, std::move(apps));
 }
 
 // Slack and Notes are installed, under names of their own.

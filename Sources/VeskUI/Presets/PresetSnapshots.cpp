@@ -14,37 +14,27 @@ namespace {
 
 constexpr QSize presetsWindowSize{1120, 860};
 
-PresetDocument presetSnapshotDocument(std::string id, std::string name, PresetCategory category,
-                                      std::vector<AppReference> apps) {
-    PresetDocument document;
-    document.id = std::move(id);
-    document.name = std::move(name);
-    document.category = category;
-    document.apps = std::move(apps);
-    return document;
-}
-
 // The own presets of the screens: one for an installed app, one for a service, one for several
 // apps, one of lights only, and one whose texts try to pass for markup.
 std::vector<PresetDocument> presetSnapshotOwnPresets() {
-    PresetDocument chat =
-        presetSnapshotDocument("conversas", "Conversas do time", PresetCategory::work, {SampleApps::slack()});
+    PresetDocument chat = PresetSnapshots::document("conversas", "Conversas do time", PresetCategory::work,
+                                                    {SampleApps::slack()});
     chat.keys[KeyControl::f1] = Action::builtin(BuiltinAction::undo);
     chat.keys[KeyControl::f2] = Action::builtin(BuiltinAction::redo);
     PresetDocument board =
-        presetSnapshotDocument("quadro", "Quadro no Figma", PresetCategory::design, {SampleApps::figma()});
+        PresetSnapshots::document("quadro", "Quadro no Figma", PresetCategory::design, {SampleApps::figma()});
     for (const KeyControl control : {KeyControl::f1, KeyControl::f2, KeyControl::f3, KeyControl::f4}) {
         board.keys[control] = Action::builtin(BuiltinAction::copy);
     }
-    PresetDocument notes =
-        presetSnapshotDocument("leitura", "Leitura e notas", PresetCategory::work,
-                               {SampleApps::notes(), SampleApps::safari(), {"org.example.Reader", "Leitor"}});
+    PresetDocument notes = PresetSnapshots::document(
+        "leitura", "Leitura e notas", PresetCategory::work,
+        {SampleApps::notes(), SampleApps::safari(), {"org.example.Reader", "Leitor"}});
     notes.keys[KeyControl::knobPress] = Action::builtin(BuiltinAction::playPause);
-    PresetDocument calm = presetSnapshotDocument("noite", "Noite calma", PresetCategory::lights, {});
+    PresetDocument calm = PresetSnapshots::document("noite", "Noite calma", PresetCategory::lights, {});
     calm.keyColors[KeyControl::f1] = KeyColor::white;
     PresetDocument hostile =
-        presetSnapshotDocument("estranho", "<b>Negrito</b> <a href='x'>link</a>", PresetCategory::other,
-                               {{"org.example.Odd", "<i>App</i>"}});
+        PresetSnapshots::document("estranho", "<b>Negrito</b> <a href='x'>link</a>", PresetCategory::other,
+                                  {{"org.example.Odd", "<i>App</i>"}});
     hostile.keys[KeyControl::f5] = Action::builtin(BuiltinAction::undo);
     return {chat, board, notes, calm, hostile};
 }
@@ -86,6 +76,16 @@ void presetsAddedNotice(AppStore& store) {
 }
 
 } // namespace
+
+PresetDocument PresetSnapshots::document(std::string id, std::string name, PresetCategory category,
+                                         std::vector<AppReference> apps) {
+    PresetDocument document;
+    document.id = std::move(id);
+    document.name = std::move(name);
+    document.category = category;
+    document.apps = std::move(apps);
+    return document;
+}
 
 std::vector<SnapshotScreen> PresetSnapshots::screens() {
     return {

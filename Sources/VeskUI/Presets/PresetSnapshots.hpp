@@ -3,14 +3,19 @@
 // The design screens of the presets area: the gallery of built-in presets, the own presets with the
 // notice of an addition, a search narrowed by a tool, and the two empty states.
 
+#include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 
+#include <string>
 #include <vector>
 
 namespace kestrune {
 
 struct PresetSnapshots {
     static std::vector<SnapshotScreen> screens();
+    // A preset with only a name, a category and its apps, for the screens' and the tests' own presets.
+    static PresetDocument document(std::string id, std::string name, PresetCategory category,
+                                   std::vector<AppReference> apps);
 };
 
 } // namespace kestrune
