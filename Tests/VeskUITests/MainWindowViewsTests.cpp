@@ -257,6 +257,33 @@ TEST_F(MainWindowViewsTest, TheHintAsksNamesOrWarns) {
     EXPECT_EQ(title(deviceDetectionHint(true, "R38")), "É este: R38");
 }
 
+TEST_F(MainWindowViewsTest, TheWavesPulseWhileTheHintShowsAndANewMarkComesInWithMotion) {
+    Animations::setInstant(false);
+    std::unique_ptr<QWidget> hint(deviceDetectionHint(true, std::nullopt));
+    auto* waves = hint->findChild<DetectionWaves*>();
+    ASSERT_NE(waves, nullptr);
+    EXPECT_FALSE(waves->isPulsing());
+    hint->show();
+    EXPECT_TRUE(waves->isPulsing());
+    EXPECT_EQ(waves->litLayer(), 0);
+    hint->hide();
+    EXPECT_FALSE(waves->isPulsing());
+    EXPECT_EQ(waves->litLayer(), std::nullopt);
+
+    // The badge and the tick grow in from nothing; a row made with its marks has them at once.
+    DeviceChoiceRow row(listedDevice(1), false, false);
+    row.setMarks(true, true);
+    EXPECT_LT(row.detectedPresence(), 1);
+    EXPECT_LT(row.selectedPresence(), 1);
+    QTRY_VERIFY(row.detectedPresence() >= 0.99 && row.selectedPresence() >= 0.99);
+    EXPECT_EQ(DeviceChoiceRow(listedDevice(2), true, true).detectedPresence(), 1);
+
+    // In renders and tests the waves stand still, every layer lit.
+    Animations::setInstant(true);
+    hint->show();
+    EXPECT_FALSE(waves->isPulsing());
+}
+
 class MainWindowRootTest : public MainWindowViewsTest {
 protected:
     struct IgnoringLanguages final : LanguageApplying {
@@ -301,6 +328,56 @@ TEST_F(MainWindowRootTest, OnboardingFirstThenTheHeaderAndTheArea) {
     EXPECT_FALSE(banner->isVisible());
     store->mainArea.set(MainArea::keyboard);
     EXPECT_TRUE(banner->isVisible());
+}
+
+TEST_F(MainWindowRootTest, TheHeaderFadesTheSettingsInAndOutAndTheKeyboardComesAtOnce) {
+    store->completeOnboarding();
+    MainWindowAreas areas;
+    areas.keyboard = [](AppStore&, MainModel&) { return new QLabel(QStringLiteral("keyboard")); };
+    areas.settings = [](AppStore&, MainModel&) { return new QLabel(QStringLiteral("settings")); };
+    areas.presets = [](AppStore&, MainModel&) { return new QLabel(QStringLiteral("presets")); };
+    std::unique_ptr<MainWindowView> root = makeRoot(areas);
+    root->resize(MainWindowView::minimumSize);
+    root->show();
+    Animations::setInstant(false);
+    // Pictures of what went, fading over where it was.
+    const auto fadingPictures = [&] {
+        std::vector<QWidget*> found;
+        for (QWidget* child : root->findChildren<QWidget*>()) {
+            if (child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                child->findChildren<QWidget*>().empty() && child->geometry() == root->area()->geometry() &&
+                child != root->area()) {
+                found.push_back(child);
+            }
+        }
+        return found;
+    };
+    const auto headerButton = [&](const QString& name) {
+        for (auto* button : root->header()->findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == name || button->toolTip() == name) {
+                return button;
+            }
+        }
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+
+    ASSERT_NE(headerButton("Ajustes"), nullptr);
+    QTest::mouseClick(headerButton("Ajustes"), Qt::LeftButton);
+    EXPECT_EQ(qobject_cast<QLabel*>(root->area())->text(), "settings");
+    EXPECT_NE(root->area()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(fadingPictures().empty()) << "the keyboard left with a fade";
+
+    QTRY_COMPARE(root->area()->graphicsEffect(), nullptr);
+    ASSERT_NE(headerButton("Voltar ao teclado"), nullptr);
+    QTest::mouseClick(headerButton("Voltar ao teclado"), Qt::LeftButton);
+    EXPECT_EQ(qobject_cast<QLabel*>(root->area())->text(), "keyboard");
+    EXPECT_EQ(root->area()->graphicsEffect(), nullptr);
+    EXPECT_EQ(fadingPictures().size(), 1u);
+
+    // A switch made with no motion, as a dropped preset file makes, shows the area at once.
+    QTRY_VERIFY(fadingPictures().empty());
+    store->mainArea.set(MainArea::presets);
+    EXPECT_EQ(root->area()->graphicsEffect(), nullptr);
 }
 
 TEST_F(MainWindowRootTest, ALanguageChangeRebuildsTheHeaderAndTheAccentFollowsTheKeyboardArea) {

@@ -5,6 +5,7 @@
 // icon tile that heads a function or mode row. None keeps state of its own.
 
 #include "VeskRules/ProfileStyle.hpp"
+#include "VeskUI/Design/ContentFades.hpp"
 #include "VeskUI/Design/ThemeMetrics.hpp"
 #include "VeskUI/OriginBadge.hpp"
 
@@ -147,13 +148,5 @@ void setAccessibleValue(QAbstractButton* button, const QString& value);
 // Drops the interface assistive technologies may have been given while the widget was still being
 // made (as a plain widget), so that the next question gets the widget's own.
 void renewAccessibleInterface(QWidget* widget);
-
-// Content built anew because of a change made inside `withMotion` fades in with that movement;
-// outside one it shows at once.
-void revealWithMotion(QWidget* content);
-// Content that replaces other content cross-fades with it: a picture of the old content, laid over
-// it where it was, fades out while the new content fades in. The caller deletes the old content.
-// Instant animations show the new content at once.
-void crossFade(QWidget* outgoing, QWidget* incoming, const Theme::Movement& movement);
 
 } // namespace kestrune

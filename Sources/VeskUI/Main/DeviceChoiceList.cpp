@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Main/DeviceListing.hpp"
 
 #include <QAccessible>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -26,6 +29,8 @@ constexpr double lineSpacing = 2;
 constexpr Theme::TextStyle nameStyle{Theme::Typography::body.size, Theme::FontWeight::medium};
 constexpr Theme::TextStyle choiceBadgeStyle{Theme::Typography::caption.size, Theme::FontWeight::semibold};
 constexpr std::string_view detectedText = "É este";
+// The layers that are not lit while the waves pulse.
+constexpr double unlitWaveOpacity = 0.3;
 
 // A horizontal hairline starting at the rows' inset.
 QWidget* insetHairline(QWidget* parent) {
@@ -61,8 +66,12 @@ DeviceChoiceRow::DeviceChoiceRow(DeviceSummary device, bool isSelected, bool isD
     : ControlButton(parent)
     , device_(std::move(device))
     , isSelected_(isSelected)
-    , isDetected_(isDetected) {
+    , isDetected_(isDetected)
+    , detected_(this, Theme::Motion::smooth, [this] { update(); })
+    , selected_(this, Theme::Motion::quick, [this] { update(); }) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    detected_.jumpTo(isDetected_ ? 1 : 0);
+    selected_.jumpTo(isSelected_ ? 1 : 0);
     describe();
 }
 
@@ -72,6 +81,8 @@ void DeviceChoiceRow::setMarks(bool isSelected, bool isDetected) {
     }
     isSelected_ = isSelected;
     isDetected_ = isDetected;
+    detected_.setTarget(isDetected_ ? 1 : 0);
+    selected_.setTarget(isSelected_ ? 1 : 0);
     describe();
     update();
 }
@@ -95,45 +106,66 @@ QSize DeviceChoiceRow::sizeHint() const {
     return {320, static_cast<int>(std::ceil(height))};
 }
 
+double DeviceChoiceRow::paintDetectedBadge(QPainter& painter) {
+    const double presence = detected_.value();
+    if (presence <= 0) {
+        return 0;
+    }
+    const QFont font = fontOf(choiceBadgeStyle, this);
+    const QString label = qTranslated(detectedText);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(label);
+    const double symbolWidth = choiceBadgeStyle.size;
+    const double badgeWidth = 10 + symbolWidth + 4 + textWidth + 10;
+    const double badgeHeight = QFontMetricsF(font).height() + 8;
+    const QRectF badge(width() - rowInsetX - badgeWidth, (height() - badgeHeight) / 2, badgeWidth,
+                       badgeHeight);
+    painter.save();
+    // It grows from its centre as it fades in.
+    painter.translate(badge.center());
+    painter.scale(presence, presence);
+    painter.translate(-badge.center());
+    painter.setOpacity(std::min(presence, 1.0));
+    painter.fillPath(pillPath(badge), colorOf(Palette::positive()));
+    const QColor ink = colorOf(Palette::ink());
+    drawSymbol(painter, QRectF(badge.left() + 10, badge.top(), symbolWidth, badge.height()),
+               "hand.point.left.fill", symbolWidth, ink);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(badge.left() + 10 + symbolWidth + 4, badge.top(), textWidth + 1, badge.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.restore();
+    return badgeWidth + 8;
+}
+
 void DeviceChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDetected_) {
-        painter.fillRect(rect(), colorOf(Palette::positive(), 0.12));
+    if (detected_.value() > 0) {
+        painter.fillRect(rect(), colorOf(Palette::positive(), 0.12 * std::min(detected_.value(), 1.0)));
     } else if (controlState().isHovered) {
         painter.fillRect(rect(), colorOf(Palette::fill()));
     }
     const double symbol = Theme::Typography::title.size;
     double x = rowInsetX;
-    drawSymbol(painter, QRectF(x, 0, symbol, height()), isSelected_ ? "checkmark.circle.fill" : "circle",
-               symbol, colorOf(isSelected_ ? Palette::accentBright() : Palette::textTertiary()));
+    // The tick takes the empty circle's place.
+    const double ticked = std::clamp(selected_.value(), 0.0, 1.0);
+    const QRectF mark(x, 0, symbol, height());
+    if (ticked < 1) {
+        painter.setOpacity(1 - ticked);
+        drawSymbol(painter, mark, "circle", symbol, colorOf(Palette::textTertiary()));
+    }
+    if (ticked > 0) {
+        painter.setOpacity(ticked);
+        drawSymbol(painter, mark, "checkmark.circle.fill", symbol, colorOf(Palette::accentBright()));
+    }
+    painter.setOpacity(1);
     x += symbol + rowSpacing;
     drawSymbol(painter, QRectF(x, 0, kindWidth, height()),
                device_.isLikelyKeyboard ? "keyboard" : "cable.connector", symbol,
                colorOf(Palette::textSecondary()));
     x += kindWidth + rowSpacing;
 
-    double badgeWidth = 0;
-    if (isDetected_) {
-        const QFont font = fontOf(choiceBadgeStyle, this);
-        const QString label = qTranslated(detectedText);
-        const double textWidth = QFontMetricsF(font).horizontalAdvance(label);
-        const double symbolWidth = choiceBadgeStyle.size;
-        badgeWidth = 10 + symbolWidth + 4 + textWidth + 10;
-        const double badgeHeight = QFontMetricsF(font).height() + 8;
-        const QRectF badge(width() - rowInsetX - badgeWidth, (height() - badgeHeight) / 2, badgeWidth,
-                           badgeHeight);
-        painter.fillPath(pillPath(badge), colorOf(Palette::positive()));
-        const QColor ink = colorOf(Palette::ink());
-        drawSymbol(painter, QRectF(badge.left() + 10, badge.top(), symbolWidth, badge.height()),
-                   "hand.point.left.fill", symbolWidth, ink);
-        painter.setFont(font);
-        painter.setPen(ink);
-        painter.drawText(
-            QRectF(badge.left() + 10 + symbolWidth + 4, badge.top(), textWidth + 1, badge.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, label);
-        badgeWidth += 8;
-    }
+    const double badgeWidth = paintDetectedBadge(painter);
     const double textWidth = width() - x - rowInsetX - badgeWidth;
     const QFont nameFont = fontOf(nameStyle, this);
     const QFont detailFont = fontOf(Theme::Typography::caption, this);
@@ -241,6 +273,77 @@ bool DeviceChoiceList::showsEmptyState() const {
     return rows_.empty();
 }
 
+DetectionWaves::DetectionWaves(double size, QWidget* parent)
+    : QWidget(parent)
+    , size_(size)
+    , timer_(new QTimer(this)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    timer_->setInterval(stepInterval);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        step_ = (step_ + 1) % layerCount;
+        update();
+    });
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+bool DetectionWaves::isPulsing() const {
+    return timer_->isActive();
+}
+
+std::optional<int> DetectionWaves::litLayer() const {
+    return isPulsing() ? std::optional(step_) : std::nullopt;
+}
+
+QSize DetectionWaves::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(size_));
+    return {side, side};
+}
+
+void DetectionWaves::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!Animations::areInstant()) {
+        step_ = 0;
+        timer_->start();
+    }
+}
+
+void DetectionWaves::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    timer_->stop();
+    update();
+}
+
+void DetectionWaves::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height());
+    const double thickness = std::max(1.5, side * 0.09);
+    const QColor ink = colorOf(Palette::accentBright());
+    const std::optional<int> lit = litLayer();
+    const auto layerColour = [&](int layer) {
+        QColor colour = ink;
+        if (lit && *lit != layer) {
+            colour.setAlphaF(colour.alphaF() * unlitWaveOpacity);
+        }
+        return colour;
+    };
+    painter.translate(QRectF(rect()).center());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(layerColour(0));
+    const double dot = side * 0.11;
+    painter.drawEllipse(QPointF(0, 0), dot, dot);
+    painter.setBrush(Qt::NoBrush);
+    // Each wave is a pair of arcs, one on either side of the dot.
+    for (int layer = 1; layer < layerCount; ++layer) {
+        painter.setPen(QPen(layerColour(layer), thickness, Qt::SolidLine, Qt::RoundCap));
+        const double radius = side * (0.12 + 0.17 * layer);
+        const QRectF circle(-radius, -radius, radius * 2, radius * 2);
+        constexpr int span = 80 * 16;
+        painter.drawArc(circle, -span / 2, span);
+        painter.drawArc(circle, 180 * 16 - span / 2, span);
+    }
+}
+
 QWidget* deviceDetectionHint(bool canDetect, const std::optional<std::string>& detectedName,
                              QWidget* parent) {
     if (!canDetect) {
@@ -250,10 +353,8 @@ QWidget* deviceDetectionHint(bool canDetect, const std::optional<std::string>& d
             parent);
     }
     if (!detectedName) {
-        auto* waves = new SymbolMark("dot.radiowaves.left.and.right", Theme::Typography::headline.size,
-                                     &Palette::accentBright);
         return new Callout("hand.tap.fill", Palette::accentBright(), qTranslated("Aperte uma tecla no R38"),
-                           waves, parent);
+                           new DetectionWaves(Theme::Typography::headline.size), parent);
     }
     return new Callout("checkmark.circle.fill", Palette::positive(),
                        qText(L10n::tr("É este: %@", *detectedName)), nullptr, parent);

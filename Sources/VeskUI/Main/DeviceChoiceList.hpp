@@ -10,12 +10,14 @@
 #include "VeskUI/Design/Surfaces.hpp"
 
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QScrollArea;
+class QTimer;
 
 namespace kestrune {
 
@@ -27,7 +29,12 @@ public:
     const DeviceSummary& device() const { return device_; }
     bool isSelected() const { return isSelected_; }
     bool isDetected() const { return isDetected_; }
+    // A newly detected device's badge scales and fades in with the smooth spring (and out again);
+    // a new choice's tick comes in with the quick one.
     void setMarks(bool isSelected, bool isDetected);
+    // How far the "É este" badge and the tick are there, 0 to 1.
+    double detectedPresence() const { return detected_.value(); }
+    double selectedPresence() const { return selected_.value(); }
     QSize sizeHint() const override;
 
 protected:
@@ -35,10 +42,14 @@ protected:
 
 private:
     void describe();
+    // Draws the badge at its place from the trailing edge; returns the width it keeps from the text.
+    double paintDetectedBadge(QPainter& painter);
 
     DeviceSummary device_;
     bool isSelected_;
     bool isDetected_;
+    AnimatedValue detected_;
+    AnimatedValue selected_;
 };
 
 class DeviceChoiceList final : public Card {
@@ -66,6 +77,32 @@ private:
     std::vector<std::pair<RowKey, DeviceChoiceRow*>> rows_;
     QWidget* body_ = nullptr;
     QScrollArea* scroller_ = nullptr;
+};
+
+// The radio waves beside "Aperte uma tecla no R38": the dot and its two waves light up one after
+// another, over and over, while shown; all lit and still when animations are instant.
+class DetectionWaves final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int layerCount = 3;
+    static constexpr std::chrono::milliseconds stepInterval{320};
+
+    explicit DetectionWaves(double size, QWidget* parent = nullptr);
+    bool isPulsing() const;
+    // The lit layer, 0 for the dot to 2 for the outer waves; none while every layer is lit.
+    std::optional<int> litLayer() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    double size_;
+    int step_ = 0;
+    QTimer* timer_;
 };
 
 // The callout above the list.

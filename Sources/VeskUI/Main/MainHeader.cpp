@@ -2,6 +2,7 @@
 
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/StatusPresentation.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
@@ -223,12 +224,14 @@ void MainHeader::showAreaButton() {
     delete areaButton_;
     if (store_.mainArea.value() == MainArea::keyboard) {
         areaButton_ = new MainIconButton("gearshape", qTranslated("Ajustes"), {}, 32, this);
-        connect(areaButton_, &QAbstractButton::clicked, this,
-                [this] { store_.mainArea.set(MainArea::settings); });
+        connect(areaButton_, &QAbstractButton::clicked, this, [this] {
+            withMotion(MainMotion::swap, [this] { store_.mainArea.set(MainArea::settings); });
+        });
     } else {
         areaButton_ = new BackToKeyboardButton(this);
-        connect(areaButton_, &QAbstractButton::clicked, this,
-                [this] { store_.mainArea.set(MainArea::keyboard); });
+        connect(areaButton_, &QAbstractButton::clicked, this, [this] {
+            withMotion(MainMotion::swap, [this] { store_.mainArea.set(MainArea::keyboard); });
+        });
     }
     row_->addWidget(areaButton_, 0, Qt::AlignVCenter);
 }

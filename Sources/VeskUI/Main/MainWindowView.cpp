@@ -3,7 +3,9 @@
 #include "VeskUI/AppServices.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/AppTheme.hpp"
+#include "VeskUI/Design/ContentFades.hpp"
 #include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Help/HelpShortcut.hpp"
@@ -51,6 +53,11 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     new QuitShortcut(store_, this);
     new HelpShortcut(store_, this);
     applyAppTheme(this);
+    // Made before the banner subscribes, so that the banner still shows the old problem here.
+    subscriptions_.push_back(
+        store_.configurationProblem.observe([this](const std::optional<ConfigurationLoadProblem>&) {
+            crossFade(banner_, banner_, MainMotion::swap);
+        }));
     showBranch();
 
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
@@ -180,12 +187,19 @@ void MainWindowView::showArea() {
                                                                     : areas_.settings;
     QWidget* shown = hosted(view, true);
     if (area_ != nullptr) {
+        // A switch made with motion fades the presets and the settings in and out; the keyboard
+        // comes and goes at once.
+        if (const std::optional<Theme::Movement> movement = motionInForce()) {
+            crossFade(shownArea_ == MainArea::keyboard ? nullptr : area_,
+                      area == MainArea::keyboard ? nullptr : shown, *movement);
+        }
         column_->replaceWidget(area_, shown);
         delete area_;
     } else {
         column_->addWidget(shown, 1);
     }
     area_ = shown;
+    shownArea_ = area;
     area_->show();
     // The settings have a section of their own for a configuration problem.
     if (banner_ != nullptr) {

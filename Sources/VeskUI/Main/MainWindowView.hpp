@@ -11,6 +11,7 @@
 #include "VeskUI/Main/MainModel.hpp"
 #include "VeskUI/Main/MainWindowAreas.hpp"
 #include "VeskUI/Observable.hpp"
+#include "VeskUI/WindowPlaces.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -87,6 +88,7 @@ private:
     Hairline* headerLine_ = nullptr;
     QWidget* banner_ = nullptr;
     QWidget* area_ = nullptr;
+    MainArea shownArea_ = MainArea::keyboard;
     MainFailureToast* toast_ = nullptr;
     QPointer<QDialog> help_;
     std::vector<Subscription> subscriptions_;

@@ -1,6 +1,7 @@
 #include "VeskUI/AppServices.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/AppTheme.hpp"
+#include "VeskUI/Design/ContentFades.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -93,14 +94,17 @@ void OnboardingDeviceStep::render() {
         OnboardingDeviceChoice::of(devices_, store_.configuration.value().device, active);
     const std::optional<DeviceSummary> detected = DeviceListing::detectedDevice(active, devices_);
 
-    const bool canDetect = store_.status.value().inputMonitoring == PermissionStatus::granted;
-    QWidget* hint = deviceDetectionHint(canDetect, detected ? std::optional(detected->name) : std::nullopt);
-    auto* stack = static_cast<QVBoxLayout*>(layout_->content()->layout());
-    if (hint_ != nullptr) {
+    const HintContent hintContent{store_.status.value().inputMonitoring == PermissionStatus::granted,
+                                  detected ? std::optional(detected->name) : std::nullopt};
+    if (hint_ == nullptr || hintContent != hintContent_) {
+        hintContent_ = hintContent;
+        QWidget* hint = deviceDetectionHint(hintContent.canDetect, hintContent.detectedName);
+        // A newly detected keyboard changes the hint with the smooth spring.
+        crossFade(hint_, hint, Theme::Motion::smooth);
         delete hint_;
+        hint_ = hint;
+        static_cast<QVBoxLayout*>(layout_->content()->layout())->insertWidget(0, hint_);
     }
-    hint_ = hint;
-    stack->insertWidget(0, hint_);
     list_->setDevices(devices_, onboardingDeviceID(choice.deviceToConfirm), onboardingDeviceID(detected));
 
     if (choice.advance() != advance_ || footer_.advance == nullptr) {

@@ -51,18 +51,8 @@ QWidget* permissionStepsCard() {
         }
         auto* view = new QWidget;
         view->setFixedWidth(150);
-        const QString title = qTranslated(entry.title);
-        view->setAccessibleName(title);
-        auto* column = new QVBoxLayout(view);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        column->addWidget(new SymbolTile(std::string(entry.symbolName), Palette::accentBright(), 40), 0,
-                          Qt::AlignHCenter);
-        QLabel* label = themedLabel(title, Theme::Typography::body.weighted(Theme::FontWeight::medium),
-                                    &Palette::textPrimary, view);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        column->addWidget(label);
+        fillSymbolEntry(view, entry.symbolName, entry.title, 40);
+        view->layout()->setContentsMargins(0, 0, 0, 0);
         row->addWidget(view, 0, Qt::AlignTop);
     }
     row->addStretch(1);

@@ -163,4 +163,18 @@ void makeReturnDefault(QAbstractButton* button) {
     }
 }
 
+void fillSymbolEntry(QWidget* holder, std::string_view symbolName, std::string_view title, double tileSize) {
+    const QString translated = qTranslated(title);
+    holder->setAccessibleName(translated);
+    auto* column = new QVBoxLayout(holder);
+    column->setSpacing(8);
+    column->addWidget(new SymbolTile(std::string(symbolName), Palette::accentBright(), tileSize), 0,
+                      Qt::AlignHCenter);
+    QLabel* label = themedLabel(translated, Theme::Typography::body.weighted(Theme::FontWeight::medium),
+                                &Palette::textPrimary, holder);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    column->addWidget(label);
+}
+
 } // namespace kestrune

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -65,5 +66,9 @@ private:
 
 // A control that Return presses while its window is active, as a dialog's default button.
 void makeReturnDefault(QAbstractButton* button);
+
+// Fills `holder` with a symbol tile over a centred title, read out as the title: the welcome's
+// highlights and the permission step's steps. The holder keeps its own width and margins.
+void fillSymbolEntry(QWidget* holder, std::string_view symbolName, std::string_view title, double tileSize);
 
 } // namespace kestrune

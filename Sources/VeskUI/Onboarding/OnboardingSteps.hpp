@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -84,10 +86,18 @@ private:
     void poll();
     void render();
 
+    // What the hint above the list says.
+    struct HintContent {
+        bool canDetect = false;
+        std::optional<std::string> detectedName;
+        bool operator==(const HintContent&) const = default;
+    };
+
     AppStore& store_;
     OnboardingMoves moves_;
     OnboardingStepLayout* layout_;
     QWidget* hint_ = nullptr;
+    HintContent hintContent_;
     DeviceChoiceList* list_;
     DeviceDetectionListener* detection_;
     OnboardingFooter footer_{};

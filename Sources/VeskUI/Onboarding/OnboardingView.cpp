@@ -2,12 +2,12 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/ContentFades.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Onboarding/OnboardingSteps.hpp"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -54,38 +54,6 @@ protected:
 
 private:
     QWidget* glow_;
-};
-
-// Fades a new step in with the smooth spring; the effect goes once the step is fully there, so
-// that it never draws through an offscreen copy for longer than the move.
-class OnboardingFadeIn final : public QObject {
-public:
-    explicit OnboardingFadeIn(QWidget* view)
-        : QObject(view)
-        , view_(view)
-        , effect_(new QGraphicsOpacityEffect(view))
-        , opacity_(this, Theme::Motion::smooth, [this] { step(); }) {
-        effect_->setOpacity(0);
-        view_->setGraphicsEffect(effect_);
-        opacity_.setTarget(1);
-    }
-
-private:
-    void step() {
-        if (effect_ == nullptr) {
-            return;
-        }
-        if (opacity_.value() >= 0.999) {
-            view_->setGraphicsEffect(nullptr);
-            effect_ = nullptr;
-        } else {
-            effect_->setOpacity(opacity_.value());
-        }
-    }
-
-    QWidget* view_;
-    QGraphicsOpacityEffect* effect_;
-    AnimatedValue opacity_;
 };
 
 } // namespace
@@ -179,6 +147,8 @@ void OnboardingView::showStep(OnboardingStep step) {
         break;
     }
     auto* column = static_cast<QVBoxLayout*>(layout());
+    // The old step fades out as the new one fades in, on the spring the dots move with.
+    crossFade(stepView_, view, Theme::Motion::smooth);
     if (stepView_ != nullptr) {
         // Hidden first, so that what it runs while shown stops now.
         stepView_->hide();
@@ -188,7 +158,6 @@ void OnboardingView::showStep(OnboardingStep step) {
     stepView_ = view;
     column->addWidget(stepView_, 1);
     stepView_->show();
-    new OnboardingFadeIn(stepView_);
 }
 
 void OnboardingView::move(std::optional<OnboardingStep> step) {

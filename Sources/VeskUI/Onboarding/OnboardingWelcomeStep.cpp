@@ -27,18 +27,8 @@ constexpr WelcomeHighlight welcomeHighlights[] = {
 QWidget* welcomeHighlightCard(const WelcomeHighlight& highlight) {
     auto* card = new Card(0, nullptr, 14);
     card->setFixedWidth(168);
-    const QString title = qTranslated(highlight.title);
-    card->setAccessibleName(title);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 16, 8, 16);
-    column->setSpacing(8);
-    column->addWidget(new SymbolTile(std::string(highlight.symbolName), Palette::accentBright(), 44), 0,
-                      Qt::AlignHCenter);
-    QLabel* label = themedLabel(title, Theme::Typography::body.weighted(Theme::FontWeight::medium),
-                                &Palette::textPrimary, card);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    column->addWidget(label);
+    fillSymbolEntry(card, highlight.symbolName, highlight.title, 44);
+    card->layout()->setContentsMargins(8, 16, 8, 16);
     return card;
 }
 
