@@ -34,6 +34,8 @@ function(kestrune_install_rules)
     set(share "${CMAKE_INSTALL_DATAROOTDIR}")
     set(packaging "${PROJECT_SOURCE_DIR}/packaging")
     install(TARGETS Kestrune kestrune-keyboard-control kestrune-key-mapping RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    # The application's own, found from where its binary is (not a library for other programs).
+    install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
     install(FILES "${packaging}/desktop/${KESTRUNE_APPLICATION_ID}.desktop" DESTINATION "${share}/applications")
     install(FILES "${packaging}/mime/${KESTRUNE_APPLICATION_ID}.xml" DESTINATION "${share}/mime/packages")
     # The release it describes is this build's version.

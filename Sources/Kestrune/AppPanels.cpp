@@ -3,12 +3,13 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
 #include "Kestrune/MainWindowController.hpp"
-#include "Platform/Audio/PulseAudioMicrophone.hpp"
+#include "Platform/InstallPrefix.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskDictation/CepstralMeanStore.hpp"
 #include "VeskDictation/DictationKeyAdapter.hpp"
 #include "VeskDictation/PostedTextInserter.hpp"
+#include "VeskDictation/SpeechLibrary.hpp"
 #include "VeskDictation/SphinxSpeechRecognizer.hpp"
 #include "VeskDictation/SystemDictationPermissions.hpp"
 #include "VeskEngine/RemapEngine.hpp"
@@ -41,14 +42,17 @@ AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& ma
                                               std::shared_ptr<const BatteryReader> battery) {
     const SpeechModelLocator models = SpeechModelLocator::standard(folders);
     auto means = std::make_shared<CepstralMeanStore>(supportFolder, std::make_shared<LocalFileSystem>());
+    // Without the program's own file there is no library to find: dictation then has no microphone.
+    const std::optional<std::filesystem::path> program = runningProgram();
+    const SpeechBackendSource speech = speechLibraryAt(program ? speechLibraryOf(*program) : "");
     return Backends{
         .desktopLook = PortalDesktopLook::onSessionBus(mainLoop),
         .languages = std::make_unique<GlobalLanguageApplier>(),
-        .dictation = {.recognizer =
-                          SphinxSpeechRecognizer::create(models, std::make_shared<PulseAudioMicrophone>(),
-                                                         mainLoop, clock, {.means = std::move(means)}),
-                      .permissions =
-                          std::make_shared<SystemDictationPermissions>(std::nullopt, models, mainLoop),
+        .dictation = {.recognizer = SphinxSpeechRecognizer::create(
+                          models, std::make_shared<SpeechBackendMicrophone>(speech), speech, mainLoop, clock,
+                          {.means = std::move(means)}),
+                      .permissions = std::make_shared<SystemDictationPermissions>(std::nullopt, models,
+                                                                                  speech, mainLoop),
                       .inserter = std::make_shared<PostedTextInserter>(poster)},
         .battery = std::move(battery),
     };

@@ -11,7 +11,7 @@
 
 namespace kestrune {
 
-KESTRUNE_ENUM(LogCategory, device, engine, opener, shortcut, presets, storage, executor, desktop);
+KESTRUNE_ENUM(LogCategory, device, engine, opener, shortcut, presets, storage, executor, desktop, dictation);
 
 // Thread-safe; the loggers live for the whole program.
 spdlog::logger& logger(LogCategory category);

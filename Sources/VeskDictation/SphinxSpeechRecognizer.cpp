@@ -1,9 +1,7 @@
 #include "VeskDictation/SphinxSpeechRecognizer.hpp"
 
-#include "Platform/Audio/AudioCapture.hpp"
 #include "VeskDictation/AudioLevel.hpp"
 #include "VeskDictation/CepstralMeanStore.hpp"
-#include "VeskDictation/SphinxDecoder.hpp"
 
 #include <array>
 #include <atomic>
@@ -28,16 +26,19 @@ struct SphinxSpeechRecognizer::Run {
 
 std::shared_ptr<SphinxSpeechRecognizer>
 SphinxSpeechRecognizer::create(SpeechModelLocator models, std::shared_ptr<AudioCaptureOpening> audio,
-                               Executor& mainLoop, const Clock& clock, Options options) {
-    return std::shared_ptr<SphinxSpeechRecognizer>(
-        new SphinxSpeechRecognizer(std::move(models), std::move(audio), mainLoop, clock, std::move(options)));
+                               SpeechBackendSource backend, Executor& mainLoop, const Clock& clock,
+                               Options options) {
+    return std::shared_ptr<SphinxSpeechRecognizer>(new SphinxSpeechRecognizer(
+        std::move(models), std::move(audio), std::move(backend), mainLoop, clock, std::move(options)));
 }
 
 SphinxSpeechRecognizer::SphinxSpeechRecognizer(SpeechModelLocator models,
-                                               std::shared_ptr<AudioCaptureOpening> audio, Executor& mainLoop,
+                                               std::shared_ptr<AudioCaptureOpening> audio,
+                                               SpeechBackendSource backend, Executor& mainLoop,
                                                const Clock& clock, Options options)
     : models_(std::move(models))
     , audio_(std::move(audio))
+    , backend_(std::move(backend))
     , mainLoop_(mainLoop)
     , clock_(clock)
     , options_(std::move(options)) {}
@@ -103,10 +104,12 @@ void SphinxSpeechRecognizer::post(const Run& run, RecognitionEvent event) {
     });
 }
 
-SphinxDecoder* SphinxSpeechRecognizer::decoderFor(const SpeechModel& model) {
+SpeechDecoding* SphinxSpeechRecognizer::decoderFor(const SpeechModel& model) {
     if (decoderModel_ != model) {
         decoder_.reset();
-        decoder_ = SphinxDecoder::load(model, options_.grammar);
+        if (const SpeechBackend* backend = backend_()) {
+            decoder_ = backend->loadDecoder(model, options_.grammar);
+        }
         decoderModel_ = decoder_ ? std::optional(model) : std::nullopt;
         if (decoder_ && options_.means) {
             if (const auto mean = options_.means->mean(model)) {
@@ -128,7 +131,7 @@ void SphinxSpeechRecognizer::listen(Run& run) {
         return;
     }
     run.capture = std::move(*capture);
-    SphinxDecoder* decoder = decoderFor(run.model);
+    SpeechDecoding* decoder = decoderFor(run.model);
     if (decoder == nullptr || !decoder->begin()) {
         run.capture.reset();
         post(run, RecognitionEvent::failed(DictationFailure::recognitionFailed()));

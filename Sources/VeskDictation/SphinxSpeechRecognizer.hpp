@@ -4,6 +4,7 @@
 #include "Platform/Executor.hpp"
 #include "Platform/SerialExecutor.hpp"
 #include "VeskDictation/DictationServices.hpp"
+#include "VeskDictation/SpeechBackend.hpp"
 #include "VeskDictation/SpeechModel.hpp"
 
 #include <chrono>
@@ -14,12 +15,9 @@
 
 namespace kestrune {
 
-class AudioCapture;
-class AudioCaptureOpening;
 class CepstralMeanStore;
-class SphinxDecoder;
 
-// Dictation on the device: the microphone's audio goes to the on-device decoder on a worker thread
+// Dictation on the device: the microphone's audio goes to the backend's decoder on a worker thread
 // of the recogniser's own, which reports the words heard after every buffer that changed them,
 // the input level at most every `levelInterval`, and the final words once the audio ends. Every
 // report reaches the handler on the main loop, and only while its session is the current one.
@@ -36,10 +34,11 @@ public:
         std::shared_ptr<CepstralMeanStore> means = nullptr;
     };
 
+    // The backend is first asked for on the worker, when a take needs a decoder.
     static std::shared_ptr<SphinxSpeechRecognizer> create(SpeechModelLocator models,
                                                           std::shared_ptr<AudioCaptureOpening> audio,
-                                                          Executor& mainLoop, const Clock& clock,
-                                                          Options options);
+                                                          SpeechBackendSource backend, Executor& mainLoop,
+                                                          const Clock& clock, Options options);
     ~SphinxSpeechRecognizer() override;
     SphinxSpeechRecognizer(const SphinxSpeechRecognizer&) = delete;
     SphinxSpeechRecognizer& operator=(const SphinxSpeechRecognizer&) = delete;
@@ -59,11 +58,12 @@ private:
     };
 
     SphinxSpeechRecognizer(SpeechModelLocator models, std::shared_ptr<AudioCaptureOpening> audio,
-                           Executor& mainLoop, const Clock& clock, Options options);
+                           SpeechBackendSource backend, Executor& mainLoop, const Clock& clock,
+                           Options options);
 
     // On the worker.
     void listen(Run& run);
-    SphinxDecoder* decoderFor(const SpeechModel& model);
+    SpeechDecoding* decoderFor(const SpeechModel& model);
     void post(const Run& run, RecognitionEvent event);
 
     // On the main loop.
@@ -72,13 +72,14 @@ private:
 
     SpeechModelLocator models_;
     std::shared_ptr<AudioCaptureOpening> audio_;
+    SpeechBackendSource backend_;
     Executor& mainLoop_;
     const Clock& clock_;
     Options options_;
     std::optional<Session> session_;
     std::int64_t nextID_ = 0;
     // The worker's own: the decoder of the last model used.
-    std::unique_ptr<SphinxDecoder> decoder_;
+    std::unique_ptr<SpeechDecoding> decoder_;
     std::optional<SpeechModel> decoderModel_;
     // Last: it stops (after the run it is in sees its cancellation) before what it uses goes.
     SerialExecutor worker_;

@@ -104,6 +104,7 @@ std::map<std::string, std::string> expectedFiles() {
         {"bin/kestrune", ""},
         {"bin/kestrune-keyboard-control", ""},
         {"bin/kestrune-key-mapping", ""},
+        {"lib/kestrune/libkestrune-speech.so", ""},
         {"share/applications/dev.kestrune.Kestrune.desktop",
          "packaging/desktop/dev.kestrune.Kestrune.desktop"},
         {"share/mime/packages/dev.kestrune.Kestrune.xml", "packaging/mime/dev.kestrune.Kestrune.xml"},

@@ -34,7 +34,7 @@ TEST(DictationWiringTest, AHeldKeyTypesWhatWasSaidThroughTheEnginesTyping) {
         std::make_shared<RecordedAudio>(samplesOf(speak("open the door", folder / "spoken.wav")), true);
     auto controller = DictationController::create(
         {SphinxSpeechRecognizer::create(SpeechModelLocator(folder / "speech", packagedEnglishModel), audio,
-                                        loop, clock, {.grammar = commandGrammar()}),
+                                        linkedSpeech(), loop, clock, {.grammar = commandGrammar()}),
          std::make_shared<GrantedPermissions>(), std::make_shared<PostedTextInserter>(poster)},
         [] {
             return DictationSettings{DictationLanguage::english, false, true};

@@ -1,7 +1,7 @@
 #include "PulseAudioDaemon.hpp"
 
-#include "Platform/Audio/PulseAudioInputs.hpp"
 #include "Platform/ProcessSpawn.hpp"
+#include "SpeechTestSupport.hpp"
 #include "Support/Eventually.hpp"
 
 #include <csignal>
@@ -48,7 +48,7 @@ PulseAudioDaemon::PulseAudioDaemon(bool withMicrophone)
         return;
     }
     pid_ = *pid;
-    isRunning_ = eventually([this] { return AudioInputs::list(server_).has_value(); }, [] {},
+    isRunning_ = eventually([this] { return speech().listInputs(server_).has_value(); }, [] {},
                             std::chrono::seconds(10));
     if (!isRunning_) {
         ADD_FAILURE() << "pulseaudio did not answer on " << server_;

@@ -1,9 +1,8 @@
-#include "Platform/Audio/PulseAudioInputs.hpp"
-#include "Platform/Audio/PulseAudioMicrophone.hpp"
 #include "Platform/Clock.hpp"
 #include "PulseAudioDaemon.hpp"
 #include "RecordedAudio.hpp"
 #include "SpeechTestSupport.hpp"
+#include "VeskDictation/SpeechLibrary.hpp"
 #include "VeskDictation/SphinxSpeechRecognizer.hpp"
 #include "VeskDictation/SystemDictationPermissions.hpp"
 
@@ -23,22 +22,22 @@ std::string missingServer(const TemporaryFolder& folder) {
 TEST(PulseAudioTest, OnlyAnInputThatHearsTheRoomIsAMicrophone) {
     PulseAudioDaemon withMicrophone(true);
     ASSERT_TRUE(withMicrophone.isRunning());
-    const auto inputs = AudioInputs::list(withMicrophone.server());
+    const auto inputs = speech().listInputs(withMicrophone.server());
     ASSERT_TRUE(inputs);
     EXPECT_EQ(inputs->inputs, (std::vector<AudioInput>{{"speaker.monitor", true}, {"microphone", false}}));
     EXPECT_EQ(inputs->microphone(), "microphone");
-    EXPECT_TRUE(PulseAudioMicrophone(withMicrophone.server()).openMicrophone());
+    EXPECT_TRUE(speech().microphone(withMicrophone.server())->openMicrophone());
 
     PulseAudioDaemon speakerOnly(false);
     ASSERT_TRUE(speakerOnly.isRunning());
-    EXPECT_EQ(AudioInputs::list(speakerOnly.server())->microphone(), std::nullopt);
-    const auto opened = PulseAudioMicrophone(speakerOnly.server()).openMicrophone();
+    EXPECT_EQ(speech().listInputs(speakerOnly.server())->microphone(), std::nullopt);
+    const auto opened = speech().microphone(speakerOnly.server())->openMicrophone();
     ASSERT_FALSE(opened);
     EXPECT_EQ(opened.error(), AudioCaptureError::noMicrophone);
 
     TemporaryFolder folder;
-    EXPECT_EQ(AudioInputs::list(missingServer(folder)).error(), AudioCaptureError::noServer);
-    EXPECT_EQ(PulseAudioMicrophone(missingServer(folder)).openMicrophone().error(),
+    EXPECT_EQ(speech().listInputs(missingServer(folder)).error(), AudioCaptureError::noServer);
+    EXPECT_EQ(speech().microphone(missingServer(folder))->openMicrophone().error(),
               AudioCaptureError::noServer);
 }
 
@@ -53,7 +52,8 @@ TEST(PulseAudioTest, SpeechPlayedInTheRoomIsRecognisedFromTheMicrophone) {
     RecordedEvents recorded;
     auto recognizer = SphinxSpeechRecognizer::create(
         SpeechModelLocator(folder / "speech", packagedEnglishModel),
-        std::make_shared<PulseAudioMicrophone>(daemon.server()), loop, clock, {.grammar = commandGrammar()});
+        std::make_shared<SpeechBackendMicrophone>(linkedSpeech(), daemon.server()), linkedSpeech(), loop,
+        clock, {.grammar = commandGrammar()});
 
     ASSERT_TRUE(recognizer->start({DictationLanguage::english, false}, recorded.handler()));
     ASSERT_TRUE(eventuallyOn(loop, [&] { return recorded.count(Kind::level) > 0; }));
@@ -67,6 +67,26 @@ TEST(PulseAudioTest, SpeechPlayedInTheRoomIsRecognisedFromTheMicrophone) {
         return event.kind() == Kind::level && event.value() > 0.3;
     });
     EXPECT_TRUE(heardSomething);
+}
+
+TEST(SpeechLibraryTest, TheBuiltLibraryLoadsOnceAndAMissingOneMeansNoSoundServer) {
+    TemporaryFolder folder;
+    const std::filesystem::path file = KESTRUNE_SPEECH_LIBRARY;
+    EXPECT_EQ(speechLibraryOf(file.parent_path() / "kestrune"), file) << "built beside the program";
+    EXPECT_EQ(speechLibraryOf("/usr/bin/kestrune"), "/usr/lib/kestrune/libkestrune-speech.so");
+    const SpeechBackendSource built = speechLibraryAt(file);
+    const SpeechBackend* backend = built();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(built(), backend);
+    EXPECT_EQ(backend->listInputs(missingServer(folder)).error(), AudioCaptureError::noServer);
+
+    const SpeechBackendSource missing = speechLibraryAt(folder / "libkestrune-speech.so");
+    EXPECT_EQ(missing(), nullptr);
+    EXPECT_EQ(SpeechBackendMicrophone(missing).openMicrophone().error(), AudioCaptureError::noServer);
+    ManualExecutor loop;
+    SystemDictationPermissions permissions(
+        std::nullopt, SpeechModelLocator(folder / "speech", packagedEnglishModel), missing, loop);
+    EXPECT_EQ(permissions.status(), DictationPermissionStatus::denied(DictationPermission::microphone));
 }
 
 TEST(SystemDictationPermissionsTest, MicrophoneIsASoundServerInputAndSpeechIsAModel) {
@@ -88,7 +108,7 @@ TEST(SystemDictationPermissionsTest, MicrophoneIsASoundServerInputAndSpeechIsAMo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
         ManualExecutor loop;
-        SystemDictationPermissions permissions(c.server, c.models, loop);
+        SystemDictationPermissions permissions(c.server, c.models, linkedSpeech(), loop);
         EXPECT_EQ(permissions.status(), c.status);
 
         std::vector<DictationPermissionOutcome> answers;

@@ -1,4 +1,4 @@
-#include "Platform/Audio/PulseAudioInputs.hpp"
+#include "Platform/Audio/AudioInputs.hpp"
 #include "Platform/UserFolders.hpp"
 #include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"

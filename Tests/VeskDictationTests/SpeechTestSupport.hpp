@@ -1,11 +1,12 @@
 #pragma once
 
-// What the recogniser tests share: the packaged US-English model, a small grammar that the
-// spoken sentences belong to, and waiting for reports on a manual main loop.
+// What the recogniser tests share: the speech library's backend, the packaged US-English model, a
+// small grammar that the spoken sentences belong to, and waiting for reports on a manual main loop.
 
 #include "Platform/ManualExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskDictation/DictationServices.hpp"
+#include "VeskSpeech/SpeechBackendEntry.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,14 @@
 namespace kestrune::testing {
 
 inline constexpr const char* packagedEnglishModel = "/usr/share/pocketsphinx/model/en-us";
+
+// The speech library's backend, which the tests link.
+inline const SpeechBackend& speech() {
+    return *kestruneSpeechBackend();
+}
+inline SpeechBackendSource linkedSpeech() {
+    return [] { return kestruneSpeechBackend(); };
+}
 
 inline const std::string& commandGrammar() {
     static const std::string grammar = "#JSGF V1.0;\n"

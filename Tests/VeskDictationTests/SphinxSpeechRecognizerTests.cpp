@@ -24,7 +24,8 @@ struct SphinxSpeechRecognizerTest : ::testing::Test {
 
     std::shared_ptr<SphinxSpeechRecognizer> recognizerOver(std::shared_ptr<AudioCaptureOpening> audio) {
         return SphinxSpeechRecognizer::create(SpeechModelLocator(folder / "speech", packagedEnglishModel),
-                                              std::move(audio), loop, clock, {.grammar = commandGrammar()});
+                                              std::move(audio), linkedSpeech(), loop, clock,
+                                              {.grammar = commandGrammar()});
     }
     static RecognitionRequest english() { return {DictationLanguage::english, false}; }
 };
@@ -73,7 +74,7 @@ TEST_F(SphinxSpeechRecognizerTest, TheFirstTakeAfterLoadingStartsFromTheMeanTheL
         EXPECT_GT(samples.size(), 16'000u) << recording;
         auto recognizer = SphinxSpeechRecognizer::create(
             SpeechModelLocator(folder / "speech", packagedEnglishModel),
-            std::make_shared<RecordedAudio>(samples), loop, clock, {.means = means});
+            std::make_shared<RecordedAudio>(samples), linkedSpeech(), loop, clock, {.means = means});
         RecordedEvents take;
         EXPECT_TRUE(recognizer->start(english(), take.handler()));
         EXPECT_TRUE(eventuallyOn(loop, [&] { return take.count(Kind::final) > 0; }));

@@ -1,6 +1,6 @@
-#include "Platform/Audio/PulseAudioMicrophone.hpp"
+#include "VeskSpeech/PulseAudioMicrophone.hpp"
 
-#include "Platform/Audio/PulseAudioInputs.hpp"
+#include "VeskSpeech/PulseAudioInputs.hpp"
 
 #include <pulse/simple.h>
 
@@ -38,7 +38,7 @@ PulseAudioMicrophone::PulseAudioMicrophone(std::optional<std::string> server)
     : server_(std::move(server)) {}
 
 std::expected<std::unique_ptr<AudioCapture>, AudioCaptureError> PulseAudioMicrophone::openMicrophone() {
-    const auto inputs = AudioInputs::list(server_);
+    const auto inputs = listPulseAudioInputs(server_);
     if (!inputs) {
         return std::unexpected(inputs.error());
     }

@@ -1,6 +1,5 @@
-#include "Platform/Audio/PulseAudioInputs.hpp"
+#include "VeskSpeech/PulseAudioInputs.hpp"
 
-#include <algorithm>
 #include <memory>
 #include <pulse/context.h>
 #include <pulse/introspect.h>
@@ -73,21 +72,8 @@ struct ContextDeleter {
 
 } // namespace
 
-std::optional<std::string> AudioInputs::microphone() const {
-    const auto isDefault = [this](const AudioInput& input) { return input.name == defaultInput; };
-    if (const auto preferred = std::ranges::find_if(inputs, isDefault);
-        preferred != inputs.end() && !preferred->isMonitor) {
-        return preferred->name;
-    }
-    const auto heard = std::ranges::find_if(inputs, [](const AudioInput& input) { return !input.isMonitor; });
-    if (heard == inputs.end()) {
-        return std::nullopt;
-    }
-    return heard->name;
-}
-
-std::expected<AudioInputs, AudioCaptureError> AudioInputs::list(const std::optional<std::string>& server,
-                                                                std::chrono::milliseconds timeout) {
+std::expected<AudioInputs, AudioCaptureError> listPulseAudioInputs(const std::optional<std::string>& server,
+                                                                   std::chrono::milliseconds timeout) {
     const std::unique_ptr<pa_mainloop, MainloopDeleter> loop(pa_mainloop_new());
     if (!loop) {
         return std::unexpected(AudioCaptureError::failed);

@@ -1,4 +1,4 @@
-#include "VeskDictation/SphinxDecoder.hpp"
+#include "VeskSpeech/SphinxDecoder.hpp"
 
 #include <fstream>
 #include <mutex>
