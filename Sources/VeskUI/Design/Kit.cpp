@@ -237,6 +237,15 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
 
 namespace {
 
+// Three box passes come close to a gaussian of the blur radius.
+void blurImage(QImage& image, double blurRadius) {
+    const int pass = std::max(0, static_cast<int>(std::lround(blurRadius / 3)));
+    for (int i = 0; i < 3; ++i) {
+        boxBlur(image, pass, true);
+        boxBlur(image, pass, false);
+    }
+}
+
 // One blurred shape, in one colour (the mask's is 0). Looked up on every paint of every key, so
 // the look-up itself allocates nothing.
 struct BlurredShapeKey {
@@ -267,12 +276,7 @@ QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadi
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(roundedPath(QRectF(QPointF(margin, margin), shapeSize), cornerRadius), Qt::white);
     }
-    // Three box passes come close to a gaussian of the blur radius.
-    const int pass = std::max(0, static_cast<int>(std::lround(blurRadius / 3)));
-    for (int i = 0; i < 3; ++i) {
-        boxBlur(image, pass, true);
-        boxBlur(image, pass, false);
-    }
+    blurImage(image, blurRadius);
     if (cache.size() > 512) {
         cache.clear();
     }
@@ -288,6 +292,19 @@ void tintMask(QImage& target, const QImage& mask, const QColor& color) {
     tint.drawImage(0, 0, mask);
     tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tint.fillRect(target.rect(), color);
+}
+
+// A mask tinted anew at each draw, for glows whose colour changes from frame to frame: one image
+// is reused for every glow of its size, so no colour is kept and nothing is allocated. The mask
+// reaches `margin` beyond the shape whose top left is `topLeft`.
+void drawTintedMask(QPainter& painter, QPointF topLeft, const QImage& mask, double margin,
+                    const QColor& color) {
+    static QImage tinted;
+    if (tinted.size() != mask.size()) {
+        tinted = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    tintMask(tinted, mask, color);
+    painter.drawImage(topLeft - QPointF(margin, margin), tinted);
 }
 
 } // namespace
@@ -322,15 +339,52 @@ void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, doubl
     if (color.alpha() == 0) {
         return;
     }
-    const QImage mask = blurredMask(shape.size(), cornerRadius, blurRadius);
-    // One image reused for every glow of its size: the tint is redone, nothing is allocated.
-    static QImage tinted;
-    if (tinted.size() != mask.size()) {
-        tinted = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    drawTintedMask(painter, shape.topLeft() + offset, blurredMask(shape.size(), cornerRadius, blurRadius),
+                   std::ceil(blurRadius), color);
+}
+
+namespace {
+
+// What a content glow's blur is kept by.
+struct ContentGlowKey {
+    std::size_t content = 0;
+    double width = 0, height = 0, blurRadius = 0;
+    bool operator==(const ContentGlowKey&) const = default;
+};
+
+std::size_t qHash(const ContentGlowKey& key, std::size_t seed = 0) {
+    return qHashMulti(seed, key.content, key.width, key.height, key.blurRadius);
+}
+
+} // namespace
+
+void drawContentGlow(QPainter& painter, const QRectF& bounds, double blurRadius, const QColor& color,
+                     std::size_t content, const std::function<void(QPainter&)>& paint) {
+    if (color.alpha() == 0) {
+        return;
     }
-    tintMask(tinted, mask, color);
+    static QHash<ContentGlowKey, QImage> cache;
+    const ContentGlowKey key{content, bounds.width(), bounds.height(), blurRadius};
     const double margin = std::ceil(blurRadius);
-    painter.drawImage(shape.topLeft() + offset - QPointF(margin, margin), tinted);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        QImage image(static_cast<int>(std::ceil(bounds.width() + 2 * margin)),
+                     static_cast<int>(std::ceil(bounds.height() + 2 * margin)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter layer(&image);
+            layer.setRenderHint(QPainter::Antialiasing);
+            layer.translate(QPointF(margin, margin) - bounds.topLeft());
+            paint(layer);
+        }
+        blurImage(image, blurRadius);
+        if (cache.size() > 512) {
+            cache.clear();
+        }
+        found = cache.insert(key, image);
+    }
+    drawTintedMask(painter, bounds.topLeft(), *found, margin, color);
 }
 
 AnimatedValue::AnimatedValue(QObject* owner, Theme::Movement movement, std::function<void()> onStep)

@@ -91,6 +91,11 @@ void drawShadow(QPainter& painter, const QRectF& shape, double cornerRadius, dou
 // one mask is tinted at each draw, so no colour is ever kept.
 void drawGlow(QPainter& painter, const QRectF& shape, double cornerRadius, double blurRadius,
               const QColor& color, QPointF offset = {});
+// A glow in the shape of what `paint` draws inside `bounds` (a legend, a symbol), to draw under
+// it: its blur, in `color`. `content` tells contents apart (a hash of what `paint` draws); the blur
+// of one content at one size is made once and kept, so `paint` runs only for a new one.
+void drawContentGlow(QPainter& painter, const QRectF& bounds, double blurRadius, const QColor& color,
+                     std::size_t content, const std::function<void(QPainter&)>& paint);
 
 // A value that moves to its target with a spring or an ease; when animations are instant it jumps
 // there.

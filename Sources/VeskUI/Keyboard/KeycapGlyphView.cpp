@@ -84,6 +84,24 @@ void drawKeycapGlyph(QPainter& painter, QPointF center, const KeycapGlyph& glyph
     }
 }
 
+void drawKeycapGlyphGlow(QPainter& painter, QPointF center, const KeycapGlyph& glyph, double size,
+                         const QColor& glow, double blurRadius) {
+    // Wide and high enough for every kind of glyph.
+    const QRectF bounds(center.x() - size * glyphTextWidth / 2, center.y() - size * glyphIconSide / 2,
+                        size * glyphTextWidth, size * glyphIconSide);
+    std::size_t content = 0;
+    if (const auto* symbol = glyph.as<KeycapGlyph::Symbol>()) {
+        content = qHashMulti(0, 's', std::hash<std::string_view>{}(symbol->name));
+    } else if (const auto* icon = glyph.as<KeycapGlyph::Icon>()) {
+        content = qHashMulti(0, 'i', std::hash<std::string_view>{}(icon->name),
+                             icon->image ? std::hash<std::string_view>{}(icon->image->file.native()) : 0);
+    } else if (const auto* text = glyph.as<KeycapGlyph::Text>()) {
+        content = qHashMulti(0, 't', std::hash<std::string_view>{}(text->text));
+    }
+    drawContentGlow(painter, bounds, blurRadius, glow, content,
+                    [&](QPainter& layer) { drawKeycapGlyph(layer, center, glyph, size, Qt::white); });
+}
+
 MainAppIcon::MainAppIcon(std::optional<IconImage> image, std::string name, double size, QWidget* parent)
     : QWidget(parent)
     , image_(std::move(image))

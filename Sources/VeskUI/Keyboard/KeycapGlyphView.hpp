@@ -25,6 +25,9 @@ void drawAppIcon(QPainter& painter, const QRectF& square, const std::optional<Ic
 // colours, a little larger than `size`.
 void drawKeycapGlyph(QPainter& painter, QPointF center, const KeycapGlyph& glyph, double size,
                      const QColor& color);
+// The glow that the same glyph at the same place casts, in `glow`, to draw under it.
+void drawKeycapGlyphGlow(QPainter& painter, QPointF center, const KeycapGlyph& glyph, double size,
+                         const QColor& glow, double blurRadius);
 
 // An app's or file's icon in a square of `size` points. It names nothing itself: the view that
 // shows it names the app.

@@ -35,6 +35,9 @@ void drawFittedLine(QPainter& painter, const QRectF& rect, std::string_view text
     painter.drawText(rect, alignment, fitted.text);
 }
 
+// How far a legend's or a glyph's glow spreads.
+constexpr double legendGlowRadius = 0.07;
+
 // The warning mark in two layers: the triangle in caution, its exclamation mark in ink.
 void drawProblemMark(QPainter& painter, const QRectF& rect, double size) {
     drawSymbol(painter, rect, "exclamationmark.triangle.fill", size, colorOf(Palette::caution()));
@@ -140,14 +143,20 @@ void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
         [&](const QRectF& face) {
             if (!look.showsGlyph) {
                 painter.setOpacity(look.plainLegendOpacity);
-                drawFittedLine(painter, face, legend, keyFont(unit * 0.22, Theme::FontWeight::medium), 0.7,
-                               colorOf(look.legend));
+                const QFont font = keyFont(unit * 0.22, Theme::FontWeight::medium);
+                drawContentGlow(painter, face, unit * legendGlowRadius, colorOf(look.legendGlow),
+                                std::hash<std::string_view>{}(legend), [&](QPainter& layer) {
+                                    drawFittedLine(layer, face, legend, font, 0.7, Qt::white);
+                                });
+                drawFittedLine(painter, face, legend, font, 0.7, colorOf(look.legend));
                 painter.setOpacity(1);
                 return;
             }
             painter.setOpacity(look.glyphOpacity);
-            drawKeycapGlyph(painter, face.center() + QPointF(0, unit * 0.07), glyph, unit * 0.36,
-                            colorOf(look.legend));
+            const QPointF glyphCenter = face.center() + QPointF(0, unit * 0.07);
+            drawKeycapGlyphGlow(painter, glyphCenter, glyph, unit * 0.36, colorOf(look.legendGlow),
+                                unit * legendGlowRadius);
+            drawKeycapGlyph(painter, glyphCenter, glyph, unit * 0.36, colorOf(look.legend));
             const QRectF corner = face.adjusted(unit * 0.075, unit * 0.045, -unit * 0.075, 0);
             painter.setOpacity(look.cornerOpacity);
             painter.setFont(keyFont(unit * 0.15, Theme::FontWeight::semibold));

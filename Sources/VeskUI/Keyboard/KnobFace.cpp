@@ -82,20 +82,30 @@ void paintKnobIcon(QPainter& painter, const QRectF& rect, double unit, const Kno
     const double symbolHeight = unit * 0.3, dotSide = unit * 0.045, spacing = unit * 0.045;
     const double height = symbolHeight + (look.dots.empty() ? 0 : spacing + dotSide);
     const double top = rect.center().y() - height / 2 + unit * look.iconDrop;
-    painter.save();
-    painter.setOpacity(painter.opacity() * look.iconOpacity);
     const QRectF symbol(rect.left(), top, rect.width(), symbolHeight);
-    drawSymbol(painter, symbol, look.symbolName, unit * 0.25, colorOf(look.icon));
     const double dotSpacing = unit * 0.035;
     const double rowWidth = static_cast<double>(look.dots.size()) * dotSide +
                             static_cast<double>(std::max<std::size_t>(look.dots.size(), 1) - 1) * dotSpacing;
-    double x = rect.center().x() - rowWidth / 2;
-    painter.setPen(Qt::NoPen);
+    const auto paintStack = [&](QPainter& target, const QColor& ink) {
+        drawSymbol(target, symbol, look.symbolName, unit * 0.25, ink);
+        double x = rect.center().x() - rowWidth / 2;
+        target.setPen(Qt::NoPen);
+        for (const bool isCurrent : look.dots) {
+            target.setBrush(withAlpha(ink, isCurrent ? 0.95 : 0.3));
+            target.drawEllipse(QRectF(x, top + symbolHeight + spacing, dotSide, dotSide));
+            x += dotSide + dotSpacing;
+        }
+    };
+    painter.save();
+    painter.setOpacity(painter.opacity() * look.iconOpacity);
+    // The stack glows in the shape of its symbol and dots.
+    std::size_t content = std::hash<std::string_view>{}(look.symbolName);
     for (const bool isCurrent : look.dots) {
-        painter.setBrush(colorOf(look.icon, isCurrent ? 0.95 : 0.3));
-        painter.drawEllipse(QRectF(x, top + symbolHeight + spacing, dotSide, dotSide));
-        x += dotSide + dotSpacing;
+        content = qHashMulti(content, isCurrent);
     }
+    drawContentGlow(painter, QRectF(rect.left(), top, rect.width(), height), unit * 0.07,
+                    colorOf(look.iconGlow), content, [&](QPainter& layer) { paintStack(layer, Qt::white); });
+    paintStack(painter, colorOf(look.icon));
     painter.restore();
 }
 
