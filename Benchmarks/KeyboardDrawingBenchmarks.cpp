@@ -66,8 +66,9 @@ void keyboardDrawingFrame(benchmark::State& state) {
         for (std::size_t index = 0; index < placements.size(); ++index) {
             const KeyPlacement& placement = placements[index];
             if (placement.spec.role.kind() == KeyRole::Kind::passive) {
-                paintPassiveKeycap(painter, rectOf(placement), unit, tones, placement.spec.legend,
-                                   std::nullopt, lights[index]);
+                paintPassiveKeycap(painter, rectOf(placement), unit,
+                                   passiveKeycapColors(tones, lights[index]), tones, placement.spec.legend,
+                                   std::nullopt);
             }
         }
         for (std::size_t index = 0; index < placements.size(); ++index) {

@@ -218,6 +218,28 @@ TEST_F(KeyboardIllustrationTest, AMovingEffectRunsOnlyWhileShownInTheActiveWindo
     EXPECT_EQ(faceColor("r3-5"), still);
 }
 
+TEST_F(KeyboardIllustrationTest, InTheFunctionsViewPassiveKeysGlowInTheLightsOfTheKeyboardTheyFollow) {
+    // Just under the G key's cap, where its light spills onto the plate.
+    store->keyboardView.set(KeyboardView::lights);
+    const QRect key = drawing->keyButton("r3-5")->geometry();
+    const auto underglow = [&] {
+        const QImage image = drawing->grab().toImage();
+        return image.pixelColor(
+            (QPointF(key.center().x(), key.bottom() + 1.0) * image.devicePixelRatio()).toPoint());
+    };
+    store->keyboardView.set(KeyboardView::functions);
+    const QColor unlit = underglow();
+
+    services.lights = LightsSnapshot{LightsStatus::connected(), {1, {9, 2, 0}}, {}};
+    store->configuration.modify(
+        [](Configuration& configuration) { configuration.appearance.keyboardFollowsLights = true; });
+    mainLoop.runUntilIdle();
+    EXPECT_TRUE(drawing->isSimulating());
+    EXPECT_LT(unlit.red() - unlit.green(), 15);
+    EXPECT_GT(underglow().red(), underglow().green() + 40);
+    EXPECT_FALSE(drawing->previewSeal().isShown());
+}
+
 TEST_F(KeyboardIllustrationTest, WinAndAltExplainWhatTheyActAsOnceTheSwapIsKnown) {
     EXPECT_EQ(drawing->modifierKey(winKey()), nullptr);
     model.modifierSwap.set(ModifierSwapStatus::notSwapped);

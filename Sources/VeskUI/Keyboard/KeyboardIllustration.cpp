@@ -177,6 +177,7 @@ void KeyboardIllustration::refresh() {
         .lightColors = std::move(lightColors),
     });
     base_ = QPixmap();
+    passiveCaps_ = QPixmap();
     if (viewChanged || keys_.empty()) {
         rebuildKeys();
     }
@@ -361,7 +362,8 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
     paintBase(painter);
     if (shown_->view == KeyboardView::functions) {
         if (shown_->isSimulating) {
-            paintPassiveKeys(painter, event->region());
+            paintPassiveLights(painter, event->region());
+            paintPassiveCaps(painter);
         }
         paintFunctionKeys(painter, event->region());
     } else {
@@ -370,41 +372,64 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
     paintKnob(painter);
 }
 
-// The case and, in the functions view while no light is simulated, the passive keys: the same
-// until the look, the size, the modifier swap or the simulation changes, so they are drawn once
-// into a pixmap.
-void KeyboardIllustration::paintBase(QPainter& painter) {
-    // Drawn at the ratio of what is painted on, which for a render may be finer than the screen's.
+// What stays the same until the look, the size, the modifier swap or the simulation changes is
+// drawn once into a pixmap of the widget's size, at the ratio of what is painted on (for a render
+// finer than the screen's).
+void KeyboardIllustration::drawLayer(QPainter& painter, QPixmap& layer,
+                                     const std::function<void(QPainter&)>& paint) {
     const double ratio = std::max(painter.device()->devicePixelRatioF(), painter.deviceTransform().m11());
-    if (base_.isNull() || base_.devicePixelRatio() != ratio) {
-        base_ = QPixmap((QSizeF(size()) * ratio).toSize());
-        base_.setDevicePixelRatio(ratio);
-        base_.fill(Qt::transparent);
-        QPainter layer(&base_);
-        layer.setRenderHint(QPainter::Antialiasing);
+    if (layer.isNull() || layer.devicePixelRatio() != ratio) {
+        layer = QPixmap((QSizeF(size()) * ratio).toSize());
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        QPainter onLayer(&layer);
+        onLayer.setRenderHint(QPainter::Antialiasing);
+        paint(onLayer);
+    }
+    painter.drawPixmap(QPointF(0, 0), layer);
+}
+
+// The case and, in the functions view while no light is simulated, the passive keys.
+void KeyboardIllustration::paintBase(QPainter& painter) {
+    drawLayer(painter, base_, [this](QPainter& layer) {
         layer.save();
         layer.translate(drawingRect().topLeft());
         paintKeyboardCase(layer, metrics_, KeyboardPalette(shown_->tones));
         layer.restore();
         if (shown_->view == KeyboardView::functions && !shown_->isSimulating) {
-            paintPassiveKeys(layer, QRegion(rect()));
+            paintPassiveKeys(layer, passiveKeycapColors(shown_->tones, std::nullopt));
         }
-    }
-    painter.drawPixmap(QPointF(0, 0), base_);
+    });
 }
 
-void KeyboardIllustration::paintPassiveKeys(QPainter& painter, const QRegion& dirty) {
-    const std::vector<KeyPlacement>& placements = layout_.placements();
-    for (std::size_t index = 0; index < placements.size(); ++index) {
-        const KeyPlacement& placement = placements[index];
-        if (placement.spec.role.kind() != KeyRole::Kind::passive || !dirty.intersects(keyArea(placement))) {
-            continue;
-        }
+void KeyboardIllustration::paintPassiveKeys(QPainter& painter, const KeycapColors& colors) {
+    for (const KeyPlacement& placement : layout_.passiveKeys()) {
         const std::optional<ModifierFace> face =
             placement.spec.pcModifier ? ModifierFace::of(*placement.spec.pcModifier, shown_->swap)
                                       : std::nullopt;
-        paintPassiveKeycap(painter, placementRect(placement, metrics_.unit), metrics_.unit, shown_->tones,
-                           placement.spec.legend, face, lights_[index]);
+        paintPassiveKeycap(painter, placementRect(placement, metrics_.unit), metrics_.unit, colors,
+                           shown_->tones, placement.spec.legend, face);
+    }
+}
+
+// While a light is simulated the passive caps keep a layer of their own, without the light
+// under them; a frame draws only that light anew, for the keys whose light changed.
+void KeyboardIllustration::paintPassiveCaps(QPainter& painter) {
+    drawLayer(painter, passiveCaps_, [this](QPainter& layer) {
+        KeycapColors unlit = passiveKeycapColors(shown_->tones, std::nullopt);
+        unlit.underglow = clearTone;
+        paintPassiveKeys(layer, unlit);
+    });
+}
+
+void KeyboardIllustration::paintPassiveLights(QPainter& painter, const QRegion& dirty) {
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        if (placement.spec.role.kind() == KeyRole::Kind::passive && dirty.intersects(keyArea(placement))) {
+            paintKeycapUnderglow(painter, placementRect(placement, metrics_.unit), metrics_.unit,
+                                 passiveKeycapColors(shown_->tones, lights_[index]).underglow);
+        }
     }
 }
 

@@ -6,10 +6,10 @@
 // modifier they act as. In the lights view every key is a light keycap that a click picks for
 // painting (Shift or Ctrl adds to the pick) and the knob is dimmed.
 //
-// One widget paints it all: the case (and the passive keys, while no light is simulated) once per
-// look and size, the keys over them. The interactive keys are button children at their places,
-// which take the pointer, the keyboard focus and the accessibility names; a change of one repaints
-// only its place.
+// One widget paints it all: the case and the passive keys once per look and size (while a light is
+// simulated, the light under the passive keys at each frame), the interactive keys over them. The interactive
+// keys are button children at their places, which take the pointer, the keyboard focus and the accessibility
+// names; a change of one repaints only its place.
 //
 // Over both views runs the simulation of the keyboard's lighting: its clock hands the drawing a
 // frame whenever the lights change or move, and only the keys whose light changed are repainted.
@@ -21,6 +21,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ namespace kestrune {
 
 class AppStore;
 class KeyboardLightSource;
+struct KeycapColors;
 class LightsPreviewSeal;
 class MainModel;
 class SimulationClock;
@@ -78,8 +80,11 @@ private:
     void refresh();
     void rebuildKeys();
     void showFrame(const SimulationFrame& frame);
+    void drawLayer(QPainter& painter, QPixmap& layer, const std::function<void(QPainter&)>& paint);
     void paintBase(QPainter& painter);
-    void paintPassiveKeys(QPainter& painter, const QRegion& dirty);
+    void paintPassiveKeys(QPainter& painter, const KeycapColors& colors);
+    void paintPassiveCaps(QPainter& painter);
+    void paintPassiveLights(QPainter& painter, const QRegion& dirty);
     void paintFunctionKeys(QPainter& painter, const QRegion& dirty);
     void paintLightKeys(QPainter& painter, const QRegion& dirty);
     void paintKnob(QPainter& painter);
@@ -97,6 +102,7 @@ private:
     std::map<std::string, KeyboardKeyButton*, std::less<>> keys_;
     std::map<std::string, QWidget*, std::less<>> modifierKeys_;
     QPixmap base_;
+    QPixmap passiveCaps_;
     double opacity_ = 1;
     std::unique_ptr<KeyboardLightSource> lightSource_;
     // Goes before the clock it drives.

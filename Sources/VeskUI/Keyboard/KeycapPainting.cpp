@@ -62,8 +62,7 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
     const double sideRadius = unit * keycapCornerRadius;
     const KeycapDropShadow drop = keycapDropShadow(unit, isPressed);
     drawShadow(painter, rect, sideRadius, drop.radius, colorOf(colors.shadow), QPointF(0, drop.offset));
-    // The underglow takes the simulated light, whose colour changes from frame to frame.
-    drawGlow(painter, rect, sideRadius, unit * 0.11, colorOf(colors.underglow), QPointF(0, unit * 0.03));
+    paintKeycapUnderglow(painter, rect, unit, colors.underglow);
 
     const QPainterPath side = roundedPath(rect, sideRadius);
     painter.fillPath(side, verticalGradient(rect, colorOf(colors.sideTop), colorOf(colors.sideBottom)));
@@ -95,6 +94,12 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
     }
     content(face);
     painter.restore();
+}
+
+void paintKeycapUnderglow(QPainter& painter, const QRectF& rect, double unit, const Tone& underglow) {
+    // It takes the simulated light, whose colour changes from frame to frame.
+    drawGlow(painter, rect, unit * keycapCornerRadius, unit * 0.11, colorOf(underglow),
+             QPointF(0, unit * 0.03));
 }
 
 namespace {
@@ -182,12 +187,11 @@ void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
     }
 }
 
-void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeyboardTones& tones,
-                        std::string_view legend, const std::optional<ModifierFace>& modifierFace,
-                        const std::optional<SimulatedLight>& light) {
+void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
+                        const KeyboardTones& tones, std::string_view legend,
+                        const std::optional<ModifierFace>& modifierFace) {
     paintKeycapSurface(
-        painter, rect, unit, passiveKeycapColors(tones, light), false, clearTone, std::nullopt, 1,
-        [&](const QRectF& face) {
+        painter, rect, unit, colors, false, clearTone, std::nullopt, 1, [&](const QRectF& face) {
             const QRectF padded = face.adjusted(unit * 0.04, 0, -unit * 0.04, 0);
             if (!modifierFace) {
                 drawFittedLine(painter, padded, legend,

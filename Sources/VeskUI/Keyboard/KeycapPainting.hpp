@@ -28,6 +28,10 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
                         bool isPressed, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
                         double colorMarkOpacity, const std::function<void(const QRectF& face)>& content);
 
+// The light spilling under one keycap filling `rect`, which its surface draws with it: a drawing
+// that keeps its caps and draws only their light anew draws this under caps of a clear underglow.
+void paintKeycapUnderglow(QPainter& painter, const QRectF& rect, double unit, const Tone& underglow);
+
 // The ring around a keycap (a rounded rectangle of the keycap's corner) or, with `isCircle`, a knob:
 // its glow goes under the cap, its line over it.
 void paintSelectionGlow(QPainter& painter, const QRectF& cap, double unit, const SelectionRingLook& look,
@@ -40,11 +44,11 @@ void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
                              const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
                              bool isPressed);
 
-// A key the program does not configure, with its printed legend or, for Win and Alt while the swap
-// status is known, the Mac modifier it acts as.
-void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeyboardTones& tones,
-                        std::string_view legend, const std::optional<ModifierFace>& modifierFace,
-                        const std::optional<SimulatedLight>& light);
+// A key the program does not configure, in `colors` (`passiveKeycapColors`), with its printed
+// legend or, for Win and Alt while the swap status is known, the Mac modifier it acts as.
+void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
+                        const KeyboardTones& tones, std::string_view legend,
+                        const std::optional<ModifierFace>& modifierFace);
 
 // A key of the lights view.
 void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const LightKeycapLook& look,
