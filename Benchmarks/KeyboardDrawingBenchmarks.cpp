@@ -80,11 +80,11 @@ void keyboardDrawingFrame(benchmark::State& state) {
             const ConfigurableKeycapLook look = configurableKeycapLook(
                 presentations.key(*control), {}, std::nullopt, lights[index], tones, theme);
             paintConfigurableKeycap(painter, rectOf(placement), unit, look,
-                                    KeycapGlyph::Symbol{"speaker.wave.2"}, *control, false);
+                                    KeycapGlyph::Symbol{"speaker.wave.2"}, *control, 0);
         }
         if (const auto& knob = layout.knob()) {
             paintKnobFace(painter, rectOf(*knob), unit,
-                          knobFaceLook(presentations.knob, false, std::nullopt, tones, theme), palette);
+                          knobFaceLook(presentations.knob, 0, std::nullopt, tones, theme), palette);
         }
     }
 }

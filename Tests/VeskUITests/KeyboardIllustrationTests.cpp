@@ -11,13 +11,49 @@
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
 #include "VeskUI/Main/MainModel.hpp"
 
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace kestrune {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Runs the toolkit's animations on a clock the test moves, while it lives.
+class ManualAnimationClock final : public QAnimationDriver {
+public:
+    ManualAnimationClock() {
+        Animations::setInstant(false);
+        install();
+    }
+    ~ManualAnimationClock() override { uninstall(); }
+
+    // Ticks in frames of 5 ms, as a screen would: an animation just started joins the toolkit's
+    // timer over the next turns of the loop, so the first frame or two may pass it by.
+    void pass(std::chrono::milliseconds time) {
+        for (qint64 frame = 0; frame < time.count(); frame += 5) {
+            QCoreApplication::sendPostedEvents();
+            elapsed_ += 5;
+            QAnimationDriver::advance();
+        }
+    }
+    qint64 elapsed() const override { return elapsed_; }
+
+protected:
+    // The toolkit stops the timer between animations; each run counts from its own start.
+    void start() override {
+        elapsed_ = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 elapsed_ = 0;
+};
 
 class KeyboardIllustrationTest : public AppStoreTest {
 protected:
@@ -107,6 +143,54 @@ TEST_F(KeyboardIllustrationTest, KeysNameTheirFunctionAndTellAProblemAsTheirValu
     EXPECT_EQ(drawing->keyButton("f6")->toolTip(), plainToolTip(qText(*problem)));
     EXPECT_EQ(accessible("f5")->text(QAccessible::Value), QString());
     EXPECT_EQ(drawing->accessibleName(), qText(L10n::tr("Teclado VESK R38")));
+}
+
+TEST_F(KeyboardIllustrationTest, HoverPressAndSelectionMoveInWithTheQuickSpring) {
+    KeyboardKeyButton* f5 = drawing->keyButton("f5");
+    // How far a move has come 40 ms after `change` and once it has settled.
+    const auto movement = [&](const std::function<void()>& change, const std::function<double()>& amount) {
+        ManualAnimationClock clock;
+        change();
+        clock.pass(40ms);
+        const double partway = amount();
+        clock.pass(1s);
+        return std::pair(partway, amount());
+    };
+    const auto isPartway = [](double amount) { return amount > 0.05 && amount < 0.95; };
+
+    const QColor rest = faceColor("f5");
+    QColor washing;
+    const auto [hovering, hovered] = movement(
+        [&] {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(f5, &enter);
+        },
+        [&] {
+            washing = washing.isValid() ? washing : faceColor("f5");
+            return f5->motion().hover;
+        });
+    EXPECT_TRUE(isPartway(hovering)) << hovering;
+    EXPECT_EQ(hovered, 1);
+    EXPECT_NE(washing, rest);
+    EXPECT_NE(washing, faceColor("f5")) << "the wash is drawn as it grows";
+
+    const auto [pressing, pressed] =
+        movement([&] { QTest::mousePress(f5, Qt::LeftButton); }, [&] { return f5->motion().press; });
+    EXPECT_TRUE(isPartway(pressing)) << pressing;
+    EXPECT_EQ(pressed, 1);
+
+    // Selected from elsewhere (the side panel), the ring comes over the spring's time too.
+    const auto [selecting, selected] =
+        movement([&] { store->selectedControl.set(ControlID::key(KeyControl::f5)); },
+                 [&] { return f5->motion().selection; });
+    EXPECT_TRUE(isPartway(selecting)) << selecting;
+    EXPECT_EQ(selected, 1);
+
+    // Off screen there is nothing to watch: the selection is there at once.
+    drawing->hide();
+    store->selectedControl.set(ControlID::knobRotation());
+    EXPECT_EQ(f5->motion().selection, 0);
+    EXPECT_EQ(drawing->keyButton("knob")->motion().selection, 1);
 }
 
 TEST_F(KeyboardIllustrationTest, TheKeyboardFocusWalksTheKeysInLayoutOrder) {

@@ -69,32 +69,42 @@ TEST(KeycapSurfaceTests, LightTurnsIntoUnderglowAndPressingMovesTheFaceDown) {
     expectTone(lit.underglow, Tone{1, 0.6, 0, 0.35}, "underglow");
     EXPECT_EQ(lit.tint, tinted.tint);
 
-    const KeycapFaceInsets rest = keycapFaceInsets(60, false), pressed = keycapFaceInsets(60, true);
+    const KeycapFaceInsets rest = keycapFaceInsets(60, 0), pressed = keycapFaceInsets(60, 1);
     EXPECT_DOUBLE_EQ(rest.left, 4.5);
     EXPECT_DOUBLE_EQ(pressed.top - rest.top, 2.1);
     EXPECT_DOUBLE_EQ(rest.bottom - pressed.bottom, 2.1);
     EXPECT_DOUBLE_EQ(keycapDropShadow(60, true).radius, 1.2);
     EXPECT_DOUBLE_EQ(keycapDropShadow(60, true).offset, 0.9);
     EXPECT_DOUBLE_EQ(keycapDropShadow(60, false).offset, 2.1);
+    // Halfway down, as the spring carries it: the face has moved half its way, its height kept.
+    const KeycapFaceInsets halfway = keycapFaceInsets(60, 0.5);
+    EXPECT_DOUBLE_EQ(halfway.top - rest.top, 1.05);
+    EXPECT_DOUBLE_EQ(halfway.top + halfway.bottom, rest.top + rest.bottom);
     EXPECT_DOUBLE_EQ(keyColorRimWidth(30), 2);
     EXPECT_DOUBLE_EQ(keyColorRimWidth(60), 2.7);
 }
 
 TEST(KeycapSurfaceTests, TheSelectionRingStandsOutsideAndGlowsOnlyWhenSelected) {
     const ResolvedTheme theme = darkTheme();
-    EXPECT_DOUBLE_EQ(selectionRingLook(30, false, false, theme).outset, 2.5);
-    EXPECT_DOUBLE_EQ(selectionRingLook(60, false, false, theme).outset, 3.6);
-    EXPECT_EQ(selectionRingLook(60, false, false, theme).opacity, 0);
+    EXPECT_DOUBLE_EQ(selectionRingLook(30, 0, false, theme).outset, 2.5);
+    EXPECT_DOUBLE_EQ(selectionRingLook(60, 0, false, theme).outset, 3.6);
+    EXPECT_EQ(selectionRingLook(60, 0, false, theme).opacity, 0);
 
-    const SelectionRingLook focused = selectionRingLook(60, false, true, theme);
+    const SelectionRingLook focused = selectionRingLook(60, 0, true, theme);
     EXPECT_EQ(focused.opacity, 1);
     EXPECT_EQ(focused.lineWidth, 1.5);
     EXPECT_NEAR(focused.stroke.alpha, theme.accent.bright.alpha * 0.6, 1e-12);
     EXPECT_EQ(focused.glow.tight.alpha, 0);
-    const SelectionRingLook selected = selectionRingLook(60, true, false, theme);
+    const SelectionRingLook selected = selectionRingLook(60, 1, false, theme);
     EXPECT_EQ(selected.lineWidth, 2);
     EXPECT_NEAR(selected.glow.tight.alpha, theme.accent.glow.alpha * 0.55, 1e-12);
     EXPECT_NEAR(selected.glow.wideRadius, 13.2, 1e-12);
+    // On its way in, the ring fades in with its line and glow; a focused key's ring is already there.
+    const SelectionRingLook arriving = selectionRingLook(60, 0.5, false, theme);
+    EXPECT_EQ(arriving.opacity, 0.5);
+    EXPECT_EQ(arriving.lineWidth, 1.75);
+    EXPECT_NEAR(arriving.glow.tight.alpha, theme.accent.glow.alpha * 0.55 * 0.5, 1e-12);
+    EXPECT_EQ(selectionRingLook(60, 0.5, true, theme).opacity, 1);
 }
 
 TEST(ConfigurableKeycapTests, OriginDecidesTintDimmingFaceAndMarker) {
@@ -118,7 +128,7 @@ TEST(ConfigurableKeycapTests, OriginDecidesTintDimmingFaceAndMarker) {
     EXPECT_TRUE(inherited.showsGlyph);
 
     // The app profile's own: tinted, inked on the accent, no wash but brighter under the pointer.
-    const ConfigurableKeycapLook own = look(KeyControl::f7, sample.editor, {.isHovering = true});
+    const ConfigurableKeycapLook own = look(KeyControl::f7, sample.editor, {.hover = 1});
     EXPECT_EQ(own.colors.tint, theme.accent.deep);
     EXPECT_EQ(own.legend, theme.accent.onAccent);
     EXPECT_NEAR(own.label.alpha, theme.accent.onAccent.alpha * 0.88, 1e-12);
@@ -135,10 +145,16 @@ TEST(ConfigurableKeycapTests, OriginDecidesTintDimmingFaceAndMarker) {
     EXPECT_FALSE(unbound.showsGlyph);
     EXPECT_EQ(unbound.plainLegendOpacity, 0.86);
     EXPECT_EQ(unbound.legendGlow, tones.legendGlow);
-    const ConfigurableKeycapLook hovered = look(KeyControl::f5, sample.global, {.isHovering = true});
+    const ConfigurableKeycapLook hovered = look(KeyControl::f5, sample.global, {.hover = 1});
     EXPECT_EQ(hovered.wash, faded(theme.accent.accent, 0.18));
     EXPECT_NEAR(hovered.colors.underglow.alpha, tones.activeUnderglow.alpha * 1.35, 1e-12);
-    EXPECT_EQ(look(KeyControl::f5, sample.global, {.isSelected = true, .isHovering = true}).wash, clearTone);
+    EXPECT_EQ(look(KeyControl::f5, sample.global, {.selection = 1, .hover = 1}).wash, clearTone);
+    // Between states, as the spring carries them: the pointer half in, the selection half gone.
+    const ConfigurableKeycapLook moving =
+        look(KeyControl::f5, sample.global, {.selection = 0.5, .hover = 0.5});
+    EXPECT_NEAR(moving.wash.alpha, theme.accent.accent.alpha * 0.18 * 0.25, 1e-12);
+    EXPECT_NEAR(moving.colors.underglow.alpha, tones.activeUnderglow.alpha * 1.175, 1e-12);
+    EXPECT_NEAR(look(KeyControl::f7, sample.editor, {.hover = 0.5}).brightness, 0.03, 1e-12);
     EXPECT_EQ(look(KeyControl::f5, sample.editor, {.hasProblem = true}).marker, KeycapMarker::problem);
 }
 
@@ -253,9 +269,11 @@ TEST(LightKeycapTests, DarkUnpaintedAndPaintedKeys) {
     EXPECT_NEAR(dim.colors.tint->alpha, 0.4, 1e-12);
     EXPECT_EQ(dim.legend, tones.activeLegend);
 
-    EXPECT_EQ(lightKeycapLook(red, std::nullopt, false, true, tones, theme).wash,
+    EXPECT_EQ(lightKeycapLook(red, std::nullopt, false, 1, tones, theme).wash,
               faded(theme.accent.accent, 0.18));
-    EXPECT_EQ(lightKeycapLook(red, std::nullopt, true, true, tones, theme).wash, clearTone);
+    EXPECT_NEAR(lightKeycapLook(red, std::nullopt, false, 0.5, tones, theme).wash.alpha,
+                theme.accent.accent.alpha * 0.09, 1e-12);
+    EXPECT_EQ(lightKeycapLook(red, std::nullopt, true, 1, tones, theme).wash, clearTone);
 }
 
 TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {
@@ -274,7 +292,7 @@ TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {
         return modes;
     };
     const auto lookFor = [&](const Configuration& shown, const Uuid& profile, const KnobModeState& state,
-                             bool hovering = false, std::optional<Tone> color = std::nullopt) {
+                             double hovering = 0, std::optional<Tone> color = std::nullopt) {
         const KnobPresentation presentation(ProfileResolver::resolve(shown, profile), *shown.profile(profile),
                                             state);
         return knobFaceLook(presentation, hovering, color, tones, theme);
@@ -318,7 +336,7 @@ TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {
 
     // Borrowed by the app profile: faint, a weak underglow, the colour rim at 0.7.
     const Tone green{0, 1, 0, 1};
-    const KnobFaceLook borrowed = lookFor(fixed, app.profileID, {}, false, green);
+    const KnobFaceLook borrowed = lookFor(fixed, app.profileID, {}, 0, green);
     EXPECT_TRUE(borrowed.isBorrowed);
     EXPECT_TRUE(borrowed.isFaint);
     EXPECT_NEAR(borrowed.underglow.alpha, 0.6 * 0.28, 1e-12);
@@ -328,12 +346,12 @@ TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {
     // Its own: tinted, inked on the accent, no glow and no hover wash.
     const Configuration own =
         settingKnobRotation(configuration, KnobRotation::fixed(cycleOf(1).front()), app.profileID);
-    const KnobFaceLook owned = lookFor(own, app.profileID, {}, true);
+    const KnobFaceLook owned = lookFor(own, app.profileID, {}, 1);
     EXPECT_EQ(owned.tint, theme.accent.deep);
     EXPECT_EQ(owned.icon, theme.accent.onAccent);
     EXPECT_EQ(owned.iconGlow, clearTone);
     EXPECT_EQ(owned.hoverWash, clearTone);
-    EXPECT_EQ(lookFor(fixed, global, {}, true).hoverWash, faded(theme.accent.accent, 0.18));
+    EXPECT_EQ(lookFor(fixed, global, {}, 1).hoverWash, faded(theme.accent.accent, 0.18));
 }
 
 TEST(LookKeycapTests, GlowsOnlyInALitLookAndKeepsADepthOnSmallCaps) {

@@ -65,13 +65,12 @@ void KeycapBadge::paintEvent(QPaintEvent*) {
                                                -keycapBadgeGlowMargin, -keycapBadgeGlowMargin);
     const std::optional<KeyColorMark> mark =
         color_ ? std::optional(keycapColorMark(*color_, tones)) : std::nullopt;
-    paintKeycapSurface(painter, cap, keycapBadgeUnit, colors, false, clearTone, mark, 1,
-                       [&](const QRectF& face) {
-                           painter.setFont(fontOf(Theme::TextStyle{
-                               labelSize(label_), Theme::FontWeight::semibold, ProfileTypeDesign::rounded}));
-                           painter.setPen(colorOf(tones.activeLegend));
-                           painter.drawText(face, Qt::AlignCenter, label_);
-                       });
+    paintKeycapSurface(painter, cap, keycapBadgeUnit, colors, 0, clearTone, mark, 1, [&](const QRectF& face) {
+        painter.setFont(fontOf(
+            Theme::TextStyle{labelSize(label_), Theme::FontWeight::semibold, ProfileTypeDesign::rounded}));
+        painter.setPen(colorOf(tones.activeLegend));
+        painter.drawText(face, Qt::AlignCenter, label_);
+    });
 }
 
 ProblemNotice::ProblemNotice(QString text, QWidget* parent)

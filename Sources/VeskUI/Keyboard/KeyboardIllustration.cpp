@@ -446,17 +446,17 @@ void KeyboardIllustration::paintFunctionKeys(QPainter& painter, const QRegion& d
         const QRectF cap = placementRect(placement, unit);
         const auto controlIndex = static_cast<std::size_t>(*control);
         const KeyPresentation& presentation = shown_->presentations.keys[controlIndex];
-        const ControlState state = button->controlState();
+        const KeyMotion motion = button->motion();
         const std::optional<Tone> keyColor =
             presentation.color ? std::optional(toneOf(*presentation.color)) : std::nullopt;
         const ConfigurableKeycapLook look = configurableKeycapLook(
-            presentation, {shown_->problems[controlIndex].has_value(), button->isSelected(), state.isHovered},
+            presentation, {shown_->problems[controlIndex].has_value(), motion.selection, motion.hover},
             keyColor, lights_[index], shown_->tones, shown_->theme);
         const SelectionRingLook ring =
-            selectionRingLook(unit, button->isSelected(), state.isFocused, shown_->theme);
+            selectionRingLook(unit, motion.selection, button->controlState().isFocused, shown_->theme);
         paintSelectionGlow(painter, cap, unit, ring, false);
         paintConfigurableKeycap(painter, cap, unit, look, shown_->glyphs[controlIndex], *control,
-                                state.isPressed);
+                                motion.press);
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }
@@ -472,13 +472,16 @@ void KeyboardIllustration::paintLightKeys(QPainter& painter, const QRegion& dirt
         const KeyboardKeyButton* button = keys_.at(placement.id);
         const QRectF cap = placementRect(placement, unit);
         const ControlState state = button->controlState();
+        const KeyMotion motion = button->motion();
+        // Only the pointer and the ring move here: the wash leaves a selected key and the cap
+        // goes down at once.
         const LightKeycapLook look =
-            lightKeycapLook(shown_->lightColors[index], lights_[index], button->isSelected(), state.isHovered,
+            lightKeycapLook(shown_->lightColors[index], lights_[index], button->isSelected(), motion.hover,
                             shown_->tones, shown_->theme);
         const SelectionRingLook ring =
-            selectionRingLook(unit, button->isSelected(), state.isFocused, shown_->theme);
+            selectionRingLook(unit, motion.selection, state.isFocused, shown_->theme);
         paintSelectionGlow(painter, cap, unit, ring, false);
-        paintLightKeycap(painter, cap, unit, look, placement.spec.legend, state.isPressed);
+        paintLightKeycap(painter, cap, unit, look, placement.spec.legend, state.isPressed ? 1 : 0);
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }
@@ -490,26 +493,26 @@ void KeyboardIllustration::paintKnob(QPainter& painter) {
     }
     const double unit = metrics_.unit;
     const KeyboardKeyButton* dial = keys_.at(knob->id);
-    const ControlState state = dial->controlState();
     const KnobPresentation& presentation = shown_->presentations.knob;
     const std::optional<Tone> pressColor =
         presentation.pressColor ? std::optional(toneOf(*presentation.pressColor)) : std::nullopt;
     const bool isFunctions = shown_->view == KeyboardView::functions;
-    const KnobFaceLook look =
-        knobFaceLook(presentation, isFunctions && state.isHovered && !dial->isSelected(), pressColor,
-                     shown_->tones, shown_->theme);
+    // The lights view shows the dial dimmed, without its hover, press or ring.
+    const KeyMotion motion = isFunctions ? dial->motion() : KeyMotion{};
+    // A selected dial shows no hover wash.
+    const KnobFaceLook look = knobFaceLook(presentation, motion.hover * (1 - motion.selection), pressColor,
+                                           shown_->tones, shown_->theme);
     const QRectF face = placementRect(*knob, unit);
-    const SelectionRingLook ring = selectionRingLook(unit, isFunctions && dial->isSelected(),
-                                                     isFunctions && state.isFocused, shown_->theme);
+    const SelectionRingLook ring = selectionRingLook(
+        unit, motion.selection, isFunctions && dial->controlState().isFocused, shown_->theme);
     painter.save();
     painter.setOpacity(isFunctions ? 1 : 0.5);
     paintSelectionGlow(painter, face, unit, ring, true);
     painter.save();
-    if (state.isPressed) {
-        painter.translate(face.center());
-        painter.scale(0.96, 0.96);
-        painter.translate(-face.center());
-    }
+    const double scale = 1 - 0.04 * motion.press;
+    painter.translate(face.center());
+    painter.scale(scale, scale);
+    painter.translate(-face.center());
     paintKnobFace(painter, face, unit, look, KeyboardPalette(shown_->tones));
     painter.restore();
     paintSelectionRing(painter, face, unit, ring, true);

@@ -1,11 +1,13 @@
 #include "VeskUI/Keyboard/KeyboardKeyButton.hpp"
 
 #include "VeskUI/Design/Cards.hpp"
+#include "VeskUI/Design/ThemeMetrics.hpp"
 
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <algorithm>
 #include <mutex>
 
 namespace kestrune {
@@ -52,12 +54,16 @@ KeyboardKeyButton::KeyboardKeyButton(std::string placementID, bool isCircle, dou
     : ControlButton(drawing)
     , placementID_(std::move(placementID))
     , cornerRadius_(cornerRadius)
-    , onChange_(std::move(onChange)) {
+    , onChange_(std::move(onChange))
+    , hover_(this, Theme::Motion::quick, [this] { onChange_(); })
+    , press_(this, Theme::Motion::quick, [this] { onChange_(); })
+    , selection_(this, Theme::Motion::quick, [this] { onChange_(); }) {
     installAccessibility();
     setCircular(isCircle);
     setAttribute(Qt::WA_NoSystemBackground);
-    connect(this, &QAbstractButton::pressed, this, [this] { onChange_(); });
-    connect(this, &QAbstractButton::released, this, [this] { onChange_(); });
+    // A press that slides off the key is released too.
+    connect(this, &QAbstractButton::pressed, this, [this] { press_.setTarget(1); });
+    connect(this, &QAbstractButton::released, this, [this] { press_.setTarget(0); });
 }
 
 void KeyboardKeyButton::installAccessibility() {
@@ -70,10 +76,21 @@ void KeyboardKeyButton::setSelected(bool isSelected) {
         return;
     }
     isSelected_ = isSelected;
+    if (isVisible()) {
+        selection_.setTarget(isSelected ? 1 : 0);
+    } else {
+        selection_.jumpTo(isSelected ? 1 : 0);
+    }
     QAccessible::State changed;
     changed.selected = true;
     QAccessibleStateChangeEvent notice(this, changed);
     QAccessible::updateAccessibility(&notice);
+}
+
+// The spring may overshoot its end a little: the looks are drawn between their two ends.
+KeyMotion KeyboardKeyButton::motion() const {
+    const auto amount = [](const AnimatedValue& value) { return std::clamp(value.value(), 0.0, 1.0); };
+    return {amount(hover_), amount(press_), amount(selection_)};
 }
 
 bool KeyboardKeyButton::event(QEvent* event) {
@@ -81,6 +98,14 @@ bool KeyboardKeyButton::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::Leave:
+    case QEvent::EnabledChange: {
+        // A key put aside under the pointer (the dial in the lights view) lets its hover go too.
+        const double hovered = controlState().isHovered ? 1 : 0;
+        if (hover_.value() != hovered) {
+            hover_.setTarget(hovered);
+        }
+        break;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         onChange_();

@@ -96,7 +96,7 @@ SnapshotView dialsScreen(SnapshotContext& context, double unit) {
     for (const std::size_t count : {2, 6, 8}) {
         auto* dial = new KnobFaceView(unit, backdrop.get());
         dial->setFace(
-            knobFaceLook(dialPresentation(count, context.ids), false, std::nullopt, tones, Palette::theme()),
+            knobFaceLook(dialPresentation(count, context.ids), 0, std::nullopt, tones, Palette::theme()),
             tones);
         row->addWidget(dial, 0, Qt::AlignCenter);
     }

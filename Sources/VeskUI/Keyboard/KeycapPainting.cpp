@@ -7,6 +7,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <utility>
 
 namespace kestrune {
 
@@ -55,13 +56,23 @@ QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QC
 }
 
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
-                        bool isPressed, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
+                        double press, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
                         double colorMarkOpacity, const std::function<void(const QRectF& face)>& content) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double sideRadius = unit * keycapCornerRadius;
-    const KeycapDropShadow drop = keycapDropShadow(unit, isPressed);
-    drawShadow(painter, rect, sideRadius, drop.radius, colorOf(colors.shadow), QPointF(0, drop.offset));
+    // The shadow tightens as the key goes down: the two ends' shadows cross, so a press blurs no
+    // shadow of its own.
+    const double opacity = painter.opacity();
+    for (const auto& [isPressed, share] : {std::pair{false, 1 - press}, std::pair{true, press}}) {
+        if (share > 0) {
+            const KeycapDropShadow drop = keycapDropShadow(unit, isPressed);
+            painter.setOpacity(opacity * share);
+            drawShadow(painter, rect, sideRadius, drop.radius, colorOf(colors.shadow),
+                       QPointF(0, drop.offset));
+        }
+    }
+    painter.setOpacity(opacity);
     paintKeycapUnderglow(painter, rect, unit, colors.underglow);
 
     const QPainterPath side = roundedPath(rect, sideRadius);
@@ -72,7 +83,7 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
         painter.fillPath(side, verticalGradient(rect, QColor(0, 0, 0, 107), QColor(0, 0, 0, 173)));
     }
 
-    const KeycapFaceInsets insets = keycapFaceInsets(unit, isPressed);
+    const KeycapFaceInsets insets = keycapFaceInsets(unit, press);
     const QRectF face = rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
     const double faceRadius = unit * keycapFaceRadius;
     const QPainterPath top = roundedPath(face, faceRadius);
@@ -121,8 +132,9 @@ void paintSelectionGlow(QPainter& painter, const QRectF& cap, double unit, const
     const auto [ring, radius] = selectionRingShape(cap, unit, look, isCircle);
     painter.save();
     painter.setOpacity(painter.opacity() * look.opacity);
-    drawShadow(painter, ring, radius, look.glow.tightRadius, colorOf(look.glow.tight));
-    drawShadow(painter, ring, radius, look.glow.wideRadius, colorOf(look.glow.wide));
+    // The glow's strength moves with the selection: one mask per ring, tinted at each draw.
+    drawGlow(painter, ring, radius, look.glow.tightRadius, colorOf(look.glow.tight));
+    drawGlow(painter, ring, radius, look.glow.wideRadius, colorOf(look.glow.wide));
     painter.restore();
 }
 
@@ -141,10 +153,10 @@ void paintSelectionRing(QPainter& painter, const QRectF& cap, double unit, const
 
 void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
                              const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
-                             bool isPressed) {
+                             double press) {
     const std::string_view legend = label(control);
     paintKeycapSurface(
-        painter, rect, unit, look.colors, isPressed, look.wash, look.colorMark, look.colorMarkOpacity,
+        painter, rect, unit, look.colors, press, look.wash, look.colorMark, look.colorMarkOpacity,
         [&](const QRectF& face) {
             if (!look.showsGlyph) {
                 painter.setOpacity(look.plainLegendOpacity);
@@ -190,43 +202,41 @@ void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
 void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
                         const KeyboardTones& tones, std::string_view legend,
                         const std::optional<ModifierFace>& modifierFace) {
-    paintKeycapSurface(
-        painter, rect, unit, colors, false, clearTone, std::nullopt, 1, [&](const QRectF& face) {
-            const QRectF padded = face.adjusted(unit * 0.04, 0, -unit * 0.04, 0);
-            if (!modifierFace) {
-                drawFittedLine(painter, padded, legend,
-                               keyFont(unit * passiveLegendSize(legend), Theme::FontWeight::medium), 0.6,
-                               colorOf(tones.passiveLegend));
-                return;
-            }
-            // The Mac modifier over the PC key's name, with the swap status at the top trailing corner.
-            const double symbolHeight = unit * 0.4, nameHeight = unit * 0.18, spacing = unit * 0.01;
-            const double top = padded.center().y() - (symbolHeight + spacing + nameHeight) / 2;
-            const QRectF symbol(padded.left(), top, padded.width(), symbolHeight);
-            const QRectF name(padded.left(), top + symbolHeight + spacing, padded.width(), nameHeight);
-            painter.setFont(keyFont(unit * 0.34, Theme::FontWeight::semibold, ProfileTypeDesign::standard));
-            painter.setPen(colorOf(Palette::accentBright()));
-            const std::string_view mark = glyph(modifierFace->modifier);
-            painter.drawText(symbol, Qt::AlignCenter, qText(mark));
-            drawFittedLine(painter, name, modifierFace->pcName(),
-                           keyFont(unit * 0.15, Theme::FontWeight::medium), 0.6,
+    paintKeycapSurface(painter, rect, unit, colors, 0, clearTone, std::nullopt, 1, [&](const QRectF& face) {
+        const QRectF padded = face.adjusted(unit * 0.04, 0, -unit * 0.04, 0);
+        if (!modifierFace) {
+            drawFittedLine(painter, padded, legend,
+                           keyFont(unit * passiveLegendSize(legend), Theme::FontWeight::medium), 0.6,
                            colorOf(tones.passiveLegend));
-            const ModifierMarkLook status = modifierMarkLook(modifierFace->status, Palette::theme());
-            const double size = unit * 0.2;
-            const double stackRight = padded.center().x() + unit * 0.17;
-            drawSymbol(painter,
-                       QRectF(stackRight - size / 2 + unit * 0.2, top - size / 2 - unit * 0.04, size, size),
-                       status.symbolName, size, colorOf(status.color));
-        });
+            return;
+        }
+        // The Mac modifier over the PC key's name, with the swap status at the top trailing corner.
+        const double symbolHeight = unit * 0.4, nameHeight = unit * 0.18, spacing = unit * 0.01;
+        const double top = padded.center().y() - (symbolHeight + spacing + nameHeight) / 2;
+        const QRectF symbol(padded.left(), top, padded.width(), symbolHeight);
+        const QRectF name(padded.left(), top + symbolHeight + spacing, padded.width(), nameHeight);
+        painter.setFont(keyFont(unit * 0.34, Theme::FontWeight::semibold, ProfileTypeDesign::standard));
+        painter.setPen(colorOf(Palette::accentBright()));
+        const std::string_view mark = glyph(modifierFace->modifier);
+        painter.drawText(symbol, Qt::AlignCenter, qText(mark));
+        drawFittedLine(painter, name, modifierFace->pcName(), keyFont(unit * 0.15, Theme::FontWeight::medium),
+                       0.6, colorOf(tones.passiveLegend));
+        const ModifierMarkLook status = modifierMarkLook(modifierFace->status, Palette::theme());
+        const double size = unit * 0.2;
+        const double stackRight = padded.center().x() + unit * 0.17;
+        drawSymbol(painter,
+                   QRectF(stackRight - size / 2 + unit * 0.2, top - size / 2 - unit * 0.04, size, size),
+                   status.symbolName, size, colorOf(status.color));
+    });
 }
 
 void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const LightKeycapLook& look,
-                      std::string_view legend, bool isPressed) {
+                      std::string_view legend, double press) {
     painter.save();
     painter.setOpacity(painter.opacity() * look.opacity);
     // The light view shows a key's colour as its light, without a rim.
     paintKeycapSurface(
-        painter, rect, unit, look.colors, isPressed, look.wash, std::nullopt, 1, [&](const QRectF& face) {
+        painter, rect, unit, look.colors, press, look.wash, std::nullopt, 1, [&](const QRectF& face) {
             drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
                            keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
                            colorOf(look.legend));

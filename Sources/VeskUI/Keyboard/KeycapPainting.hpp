@@ -22,10 +22,10 @@ namespace kestrune {
 // A gradient from `top` at the rectangle's top edge to `bottom` at its bottom edge.
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
-// The body of one keycap filling `rect`, with the key's own colour as a rim on the face when it has
-// one; `content` paints the legend on the face it is given.
+// The body of one keycap filling `rect`, `press` (0 to 1) of the way down, with the key's own
+// colour as a rim on the face when it has one; `content` paints the legend on the face it is given.
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
-                        bool isPressed, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
+                        double press, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
                         double colorMarkOpacity, const std::function<void(const QRectF& face)>& content);
 
 // The light spilling under one keycap filling `rect`, which its surface draws with it: a drawing
@@ -42,7 +42,7 @@ void paintSelectionRing(QPainter& painter, const QRectF& cap, double unit, const
 // A configurable key of the functions view.
 void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
                              const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
-                             bool isPressed);
+                             double press);
 
 // A key the program does not configure, in `colors` (`passiveKeycapColors`), with its printed
 // legend or, for Win and Alt while the swap status is known, the Mac modifier it acts as.
@@ -52,7 +52,7 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
 
 // A key of the lights view.
 void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const LightKeycapLook& look,
-                      std::string_view legend, bool isPressed);
+                      std::string_view legend, double press);
 
 // The case and plate under the keys, filling the drawing from its top left.
 void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const KeyboardPalette& palette);

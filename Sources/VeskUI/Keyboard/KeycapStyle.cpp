@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kestrune {
 
@@ -40,14 +41,18 @@ KeycapColors KeycapColors::glowing(const std::optional<SimulatedLight>& light, d
     return lit;
 }
 
-KeycapFaceInsets keycapFaceInsets(double unit, bool isPressed) {
-    const double press = isPressed ? 0.035 : 0;
-    return {unit * 0.075, unit * 0.075, unit * (0.035 + press), unit * (0.135 - press)};
+KeycapFaceInsets keycapFaceInsets(double unit, double press) {
+    const double travel = 0.035 * press;
+    return {unit * 0.075, unit * 0.075, unit * (0.035 + travel), unit * (0.135 - travel)};
 }
 
 KeycapDropShadow keycapDropShadow(double unit, bool isPressed) {
     return isPressed ? KeycapDropShadow{unit * 0.02, unit * 0.015}
                      : KeycapDropShadow{unit * 0.035, unit * 0.035};
+}
+
+Tone keycapHoverWash(const ResolvedTheme& theme, double amount) {
+    return amount > 0 ? faded(theme.accent.accent, 0.18 * amount) : clearTone;
 }
 
 double keyColorRimWidth(double unit) {
@@ -59,15 +64,14 @@ KeyColorMark keycapColorMark(KeyColor color, const KeyboardTones& tones) {
     return KeyColorMark::on(color, faces);
 }
 
-SelectionRingLook selectionRingLook(double unit, bool isSelected, bool isFocused,
+SelectionRingLook selectionRingLook(double unit, double selection, bool isFocused,
                                     const ResolvedTheme& theme) {
     return {
         .outset = std::max(unit * 0.06, 2.5),
-        .lineWidth = isSelected ? 2.0 : 1.5,
-        .stroke = faded(theme.accent.bright, isSelected ? 1.0 : 0.6),
-        .glow =
-            neonGlow(theme.accent.glow, unit * 0.22, isSelected ? 1.0 : 0.0, Palette::glowStrength(theme)),
-        .opacity = isSelected || isFocused ? 1.0 : 0.0,
+        .lineWidth = std::lerp(1.5, 2.0, selection),
+        .stroke = faded(theme.accent.bright, std::lerp(0.6, 1.0, selection)),
+        .glow = neonGlow(theme.accent.glow, unit * 0.22, selection, Palette::glowStrength(theme)),
+        .opacity = isFocused ? 1.0 : selection,
     };
 }
 
@@ -84,16 +88,15 @@ ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentatio
 
     const double strength = look.isDimmed ? 0.28 : 1.0;
     KeycapColors colors =
-        activeColors(tones, faded(tones.activeUnderglow, strength * (state.isHovering ? 1.35 : 1.0)),
+        activeColors(tones, faded(tones.activeUnderglow, strength * std::lerp(1.0, 1.35, state.hover)),
                      look.isTinted ? std::optional(theme.accent.deep) : std::nullopt);
     // A key with its own colour glows in it, whatever the simulation shows.
     if (keyColor) {
         colors.underglow = faded(*keyColor, look.isDimmed ? 0.3 : 0.6);
     }
     look.colors = colors.glowing(keyColor ? std::nullopt : light, keyLightStrength);
-    look.wash = state.isHovering && !state.isSelected && !look.isTinted ? faded(theme.accent.accent, 0.18)
-                                                                        : clearTone;
-    look.brightness = state.isHovering && look.isTinted ? 0.06 : 0;
+    look.wash = look.isTinted ? clearTone : keycapHoverWash(theme, state.hover * (1 - state.selection));
+    look.brightness = look.isTinted ? 0.06 * state.hover : 0;
 
     look.legend = look.isTinted ? theme.accent.onAccent : tones.activeLegend;
     look.label = look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel;
@@ -164,7 +167,7 @@ double lightLegendSize(std::string_view legend) {
 }
 
 LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
-                                const std::optional<SimulatedLight>& light, bool isSelected, bool isHovering,
+                                const std::optional<SimulatedLight>& light, bool isSelected, double hover,
                                 const KeyboardTones& tones, const ResolvedTheme& theme) {
     const std::optional<KeyColor> shown = light ? light->keyColor() : color;
     const double intensity = light ? light->alpha : 1.0;
@@ -180,7 +183,7 @@ LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
         look.colors = activeColors(tones, toneOf(*shown, intensity * 0.8), toneOf(*shown, intensity));
         look.legend = intensity < 0.5 ? tones.activeLegend : theme.accent.onAccent;
     }
-    look.wash = isHovering && !isSelected ? faded(theme.accent.accent, 0.18) : clearTone;
+    look.wash = isSelected ? clearTone : keycapHoverWash(theme, hover);
     return look;
 }
 

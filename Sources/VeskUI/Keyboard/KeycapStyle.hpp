@@ -4,7 +4,9 @@
 // simulated backlight spilling under it, and the rules of the configurable, passive and light
 // keycaps and of the selection ring. Pure rules from the state, the keyboard's tones and the theme;
 // the views only paint what these say. Every length is in key units times `unit` (points per key
-// unit) unless it says points.
+// unit) unless it says points. A state the keys move into with a spring (hover, press, selection)
+// is an amount from 0 (out of it) to 1 (in it), so that every step of the move is a look of its
+// own.
 
 #include "VeskRules/ModifierSwap.hpp"
 #include "VeskUI/Design/ControlStyles.hpp"
@@ -44,7 +46,7 @@ struct KeycapFaceInsets {
     double left = 0, right = 0, top = 0, bottom = 0;
     bool operator==(const KeycapFaceInsets&) const = default;
 };
-KeycapFaceInsets keycapFaceInsets(double unit, bool isPressed);
+KeycapFaceInsets keycapFaceInsets(double unit, double press);
 
 // The drop shadow tightens while pressed.
 struct KeycapDropShadow {
@@ -52,6 +54,9 @@ struct KeycapDropShadow {
     bool operator==(const KeycapDropShadow&) const = default;
 };
 KeycapDropShadow keycapDropShadow(double unit, bool isPressed);
+
+// The accent laid over a face under the pointer, at `amount` of its strength.
+Tone keycapHoverWash(const ResolvedTheme& theme, double amount);
 
 // The key-colour rim on a face: 0.045 u, never thinner than 2 points.
 double keyColorRimWidth(double unit);
@@ -67,7 +72,9 @@ struct SelectionRingLook {
     double opacity = 0; // the whole ring
     bool operator==(const SelectionRingLook&) const = default;
 };
-SelectionRingLook selectionRingLook(double unit, bool isSelected, bool isFocused, const ResolvedTheme& theme);
+// Focus shows the ring at once; the selection brings in its full line and its glow.
+SelectionRingLook selectionRingLook(double unit, double selection, bool isFocused,
+                                    const ResolvedTheme& theme);
 
 // A configurable key's corner mark: the action cannot run, or the function comes from all apps.
 enum class KeycapMarker { none, problem, inherited };
@@ -94,8 +101,8 @@ struct ConfigurableKeycapLook {
 
 struct ConfigurableKeycapState {
     bool hasProblem = false;
-    bool isSelected = false;
-    bool isHovering = false;
+    double selection = 0;
+    double hover = 0;
 };
 
 // `keyColor` is the key's own colour, which then lights it in place of the simulated light.
@@ -145,7 +152,7 @@ struct LightKeycapLook {
 };
 // `color` is the key's painted colour; a simulated light, when given, takes its place.
 LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
-                                const std::optional<SimulatedLight>& light, bool isSelected, bool isHovering,
+                                const std::optional<SimulatedLight>& light, bool isSelected, double hover,
                                 const KeyboardTones& tones, const ResolvedTheme& theme);
 
 } // namespace kestrune

@@ -14,7 +14,7 @@ constexpr std::size_t knobMaxDots = 6;
 
 } // namespace
 
-KnobFaceLook knobFaceLook(const KnobPresentation& presentation, bool isHovering,
+KnobFaceLook knobFaceLook(const KnobPresentation& presentation, double hover,
                           const std::optional<Tone>& keyColor, const KeyboardTones& tones,
                           const ResolvedTheme& theme) {
     KnobFaceLook look;
@@ -27,7 +27,7 @@ KnobFaceLook knobFaceLook(const KnobPresentation& presentation, bool isHovering,
     look.icon = look.tint ? theme.accent.onAccent : tones.activeLegend;
     const double strength = look.isBorrowed ? 0.28 : 1.0;
     look.underglow = keyColor ? faded(*keyColor, 0.6 * strength) : faded(tones.activeUnderglow, strength);
-    look.hoverWash = isHovering && !look.tint ? faded(theme.accent.accent, 0.18) : clearTone;
+    look.hoverWash = look.tint ? clearTone : keycapHoverWash(theme, hover);
     look.iconGlow = look.tint || look.isFaint ? clearTone : tones.legendGlow;
     look.iconOpacity = look.isFaint ? 0.45 : 1;
     if (presentation.pressColor) {

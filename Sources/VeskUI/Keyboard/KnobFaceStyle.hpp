@@ -33,8 +33,9 @@ struct KnobFaceLook {
     bool operator==(const KnobFaceLook&) const = default;
 };
 
-// `keyColor` is the knob press's colour, which then lights the knob.
-KnobFaceLook knobFaceLook(const KnobPresentation& presentation, bool isHovering,
+// `keyColor` is the knob press's colour, which then lights the knob; `hover` is how far the pointer
+// has brought in the hover wash, 0 to 1.
+KnobFaceLook knobFaceLook(const KnobPresentation& presentation, double hover,
                           const std::optional<Tone>& keyColor, const KeyboardTones& tones,
                           const ResolvedTheme& theme);
 

@@ -146,7 +146,7 @@ void KnobPanel::buildIdentity() {
     const ResolvedTheme theme = Palette::theme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
     auto* badge = new KnobFaceView(knobBadgeUnit);
-    badge->setFace(knobFaceLook(knob, false,
+    badge->setFace(knobFaceLook(knob, 0,
                                 knob.pressColor ? std::optional(toneOf(*knob.pressColor)) : std::nullopt,
                                 tones, theme),
                    tones);
