@@ -8,6 +8,7 @@
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <fmt/format.h>
 #include <string>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(dropSizeHintNotes);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    // What the application's windows show as its own icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(KESTRUNE_ICON_FILE)));
     UIStrings::bootstrap();
     Animations::setInstant(true);
     return renderSnapshots(*request, SnapshotCatalog::screens(), stdout, stderr);

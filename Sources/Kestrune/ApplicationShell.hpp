@@ -55,6 +55,7 @@ public:
     // None until the window is first shown.
     MainWindow* mainWindow() const { return window_.get(); }
     const TrayIcon& trayIcon() const { return tray_; }
+    TrayIcon& trayIcon() { return tray_; }
 
 signals:
     // The main window was just shown and brought forward, whoever asked for it.

@@ -7,6 +7,7 @@
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
+#include "Kestrune/TrayPresence.hpp"
 #include "Platform/Log.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
@@ -40,6 +41,7 @@ LiveApplication::~LiveApplication() {
         .info("the main loop's longest stall: {} ms", mainLoop_->longestDelay().count());
     shell_.setBeforeQuit({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
+    tray_.reset();
     panels_.reset();
     addOnOffer_.reset();
     parts_->unhook();
@@ -50,6 +52,7 @@ void LiveApplication::start(bool atLogin) {
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
+    tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->store());
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     offerTheDesktopAddOn();
     // From here on: start-up itself is measured by the start-up benchmark.

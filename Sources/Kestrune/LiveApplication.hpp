@@ -18,6 +18,7 @@ class DesktopAddOnOffer;
 class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
+class TrayPresence;
 struct ProcessSignals;
 struct UserFolders;
 
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<LiveParts> parts_;
     std::unique_ptr<AppCoordinator> coordinator_;
     std::unique_ptr<AppPanels> panels_;
+    std::unique_ptr<TrayPresence> tray_;
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;

@@ -3,27 +3,85 @@
 #include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/Palette.hpp"
+
+#include <QPainter>
+#include <array>
 
 namespace kestrune {
 
+namespace {
+
+// The sizes trays ask for, from a small panel to a high-density one.
+constexpr std::array traySymbolSizes{16, 22, 24, 32, 48, 64};
+
+QIcon traySymbolIcon(std::string_view symbolName) {
+    QIcon icon;
+    const QColor ink = colorOf(Palette::textPrimary());
+    for (const int side : traySymbolSizes) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        drawSymbol(painter, QRectF(0, 0, side, side), symbolName, side, ink);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent) {
-    connect(menu_.addAction(QString::fromStdString(L10n::tr(ShellStrings::openWindow))), &QAction::triggered,
-            this, &TrayIcon::showWindowRequested);
+    openWindow_ = menu_.addAction(QString());
+    connect(openWindow_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     menu_.addSeparator();
-    connect(menu_.addAction(QString::fromStdString(L10n::tr(ShellStrings::quit))), &QAction::triggered, this,
-            &TrayIcon::quitRequested);
+    quit_ = menu_.addAction(QString());
+    connect(quit_, &QAction::triggered, this, &TrayIcon::quitRequested);
+    retranslate();
     icon_.setIcon(applicationIcon());
-    icon_.setToolTip(QStringLiteral("Kestrune"));
     icon_.setContextMenu(&menu_);
+    connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+            emit panelRequested(icon_.geometry());
+        }
+    });
 }
 
 void TrayIcon::sayTheKeyboardIsSimulated() {
-    const QString notice = QString::fromStdString(L10n::tr(ShellStrings::simulatedKeyboard));
-    auto* line = new QAction(notice, &menu_);
-    line->setEnabled(false);
-    menu_.insertAction(menu_.actions().value(0), line);
-    icon_.setToolTip(QStringLiteral("Kestrune — ") + notice);
+    if (simulated_ == nullptr) {
+        simulated_ = new QAction(&menu_);
+        simulated_->setEnabled(false);
+        menu_.insertAction(openWindow_, simulated_);
+    }
+    retranslate();
+}
+
+void TrayIcon::showLook(const MenuBarIconLook& look) {
+    if (!look_ || look_->symbolName != look.symbolName) {
+        icon_.setIcon(traySymbolIcon(look.symbolName));
+    }
+    look_ = look;
+    showToolTip();
+}
+
+void TrayIcon::retranslate() {
+    openWindow_->setText(QString::fromStdString(L10n::tr(ShellStrings::openWindow)));
+    quit_->setText(QString::fromStdString(L10n::tr(ShellStrings::quit)));
+    if (simulated_ != nullptr) {
+        simulated_->setText(QString::fromStdString(L10n::tr(ShellStrings::simulatedKeyboard)));
+    }
+    showToolTip();
+}
+
+void TrayIcon::showToolTip() {
+    QString tip = look_ ? QString::fromStdString(look_->accessibilityLabel) : QStringLiteral("Kestrune");
+    if (simulated_ != nullptr) {
+        tip += QStringLiteral(" — ") + simulated_->text();
+    }
+    icon_.setToolTip(tip);
 }
 
 void TrayIcon::show() {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "VeskUI/MenuBar/MenuBarIconWatch.hpp"
+
 #include <QAction>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <optional>
 
 namespace kestrune {
 
-// The application's presence while its window is closed: an icon in the desktop's tray with a
-// menu to open the window and to quit. Desktops without a tray get no icon; the application
-// still runs, and launching it again shows its window.
+// The application's presence while its window is closed: an icon in the desktop's tray, whose
+// click opens the tray panel, with a menu to open the window and to quit for trays that show only
+// menus. Desktops without a tray get no icon; the application still runs, and launching it again
+// shows its window.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -20,16 +24,33 @@ public:
     void show();
     // Says, at the top of the menu and in the tooltip, that the keyboard is the simulated one.
     void sayTheKeyboardIsSimulated();
+    // Draws the symbol in the panel's text colour at the tray's sizes; the label becomes the
+    // tooltip, which screen readers read.
+    void showLook(const MenuBarIconLook& look);
+    // The menu and the tooltip in the language in force.
+    void retranslate();
 
     const QMenu& menu() const { return menu_; }
+    QString toolTip() const { return icon_.toolTip(); }
+    // The symbol shown; none until a look is shown (the application's own icon is drawn then).
+    const std::optional<MenuBarIconLook>& look() const { return look_; }
 
 signals:
     void showWindowRequested();
     void quitRequested();
+    // The icon was clicked: where it sits on the screen, or an empty rectangle where the tray does
+    // not say.
+    void panelRequested(const QRect& iconGeometry);
 
 private:
+    void showToolTip();
+
     QMenu menu_;
+    QAction* simulated_ = nullptr;
+    QAction* openWindow_ = nullptr;
+    QAction* quit_ = nullptr;
     QSystemTrayIcon icon_;
+    std::optional<MenuBarIconLook> look_;
 };
 
 } // namespace kestrune

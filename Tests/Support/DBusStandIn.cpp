@@ -121,7 +121,18 @@ void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar
     answer(state, invocation, key);
 }
 
-const GDBusInterfaceVTable vtable = {methodCalled, nullptr, nullptr, {}};
+GVariant* propertyRead(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
+                       const gchar* property, GError** error, gpointer data) {
+    const auto& state = *static_cast<const StandInService::State*>(data);
+    const auto found = state.replies.find(std::string(interface) + "." + property);
+    if (found == state.replies.end()) {
+        g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "no such property in the stand-in");
+        return nullptr;
+    }
+    return g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
+}
+
+const GDBusInterfaceVTable vtable = {methodCalled, propertyRead, nullptr, {}};
 
 } // namespace
 

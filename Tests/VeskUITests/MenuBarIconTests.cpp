@@ -2,6 +2,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarIcon.hpp"
+#include "VeskUI/MenuBar/MenuBarIconWatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,35 @@ TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
     store->dismissFailure();
     store->configurationProblem.set(ConfigurationLoadProblem::Unreadable{"broken"});
     EXPECT_EQ(symbol(), "exclamationmark.circle.fill");
+}
+
+TEST_F(MenuBarIconStoreTest, TheWatchShowsChangesAndTheAlertLapsingByItself) {
+    std::vector<MenuBarIconLook> shown;
+    MenuBarIconWatch watch(*store, [&](const MenuBarIconLook& look) { shown.push_back(look); });
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string knobSymbol = shown.back().symbolName;
+
+    read(15, false, std::chrono::seconds(0));
+    EXPECT_EQ(shown.back(),
+              (MenuBarIconLook{"battery.25", "Kestrune, Ativo, Bateria do teclado: 15%, fraca"}));
+    // Nothing the store says: the reading only grows old.
+    mainLoop.advance(std::chrono::seconds(1500));
+    EXPECT_EQ(shown.back().symbolName, "battery.25");
+    mainLoop.advance(std::chrono::seconds(1));
+    EXPECT_EQ(shown.back(), (MenuBarIconLook{knobSymbol, "Kestrune, Ativo"}));
+    const std::size_t count = shown.size();
+    // A change that leaves the look as it was shows nothing new.
+    store->frontmostApp.set(browserApp);
+    EXPECT_EQ(shown.size(), count);
+
+    // A fresh low reading waits for its own lapse, not the old one's.
+    read(9, false, std::chrono::seconds(0));
+    mainLoop.advance(std::chrono::seconds(1000));
+    read(8, false, std::chrono::seconds(0));
+    mainLoop.advance(std::chrono::seconds(1000));
+    EXPECT_EQ(shown.back().symbolName, "battery.0");
+    mainLoop.advance(std::chrono::seconds(501));
+    EXPECT_EQ(shown.back().symbolName, knobSymbol);
 }
 
 } // namespace

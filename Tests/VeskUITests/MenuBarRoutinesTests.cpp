@@ -77,16 +77,16 @@ TEST(MenuBarRoutinesTests, StatusLinesAndTheirColours) {
         Status status;
         const char* portuguese;
         const char* english;
-        Tone tint;
+        ToneSource tint;
     };
     const Case cases[] = {
-        {Status::idle(1), "1 passo", "1 step", Palette::textSecondary()},
-        {Status::idle(0), "0 passos", "0 steps", Palette::textSecondary()},
-        {Status::idle(12), "12 passos", "12 steps", Palette::textSecondary()},
-        {Status::running(), "Rodando…", "Running…", Palette::accentBright()},
-        {Status::succeeded(), "Concluída", "Finished", Palette::positive()},
-        {Status::failed(), "Terminou com falhas", "Finished with failures", Palette::danger()},
-        {Status::cancelled(), "Interrompida", "Stopped", Palette::warning()},
+        {Status::idle(1), "1 passo", "1 step", Palette::textSecondary},
+        {Status::idle(0), "0 passos", "0 steps", Palette::textSecondary},
+        {Status::idle(12), "12 passos", "12 steps", Palette::textSecondary},
+        {Status::running(), "Rodando…", "Running…", Palette::accentBright},
+        {Status::succeeded(), "Concluída", "Finished", Palette::positive},
+        {Status::failed(), "Terminou com falhas", "Finished with failures", Palette::danger},
+        {Status::cancelled(), "Interrompida", "Stopped", Palette::warning},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.status.detail(), c.portuguese);

@@ -7,6 +7,7 @@
 #include "VeskUI/Design/MotionPreference.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,8 @@ public:
     int quits = 0;
     int mainWindowShows = 0;
     std::vector<std::string> openedURLs;
+    // Runs as the main window is asked for, to see what the store held then.
+    std::function<void()> onShowMainWindow;
 
     void save(const Configuration& configuration) override { saved.push_back(configuration); }
     std::vector<AppReference> installedApps() const override { return apps; }
@@ -110,7 +113,12 @@ public:
     Result<Configuration> startConfigurationFromScratch() override {
         return scratch ? *scratch : AppServices::startConfigurationFromScratch();
     }
-    void showMainWindow() override { ++mainWindowShows; }
+    void showMainWindow() override {
+        ++mainWindowShows;
+        if (onShowMainWindow) {
+            onShowMainWindow();
+        }
+    }
     void quit() override { ++quits; }
     void openURL(const std::string& address) override { openedURLs.push_back(address); }
     RoutineStartOutcome runRoutine(const Routine& routine) override {

@@ -167,6 +167,29 @@ std::set<std::string> symbolsInUse() {
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.
     add("pause.circle");
     add("exclamationmark.triangle");
+    // The tray panel's own.
+    for (std::string_view name : {"app.dashed",
+                                  "dial.medium",
+                                  "minus.plus.batteryblock",
+                                  "paintpalette",
+                                  "arrow.triangle.2.circlepath",
+                                  "moon.zzz",
+                                  "stop.fill",
+                                  "macwindow",
+                                  "questionmark",
+                                  "play.circle",
+                                  "lock.open",
+                                  "pause.circle.fill",
+                                  "exclamationmark.circle.fill",
+                                  "battery.0",
+                                  "battery.25",
+                                  "battery.50",
+                                  "battery.75",
+                                  "battery.100",
+                                  "battery.100.bolt",
+                                  "keyboard"}) {
+        add(name);
+    }
     names.erase("");
     return names;
 }

@@ -13,9 +13,6 @@ class QTimer;
 
 namespace kestrune {
 
-// A palette token, read again whenever the theme changes.
-using ToneSource = Tone (*)();
-
 // Outside text is never read as rich text. The colour follows the theme.
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
                     QWidget* owner = nullptr);

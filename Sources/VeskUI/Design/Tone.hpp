@@ -63,6 +63,9 @@ RGBColor mixedTowardGrey(RGBColor color, double level, double amount);
 
 std::size_t hashValue(const Tone& tone);
 
+// A palette token, read again whenever the theme changes.
+using ToneSource = Tone (*)();
+
 } // namespace kestrune
 
 template <> struct std::hash<kestrune::Tone> {

@@ -46,20 +46,20 @@ std::string MenuBarRoutinesLogic::Status::detail() const {
     return {};
 }
 
-Tone MenuBarRoutinesLogic::Status::tint() const {
+ToneSource MenuBarRoutinesLogic::Status::tint() const {
     switch (kind_) {
     case Kind::idle:
-        return Palette::textSecondary();
+        return Palette::textSecondary;
     case Kind::running:
-        return Palette::accentBright();
+        return Palette::accentBright;
     case Kind::succeeded:
-        return Palette::positive();
+        return Palette::positive;
     case Kind::failed:
-        return Palette::danger();
+        return Palette::danger;
     case Kind::cancelled:
-        return Palette::warning();
+        return Palette::warning;
     }
-    return Palette::textSecondary();
+    return Palette::textSecondary;
 }
 
 } // namespace kestrune

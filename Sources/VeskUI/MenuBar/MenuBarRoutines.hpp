@@ -43,7 +43,7 @@ struct MenuBarRoutinesLogic {
         int steps() const { return steps_; }
         // "3 passos", "Rodando…", "Concluída"… in the language in force.
         std::string detail() const;
-        Tone tint() const;
+        ToneSource tint() const;
 
         bool operator==(const Status&) const = default;
 

@@ -10,6 +10,7 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
+#include "VeskUI/MenuBar/MenuBarSnapshots.hpp"
 #include "VeskUI/Onboarding/OnboardingSnapshots.hpp"
 #include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
@@ -17,7 +18,6 @@
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
 
 namespace kestrune {
-
 // The catalogues follow one another in this order, each taking its place here once its views
 // exist: the main window (named profiles included), the action picker, the header, the secondary
 // windows (settings, onboarding, help, menus), lights, light styles, key colours, per-app colours,
@@ -36,6 +36,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              OnboardingSnapshots::screens,
                              HelpSnapshots::screens,
                              PermissionSnapshots::screens,
+                             MenuBarSnapshots::screens,
                              FloatingSnapshots::headsUpScreens,
                              FloatingSnapshots::keyGuideScreens,
                              LightsSnapshots::screens,

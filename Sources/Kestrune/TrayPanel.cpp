@@ -1,0 +1,58 @@
+#include "Kestrune/TrayPanel.hpp"
+
+#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/PopupPlacement.hpp"
+#include "VeskUI/MenuBar/MenuBarContentView.hpp"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr double trayPanelGap = 6;
+
+Rect trayRect(const QRect& rect) {
+    return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())};
+}
+
+} // namespace
+
+TrayPanel::TrayPanel(AppStore& store)
+    : store_(store) {}
+
+TrayPanel::~TrayPanel() = default;
+
+bool TrayPanel::isOpen() const {
+    return window_ != nullptr && window_->isVisible();
+}
+
+void TrayPanel::openBeside(const QRect& iconGeometry) {
+    if (window_ == nullptr) {
+        // Made on first use, so that a session that never opens the panel never builds it.
+        window_ = std::make_unique<QWidget>(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        window_->setAccessibleName(qText("Kestrune"));
+        auto* frame = new QVBoxLayout(window_.get());
+        frame->setContentsMargins(0, 0, 0, 0);
+        frame->setSizeConstraint(QLayout::SetFixedSize);
+        frame->addWidget(new MenuBarContentView(store_, {}, window_.get()));
+    }
+    const QRect anchor = iconGeometry.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : iconGeometry;
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    window_->adjustSize();
+    const Rect frame = popupFrame(trayRect(anchor), {double(window_->width()), double(window_->height())},
+                                  trayRect(screen->availableGeometry()), trayPanelGap);
+    window_->move(static_cast<int>(frame.x), static_cast<int>(frame.y));
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    window_->setFocus(Qt::PopupFocusReason);
+}
+
+} // namespace kestrune

@@ -1,0 +1,34 @@
+#pragma once
+
+// The tray's panel on screen: a frameless popup that holds the panel's content and opens beside
+// the tray icon, or at the pointer where the tray does not say where its icon is, kept inside the
+// screen's free area. A click elsewhere closes it. Main thread only.
+
+#include <QRect>
+#include <QWidget>
+#include <memory>
+
+namespace kestrune {
+
+class AppStore;
+class MenuBarContentView;
+
+class TrayPanel final {
+public:
+    // The store outlives the panel.
+    explicit TrayPanel(AppStore& store);
+    ~TrayPanel();
+    TrayPanel(const TrayPanel&) = delete;
+    TrayPanel& operator=(const TrayPanel&) = delete;
+
+    // Opens beside the icon's place (an empty one: the pointer), with the keyboard focus.
+    void openBeside(const QRect& iconGeometry);
+    bool isOpen() const;
+    QWidget& window() { return *window_; }
+
+private:
+    AppStore& store_;
+    std::unique_ptr<QWidget> window_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,60 @@
+#pragma once
+
+// Everything the tray icon opens: a panel 320 wide that says whether the application is working,
+// lists what needs attention (missing permissions, a failure that stays, a configuration that could
+// not be read, a low battery, the pause), shows the context in force and the routines, and ends
+// with pause or resume, help and the main window. It reads the store and acts only through the
+// store and its services.
+
+#include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/MenuBar/MenuBarPieces.hpp"
+#include "VeskUI/MenuBar/MenuBarRoutinesCard.hpp"
+#include "VeskUI/Observable.hpp"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace kestrune {
+
+class AppStore;
+class MenuBarContextCard;
+
+class MenuBarContentView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int width = 320;
+
+    // The pieces other parts of the interface draw, hosted where the panel shows them.
+    struct Slots {
+        // The button that grants a missing permission, at a size; without one, a button that asks
+        // the services for it.
+        std::function<QWidget*(AppPermission permission, double size)> grantButton;
+        // The routine's own mark; the routine's emoji, or the routine symbol, without one.
+        MenuBarRoutinesCard::MarkSlot routineMark;
+    };
+
+    // The store outlives the panel.
+    MenuBarContentView(AppStore& store, Slots hosted = {}, QWidget* parent = nullptr);
+
+protected:
+    // A panel that appears asks for a fresh battery reading.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build(QWidget& body, QVBoxLayout& items);
+    QWidget* header();
+    void addCallouts(QVBoxLayout& items);
+    QWidget* commands();
+
+    AppStore& store_;
+    Slots slots_;
+    QWidget* backdrop_;
+    MenuBarBody body_;
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,108 @@
+// The real application's tray on a desktop of its own: an Xvfb, a session bus with a stand-in tray
+// host (a watcher of status notifier items, as current desktops run one), the simulated keyboard
+// driven from outside. The host reads the icon, its spoken label and its menu, and clicks it.
+
+#include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "Platform/ProcessSpawn.hpp"
+#include "Support/DBusStandIn.hpp"
+#include "Support/SandboxedApplication.hpp"
+#include "Support/StandInTrayHost.hpp"
+#include "Support/XcbQueries.hpp"
+#include "Support/XvfbDesktop.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace kestrune {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A viewable top-level window of the given width, as another X client sees the screen: its place.
+std::optional<xcb_rectangle_t> shownWindowOfWidth(const std::string& display, std::uint16_t width) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    std::optional<xcb_rectangle_t> found;
+    auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree != nullptr) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int index = 0; index < xcb_query_tree_children_length(tree) && !found; ++index) {
+            auto* geometry =
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[index]), nullptr);
+            if (geometry != nullptr && geometry->width == width &&
+                test::isViewable(connection, children[index])) {
+                found = xcb_rectangle_t{geometry->x, geometry->y, geometry->width, geometry->height};
+            }
+            std::free(geometry);
+        }
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    return found;
+}
+
+class TrayDesktop : public ::testing::Test {
+protected:
+    // Asks the simulated keyboard's control socket; true when the request was taken.
+    bool control(std::vector<std::string> words) {
+        words.insert(words.begin(),
+                     {"kestrune-keyboard-control",
+                      (application_.supportFolder() / SimulatedKeyboardControl::socketFileName).string()});
+        const auto started = spawnProcess({.path = KESTRUNE_KEYBOARD_CONTROL, .arguments = std::move(words)});
+        return started && waitForExit(*started) == 0;
+    }
+
+    XvfbDesktop desktop_{1280, 800, false};
+    test::PrivateBus bus_;
+    test::StandInTrayHost host_{bus_.address()};
+    testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-tray"};
+};
+
+TEST_F(TrayDesktop, TheIconSaysTheStateFollowsTheKnobAndItsClickOpensThePanel) {
+    ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}, bus_.address()).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return host_.item().has_value(); }, 20s)) << application_.log();
+
+    // The spoken label is the tooltip, in the language in force; so is the menu.
+    ASSERT_TRUE(
+        XvfbDesktop::waitUntil([&] { return host_.toolTip().find("Kestrune, ") != std::string::npos; }, 10s))
+        << host_.toolTip() << "\n"
+        << application_.log();
+    EXPECT_NE(host_.toolTip().find("Simulated keyboard"), std::string::npos) << host_.toolTip();
+    const std::vector<std::string> menu = host_.menuLabels();
+    EXPECT_NE(std::ranges::find(menu, "Open the Kestrune window"), menu.end());
+    EXPECT_NE(std::ranges::find(menu, "Quit Kestrune"), menu.end());
+
+    // A press of the knob moves to the next mode, whose symbol the icon then draws.
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] {
+            return std::filesystem::exists(application_.supportFolder() /
+                                           SimulatedKeyboardControl::socketFileName);
+        },
+        20s));
+    const std::vector<std::uint8_t> before = host_.iconPixels();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(control({"knob", "press"}));
+    ASSERT_TRUE(control({"knob", "release"}));
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return host_.iconPixels() != before; }, 10s))
+        << application_.log();
+
+    // The host says nothing of where the icon is: the panel opens at the pointer, on the screen.
+    ASSERT_TRUE(host_.activate(640, 12));
+    std::optional<xcb_rectangle_t> panel;
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return (panel = shownWindowOfWidth(desktop_.display(), 320)).has_value(); }, 10s))
+        << application_.log();
+    EXPECT_GE(panel->x, 0);
+    EXPECT_GE(panel->y, 0);
+    EXPECT_LE(panel->x + panel->width, 1280);
+    EXPECT_LE(panel->y + panel->height, 800);
+}
+
+} // namespace
+} // namespace kestrune
