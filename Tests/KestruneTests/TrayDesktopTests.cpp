@@ -3,16 +3,21 @@
 // driven from outside. The host reads the icon, its spoken label and its menu, and clicks it.
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "Platform/LocalFileSystem.hpp"
 #include "Platform/ProcessSpawn.hpp"
+#include "Platform/UuidGenerator.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/StandInTrayHost.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskRules/Configuration/ConfigurationStore.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -47,8 +52,30 @@ std::optional<xcb_rectangle_t> shownWindowOfWidth(const std::string& display, st
     return found;
 }
 
+// Puts the pointer where a user's click on the tray would leave it.
+void movePointer(const std::string& display, std::int16_t x, std::int16_t y) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_warp_pointer(connection, XCB_NONE, root, 0, 0, 0, 0, x, y);
+    xcb_flush(connection);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+}
+
 class TrayDesktop : public ::testing::Test {
 protected:
+    // A user's keyboard, set up: the simulated receiver, onboarding done, the factory knob modes
+    // with a press moving to the next one.
+    TrayDesktop() {
+        RandomUuidGenerator ids;
+        Configuration configuration = Configuration::factory(ids);
+        configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+        configuration.hasCompletedOnboarding = true;
+        ConfigurationStore store(application_.supportFolder(), std::make_shared<LocalFileSystem>(),
+                                 std::make_shared<SystemClock>(), std::make_shared<RandomUuidGenerator>());
+        EXPECT_TRUE(store.save(configuration).has_value());
+    }
+
     // Asks the simulated keyboard's control socket; true when the request was taken.
     bool control(std::vector<std::string> words) {
         words.insert(words.begin(),
@@ -58,7 +85,7 @@ protected:
         return started && waitForExit(*started) == 0;
     }
 
-    XvfbDesktop desktop_{1280, 800, false};
+    XvfbDesktop desktop_{1280, 800};
     test::PrivateBus bus_;
     test::StandInTrayHost host_{bus_.address()};
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-tray"};
@@ -92,16 +119,33 @@ TEST_F(TrayDesktop, TheIconSaysTheStateFollowsTheKnobAndItsClickOpensThePanel) {
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return host_.iconPixels() != before; }, 10s))
         << application_.log();
 
-    // The host says nothing of where the icon is: the panel opens at the pointer, on the screen.
-    ASSERT_TRUE(host_.activate(640, 12));
-    std::optional<xcb_rectangle_t> panel;
-    ASSERT_TRUE(XvfbDesktop::waitUntil(
-        [&] { return (panel = shownWindowOfWidth(desktop_.display(), 320)).has_value(); }, 10s))
-        << application_.log();
-    EXPECT_GE(panel->x, 0);
-    EXPECT_GE(panel->y, 0);
-    EXPECT_LE(panel->x + panel->width, 1280);
-    EXPECT_LE(panel->y + panel->height, 800);
+    // The host says nothing of where the icon is, so the panel opens at the pointer, where the click
+    // was: below it on a tray at the top of the screen, above it on one at the bottom, on the
+    // screen either way.
+    struct Click {
+        std::int16_t x;
+        std::int16_t y;
+        bool below;
+    };
+    for (const Click click : {Click{640, 12, true}, Click{1270, 792, false}}) {
+        movePointer(desktop_.display(), click.x, click.y);
+        ASSERT_TRUE(host_.activate(click.x, click.y));
+        std::optional<xcb_rectangle_t> panel;
+        ASSERT_TRUE(XvfbDesktop::waitUntil(
+            [&] {
+                panel = shownWindowOfWidth(desktop_.display(), 320);
+                return panel && (click.below ? panel->y > click.y : panel->y + panel->height < click.y);
+            },
+            10s))
+            << click.x << "," << click.y << "\n"
+            << application_.log();
+        EXPECT_LE(std::abs(panel->y + (click.below ? 0 : panel->height) - click.y), 12) << panel->y;
+        EXPECT_LE(panel->x, click.x);
+        EXPECT_GE(panel->x, 0);
+        EXPECT_GE(panel->y, 0);
+        EXPECT_LE(panel->x + panel->width, 1280);
+        EXPECT_LE(panel->y + panel->height, 800);
+    }
 }
 
 } // namespace

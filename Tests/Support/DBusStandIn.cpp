@@ -102,6 +102,26 @@ void answer(StandInService::State& state, GDBusMethodInvocation* invocation, con
     g_object_unref(descriptors);
 }
 
+// Without a property reader of its own, the bus hands the stand-in every property request as a
+// method call: a read of one property answers from "Interface.Property", and GetAll stays an
+// ordinary method with a reply of its own.
+void answerPropertyRead(const StandInService::State& state, GDBusMethodInvocation* invocation,
+                        GVariant* parameters) {
+    const gchar* interface = nullptr;
+    const gchar* property = nullptr;
+    g_variant_get(parameters, "(&s&s)", &interface, &property);
+    const auto found = state.replies.find(std::string(interface) + "." + property);
+    GVariant* value = found == state.replies.end()
+                          ? nullptr
+                          : g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
+    if (value == nullptr) {
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownProperty",
+                                                   "no such property in the stand-in");
+        return;
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
+}
+
 void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar* interface,
                   const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
                   gpointer data) {
@@ -118,21 +138,14 @@ void methodCalled(GDBusConnection*, const gchar*, const gchar* path, const gchar
         }
     }
     g_free(arguments);
+    if (key == "org.freedesktop.DBus.Properties.Get") {
+        answerPropertyRead(state, invocation, parameters);
+        return;
+    }
     answer(state, invocation, key);
 }
 
-GVariant* propertyRead(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
-                       const gchar* property, GError** error, gpointer data) {
-    const auto& state = *static_cast<const StandInService::State*>(data);
-    const auto found = state.replies.find(std::string(interface) + "." + property);
-    if (found == state.replies.end()) {
-        g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "no such property in the stand-in");
-        return nullptr;
-    }
-    return g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
-}
-
-const GDBusInterfaceVTable vtable = {methodCalled, propertyRead, nullptr, {}};
+const GDBusInterfaceVTable vtable = {methodCalled, nullptr, nullptr, {}};
 
 } // namespace
 

@@ -42,9 +42,10 @@ public:
     // Owns `name` on the bus and serves the objects until destroyed. Methods answer with their
     // out arguments filled in as `replies` says ("Interface.Method" → a GVariant text such as
     // "(uint32 7,)"), or with nothing for methods without out arguments; `errors` names methods
-    // that fail with that D-Bus error name instead. Properties the interfaces declare read as
-    // `replies` says of "Interface.Property" ("true", "int32 0"). A reply that holds a handle ("(handle 0,)")
-    // carries one descriptor: the read end of a pipe whose write end the stand-in keeps.
+    // that fail with that D-Bus error name instead. A property reads as `replies` says of
+    // "Interface.Property" ("true", "int32 0"); GetAll answers as its own method does. A reply
+    // that holds a handle ("(handle 0,)") carries one descriptor: the read end of a pipe whose
+    // write end the stand-in keeps.
     StandInService(const std::string& address, std::string name, std::vector<Object> objects,
                    std::map<std::string, std::string> replies = {},
                    std::map<std::string, std::string> errors = {});

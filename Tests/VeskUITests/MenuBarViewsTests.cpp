@@ -6,6 +6,7 @@
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/MenuBar/MenuBarContextCard.hpp"
+#include "VeskUI/Settings/PermissionViews.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,6 +98,11 @@ TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
                   callout->findChild<QLabel*>()->text().startsWith("Falta permitir") ||
                       callout->findChild<QLabel*>()->text().contains("configuração"));
     }
+    // Each permission its own grant button; Input Monitoring waits for Accessibility.
+    const QList<PermissionGrantButton*> grants = panel.findChildren<PermissionGrantButton*>();
+    ASSERT_EQ(grants.size(), 2);
+    EXPECT_TRUE(grants[0]->isEnabled());
+    EXPECT_FALSE(grants[1]->isEnabled());
 
     QTest::mouseClick(button(panel, "Dispensar aviso"), Qt::LeftButton);
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);

@@ -12,11 +12,12 @@
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Main/BatteryStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarContextCard.hpp"
+#include "VeskUI/Settings/PermissionViews.hpp"
+#include "VeskUI/Settings/QuitShortcut.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kestrune {
@@ -91,14 +92,6 @@ MenuBarContentView::MenuBarContentView(AppStore& store, Slots hosted, QWidget* p
     if (!slots_.routineMark) {
         slots_.routineMark = plainRoutineMark;
     }
-    if (!slots_.grantButton) {
-        slots_.grantButton = [this](AppPermission permission, double size) -> QWidget* {
-            auto* grant = new IconButton("lock.open", qTranslated("Permitir"), IconProminence::quiet(), size);
-            connect(grant, &QAbstractButton::clicked, this,
-                    [this, permission] { store_.services().requestPermission(permission); });
-            return grant;
-        };
-    }
     setFixedWidth(width);
     applyAppTheme(this);
     setShowsSectionHeadings(this, true);
@@ -106,10 +99,7 @@ MenuBarContentView::MenuBarContentView(AppStore& store, Slots hosted, QWidget* p
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(backdrop_);
 
-    // Quits while the panel holds the keyboard focus, as the window's own shortcut would.
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    quit->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(quit, &QShortcut::activated, this, [this] { store_.services().quit(); });
+    new QuitShortcut(store_, this);
 
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
@@ -162,10 +152,9 @@ QWidget* MenuBarContentView::header() {
 void MenuBarContentView::addCallouts(QVBoxLayout& items) {
     const AppStatus& status = store_.status.value();
     for (const AppPermission permission : status.missingPermissions()) {
-        QWidget* grant = slots_.grantButton ? slots_.grantButton(permission, 28) : nullptr;
         items.addWidget(new Callout("exclamationmark.triangle.fill", Palette::warning(),
                                     qText(L10n::tr("Falta permitir: %@", L10n::tr(title(permission)))),
-                                    grant));
+                                    new PermissionGrantButton(permission, status, store_, 28)));
     }
     if (const std::optional<FailureNotice>& notice = store_.failureNotice.value();
         notice && notice->isLasting) {

@@ -6,13 +6,11 @@
 // with pause or resume, help and the main window. It reads the store and acts only through the
 // store and its services.
 
-#include "VeskUI/Design/AppStatus.hpp"
 #include "VeskUI/MenuBar/MenuBarPieces.hpp"
 #include "VeskUI/MenuBar/MenuBarRoutinesCard.hpp"
 #include "VeskUI/Observable.hpp"
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QVBoxLayout;
@@ -30,9 +28,6 @@ public:
 
     // The pieces other parts of the interface draw, hosted where the panel shows them.
     struct Slots {
-        // The button that grants a missing permission, at a size; without one, a button that asks
-        // the services for it.
-        std::function<QWidget*(AppPermission permission, double size)> grantButton;
         // The routine's own mark; the routine's emoji, or the routine symbol, without one.
         MenuBarRoutinesCard::MarkSlot routineMark;
     };

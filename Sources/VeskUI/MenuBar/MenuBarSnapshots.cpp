@@ -1,7 +1,5 @@
 #include "VeskUI/MenuBar/MenuBarSnapshots.hpp"
 
-#include "Platform/UuidGenerator.hpp"
-#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/PreviewServices.hpp"
@@ -16,82 +14,73 @@ using namespace std::chrono_literals;
 
 // A reading taken some time before the screen's moment.
 struct MenuBarBattery {
+    std::string_view name;
     std::int64_t percent = 0;
-    std::optional<bool> isCharging;
+    bool isCharging = false;
     std::chrono::seconds ago{0};
 };
 
-// What one panel shows: the state its store starts in.
-struct MenuBarScene {
-    AppStatus status = allGoodAppStatus();
-    std::optional<MenuBarBattery> battery;
-    std::function<void(AppStore&)> more = {};
+// Full, low, charging, and one read long enough ago to have gone stale.
+constexpr MenuBarBattery menuBarBatteries[] = {
+    {"ok", 100, false, 0s},
+    {"low", 15, false, 0s},
+    {"charging", 63, true, 0s},
+    {"stale", 60, false, 40min},
 };
 
-// Figma in front with its fixed zoom knob, and two routines to run.
-Configuration menuBarSample(UuidGenerator& ids) {
-    Configuration sample = sampleConfiguration(ids);
-    Routine focus{.id = ids.next(), .name = "Modo foco", .emoji = "🎧"};
-    focus.steps.assign(3, RoutineStep::Wait{1});
-    Routine deploy{.id = ids.next(), .name = "Publicar o site"};
-    deploy.steps.assign(1, RoutineStep::Wait{1});
-    sample = settingRoutine(sample, focus);
-    return settingRoutine(sample, deploy);
-}
+// A lasting failure as long as they come, shown as it stands in every language.
+constexpr std::string_view menuBarLongFailure =
+    "A gravação parou no meio: o envio do pacote 5 falhou. 4 de 10 pacotes já tinham sido aceitos, "
+    "então o bloco pode ter ficado pela metade. Não tentei regravar o bloco de antes: o canal com o "
+    "teclado travou ou foi fechado, e nada mais é enviado por ele.";
 
-SnapshotScreen::Builder menuBarPanel(MenuBarScene scene) {
-    return [scene = std::move(scene)](SnapshotContext& context) -> SnapshotView {
-        auto preview = std::make_shared<PreviewAppStore>(
-            PreviewAppStore::make(menuBarSample(context.ids), context.mainLoop, context.ids, scene.status));
-        AppStore& store = *preview->store;
-        store.frontmostApp.set(SampleApps::figma());
-        if (const std::optional<MenuBarBattery>& battery = scene.battery) {
-            store.battery.set(KeyboardBatteryStatus::reading(
-                {battery->percent, battery->isCharging, store.clock().wallNow() - battery->ago}));
-        }
-        if (scene.more) {
-            scene.more(store);
-        }
-        return {preview, std::make_unique<MenuBarContentView>(store)};
-    };
+// The sample configuration with the status given, then whatever the screen changes in its store.
+SnapshotScreen menuBarScreen(std::string name, int height, AppStatus status,
+                             std::function<void(AppStore&)> change = {}) {
+    return {std::move(name), QSize(MenuBarContentView::width, height),
+            [status, change = std::move(change)](SnapshotContext& context) -> SnapshotView {
+                auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
+                    sampleConfiguration(context.ids), context.mainLoop, context.ids, status));
+                if (change) {
+                    change(*preview->store);
+                }
+                return {preview, std::make_unique<MenuBarContentView>(*preview->store)};
+            }};
 }
 
 } // namespace
 
 std::vector<SnapshotScreen> MenuBarSnapshots::screens() {
-    const MenuBarBattery fresh{80, false, 5min};
     AppStatus paused = allGoodAppStatus();
     paused.isPaused = true;
-    AppStatus missingPermission = allGoodAppStatus();
-    missingPermission.inputMonitoring = PermissionStatus::denied;
-    AppStatus deviceMissing = allGoodAppStatus();
-    deviceMissing.isDeviceConnected = false;
-    const auto screen = [](std::string name, int height, MenuBarScene scene) {
-        return SnapshotScreen{std::move(name), QSize(MenuBarContentView::width, height),
-                              menuBarPanel(std::move(scene))};
+    AppStatus bothMissing = allGoodAppStatus();
+    bothMissing.inputMonitoring = PermissionStatus::denied;
+    bothMissing.accessibility = PermissionStatus::denied;
+    AppStatus disconnected = allGoodAppStatus();
+    disconnected.isDeviceConnected = false;
+
+    std::vector<SnapshotScreen> screens{
+        menuBarScreen("menubar-active", 246, allGoodAppStatus()),
+        menuBarScreen("menubar-paused", 300, paused),
+        menuBarScreen("menubar-missing-permission", 440, bothMissing),
+        menuBarScreen("menubar-device-missing", 300, disconnected),
+        menuBarScreen("menubar-lights-failure", 520, allGoodAppStatus(),
+                      [](AppStore& store) { store.reportLastingFailure(std::string(menuBarLongFailure)); }),
+        // The English title takes a third line.
+        menuBarScreen("menubar-config-problem", 320, allGoodAppStatus(),
+                      [](AppStore& store) {
+                          store.configurationProblem.set(ConfigurationLoadProblem::Unreadable{"x"});
+                      }),
     };
-    return {
-        screen("menubar-active", 560, {.battery = fresh}),
-        screen("menubar-paused", 620, {.status = paused, .battery = fresh}),
-        screen("menubar-missing-permission", 620, {.status = missingPermission, .battery = fresh}),
-        screen("menubar-device-missing", 560, {.status = deviceMissing, .battery = std::nullopt}),
-        screen("menubar-lights-failure", 620,
-               {.battery = fresh,
-                .more =
-                    [](AppStore& store) {
-                        store.reportLastingFailure("Não consegui falar com as luzes do teclado");
-                    }}),
-        screen("menubar-config-problem", 620,
-               {.battery = fresh,
-                .more =
-                    [](AppStore& store) {
-                        store.configurationProblem.set(ConfigurationLoadProblem::Unreadable{"config.json"});
-                    }}),
-        screen("menubar-battery-ok", 560, {.battery = fresh}),
-        screen("menubar-battery-low", 620, {.battery = MenuBarBattery{15, false, 2min}}),
-        screen("menubar-battery-charging", 560, {.battery = MenuBarBattery{15, true, 0s}}),
-        screen("menubar-battery-stale", 560, {.battery = MenuBarBattery{62, false, 40min}}),
-    };
+    for (const MenuBarBattery& battery : menuBarBatteries) {
+        screens.push_back(menuBarScreen(
+            "menubar-battery-" + std::string(battery.name), battery.name == "low" ? 360 : 302,
+            allGoodAppStatus(), [battery](AppStore& store) {
+                store.battery.set(KeyboardBatteryStatus::reading(
+                    {battery.percent, battery.isCharging, store.clock().wallNow() - battery.ago}));
+            }));
+    }
+    return screens;
 }
 
 } // namespace kestrune
