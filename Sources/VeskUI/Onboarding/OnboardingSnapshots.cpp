@@ -22,8 +22,8 @@ struct OnboardingScreenRow {
 
 constexpr AppStatus notAsked{};
 constexpr AppStatus accessibilityNotAsked{.inputMonitoring = PermissionStatus::granted};
-constexpr AppStatus disconnected{.inputMonitoring = PermissionStatus::granted,
-                                 .accessibility = PermissionStatus::granted};
+constexpr AppStatus onboardingDisconnected{.inputMonitoring = PermissionStatus::granted,
+                                           .accessibility = PermissionStatus::granted};
 
 SnapshotScreen onboardingScreen(const OnboardingScreenRow& row) {
     return {std::string(row.name), onboardingScreenSize,
@@ -55,8 +55,10 @@ std::vector<SnapshotScreen> OnboardingSnapshots::screens() {
         {"onboarding-permission-missing", OnboardingFixture::factory, notAsked, accessibility},
         {"onboarding-permission-prerequisite", OnboardingFixture::factory, notAsked, inputMonitoring},
         {"onboarding-permission-granted", OnboardingFixture::factory, accessibilityNotAsked, inputMonitoring},
-        {"onboarding-device-waiting", OnboardingFixture::factory, disconnected, OnboardingStep::device()},
-        {"onboarding-device-detected", OnboardingFixture::detected, disconnected, OnboardingStep::device()},
+        {"onboarding-device-waiting", OnboardingFixture::factory, onboardingDisconnected,
+         OnboardingStep::device()},
+        {"onboarding-device-detected", OnboardingFixture::detected, onboardingDisconnected,
+         OnboardingStep::device()},
         {"onboarding-device-no-permission", OnboardingFixture::factory, notAsked, OnboardingStep::device()},
         {"onboarding-done", OnboardingFixture::sample, allGoodAppStatus(), OnboardingStep::done()},
         {"onboarding-done-pending", OnboardingFixture::factory, accessibilityNotAsked,
