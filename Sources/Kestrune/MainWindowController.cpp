@@ -43,6 +43,10 @@ MainWindowController::MainWindowController(ApplicationShell& shell, AppStore& st
 MainWindowController::~MainWindowController() {
     if (followed_ != nullptr) {
         followed_->removeEventFilter(this);
+        // The content reads the store, which goes with this controller's owner, while the window
+        // stays until the shell goes: the content goes now, while what it tells on leaving the
+        // screen (a keyboard step stops detection) is still there to hear it.
+        delete followed_->centralWidget();
     }
 }
 
