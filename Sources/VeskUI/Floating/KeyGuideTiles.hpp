@@ -49,7 +49,7 @@ class KeyGuideColumnRow final : public QWidget {
 public:
     // The row's width when some navigation key has a title, else the keycap's alone.
     static constexpr double titledWidth = 206;
-    static constexpr double keycapWidth = 62;
+    static constexpr double keycapWidth = KeyGuideKeyTile::keycapWidth;
 
     KeyGuideColumnRow(KeyGuideEntry entry, KeyboardLook look, const AppServices& services, double width,
                       QWidget* parent = nullptr);
