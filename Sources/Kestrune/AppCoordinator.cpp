@@ -554,6 +554,7 @@ void AppCoordinator::shutdown() {
     store_->keyFollower().stop();
     store_->keyScheduler().stop();
     store_->lights().cancelPendingChange();
+    store_->cancelKeyColorWrite();
     statusTimer_.cancel();
     if (panels_.batteryMonitor) {
         panels_.batteryMonitor->stop();

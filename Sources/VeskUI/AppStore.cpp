@@ -38,6 +38,7 @@ AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState 
 }
 
 AppStore::~AppStore() {
+    keyColorWrite_.cancel();
     // Their timers may outlive this body by a moment; they must find no host then.
     keyFollower_.stop();
     keyFollower_.setHost(nullptr);

@@ -39,6 +39,7 @@
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
+#include "VeskUI/Lights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Observable.hpp"
 #include "VeskUI/OriginBadge.hpp"
@@ -60,6 +61,9 @@ namespace kestrune {
 class AppServices;
 class Clock;
 class Executor;
+class KeyboardLayout;
+class LightTheme;
+struct LightThemeDocument;
 struct ServiceError;
 class UuidGenerator;
 struct ResolvedBindings;
@@ -118,6 +122,10 @@ public:
     Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
     // A colour scheme forced by hand.
     Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
+    // The per-key effect was chosen while no key had a colour to show.
+    Observable<bool> perKeyChoiceWasEmpty{false};
+    // A painted-colour write waits for the pause after the last change.
+    Observable<bool> isKeyColorWriteScheduled{false};
 
     // The one way the application changes the configuration. `change` gets the current one; a
     // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
@@ -321,6 +329,51 @@ public:
     void forceKeyLightScheme(const Uuid& schemeID);
     void releaseForcedKeyLightScheme();
 
+    // Painting the selected profile's keys on the lights tab. Every paint schedules the write,
+    // which runs `keyColorWriteDelay` after the last one and writes the colours the profile shows
+    // (`KeyLightPlan::shown`), unless the keyboard shows them already.
+    static constexpr std::chrono::milliseconds keyColorWriteDelay{600};
+    // A click on a light key of the drawing: off the custom tab it opens that tab with the key
+    // alone; on it the selection follows the click (`LightKeySelection::clicking`).
+    void clickLightKey(std::string_view placementID, bool extending);
+    // A key other than the knob press, or a board key, has a colour in the selected profile.
+    bool hasAnyKeyColor() const;
+    void clearAllKeyColors();
+    // The selected light keys of `layout` take the colour, or lose theirs.
+    void setKeyColor(const std::optional<KeyColor>& color, const KeyboardLayout& layout);
+    // The keys the highlight paints: every key but the knob press whose function in force is not
+    // the keyboard's own.
+    std::vector<KeyControl> functionKeysWithLED() const;
+    // Paints those keys and turns every key without a colour off, in every profile.
+    void highlightFunctionKeys(const KeyColor& color);
+    // Writes the explicit plan, which turns the keyboard's per-key effect on, then reads the
+    // lighting again; with nothing to show it only sets `perKeyChoiceWasEmpty`.
+    void choosePerKeyMode();
+    void scheduleKeyColorWrite();
+    void writePaintedColorsNow();
+    // Drops a scheduled write: nothing is written for it (at quit).
+    void cancelKeyColorWrite();
+    LightsWriteStatus lightsWriteStatus() const;
+    // How long the keyboard keeps the painted colours while rules choose colours; none otherwise.
+    std::optional<std::string> lightsFollowerNotice() const;
+
+    // Light styles and built-in themes over the whole board of the selected profile. Painting
+    // schedules the painted-colour write; saving does not, the board is already the profile's.
+    // The first theme, in catalog order, and the first style whose colours the board shows.
+    std::optional<std::string> activeLightThemeID() const;
+    std::optional<Uuid> activeLightStyleID() const;
+    bool canSaveLightStyle() const;
+    // None, and nothing changes, with an empty board or a full list.
+    std::optional<Uuid> saveShownLightStyle(std::string_view name);
+    void removeLightStyle(const Uuid& styleID);
+    void applyLightStyle(const LightStyle& style);
+    void applyLightTheme(const LightTheme& theme);
+    void paintAllLightKeys(const KeyColor& color);
+    // A style file of at most 65,536 bytes; none after saying why it cannot be read.
+    std::optional<LightThemeDocument> readLightThemeFile(const std::filesystem::path& file);
+    // Keeps the file's style and paints it; false, with the reason, when the list is full.
+    bool addImportedLightStyle(const LightThemeDocument& document);
+
     // The frontmost app as the key colours see it: only while they follow the app.
     std::optional<std::string> scheduleFrontmostBundleID() const;
     EffectiveKeyLights effectiveKeyLights() const;
@@ -422,11 +475,16 @@ private:
     KeyLightScheduler keyScheduler_;
     PresetsStore presets_;
     WearNoticeMemory wearNotice_;
+    TimerHandle keyColorWrite_;
 
     // The sentence of a refusal, or the operation's own when the refusal brings none.
     static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
     // The key-colour writers hear of a new configuration.
     void configurationDidChange();
+    // The scheduled painted-colour write, once its pause is over.
+    void writePaintedColorsWhenFree();
+    // The whole board of the selected profile becomes `colors`, then the write is scheduled.
+    void paintBoard(const BoardColorMap& colors);
     // Clears the forced scheme and tells the scheduler.
     void clearManualOverride();
     // Stores a configuration, keeping the selection valid; whether it differed.

@@ -206,6 +206,21 @@ TEST_F(AppCoordinatorTest, WakingWritesTheKeyMappingAgainAndSleepReleasesHeldKey
     clockChanges_.deliver(SystemClockChange::timeZone);
 }
 
+TEST_F(AppCoordinatorTest, QuittingLeavesNoPaintedColourWriteWaiting) {
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    loop_.runUntilIdle();
+    AppStore& store = coordinator->store();
+    store.paintAllLightKeys(KeyColor{255, 0, 0});
+    ASSERT_TRUE(store.isKeyColorWriteScheduled.value());
+
+    coordinator->shutdown();
+    EXPECT_FALSE(store.isKeyColorWriteScheduled.value());
+    loop_.advance(AppStore::keyColorWriteDelay * 2);
+    EXPECT_FALSE(store.keyLights().isApplying().value());
+    EXPECT_EQ(store.keyLights().lastApplied().value(), std::nullopt);
+}
+
 TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNothing) {
     auto coordinator = makeCoordinator();
     const std::size_t taken = startInTheEditor(*coordinator);

@@ -1,11 +1,11 @@
 #include "BareServices.hpp"
+#include "HeldKeyColorWrites.hpp"
 #include "KeyLightPlans.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -13,30 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Key-colour writes that answer when the test says so.
-class HeldWriteServices final : public BareServices {
-public:
-    using BareServices::BareServices;
-
-    struct Write {
-        std::optional<KeyLightPlan> exactPlan; // none for a write of the configuration's colours
-        Completion<KeyLightApplyResult> done;
-    };
-    std::deque<Write> writes;
-
-    void answer(KeyLightApplyResult result) {
-        auto write = std::move(writes.front());
-        writes.pop_front();
-        write.done(std::move(result));
-    }
-
-    void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) override {
-        writes.push_back({std::nullopt, std::move(done)});
-    }
-    void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) override {
-        writes.push_back({plan, std::move(done)});
-    }
-};
+using HeldWriteServices = HeldKeyColorWrites<BareServices>;
 
 class KeyLightsStoreTests : public ::testing::Test {
 protected:

@@ -303,7 +303,7 @@ void KeyboardIllustration::rebuildKeys() {
             connect(button, &QAbstractButton::clicked, this,
                     [this, id = placement.id, control = placement.spec.role.control(), isKnob] {
                         if (shown_->view == KeyboardView::lights) {
-                            clickLightKey(id, keys_.at(id)->clickExtendsSelection());
+                            store_.clickLightKey(id, keys_.at(id)->clickExtendsSelection());
                         } else if (isKnob || control) {
                             const ControlID selected =
                                 isKnob ? ControlID::knobRotation() : ControlID::key(*control);
@@ -326,16 +326,6 @@ void KeyboardIllustration::rebuildKeys() {
         }
         previous = found->second;
     }
-}
-
-void KeyboardIllustration::clickLightKey(const std::string& placementID, bool extending) {
-    if (store_.lightsSection.value() != LightsSection::custom) {
-        // Painting keys is the custom style's business: the first pick opens its tab.
-        store_.lightsSection.set(LightsSection::custom);
-        store_.lightSelection.set(LightKeySelection{{placementID}});
-        return;
-    }
-    store_.lightSelection.set(store_.lightSelection.value().clicking(placementID, extending));
 }
 
 void KeyboardIllustration::repaintKey(const KeyboardKeyButton* key) {

@@ -92,7 +92,6 @@ private:
     // The key's place with the room its glow and ring spill into.
     QRect keyArea(const KeyPlacement& placement) const;
     void placeSeal();
-    void clickLightKey(const std::string& placementID, bool extending);
 
     AppStore& store_;
     MainModel& model_;
