@@ -237,6 +237,10 @@ bool PreviewServices::supportsLights() const {
 }
 
 void PreviewServices::lightsSnapshot(Completion<LightsSnapshot> done) {
+    if (lightsReadsHang) {
+        unansweredLightsReads_.push_back(std::move(done));
+        return;
+    }
     completeOnMainLoop(std::move(done), lights);
 }
 

@@ -55,6 +55,8 @@ public:
     LightsSnapshot lights = sampleLightsSnapshot();
     // A lights write then fails with this sentence; the request is still recorded.
     std::optional<std::string> lightsFailure;
+    // The keyboard never answers a read of its lighting.
+    bool lightsReadsHang = false;
     RoutineStartOutcome routineStartOutcome = RoutineStartOutcome::started();
     // Both key-colour writes answer this when set, else what they applied.
     std::optional<KeyLightApplyResult> keyLightOutcome;
@@ -123,6 +125,8 @@ private:
     void answerKeyColorWrite(Completion<KeyLightApplyResult> done, std::function<std::int64_t()> count);
 
     std::shared_ptr<InMemoryPresetStore> presetStore_;
+    // The reads of a keyboard whose lighting never answers, held unanswered.
+    std::vector<Completion<LightsSnapshot>> unansweredLightsReads_;
     // Delayed answers are dropped once these services are gone.
     std::shared_ptr<PreviewServices*> lifetime_;
 };

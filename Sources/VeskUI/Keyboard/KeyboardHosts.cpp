@@ -1,6 +1,7 @@
 #include "VeskUI/Keyboard/KeyboardHosts.hpp"
 
 #include "VeskUI/KeyColors/KeyColorButton.hpp"
+#include "VeskUI/Lights/LightsPanel.hpp"
 #include "VeskUI/Profiles/ProfileBar.hpp"
 
 namespace kestrune {
@@ -11,7 +12,9 @@ KeyboardHosts KeyboardHosts::shipped() {
         .profileBar = [](AppStore& store, MainModel& model, QWidget* parent) -> QWidget* {
             return new ProfileBar(store, model, parent);
         },
-        .lightsPanel = {},
+        .lightsPanel = [](AppStore& store, QWidget* parent) -> QWidget* {
+            return new LightsPanel(store, {}, parent);
+        },
         .keyColorButton = [](AppStore& store, const KeyPresentation& presentation, QWidget* parent)
             -> QWidget* { return new KeyColorButton(store, presentation, parent); },
     };

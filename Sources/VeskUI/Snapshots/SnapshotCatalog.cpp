@@ -7,6 +7,7 @@
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
+#include "VeskUI/Lights/LightsPanelSnapshots.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
@@ -39,8 +40,11 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              MenuBarSnapshots::screens,
                              FloatingSnapshots::headsUpScreens,
                              FloatingSnapshots::keyGuideScreens,
+                             LightsPanelSnapshots::screens,
                              LightsSnapshots::screens,
+                             LightThemeSnapshots::screens,
                              KeyColorSnapshots::screens,
+                             LightsWriteSnapshots::screens,
                              KeyLightSchemeSnapshots::screens,
                              FloatingSnapshots::dictationScreens,
                              KnobPickerSnapshots::screens,

@@ -1,0 +1,24 @@
+#pragma once
+
+// How the built-in themes grid sizes its tiles so that every theme fits the space it is given
+// without scrolling: the widest tile, from 150 points down to 58 in steps of 2, whose columns and
+// rows hold them all; below that 56-point tiles, whose lower rows run past the bottom. Qt-free.
+
+namespace kestrune {
+
+struct ThemeGridFit {
+    static constexpr double spacing = 8;
+
+    int columns = 1;
+    double tileWidth = 0;
+    double tileHeight = 0;
+
+    // A tile's height for its width: a 3:1 miniature inside 3 points of padding, 3 points of space
+    // and a 15-point name line.
+    static double tileHeightFor(double width) { return (width - 6) / 3 + 6 + 3 + 15; }
+    static ThemeGridFit make(int count, double width, double height);
+
+    bool operator==(const ThemeGridFit&) const = default;
+};
+
+} // namespace kestrune
