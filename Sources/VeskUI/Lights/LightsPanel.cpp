@@ -96,7 +96,7 @@ void LightsWriteStatusView::rebuild() {
         } else {
             line->addWidget(new SymbolMark(*content.symbolName, style.size, content.tone, row_));
         }
-        text_ = oneLineLabel(qText(content.text), style, content.tone, row_);
+        text_ = themedLabel(qText(content.text), style, content.tone, row_);
         line->addWidget(text_);
         row_->setAccessibleName(text_->text());
     }
