@@ -3,6 +3,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
@@ -297,6 +298,7 @@ TEST_F(LightsPanelTest, TheWriteStatusShowsEachStateAsItsRow) {
         settingKeyColor(lit->configuration.value(), KeyColor{0, 0, 255}, KeyControl::f2, globalID));
     ASSERT_NE(status->writeButton(), nullptr);
     EXPECT_EQ(status->writeButton()->text(), "Gravar no teclado");
+    EXPECT_EQ(status->writeButton()->symbolName(), "arrow.down.to.line");
     EXPECT_EQ(status->text(), nullptr);
     status->writeButton()->click();
     EXPECT_EQ(held.writes.size(), 1u);

@@ -86,6 +86,7 @@ void LightsWriteStatusView::rebuild() {
     if (content.shows == Shows::button) {
         auto* button = new PillButton(qText(content.text), false, row_);
         button->setControlSize(ControlSize::small);
+        button->setSymbol(*content.symbolName, PillButton::SymbolPlace::leading);
         connect(button, &QAbstractButton::clicked, this, [this] { store_.writePaintedColorsNow(); });
         button_ = button;
         line->addWidget(button);

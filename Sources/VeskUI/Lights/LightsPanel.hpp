@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace kestrune {
 
 class AppStore;
+class PillButton;
 class SegmentedControl;
 
 // The state of writing the painted key colours, with the notice of how long the keyboard keeps
@@ -36,7 +37,7 @@ public:
     // The line of the status; none while idle.
     QWidget* row() const { return row_; }
     QLabel* text() const { return text_; }
-    QAbstractButton* writeButton() const { return button_; }
+    PillButton* writeButton() const { return button_; }
     QLabel* notice() const { return notice_; }
 
 private:
@@ -49,7 +50,7 @@ private:
     QVBoxLayout* column_;
     QWidget* row_ = nullptr;
     QLabel* text_ = nullptr;
-    QAbstractButton* button_ = nullptr;
+    PillButton* button_ = nullptr;
     QLabel* notice_ = nullptr;
     std::vector<Subscription> subscriptions_;
 };
