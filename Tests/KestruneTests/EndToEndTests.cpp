@@ -11,6 +11,7 @@
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskLighting/KeyColorTable.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
@@ -262,6 +263,12 @@ protected:
     }
     void expectKeyboardTabAnswersClicks(xcb_window_t window);
 
+    void click(xcb_window_t window, QPoint at) {
+        xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.x()),
+                 std::to_string(at.y())});
+        xdotool({"click", "1"});
+    }
+
     // Room for the whole main window, whose pixels are read.
     XvfbDesktop desktop_{1440, 1000};
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-e2e"};
@@ -474,11 +481,6 @@ void EndToEnd::expectKeyboardTabAnswersClicks(xcb_window_t window) {
                           static_cast<int>(panel.height) - 16)
             .pixels;
     };
-    const auto click = [&](QPoint at) {
-        xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.x()),
-                 std::to_string(at.y())});
-        xdotool({"click", "1"});
-    };
     // The panel is still while nothing moves in it.
     std::vector<std::uint32_t> overview;
     ASSERT_TRUE(XvfbDesktop::waitUntil(
@@ -491,9 +493,9 @@ void EndToEnd::expectKeyboardTabAnswersClicks(xcb_window_t window) {
         10s))
         << applicationLog();
     for (const std::string_view control : {"f5", "knob"}) {
-        click(placementCentre(size, control));
+        click(window, placementCentre(size, control));
         EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return panelRows() != overview; }, 5s)) << control;
-        click(QPoint(8, areaTop + static_cast<int>(panel.y) - 20));
+        click(window, QPoint(8, areaTop + static_cast<int>(panel.y) - 20));
         EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return panelRows() == overview; }, 5s)) << control;
     }
 }
@@ -661,6 +663,77 @@ TEST_F(EndToEnd, TheProfileBarsLiveProfileFollowsTheWindowBroughtToTheFront) {
     const std::vector<std::uint32_t> otherInFront = bringForward(other, probeInFront);
     EXPECT_NE(otherInFront, atStart);
     EXPECT_EQ(bringForward(probe, otherInFront), probeInFront);
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
+TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+
+    // Where the view switch's "Luzes" half, then the lights panel's "Temas" choice and its first
+    // theme tile stand, in points from the switch's centre and the panel's leading edge.
+    const QSize size = windowSize(desktop_.display(), window);
+    const int areaTop = MainHeader::height + 1;
+    const MainWindowLayout layout(
+        {static_cast<double>(size.width()), static_cast<double>(size.height() - areaTop)},
+        KeyboardLayout::r38());
+    const int switchMiddle = areaTop + static_cast<int>(layout.switchFrame.y + layout.switchFrame.height / 2);
+    const int panelLeading = static_cast<int>(layout.panelFrame.x);
+    const QPoint lightsHalf(size.width() / 2 + 49, switchMiddle);
+    const QPoint themesChoice(panelLeading + 150, switchMiddle + 58);
+    const QPoint firstTheme(panelLeading + 58, switchMiddle + 103);
+
+    const auto tableWrites = [&](const std::string& reports) {
+        std::vector<KeyColorTable> tables;
+        for (const Transfer& transfer : transfers(reports)) {
+            if (transfer.direction == "out" && transfer.data.size() == KeyColorTable::length) {
+                tables.push_back(*KeyColorTable::make(transfer.data));
+            }
+        }
+        return tables;
+    };
+    const std::size_t writtenBefore = tableWrites(control({"reports"}).output).size();
+
+    // The switch and the panel below it, which each choice changes and which then rests.
+    const auto lowerRows = [&] {
+        return windowRows(desktop_.display(), window, switchMiddle - 12, size.height() - switchMiddle).pixels;
+    };
+    std::vector<std::uint32_t> shown;
+    const auto restsChanged = [&](const std::vector<std::uint32_t>& before) {
+        return XvfbDesktop::waitUntil(
+            [&] {
+                std::vector<std::uint32_t> now = lowerRows();
+                const bool rests = !now.empty() && now == shown && now != before;
+                shown = std::move(now);
+                return rests;
+            },
+            10s);
+    };
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    ASSERT_TRUE(restsChanged({})) << applicationLog();
+    for (const QPoint at : {lightsHalf, themesChoice}) {
+        const std::vector<std::uint32_t> before = shown;
+        click(window, at);
+        ASSERT_TRUE(restsChanged(before)) << at.x() << "," << at.y() << applicationLog();
+    }
+    click(window, firstTheme);
+    std::string reports;
+    std::vector<KeyColorTable> written;
+    XvfbDesktop::waitUntil(
+        [&] {
+            reports = control({"reports"}).output;
+            written = tableWrites(reports);
+            return written.size() > writtenBefore;
+        },
+        15s);
+    ASSERT_GT(written.size(), writtenBefore) << reports << applicationLog();
+    // A theme colours the whole board, not only the keys with a function.
+    EXPECT_GE(written.back().litLEDs().size(), 80u);
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
