@@ -2,6 +2,7 @@
 
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Lights/SimulationClockBinding.hpp"
 #include "VeskUI/Main/MainWindowAreas.hpp"
@@ -18,6 +19,19 @@ namespace {
 constexpr QSize panelWindowSize{1120, 860};
 constexpr QSize panelMinimumWindowSize{1040, 800};
 constexpr double panelScreenMoment = 1.6;
+
+// The lighting bridge's failure sentences the screens show, as the bridge says them in each language.
+constexpr TranslationEntry lightsPanelBridgeSentences[] = {
+    {"O receptor não respondeu à leitura das luzes.",
+     {"The receiver did not answer the lights read.", "El receptor no respondió a la lectura de las luces."}},
+    {"O teclado não respondeu à gravação. Tente de novo em alguns segundos.",
+     {"The keyboard did not answer the write. Try again in a few seconds.",
+      "El teclado no respondió a la escritura. Inténtalo de nuevo en unos segundos."}},
+};
+
+std::string lightsBridgeSays(std::string_view portuguese) {
+    return L10n::translate(portuguese, L10n::language(), lightsPanelBridgeSentences);
+}
 
 struct PanelScene {
     Configuration (*configuration)(UuidGenerator&) = sampleConfiguration;
@@ -94,8 +108,8 @@ std::vector<SnapshotScreen> LightsPanelSnapshots::screens() {
         scene("main-luzes-desconhecido", {.lights = sampleRunning(19, 5, 2, 0)}),
         scene("main-luzes-desconectado", {.lights = LightsSnapshot::unavailable()}),
         scene("main-luzes-erro",
-              {.lights = LightsSnapshot{.status = LightsStatus::failed(
-                                            "O receptor não respondeu à leitura das luzes."),
+              {.lights = LightsSnapshot{.status = LightsStatus::failed(lightsBridgeSays(
+                                            "O receptor não respondeu à leitura das luzes.")),
                                         .settings = LightsSettings{0, LightEffectSettings(5, 2, 0)},
                                         .remembered = {}}}),
         scene("main-luzes-carregando", {.lights = std::nullopt}),
@@ -157,8 +171,8 @@ std::vector<SnapshotScreen> LightsWriteSnapshots::screens() {
                 }),
         writing("main-cores-aplicar-erro", KeyColorSnapshots::colouredConfiguration,
                 [](AppStore& store, PreviewServices& services) {
-                    services.keyLightOutcome = KeyLightApplyResult::Failed{
-                        "O teclado não respondeu à gravação. Tente de novo em alguns segundos."};
+                    services.keyLightOutcome = KeyLightApplyResult::Failed{lightsBridgeSays(
+                        "O teclado não respondeu à gravação. Tente de novo em alguns segundos.")};
                     store.writePaintedColorsNow();
                 }),
         writing("main-cores-aplicar-vazio", sampleConfiguration, {}),
