@@ -28,6 +28,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -156,6 +157,20 @@ std::vector<Transfer> transfers(const std::string& log) {
     return complete;
 }
 
+const std::vector<std::vector<std::string>> pressingF5{{"press", "f5"}, {"release", "f5"}};
+const std::vector<std::vector<std::string>> turningTheKnob{{"knob", "turn", "clockwise"}};
+
+// A press of the key with Control held: what the Command shortcuts arrive as.
+std::function<bool(const ProbeWindow::Press&)> withControl(xcb_keysym_t keysym) {
+    return [keysym](const ProbeWindow::Press& press) {
+        return press.keysym == keysym && (press.state & XCB_MOD_MASK_CONTROL) != 0;
+    };
+}
+
+bool raisesTheVolume(const ProbeWindow::Press& press) {
+    return press.keysym == XKB_KEY_XF86AudioRaiseVolume;
+}
+
 constexpr std::uint8_t readBlock = 0x44;
 constexpr std::uint8_t writeBlock = 0x04;
 
@@ -250,6 +265,25 @@ protected:
 
     std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
 
+    // Sends the requests to the keyboard with the probe in front, again and again, until a press
+    // that `arrived` accepts reaches the probe; false when none does within 20 s.
+    bool reachesProbe(ProbeWindow& probe, const std::vector<std::vector<std::string>>& requests,
+                      const std::function<bool(const ProbeWindow::Press&)>& arrived) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
+            for (const std::vector<std::string>& request : requests) {
+                if (control(request).status != 0) {
+                    return false;
+                }
+            }
+            if (std::ranges::any_of(probe.presses(300ms), arrived)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The application's main window once it shows; 0 when it does not within a bound.
     xcb_window_t mainWindow() {
         std::string found;
@@ -283,29 +317,10 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
 
     // With the probe in front, F5 is the probe profile's ⌘R, which arrives as Ctrl+R.
     ProbeWindow probe(desktop_.display());
-    bool shortcutArrived = false;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!shortcutArrived && std::chrono::steady_clock::now() < deadline) {
-        desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
-        ASSERT_EQ(control({"press", "f5"}).status, 0);
-        ASSERT_EQ(control({"release", "f5"}).status, 0);
-        for (const ProbeWindow::Press& press : probe.presses(300ms)) {
-            shortcutArrived |= press.keysym == XKB_KEY_r && (press.state & XCB_MOD_MASK_CONTROL) != 0;
-        }
-    }
-    ASSERT_TRUE(shortcutArrived) << applicationLog();
+    ASSERT_TRUE(reachesProbe(probe, pressingF5, withControl(XKB_KEY_r))) << applicationLog();
 
     // The knob's first mode turns the volume up.
-    bool volumeRaised = false;
-    const auto knobDeadline = std::chrono::steady_clock::now() + 20s;
-    while (!volumeRaised && std::chrono::steady_clock::now() < knobDeadline) {
-        desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
-        ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
-        for (const ProbeWindow::Press& press : probe.presses(300ms)) {
-            volumeRaised |= press.keysym == XKB_KEY_XF86AudioRaiseVolume;
-        }
-    }
-    EXPECT_TRUE(volumeRaised) << applicationLog();
+    EXPECT_TRUE(reachesProbe(probe, turningTheKnob, raisesTheVolume)) << applicationLog();
 
     // A press moves on to the keyboard's brightness; a detent writes the lighting block again with
     // the running effect one step brighter, and nothing else changed.
@@ -404,6 +419,44 @@ QSize windowSize(const std::string& display, xcb_window_t window) {
     xcb_disconnect(connection);
     return size;
 }
+
+// A window's rows from one down to its bottom, watched for a change that comes to rest.
+class LowerRows {
+public:
+    LowerRows(std::string display, xcb_window_t window, int top)
+        : display_(std::move(display))
+        , window_(window)
+        , top_(top) {}
+
+    // Waits until the rows differ from those that rested last and then read the same twice; false
+    // when that does not happen within 10 s.
+    bool changeAndRest() {
+        const std::vector<std::uint32_t> before = rested_;
+        std::vector<std::uint32_t> last;
+        return XvfbDesktop::waitUntil(
+            [&] {
+                std::vector<std::uint32_t> now = read();
+                const bool rests = !now.empty() && now == last && now != before;
+                last = std::move(now);
+                if (rests) {
+                    rested_ = last;
+                }
+                return rests;
+            },
+            10s);
+    }
+
+private:
+    std::vector<std::uint32_t> read() const {
+        const QSize size = windowSize(display_, window_);
+        return windowRows(display_, window_, top_, size.height() - top_).pixels;
+    }
+
+    std::string display_;
+    xcb_window_t window_;
+    int top_;
+    std::vector<std::uint32_t> rested_;
+};
 
 // Where the keyboard tab of a main window of that size draws a placement's centre, in the window.
 QPoint placementCentre(QSize window, std::string_view placementID) {
@@ -583,16 +636,7 @@ TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStar
 
     // The factory configuration's knob turns the volume of the app in front.
     ProbeWindow probe(desktop_.display());
-    bool volumeRaised = false;
-    const auto knobDeadline = std::chrono::steady_clock::now() + 20s;
-    while (!volumeRaised && std::chrono::steady_clock::now() < knobDeadline) {
-        desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
-        ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
-        for (const ProbeWindow::Press& press : probe.presses(300ms)) {
-            volumeRaised |= press.keysym == XKB_KEY_XF86AudioRaiseVolume;
-        }
-    }
-    EXPECT_TRUE(volumeRaised) << applicationLog();
+    EXPECT_TRUE(reachesProbe(probe, turningTheKnob, raisesTheVolume)) << applicationLog();
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     ASSERT_EQ(application_.exitWithin(15s), 0) << applicationLog();
 
@@ -668,6 +712,49 @@ TEST_F(EndToEnd, TheProfileBarsLiveProfileFollowsTheWindowBroughtToTheFront) {
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
 }
 
+TEST_F(EndToEnd, AFunctionGivenToAKeyInTheWindowWorksInTheAppInFrontAndAfterARestart) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+
+    // F5 on the drawing, then in its panel the "Edição" tab and that tab's first tile, "Copiar", at
+    // places in points from the panel's top leading corner. The profile shown is "Todos os apps".
+    const QSize size = windowSize(desktop_.display(), window);
+    const int areaTop = MainHeader::height + 1;
+    const Rect panel =
+        MainWindowLayout({static_cast<double>(size.width()), static_cast<double>(size.height() - areaTop)},
+                         KeyboardLayout::r38())
+            .panelFrame;
+    const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
+    LowerRows lower(desktop_.display(), window, panelCorner.y());
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
+    for (const QPoint at : {placementCentre(size, "f5"), panelCorner + QPoint(697, 75)}) {
+        click(window, at);
+        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
+    }
+    click(window, panelCorner + QPoint(282, 143));
+
+    // In an app without a profile of its own, F5 now copies.
+    {
+        ProbeWindow other(desktop_.display(), otherClass);
+        EXPECT_TRUE(reachesProbe(other, pressingF5, withControl(XKB_KEY_c))) << applicationLog();
+    }
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    ASSERT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+
+    // It was kept: after a restart F5 still copies.
+    ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+    ProbeWindow other(desktop_.display(), otherClass);
+    EXPECT_TRUE(reachesProbe(other, pressingF5, withControl(XKB_KEY_c))) << applicationLog();
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
 TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     ASSERT_TRUE(desktop_.hasWindowManager());
     ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
@@ -699,27 +786,13 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     };
     const std::size_t writtenBefore = tableWrites(control({"reports"}).output).size();
 
-    // The switch and the panel below it, which each choice changes and which then rests.
-    const auto lowerRows = [&] {
-        return windowRows(desktop_.display(), window, switchMiddle - 12, size.height() - switchMiddle).pixels;
-    };
-    std::vector<std::uint32_t> shown;
-    const auto restsChanged = [&](const std::vector<std::uint32_t>& before) {
-        return XvfbDesktop::waitUntil(
-            [&] {
-                std::vector<std::uint32_t> now = lowerRows();
-                const bool rests = !now.empty() && now == shown && now != before;
-                shown = std::move(now);
-                return rests;
-            },
-            10s);
-    };
+    // The switch and the panel below it, which each choice changes and which then rest.
+    LowerRows lower(desktop_.display(), window, switchMiddle - 12);
     xdotool({"windowactivate", "--sync", std::to_string(window)});
-    ASSERT_TRUE(restsChanged({})) << applicationLog();
+    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
     for (const QPoint at : {lightsHalf, themesChoice}) {
-        const std::vector<std::uint32_t> before = shown;
         click(window, at);
-        ASSERT_TRUE(restsChanged(before)) << at.x() << "," << at.y() << applicationLog();
+        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
     }
     click(window, firstTheme);
     std::string reports;
