@@ -22,6 +22,10 @@ std::optional<DeviceSummary> firstWithIDs(std::span<const DeviceSummary> devices
 
 } // namespace
 
+std::string DeviceListing::ids(std::int64_t vendorID, std::int64_t productID) {
+    return fmt::format("{:04X}:{:04X}", vendorID, productID);
+}
+
 std::string DeviceListing::detail(const DeviceSummary& device) {
     std::vector<std::string> parts;
     for (const std::string& part : {device.manufacturer, device.transport}) {
@@ -29,7 +33,7 @@ std::string DeviceListing::detail(const DeviceSummary& device) {
             parts.push_back(std::move(trimmed));
         }
     }
-    parts.push_back(fmt::format("{:04X}:{:04X}", device.vendorID, device.productID));
+    parts.push_back(ids(device.vendorID, device.productID));
     return fmt::format("{}", fmt::join(parts, " · "));
 }
 

@@ -15,6 +15,8 @@
 namespace kestrune {
 
 struct DeviceListing {
+    // The vendor and product ID as four upper-case hexadecimal digits each: "3554:FA09".
+    static std::string ids(std::int64_t vendorID, std::int64_t productID);
     // The trimmed manufacturer and transport, where not empty, then the IDs as "3554:FA09".
     static std::string detail(const DeviceSummary& device);
     // The first listed device with the same vendor and product ID; names are not compared.

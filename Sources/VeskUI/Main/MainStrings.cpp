@@ -47,7 +47,7 @@ constexpr TranslationEntry mainRows[] = {
     {"Modo %d: %@", {"Mode %d: %@", "Modo %d: %@"}},
     {"atual", {"current", "actual"}},
     {"%@, em uso", {"%@, in use", "%@, en uso"}},
-    {"Configuração", {"Configuration", "Configuración"}},
+    {"Configuração", {"Settings", "Configuración"}},
     {"Fechar", {"Close", "Cerrar"}},
     {"Girar rápido anda mais", {"Turning fast goes further", "Girar rápido avanza más"}},
     {"Sensibilidade", {"Sensitivity", "Sensibilidad"}},

@@ -5,6 +5,7 @@
 #include "VeskUI/Keyboard/KeyboardArea.hpp"
 #include "VeskUI/Onboarding/OnboardingView.hpp"
 #include "VeskUI/Presets/PresetsArea.hpp"
+#include "VeskUI/Settings/SettingsView.hpp"
 
 namespace kestrune {
 
@@ -36,6 +37,7 @@ MainWindowAreas MainWindowAreas::shipped() {
         return new PresetsArea(
             store, [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());
     };
+    areas.settings = [](AppStore& store, MainModel& model) { return new SettingsView(store, model); };
     return areas;
 }
 

@@ -1,0 +1,51 @@
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
+
+#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Indicators.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+QWidget* settingsLampBadge(Tone colour, bool isLit, const QString& text) {
+    auto* badge = new QWidget;
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new StatusLamp(colour, 8, isLit), 0, Qt::AlignVCenter);
+    QLabel* word = themedLabel(text, Theme::Typography::caption, &Palette::textSecondary, badge);
+    word->setAccessibleName({});
+    row->addWidget(word, 0, Qt::AlignVCenter);
+    badge->setAccessibleName(text);
+    return badge;
+}
+
+NeonSwitch* settingsSwitch(const QString& title, bool isOn, std::function<void(bool)> request) {
+    auto* toggle = new NeonSwitch(title, false);
+    toggle->setChecked(isOn);
+    QObject::connect(toggle, &QAbstractButton::clicked, toggle,
+                     [toggle, isOn, request = std::move(request)](bool asked) {
+                         toggle->setChecked(isOn);
+                         request(asked);
+                     });
+    return toggle;
+}
+
+void replaceSettingsCard(QWidget* host, QWidget*& current, QWidget* next) {
+    auto* stack = static_cast<QVBoxLayout*>(host->layout());
+    if (current != nullptr) {
+        stack->replaceWidget(current, next);
+        current->hide();
+        current->deleteLater();
+    } else {
+        stack->addWidget(next);
+    }
+    current = next;
+}
+
+} // namespace kestrune

@@ -1,0 +1,57 @@
+#include "VeskUI/Settings/SettingsKeyboardContent.hpp"
+
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Main/BatteryPresentation.hpp"
+#include "VeskUI/Main/BatteryStrings.hpp"
+#include "VeskUI/Main/DeviceListing.hpp"
+#include "VeskUI/Settings/SettingsTexts.hpp"
+
+namespace kestrune {
+
+SettingsKeyboardRow::SettingsKeyboardRow(const std::optional<DeviceIdentity>& configured)
+    : title(configured ? configured->name : L10n::tr(rawValue(SettingsText::noKeyboardChosen)))
+    , subtitle(configured ? std::optional(DeviceListing::ids(configured->vendorID, configured->productID))
+                          : std::nullopt)
+    , menuTitle(L10n::tr(rawValue(configured ? SettingsText::changeKeyboard : SettingsText::chooseKeyboard)))
+    , hasKeyboard(configured.has_value()) {}
+
+std::string SettingsDeviceMenu::itemTitle(const DeviceSummary& device) {
+    return device.name + " — " + DeviceListing::ids(device.vendorID, device.productID);
+}
+
+bool SettingsDeviceMenu::isChosen(const DeviceSummary& device,
+                                  const std::optional<DeviceIdentity>& configured) {
+    return configured && configured->vendorID == device.vendorID && configured->productID == device.productID;
+}
+
+SettingsSwapPresentation::SettingsSwapPresentation(ModifierSwapStatus status) {
+    switch (status) {
+    case ModifierSwapStatus::swapped:
+        info = L10n::tr(rawValue(SettingsText::swapDoneInfo));
+        badge = Badge::swapped;
+        badgeText = L10n::tr(rawValue(SettingsText::swapDone));
+        break;
+    case ModifierSwapStatus::notSwapped:
+        info = L10n::tr(rawValue(SettingsText::swapDirections));
+        badge = Badge::notSwapped;
+        badgeText = L10n::tr(rawValue(SettingsText::swapNeeded));
+        break;
+    case ModifierSwapStatus::unknown:
+        info = L10n::tr(rawValue(SettingsText::swapPath));
+        break;
+    }
+}
+
+SettingsBatteryPresentation::SettingsBatteryPresentation(const KeyboardBatteryStatus& battery,
+                                                         bool canReadBattery,
+                                                         std::chrono::system_clock::time_point now) {
+    if (const std::optional<BatteryReading> reading = battery.reading()) {
+        subtitle = L10n::tr(BatteryStrings::text(BatteryText::lastRead),
+                            BatteryPresentation(*reading, now).lastRead);
+    } else {
+        emptyReason = L10n::tr(
+            BatteryStrings::text(canReadBattery ? BatteryText::needsReceiver : BatteryText::notAvailable));
+    }
+}
+
+} // namespace kestrune
