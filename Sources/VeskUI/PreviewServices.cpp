@@ -112,6 +112,8 @@ PreviewServices::PreviewServices(Executor& mainLoop)
     , importResult(factoryConfiguration())
     , restoreResult(std::unexpected(noBackupAvailable()))
     , startOverResult(factoryConfiguration())
+    , devices{DeviceSummary{0x3554, 0xFA09, "2.4G Wireless Receiver", "Vesk", "USB", true, true},
+              DeviceSummary{0x046D, 0xC548, "USB Receiver", "Logitech", "USB", true, true}}
     , presetStore_(std::make_shared<InMemoryPresetStore>())
     , lifetime_(std::make_shared<PreviewServices*>(this)) {}
 
@@ -141,10 +143,7 @@ void PreviewServices::availableShortcuts(Completion<std::optional<std::vector<st
 }
 
 std::vector<DeviceSummary> PreviewServices::connectedDevices() const {
-    return {
-        DeviceSummary{0x3554, 0xFA09, "2.4G Wireless Receiver", "Vesk", "USB", true, true},
-        DeviceSummary{0x046D, 0xC548, "USB Receiver", "Logitech", "USB", true, true},
-    };
+    return devices;
 }
 
 ModifierSwapStatus PreviewServices::modifierSwapStatus(const DeviceIdentity&) const {
@@ -157,7 +156,9 @@ void PreviewServices::requestPermission(AppPermission permission) {
 
 void PreviewServices::openSystemSettings(AppPermission) {}
 
-void PreviewServices::refreshStatus() {}
+void PreviewServices::refreshStatus() {
+    ++statusRefreshCount;
+}
 
 void PreviewServices::refreshBattery() {
     ++batteryRefreshCount;
@@ -168,6 +169,9 @@ bool PreviewServices::isLaunchAtLoginEnabled() const {
 }
 
 PreviewServices::Result<void> PreviewServices::setLaunchAtLogin(bool enabled) {
+    if (launchAtLoginFailure) {
+        return std::unexpected(ServiceError{*launchAtLoginFailure});
+    }
     launchAtLogin = enabled;
     return {};
 }
@@ -181,7 +185,7 @@ void PreviewServices::setDeviceDetectionActive(bool active) {
 }
 
 bool PreviewServices::canReadBattery(const std::optional<DeviceIdentity>&) const {
-    return true;
+    return batteryReadable;
 }
 
 PreviewServices::Result<void> PreviewServices::exportConfiguration(const Configuration&,

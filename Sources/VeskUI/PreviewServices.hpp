@@ -64,12 +64,18 @@ public:
     std::chrono::nanoseconds keyLightDelay{0};
     std::optional<Time> keyboardInputAt;
     bool lightsSupported = true;
+    // The connected devices: the keyboard's receiver and another maker's receiver.
+    std::vector<DeviceSummary> devices;
+    bool batteryReadable = true;
+    // Opening at login is then refused with this sentence, and stays as it was.
+    std::optional<std::string> launchAtLoginFailure;
 
     // What the operations left behind.
     std::vector<Configuration> savedConfigurations;
     std::vector<bool> pausedValues;
     std::vector<bool> detectionActiveValues;
     int batteryRefreshCount = 0;
+    int statusRefreshCount = 0;
     int quitCount = 0;
     std::vector<AppPermission> requestedPermissions;
     int showMainWindowCount = 0;

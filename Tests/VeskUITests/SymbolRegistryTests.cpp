@@ -17,6 +17,7 @@
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
 #include "VeskUI/Settings/PermissionPresentation.hpp"
+#include "VeskUI/Settings/SettingsPlaces.hpp"
 
 #include <QFont>
 #include <QRawFont>
@@ -188,6 +189,16 @@ std::set<std::string> symbolsInUse() {
                                   "battery.100",
                                   "battery.100.bolt",
                                   "keyboard"}) {
+        add(name);
+    }
+    // The settings' pages and cards.
+    for (SettingsPage page : allCases<SettingsPage>()) {
+        add(symbolName(page));
+    }
+    for (std::string_view name :
+         {"lightbulb.fill", "icloud", "command", "textformat", "power", "chevron.up.chevron.down",
+          "arrow.clockwise", "dial.medium.fill", "arrow.up.and.down", "clock", "rectangle.inset.filled",
+          "square.fill", "light.max"}) {
         add(name);
     }
     names.erase("");

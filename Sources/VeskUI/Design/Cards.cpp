@@ -174,18 +174,21 @@ QSize SymbolTile::sizeHint() const {
     return {side, side};
 }
 
+void paintSymbolTile(QPainter& painter, const QRectF& bounds, std::string_view symbolName, const Tone& tint) {
+    const double radius = bounds.width() * 0.26;
+    QLinearGradient wash(bounds.topLeft(), bounds.bottomLeft());
+    wash.setColorAt(0, colorOf(tint, 0.26));
+    wash.setColorAt(1, colorOf(tint, 0.12));
+    painter.fillPath(roundedPath(bounds, radius), wash);
+    painter.strokePath(roundedPath(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5),
+                       QPen(colorOf(tint, 0.36), 1));
+    drawSymbol(painter, bounds, symbolName, bounds.width() * 0.5, colorOf(tint));
+}
+
 void SymbolTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(0, 0, size_, size_);
-    const double radius = size_ * 0.26;
-    QLinearGradient wash(bounds.topLeft(), bounds.bottomLeft());
-    wash.setColorAt(0, colorOf(tint_, 0.26));
-    wash.setColorAt(1, colorOf(tint_, 0.12));
-    painter.fillPath(roundedPath(bounds, radius), wash);
-    painter.strokePath(roundedPath(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5),
-                       QPen(colorOf(tint_, 0.36), 1));
-    drawSymbol(painter, bounds, symbolName_, size_ * 0.5, colorOf(tint_));
+    paintSymbolTile(painter, QRectF(0, 0, size_, size_), symbolName_, tint_);
 }
 
 void setShowsSectionHeadings(QWidget* page, bool shows) {

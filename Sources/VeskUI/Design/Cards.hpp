@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFontMetricsF;
+class QPainter;
 class QLabel;
 class QVBoxLayout;
 
@@ -68,6 +70,9 @@ private:
     Tone tint_;
     double size_;
 };
+
+// The symbol tile's drawing in a square.
+void paintSymbolTile(QPainter& painter, const QRectF& bounds, std::string_view symbolName, const Tone& tint);
 
 // Whether a page shows the headings of the cards inside it; set on an ancestor.
 void setShowsSectionHeadings(QWidget* page, bool shows);

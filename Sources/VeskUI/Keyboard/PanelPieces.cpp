@@ -157,6 +157,13 @@ public:
         return kind == QAccessible::Value ? widget()->property(valueProperty).toString()
                                           : QAccessibleWidget::text(kind);
     }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* button = static_cast<const QAbstractButton*>(widget());
+        state.checkable = button->isCheckable();
+        state.checked = button->isChecked();
+        return state;
+    }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {
         if (name == pressAction() && widget()->isEnabled()) {

@@ -8,7 +8,7 @@ constexpr TranslationEntry dictationUIRows[] = {
     {rawValue(DictationText::languagePicker), {"Dictation language", "Idioma del dictado"}},
     {rawValue(DictationText::sameAsApp), {"Same as the app", "Igual que la app"}},
     {rawValue(DictationText::tidyText), {"Tidy text", "Limpiar texto"}},
-    {rawValue(DictationText::serversSwitch), {"Recognition servers", "Servidores de reconocimiento"}},
+    {rawValue(DictationText::serversSwitch), {"Speech servers", "Servidores de voz"}},
     {rawValue(DictationText::serversOff),
      {"Off: speech is recognised on this computer only.",
       "Apagado: la voz se reconoce solo en este ordenador."}},

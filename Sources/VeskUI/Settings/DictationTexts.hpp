@@ -37,7 +37,7 @@ constexpr std::array<std::string_view, 12> kestruneEnumNames(DictationText*) {
         "Idioma do ditado",
         "Igual ao app",
         "Limpar texto",
-        "Servidores de reconhecimento",
+        "Servidores de voz",
         "Desligado: a voz é reconhecida só neste computador.",
         "Ligado: a voz continua sendo reconhecida só neste computador, e o áudio nunca sai dele.",
         "Ligar os servidores de reconhecimento?",

@@ -134,14 +134,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*) {
     const Tone tint = isSelected_ ? Palette::accentBright() : Palette::textSecondary();
     const QRectF tile(8, (height() - settingsSidebarTileSize) / 2, settingsSidebarTileSize,
                       settingsSidebarTileSize);
-    QLinearGradient wash(tile.topLeft(), tile.bottomLeft());
-    wash.setColorAt(0, colorOf(tint, 0.26));
-    wash.setColorAt(1, colorOf(tint, 0.12));
-    const double radius = settingsSidebarTileSize * 0.26;
-    painter.fillPath(roundedPath(tile, radius), wash);
-    painter.strokePath(roundedPath(tile.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5),
-                       QPen(colorOf(tint, 0.36), 1));
-    drawSymbol(painter, tile, symbolName(page_), settingsSidebarTileSize * 0.5, colorOf(tint));
+    paintSymbolTile(painter, tile, symbolName(page_), tint);
 
     const double markSize = 14;
     double textRight = width() - 8;
@@ -229,11 +222,13 @@ SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    auto* headingRow = new QHBoxLayout;
+    headingRow->setContentsMargins(settingsPageInset, 16, settingsPageInset, 12);
     heading_ = oneLineLabel(title, Theme::Typography::largeTitle, Palette::textPrimary, this);
-    heading_->setMaximumWidth(settingsPageMaxWidth + 2 * settingsPageInset);
-    heading_->setContentsMargins(settingsPageInset, 16, settingsPageInset, 12);
+    heading_->setMaximumWidth(settingsPageMaxWidth);
     markAsHeading(heading_, title);
-    column->addWidget(heading_);
+    headingRow->addWidget(heading_, 1, Qt::AlignLeft);
+    column->addLayout(headingRow);
 
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);

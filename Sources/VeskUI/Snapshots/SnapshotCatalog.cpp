@@ -16,6 +16,7 @@
 #include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
+#include "VeskUI/Settings/SettingsSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
 
 namespace kestrune {
@@ -35,6 +36,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              ActionPickerSnapshots::screens,
                              HeaderSnapshots::screens,
                              OnboardingSnapshots::screens,
+                             SettingsSnapshots::screens,
                              HelpSnapshots::screens,
                              PermissionSnapshots::screens,
                              MenuBarSnapshots::screens,
