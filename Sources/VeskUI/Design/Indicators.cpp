@@ -14,7 +14,7 @@ namespace kestrune {
 namespace {
 
 constexpr int spokes = 8;
-constexpr int spinnerStepMilliseconds = 100;
+constexpr std::chrono::milliseconds spinnerStep{100};
 
 class OneLineLabel final : public QLabel {
 public:
@@ -97,35 +97,46 @@ void SymbolMark::paintEvent(QPaintEvent*) {
     drawSymbol(painter, rect(), symbolName_, size_, colorOf(tone_()));
 }
 
-ActivitySpinner::ActivitySpinner(double size, QWidget* parent)
+SteppedIndicator::SteppedIndicator(double size, int frameCount, std::chrono::milliseconds interval,
+                                   QWidget* parent)
     : QWidget(parent)
     , size_(size)
+    , frameCount_(frameCount)
     , timer_(new QTimer(this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    timer_->setInterval(spinnerStepMilliseconds);
+    timer_->setInterval(interval);
     connect(timer_, &QTimer::timeout, this, [this] {
-        step_ = (step_ + 1) % spokes;
+        frame_ = (frame_ + 1) % frameCount_;
         update();
     });
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize ActivitySpinner::sizeHint() const {
+bool SteppedIndicator::isStepping() const {
+    return timer_->isActive();
+}
+
+QSize SteppedIndicator::sizeHint() const {
     const int side = static_cast<int>(std::ceil(size_));
     return {side, side};
 }
 
-void ActivitySpinner::showEvent(QShowEvent* event) {
+void SteppedIndicator::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!Animations::areInstant()) {
+        frame_ = 0;
         timer_->start();
     }
 }
 
-void ActivitySpinner::hideEvent(QHideEvent* event) {
+void SteppedIndicator::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     timer_->stop();
+    update();
 }
+
+ActivitySpinner::ActivitySpinner(double size, QWidget* parent)
+    : SteppedIndicator(size, spokes, spinnerStep, parent) {}
 
 void ActivitySpinner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -138,7 +149,7 @@ void ActivitySpinner::paintEvent(QPaintEvent*) {
     const Tone tone = Palette::textSecondary();
     for (int spoke = 0; spoke < spokes; ++spoke) {
         // The newest spoke is the darkest; the others fade behind it.
-        const int age = (step_ - spoke + spokes) % spokes;
+        const int age = (frame() - spoke + spokes) % spokes;
         QPen pen(colorOf(tone, 1.0 - 0.8 * age / (spokes - 1)), thickness, Qt::SolidLine, Qt::RoundCap);
         painter.setPen(pen);
         const double angle = 2 * std::numbers::pi * spoke / spokes - std::numbers::pi / 2;

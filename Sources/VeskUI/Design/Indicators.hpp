@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <chrono>
 #include <string>
 
 class QTimer;
@@ -40,24 +41,37 @@ private:
     ToneSource tone_;
 };
 
-// Work under way: a ring of fading spokes that turns while shown, and stands still when animations
-// are instant (tests and renders).
-class ActivitySpinner final : public QWidget {
+// A square mark that steps through its frames while shown, one each interval, from the first frame
+// each time it shows; it stands still when animations are instant (tests and renders).
+class SteppedIndicator : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ActivitySpinner(double size, QWidget* parent = nullptr);
+    bool isStepping() const;
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    SteppedIndicator(double size, int frameCount, std::chrono::milliseconds interval, QWidget* parent);
+    int frame() const { return frame_; }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     double size_;
-    int step_ = 0;
+    int frameCount_;
+    int frame_ = 0;
     QTimer* timer_;
+};
+
+// Work under way: a ring of fading spokes that turns while shown.
+class ActivitySpinner final : public SteppedIndicator {
+    Q_OBJECT
+
+public:
+    explicit ActivitySpinner(double size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace kestrune

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -274,43 +273,10 @@ bool DeviceChoiceList::showsEmptyState() const {
 }
 
 DetectionWaves::DetectionWaves(double size, QWidget* parent)
-    : QWidget(parent)
-    , size_(size)
-    , timer_(new QTimer(this)) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    timer_->setInterval(stepInterval);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        step_ = (step_ + 1) % layerCount;
-        update();
-    });
-    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
-}
-
-bool DetectionWaves::isPulsing() const {
-    return timer_->isActive();
-}
+    : SteppedIndicator(size, layerCount, stepInterval, parent) {}
 
 std::optional<int> DetectionWaves::litLayer() const {
-    return isPulsing() ? std::optional(step_) : std::nullopt;
-}
-
-QSize DetectionWaves::sizeHint() const {
-    const int side = static_cast<int>(std::ceil(size_));
-    return {side, side};
-}
-
-void DetectionWaves::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!Animations::areInstant()) {
-        step_ = 0;
-        timer_->start();
-    }
-}
-
-void DetectionWaves::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    timer_->stop();
-    update();
+    return isPulsing() ? std::optional(frame()) : std::nullopt;
 }
 
 void DetectionWaves::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 // passes and report a click; they keep no choice of their own.
 
 #include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 class QScrollArea;
-class QTimer;
 
 namespace kestrune {
 
@@ -81,7 +81,7 @@ private:
 
 // The radio waves beside "Aperte uma tecla no R38": the dot and its two waves light up one after
 // another, over and over, while shown; all lit and still when animations are instant.
-class DetectionWaves final : public QWidget {
+class DetectionWaves final : public SteppedIndicator {
     Q_OBJECT
 
 public:
@@ -89,20 +89,12 @@ public:
     static constexpr std::chrono::milliseconds stepInterval{320};
 
     explicit DetectionWaves(double size, QWidget* parent = nullptr);
-    bool isPulsing() const;
+    bool isPulsing() const { return isStepping(); }
     // The lit layer, 0 for the dot to 2 for the outer waves; none while every layer is lit.
     std::optional<int> litLayer() const;
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    double size_;
-    int step_ = 0;
-    QTimer* timer_;
 };
 
 // The callout above the list.
