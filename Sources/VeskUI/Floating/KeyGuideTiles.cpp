@@ -145,8 +145,7 @@ QString keyGuideSpokenLabel(const KeyGuideEntry& entry) {
     return qText(L10n::tr("%@: %@", shortKeyName(entry.key), does));
 }
 
-KeyGuideKeyTile::KeyGuideKeyTile(KeyGuideEntry entry, KeyboardLook look, const AppServices& services,
-                                 QWidget* parent)
+KeyGuideKey::KeyGuideKey(KeyGuideEntry entry, KeyboardLook look, const AppServices& services, QWidget* parent)
     : QWidget(parent)
     , entry_(std::move(entry))
     , look_(look)
@@ -154,6 +153,10 @@ KeyGuideKeyTile::KeyGuideKeyTile(KeyGuideEntry entry, KeyboardLook look, const A
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(keyGuideSpokenLabel(entry_));
 }
+
+KeyGuideKeyTile::KeyGuideKeyTile(KeyGuideEntry entry, KeyboardLook look, const AppServices& services,
+                                 QWidget* parent)
+    : KeyGuideKey(std::move(entry), look, services, parent) {}
 
 QSize KeyGuideKeyTile::sizeHint() const {
     return QSizeF(keycapWidth + 2 * captionOverhang,
@@ -183,14 +186,8 @@ void KeyGuideKeyTile::paintEvent(QPaintEvent*) {
 
 KeyGuideColumnRow::KeyGuideColumnRow(KeyGuideEntry entry, KeyboardLook look, const AppServices& services,
                                      double width, QWidget* parent)
-    : QWidget(parent)
-    , entry_(std::move(entry))
-    , look_(look)
-    , services_(services)
-    , width_(width) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(keyGuideSpokenLabel(entry_));
-}
+    : KeyGuideKey(std::move(entry), look, services, parent)
+    , width_(width) {}
 
 QSize KeyGuideColumnRow::sizeHint() const {
     return QSizeF(width_, keyGuideSideBySideHeight).toSize();

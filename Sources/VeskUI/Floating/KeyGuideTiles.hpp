@@ -21,7 +21,22 @@ std::string_view shortKeyName(KeyControl key);
 // The spoken label of a key: its name, a colon and what it does (its own function when it keeps it).
 QString keyGuideSpokenLabel(const KeyGuideEntry& entry);
 
-class KeyGuideKeyTile final : public QWidget {
+// What a tile and a row share: the key's entry, drawn in the keyboard look, read out as one element.
+class KeyGuideKey : public QWidget {
+    Q_OBJECT
+
+public:
+    const KeyGuideEntry& entry() const { return entry_; }
+
+protected:
+    KeyGuideKey(KeyGuideEntry entry, KeyboardLook look, const AppServices& services, QWidget* parent);
+
+    KeyGuideEntry entry_;
+    KeyboardLook look_;
+    const AppServices& services_;
+};
+
+class KeyGuideKeyTile final : public KeyGuideKey {
     Q_OBJECT
 
 public:
@@ -32,18 +47,12 @@ public:
     KeyGuideKeyTile(KeyGuideEntry entry, KeyboardLook look, const AppServices& services,
                     QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    const KeyGuideEntry& entry() const { return entry_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    KeyGuideEntry entry_;
-    KeyboardLook look_;
-    const AppServices& services_;
 };
 
-class KeyGuideColumnRow final : public QWidget {
+class KeyGuideColumnRow final : public KeyGuideKey {
     Q_OBJECT
 
 public:
@@ -54,15 +63,11 @@ public:
     KeyGuideColumnRow(KeyGuideEntry entry, KeyboardLook look, const AppServices& services, double width,
                       QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    const KeyGuideEntry& entry() const { return entry_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    KeyGuideEntry entry_;
-    KeyboardLook look_;
-    const AppServices& services_;
     double width_;
 };
 
