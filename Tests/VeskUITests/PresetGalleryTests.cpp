@@ -481,6 +481,38 @@ TEST_F(PresetsAreaTest, TheNoticeBarOffersOpenAndUndoWhileTheyApply) {
     EXPECT_FALSE(bar.isVisible());
 }
 
+TEST_F(PresetsAreaTest, ANoticeFadesInAndOutAndTheEndOfTheUndoOfferDoesNotFade) {
+    const std::unique_ptr<PresetsArea> area = makeArea();
+    PresetNoticeBar& bar = *area->noticeBar();
+    // Pictures of a notice that went, fading over where it was.
+    const auto fadingPictures = [&] {
+        std::size_t found = 0;
+        for (QWidget* child : bar.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            found += child != &bar && child->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                     child->geometry() == bar.geometry();
+        }
+        return found;
+    };
+
+    presets().setUndoPoint(PresetUndoPoint{initial, configuration()});
+    presets().setNotice(PresetNotice::added({.name = "Quadro", .hasProfile = false, .schemes = {}}));
+    EXPECT_NE(bar.graphicsEffect(), nullptr);
+    EXPECT_EQ(fadingPictures(), 0u);
+    QTRY_COMPARE(bar.graphicsEffect(), nullptr);
+
+    store->apply([this](const Configuration& current) {
+        return settingAction(current, Action::disabled(), KeyControl::f9, globalID);
+    });
+    EXPECT_EQ(bar.undoButton(), nullptr);
+    EXPECT_EQ(bar.graphicsEffect(), nullptr);
+    EXPECT_EQ(fadingPictures(), 0u);
+
+    bar.dismissButton()->click();
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(fadingPictures(), 1u);
+    QTRY_COMPARE(fadingPictures(), 0u);
+}
+
 TEST_F(PresetsAreaTest, TheReviewSheetFollowsThePendingReviewAndDismissingItClearsIt) {
     PresetsAreaHosts hosts;
     hosts.review = [](AppStore&, const PendingPresetReview&) { return new QLabel(QStringLiteral("review")); };

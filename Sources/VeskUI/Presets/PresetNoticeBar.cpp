@@ -2,6 +2,7 @@
 
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Cards.hpp"
+#include "VeskUI/Design/ContentFades.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -35,7 +36,11 @@ PresetNoticeBar::PresetNoticeBar(AppStore& store, std::function<void()> onShowKe
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
     rebuild();
     subscriptions_.push_back(
-        store_.presets().observeNotice([this](const std::optional<PresetNotice>&) { rebuild(); }));
+        store_.presets().observeNotice([this](const std::optional<PresetNotice>& notice) {
+            // The notice shown fades out over its place while the new one, if any, fades in.
+            crossFade(this, notice ? this : nullptr, MainMotion::swap);
+            rebuild();
+        }));
     // Any edit can end the offer to undo.
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) {
         if (store_.canUndoPresetAddition() != offersUndo_) {

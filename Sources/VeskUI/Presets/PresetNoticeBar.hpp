@@ -3,7 +3,8 @@
 // The bar between the filters and the gallery that tells what the last addition, keep, save or
 // export did, in one to three lines, with "Abrir perfil" after an addition that made a profile,
 // "Desfazer" while the last addition can still be undone, and "Dispensar". It takes no room while
-// there is no notice; the undo button goes by itself once the configuration changes again.
+// there is no notice; the undo button goes by itself once the configuration changes again. A notice
+// comes, goes or replaces another with a fade.
 
 #include <QWidget>
 #include <functional>
