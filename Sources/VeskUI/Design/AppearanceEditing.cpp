@@ -5,9 +5,7 @@
 
 namespace kestrune::AppearanceEditing {
 
-namespace {
-
-std::optional<RGBColor> colourOf(const KeyboardLook& look, KeyboardPart part) {
+std::optional<RGBColor> partColor(const KeyboardLook& look, KeyboardPart part) {
     switch (part) {
     case KeyboardPart::body:
         return look.caseColor;
@@ -20,8 +18,6 @@ std::optional<RGBColor> colourOf(const KeyboardLook& look, KeyboardPart part) {
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::span<const RGBColor> accentChoices() {
     static constexpr std::array choices = {RGBColor(0xA960FA), RGBColor(0x3F8CFF), RGBColor(0x21B8C7),
@@ -48,7 +44,7 @@ const KeyboardLook::Preset* selectedKeyboardPreset(const KeyboardLook& look,
 std::vector<RGBColor> swatches(KeyboardPart part, std::span<const KeyboardLook::Preset> presets) {
     std::vector<RGBColor> colours;
     for (const auto& preset : presets) {
-        const auto colour = colourOf(preset.look, part);
+        const auto colour = partColor(preset.look, part);
         if (colour && std::ranges::find(colours, *colour) == colours.end()) {
             colours.push_back(*colour);
         }

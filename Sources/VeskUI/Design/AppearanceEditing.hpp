@@ -15,6 +15,8 @@ KESTRUNE_ENUM(KeyboardPart, body, keycaps, legends, backlight);
 // Which ready appearance or keyboard look the settings match, and which colours to offer. Pure.
 namespace AppearanceEditing {
 
+// The part's colour in the look; none for an absent backlight.
+std::optional<RGBColor> partColor(const KeyboardLook& look, KeyboardPart part);
 // The accents offered after the desktop's own.
 std::span<const RGBColor> accentChoices();
 

@@ -3,6 +3,7 @@
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 
 #include <QHBoxLayout>
@@ -34,6 +35,21 @@ NeonSwitch* settingsSwitch(const QString& title, bool isOn, std::function<void(b
                          request(asked);
                      });
     return toggle;
+}
+
+SwatchRow* settingsSwatchRow(const std::vector<SettingsSwatch>& swatches, RGBColor custom,
+                             std::function<void(const SettingsSwatch&)> onPick,
+                             std::function<void(RGBColor)> onCustom, bool wraps) {
+    std::vector<SwatchRow::Choice> choices;
+    for (const SettingsSwatch& swatch : swatches) {
+        const SwatchKind kind = swatch.kind == SettingsSwatch::Kind::color ? SwatchKind::of(*swatch.color)
+                                : swatch.kind == SettingsSwatch::Kind::desktopAccent
+                                    ? SwatchKind::desktopAccent()
+                                    : SwatchKind::off();
+        choices.push_back(
+            {kind, qText(swatch.title), swatch.isSelected, [onPick, swatch] { onPick(swatch); }});
+    }
+    return new SwatchRow(std::move(choices), custom, std::move(onCustom), wraps);
 }
 
 void replaceSettingsCard(QWidget* host, QWidget*& current, QWidget* next) {

@@ -11,7 +11,10 @@
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
 #include "VeskUI/Settings/SettingsAboutSection.hpp"
+#include "VeskUI/Settings/SettingsAppearanceSection.hpp"
 #include "VeskUI/Settings/SettingsDictationSection.hpp"
+#include "VeskUI/Settings/SettingsGeneralSection.hpp"
+#include "VeskUI/Settings/SettingsKeyboardColorsSection.hpp"
 #include "VeskUI/Settings/SettingsKeyboardSection.hpp"
 #include "VeskUI/Settings/SettingsLanguageSection.hpp"
 #include "VeskUI/Settings/SettingsPermissionsSection.hpp"
@@ -56,13 +59,13 @@ QWidget* makeSettingsSection(SettingsSection section, AppStore& store, MainModel
     case SettingsSection::dictation:
         return new SettingsDictationSection(store);
     case SettingsSection::appearance:
-        return hosted(hosts.appearance);
+        return new SettingsAppearanceSection(store);
     case SettingsSection::language:
         return new SettingsLanguageSection(store);
     case SettingsSection::keyboardColors:
-        return hosted(hosts.keyboardColors);
+        return new SettingsKeyboardColorsSection(store);
     case SettingsSection::general:
-        return hosted(hosts.general);
+        return new SettingsGeneralSection(store);
     case SettingsSection::configuration:
         return hosted(hosts.configuration);
     case SettingsSection::about:

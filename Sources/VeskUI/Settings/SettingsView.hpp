@@ -31,9 +31,6 @@ struct SettingsSectionHosts {
     View configurationProblem;
     // The import and export card of the general page.
     View configuration;
-    View appearance;
-    View keyboardColors;
-    View general;
 
     static SettingsSectionHosts shipped();
 };
