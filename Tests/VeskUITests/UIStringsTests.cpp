@@ -39,7 +39,7 @@ TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholder
             }
         }
     }
-    EXPECT_EQ(SecondaryStrings::table().size(), 134u);
+    EXPECT_EQ(SecondaryStrings::table().size(), 135u);
 }
 
 // A key that two tables translate differently shows the earlier table's text everywhere; each

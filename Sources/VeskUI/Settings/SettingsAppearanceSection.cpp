@@ -61,16 +61,10 @@ std::vector<ChoiceItem> appearanceModeItems() {
 } // namespace
 
 SettingsAppearanceSection::SettingsAppearanceSection(AppStore& store, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     render();
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
-}
-
-SettingsAppearanceSection::~SettingsAppearanceSection() {
-    subscriptions_.clear();
 }
 
 void SettingsAppearanceSection::render() {
@@ -132,7 +126,7 @@ void SettingsAppearanceSection::render() {
     });
     card->addRow(
         new SectionRow("sparkles", Palette::accentBright(), glowTitle, std::nullopt, std::nullopt, glow_));
-    replaceSettingsCard(this, card_, card);
+    showCard(card);
 }
 
 } // namespace kestrune

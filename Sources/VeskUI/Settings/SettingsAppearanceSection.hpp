@@ -4,6 +4,8 @@
 // the accent colour (the desktop's, eight swatches or any other) and the neon glow. Every choice
 // stores a whole appearance through the store, and the theme follows at once.
 
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
+
 #include <QWidget>
 #include <vector>
 
@@ -16,12 +18,11 @@ class SettingsChoiceTile;
 class Subscription;
 class SwatchRow;
 
-class SettingsAppearanceSection final : public QWidget {
+class SettingsAppearanceSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
     explicit SettingsAppearanceSection(AppStore& store, QWidget* parent = nullptr);
-    ~SettingsAppearanceSection() override;
 
     // One per ready-made look, in their order.
     const std::vector<SettingsChoiceTile*>& lookTiles() const { return tiles_; }
@@ -33,12 +34,10 @@ private:
     void render();
 
     AppStore& store_;
-    QWidget* card_ = nullptr;
     std::vector<SettingsChoiceTile*> tiles_;
     ChoiceBar* mode_ = nullptr;
     SwatchRow* accents_ = nullptr;
     NeonSwitch* glow_ = nullptr;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune

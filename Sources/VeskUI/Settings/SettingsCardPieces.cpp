@@ -5,6 +5,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/Observable.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,16 +53,26 @@ SwatchRow* settingsSwatchRow(const std::vector<SettingsSwatch>& swatches, RGBCol
     return new SwatchRow(std::move(choices), custom, std::move(onCustom), wraps);
 }
 
-void replaceSettingsCard(QWidget* host, QWidget*& current, QWidget* next) {
-    auto* stack = static_cast<QVBoxLayout*>(host->layout());
-    if (current != nullptr) {
-        stack->replaceWidget(current, next);
-        current->hide();
-        current->deleteLater();
+SettingsCardHost::SettingsCardHost(QWidget* parent)
+    : QWidget(parent) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+}
+
+SettingsCardHost::~SettingsCardHost() {
+    subscriptions_.clear();
+}
+
+void SettingsCardHost::showCard(QWidget* next) {
+    auto* stack = static_cast<QVBoxLayout*>(layout());
+    if (card_ != nullptr) {
+        stack->replaceWidget(card_, next);
+        card_->hide();
+        card_->deleteLater();
     } else {
         stack->addWidget(next);
     }
-    current = next;
+    card_ = next;
 }
 
 } // namespace kestrune

@@ -8,13 +8,14 @@
 #include "VeskUI/Settings/SettingsAppearanceContent.hpp"
 
 #include <QString>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
+#include <vector>
 
 namespace kestrune {
 
 class NeonSwitch;
+class Subscription;
 class SwatchRow;
 
 // A lamp beside a word, read out as the word.
@@ -29,8 +30,22 @@ SwatchRow* settingsSwatchRow(const std::vector<SettingsSwatch>& swatches, RGBCol
                              std::function<void(const SettingsSwatch&)> onPick,
                              std::function<void(RGBColor)> onCustom, bool wraps);
 
-// Puts `next` in the host's layout where `current` stood (or at its end) and lets `current` go once
-// the event that asked for the change is over.
-void replaceSettingsCard(QWidget* host, QWidget*& current, QWidget* next);
+// Holds a card that is made again whenever what it shows changes. The old card goes once the event
+// that asked for the change is over, since one of its own controls may have asked.
+class SettingsCardHost : public QWidget {
+public:
+    explicit SettingsCardHost(QWidget* parent = nullptr);
+    // The observers end before the cards they render into.
+    ~SettingsCardHost() override;
+
+protected:
+    void showCard(QWidget* card);
+    QWidget* card() const { return card_; }
+
+    std::vector<Subscription> subscriptions_;
+
+private:
+    QWidget* card_ = nullptr;
+};
 
 } // namespace kestrune

@@ -43,10 +43,8 @@ std::vector<ChoiceItem> dictationLanguageChoices() {
 } // namespace
 
 SettingsDictationSection::SettingsDictationSection(AppStore& store, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     render();
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
 }
@@ -100,7 +98,7 @@ void SettingsDictationSection::render() {
         "icloud", Palette::accentBright(), serversTitle, std::nullopt,
         dictationCardText(next.allowsServers ? DictationText::serversOn : DictationText::serversOff),
         servers_));
-    replaceSettingsCard(this, card_, card);
+    showCard(card);
 }
 
 void SettingsDictationSection::askAboutServers() {

@@ -5,6 +5,7 @@
 // turned on. A question still open when the card goes is dropped unanswered.
 
 #include "VeskRules/Dictation/DictationLanguage.hpp"
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,7 @@ class MenuPicker;
 class NeonSwitch;
 class WindowConfirmation;
 
-class SettingsDictationSection final : public QWidget {
+class SettingsDictationSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
@@ -46,12 +47,10 @@ private:
     };
 
     std::optional<Shown> shown_;
-    QWidget* card_ = nullptr;
     MenuPicker* picker_ = nullptr;
     NeonSwitch* tidy_ = nullptr;
     NeonSwitch* servers_ = nullptr;
     QPointer<WindowConfirmation> consent_;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune

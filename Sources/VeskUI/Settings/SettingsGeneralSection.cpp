@@ -41,18 +41,12 @@ std::optional<QString> generalTranslated(std::optional<std::string_view> text) {
 } // namespace
 
 SettingsGeneralSection::SettingsGeneralSection(AppStore& store, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     render();
     // The lighting rows follow the configured keyboard, which a change of the configuration names.
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
     subscriptions_.push_back(store_.isLaunchAtLoginEnabled.observe([this](bool) { render(); }));
-}
-
-SettingsGeneralSection::~SettingsGeneralSection() {
-    subscriptions_.clear();
 }
 
 NeonSwitch* SettingsGeneralSection::toggle(Row row) const {
@@ -113,7 +107,7 @@ void SettingsGeneralSection::render() {
         card->addRow(line);
         toggles_.push_back(toggle);
     }
-    replaceSettingsCard(this, card_, card);
+    showCard(card);
 }
 
 } // namespace kestrune

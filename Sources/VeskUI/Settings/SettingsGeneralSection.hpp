@@ -4,6 +4,8 @@
 // scrolling and, while the configured keyboard takes lighting writes, colours per app and colour
 // schemes by time of day. Every switch shows the store's value and writes through the store.
 
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
+
 #include <QWidget>
 #include <vector>
 
@@ -13,14 +15,13 @@ class AppStore;
 class NeonSwitch;
 class Subscription;
 
-class SettingsGeneralSection final : public QWidget {
+class SettingsGeneralSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
     enum class Row { launchAtLogin, modeNotice, smoothScrolling, colorsPerApp, colorSchemes };
 
     explicit SettingsGeneralSection(AppStore& store, QWidget* parent = nullptr);
-    ~SettingsGeneralSection() override;
 
     // The rows shown, in order, and the switch of one (none when the row is not shown).
     const std::vector<Row>& rows() const { return rows_; }
@@ -36,10 +37,8 @@ private:
 
     AppStore& store_;
     std::optional<Shown> shown_;
-    QWidget* card_ = nullptr;
     std::vector<Row> rows_;
     std::vector<NeonSwitch*> toggles_;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune

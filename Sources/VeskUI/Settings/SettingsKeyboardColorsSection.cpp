@@ -54,21 +54,15 @@ QWidget* keyboardPartLabel(KeyboardPart part) {
 } // namespace
 
 SettingsKeyboardColorsSection::SettingsKeyboardColorsSection(AppStore& store, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     render();
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
         // The drawing and the marks change only with the appearance.
-        if (card_ == nullptr || configuration.appearance != shown_) {
+        if (card() == nullptr || configuration.appearance != shown_) {
             render();
         }
     }));
-}
-
-SettingsKeyboardColorsSection::~SettingsKeyboardColorsSection() {
-    subscriptions_.clear();
 }
 
 void SettingsKeyboardColorsSection::store(const AppearanceSettings& appearance) {
@@ -144,7 +138,7 @@ void SettingsKeyboardColorsSection::render() {
         column->addLayout(group);
     }
     card->addRow(block);
-    replaceSettingsCard(this, card_, card);
+    showCard(card);
 }
 
 } // namespace kestrune

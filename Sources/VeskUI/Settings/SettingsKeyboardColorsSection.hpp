@@ -6,6 +6,7 @@
 // keyboard's lighting.
 
 #include "VeskUI/Design/AppearanceEditing.hpp"
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
 
 #include <QWidget>
 #include <array>
@@ -18,12 +19,11 @@ class SettingsChoiceTile;
 class Subscription;
 class SwatchRow;
 
-class SettingsKeyboardColorsSection final : public QWidget {
+class SettingsKeyboardColorsSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
     explicit SettingsKeyboardColorsSection(AppStore& store, QWidget* parent = nullptr);
-    ~SettingsKeyboardColorsSection() override;
 
     // One per ready-made set, in their order, then "Igual ao teclado".
     const std::vector<SettingsChoiceTile*>& setTiles() const { return tiles_; }
@@ -35,10 +35,8 @@ private:
 
     AppStore& store_;
     AppearanceSettings shown_;
-    QWidget* card_ = nullptr;
     std::vector<SettingsChoiceTile*> tiles_;
     std::array<SwatchRow*, enumCount<KeyboardPart>> parts_{};
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune

@@ -69,12 +69,10 @@ QString keyboardMenuItemTitle(const DeviceSummary& device) {
 } // namespace
 
 SettingsBatteryRow::SettingsBatteryRow(AppStore& store, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store)
     , shown_(store.battery.value(), store.services().canReadBattery(store.configuration.value().device),
              store.clock().wallNow()) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     render(true);
     subscriptions_.push_back(store_.battery.observe([this](const KeyboardBatteryStatus&) { render(true); }));
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(false); }));
@@ -87,7 +85,7 @@ void SettingsBatteryRow::render(bool always) {
     const std::optional<DeviceIdentity>& device = store_.configuration.value().device;
     SettingsBatteryPresentation next(store_.battery.value(), store_.services().canReadBattery(device),
                                      store_.clock().wallNow());
-    if (!always && next == shown_ && row_ != nullptr) {
+    if (!always && next == shown_ && card() != nullptr) {
         return;
     }
     shown_ = std::move(next);
@@ -105,22 +103,19 @@ void SettingsBatteryRow::render(bool always) {
     const auto optionalText = [](const std::optional<std::string>& text) {
         return text ? std::optional(qText(*text)) : std::nullopt;
     };
-    replaceSettingsCard(this, row_,
-                        new SectionRow("minus.plus.batteryblock", Palette::accentBright(),
-                                       qTranslated(BatteryStrings::text(BatteryText::battery)),
-                                       optionalText(shown_.subtitle), optionalText(shown_.emptyReason),
-                                       keyboardRowControls({level, read_}, 12)));
+    showCard(new SectionRow("minus.plus.batteryblock", Palette::accentBright(),
+                            qTranslated(BatteryStrings::text(BatteryText::battery)),
+                            optionalText(shown_.subtitle), optionalText(shown_.emptyReason),
+                            keyboardRowControls({level, read_}, 12)));
 }
 
 SettingsKeyboardSection::SettingsKeyboardSection(AppStore& store, MainModel& model, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store)
     , model_(model)
     , row_(store.configuration.value().device)
     , swap_(model.modifierSwap.value())
     , menu_(new QMenu(this)) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     rebuildMenu();
     render();
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
@@ -140,11 +135,6 @@ SettingsKeyboardSection::SettingsKeyboardSection(AppStore& store, MainModel& mod
             refreshModifierSwap();
         }
     });
-}
-
-SettingsKeyboardSection::~SettingsKeyboardSection() {
-    // The observers go before the widgets they render into.
-    subscriptions_.clear();
 }
 
 void SettingsKeyboardSection::showEvent(QShowEvent* event) {
@@ -220,7 +210,7 @@ void SettingsKeyboardSection::render() {
     card->addRow(new SectionRow("command", Palette::accentBright(),
                                 keyboardCardText(SettingsText::commandAndOption), std::nullopt,
                                 qText(swap_.info), swapBadge_));
-    replaceSettingsCard(this, card_, card);
+    showCard(card);
 }
 
 } // namespace kestrune

@@ -6,6 +6,7 @@
 // swap again when it comes on screen, when the keyboard changes and when the application becomes
 // active.
 
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
 #include "VeskUI/Settings/SettingsKeyboardContent.hpp"
 
 #include <QWidget>
@@ -24,7 +25,7 @@ class MainModel;
 
 // The row "Bateria": the last reading and how long ago it was taken, or why there is none, and a
 // button that asks for a new one. While shown it words the age again every minute.
-class SettingsBatteryRow final : public QWidget {
+class SettingsBatteryRow final : public SettingsCardHost {
     Q_OBJECT
 
 public:
@@ -39,12 +40,10 @@ private:
 
     AppStore& store_;
     SettingsBatteryPresentation shown_;
-    QWidget* row_ = nullptr;
     IconButton* read_ = nullptr;
-    std::vector<Subscription> subscriptions_;
 };
 
-class SettingsKeyboardSection final : public QWidget {
+class SettingsKeyboardSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
@@ -52,7 +51,6 @@ public:
 
     // The store and the model outlive the card.
     SettingsKeyboardSection(AppStore& store, MainModel& model, QWidget* parent = nullptr);
-    ~SettingsKeyboardSection() override;
 
     // The devices of the last poll, in listing order, and the menu that offers them.
     const std::vector<DeviceSummary>& devices() const { return devices_; }
@@ -89,12 +87,10 @@ private:
     SettingsSwapPresentation swap_;
     std::optional<Shown> shown_;
     QMenu* menu_;
-    QWidget* card_ = nullptr;
     IconButton* menuButton_ = nullptr;
     QWidget* connection_ = nullptr;
     QWidget* swapBadge_ = nullptr;
     SettingsBatteryRow* battery_ = nullptr;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune

@@ -27,10 +27,8 @@ SettingsText permissionsRowInfo(AppPermission permission) {
 } // namespace
 
 SettingsPermissionsSection::SettingsPermissionsSection(AppStore& store, QWidget* parent)
-    : QWidget(parent)
+    : SettingsCardHost(parent)
     , store_(store) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
     render();
     subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
 }
@@ -74,7 +72,7 @@ void SettingsPermissionsSection::render() {
         }
         rows_.push_back(row);
     }
-    replaceSettingsCard(this, card_, card);
+    showCard(card);
 }
 
 } // namespace kestrune

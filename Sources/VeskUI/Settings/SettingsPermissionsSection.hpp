@@ -5,6 +5,7 @@
 // longer honours while it is denied. It follows the store's status.
 
 #include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/Settings/SettingsCardPieces.hpp"
 
 #include <QWidget>
 #include <vector>
@@ -18,7 +19,7 @@ class AppStore;
 class PermissionGrantButton;
 class PermissionStateBadge;
 
-class SettingsPermissionsSection final : public QWidget {
+class SettingsPermissionsSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
@@ -41,9 +42,7 @@ private:
 
     AppStore& store_;
     std::optional<AppStatus> shown_;
-    QWidget* card_ = nullptr;
     std::vector<Row> rows_;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace kestrune
