@@ -153,10 +153,12 @@ TEST_F(KeyLightLayerPresentationTest, TimesShowTheWeekdayOnlyOnAnotherDayOfTheCa
 TEST_F(KeyLightLayerPresentationTest, EarlierTablesWinTheKeysTheScreensShare) {
     EXPECT_EQ(L10n::tr("Apagar"), "Turn off");
     EXPECT_EQ(L10n::tr("Concluir"), "Done");
+    EXPECT_EQ(L10n::tr("Padrão"), "Standard");
     EXPECT_EQ(L10n::tr("Quem manda nas cores, de cima para baixo"),
               "What decides the colours, top to bottom");
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
     EXPECT_EQ(L10n::tr("Concluir"), "Terminar");
+    EXPECT_EQ(L10n::tr("Padrão"), "Estándar");
     EXPECT_EQ(L10n::tr("Faixa de horário"), "Franja horaria");
     EXPECT_EQ(L10n::tr("Seguindo os horários"), "Siguiendo los horarios");
 }

@@ -13,6 +13,8 @@
 #include "VeskUI/Design/AppStatus.hpp"
 #include "VeskUI/Design/StatusPresentation.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
+#include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
+#include "VeskUI/KeySchemes/KeyLightSchemeEditorModel.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
@@ -163,6 +165,18 @@ std::set<std::string> symbolsInUse() {
     for (std::string_view name : {"face.smiling", "arrow.counterclockwise", "trash", "trash.fill", "xmark",
                                   "chevron.left", "pin", "pin.fill", "plus", "pencil", "tag", "macwindow",
                                   "square.grid.2x2", "info.circle", "arrow.right"}) {
+        add(name);
+    }
+    // The colour schemes: the rule order strip, the scheme rows and the scheme editor.
+    for (auto kind : allCases<LightRuleKind>()) {
+        add(keyLightRuleSymbol(kind));
+    }
+    for (const auto& choice : KeyLightSchemeEditorModel::otherKeysChoices()) {
+        add(choice.symbolName);
+    }
+    for (std::string_view name :
+         {"pin.fill", "star.fill", "chevron.right", "line.3.horizontal", "arrow.counterclockwise", "bolt",
+          "bolt.fill", "pencil", "plus.square.on.square", "trash", "checkmark", "keyboard", "sun.max"}) {
         add(name);
     }
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.

@@ -127,6 +127,18 @@ void strokeInside(QPainter& painter, const QPainterPath& path, const QColor& col
     painter.restore();
 }
 
+void strokeDashedInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width,
+                        double drawn, double gap) {
+    // A pen's dashes are counted in pen widths, and the clipped pen is twice the border's width.
+    QPen pen(colour, width * 2);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({drawn / (width * 2), gap / (width * 2)});
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.strokePath(path, pen);
+    painter.restore();
+}
+
 QPainterPath roundedPath(const QRectF& rect, double radius) {
     QPainterPath path;
     const double limited = std::max(0.0, std::min(radius, std::min(rect.width(), rect.height()) / 2));

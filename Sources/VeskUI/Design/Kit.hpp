@@ -51,6 +51,9 @@ QString plainToolTip(const QString& text);
 
 // Strokes the outline inside the shape's edge only, so that a border never grows the shape.
 void strokeInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width);
+// The same in dashes: `drawn` points of line, then `gap` points left out.
+void strokeDashedInside(QPainter& painter, const QPainterPath& path, const QColor& colour, double width,
+                        double drawn, double gap);
 
 // A rounded rectangle whose corner radius is at most half its shorter side.
 QPainterPath roundedPath(const QRectF& rect, double radius);

@@ -3,9 +3,11 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/KeySchemes/KeyLightSchemeEditorSheet.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/KeyLightWhyView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
@@ -81,6 +83,24 @@ SnapshotView why(SnapshotContext& context) {
     return {preview, std::make_unique<SurfaceBackground>(new KeyLightWhyView(rows))};
 }
 
+// The scheme the editor opens on: the sample "Noite", or one just added as the add button adds it.
+enum class SchemeSnapshotPick { existing, added };
+
+SnapshotScreen::Builder schemeEditorScreen(SchemeSnapshotPick pick) {
+    return [pick](SnapshotContext& context) -> SnapshotView {
+        auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
+            KeyLightSchemeSnapshots::configuration(true, context.ids), context.mainLoop, context.ids));
+        AppStore& store = *preview->store;
+        store.frontmostApp.set(SampleApps::figma());
+        store.keyFollower().seed(KeyColorFollowState::applied("Trabalho"));
+        Uuid schemeID = sampleSchemeID(3);
+        if (pick == SchemeSnapshotPick::added) {
+            schemeID = store.addKeyLightScheme(L10n::tr("Novo esquema")).value_or(schemeID);
+        }
+        return {preview, std::make_unique<KeyLightSchemeEditorSheet>(store, schemeID, [] {})};
+    };
+}
+
 } // namespace
 
 Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, UuidGenerator& ids) {
@@ -104,6 +124,8 @@ Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, UuidGenera
 
 std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
     return {
+        {"main-esquemas-editor", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::existing), true},
+        {"main-esquemas-editor-novo", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::added), true},
         {"main-luzes-por-que", QSize(360, 460), why, true},
     };
 }
