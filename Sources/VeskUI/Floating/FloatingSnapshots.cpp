@@ -5,8 +5,7 @@
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 #include "VeskUI/Floating/HeadsUpViews.hpp"
 #include "VeskUI/Floating/KeyGuideView.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
-#include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -63,19 +62,14 @@ SnapshotScreen::Builder batteryDisplay(std::int64_t percent) {
     };
 }
 
-SnapshotScreen::Builder keyGuide(Configuration (*configuration)(UuidGenerator&), AppReference frontmost,
-                                 bool isBusy) {
+SnapshotScreen::Builder keyGuide(PreviewAppStore (*making)(SnapshotContext&, AppStatus),
+                                 AppReference frontmost, bool isBusy) {
     return [=](SnapshotContext& context) -> SnapshotView {
-        auto preview = std::make_shared<PreviewAppStore>(
-            PreviewAppStore::make(configuration(context.ids), context.mainLoop, context.ids));
+        auto preview = std::make_shared<PreviewAppStore>(making(context, allGoodAppStatus()));
         preview->store->frontmostApp.set(frontmost);
         return {preview,
                 std::make_unique<FloatingStage>(std::make_unique<KeyGuideView>(*preview->store), isBusy)};
     };
-}
-
-Configuration factoryConfiguration(UuidGenerator& ids) {
-    return Configuration::factory(ids);
 }
 
 struct DictationRow {
@@ -120,13 +114,14 @@ std::vector<SnapshotScreen> FloatingSnapshots::headsUpScreens() {
 std::vector<SnapshotScreen> FloatingSnapshots::keyGuideScreens() {
     const QSize size(1140, 400);
     return {
-        {"keyguide-figma", size, keyGuide(sampleConfiguration, SampleApps::figma(), false)},
-        {"keyguide-busy-backdrop", size, keyGuide(sampleConfiguration, SampleApps::figma(), true)},
-        {"keyguide-nothing-configured", size, keyGuide(factoryConfiguration, SampleApps::safari(), false)},
+        {"keyguide-figma", size, keyGuide(SecondaryFixtures::sample, SampleApps::figma(), false)},
+        {"keyguide-busy-backdrop", size, keyGuide(SecondaryFixtures::sample, SampleApps::figma(), true)},
+        {"keyguide-nothing-configured", size,
+         keyGuide(SecondaryFixtures::factory, SampleApps::safari(), false)},
     };
 }
 
-std::vector<SnapshotScreen> FloatingSnapshots::dictationScreens() {
+std::vector<SnapshotScreen> DictationSnapshots::screens() {
     using Phase = DictationPhase;
     const DictationRow rows[] = {
         {"dictation-hud-listening",

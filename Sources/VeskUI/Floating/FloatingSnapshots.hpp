@@ -15,8 +15,11 @@ struct FloatingSnapshots {
     // The key guide over the sample configuration with Figma in front, alone and over a busy
     // backdrop, and over the factory configuration, which sets no key.
     static std::vector<SnapshotScreen> keyGuideScreens();
+};
+
+struct DictationSnapshots {
     // The dictation display, one screen per state.
-    static std::vector<SnapshotScreen> dictationScreens();
+    static std::vector<SnapshotScreen> screens();
 };
 
 } // namespace kestrune

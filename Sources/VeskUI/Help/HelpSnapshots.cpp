@@ -15,15 +15,13 @@ namespace kestrune {
 namespace {
 
 SnapshotScreen helpScreen(std::string name, std::optional<HelpTopicID> open) {
-    return {std::move(name), HelpView::fixedSize,
-            [open](SnapshotContext& context) {
+    return {std::move(name), HelpView::fixedSize, [open](SnapshotContext& context) {
                 HelpView::Setup setup{.links = AboutLinks::shipped(),
                                       .initiallyExpanded = open,
                                       .onClose = [] {},
                                       .openURL = [](const std::string&) {}};
                 return SnapshotView{nullptr, std::make_unique<HelpView>(std::move(setup), context.mainLoop)};
-            },
-            true};
+            }};
 }
 
 SnapshotView legalScreen(SnapshotContext&) {
@@ -55,9 +53,12 @@ std::vector<SnapshotScreen> HelpSnapshots::screens() {
         helpScreen("help-open", HelpTopicID::lights),
         helpScreen("help-open-long", HelpTopicID::privacy),
         // Taller than the sheet's first design: the notices wrap onto more lines than it allowed for.
-        {"legal-notices", {LegalView::sheetWidth, 640}, legalScreen, true},
-        {"settings-about", {484, 260}, aboutScreen, true},
+        {"legal-notices", {LegalView::sheetWidth, 640}, legalScreen},
     };
+}
+
+std::vector<SnapshotScreen> HelpSnapshots::aboutScreens() {
+    return {{"settings-about", {484, 260}, aboutScreen, true}};
 }
 
 } // namespace kestrune

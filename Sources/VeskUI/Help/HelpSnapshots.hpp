@@ -9,8 +9,11 @@
 namespace kestrune {
 
 struct HelpSnapshots {
-    // The screens in their fixed order, built anew on every call.
+    // The help sheet closed and with a short and the longest answer open, then the legal notices;
+    // built anew on every call.
     static std::vector<SnapshotScreen> screens();
+    // The about card as the settings' general page places it.
+    static std::vector<SnapshotScreen> aboutScreens();
 };
 
 } // namespace kestrune

@@ -4,6 +4,7 @@
 #include "VeskUI/Main/MainWindowView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 #include <functional>
 
@@ -11,22 +12,10 @@ namespace kestrune {
 
 namespace {
 
-using enum PermissionStatus;
 using StoreSetting = std::function<void(AppStore&)>;
 
 constexpr QSize windowSize{1120, 860};
 constexpr QSize minimumWindowSize{1040, 800};
-
-const AppStatus pausedStatus{granted, granted, true, true};
-const AppStatus accessibilityMissing{granted, denied, true, false};
-const AppStatus bothMissing{denied, denied, true, false};
-const AppStatus disconnected{granted, granted, false, false};
-
-constexpr std::string_view lastingLightingFailure =
-    "A gravação parou no meio: o envio do pacote 5 falhou. 4 de 10 pacotes já tinham sido aceitos, então o "
-    "bloco pode ter ficado pela metade. Não tentei regravar o bloco de antes: o canal com o teclado travou "
-    "ou "
-    "foi fechado, e nada mais é enviado por ele.";
 
 // The window over a store of its own, in the row's state.
 SnapshotScreen::Builder sampleWindow(AppStatus status, StoreSetting setting = {}) {
@@ -50,11 +39,8 @@ void selectDesignApp(AppStore& store) {
     }
 }
 
-StoreSetting battery(std::int64_t percent, bool isCharging, std::chrono::seconds age = {}) {
-    return [=](AppStore& store) {
-        store.battery.set(
-            KeyboardBatteryStatus::reading({percent, isCharging, store.clock().wallNow() - age}));
-    };
+StoreSetting battery(const SnapshotBattery& reading) {
+    return [reading](AppStore& store) { store.battery.set(reading.status(store.clock())); };
 }
 
 } // namespace
@@ -80,8 +66,9 @@ SnapshotScreen::Builder MainSnapshots::window(AppStatus status, ConfigurationEdi
 }
 
 std::vector<SnapshotScreen> MainSnapshots::screens() {
+    using Fixtures = SecondaryFixtures;
     const AppStatus active = allGoodAppStatus();
-    return {
+    std::vector<SnapshotScreen> screens{
         {"main-global", windowSize, sampleWindow(active)},
         {"main-knob-modes", windowSize, sampleWindow(active, selectingControl(ControlID::knobRotation()))},
         {"main-knob-press", windowSize,
@@ -93,10 +80,10 @@ std::vector<SnapshotScreen> MainSnapshots::screens() {
                           selectDesignApp(store);
                           store.selectedControl.set(ControlID::knobRotation());
                       })},
-        {"main-paused", windowSize, sampleWindow(pausedStatus)},
-        {"main-missing-permission", windowSize, sampleWindow(accessibilityMissing)},
-        {"main-missing-permissions", windowSize, sampleWindow(bothMissing)},
-        {"main-disconnected", windowSize, sampleWindow(disconnected)},
+        {"main-paused", windowSize, sampleWindow(Fixtures::paused)},
+        {"main-missing-permission", windowSize, sampleWindow(Fixtures::accessibilityMissing)},
+        {"main-missing-permissions", windowSize, sampleWindow(Fixtures::bothMissing)},
+        {"main-disconnected", windowSize, sampleWindow(Fixtures::disconnected)},
         {"main-failure", windowSize,
          sampleWindow(active,
                       [](AppStore& store) {
@@ -105,18 +92,19 @@ std::vector<SnapshotScreen> MainSnapshots::screens() {
         {"main-failure-lasting", windowSize,
          sampleWindow(
              active,
-             [](AppStore& store) { store.reportLastingFailure(std::string(lastingLightingFailure)); })},
+             [](AppStore& store) { store.reportLastingFailure(std::string(Fixtures::lastingFailure)); })},
         {"main-area-settings", windowSize,
          sampleWindow(active, [](AppStore& store) { store.mainArea.set(MainArea::settings); })},
         {"main-onboarding", windowSize, factoryWindow(active)},
-        {"main-battery-ok", windowSize, sampleWindow(active, battery(100, false))},
-        {"main-battery-low", windowSize, sampleWindow(active, battery(15, false))},
-        {"main-battery-charging", windowSize, sampleWindow(active, battery(63, true))},
-        {"main-battery-stale", windowSize,
-         sampleWindow(active, battery(60, false, std::chrono::seconds(2400)))},
-        {"main-battery-minimum-size", minimumWindowSize,
-         sampleWindow(accessibilityMissing, battery(15, false))},
     };
+    for (const SnapshotBattery& reading : Fixtures::batteries()) {
+        screens.push_back({"main-battery-" + std::string(reading.name), windowSize,
+                           sampleWindow(active, battery(reading))});
+    }
+    // The low reading.
+    screens.push_back({"main-battery-minimum-size", minimumWindowSize,
+                       sampleWindow(Fixtures::accessibilityMissing, battery(Fixtures::batteries()[1]))});
+    return screens;
 }
 
 } // namespace kestrune

@@ -2,8 +2,7 @@
 
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Onboarding/OnboardingView.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
-#include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 namespace kestrune {
 
@@ -20,49 +19,49 @@ struct OnboardingScreenRow {
     OnboardingStep step;
 };
 
-constexpr AppStatus notAsked{};
-constexpr AppStatus accessibilityNotAsked{.inputMonitoring = PermissionStatus::granted};
-constexpr AppStatus onboardingDisconnected{.inputMonitoring = PermissionStatus::granted,
-                                           .accessibility = PermissionStatus::granted};
+PreviewAppStore onboardingStore(SnapshotContext& context, const OnboardingScreenRow& row) {
+    switch (row.configuration) {
+    case OnboardingFixture::factory:
+        return SecondaryFixtures::factory(context, row.status);
+    case OnboardingFixture::sample:
+        return SecondaryFixtures::sample(context, row.status);
+    case OnboardingFixture::detected:
+        return SecondaryFixtures::firstRunWithDetectedDevice(context);
+    }
+    std::unreachable();
+}
 
 SnapshotScreen onboardingScreen(const OnboardingScreenRow& row) {
-    return {std::string(row.name), onboardingScreenSize,
-            [row](SnapshotContext& context) {
-                Configuration configuration = row.configuration == OnboardingFixture::sample
-                                                  ? sampleConfiguration(context.ids)
-                                                  : Configuration::factory(context.ids);
-                auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
-                    std::move(configuration), context.mainLoop, context.ids, row.status));
+    return {std::string(row.name), onboardingScreenSize, [row](SnapshotContext& context) {
+                auto preview = std::make_shared<PreviewAppStore>(onboardingStore(context, row));
                 auto view = std::make_unique<OnboardingView>(*preview->store, row.step);
                 if (row.configuration == OnboardingFixture::detected) {
-                    // Once the step is on screen: coming on screen starts detection afresh.
+                    // Again once the step is on screen: coming on screen starts detection afresh.
                     context.mainLoop.post([store = preview->store.get()] {
-                        store->noteActivity({0x3554, 0xFA09, "2.4G Wireless Receiver"});
+                        store->noteActivity(SecondaryFixtures::receiver());
                     });
                 }
                 return SnapshotView{preview, std::move(view)};
-            },
-            true};
+            }};
 }
 
 } // namespace
 
 std::vector<SnapshotScreen> OnboardingSnapshots::screens() {
+    using Fixtures = SecondaryFixtures;
+    using enum OnboardingFixture;
     const OnboardingStep accessibility = OnboardingStep::permission(AppPermission::accessibility);
     const OnboardingStep inputMonitoring = OnboardingStep::permission(AppPermission::inputMonitoring);
     const OnboardingScreenRow rows[] = {
-        {"onboarding-welcome", OnboardingFixture::factory, notAsked, OnboardingStep::welcome()},
-        {"onboarding-permission-missing", OnboardingFixture::factory, notAsked, accessibility},
-        {"onboarding-permission-prerequisite", OnboardingFixture::factory, notAsked, inputMonitoring},
-        {"onboarding-permission-granted", OnboardingFixture::factory, accessibilityNotAsked, inputMonitoring},
-        {"onboarding-device-waiting", OnboardingFixture::factory, onboardingDisconnected,
-         OnboardingStep::device()},
-        {"onboarding-device-detected", OnboardingFixture::detected, onboardingDisconnected,
-         OnboardingStep::device()},
-        {"onboarding-device-no-permission", OnboardingFixture::factory, notAsked, OnboardingStep::device()},
-        {"onboarding-done", OnboardingFixture::sample, allGoodAppStatus(), OnboardingStep::done()},
-        {"onboarding-done-pending", OnboardingFixture::factory, accessibilityNotAsked,
-         OnboardingStep::done()},
+        {"onboarding-welcome", factory, Fixtures::notAsked, OnboardingStep::welcome()},
+        {"onboarding-permission-missing", factory, Fixtures::notAsked, accessibility},
+        {"onboarding-permission-prerequisite", factory, Fixtures::notAsked, inputMonitoring},
+        {"onboarding-permission-granted", factory, Fixtures::accessibilityNotAsked, inputMonitoring},
+        {"onboarding-device-waiting", factory, Fixtures::disconnected, OnboardingStep::device()},
+        {"onboarding-device-detected", detected, Fixtures::disconnected, OnboardingStep::device()},
+        {"onboarding-device-no-permission", factory, Fixtures::notAsked, OnboardingStep::device()},
+        {"onboarding-done", sample, allGoodAppStatus(), OnboardingStep::done()},
+        {"onboarding-done-pending", factory, Fixtures::accessibilityNotAsked, OnboardingStep::done()},
     };
     std::vector<SnapshotScreen> screens;
     for (const OnboardingScreenRow& row : rows) {

@@ -11,13 +11,11 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
-#include "VeskUI/MenuBar/MenuBarSnapshots.hpp"
-#include "VeskUI/Onboarding/OnboardingSnapshots.hpp"
 #include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
-#include "VeskUI/Settings/SettingsSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
+#include "VeskUI/Snapshots/SecondarySnapshots.hpp"
 
 namespace kestrune {
 // The catalogues follow one another in this order, each taking its place here once its views
@@ -35,20 +33,16 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              ProfileSnapshots::editorScreens,
                              ActionPickerSnapshots::screens,
                              HeaderSnapshots::screens,
-                             OnboardingSnapshots::screens,
-                             SettingsSnapshots::screens,
-                             HelpSnapshots::screens,
+                             SecondarySnapshots::screens,
+                             HelpSnapshots::aboutScreens,
                              PermissionSnapshots::screens,
-                             MenuBarSnapshots::screens,
-                             FloatingSnapshots::headsUpScreens,
-                             FloatingSnapshots::keyGuideScreens,
                              LightsPanelSnapshots::screens,
                              LightsSnapshots::screens,
                              LightThemeSnapshots::screens,
                              KeyColorSnapshots::screens,
                              LightsWriteSnapshots::screens,
                              KeyLightSchemeSnapshots::screens,
-                             FloatingSnapshots::dictationScreens,
+                             DictationSnapshots::screens,
                              KnobPickerSnapshots::screens,
                              PresetSnapshots::screens,
                              SimulationMotionSnapshots::screens}) {

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the design screens of the secondary surfaces (onboarding, settings, the tray panel) share
+// with those of the main window: the statuses they are drawn in, the four battery readings, the
+// backup a broken configuration can be restored from, and stores already in those states.
+
+#include "VeskRules/Battery/BatteryReading.hpp"
+#include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
+#include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/PreviewServices.hpp"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kestrune {
+
+class Clock;
+struct SnapshotContext;
+
+// A reading taken some time before the moment the screen is built.
+struct SnapshotBattery {
+    std::string_view name;
+    std::int64_t percent = 0;
+    bool isCharging = false;
+    std::chrono::seconds age{0};
+
+    KeyboardBatteryStatus status(const Clock& clock) const;
+};
+
+struct SecondaryFixtures {
+    // How a screen makes its store when it is built.
+    using StoreMaking = std::function<PreviewAppStore(SnapshotContext&)>;
+
+    // Besides `allGoodAppStatus()`: both permissions granted, the keyboard connected, not paused.
+    static constexpr AppStatus paused{PermissionStatus::granted, PermissionStatus::granted, true, true};
+    static constexpr AppStatus accessibilityMissing{PermissionStatus::granted, PermissionStatus::denied, true,
+                                                    false};
+    static constexpr AppStatus bothMissing{PermissionStatus::denied, PermissionStatus::denied, true, false};
+    static constexpr AppStatus disconnected{PermissionStatus::granted, PermissionStatus::granted, false,
+                                            false};
+    static constexpr AppStatus notAsked{};
+    static constexpr AppStatus accessibilityNotAsked{PermissionStatus::granted, PermissionStatus::unknown,
+                                                     false, false};
+
+    // Full, low, charging, and one read 40 minutes ago, long enough to have gone stale.
+    static std::span<const SnapshotBattery> batteries();
+
+    // A lighting write that failed half way, as long as such messages come; shown as it stands in
+    // every language.
+    static constexpr std::string_view lastingFailure =
+        "A gravação parou no meio: o envio do pacote 5 falhou. 4 de 10 pacotes já tinham sido aceitos, "
+        "então o bloco pode ter ficado pela metade. Não tentei regravar o bloco de antes: o canal com o "
+        "teclado travou ou foi fechado, e nada mais é enviado por ele.";
+
+    // The keyboard's receiver, as the device that last produced input while detection ran.
+    static ActiveDevice receiver();
+    // Made on 14 November 2026, 15:30:45 UTC.
+    static RestorableBackup sampleBackup();
+
+    // A store over the sample (or factory) configuration in the status given.
+    static PreviewAppStore sample(SnapshotContext& context, AppStatus status = allGoodAppStatus());
+    static PreviewAppStore factory(SnapshotContext& context, AppStatus status = allGoodAppStatus());
+    // The sample store in the status given, then whatever the screen changes in it.
+    static StoreMaking sampleWith(AppStatus status, std::function<void(AppStore&)> change = {});
+    // The sample store with the battery reading given, taken at the screen's moment.
+    static StoreMaking sampleWithBattery(SnapshotBattery battery);
+    // The sample configuration, found with the problem and offering the backup (or none).
+    static PreviewAppStore withConfigurationProblem(SnapshotContext& context,
+                                                    ConfigurationLoadProblem problem,
+                                                    std::optional<RestorableBackup> backup, AppStatus status);
+    // A first run (the factory configuration, nothing connected) that has just seen the receiver.
+    static PreviewAppStore firstRunWithDetectedDevice(SnapshotContext& context);
+};
+
+} // namespace kestrune

@@ -1,0 +1,27 @@
+#include "VeskUI/Snapshots/SecondarySnapshots.hpp"
+
+#include "VeskUI/Floating/FloatingSnapshots.hpp"
+#include "VeskUI/Help/HelpSnapshots.hpp"
+#include "VeskUI/MenuBar/MenuBarSnapshots.hpp"
+#include "VeskUI/Onboarding/OnboardingSnapshots.hpp"
+#include "VeskUI/Settings/SettingsSnapshots.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kestrune {
+
+std::vector<SnapshotScreen> SecondarySnapshots::screens() {
+    std::vector<SnapshotScreen> all;
+    for (auto&& surface :
+         {OnboardingSnapshots::screens, SettingsSnapshots::screens, HelpSnapshots::screens,
+          MenuBarSnapshots::screens, FloatingSnapshots::headsUpScreens, FloatingSnapshots::keyGuideScreens}) {
+        std::ranges::move(surface(), std::back_inserter(all));
+    }
+    for (SnapshotScreen& screen : all) {
+        screen.inKeyWindow = true;
+    }
+    return all;
+}
+
+} // namespace kestrune
