@@ -11,6 +11,7 @@
 #include "VeskUI/KeySchemes/KeyLightSchemeRow.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
 #include "VeskUI/KeySchemes/KeySchemeDot.hpp"
+#include "VeskUI/KeySchemes/ScheduleRuleDraft.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,6 +157,64 @@ TEST(KeyLightSchemeEditorModelTests, SectionValues) {
         EXPECT_EQ(KeyLightSchemeEditorModel::otherKeysChoice(choice.id), &choice);
     }
     EXPECT_EQ(KeyLightSchemeEditorModel::otherKeysChoice("elsewhere"), nullptr);
+}
+
+ScheduleRule keySchemeBand(int start, int end, std::set<Weekday> days) {
+    return {Uuid(), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days), Uuid()};
+}
+
+TEST(ScheduleRuleDraftTests, ValidityProblemAndMidnight) {
+    using enum Weekday;
+    const struct {
+        ScheduleRule band;
+        std::optional<std::string_view> problem;
+        bool crossesMidnight;
+    } cases[] = {
+        {keySchemeBand(1320, 360, {monday}), std::nullopt, true},
+        {keySchemeBand(1080, 0, {friday}), std::nullopt, true},
+        {keySchemeBand(540, 1080, {monday, friday}), std::nullopt, false},
+        {keySchemeBand(540, 540, {monday}), "Início e fim iguais: escolha horas diferentes.", false},
+        {keySchemeBand(540, 600, {}), "Escolha ao menos um dia.", false},
+        {keySchemeBand(540, 540, {}), "Início e fim iguais: escolha horas diferentes.", false},
+    };
+    for (const auto& [band, problem, crossesMidnight] : cases) {
+        const ScheduleRuleDraft draft(band);
+        EXPECT_EQ(draft.problem(), problem) << band.start.text() << "-" << band.end.text();
+        EXPECT_EQ(draft.isValid(), !problem.has_value());
+        EXPECT_EQ(draft.crossesMidnight(), crossesMidnight) << band.start.text() << "-" << band.end.text();
+    }
+}
+
+TEST(ScheduleRuleDraftTests, EditsWhileInvalidAreStoredWholeByTheFirstValidEdit) {
+    using enum Weekday;
+    ScheduleRuleDraft draft(keySchemeBand(540, 1080, {monday}));
+    EXPECT_EQ(draft.setEnd(*ClockTime::fromMinutes(540)), std::nullopt) << "09:00 to 09:00";
+    EXPECT_EQ(draft.toggle(monday), std::nullopt);
+    EXPECT_EQ(draft.setStart(*ClockTime::fromMinutes(480)), std::nullopt) << "still no day";
+    const std::optional<ScheduleRule> stored = draft.toggle(friday);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, keySchemeBand(480, 540, {friday}));
+    EXPECT_EQ(draft.rule(), *stored);
+}
+
+TEST(ScheduleRuleDraftTests, ABandChangedElsewhereReplacesTheDraftButItsOwnCommitDoesNot) {
+    using enum Weekday;
+    ScheduleRuleDraft draft(keySchemeBand(540, 1080, {monday}));
+    // The row's own commit comes back from the store: nothing to take over.
+    const ScheduleRule committed = *draft.toggle(tuesday);
+    draft.follow(committed);
+    EXPECT_EQ(draft.rule(), committed);
+    // A drag on the timeline moves the band's end; the next tick in the row keeps it.
+    ScheduleRule dragged = committed;
+    dragged.end = *ClockTime::fromMinutes(1200);
+    draft.follow(dragged);
+    const ScheduleRule ticked = *draft.toggle(friday);
+    EXPECT_EQ(ticked.end, *ClockTime::fromMinutes(1200));
+    EXPECT_EQ(ticked.days, (std::set{monday, tuesday, friday}));
+    // An invalid draft keeps its edits while the stored band stays as the row last committed it.
+    draft.setEnd(ticked.start);
+    draft.follow(ticked);
+    EXPECT_FALSE(draft.isValid());
 }
 
 class KeySchemeViewsTest : public AppStoreTest {
