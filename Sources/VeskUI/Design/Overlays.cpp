@@ -46,9 +46,27 @@ void AnchoredPopup::showAtAnchor() {
     show();
 }
 
+void AnchoredPopup::showContent(QWidget* content) {
+    if (layout() == nullptr) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+    }
+    content->setParent(this);
+    layout()->addWidget(content);
+    content_ = content;
+    showAtAnchor();
+}
+
 void AnchoredPopup::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
     emit closed();
+    if (content_ != nullptr) {
+        // It may hold the control whose press closed the popup: it goes once that event is over.
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+        content_ = nullptr;
+    }
 }
 
 void AnchoredPopup::paintEvent(QPaintEvent*) {

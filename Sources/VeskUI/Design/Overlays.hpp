@@ -23,6 +23,11 @@ public:
     // Opens, or closes when open.
     void toggle();
     void showAtAnchor();
+    // Opens on `content` for this one opening: the content, and whatever the user left in it, goes
+    // once the popup has closed.
+    void showContent(QWidget* content);
+    // What `showContent` shows; none while closed.
+    QWidget* content() const { return content_; }
     QWidget* anchor() const { return anchor_; }
 
 signals:
@@ -34,6 +39,7 @@ protected:
 
 private:
     QWidget* anchor_;
+    QWidget* content_ = nullptr;
 };
 
 // A question that blocks its window, not the whole application; the answer arrives once.

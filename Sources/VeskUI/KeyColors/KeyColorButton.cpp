@@ -11,7 +11,6 @@
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
 
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kestrune {
 
@@ -48,27 +47,12 @@ KeyColorButton::KeyColorButton(AppStore& store, const KeyPresentation& presentat
         dot_->setColor(*presentation.color);
     }
     applyAppTheme(popover_);
-    new QVBoxLayout(popover_);
-    popover_->layout()->setContentsMargins(0, 0, 0, 0);
     connect(button_, &QAbstractButton::clicked, this, &KeyColorButton::open);
-    connect(popover_, &AnchoredPopup::closed, this, [this] {
-        // The editor's state lasts one opening.
-        if (picker_ != nullptr) {
-            popover_->layout()->removeWidget(picker_);
-            picker_->hide();
-            picker_->deleteLater();
-            picker_ = nullptr;
-        }
-    });
     const auto follow = [this](const auto& source) {
         subscriptions_.push_back(source.observe([this](const auto&) { refresh(); }));
     };
     follow(store_.configuration);
     follow(store_.selectedProfileID);
-}
-
-KeyColorButton::~KeyColorButton() {
-    popover_->disconnect(this);
 }
 
 bool KeyColorButton::isPicking() const {
@@ -103,13 +87,16 @@ void KeyColorButton::refresh() {
 }
 
 void KeyColorButton::open() {
-    if (picker_ != nullptr) {
+    if (picker() != nullptr) {
         popover_->hide();
         return;
     }
-    picker_ = new KeyColorPicker(store_, control_, controlName_, appColor_, popover_);
-    popover_->layout()->addWidget(picker_);
-    popover_->showAtAnchor();
+    // The editor's state lasts one opening.
+    popover_->showContent(new KeyColorPicker(store_, control_, controlName_, appColor_));
+}
+
+KeyColorPicker* KeyColorButton::picker() const {
+    return qobject_cast<KeyColorPicker*>(popover_->content());
 }
 
 void KeyColorButton::sampleAppColor() {
@@ -120,8 +107,8 @@ void KeyColorButton::sampleAppColor() {
             return; // the key changed again meanwhile, and that change samples anew
         }
         appColor_ = bundleID ? sampledAppColor(*bundleID, store_.services()) : std::nullopt;
-        if (picker_ != nullptr) {
-            picker_->setAppColor(appColor_);
+        if (KeyColorPicker* shown = picker()) {
+            shown->setAppColor(appColor_);
         }
     });
 }

@@ -28,14 +28,13 @@ class KeyColorButton final : public QWidget {
 
 public:
     KeyColorButton(AppStore& store, const KeyPresentation& presentation, QWidget* parent = nullptr);
-    ~KeyColorButton() override;
 
     MainIconButton* button() const { return button_; }
     // Shown while the key has a colour.
     KeyColorDot* dot() const { return dot_; }
     bool isPicking() const;
     // None while closed.
-    KeyColorPicker* picker() const { return picker_; }
+    KeyColorPicker* picker() const;
     const std::optional<KeyColor>& appColor() const { return appColor_; }
     QSize sizeHint() const override;
 
@@ -57,7 +56,6 @@ private:
     MainIconButton* button_;
     KeyColorDot* dot_;
     AnchoredPopup* popover_;
-    KeyColorPicker* picker_ = nullptr;
     std::vector<Subscription> subscriptions_;
 };
 

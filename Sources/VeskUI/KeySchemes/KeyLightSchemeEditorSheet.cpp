@@ -64,31 +64,16 @@ KeyLightSchemeKeyButton::KeyLightSchemeKeyButton(AppStore& store, const Uuid& sc
     // Clicks on the dot are the button's.
     dot_->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyAppTheme(popover_);
-    new QVBoxLayout(popover_);
-    popover_->layout()->setContentsMargins(0, 0, 0, 0);
     connect(this, &QAbstractButton::clicked, this, &KeyLightSchemeKeyButton::open);
-    connect(popover_, &AnchoredPopup::closed, this, [this] {
-        // The editor's draft lasts one opening.
-        if (editor_ != nullptr) {
-            popover_->layout()->removeWidget(editor_);
-            editor_->hide();
-            editor_->deleteLater();
-            editor_ = nullptr;
-        }
-    });
     setColor(color);
-}
-
-KeyLightSchemeKeyButton::~KeyLightSchemeKeyButton() {
-    popover_->disconnect(this);
 }
 
 void KeyLightSchemeKeyButton::setColor(const std::optional<KeyColor>& color) {
     color_ = color;
     dot_->setColor(color_);
     setAccessibleValue(this, color_ ? qText(KeyColorNames::name(*color_)) : QString());
-    if (editor_ != nullptr) {
-        editor_->setInputs(schemeKeyInputs(control_, color_));
+    if (KeyColorEditorView* shown = editor()) {
+        shown->setInputs(schemeKeyInputs(control_, color_));
     }
 }
 
@@ -127,13 +112,18 @@ void KeyLightSchemeKeyButton::paintEvent(QPaintEvent*) {
                       (height() - side) / 2, side, side);
 }
 
+KeyColorEditorView* KeyLightSchemeKeyButton::editor() const {
+    return qobject_cast<KeyColorEditorView*>(popover_->content());
+}
+
 void KeyLightSchemeKeyButton::open() {
-    if (editor_ != nullptr) {
+    if (editor() != nullptr) {
         popover_->hide();
         return;
     }
     const KeyControl control = control_;
-    editor_ = new KeyColorEditorView(
+    // The editor's draft lasts one opening.
+    popover_->showContent(new KeyColorEditorView(
         schemeKeyInputs(control_, color_),
         {.onChoose = [this,
                       control](KeyColor color) { store_.setKeyLightSchemeColor(color, control, schemeID_); },
@@ -143,9 +133,7 @@ void KeyLightSchemeKeyButton::open() {
                  store_.setKeyLightSchemeColor(std::nullopt, control, schemeID_);
                  return std::optional<KeyColor>();
              }},
-        true, popover_);
-    popover_->layout()->addWidget(editor_);
-    popover_->showAtAnchor();
+        true));
 }
 
 KeyLightSchemeEditorSheet::KeyLightSchemeEditorSheet(AppStore& store, const Uuid& schemeID,

@@ -42,7 +42,6 @@ class KeyLightSchemeKeyButton final : public ControlButton {
 public:
     KeyLightSchemeKeyButton(AppStore& store, const Uuid& schemeID, KeyControl control,
                             std::optional<KeyColor> color, QWidget* parent = nullptr);
-    ~KeyLightSchemeKeyButton() override;
 
     KeyControl control() const { return control_; }
     const std::optional<KeyColor>& color() const { return color_; }
@@ -50,7 +49,7 @@ public:
     KeySchemeDot* dot() const { return dot_; }
     bool isPicking() const;
     // None while closed.
-    KeyColorEditorView* editor() const { return editor_; }
+    KeyColorEditorView* editor() const;
     QSize sizeHint() const override;
 
 protected:
@@ -66,7 +65,6 @@ private:
     std::optional<KeyColor> color_;
     KeySchemeDot* dot_;
     AnchoredPopup* popover_;
-    KeyColorEditorView* editor_ = nullptr;
 };
 
 class KeyLightSchemeEditorSheet final : public QDialog {
