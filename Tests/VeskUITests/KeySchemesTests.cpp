@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Panels.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorEditorView.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderStrip.hpp"
@@ -11,6 +12,7 @@
 #include "VeskUI/KeySchemes/KeyLightSchemeRow.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
 #include "VeskUI/KeySchemes/KeySchemeDot.hpp"
+#include "VeskUI/KeySchemes/ScheduleConflicts.hpp"
 #include "VeskUI/KeySchemes/ScheduleRuleDraft.hpp"
 
 #include <QAccessible>
@@ -40,6 +42,7 @@ KeyLightScheme keySchemeWith(std::initializer_list<KeyControl> controls, std::op
 }
 
 TEST(KeyLightSchemeSummaryTests, DetailCountsTheLitKeysAndNamesTheBrightness) {
+    UIStrings::bootstrap();
     const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
     const struct {
         KeyLightScheme scheme;
@@ -215,6 +218,37 @@ TEST(ScheduleRuleDraftTests, ABandChangedElsewhereReplacesTheDraftButItsOwnCommi
     draft.setEnd(ticked.start);
     draft.follow(ticked);
     EXPECT_FALSE(draft.isValid());
+}
+
+TEST(ScheduleConflictsTests, ACrossingPairNamesEachOtherAndInvalidBandsAreNeverNamed) {
+    using enum Weekday;
+    UIStrings::bootstrap();
+    const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
+    SequenceUuidGenerator ids;
+    const auto band = [&ids](int start, int end, std::set<Weekday> days) {
+        ScheduleRule rule = keySchemeBand(start, end, std::move(days));
+        rule.id = ids.next();
+        return rule;
+    };
+    const std::vector<ScheduleRule> rules = {
+        band(540, 1080, {monday}), band(1020, 1200, {monday}), band(1020, 1200, {tuesday}),
+        band(1320, 360, {sunday}), band(60, 120, {monday}),    band(600, 600, {monday}),
+        band(600, 700, {}),
+    };
+    EXPECT_EQ(ScheduleConflicts::warning(rules[0], rules), "Cruza com 17:00 a 20:00");
+    EXPECT_EQ(ScheduleConflicts::warning(rules[1], rules), "Cruza com 09:00 a 18:00");
+    EXPECT_EQ(ScheduleConflicts::warning(rules[2], rules), std::nullopt) << "another weekday";
+    // Sunday night runs into Monday morning.
+    EXPECT_EQ(ScheduleConflicts::warning(rules[3], rules), "Cruza com 01:00 a 02:00");
+    EXPECT_EQ(ScheduleConflicts::warning(rules[4], rules), "Cruza com 22:00 a 06:00");
+    // The invalid bands lie inside the first one yet neither get nor give a sentence.
+    EXPECT_EQ(ScheduleConflicts::warning(rules[5], rules), std::nullopt);
+    EXPECT_EQ(ScheduleConflicts::warning(rules[6], rules), std::nullopt);
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    // A Thursday night until 10:30 crosses a Friday morning band.
+    const std::vector<ScheduleRule> withNight = {band(600, 660, {friday}), band(480, 720, {friday}),
+                                                 band(1320, 630, {thursday})};
+    EXPECT_EQ(ScheduleConflicts::warning(withNight[0], withNight), "Overlaps 08:00 to 12:00, 22:00 to 10:30");
 }
 
 class KeySchemeViewsTest : public AppStoreTest {
