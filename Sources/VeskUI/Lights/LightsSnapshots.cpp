@@ -1,5 +1,10 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 
+#include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/KeyLights/LightTheme.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
+#include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Lights/SimulationClockBinding.hpp"
 #include "VeskUI/Main/MainWindowAreas.hpp"
 #include "VeskUI/Main/MainWindowView.hpp"
@@ -19,24 +24,69 @@ constexpr QSize lightsMinimumWindowSize{1040, 800};
 // The moment at which the lights screens freeze every effect.
 constexpr double lightsScreenMoment = 1.6;
 
-// The main window over a store of its own: the services report `lights`, which the lights store
-// holds as read and as its draft; `setting` then places the window; every simulated light stands
-// still at `moment`.
-SnapshotScreen::Builder lightsWindow(Configuration (*configuration)(UuidGenerator&), LightsSnapshot lights,
-                                     std::function<void(AppStore&)> setting, double moment) {
-    return [=](SnapshotContext& context) -> SnapshotView {
+// What the keyboard answers when the painted colours cannot be written, in each language.
+constexpr TranslationEntry lightsWriteFailureSentence[] = {
+    {"O teclado não respondeu à gravação. Tente de novo em alguns segundos.",
+     {"The keyboard did not answer the write. Try again in a few seconds.",
+      "El teclado no respondió a la escritura. Inténtalo de nuevo en unos segundos."}},
+};
+
+using LightsTweak = std::function<void(AppStore&, PreviewServices&)>;
+
+struct LightsScene {
+    Configuration (*configuration)(UuidGenerator&) = sampleConfiguration;
+    // None: the keyboard never answers.
+    std::optional<LightsSnapshot> lights = sampleLightsSnapshot();
+    // None keeps the store's own.
+    std::optional<LightsSection> section = LightsSection::effects;
+    LightsTweak tweak = {};
+    MainArea area = MainArea::keyboard;
+    KeyboardView keyboardView = KeyboardView::lights;
+    // None lets the simulated lights run on the store's clock.
+    std::optional<double> moment = lightsScreenMoment;
+};
+
+// The main window over a store of its own, whose services report the scene's lighting as read.
+SnapshotScreen::Builder lightsWindow(LightsScene scene) {
+    return [scene = std::move(scene)](SnapshotContext& context) -> SnapshotView {
         auto services = std::make_shared<PreviewServices>(context.mainLoop);
-        services->lights = lights;
+        if (scene.lights) {
+            services->lights = *scene.lights;
+        } else {
+            services->lightsReadsHang = true;
+        }
         auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
-            configuration(context.ids), context.mainLoop, context.ids, allGoodAppStatus(), services));
+            scene.configuration(context.ids), context.mainLoop, context.ids, allGoodAppStatus(), services));
         AppStore& store = *preview->store;
         store.lights().load();
-        setting(store);
+        if (scene.section) {
+            store.lightsSection.set(*scene.section);
+        }
+        if (scene.tweak) {
+            scene.tweak(store, *services);
+        }
+        store.mainArea.set(scene.area);
+        store.keyboardView.set(scene.keyboardView);
         auto window = std::make_unique<MainWindowView>(
             store, context.theme, [](std::string, auto answer) { answer(true); }, MainWindowAreas::shipped());
-        SimulationClockBinding::freezeInside(*window, moment);
+        if (scene.moment) {
+            SimulationClockBinding::freezeInside(*window, *scene.moment);
+        }
         return {preview, std::move(window)};
     };
+}
+
+SnapshotScreen lightsScene(std::string name, LightsScene scene, QSize size = lightsWindowSize) {
+    return {std::move(name), size, lightsWindow(std::move(scene))};
+}
+
+LightsSnapshot sampleRunning(int effectID, int brightness, int speed, int colorID) {
+    return sampleLightsSnapshot().applying(
+        LightsSettings{effectID, LightEffectSettings(brightness, speed, colorID)});
+}
+
+LightsTweak hovering(int effectID) {
+    return [effectID](AppStore& store, PreviewServices&) { store.lights().setHovered(effectID, true); };
 }
 
 // The sample configuration with the graphite look, unlit and without glow, drawn in the colours
@@ -48,17 +98,12 @@ Configuration followingConfiguration(UuidGenerator& ids) {
     return configuration;
 }
 
-SnapshotScreen::Builder followingScene(MainArea area, std::function<void(AppStore&)> tweak = {}) {
-    return lightsWindow(
-        followingConfiguration, sampleLightsSnapshot(),
-        [area, tweak](AppStore& store) {
-            if (tweak) {
-                tweak(store);
-            }
-            store.mainArea.set(area);
-            store.keyboardView.set(KeyboardView::functions);
-        },
-        lightsScreenMoment);
+LightsScene followingScene(MainArea area, LightsTweak tweak = {}) {
+    return {.configuration = followingConfiguration,
+            .section = std::nullopt,
+            .tweak = std::move(tweak),
+            .area = area,
+            .keyboardView = KeyboardView::functions};
 }
 
 struct SimulationMotion {
@@ -78,29 +123,134 @@ const std::vector<SimulationMotion>& simulationMotions() {
 }
 
 SnapshotScreen motionScreen(const SimulationMotion& motion, double moment) {
-    const LightsSettings settings{motion.effectID, {9, 2, std::clamp(motion.colorID, 0, 7)}};
-    const auto milliseconds = static_cast<long long>(std::round(moment * 1000));
-    return {"main-luzes-movimento-" + std::string(motion.name) + "-" + std::to_string(milliseconds) + "ms",
-            lightsWindowSize,
-            lightsWindow(
-                sampleConfiguration, sampleLightsSnapshot().applying(settings),
-                [](AppStore& store) {
-                    store.mainArea.set(MainArea::keyboard);
-                    store.keyboardView.set(KeyboardView::lights);
-                    store.lightsSection.set(LightsSection::effects);
-                },
-                moment)};
+    const long long milliseconds = std::llround(moment * 1000);
+    return lightsScene(
+        "main-luzes-movimento-" + std::string(motion.name) + "-" + std::to_string(milliseconds) + "ms",
+        {.lights = sampleRunning(motion.effectID, 9, 2, std::clamp(motion.colorID, 0, 7)), .moment = moment});
 }
 
 } // namespace
 
+void LightsSnapshots::select(std::span<const KeyControl> controls, std::span<const std::string> legends,
+                             AppStore& store) {
+    const KeyboardLayout& layout = KeyboardLayout::r38();
+    for (const KeyControl control : controls) {
+        const auto key = std::ranges::find(layout.configurableKeys(), control, &ConfigurableKey::control);
+        if (key != layout.configurableKeys().end()) {
+            store.clickLightKey(key->placement.id, true);
+        }
+    }
+    for (const std::string& legend : legends) {
+        const auto key = std::ranges::find_if(layout.passiveKeys(), [&legend](const KeyPlacement& placement) {
+            return placement.spec.legend == legend;
+        });
+        if (key != layout.passiveKeys().end()) {
+            store.clickLightKey(key->id, true);
+        }
+    }
+}
+
 std::vector<SnapshotScreen> LightsSnapshots::screens() {
     return {
-        {"main-teclado-igual-ao-teclado", lightsWindowSize, followingScene(MainArea::keyboard)},
-        {"main-teclado-igual-ao-teclado-minimo", lightsMinimumWindowSize, followingScene(MainArea::keyboard)},
-        {"main-ajustes-igual-ao-teclado", lightsWindowSize,
-         followingScene(MainArea::settings,
-                        [](AppStore& store) { store.settingsPage.set(SettingsPage::appearance); })},
+        lightsScene("main-luzes-conectado", {}),
+        lightsScene("main-teclado-efeitos", {}),
+        lightsScene("main-luzes-sem-velocidade", {.lights = sampleRunning(1, 9, 0, 6)}),
+        lightsScene("main-luzes-sem-cor", {.lights = sampleRunning(3, 8, 3, 0)}),
+        lightsScene("main-luzes-apagado", {.lights = sampleRunning(0, 5, 2, 0)}),
+        lightsScene("main-luzes-brilho-zero", {.lights = sampleRunning(2, 0, 2, 2)}),
+        lightsScene("main-luzes-por-tecla", {.configuration = KeyColorSnapshots::colouredConfiguration,
+                                             .lights = sampleRunning(21, 5, 2, 0)}),
+        lightsScene(
+            "main-luzes-por-tecla-sem-cores",
+            {.tweak = [](AppStore& store, PreviewServices&) { store.perKeyChoiceWasEmpty.set(true); }},
+            lightsMinimumWindowSize),
+        lightsScene("main-luzes-desconhecido", {.lights = sampleRunning(19, 5, 2, 0)}),
+        lightsScene("main-luzes-desconectado", {.lights = LightsSnapshot::unavailable()}),
+        // The message is the fixture's, shown as it stands in every language.
+        lightsScene("main-luzes-erro",
+                    {.lights = LightsSnapshot::unavailable().withStatus(LightsStatus::failed(
+                         "O teclado não respondeu à gravação. Tente de novo em alguns segundos."))}),
+        lightsScene("main-luzes-carregando", {.lights = std::nullopt}),
+        lightsScene("main-luzes-tamanho-minimo", {}, lightsMinimumWindowSize),
+        lightsScene("main-luzes-simulacao-estrelas", {.lights = sampleRunning(8, 9, 2, 7)}),
+        lightsScene("main-luzes-simulacao-cobrinha", {.lights = sampleRunning(10, 9, 2, 5)}),
+        lightsScene("main-luzes-previa-arco-iris", {.tweak = hovering(3)}),
+        lightsScene("main-luzes-previa-varredura", {.tweak = hovering(14)}),
+        lightsScene("main-luzes-previa-por-tecla",
+                    {.configuration = KeyColorSnapshots::colouredConfiguration, .tweak = hovering(21)}),
+        lightsScene("main-luzes-previa-tamanho-minimo", {.tweak = hovering(17)}, lightsMinimumWindowSize),
+        lightsScene("main-teclado-igual-ao-teclado", followingScene(MainArea::keyboard)),
+        lightsScene("main-teclado-igual-ao-teclado-minimo", followingScene(MainArea::keyboard),
+                    lightsMinimumWindowSize),
+        lightsScene("main-ajustes-igual-ao-teclado", followingScene(MainArea::settings,
+                                                                    [](AppStore& store, PreviewServices&) {
+                                                                        store.settingsPage.set(
+                                                                            SettingsPage::appearance);
+                                                                    })),
+    };
+}
+
+std::vector<SnapshotScreen> LightThemeSnapshots::screens() {
+    const auto themes = [](std::string name, QSize size, LightsTweak tweak) {
+        return lightsScene(std::move(name),
+                           {.configuration = KeyColorSnapshots::colouredConfiguration,
+                            .section = LightsSection::themes,
+                            .tweak = std::move(tweak),
+                            .moment = std::nullopt},
+                           size);
+    };
+    return {
+        themes("main-luzes-temas", lightsWindowSize, {}),
+        themes("main-luzes-temas-minimo", lightsMinimumWindowSize, {}),
+        themes("main-luzes-temas-ativo", lightsWindowSize,
+               [](AppStore& store, PreviewServices&) {
+                   if (LightTheme::catalog().size() > 3) {
+                       store.applyLightTheme(LightTheme::catalog()[3]);
+                   }
+                   store.cancelKeyColorWrite();
+               }),
+    };
+}
+
+std::vector<SnapshotScreen> LightsWriteSnapshots::screens() {
+    const auto writing = [](std::string name, Configuration (*configuration)(UuidGenerator&),
+                            LightsTweak steps, QSize size = lightsWindowSize) {
+        return lightsScene(std::move(name),
+                           {.configuration = configuration,
+                            .section = std::nullopt,
+                            .tweak =
+                                [steps = std::move(steps)](AppStore& store, PreviewServices& services) {
+                                    // F5's light picked as a click would, which opens the custom tab.
+                                    LightsSnapshots::select(std::array{KeyControl::f5}, {}, store);
+                                    if (steps) {
+                                        steps(store, services);
+                                    }
+                                }},
+                           size);
+    };
+    return {
+        writing("main-cores-aplicar-pendente", KeyColorSnapshots::colouredConfiguration, {}),
+        writing("main-cores-aplicar-aplicado", KeyColorSnapshots::colouredConfiguration,
+                [](AppStore& store, PreviewServices&) {
+                    store.keyLights().setLastApplied(
+                        KeyLightPlan::shown(store.configuration.value(), store.selectedProfileID.value()));
+                    store.keyLights().clearFailure();
+                }),
+        writing("main-cores-aplicar-erro", KeyColorSnapshots::colouredConfiguration,
+                [](AppStore& store, PreviewServices& services) {
+                    services.keyLightOutcome = KeyLightApplyResult::Failed{L10n::translate(
+                        lightsWriteFailureSentence[0].source, L10n::language(), lightsWriteFailureSentence)};
+                    store.writePaintedColorsNow();
+                }),
+        writing("main-cores-aplicar-vazio", sampleConfiguration, {}),
+        writing("main-cores-aplicar-apagar",
+                [](UuidGenerator& ids) {
+                    return settingOtherKeysLight(KeyColorSnapshots::colouredConfiguration(ids),
+                                                 OtherKeysLight::off);
+                },
+                {}),
+        writing("main-cores-aplicar-tamanho-minimo", KeyColorSnapshots::colouredConfiguration, {},
+                lightsMinimumWindowSize),
     };
 }
 

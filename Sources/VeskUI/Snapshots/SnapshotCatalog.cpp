@@ -7,7 +7,6 @@
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
-#include "VeskUI/Lights/LightsPanelSnapshots.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
@@ -36,7 +35,6 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              SecondarySnapshots::screens,
                              HelpSnapshots::aboutScreens,
                              PermissionSnapshots::screens,
-                             LightsPanelSnapshots::screens,
                              LightsSnapshots::screens,
                              LightThemeSnapshots::screens,
                              KeyColorSnapshots::screens,

@@ -1,0 +1,209 @@
+#include "GoldenImages.hpp"
+#include "Platform/ManualExecutor.hpp"
+#include "Platform/UuidGenerator.hpp"
+#include "VeskRules/KeyLights/LightTheme.hpp"
+#include "VeskRules/LanguageApplying.hpp"
+#include "VeskUI/Design/DesktopLook.hpp"
+#include "VeskUI/Design/SnapshotLook.hpp"
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
+#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Lights/LightsSnapshots.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
+#include "VeskUI/Snapshots/SnapshotTool.hpp"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using testing::matchesGolden;
+
+class LightsSnapshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIStrings::bootstrap();
+        Animations::setInstant(true);
+    }
+    void TearDown() override { Animations::setInstant(false); }
+
+    // The store the screen's window draws from, built but never rendered.
+    AppStore& built(const std::vector<SnapshotScreen>& screens, std::string_view name) {
+        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
+        EXPECT_NE(found, screens.end()) << name;
+        views.push_back(found->build(context));
+        mainLoop.runUntilIdle();
+        return *std::static_pointer_cast<PreviewAppStore>(views.back().model)->store;
+    }
+    PreviewServices& servicesOf(const SnapshotView& view) {
+        return *std::static_pointer_cast<PreviewAppStore>(view.model)->services;
+    }
+
+    ManualExecutor mainLoop{{}, SnapshotTime::moment()};
+    SequenceUuidGenerator ids;
+    FixedDesktopLook desktop;
+    DiscardingLanguageApplier languages;
+    ThemeCenter theme{desktop, true, languages};
+    SnapshotContext context{mainLoop, mainLoop.clock(), SnapshotTime::calendar(), theme, ids};
+    std::vector<SnapshotView> views;
+};
+
+std::vector<std::string> namesOf(const std::vector<SnapshotScreen>& screens) {
+    std::vector<std::string> names;
+    for (const SnapshotScreen& screen : screens) {
+        names.push_back(screen.name);
+    }
+    return names;
+}
+
+TEST(KeyColorFixtureTests, TheColouredConfigurationPaintsTenKeysForAllAppsOnly) {
+    SequenceUuidGenerator ids;
+    RandomUuidGenerator otherIds;
+    const Configuration coloured = KeyColorSnapshots::colouredConfiguration(ids);
+    const Configuration again = KeyColorSnapshots::colouredConfiguration(otherIds);
+    using enum KeyControl;
+    EXPECT_EQ(coloured.globalProfile().keyColors.size(), 10u);
+    EXPECT_EQ(coloured.globalProfile().keyColors.at(f5), KeyColor::spotifyGreen);
+    EXPECT_EQ(coloured.globalProfile().keyColors.at(end), KeyColor::white);
+    for (const KeyControl bare : {f4, f6, f7, f10, forwardDelete, pageUp, pageDown}) {
+        EXPECT_FALSE(coloured.globalProfile().keyColors.contains(bare)) << rawValue(bare);
+    }
+    for (const Profile& profile : coloured.profiles) {
+        if (profile.id != coloured.globalProfile().id) {
+            EXPECT_TRUE(profile.keyColors.empty());
+        }
+    }
+    EXPECT_EQ(again.globalProfile().keyColors, coloured.globalProfile().keyColors);
+    EXPECT_NE(again.globalProfile().id, coloured.globalProfile().id);
+}
+
+TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
+    const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
+    EXPECT_EQ(namesOf(screens), (std::vector<std::string>{"main-luzes-conectado",
+                                                          "main-teclado-efeitos",
+                                                          "main-luzes-sem-velocidade",
+                                                          "main-luzes-sem-cor",
+                                                          "main-luzes-apagado",
+                                                          "main-luzes-brilho-zero",
+                                                          "main-luzes-por-tecla",
+                                                          "main-luzes-por-tecla-sem-cores",
+                                                          "main-luzes-desconhecido",
+                                                          "main-luzes-desconectado",
+                                                          "main-luzes-erro",
+                                                          "main-luzes-carregando",
+                                                          "main-luzes-tamanho-minimo",
+                                                          "main-luzes-simulacao-estrelas",
+                                                          "main-luzes-simulacao-cobrinha",
+                                                          "main-luzes-previa-arco-iris",
+                                                          "main-luzes-previa-varredura",
+                                                          "main-luzes-previa-por-tecla",
+                                                          "main-luzes-previa-tamanho-minimo",
+                                                          "main-teclado-igual-ao-teclado",
+                                                          "main-teclado-igual-ao-teclado-minimo",
+                                                          "main-ajustes-igual-ao-teclado"}));
+    std::vector<std::string> minimum;
+    for (const SnapshotScreen& screen : screens) {
+        if (screen.size == QSize(1040, 800)) {
+            minimum.push_back(screen.name);
+        } else {
+            EXPECT_EQ(screen.size, QSize(1120, 860)) << screen.name;
+        }
+    }
+    EXPECT_EQ(minimum, (std::vector<std::string>{
+                           "main-luzes-por-tecla-sem-cores", "main-luzes-tamanho-minimo",
+                           "main-luzes-previa-tamanho-minimo", "main-teclado-igual-ao-teclado-minimo"}));
+    EXPECT_EQ(
+        namesOf(LightThemeSnapshots::screens()),
+        (std::vector<std::string>{"main-luzes-temas", "main-luzes-temas-minimo", "main-luzes-temas-ativo"}));
+}
+
+TEST_F(LightsSnapshotsTest, TheLightsScreensHoldTheirLightingStates) {
+    const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
+    AppStore& loading = built(screens, "main-luzes-carregando");
+    EXPECT_EQ(loading.lights().snapshot().value(), std::nullopt);
+    EXPECT_EQ(loading.lights().draft().value(), std::nullopt);
+    EXPECT_TRUE(loading.lights().isLoading().value());
+
+    const LightsSnapshot sample = sampleLightsSnapshot();
+    const LightsSnapshot zero = *built(screens, "main-luzes-brilho-zero").lights().snapshot().value();
+    std::map<int, LightEffectSettings> remembered = sample.remembered;
+    remembered.insert_or_assign(2, LightEffectSettings(0, 2, 2));
+    EXPECT_EQ(zero.remembered, remembered);
+    EXPECT_TRUE(
+        built(screens, "main-luzes-desconhecido").lights().snapshot().value()->remembered.contains(19));
+
+    const LightsSnapshot failed = *built(screens, "main-luzes-erro").lights().snapshot().value();
+    EXPECT_EQ(failed.status,
+              LightsStatus::failed("O teclado não respondeu à gravação. Tente de novo em alguns segundos."));
+    EXPECT_EQ(failed.settings, (LightsSettings{0, LightEffectSettings(5, 2, 0)}));
+    EXPECT_TRUE(failed.remembered.empty());
+
+    AppStore& following = built(screens, "main-teclado-igual-ao-teclado");
+    EXPECT_EQ(following.keyboardView.value(), KeyboardView::functions);
+    EXPECT_TRUE(following.configuration.value().appearance.keyboardFollowsLights);
+}
+
+TEST_F(LightsSnapshotsTest, SelectingClicksTheKeysTheLayoutHasAndSkipsTheRest) {
+    const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
+    AppStore& store = built(screens, "main-luzes-conectado");
+    using enum KeyControl;
+    const std::vector<std::string> legends{"Q", "no such legend", "W"};
+    LightsSnapshots::select(std::array{f1, f2, f3}, legends, store);
+    EXPECT_EQ(store.lightsSection.value(), LightsSection::custom);
+    EXPECT_EQ(store.lightSelection.value().ids.size(), 5u);
+    EXPECT_TRUE(store.lightSelection.value().ids.contains("f1"));
+    EXPECT_FALSE(store.perKeyChoiceWasEmpty.value());
+}
+
+TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
+    const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
+    AppStore& store = built(screens, "main-luzes-temas-ativo");
+    EXPECT_FALSE(store.isKeyColorWriteScheduled.value());
+    EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
+    const LightTheme& neon = LightTheme::catalog()[3];
+    EXPECT_EQ(neon.id(), "neon");
+    EXPECT_EQ(store.activeLightThemeID(), std::optional<std::string>("neon"));
+}
+
+TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
+    const std::vector<SnapshotScreen> screens = SimulationMotionSnapshots::screens();
+    EXPECT_EQ(namesOf(screens), (std::vector<std::string>{
+                                    "main-luzes-movimento-sombra-que-some-500ms",
+                                    "main-luzes-movimento-sombra-que-some-1000ms",
+                                    "main-luzes-movimento-sombra-que-some-1500ms",
+                                    "main-luzes-movimento-varredura-0ms",
+                                    "main-luzes-movimento-varredura-1800ms",
+                                    "main-luzes-movimento-varredura-3600ms",
+                                    "main-luzes-movimento-tempestade-30ms",
+                                    "main-luzes-movimento-tempestade-120ms",
+                                    "main-luzes-movimento-tempestade-800ms",
+                                }));
+    for (const SnapshotScreen& screen : screens) {
+        EXPECT_EQ(screen.size, QSize(1120, 860));
+        const LightsSettings settings = built(screens, screen.name).lights().draft().value().value();
+        EXPECT_EQ(settings.values.brightness(), 9) << screen.name;
+        EXPECT_EQ(settings.values.speed(), 2) << screen.name;
+    }
+}
+
+TEST_F(LightsSnapshotsTest, EveryLightingScreenRendersAndTwoMatchTheirGoldenRenders) {
+    std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
+    std::ranges::move(LightThemeSnapshots::screens(), std::back_inserter(screens));
+    std::ranges::move(SimulationMotionSnapshots::screens(), std::back_inserter(screens));
+    SnapshotRenderer renderer;
+    const SnapshotLook& dark = SnapshotLook::all()[2];
+    for (const SnapshotScreen& screen : screens) {
+        const QImage image = renderer.render(screen, dark);
+        EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << screen.name;
+        if (screen.name == "main-luzes-movimento-varredura-1800ms" || screen.name == "main-luzes-temas") {
+            EXPECT_TRUE(matchesGolden(image, "dark-" + screen.name));
+        }
+    }
+}
+
+} // namespace
+} // namespace kestrune
