@@ -1,18 +1,14 @@
 #include "GoldenImages.hpp"
-#include "Platform/ManualExecutor.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "SnapshotTestContext.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
-#include "VeskRules/LanguageApplying.hpp"
-#include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
-#include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QWidget>
@@ -43,12 +39,9 @@ protected:
         return *std::static_pointer_cast<PreviewAppStore>(view.model)->services;
     }
 
-    ManualExecutor mainLoop{{}, SnapshotTime::moment()};
-    SequenceUuidGenerator ids;
-    FixedDesktopLook desktop;
-    DiscardingLanguageApplier languages;
-    ThemeCenter theme{desktop, true, languages};
-    SnapshotContext context{mainLoop, mainLoop.clock(), SnapshotTime::calendar(), theme, ids};
+    testing::SnapshotTestContext building;
+    ManualExecutor& mainLoop = building.mainLoop;
+    SnapshotContext& context = building.context;
     std::vector<SnapshotView> views;
 };
 

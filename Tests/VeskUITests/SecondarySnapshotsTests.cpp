@@ -1,12 +1,8 @@
 #include "GoldenImages.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "SnapshotTestContext.hpp"
 #include "Support/TemporaryFolder.hpp"
-#include "VeskRules/LanguageApplying.hpp"
-#include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Floating/FloatingSnapshots.hpp"
 #include "VeskUI/Main/DeviceNameField.hpp"
@@ -15,7 +11,6 @@
 #include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 #include "VeskUI/Snapshots/SecondarySnapshots.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
-#include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
@@ -62,12 +57,9 @@ protected:
         return std::static_pointer_cast<Model>(views.back().model);
     }
 
-    ManualExecutor mainLoop{{}, SnapshotTime::moment()};
-    SequenceUuidGenerator ids;
-    FixedDesktopLook desktop;
-    DiscardingLanguageApplier languages;
-    ThemeCenter theme{desktop, true, languages};
-    SnapshotContext context{mainLoop, mainLoop.clock(), SnapshotTime::calendar(), theme, ids};
+    testing::SnapshotTestContext building;
+    ManualExecutor& mainLoop = building.mainLoop;
+    SnapshotContext& context = building.context;
     std::vector<SnapshotView> views;
 };
 
