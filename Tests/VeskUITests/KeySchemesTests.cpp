@@ -14,6 +14,7 @@
 #include "VeskUI/KeySchemes/KeySchemeDot.hpp"
 #include "VeskUI/KeySchemes/ScheduleConflicts.hpp"
 #include "VeskUI/KeySchemes/ScheduleRuleDraft.hpp"
+#include "VeskUI/KeySchemes/ScheduleStripGeometry.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -249,6 +250,20 @@ TEST(ScheduleConflictsTests, ACrossingPairNamesEachOtherAndInvalidBandsAreNeverN
     const std::vector<ScheduleRule> withNight = {band(600, 660, {friday}), band(480, 720, {friday}),
                                                  band(1320, 630, {thursday})};
     EXPECT_EQ(ScheduleConflicts::warning(withNight[0], withNight), "Overlaps 08:00 to 12:00, 22:00 to 10:30");
+}
+
+TEST(ScheduleStripGeometryTests, PiecesNamesAndTheNowMarkOnTheStrip) {
+    using namespace ScheduleStripGeometry;
+    EXPECT_DOUBLE_EQ(x(720, 1440), 720);
+    EXPECT_DOUBLE_EQ(x(1440, 300), 300);
+    EXPECT_EQ(piece(540, 1080, 1440), (Span{540, 540}));
+    // Fifteen minutes on 300 points are about 3.1 points: drawn 4 wide at their start.
+    EXPECT_EQ(piece(600, 615, 300), (Span{125, 4}));
+    EXPECT_FALSE(showsName(46));
+    EXPECT_TRUE(showsName(46.5));
+    EXPECT_DOUBLE_EQ(nowMarkX(0, 300), 0);
+    EXPECT_DOUBLE_EQ(nowMarkX(720, 300), 149);
+    EXPECT_DOUBLE_EQ(nowMarkX(1439, 300), 298);
 }
 
 class KeySchemeViewsTest : public AppStoreTest {
