@@ -45,7 +45,7 @@ protected:
     std::vector<SnapshotView> views;
 };
 
-std::vector<std::string> namesOf(const std::vector<SnapshotScreen>& screens) {
+std::vector<std::string> lightsScreenNames(const std::vector<SnapshotScreen>& screens) {
     std::vector<std::string> names;
     for (const SnapshotScreen& screen : screens) {
         names.push_back(screen.name);
@@ -76,28 +76,28 @@ TEST(KeyColorFixtureTests, TheColouredConfigurationPaintsTenKeysForAllAppsOnly) 
 
 TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
-    EXPECT_EQ(namesOf(screens), (std::vector<std::string>{"main-luzes-conectado",
-                                                          "main-teclado-efeitos",
-                                                          "main-luzes-sem-velocidade",
-                                                          "main-luzes-sem-cor",
-                                                          "main-luzes-apagado",
-                                                          "main-luzes-brilho-zero",
-                                                          "main-luzes-por-tecla",
-                                                          "main-luzes-por-tecla-sem-cores",
-                                                          "main-luzes-desconhecido",
-                                                          "main-luzes-desconectado",
-                                                          "main-luzes-erro",
-                                                          "main-luzes-carregando",
-                                                          "main-luzes-tamanho-minimo",
-                                                          "main-luzes-simulacao-estrelas",
-                                                          "main-luzes-simulacao-cobrinha",
-                                                          "main-luzes-previa-arco-iris",
-                                                          "main-luzes-previa-varredura",
-                                                          "main-luzes-previa-por-tecla",
-                                                          "main-luzes-previa-tamanho-minimo",
-                                                          "main-teclado-igual-ao-teclado",
-                                                          "main-teclado-igual-ao-teclado-minimo",
-                                                          "main-ajustes-igual-ao-teclado"}));
+    EXPECT_EQ(lightsScreenNames(screens), (std::vector<std::string>{"main-luzes-conectado",
+                                                                    "main-teclado-efeitos",
+                                                                    "main-luzes-sem-velocidade",
+                                                                    "main-luzes-sem-cor",
+                                                                    "main-luzes-apagado",
+                                                                    "main-luzes-brilho-zero",
+                                                                    "main-luzes-por-tecla",
+                                                                    "main-luzes-por-tecla-sem-cores",
+                                                                    "main-luzes-desconhecido",
+                                                                    "main-luzes-desconectado",
+                                                                    "main-luzes-erro",
+                                                                    "main-luzes-carregando",
+                                                                    "main-luzes-tamanho-minimo",
+                                                                    "main-luzes-simulacao-estrelas",
+                                                                    "main-luzes-simulacao-cobrinha",
+                                                                    "main-luzes-previa-arco-iris",
+                                                                    "main-luzes-previa-varredura",
+                                                                    "main-luzes-previa-por-tecla",
+                                                                    "main-luzes-previa-tamanho-minimo",
+                                                                    "main-teclado-igual-ao-teclado",
+                                                                    "main-teclado-igual-ao-teclado-minimo",
+                                                                    "main-ajustes-igual-ao-teclado"}));
     std::vector<std::string> minimum;
     for (const SnapshotScreen& screen : screens) {
         if (screen.size == QSize(1040, 800)) {
@@ -110,7 +110,7 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
                            "main-luzes-por-tecla-sem-cores", "main-luzes-tamanho-minimo",
                            "main-luzes-previa-tamanho-minimo", "main-teclado-igual-ao-teclado-minimo"}));
     EXPECT_EQ(
-        namesOf(LightThemeSnapshots::screens()),
+        lightsScreenNames(LightThemeSnapshots::screens()),
         (std::vector<std::string>{"main-luzes-temas", "main-luzes-temas-minimo", "main-luzes-temas-ativo"}));
 }
 
@@ -164,17 +164,17 @@ TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
 
 TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
     const std::vector<SnapshotScreen> screens = SimulationMotionSnapshots::screens();
-    EXPECT_EQ(namesOf(screens), (std::vector<std::string>{
-                                    "main-luzes-movimento-sombra-que-some-500ms",
-                                    "main-luzes-movimento-sombra-que-some-1000ms",
-                                    "main-luzes-movimento-sombra-que-some-1500ms",
-                                    "main-luzes-movimento-varredura-0ms",
-                                    "main-luzes-movimento-varredura-1800ms",
-                                    "main-luzes-movimento-varredura-3600ms",
-                                    "main-luzes-movimento-tempestade-30ms",
-                                    "main-luzes-movimento-tempestade-120ms",
-                                    "main-luzes-movimento-tempestade-800ms",
-                                }));
+    EXPECT_EQ(lightsScreenNames(screens), (std::vector<std::string>{
+                                              "main-luzes-movimento-sombra-que-some-500ms",
+                                              "main-luzes-movimento-sombra-que-some-1000ms",
+                                              "main-luzes-movimento-sombra-que-some-1500ms",
+                                              "main-luzes-movimento-varredura-0ms",
+                                              "main-luzes-movimento-varredura-1800ms",
+                                              "main-luzes-movimento-varredura-3600ms",
+                                              "main-luzes-movimento-tempestade-30ms",
+                                              "main-luzes-movimento-tempestade-120ms",
+                                              "main-luzes-movimento-tempestade-800ms",
+                                          }));
     for (const SnapshotScreen& screen : screens) {
         EXPECT_EQ(screen.size, QSize(1120, 860));
         const LightsSettings settings = built(screens, screen.name).lights().draft().value().value();

@@ -80,26 +80,26 @@ SnapshotScreen lightsScene(std::string name, LightsScene scene, QSize size = lig
     return {std::move(name), size, lightsWindow(std::move(scene))};
 }
 
-LightsSnapshot sampleRunning(int effectID, int brightness, int speed, int colorID) {
+LightsSnapshot lightsSampleRunning(int effectID, int brightness, int speed, int colorID) {
     return sampleLightsSnapshot().applying(
         LightsSettings{effectID, LightEffectSettings(brightness, speed, colorID)});
 }
 
-LightsTweak hovering(int effectID) {
+LightsTweak lightsHovering(int effectID) {
     return [effectID](AppStore& store, PreviewServices&) { store.lights().setHovered(effectID, true); };
 }
 
 // The sample configuration with the graphite look, unlit and without glow, drawn in the colours
 // of the keyboard's own lights.
-Configuration followingConfiguration(UuidGenerator& ids) {
+Configuration lightsFollowingConfiguration(UuidGenerator& ids) {
     Configuration configuration = sampleConfiguration(ids);
     configuration.appearance = AppearanceSettings{};
     configuration.appearance.keyboardFollowsLights = true;
     return configuration;
 }
 
-LightsScene followingScene(MainArea area, LightsTweak tweak = {}) {
-    return {.configuration = followingConfiguration,
+LightsScene lightsFollowingScene(MainArea area, LightsTweak tweak = {}) {
+    return {.configuration = lightsFollowingConfiguration,
             .section = std::nullopt,
             .tweak = std::move(tweak),
             .area = area,
@@ -122,11 +122,12 @@ const std::vector<SimulationMotion>& simulationMotions() {
     return motions;
 }
 
-SnapshotScreen motionScreen(const SimulationMotion& motion, double moment) {
+SnapshotScreen lightsMotionScreen(const SimulationMotion& motion, double moment) {
     const long long milliseconds = std::llround(moment * 1000);
     return lightsScene(
         "main-luzes-movimento-" + std::string(motion.name) + "-" + std::to_string(milliseconds) + "ms",
-        {.lights = sampleRunning(motion.effectID, 9, 2, std::clamp(motion.colorID, 0, 7)), .moment = moment});
+        {.lights = lightsSampleRunning(motion.effectID, 9, 2, std::clamp(motion.colorID, 0, 7)),
+         .moment = moment});
 }
 
 } // namespace
@@ -154,17 +155,17 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
     return {
         lightsScene("main-luzes-conectado", {}),
         lightsScene("main-teclado-efeitos", {}),
-        lightsScene("main-luzes-sem-velocidade", {.lights = sampleRunning(1, 9, 0, 6)}),
-        lightsScene("main-luzes-sem-cor", {.lights = sampleRunning(3, 8, 3, 0)}),
-        lightsScene("main-luzes-apagado", {.lights = sampleRunning(0, 5, 2, 0)}),
-        lightsScene("main-luzes-brilho-zero", {.lights = sampleRunning(2, 0, 2, 2)}),
+        lightsScene("main-luzes-sem-velocidade", {.lights = lightsSampleRunning(1, 9, 0, 6)}),
+        lightsScene("main-luzes-sem-cor", {.lights = lightsSampleRunning(3, 8, 3, 0)}),
+        lightsScene("main-luzes-apagado", {.lights = lightsSampleRunning(0, 5, 2, 0)}),
+        lightsScene("main-luzes-brilho-zero", {.lights = lightsSampleRunning(2, 0, 2, 2)}),
         lightsScene("main-luzes-por-tecla", {.configuration = KeyColorSnapshots::colouredConfiguration,
-                                             .lights = sampleRunning(21, 5, 2, 0)}),
+                                             .lights = lightsSampleRunning(21, 5, 2, 0)}),
         lightsScene(
             "main-luzes-por-tecla-sem-cores",
             {.tweak = [](AppStore& store, PreviewServices&) { store.perKeyChoiceWasEmpty.set(true); }},
             lightsMinimumWindowSize),
-        lightsScene("main-luzes-desconhecido", {.lights = sampleRunning(19, 5, 2, 0)}),
+        lightsScene("main-luzes-desconhecido", {.lights = lightsSampleRunning(19, 5, 2, 0)}),
         lightsScene("main-luzes-desconectado", {.lights = LightsSnapshot::unavailable()}),
         // The message is the fixture's, shown as it stands in every language.
         lightsScene("main-luzes-erro",
@@ -172,21 +173,22 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
                          "O teclado não respondeu à gravação. Tente de novo em alguns segundos."))}),
         lightsScene("main-luzes-carregando", {.lights = std::nullopt}),
         lightsScene("main-luzes-tamanho-minimo", {}, lightsMinimumWindowSize),
-        lightsScene("main-luzes-simulacao-estrelas", {.lights = sampleRunning(8, 9, 2, 7)}),
-        lightsScene("main-luzes-simulacao-cobrinha", {.lights = sampleRunning(10, 9, 2, 5)}),
-        lightsScene("main-luzes-previa-arco-iris", {.tweak = hovering(3)}),
-        lightsScene("main-luzes-previa-varredura", {.tweak = hovering(14)}),
+        lightsScene("main-luzes-simulacao-estrelas", {.lights = lightsSampleRunning(8, 9, 2, 7)}),
+        lightsScene("main-luzes-simulacao-cobrinha", {.lights = lightsSampleRunning(10, 9, 2, 5)}),
+        lightsScene("main-luzes-previa-arco-iris", {.tweak = lightsHovering(3)}),
+        lightsScene("main-luzes-previa-varredura", {.tweak = lightsHovering(14)}),
         lightsScene("main-luzes-previa-por-tecla",
-                    {.configuration = KeyColorSnapshots::colouredConfiguration, .tweak = hovering(21)}),
-        lightsScene("main-luzes-previa-tamanho-minimo", {.tweak = hovering(17)}, lightsMinimumWindowSize),
-        lightsScene("main-teclado-igual-ao-teclado", followingScene(MainArea::keyboard)),
-        lightsScene("main-teclado-igual-ao-teclado-minimo", followingScene(MainArea::keyboard),
+                    {.configuration = KeyColorSnapshots::colouredConfiguration, .tweak = lightsHovering(21)}),
+        lightsScene("main-luzes-previa-tamanho-minimo", {.tweak = lightsHovering(17)},
                     lightsMinimumWindowSize),
-        lightsScene("main-ajustes-igual-ao-teclado", followingScene(MainArea::settings,
-                                                                    [](AppStore& store, PreviewServices&) {
-                                                                        store.settingsPage.set(
-                                                                            SettingsPage::appearance);
-                                                                    })),
+        lightsScene("main-teclado-igual-ao-teclado", lightsFollowingScene(MainArea::keyboard)),
+        lightsScene("main-teclado-igual-ao-teclado-minimo", lightsFollowingScene(MainArea::keyboard),
+                    lightsMinimumWindowSize),
+        lightsScene("main-ajustes-igual-ao-teclado",
+                    lightsFollowingScene(MainArea::settings,
+                                         [](AppStore& store, PreviewServices&) {
+                                             store.settingsPage.set(SettingsPage::appearance);
+                                         })),
     };
 }
 
@@ -258,7 +260,7 @@ std::vector<SnapshotScreen> SimulationMotionSnapshots::screens() {
     std::vector<SnapshotScreen> screens;
     for (const SimulationMotion& motion : simulationMotions()) {
         for (const double moment : motion.moments) {
-            screens.push_back(motionScreen(motion, moment));
+            screens.push_back(lightsMotionScreen(motion, moment));
         }
     }
     return screens;
