@@ -6,6 +6,7 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "SimulatedKeys.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/StandInTrayHost.hpp"
@@ -105,13 +106,17 @@ TEST_F(TrayDesktop, TheIconSaysTheStateFollowsTheKnobAndItsClickOpensThePanel) {
     EXPECT_NE(std::ranges::find(menu, "Open the Kestrune window"), menu.end());
     EXPECT_NE(std::ranges::find(menu, "Quit Kestrune"), menu.end());
 
-    // A press of the knob moves to the next mode, whose symbol the icon then draws.
+    // A press of the knob moves to the next mode, whose symbol the icon then draws. The press counts
+    // once the keyboard is the application's: its keys are taken.
     ASSERT_TRUE(XvfbDesktop::waitUntil(
         [&] {
             return std::filesystem::exists(application_.supportFolder() /
                                            SimulatedKeyboardControl::socketFileName);
         },
         20s));
+    ASSERT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return testing::silencedKeysIn(application_.supportFolder()) > 0; }, 20s))
+        << application_.log();
     const std::vector<std::uint8_t> before = host_.iconPixels();
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(control({"knob", "press"}));
