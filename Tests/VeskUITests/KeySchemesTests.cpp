@@ -2,6 +2,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorEditorView.hpp"
@@ -75,6 +76,14 @@ TEST(KeyLightSchemeSummaryTests, TheDotsAreTheFirstFourColoursInKeyOrder) {
     }
     EXPECT_EQ(KeyLightSchemeSummary::dotColors(scheme),
               (std::vector{KeyColor::white, keySchemePink, KeyColor::white, KeyColor::white}));
+}
+
+TEST(KeyLightSchemeSummaryTests, BandsTakeTheSchemesFirstColourElseTheAccent) {
+    KeyLightScheme scheme = keySchemeWith({}, std::nullopt);
+    EXPECT_EQ(KeyLightSchemeSummary::tint(nullptr), Palette::accent());
+    EXPECT_EQ(KeyLightSchemeSummary::tint(&scheme), Palette::accent());
+    scheme.colors = {{knobPress, keySchemePink}, {f3, keySchemePurple}};
+    EXPECT_EQ(KeyLightSchemeSummary::tint(&scheme), Tone::fromHex(keySchemePurple.rgbValue()));
 }
 
 TEST(KeyLightRuleOrderModelTests, TheRuleInForceFollowsTheActiveLayer) {

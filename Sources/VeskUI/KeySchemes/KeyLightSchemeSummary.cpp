@@ -3,8 +3,11 @@
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/KeyLights/KeyLightScheme.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/KeyColorMark.hpp"
+#include "VeskUI/Design/Palette.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace kestrune::KeyLightSchemeSummary {
 
@@ -44,6 +47,14 @@ std::string detail(const KeyLightScheme& scheme) {
         text += (text.empty() ? "" : " · ") + part;
     }
     return text;
+}
+
+Tone tint(const KeyLightScheme* scheme) {
+    if (scheme == nullptr || scheme->colors.empty()) {
+        return Palette::accent();
+    }
+    const std::array backgrounds{Palette::surface()};
+    return KeyColorMark::on(scheme->colors.begin()->second, backgrounds).fill;
 }
 
 } // namespace kestrune::KeyLightSchemeSummary

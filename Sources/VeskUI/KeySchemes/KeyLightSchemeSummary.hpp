@@ -1,8 +1,10 @@
 #pragma once
 
-// What a colour scheme's row says of it: the first few of its colours and a one-line summary.
+// What a colour scheme's row says of it, its first few colours and a one-line summary, and the
+// colour its time bands are drawn in.
 
 #include "VeskRules/KeyLights/KeyColor.hpp"
+#include "VeskUI/Design/Tone.hpp"
 
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ std::vector<KeyColor> dotColors(const KeyLightScheme& scheme);
 std::vector<std::string> detailParts(const KeyLightScheme& scheme);
 // The parts joined by " · ": "5 teclas · Brilho 7 de 9".
 std::string detail(const KeyLightScheme& scheme);
+// The colour its bands take on the timeline: its first colour in the order of the controls, else
+// (no scheme, or one without colours) the accent.
+Tone tint(const KeyLightScheme* scheme);
 
 } // namespace KeyLightSchemeSummary
 
