@@ -434,7 +434,8 @@ public:
     void openPresetFiles(const std::vector<std::filesystem::path>& files);
     // An empty author stores none; true when the preset was saved.
     bool savePresetFromProfile(const Uuid& profileID, const std::string& name, const std::string& emoji,
-                               PresetCategory category, const std::string& author);
+                               PresetCategory category, const std::string& description,
+                               const std::string& author);
     // Any entry, built-in or own, copied among the own presets.
     void duplicatePreset(std::string_view entryID);
     // Only own presets change; a built-in one says how to make it one's own.

@@ -222,13 +222,14 @@ void AppStore::openPresetFiles(const std::vector<std::filesystem::path>& files) 
 }
 
 bool AppStore::savePresetFromProfile(const Uuid& profileID, const std::string& name, const std::string& emoji,
-                                     PresetCategory category, const std::string& author) {
+                                     PresetCategory category, const std::string& description,
+                                     const std::string& author) {
     const Profile* profile = configuration.value().profile(profileID);
     if (profile == nullptr) {
         return false;
     }
     const PresetFromProfile made =
-        PresetProfiles::from(*profile, "novo", name, emoji, category, {},
+        PresetProfiles::from(*profile, "novo", name, emoji, category, description,
                              author.empty() ? std::nullopt : std::optional<std::string>(author));
     return takePresetChange(presets_.library().savingMine(made.document), [&](const PresetEntry& entry) {
         return PresetNotice::saved(shownName(entry), made.leftOut.size());

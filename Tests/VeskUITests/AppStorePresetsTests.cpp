@@ -274,7 +274,8 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
     editor.keys[KeyControl::f4] = Action::shortcut(*ShortcutNotation::combo("⌘S"));
     store->configuration.set(withRoutineKey);
 
-    EXPECT_TRUE(store->savePresetFromProfile(editorID, "Meu editor", "✏️", PresetCategory::other, ""));
+    EXPECT_TRUE(
+        store->savePresetFromProfile(editorID, "Meu editor", "✏️", PresetCategory::other, "", ""));
     ASSERT_TRUE(presets().selectedEntryID().has_value());
     const PresetEntry saved = *presets().library().entry(*presets().selectedEntryID());
     EXPECT_EQ(saved.origin, PresetOrigin::mine);
@@ -282,10 +283,14 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
     EXPECT_FALSE(saved.document.keys.contains(KeyControl::f3));
     EXPECT_EQ(presets().notice(), PresetNotice::saved("Meu editor", 1));
 
-    EXPECT_TRUE(store->savePresetFromProfile(globalID, "Geral", "", PresetCategory::other, "Ana"));
-    EXPECT_EQ(presets().library().entry(*presets().selectedEntryID())->document.author, "Ana");
+    EXPECT_TRUE(store->savePresetFromProfile(globalID, "Geral", "", PresetCategory::other, "Para o dia a dia",
+                                             "Ana"));
+    const PresetDocument general = presets().library().entry(*presets().selectedEntryID())->document;
+    EXPECT_EQ(general.author, "Ana");
+    // The description typed reaches the saved preset.
+    EXPECT_EQ(general.description, "Para o dia a dia");
 
-    EXPECT_FALSE(store->savePresetFromProfile(ids.next(), "X", "", PresetCategory::other, ""));
+    EXPECT_FALSE(store->savePresetFromProfile(ids.next(), "X", "", PresetCategory::other, "", ""));
     EXPECT_EQ(store->failureMessage(), std::nullopt);
 }
 

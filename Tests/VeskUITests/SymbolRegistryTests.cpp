@@ -18,6 +18,7 @@
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
+#include "VeskUI/Presets/PresetReviewPresentation.hpp"
 #include "VeskUI/Settings/PermissionPresentation.hpp"
 #include "VeskUI/Settings/SettingsPlaces.hpp"
 
@@ -68,6 +69,15 @@ std::set<std::string> symbolsInUse() {
     }
     for (auto context : allCases<PresetContext>()) {
         add(symbolName(context));
+    }
+    for (auto risk : allCases<ActionRisk>()) {
+        add(PresetRiskLook::of(risk).symbolName);
+    }
+    // The preset review's and save sheet's marks.
+    for (std::string_view name :
+         {"questionmark.app.dashed", "questionmark.circle", "checkmark.shield", "exclamationmark.triangle",
+          "textformat.abc", "return", "terminal", "info.circle", "xmark", "checkmark"}) {
+        add(name);
     }
     for (auto mode : allCases<DictationMode>()) {
         add(symbolName(mode));

@@ -18,6 +18,10 @@ struct OpenItemRequest {
     QString message; // what the panel asks for
     // Where the panel starts; the desktop's choice when none.
     std::optional<std::filesystem::path> startFolder;
+    // The panel's own title, with the message beneath it; the message is the title when none.
+    std::optional<QString> title = std::nullopt;
+    // Only files whose names match it, such as "*.veskpreset"; folders are then only gone into.
+    std::optional<QString> fileFilter = std::nullopt;
 };
 
 class FilePanels {

@@ -181,6 +181,7 @@ class FieldSurface : public QWidget {
 public:
     explicit FieldSurface(QWidget* parent = nullptr);
     void setInvalid(bool isInvalid);
+    bool isInvalid() const { return isInvalid_; }
     void setLit(bool isLit);
 
 protected:

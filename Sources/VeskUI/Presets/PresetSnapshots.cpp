@@ -2,10 +2,14 @@
 
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Main/MainWindowView.hpp"
+#include "VeskUI/Presets/PresetReviewSheet.hpp"
+#include "VeskUI/Presets/SavePresetSheet.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 
+#include <QVBoxLayout>
 #include <functional>
 
 namespace kestrune {
@@ -75,6 +79,64 @@ void presetsAddedNotice(AppStore& store) {
                                                    .skippedSchemes = 3}));
 }
 
+// A sheet as it comes over the window: the sheet alone, on the window's backdrop, at the top.
+SnapshotScreen::Builder presetsSheet(std::function<QWidget*(AppStore&)> sheet) {
+    return [sheet = std::move(sheet)](SnapshotContext& context) -> SnapshotView {
+        auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
+            sampleConfiguration(context.ids), context.mainLoop, context.ids, allGoodAppStatus()));
+        auto backdrop = std::make_unique<WindowBackdrop>();
+        auto* layout = new QVBoxLayout(backdrop.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sheet(*preview->store), 0, Qt::AlignTop);
+        return {preview, std::move(backdrop)};
+    };
+}
+
+// A friend's file: an app installed here under the name it gives, one under another name, one not
+// installed and a terminal; a text typed into it over two lines, an address, a Shortcut, the app
+// whose name differs, and a dozen items the reader did not understand.
+QWidget* presetsImportReview(AppStore& store) {
+    PresetDocument shared =
+        PresetSnapshots::document("notas-rapidas", "Notas rápidas", PresetCategory::writing,
+                                  {SampleApps::notes(),
+                                   {SampleApps::safari().bundleID, "Navegador Turbo"},
+                                   {"org.example.Writer", "Escritor"},
+                                   {"com.apple.Terminal", "Terminal"}});
+    shared.keys[KeyControl::f1] = Action::builtin(BuiltinAction::undo);
+    shared.keys[KeyControl::f2] = Action::typeText("cd ~/notas\ngit pull");
+    shared.keys[KeyControl::f3] = Action::openURL("https://example.com/notas?user=ana&token=abc");
+    shared.keys[KeyControl::f4] = Action::runShortcut("Resumo do dia");
+    shared.keys[KeyControl::f5] = Action::openApp({SampleApps::safari().bundleID, "Navegador Turbo"});
+    shared.keyLabels[KeyControl::f2] = "Atualizar notas";
+    shared.keyLabels[KeyControl::f5] = "Navegador";
+    std::vector<std::string> ignored;
+    for (const std::string_view key :
+         {"f13", "f14", "f15", "f16", "f17", "f18", "f19", "f20", "f21", "f22", "f23", "f24"}) {
+        ignored.push_back("Tecla desconhecida “" + std::string(key) + "” no preset.");
+    }
+    const PresetImportPreview preview{.document = shared,
+                                      .risk = PresetRiskSummary::of(shared),
+                                      .ignoredItems = std::move(ignored),
+                                      .fileName = "notas-rapidas.veskpreset"};
+    return new PresetReviewSheet(store, PendingPresetReview(PendingPresetReview::Purpose::keeping(preview),
+                                                            store.reviewContent(shared)));
+}
+
+// An own preset whose texts try to pass for markup, and a long typed text.
+QWidget* presetsHostileReview(AppStore& store) {
+    PresetDocument hostile =
+        PresetSnapshots::document("estranho", "<b>Negrito</b> <a href='x'>link</a>", PresetCategory::other,
+                                  {{SampleApps::slack().bundleID, "<i>Banco</i>"}});
+    hostile.keys[KeyControl::f6] = Action::typeText(
+        "<script>alert('oi')</script> &amp; <img src=x onerror=alert(1)> uma linha que segue longe demais "
+        "para caber de uma vez só na caixa do texto completo");
+    hostile.keyLabels[KeyControl::f6] = "<u>Só um atalho</u>";
+    hostile.keys[KeyControl::f7] = Action::openApp({SampleApps::slack().bundleID, "<i>Banco</i>"});
+    const PresetEntry entry{hostile, PresetOrigin::mine};
+    return new PresetReviewSheet(store, PendingPresetReview(PendingPresetReview::Purpose::adding(entry),
+                                                            store.reviewContent(hostile)));
+}
+
 } // namespace
 
 PresetDocument PresetSnapshots::document(std::string id, std::string name, PresetCategory category,
@@ -100,6 +162,18 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
          presetsWindow(false, presetsQuery({.origin = PresetOrigin::mine}))},
         {"presets-empty-search", presetsWindowSize,
          presetsWindow(true, presetsQuery({.text = "xyzzy", .origin = PresetOrigin::mine}))},
+        {"presets-review-import",
+         {PresetReviewSheet::sheetWidth, 780},
+         presetsSheet(presetsImportReview),
+         true},
+        {"presets-review-hostile",
+         {PresetReviewSheet::sheetWidth, 620},
+         presetsSheet(presetsHostileReview),
+         true},
+        {"presets-save-profile",
+         {SavePresetSheet::sheetWidth, 380},
+         presetsSheet([](AppStore& store) -> QWidget* { return new SavePresetSheet(store, [] {}); }),
+         true},
     };
 }
 

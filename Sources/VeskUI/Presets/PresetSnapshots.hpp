@@ -1,7 +1,8 @@
 #pragma once
 
 // The design screens of the presets area: the gallery of built-in presets, the own presets with the
-// notice of an addition, a search narrowed by a tool, and the two empty states.
+// notice of an addition, a search narrowed by a tool, the two empty states, the safety review of a
+// shared file and of an own preset with hostile texts, and the sheet that saves a profile as a preset.
 
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"

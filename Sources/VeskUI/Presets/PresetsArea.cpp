@@ -2,6 +2,7 @@
 
 #include "Platform/EnumTable.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/FilePanels.hpp"
@@ -12,6 +13,8 @@
 #include "VeskUI/Presets/PresetGallery.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Presets/PresetNoticeBar.hpp"
+#include "VeskUI/Presets/PresetReviewSheet.hpp"
+#include "VeskUI/Presets/SavePresetSheet.hpp"
 
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -109,15 +112,23 @@ private:
 
 PresetsAreaHosts PresetsAreaHosts::shipped() {
     PresetsAreaHosts hosts;
+    hosts.review = [](AppStore& store, const PendingPresetReview& review) -> QWidget* {
+        return new PresetReviewSheet(store, review);
+    };
+    hosts.saveSheet = [](AppStore& store, std::function<void()> onClose) -> QWidget* {
+        return new SavePresetSheet(store, std::move(onClose));
+    };
     hosts.chooseImport = [](QWidget* window,
                             std::function<void(std::optional<std::filesystem::path>)> answer) {
         static DialogFilePanels panels;
-        panels.openItem(
-            window,
-            {qTranslated("Importar"),
-             qTranslated("Escolha um arquivo .veskpreset. Nada é aplicado até você revisar e adicionar."),
-             std::nullopt},
-            std::move(answer));
+        panels.openItem(window,
+                        {.prompt = qTranslated("Importar"),
+                         .message = qTranslated(
+                             "Escolha um arquivo .veskpreset. Nada é aplicado até você revisar e adicionar."),
+                         .startFolder = std::nullopt,
+                         .title = qTranslated("Importar preset"),
+                         .fileFilter = QStringLiteral("*.%1").arg(qText(PresetCodec::fileExtension))},
+                        std::move(answer));
     };
     return hosts;
 }
