@@ -1,7 +1,10 @@
 #include "AppStoreFixture.hpp"
+#include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
+#include "VeskRules/Presets/PresetCodec.hpp"
+#include "VeskRules/Presets/PresetFileError.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
@@ -21,11 +24,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -461,6 +468,88 @@ TEST_F(MainWindowRootTest, TheShippedWindowShowsThePresetsAreaAndItsOpenProfileL
     ASSERT_NE(presets->noticeBar()->openProfileButton(), nullptr);
     presets->noticeBar()->openProfileButton()->click();
     EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
+}
+
+// Preset files in a folder of their own: the file a friend shares, with a key that types.
+class MainWindowPresetFilesTest : public MainWindowRootTest {
+protected:
+    std::filesystem::path write(const std::string& name, const std::string& contents) {
+        const std::filesystem::path file = folder.path() / name;
+        std::ofstream(file, std::ios::binary) << contents;
+        return file;
+    }
+    static std::string presetFile(std::string id, std::string name, bool types) {
+        PresetDocument document;
+        document.id = std::move(id);
+        document.name = std::move(name);
+        document.keys[KeyControl::f1] =
+            types ? Action::typeText("olá") : Action::builtin(BuiltinAction::undo);
+        return *PresetCodec::encode(document);
+    }
+    static MainWindowAreas presetsOnly() {
+        MainWindowAreas areas;
+        areas.presets = MainWindowAreas::shipped().presets;
+        return areas;
+    }
+    // Enters the window, as a drag from the desktop does, and drops there.
+    bool drop(QWidget& target, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.setAccepted(false);
+        QApplication::sendEvent(&target, &event);
+        return event.isAccepted();
+    }
+    std::size_t ownCount() { return store->presets().library().mine().size(); }
+
+    L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
+    testing::TemporaryFolder folder{"kestrune-dropped"};
+};
+
+TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksAndOtherNames) {
+    store->completeOnboarding();
+    const std::unique_ptr<MainWindowView> root = makeRoot(presetsOnly());
+    root->show();
+    const QUrl first = QUrl::fromLocalFile(QString::fromStdString(
+        write("primeiro.veskpreset", presetFile("primeiro", "Primeiro", false)).string()));
+    const QUrl second = QUrl::fromLocalFile(QString::fromStdString(
+        write("segundo.veskpreset", presetFile("segundo", "Segundo", false)).string()));
+    const QUrl capitals = QUrl::fromLocalFile(
+        QString::fromStdString(write("GRANDE.VESKPRESET", presetFile("grande", "Grande", false)).string()));
+
+    EXPECT_FALSE(drop(*root, {capitals}));
+    EXPECT_FALSE(drop(*root, {first, QUrl(QStringLiteral("https://example.com/a.veskpreset"))}));
+    EXPECT_EQ(store->failureMessage(), PresetFileError::notLocalFile().userMessage());
+    EXPECT_EQ(ownCount(), 0U);
+    EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
+
+    EXPECT_TRUE(drop(*root, {first, second}));
+    EXPECT_EQ(store->mainArea.value(), MainArea::presets);
+    ASSERT_EQ(ownCount(), 1U);
+    EXPECT_EQ(store->presets().library().mine().front().name, "Primeiro");
+}
+
+TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsSentenceOnceItDoes) {
+    store->completeOnboarding();
+    store->openPresetFiles({write("amigo.veskpreset", presetFile("amigo", "Amigo", true))});
+    ASSERT_TRUE(store->presets().review().has_value());
+    const std::unique_ptr<MainWindowView> root = makeRoot(presetsOnly());
+    root->resize(MainWindowView::minimumSize);
+    root->show();
+    EXPECT_EQ(store->mainArea.value(), MainArea::presets);
+    auto* area = qobject_cast<PresetsArea*>(root->area());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->reviewSheet(), nullptr);
+    EXPECT_TRUE(area->reviewSheet()->isVisible());
+
+    // One that cannot be read says why where the area shows it.
+    area->reviewSheet()->reject();
+    store->openPresetFiles({write("quebrado.veskpreset", "{ não é json")});
+    EXPECT_EQ(store->failureMessage(), PresetFileError::malformed().userMessage());
+    ASSERT_NE(root->toast(), nullptr);
+    EXPECT_TRUE(root->toast()->isVisible());
 }
 
 } // namespace
