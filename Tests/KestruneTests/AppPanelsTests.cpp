@@ -17,6 +17,7 @@
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
+#include "VeskRules/Presets/PresetFileError.hpp"
 #include "VeskRules/Presets/PresetLibrary.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/AppStore.hpp"
@@ -25,6 +26,9 @@
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Floating/HeadsUpViews.hpp"
 #include "VeskUI/Floating/KeyGuideView.hpp"
+#include "VeskUI/Main/MainFailureToast.hpp"
+#include "VeskUI/Main/MainWindowView.hpp"
+#include "VeskUI/Presets/PresetsArea.hpp"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -507,6 +511,60 @@ TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsE
     ASSERT_EQ(mine.size(), ownBefore + 1) << "only the first preset file is taken";
     EXPECT_TRUE(
         std::ranges::any_of(mine, [](const PresetDocument& kept) { return kept.name == "Primeiro"; }));
+}
+
+TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSentence) {
+    const std::filesystem::path runtime = folder_.path() / "runtime";
+    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(runtime).has_value());
+    auto lock = InstanceLock::acquire(runtime);
+    ASSERT_TRUE(lock.has_value()) << lock.error().message();
+    auto channel = ActivationChannel::listen(*lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    shell_.listenForActivation(*channel);
+    const auto write = [&](const std::string& name, const std::string& contents) {
+        const std::filesystem::path file = folder_.path() / "opened" / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+        return file;
+    };
+    // A key that types: the file waits for a look.
+    PresetDocument typing;
+    typing.id = "digita";
+    typing.name = "Digita";
+    typing.keys[KeyControl::f1] = Action::typeText("olá");
+    const std::filesystem::path needsLook = write("digita.veskpreset", *PresetCodec::encode(typing));
+    MainWindowController& controller = panels_->windowController();
+    const auto shownArea = [&]() -> PresetsArea* {
+        if (!QTest::qWaitFor([&] { return controller.isWindowShowing(); })) {
+            return nullptr;
+        }
+        auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());
+        return root != nullptr ? qobject_cast<PresetsArea*>(root->area()) : nullptr;
+    };
+
+    // Before the window was ever made, and again while it is closed.
+    for (const bool closedFirst : {false, true}) {
+        if (closedFirst) {
+            controller.window()->close();
+            ASSERT_FALSE(controller.isWindowShowing());
+        }
+        ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{needsLook}}));
+        PresetsArea* area = shownArea();
+        ASSERT_NE(area, nullptr) << "closed first: " << closedFirst;
+        ASSERT_TRUE(store().presets().review().has_value());
+        ASSERT_NE(area->reviewSheet(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area->reviewSheet()->isVisible(); }));
+        area->reviewSheet()->reject();
+        EXPECT_EQ(store().presets().review(), std::nullopt);
+    }
+
+    controller.window()->close();
+    ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{write("quebrado.veskpreset", "{")}}));
+    ASSERT_NE(shownArea(), nullptr);
+    EXPECT_EQ(store().failureMessage(), PresetFileError::malformed().userMessage());
+    auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());
+    ASSERT_NE(root->toast(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->toast()->isVisible(); }));
 }
 
 TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {
