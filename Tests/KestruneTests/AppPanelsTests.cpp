@@ -158,6 +158,36 @@ protected:
 
     AppStore& store() { return coordinator_->store(); }
 
+    // Takes the instance lock and listens for other launches as the application does; the folder
+    // they reach it through, or none when that failed.
+    std::filesystem::path listenForOtherLaunches() {
+        const std::filesystem::path runtime = folder_.path() / "runtime";
+        if (!InstanceLock::ensurePrivateFolder(runtime)) {
+            return {};
+        }
+        auto lock = InstanceLock::acquire(runtime);
+        if (!lock) {
+            ADD_FAILURE() << lock.error().message();
+            return {};
+        }
+        auto channel = ActivationChannel::listen(*lock);
+        if (!channel) {
+            ADD_FAILURE() << channel.error().message();
+            return {};
+        }
+        lock_.emplace(std::move(*lock));
+        channel_.emplace(std::move(*channel));
+        shell_.listenForActivation(*channel_);
+        return runtime;
+    }
+    // A file another launch opens.
+    std::filesystem::path writeOpened(const std::string& name, const std::string& contents) {
+        const std::filesystem::path file = folder_.path() / "opened" / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+        return file;
+    }
+
     static bool isUp(const HeadsUpPanel* panel) {
         return panel != nullptr && panel->isOnScreen() && panel->alpha() > 0;
     }
@@ -177,6 +207,8 @@ protected:
     ApplicationShell shell_{folder_.path() / "MainWindow.ini"};
     std::unique_ptr<AppCoordinator> coordinator_;
     std::unique_ptr<AppPanels> panels_;
+    std::optional<InstanceLock> lock_;
+    std::optional<ActivationChannel> channel_;
 };
 
 TEST_F(AppPanelsTest, AKnobModeChangeShowsTheKnobDisplayOnlyWhileItsSettingIsOn) {
@@ -464,20 +496,8 @@ TEST_F(AppPanelsTest, DeviceDetectionListensOnlyWhileTheWindowIsOnScreen) {
 }
 
 TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsEitherWay) {
-    const std::filesystem::path runtime = folder_.path() / "runtime";
-    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(runtime).has_value());
-    auto lock = InstanceLock::acquire(runtime);
-    ASSERT_TRUE(lock.has_value()) << lock.error().message();
-    auto channel = ActivationChannel::listen(*lock);
-    ASSERT_TRUE(channel.has_value()) << channel.error().message();
-    shell_.listenForActivation(*channel);
-
-    const auto write = [&](const std::string& name, const std::string& contents) {
-        const std::filesystem::path file = folder_.path() / "opened" / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    };
+    const std::filesystem::path runtime = listenForOtherLaunches();
+    ASSERT_FALSE(runtime.empty());
     const auto preset = [](std::string id, std::string name) {
         PresetDocument document;
         document.id = std::move(id);
@@ -485,10 +505,10 @@ TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsE
         document.keys[KeyControl::f1] = Action::shortcut(*ShortcutNotation::combo("⌘N"));
         return *PresetCodec::encode(document);
     };
-    const std::filesystem::path notes = write("notes.txt", "hello");
+    const std::filesystem::path notes = writeOpened("notes.txt", "hello");
     const std::filesystem::path first =
-        write("with space\nand line.veskpreset", preset("primeiro", "Primeiro"));
-    const std::filesystem::path second = write("second.veskpreset", preset("segundo", "Segundo"));
+        writeOpened("with space\nand line.veskpreset", preset("primeiro", "Primeiro"));
+    const std::filesystem::path second = writeOpened("second.veskpreset", preset("segundo", "Segundo"));
     const std::size_t ownBefore = store().presets().library().mine().size();
     const auto windowShows = [&] {
         return QTest::qWaitFor([&] { return panels_->windowController().isWindowShowing(); });
@@ -514,25 +534,14 @@ TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsE
 }
 
 TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSentence) {
-    const std::filesystem::path runtime = folder_.path() / "runtime";
-    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(runtime).has_value());
-    auto lock = InstanceLock::acquire(runtime);
-    ASSERT_TRUE(lock.has_value()) << lock.error().message();
-    auto channel = ActivationChannel::listen(*lock);
-    ASSERT_TRUE(channel.has_value()) << channel.error().message();
-    shell_.listenForActivation(*channel);
-    const auto write = [&](const std::string& name, const std::string& contents) {
-        const std::filesystem::path file = folder_.path() / "opened" / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    };
+    const std::filesystem::path runtime = listenForOtherLaunches();
+    ASSERT_FALSE(runtime.empty());
     // A key that types: the file waits for a look.
     PresetDocument typing;
     typing.id = "digita";
     typing.name = "Digita";
     typing.keys[KeyControl::f1] = Action::typeText("olá");
-    const std::filesystem::path needsLook = write("digita.veskpreset", *PresetCodec::encode(typing));
+    const std::filesystem::path needsLook = writeOpened("digita.veskpreset", *PresetCodec::encode(typing));
     MainWindowController& controller = panels_->windowController();
     const auto shownArea = [&]() -> PresetsArea* {
         if (!QTest::qWaitFor([&] { return controller.isWindowShowing(); })) {
@@ -559,7 +568,8 @@ TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSe
     }
 
     controller.window()->close();
-    ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{write("quebrado.veskpreset", "{")}}));
+    ASSERT_TRUE(
+        ActivationChannel::send(runtime, ActivationRequest{{writeOpened("quebrado.veskpreset", "{")}}));
     ASSERT_NE(shownArea(), nullptr);
     EXPECT_EQ(store().failureMessage(), PresetFileError::malformed().userMessage());
     auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());
