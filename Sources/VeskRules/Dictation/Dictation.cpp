@@ -118,8 +118,8 @@ std::string DictationState::detail() const {
         return {};
     case DictationPhase::Kind::requestingPermission:
         return L10n::tr(
-            "O Kestrune vai conferir o acesso ao Microfone e ao Reconhecimento de Fala. O áudio fica "
-            "neste computador e nada é gravado.");
+            "O Kestrune vai conferir o acesso ao Microfone e se há um modelo de fala instalado. O áudio "
+            "fica neste computador e nada é gravado.");
     case DictationPhase::Kind::listening: {
         std::string words = lastWords(partialText, shownWordCount);
         if (!words.empty()) {

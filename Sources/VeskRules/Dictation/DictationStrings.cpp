@@ -13,12 +13,12 @@ constexpr TranslationEntry dictationRows[] = {
      {"Types what you say into the microphone into the focused field",
       "Escribe en el campo activo lo que digas al micrófono"}},
     {"Antes de ditar", {"Before you dictate", "Antes de dictar"}},
-    {"O Kestrune vai conferir o acesso ao Microfone e ao Reconhecimento de Fala. O áudio fica neste "
-     "computador e nada é gravado.",
-     {"Kestrune will check its access to the Microphone and Speech Recognition. The audio stays on this "
-      "computer and nothing is recorded.",
-      "Kestrune comprobará el acceso al Micrófono y al Reconocimiento de voz. El audio se queda en este "
-      "ordenador y no se graba nada."}},
+    {"O Kestrune vai conferir o acesso ao Microfone e se há um modelo de fala instalado. O áudio fica "
+     "neste computador e nada é gravado.",
+     {"Kestrune will check its access to the Microphone and that a speech model is installed. The audio "
+      "stays on this computer and nothing is recorded.",
+      "Kestrune comprobará el acceso al Micrófono y que haya un modelo de voz instalado. El audio se "
+      "queda en este ordenador y no se graba nada."}},
     {"Ouvindo…", {"Listening…", "Escuchando…"}},
     {"Fale e solte a tecla para digitar",
      {"Speak, then let go of the key to type", "Habla y suelta la tecla para escribir"}},

@@ -84,9 +84,7 @@ DeviceNameField::DeviceNameField(AppStore& store, DeviceNameEditor editor, QWidg
     auto* inside = new QHBoxLayout(surface_);
     inside->setContentsMargins(8, 3, 8, 3);
     inside->addWidget(field_);
-    field_->setFrame(false);
-    field_->setFont(fontOf(Theme::Typography::headline, this));
-    field_->setStyleSheet(QStringLiteral("background: transparent;"));
+    styleFieldEditor(field_, Theme::Typography::headline);
     field_->setPlaceholderText(qTranslated(namePlaceholder));
     field_->setAccessibleName(qTranslated(namePlaceholder));
     field_->installEventFilter(this);
