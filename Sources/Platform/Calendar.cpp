@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
@@ -159,6 +160,30 @@ std::unique_ptr<icu::Calendar> calendarIn(const std::string& zoneID) {
     return makeCalendar(icu::TimeZone::createTimeZone(unicode(zoneID)));
 }
 
+// Writes the instant with the format in the calendar's zone; empty when either cannot be built.
+std::string calendarWritten(Instant instant, icu::DateFormat& format, const std::string& zoneID) {
+    auto calendar = calendarIn(zoneID);
+    if (!calendar) {
+        return {};
+    }
+    format.adoptCalendar(calendar.release());
+    icu::UnicodeString written;
+    format.format(toUDate(instant), written);
+    std::string text;
+    written.toUTF8String(text);
+    return text;
+}
+
+icu::DateFormat::EStyle icuStyle(DateTimeStyle style) {
+    switch (style) {
+    case DateTimeStyle::shortForm:
+        return icu::DateFormat::kShort;
+    case DateTimeStyle::mediumForm:
+        return icu::DateFormat::kMedium;
+    }
+    return icu::DateFormat::kMedium;
+}
+
 } // namespace
 
 std::string Calendar::formatted(Instant instant, std::string_view skeleton, std::string_view locale) const {
@@ -171,16 +196,20 @@ std::string Calendar::formatted(Instant instant, std::string_view skeleton, std:
     }
     const icu::UnicodeString pattern = generator->getBestPattern(unicode(skeleton), status);
     icu::SimpleDateFormat format(pattern, where, status);
-    auto calendar = calendarIn(zoneID());
-    if (U_FAILURE(status) || !calendar) {
+    if (U_FAILURE(status)) {
         return {};
     }
-    format.adoptCalendar(calendar.release());
-    icu::UnicodeString written;
-    format.format(toUDate(instant), written);
-    std::string text;
-    written.toUTF8String(text);
-    return text;
+    return calendarWritten(instant, format, zoneID());
+}
+
+std::string Calendar::formatted(Instant instant, DateTimeStyle dateStyle, DateTimeStyle timeStyle,
+                                std::string_view locale) const {
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        icuStyle(dateStyle), icuStyle(timeStyle), icu::Locale(std::string(locale).c_str())));
+    if (!format) {
+        return {};
+    }
+    return calendarWritten(instant, *format, zoneID());
 }
 
 std::optional<CalendarDate> Calendar::date(Instant instant) const {

@@ -1,4 +1,5 @@
 #include "AppStoreFixture.hpp"
+#include "ScriptedFilePanels.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionEditor.hpp"
@@ -47,20 +48,6 @@ private:
     Handler handler_;
 };
 
-// Open panels answered by the test; each remembers what it was asked.
-class ScriptedFilePanels final : public FilePanels {
-public:
-    struct Opened {
-        OpenItemRequest request;
-        OpenItemAnswer answer;
-    };
-    std::vector<Opened> opened;
-
-    void openItem(QWidget*, const OpenItemRequest& request, OpenItemAnswer answer) override {
-        opened.push_back({request, std::move(answer)});
-    }
-};
-
 class ActionEditorTest : public AppStoreTest {
 protected:
     void SetUp() override {
@@ -79,7 +66,7 @@ protected:
     static void settle() { QApplication::processEvents(); }
 
     MainModel model{services, [](std::string, std::function<void(bool)>) {}};
-    ScriptedFilePanels panels;
+    testing::ScriptedFilePanels panels;
     ScriptedKeyTaps taps;
     std::vector<Action> applied;
     L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
@@ -216,7 +203,7 @@ TEST_F(ActionEditorTest, APickedPathGoesToTheProfileAndKeyThePanelWasOpenedFor) 
 }
 
 TEST_F(ActionEditorTest, ThePathRowShowsTheNameOverItsFolderAndStartsThePanelBesideIt) {
-    ScriptedFilePanels own;
+    testing::ScriptedFilePanels own;
     PathActionEditor none(std::nullopt, services, own,
                           [] { return PathActionEditor::PathPick([](auto&) {}); });
     EXPECT_EQ(none.row()->mainText(), "Escolher pasta ou arquivo…");

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 
 namespace kestrune {
 
@@ -36,6 +35,34 @@ private:
     QString chosen_;
 };
 
+// Qt's own dialog lays itself out on a grid: the message goes beneath everything.
+void addPanelMessage(QFileDialog* dialog, const QString& text) {
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+        auto* message = new QLabel(text, dialog);
+        message->setTextFormat(Qt::PlainText);
+        message->setWordWrap(true);
+        grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+// Window-modal over a window, else over the whole application; the dialog goes once answered,
+// with what `chosen` reads from it when it was accepted.
+void showFileDialog(QFileDialog* dialog, QWidget* window, std::function<QString()> chosen,
+                    FilePanels::OpenItemAnswer answer) {
+    dialog->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [chosen = std::move(chosen), answer = std::move(answer)](int result) {
+                         const QString path = result == QDialog::Accepted ? chosen() : QString();
+                         if (path.isEmpty()) {
+                             answer(std::nullopt);
+                         } else {
+                             answer(std::filesystem::path(path.toStdString()));
+                         }
+                     });
+    dialog->open();
+}
+
 } // namespace
 
 void DialogFilePanels::openItem(QWidget* window, const OpenItemRequest& request, OpenItemAnswer answer) {
@@ -46,13 +73,7 @@ void DialogFilePanels::openItem(QWidget* window, const OpenItemRequest& request,
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
     dialog->setWindowTitle(request.title.value_or(request.message));
     if (request.title) {
-        // Qt's own dialog lays itself out on a grid: the message goes beneath everything.
-        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-            auto* message = new QLabel(request.message, dialog);
-            message->setTextFormat(Qt::PlainText);
-            message->setWordWrap(true);
-            grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
-        }
+        addPanelMessage(dialog, request.message);
     }
     if (request.fileFilter) {
         dialog->setNameFilter(*request.fileFilter);
@@ -60,16 +81,27 @@ void DialogFilePanels::openItem(QWidget* window, const OpenItemRequest& request,
     if (request.startFolder) {
         dialog->setDirectory(QString::fromStdString(request.startFolder->string()));
     }
-    dialog->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
-        if (result == QDialog::Accepted && !dialog->chosen().isEmpty()) {
-            answer(std::filesystem::path(dialog->chosen().toStdString()));
-        } else {
-            answer(std::nullopt);
-        }
-    });
-    dialog->open();
+    showFileDialog(
+        dialog, window, [dialog] { return dialog->chosen(); }, std::move(answer));
+}
+
+void DialogFilePanels::saveFile(QWidget* window, const SaveFileRequest& request, SaveFileAnswer answer) {
+    auto* dialog = new QFileDialog(window, request.title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setLabelText(QFileDialog::Accept, request.prompt);
+    addPanelMessage(dialog, request.message);
+    dialog->setNameFilter(request.fileFilter);
+    dialog->setDefaultSuffix(request.suffix);
+    dialog->selectFile(request.proposedName);
+    showFileDialog(
+        dialog, window,
+        [dialog] {
+            const QStringList selected = dialog->selectedFiles();
+            return selected.size() == 1 ? selected.front() : QString();
+        },
+        std::move(answer));
 }
 
 } // namespace kestrune

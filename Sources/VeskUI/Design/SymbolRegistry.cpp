@@ -76,6 +76,7 @@ constexpr Row symbolRegistryRows[] = {
     {"dial.medium.fill", "tune"},
     {"display", "desktop_windows"},
     {"display.2", "monitor"},
+    {"doc", "description"},
     {"doc.badge.plus", "note_add"},
     {"doc.on.clipboard", "content_paste"},
     {"doc.on.doc", "content_copy"},

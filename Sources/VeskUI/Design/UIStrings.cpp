@@ -24,7 +24,9 @@
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Profiles/ProfileStrings.hpp"
 #include "VeskUI/Routines/RoutineMenuStrings.hpp"
+#include "VeskUI/Settings/ConfigurationProblemStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Settings/ImportReviewStrings.hpp"
 #include "VeskUI/Settings/ScrollStrings.hpp"
 
 #include <array>
@@ -56,6 +58,8 @@ std::span<const TranslationTable> UIStrings::tables() {
         LightsTextStrings::table(),
         LightThemeStrings::table(),
         LightsStyleStrings::table(),
+        ConfigurationProblemStrings::table(),
+        ImportReviewStrings::table(),
         DictationUIStrings::table(),
         PresetsStrings::table(),
         ChangedKeysStrings::table(),

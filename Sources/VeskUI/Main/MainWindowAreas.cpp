@@ -5,6 +5,7 @@
 #include "VeskUI/Keyboard/KeyboardArea.hpp"
 #include "VeskUI/Onboarding/OnboardingView.hpp"
 #include "VeskUI/Presets/PresetsArea.hpp"
+#include "VeskUI/Settings/ConfigurationProblemNotice.hpp"
 #include "VeskUI/Settings/SettingsView.hpp"
 
 namespace kestrune {
@@ -33,6 +34,9 @@ MainWindowAreas MainWindowAreas::shipped() {
     };
     areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* { return new OnboardingView(store); };
     areas.help = shippedHelp;
+    areas.configurationBanner = [](AppStore& store, MainModel&) -> QWidget* {
+        return new ConfigurationProblemBanner(store, false);
+    };
     areas.presets = [](AppStore& store, MainModel&) {
         return new PresetsArea(
             store, [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());

@@ -5,13 +5,16 @@
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
+#include "VeskUI/Design/FilePanels.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/Settings/ConfigurationProblemNotice.hpp"
 #include "VeskUI/Settings/SettingsAboutSection.hpp"
 #include "VeskUI/Settings/SettingsAppearanceSection.hpp"
+#include "VeskUI/Settings/SettingsConfigurationSection.hpp"
 #include "VeskUI/Settings/SettingsDictationSection.hpp"
 #include "VeskUI/Settings/SettingsGeneralSection.hpp"
 #include "VeskUI/Settings/SettingsKeyboardColorsSection.hpp"
@@ -93,7 +96,15 @@ QWidget* settingsColumn(SettingsPage page, SettingsSlot slot, AppStore& store, M
 
 SettingsSectionHosts SettingsSectionHosts::shipped() {
     // Each card takes its place here once its view exists.
-    return {};
+    SettingsSectionHosts hosts;
+    hosts.configurationProblem = [](AppStore& store, MainModel&) -> QWidget* {
+        return new SettingsConfigurationProblemSection(store);
+    };
+    hosts.configuration = [](AppStore& store, MainModel&) -> QWidget* {
+        static DialogFilePanels panels;
+        return new SettingsConfigurationSection(store, panels);
+    };
+    return hosts;
 }
 
 SettingsSidebarRow::SettingsSidebarRow(SettingsPage page, QWidget* parent)

@@ -12,6 +12,7 @@
 #include "VeskUI/Main/MainSnapshots.hpp"
 #include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
+#include "VeskUI/Settings/ConfigImportSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
 #include "VeskUI/Snapshots/SecondarySnapshots.hpp"
@@ -43,6 +44,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              DictationSnapshots::screens,
                              KnobPickerSnapshots::screens,
                              PresetSnapshots::screens,
+                             ConfigImportSnapshots::screens,
                              SimulationMotionSnapshots::screens}) {
         std::ranges::move(catalogue(), std::back_inserter(all));
     }

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the configuration problem's notices say: why the file on disk is not in use, and the backup
+// that can take its place. Every text is already in the language in force.
+
+#include "Platform/Calendar.hpp"
+#include "VeskRules/AppLanguage.hpp"
+#include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
+#include "VeskUI/Design/AppStatus.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrune {
+
+struct ConfigurationProblemPresentation {
+    std::string title;
+    std::string detail;
+    // The newest backup's date, that there is one without a date, or that there is none.
+    std::string backupLine;
+    bool canRestore = false;
+    // The restore button's tooltip and spoken name.
+    std::string restoreLabel;
+
+    // The backup's date is written in the language's locale, in the calendar's zone.
+    ConfigurationProblemPresentation(const ConfigurationLoadProblem& problem,
+                                     const std::optional<RestorableBackup>& backup, AppLanguage language,
+                                     const Calendar& calendar);
+
+    // The locale in which the backup's date is written.
+    static std::string_view dateLocale(AppLanguage language);
+
+    bool operator==(const ConfigurationProblemPresentation&) const = default;
+};
+
+} // namespace kestrune
