@@ -1,5 +1,7 @@
 #include "Platform/Calendar.hpp"
 
+#include "Platform/CalendarStyles.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -202,14 +204,14 @@ std::string Calendar::formatted(Instant instant, std::string_view skeleton, std:
     return calendarWritten(instant, format, zoneID());
 }
 
-std::string Calendar::formatted(Instant instant, DateTimeStyle dateStyle, DateTimeStyle timeStyle,
-                                std::string_view locale) const {
+std::string formattedInStyles(const Calendar& calendar, Instant instant, DateTimeStyle dateStyle,
+                              DateTimeStyle timeStyle, std::string_view locale) {
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
         icuStyle(dateStyle), icuStyle(timeStyle), icu::Locale(std::string(locale).c_str())));
     if (!format) {
         return {};
     }
-    return calendarWritten(instant, *format, zoneID());
+    return calendarWritten(instant, *format, calendar.zoneID());
 }
 
 std::optional<CalendarDate> Calendar::date(Instant instant) const {

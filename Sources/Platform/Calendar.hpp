@@ -33,10 +33,6 @@ struct CalendarDate {
     bool operator==(const CalendarDate&) const = default;
 };
 
-// How fully a date or a time of day is written, in the locale's own words ("Dec 16, 2026" is
-// the medium date and "3:05 PM" the short time in "en_US").
-enum class DateTimeStyle { shortForm, mediumForm };
-
 class Calendar {
 public:
     virtual ~Calendar() = default;
@@ -58,10 +54,6 @@ public:
     // hour and minute, with a day period where the locale uses a 12-hour clock; "Ejm": after the
     // weekday), the order and punctuation the locale's own, in this calendar's zone.
     std::string formatted(Instant instant, std::string_view skeleton, std::string_view locale) const;
-    // The instant as `locale` writes its date and its time of day in those styles, in this
-    // calendar's zone.
-    std::string formatted(Instant instant, DateTimeStyle dateStyle, DateTimeStyle timeStyle,
-                          std::string_view locale) const;
     // The calendar day of the instant in this calendar's zone; none when it cannot be built.
     std::optional<CalendarDate> date(Instant instant) const;
     // Whether both instants fall on one calendar day in this calendar's zone.

@@ -1,4 +1,5 @@
 #include "Platform/Calendar.hpp"
+#include "Platform/CalendarStyles.hpp"
 #include "Support/Instants.hpp"
 
 #include <gtest/gtest.h>
@@ -120,15 +121,15 @@ TEST(ZonedCalendar, WritesInstantsAsTheLocaleWritesASkeletonInItsZone) {
 TEST(ZonedCalendar, WritesInstantsInTheLocalesDateAndTimeStylesInItsZone) {
     // Monday 5 January 2026, 14:05 UTC.
     const Instant instant = utc(2026, 1, 5, 14, 5);
-    EXPECT_EQ(zone("America/New_York")
-                  .formatted(instant, DateTimeStyle::mediumForm, DateTimeStyle::shortForm, "en_US"),
+    EXPECT_EQ(formattedInStyles(zone("America/New_York"), instant, DateTimeStyle::mediumForm,
+                                DateTimeStyle::shortForm, "en_US"),
               "Jan 5, 2026, 9:05\u202fAM");
-    EXPECT_EQ(zone("Europe/Madrid")
-                  .formatted(instant, DateTimeStyle::mediumForm, DateTimeStyle::shortForm, "es_ES"),
+    EXPECT_EQ(formattedInStyles(zone("Europe/Madrid"), instant, DateTimeStyle::mediumForm,
+                                DateTimeStyle::shortForm, "es_ES"),
               "5 ene 2026, 15:05");
-    EXPECT_EQ(
-        zone("Europe/Lisbon").formatted(instant, DateTimeStyle::shortForm, DateTimeStyle::shortForm, "pt_BR"),
-        "05/01/2026, 14:05");
+    EXPECT_EQ(formattedInStyles(zone("Europe/Lisbon"), instant, DateTimeStyle::shortForm,
+                                DateTimeStyle::shortForm, "pt_BR"),
+              "05/01/2026, 14:05");
 }
 
 TEST(ZonedCalendar, TellsWhetherTwoInstantsShareADayInItsZone) {

@@ -1,4 +1,5 @@
 #include "AppStoreFixture.hpp"
+#include "Platform/CalendarStyles.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
@@ -59,7 +60,7 @@ TEST(ConfigurationProblemPresentationTest, WritesTheBackupsDateInTheLanguagesLoc
         const ConfigurationProblemPresentation shown(newerFile, RestorableBackup{stamp}, c.language, tokyo);
         // The platform's own writing of the same instant, not a copy of its words.
         const std::string date =
-            tokyo.formatted(stamp, DateTimeStyle::mediumForm, DateTimeStyle::shortForm, c.locale);
+            formattedInStyles(tokyo, stamp, DateTimeStyle::mediumForm, DateTimeStyle::shortForm, c.locale);
         EXPECT_FALSE(date.empty());
         EXPECT_EQ(shown.backupLine, formatText(c.line, {FormatArgument(date)})) << c.locale;
         EXPECT_EQ(shown.restoreLabel, formatText(c.label, {FormatArgument(date)})) << c.locale;

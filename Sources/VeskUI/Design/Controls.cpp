@@ -418,10 +418,6 @@ MainIconButton::MainIconButton(std::string symbolName, QString label, Look look,
     , look_(look)
     , size_(size) {
     setCircular(true);
-    setLabel(label);
-}
-
-void MainIconButton::setLabel(const QString& label) {
     setToolTip(plainToolTip(label));
     setAccessibleName(label);
 }

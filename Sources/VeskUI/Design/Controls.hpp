@@ -186,8 +186,6 @@ public:
         bool isQuiet = false;
     };
     MainIconButton(std::string symbolName, QString label, Look look, double size, QWidget* parent = nullptr);
-    // The tooltip and the spoken name.
-    void setLabel(const QString& label);
     QSize sizeHint() const override;
 
 protected:

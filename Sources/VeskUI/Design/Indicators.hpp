@@ -30,7 +30,6 @@ public:
     SymbolMark(std::string symbolName, double size, ToneSource tone, QWidget* parent = nullptr);
     const std::string& symbolName() const { return symbolName_; }
     void setTone(ToneSource tone);
-    void setSymbolName(std::string symbolName);
     QSize sizeHint() const override;
 
 protected:

@@ -119,7 +119,9 @@ void ConfigurationProblemNotice::present() {
     title_->setText(qText(presentation.title));
     detail_->setText(qText(presentation.detail));
     backupLine_->setText(qText(presentation.backupLine));
-    restore_->setLabel(qText(presentation.restoreLabel));
+    // The label carries the backup's date, which a failed restore may change.
+    restore_->setToolTip(plainToolTip(qText(presentation.restoreLabel)));
+    restore_->setAccessibleName(qText(presentation.restoreLabel));
     restore_->setEnabled(presentation.canRestore);
     backupLine_->setVisible(!isConfirmingStartOver_);
     question_->setVisible(isConfirmingStartOver_);

@@ -1,5 +1,6 @@
 #include "VeskUI/Settings/ConfigurationProblemPresentation.hpp"
 
+#include "Platform/CalendarStyles.hpp"
 #include "VeskRules/L10n.hpp"
 
 namespace kestrune {
@@ -13,8 +14,8 @@ ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     , detail(L10n::tr("Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas."))
     , canRestore(backup.has_value()) {
     if (backup && backup->date) {
-        const std::string date = calendar.formatted(*backup->date, DateTimeStyle::mediumForm,
-                                                    DateTimeStyle::shortForm, dateLocale(language));
+        const std::string date = formattedInStyles(calendar, *backup->date, DateTimeStyle::mediumForm,
+                                                   DateTimeStyle::shortForm, dateLocale(language));
         backupLine = L10n::tr("Cópia mais recente: %@", date);
         restoreLabel = L10n::tr("Restaurar cópia de %@", date);
         return;

@@ -74,13 +74,16 @@ SettingsConfigurationSection::SettingsConfigurationSection(AppStore& store, File
     buttonRow->addWidget(export_, 0, Qt::AlignVCenter);
     buttonRow->addWidget(import_, 0, Qt::AlignVCenter);
 
-    outcomeSymbol_ =
+    positiveMark_ =
         new SymbolMark("checkmark.circle.fill", configurationOutcomeSymbolSize, Palette::positive);
+    warningMark_ =
+        new SymbolMark("exclamationmark.triangle.fill", configurationOutcomeSymbolSize, Palette::warning);
     outcomeLine_->setWordWrap(true);
     auto* outcome = new QHBoxLayout(outcomeRow_);
     outcome->setContentsMargins(configurationOutcomeSideInset, configurationOutcomeEndInset,
                                 configurationOutcomeSideInset, configurationOutcomeEndInset);
-    outcome->addWidget(outcomeSymbol_, 0, Qt::AlignVCenter);
+    outcome->addWidget(positiveMark_, 0, Qt::AlignVCenter);
+    outcome->addWidget(warningMark_, 0, Qt::AlignVCenter);
     outcome->addWidget(outcomeLine_, 1);
 
     auto* card = new SectionCard(configurationCardText(SettingsText::configuration), std::nullopt);
@@ -106,6 +109,10 @@ SettingsConfigurationSection::~SettingsConfigurationSection() {
         reviewSheet_->disconnect(this);
         delete reviewSheet_;
     }
+}
+
+const SymbolMark* SettingsConfigurationSection::outcomeSymbol() const {
+    return warningMark_->isHidden() ? positiveMark_ : warningMark_;
 }
 
 void SettingsConfigurationSection::showEvent(QShowEvent* event) {
@@ -154,9 +161,8 @@ void SettingsConfigurationSection::setOutcome(std::optional<Outcome> outcome) {
     if (outcome) {
         outcomeLine_->setText(qText(outcome->message));
         setLabelTone(outcomeLine_, outcome->isFailure ? Palette::warning : Palette::positive);
-        outcomeSymbol_->setSymbolName(outcome->isFailure ? "exclamationmark.triangle.fill"
-                                                         : "checkmark.circle.fill");
-        outcomeSymbol_->setTone(outcome->isFailure ? Palette::warning : Palette::positive);
+        positiveMark_->setVisible(!outcome->isFailure);
+        warningMark_->setVisible(outcome->isFailure);
     }
     if (wasShown != outcome.has_value() || outcome) {
         crossFade(wasShown ? outcomeRow_ : nullptr, outcome ? outcomeRow_ : nullptr, Theme::Motion::quick);

@@ -47,7 +47,8 @@ public:
     // Hidden while there is no result to tell.
     QWidget* outcomeRow() const { return outcomeRow_; }
     QLabel* outcomeLine() const { return outcomeLine_; }
-    SymbolMark* outcomeSymbol() const { return outcomeSymbol_; }
+    // The mark of the kind of result, before the line.
+    const SymbolMark* outcomeSymbol() const;
     // The review sheet while an import waits for it.
     QDialog* reviewSheet() const { return reviewSheet_; }
 
@@ -74,7 +75,8 @@ private:
     IconButton* import_;
     QWidget* outcomeDivider_;
     QWidget* outcomeRow_;
-    SymbolMark* outcomeSymbol_ = nullptr;
+    SymbolMark* positiveMark_;
+    SymbolMark* warningMark_;
     QLabel* outcomeLine_;
     QPointer<QDialog> reviewSheet_;
     Uuid shownReview_;
