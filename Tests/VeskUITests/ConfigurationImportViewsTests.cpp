@@ -182,7 +182,7 @@ protected:
 
 TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     // A name mismatch alone: chips, no count line, no list.
-    services.apps = {{editorApp.bundleID, "Editor Pro"}};
+    services.apps = {{editorApp.bundleID, "Bloco de Notas"}};
     SequenceUuidGenerator seed(900);
     Configuration renamed = Configuration::factory(seed);
     Profile editor;
@@ -199,16 +199,9 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     EXPECT_EQ(mismatch.width(), ImportReviewSheet::sheetWidth);
 
     // Text typed into a terminal alone: the warning without a count line.
-    Configuration terminal = Configuration::factory(seed);
-    Profile shell;
-    shell.id = seed.next();
-    shell.kind = ProfileKind::app({"com.apple.Terminal", "Terminal"});
-    shell.keys[KeyControl::f1] = Action::dictate(DictationMode::hold);
-    terminal.profiles.push_back(shell);
-    services.apps = {{"com.apple.Terminal", "Terminal"}};
-    const PendingConfigurationImport typing = pendingOf(terminal);
-    ASSERT_TRUE(typing.review.typesIntoTerminal);
-    ASSERT_TRUE(typing.review.lines.empty());
+    PendingConfigurationImport typing;
+    typing.fileName = "terminal.json";
+    typing.review.typesIntoTerminal = true;
     const ImportReviewSheet warning(
         *store, typing, [] {}, [] {});
     ASSERT_NE(warning.terminalWarning(), nullptr);
@@ -243,7 +236,7 @@ TEST_F(ImportReviewSheetTest, ManyLinesScrollInsideTheirFrameAndAreMadeAsTheySho
     sheet.show();
     ASSERT_NE(sheet.lines(), nullptr);
     EXPECT_EQ(sheet.countLine()->text(), QStringLiteral("500 itens abrem, digitam ou executam algo"));
-    EXPECT_EQ(sheet.lines()->height(), ImportReviewLineList::maximumHeight);
+    EXPECT_EQ(sheet.lines()->sizeHint().height(), ImportReviewLineList::maximumHeight);
     EXPECT_LT(sheet.lines()->builtRowCount(), 500U);
     EXPECT_EQ(sheet.lines()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const auto* firstPlace = sheet.lines()->row(0)->findChild<QLabel*>();

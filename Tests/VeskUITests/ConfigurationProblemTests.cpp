@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace kestrune {
 namespace {
@@ -83,11 +84,13 @@ protected:
 };
 
 TEST_F(ConfigurationProblemNoticeTest, ShowsNothingWithoutAProblemAndGoesWhenTheProblemEnds) {
-    ConfigurationProblemBanner banner(*store, false);
-    SettingsConfigurationProblemSection section(*store);
     QWidget window;
-    banner.setParent(&window);
-    section.setParent(&window);
+    auto* column = new QVBoxLayout(&window);
+    auto& banner = *new ConfigurationProblemBanner(*store, false);
+    auto& section = *new SettingsConfigurationProblemSection(*store);
+    column->addWidget(&banner);
+    column->addWidget(&section);
+    window.resize(900, 400);
     window.show();
     EXPECT_FALSE(banner.notice()->isVisibleTo(&window));
     EXPECT_FALSE(section.isVisibleTo(&window));

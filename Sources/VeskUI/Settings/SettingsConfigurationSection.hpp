@@ -8,6 +8,7 @@
 #include "Platform/Uuid.hpp"
 #include "VeskUI/Design/FilePanels.hpp"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-class QDialog;
 class QLabel;
 
 namespace kestrune {
