@@ -42,14 +42,15 @@ QLabel* importReviewSymbolLine(QBoxLayout* into, std::string symbolName, const Q
 // An app the configuration names, as installed here or as the file calls it.
 QWidget* importReviewChip(const PresetTargetApp& app, const std::optional<IconImage>&) {
     auto* chip = new QWidget;
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(importReviewSymbolGap);
     row->addWidget(new SymbolMark(app.isVerified() ? "app" : "app.dashed", 13, Palette::textSecondary));
-    row->addWidget(oneLineLabel(qText(app.shownName()), Theme::Typography::caption, Palette::textPrimary));
+    row->addWidget(themedLabel(qText(app.shownName()), Theme::Typography::caption, Palette::textPrimary));
     if (app.nameDiffers()) {
-        row->addWidget(oneLineLabel(QStringLiteral("“%1”").arg(qText(app.declaredName)),
-                                    Theme::Typography::caption, Palette::warning));
+        row->addWidget(themedLabel(QStringLiteral("“%1”").arg(qText(app.declaredName)),
+                                   Theme::Typography::caption, Palette::warning));
     }
     chip->setAccessibleName(qText(app.openSentence()));
     return chip;
@@ -74,7 +75,8 @@ QWidget* importReviewRiskLine(const QString& placeLabel, const ReviewedRisk& rev
 
 } // namespace
 
-ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> lines, QWidget* parent)
+ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> lines, int width,
+                                           QWidget* parent)
     : LazyList(parent)
     , lines_(std::move(lines))
     , rows_(lines_.size(), nullptr) {
@@ -87,6 +89,7 @@ ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
+    rowWidth_ = width - verticalScrollBar()->sizeHint().width();
     model_ = new LazyRowsModel(
         static_cast<int>(lines_.size()),
         [this](int line, int role) -> QVariant {
@@ -186,7 +189,7 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
         countLine_ = importReviewSymbolLine(group, "exclamationmark.triangle",
                                             qText(ImportReviewStrings::countLine(review.lines.size())),
                                             Theme::Typography::caption, Palette::warning, true);
-        lines_ = new ImportReviewLineList(review.lines);
+        lines_ = new ImportReviewLineList(review.lines, sheetWidth - 2 * importReviewPadding);
         group->addWidget(lines_);
         stack->addLayout(group);
     }

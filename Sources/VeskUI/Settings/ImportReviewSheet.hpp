@@ -28,7 +28,8 @@ class ImportReviewLineList final : public LazyList {
 public:
     static constexpr int maximumHeight = 520;
 
-    explicit ImportReviewLineList(std::vector<ConfigurationReviewLine> lines, QWidget* parent = nullptr);
+    // As wide as `width`.
+    ImportReviewLineList(std::vector<ConfigurationReviewLine> lines, int width, QWidget* parent = nullptr);
     std::size_t builtRowCount() const;
     // The line's row, once it has been made.
     QWidget* row(std::size_t line) const;
@@ -39,6 +40,7 @@ private:
 
     std::vector<ConfigurationReviewLine> lines_;
     mutable std::vector<QWidget*> rows_;
+    int rowWidth_ = 0;
     LazyRowsModel* model_;
 };
 
