@@ -91,7 +91,9 @@ void DialogFilePanels::saveFile(QWidget* window, const SaveFileRequest& request,
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
-    addPanelMessage(dialog, request.message);
+    if (!request.message.isEmpty()) {
+        addPanelMessage(dialog, request.message);
+    }
     dialog->setNameFilter(request.fileFilter);
     dialog->setDefaultSuffix(request.suffix);
     dialog->selectFile(request.proposedName);

@@ -30,6 +30,7 @@ public:
     SymbolMark(std::string symbolName, double size, ToneSource tone, QWidget* parent = nullptr);
     const std::string& symbolName() const { return symbolName_; }
     void setTone(ToneSource tone);
+    ToneSource tone() const { return tone_; }
     QSize sizeHint() const override;
 
 protected:

@@ -22,12 +22,6 @@ constexpr double presetKeyChipPadding = 8;
 constexpr double presetKeyChipRadius = 5;
 constexpr double presetCardLineGap = 1;
 
-QFont presetCardTagFont() {
-    QFont font = fontOf(Theme::Typography::footnote.weighted(Theme::FontWeight::semibold));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, presetTagTracking);
-    return font;
-}
-
 // The key chips from the right edge of the top row leftwards, in their order.
 void paintPresetKeyChips(QPainter& painter, const QRectF& row, const std::vector<std::string>& chips) {
     const QFont font = fontOf(Theme::Typography::footnote);
@@ -59,6 +53,12 @@ void paintPresetCardLine(QPainter& painter, const QRectF& place, const QFont& fo
 }
 
 } // namespace
+
+QFont presetCardTagFont() {
+    QFont font = fontOf(Theme::Typography::footnote.weighted(Theme::FontWeight::semibold));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, presetTagTracking);
+    return font;
+}
 
 void PresetCardModel::setCards(std::vector<PresetCardContent> cards) {
     beginResetModel();

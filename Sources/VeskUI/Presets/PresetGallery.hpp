@@ -16,6 +16,9 @@
 
 namespace kestrune {
 
+// The kind tag's type: small capitals spaced a little apart, on cards and on a preset's page.
+QFont presetCardTagFont();
+
 class PresetCardModel final : public QAbstractListModel {
     Q_OBJECT
 

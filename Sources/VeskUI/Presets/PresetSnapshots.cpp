@@ -2,9 +2,11 @@
 
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Main/MainWindowView.hpp"
+#include "VeskUI/Presets/PresetDetailView.hpp"
 #include "VeskUI/Presets/PresetReviewSheet.hpp"
 #include "VeskUI/Presets/SavePresetSheet.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
@@ -137,6 +139,67 @@ QWidget* presetsHostileReview(AppStore& store) {
                                                             store.reviewContent(hostile)));
 }
 
+// An own preset that does a little of everything: apps, a typed text and an address with a query,
+// a knob that cycles, key colours, a light scheme and an author.
+PresetDocument presetSnapshotOwnRoutine() {
+    PresetDocument routine =
+        PresetSnapshots::document("dia-de-trabalho", "Dia de trabalho", PresetCategory::work,
+                                  {SampleApps::slack(), SampleApps::notes()});
+    routine.description = "Abre o que uso de manhã, escreve a saudação do time e mostra a agenda.";
+    routine.author = "Ana Souza";
+    routine.keys[KeyControl::f1] = Action::openApp(SampleApps::slack());
+    routine.keys[KeyControl::f2] = Action::typeText("Bom dia, time!\nPauta de hoje:");
+    routine.keys[KeyControl::f3] = Action::openURL("https://agenda.example.com/hoje?time=produto");
+    routine.keys[KeyControl::f4] = Action::builtin(BuiltinAction::copy);
+    routine.keyLabels[KeyControl::f2] = "Saudação";
+    routine.keyColors[KeyControl::f1] = KeyColor::white;
+    routine.keyColors[KeyControl::f5] = *KeyColor::fromHex("#33AAFF");
+    routine.knob = PresetKnob::cycling(
+        {KnobFunction::of(KnobFunctionKind::volume), KnobFunction::of(KnobFunctionKind::scrollVertical)});
+    routine.lightSchemes = {
+        PresetLightScheme{.name = "Manhã", .colors = {{KeyControl::f1, KeyColor::white}}}};
+    return routine;
+}
+
+// Opens the page of an own preset kept for the screen, and does what `then` does on it.
+PresetsSetting presetsOwnPage(std::function<void(AppStore&, const std::string& entryID)> then) {
+    return [then = std::move(then)](AppStore& store) {
+        const auto kept = store.presets().library().savingMine(presetSnapshotOwnRoutine());
+        if (!kept) {
+            return;
+        }
+        store.presets().setLibrary(kept->library);
+        store.presets().setSelectedEntryID(kept->entry.id());
+        if (then) {
+            then(store, kept->entry.id());
+        }
+    };
+}
+
+// Presses a button of the bar of the page the window shows.
+SnapshotScreen::Builder presetsPageAfter(SnapshotScreen::Builder window, PresetBarButton::Role role) {
+    return [window = std::move(window), role](SnapshotContext& context) {
+        SnapshotView view = window(context);
+        if (auto* page = view.widget->findChild<PresetDetailView*>()) {
+            if (MainIconButton* button = page->barButton(role)) {
+                button->click();
+            }
+        }
+        return view;
+    };
+}
+
+// The built-in preset for the app a profile of the sample already covers: its page asks.
+void presetsConflict(AppStore& store) {
+    for (const PresetEntry& entry : store.presets().library().entries()) {
+        if (entry.origin == PresetOrigin::factory && entry.document.apps.size() == 1 &&
+            entry.document.apps.front().bundleID == SampleApps::figma().bundleID) {
+            store.addPreset(entry.id());
+            return;
+        }
+    }
+}
+
 } // namespace
 
 PresetDocument PresetSnapshots::document(std::string id, std::string name, PresetCategory category,
@@ -162,6 +225,21 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
          presetsWindow(false, presetsQuery({.origin = PresetOrigin::mine}))},
         {"presets-empty-search", presetsWindowSize,
          presetsWindow(true, presetsQuery({.text = "xyzzy", .origin = PresetOrigin::mine}))},
+        {"presets-detail-builtin", presetsWindowSize,
+         presetsWindow(
+             false,
+             [](AppStore& store) {
+                 store.presets().setSelectedEntryID(
+                     PresetEntry{store.presets().library().factory().front(), PresetOrigin::factory}.id());
+             })},
+        {"presets-detail-own", presetsWindowSize, presetsWindow(false, presetsOwnPage({}))},
+        {"presets-detail-editing", presetsWindowSize,
+         presetsPageAfter(presetsWindow(false, presetsOwnPage({})), PresetBarButton::Role::edit)},
+        {"presets-detail-delete", presetsWindowSize,
+         presetsPageAfter(presetsWindow(false, presetsOwnPage({})), PresetBarButton::Role::remove)},
+        {"presets-detail-choice", presetsWindowSize, presetsWindow(false, presetsConflict)},
+        {"presets-export-list", presetsWindowSize,
+         presetsPageAfter(presetsWindow(false, presetsOwnPage({})), PresetBarButton::Role::exportFile)},
         {"presets-review-import",
          {PresetReviewSheet::sheetWidth, 780},
          presetsSheet(presetsImportReview),

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
+#include "VeskUI/Presets/PresetDetailView.hpp"
 #include "VeskUI/Presets/PresetFilterBar.hpp"
 #include "VeskUI/Presets/PresetGallery.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
@@ -112,6 +113,21 @@ private:
 
 PresetsAreaHosts PresetsAreaHosts::shipped() {
     PresetsAreaHosts hosts;
+    hosts.detail = [](AppStore& store, const PresetEntry& entry) -> QWidget* {
+        return new PresetDetailView(
+            store, entry, [](QWidget* window, const std::string& suggestedName, auto answer) {
+                static DialogFilePanels panels;
+                const QString extension = qText(PresetCodec::fileExtension);
+                panels.saveFile(window,
+                                {.title = qTranslated("Exportar preset"),
+                                 .message = {},
+                                 .prompt = qTranslated("Exportar"),
+                                 .proposedName = qText(suggestedName) + QStringLiteral(".") + extension,
+                                 .fileFilter = QStringLiteral("*.") + extension,
+                                 .suffix = extension},
+                                std::move(answer));
+            });
+    };
     hosts.review = [](AppStore& store, const PendingPresetReview& review) -> QWidget* {
         return new PresetReviewSheet(store, review);
     };
@@ -274,7 +290,14 @@ void PresetsArea::showContent() {
     // Without a page to show, the gallery stays.
     if (entry && hosts_.detail) {
         QWidget* page = hosts_.detail(store_, *entry);
-        content_ = presetsInset(page);
+        // A page narrower than the area stands in its middle, as wide as it may be.
+        auto* centred = new QWidget;
+        auto* row = new QHBoxLayout(centred);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(0);
+        row->addWidget(page, 1);
+        row->addStretch(0);
+        content_ = presetsInset(centred);
         detail_ = page;
     } else {
         showGallery();
