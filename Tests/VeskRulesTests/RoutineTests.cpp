@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 namespace kestrune {
 namespace {
@@ -226,6 +227,22 @@ TEST(Routine, DerivedValues) {
     EXPECT_EQ(routine.steps[1].as<RoutineStep::RunCommand>()->timeoutSeconds, 120);
     EXPECT_EQ(fromRaw<RoutineFailurePolicy>("KeepGoing"), std::nullopt);
     EXPECT_EQ(rawValue(RoutineFailurePolicy::keepGoing), "keepGoing");
+}
+
+TEST(Routine, EachKindStartsFromItsBlankStep) {
+    const std::vector<std::pair<RoutineStepKind, RoutineStep>> blanks = {
+        {RoutineStepKind::openApp, RoutineStep::OpenApp{{"", ""}}},
+        {RoutineStepKind::openURLs, RoutineStep::OpenURLs{{}, std::nullopt}},
+        {RoutineStepKind::runShortcut, RoutineStep::RunShortcut{""}},
+        {RoutineStepKind::typeText, RoutineStep::TypeText{""}},
+        {RoutineStepKind::wait, RoutineStep::Wait{2.0}},
+        {RoutineStepKind::runCommand, RoutineStep::RunCommand{"", 120}},
+    };
+    ASSERT_EQ(blanks.size(), allCases<RoutineStepKind>().size());
+    for (const auto& [kind, expected] : blanks) {
+        EXPECT_EQ(blankStep(kind), expected) << rawValue(kind);
+        EXPECT_EQ(blankStep(kind).kind(), kind);
+    }
 }
 
 } // namespace

@@ -192,6 +192,16 @@ std::set<std::string> symbolsInUse() {
     // The menu-bar icon's paused and missing-permission states, as its design screen draws them.
     add("pause.circle");
     add("exclamationmark.triangle");
+    // The routine editor: the step kinds, the cards, their editors and the run report's statuses.
+    for (RoutineStepKind kind : allCases<RoutineStepKind>()) {
+        add(RoutineStepPresentation::symbolName(kind));
+    }
+    for (std::string_view name :
+         {"line.3.horizontal", "chevron.up", "chevron.down", "trash", "safari", "list.bullet", "minus",
+          "plus", "terminal", "exclamationmark.triangle.fill", "checkmark.circle.fill", "xmark.octagon.fill",
+          "minus.circle", "stop.circle.fill"}) {
+        add(name);
+    }
     // The tray panel's own.
     for (std::string_view name : {"app.dashed",
                                   "dial.medium",

@@ -83,6 +83,24 @@ RoutineStep RoutineStep::command(std::string script) {
     return RunCommand{std::move(script), RoutineLimits::defaultCommandTimeoutSeconds};
 }
 
+RoutineStep blankStep(RoutineStepKind kind) {
+    switch (kind) {
+    case RoutineStepKind::openApp:
+        return RoutineStep::OpenApp{};
+    case RoutineStepKind::openURLs:
+        return RoutineStep::OpenURLs{};
+    case RoutineStepKind::runShortcut:
+        return RoutineStep::RunShortcut{};
+    case RoutineStepKind::typeText:
+        return RoutineStep::TypeText{};
+    case RoutineStepKind::wait:
+        return RoutineStep::Wait{2.0};
+    case RoutineStepKind::runCommand:
+        return RoutineStep::command({});
+    }
+    return RoutineStep::Wait{2.0};
+}
+
 RoutineStep decodeRoutineStep(const JsonReader& reader) {
     const std::string type = reader.string("type");
     const auto kind = fromRaw<RoutineStepKind>(type);

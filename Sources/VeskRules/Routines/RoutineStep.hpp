@@ -79,6 +79,10 @@ private:
     Value value_;
 };
 
+// The step a newly added step of a kind starts with: nothing chosen or typed yet, a wait of 2 s, a
+// command with the default time limit.
+RoutineStep blankStep(RoutineStepKind kind);
+
 Json encode(const RoutineStep& step);
 // An unknown "type" throws UnknownValueError (owner "RoutineStep"); any other damage throws
 // JsonDecodeError. Addresses beyond 20, the wait and the time limit are bounded silently.

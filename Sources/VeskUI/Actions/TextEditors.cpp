@@ -30,8 +30,14 @@ constexpr double applyButtonSize = 30;
 constexpr int fewestTextLines = 2;
 constexpr int mostTextLines = 5;
 
-// A field's own frame and background give way to the editor field's surface.
-void makeBare(QWidget* field) {
+MainIconButton* applyButtonFor(QWidget* parent) {
+    return new MainIconButton("checkmark", qTranslated("Aplicar"),
+                              {.tint = std::nullopt, .isProminent = true}, applyButtonSize, parent);
+}
+
+} // namespace
+
+void makeBareField(QWidget* field) {
     field->setAttribute(Qt::WA_TranslucentBackground);
     field->setFont(fontOf(Theme::Typography::body, field));
     QPalette colours = field->palette();
@@ -41,12 +47,33 @@ void makeBare(QWidget* field) {
     field->setPalette(colours);
 }
 
-MainIconButton* applyButtonFor(QWidget* parent) {
-    return new MainIconButton("checkmark", qTranslated("Aplicar"),
-                              {.tint = std::nullopt, .isProminent = true}, applyButtonSize, parent);
+QPlainTextEdit* bareTextEditor(const QString& text) {
+    auto* field = new QPlainTextEdit(text);
+    field->setFrameShape(QFrame::NoFrame);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->document()->setDocumentMargin(0);
+    makeBareField(field);
+    field->viewport()->setAutoFillBackground(false);
+    return field;
 }
 
-} // namespace
+int shownTextLines(const QPlainTextEdit* field) {
+    const double lineHeight = QFontMetricsF(field->font()).lineSpacing();
+    return static_cast<int>(std::lround(field->height() / lineHeight));
+}
+
+void fitTextLines(QPlainTextEdit* field, int fewest, int most) {
+    // Wrapped lines count as lines: the layout of each block knows how many it takes.
+    int lines = 0;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+        lines += std::max(1, block.layout()->lineCount());
+    }
+    const double lineHeight = QFontMetricsF(field->font()).lineSpacing();
+    const int shown = std::clamp(lines, fewest, most);
+    field->setFixedHeight(static_cast<int>(std::ceil(shown * lineHeight)));
+    // The text's own layout rounds lines up a little: a bar would show for what fits.
+    field->setVerticalScrollBarPolicy(lines > most ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
 
 EditorField::EditorField(QWidget* content, QWidget* parent)
     : QWidget(parent) {
@@ -87,7 +114,7 @@ URLActionEditor::URLActionEditor(std::function<void(const std::string&)> onApply
     , message_(themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this)) {
     field_->setFrame(false);
     field_->setPlaceholderText(qTranslated(MainStrings::sampleAddress));
-    makeBare(field_);
+    makeBareField(field_);
     message_->setWordWrap(true);
 
     auto* column = new QVBoxLayout(this);
@@ -135,14 +162,9 @@ void URLActionEditor::refresh() {
 TextActionEditor::TextActionEditor(std::function<void(const std::string&)> onApply, const std::string& text,
                                    QWidget* parent)
     : QWidget(parent)
-    , field_(new QPlainTextEdit(qText(text)))
+    , field_(bareTextEditor(qText(text)))
     , applyButton_(applyButtonFor(this)) {
-    field_->setFrameShape(QFrame::NoFrame);
     field_->setPlaceholderText(qTranslated("Texto que a tecla vai digitar"));
-    field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field_->document()->setDocumentMargin(0);
-    makeBare(field_);
-    field_->viewport()->setAutoFillBackground(false);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -164,19 +186,11 @@ TextActionEditor::TextActionEditor(std::function<void(const std::string&)> onApp
 }
 
 int TextActionEditor::shownLines() const {
-    const double lineHeight = QFontMetricsF(field_->font()).lineSpacing();
-    return static_cast<int>(std::lround(field_->height() / lineHeight));
+    return shownTextLines(field_);
 }
 
 void TextActionEditor::fitLines() {
-    // Wrapped lines count as lines: the layout of each block knows how many it takes.
-    int lines = 0;
-    for (QTextBlock block = field_->document()->begin(); block.isValid(); block = block.next()) {
-        lines += std::max(1, block.layout()->lineCount());
-    }
-    const double lineHeight = QFontMetricsF(field_->font()).lineSpacing();
-    const int shown = std::clamp(lines, fewestTextLines, mostTextLines);
-    field_->setFixedHeight(static_cast<int>(std::ceil(shown * lineHeight)));
+    fitTextLines(field_, fewestTextLines, mostTextLines);
 }
 
 } // namespace kestrune

@@ -18,6 +18,16 @@ namespace kestrune {
 
 class MainIconButton;
 
+// A field's own frame and background give way to the editor field's surface.
+void makeBareField(QWidget* field);
+// A multi-line field on the editor field's surface: no frame, no margin, wrapping at its width.
+QPlainTextEdit* bareTextEditor(const QString& text);
+// Fits the field's height to its lines (wrapped ones counted) within `fewest` … `most`; it scrolls
+// past the last.
+void fitTextLines(QPlainTextEdit* field, int fewest, int most);
+// How many lines the field shows now.
+int shownTextLines(const QPlainTextEdit* field);
+
 // The sunken, bordered surface around an editor's text field; the border turns red while invalid.
 class EditorField final : public QWidget {
     Q_OBJECT

@@ -146,6 +146,7 @@ constexpr Row symbolRegistryRows[] = {
     {"mic", "mic_none"},
     {"mic.badge.plus", "keyboard_voice"},
     {"mic.fill", "mic"},
+    {"minus", "remove"},
     {"minus.circle", "remove_circle_outline"},
     {"minus.magnifyingglass", "zoom_out"},
     {"minus.plus.batteryblock", "battery_std"},
@@ -226,6 +227,7 @@ constexpr Row symbolRegistryRows[] = {
     {"square.on.square", "library_add"},
     {"star.fill", "star"},
     {"stop.fill", "stop"},
+    {"stop.circle.fill", "stop_circle"},
     {"sun.max", "brightness_high"},
     {"sun.max.fill", "light_mode"},
     {"sun.min", "brightness_low"},
@@ -252,6 +254,7 @@ constexpr Row symbolRegistryRows[] = {
     {"xmark", "close"},
     {"xmark.circle", "cancel"},
     {"xmark.circle.fill", "cancel"},
+    {"xmark.octagon.fill", "dangerous"},
     {"xmark.square", "disabled_by_default"},
 };
 

@@ -6,12 +6,12 @@
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorStrings.hpp"
 #include "VeskUI/Keyboard/ChangedKeysStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
 #include "VeskUI/Keyboard/ModifierStrings.hpp"
 #include "VeskUI/Knob/KnobPickerStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowStrings.hpp"
-#include "VeskUI/KeyColors/KeyColorStrings.hpp"
 #include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
 #include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
 #include "VeskUI/Lights/LightThemeStrings.hpp"
@@ -23,6 +23,7 @@
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Profiles/ProfileStrings.hpp"
+#include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/RoutineMenuStrings.hpp"
 #include "VeskUI/Settings/ConfigurationProblemStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
@@ -66,6 +67,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         AppStoreStrings::table(),
         KeyboardViewStrings::table(),
         MenuBarStrings::table(),
+        RoutineEditorStrings::table(),
         RoutineMenuStrings::table(),
     };
     return tables;

@@ -12,6 +12,7 @@
 #include "VeskUI/Main/MainSnapshots.hpp"
 #include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Profiles/ProfileSnapshots.hpp"
+#include "VeskUI/Routines/RoutineSnapshots.hpp"
 #include "VeskUI/Settings/ConfigImportSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
 #include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
@@ -42,6 +43,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              LightsWriteSnapshots::screens,
                              KeyLightSchemeSnapshots::screens,
                              DictationSnapshots::screens,
+                             RoutineSnapshots::stepScreens,
                              KnobPickerSnapshots::screens,
                              PresetSnapshots::screens,
                              ConfigImportSnapshots::screens,
