@@ -458,12 +458,19 @@ private:
     std::vector<std::uint32_t> rested_;
 };
 
-// Where the keyboard tab of a main window of that size draws a placement's centre, in the window.
-QPoint placementCentre(QSize window, std::string_view placementID) {
-    const int areaTop = MainHeader::height + 1; // the header and its hairline
-    const MainWindowLayout layout(
+// Where the main window's areas begin: below the header and its hairline.
+constexpr int areaTop = MainHeader::height + 1;
+
+// The keyboard tab's layout in a main window of that size, in the area's points.
+MainWindowLayout keyboardTabLayout(QSize window) {
+    return MainWindowLayout(
         {static_cast<double>(window.width()), static_cast<double>(window.height() - areaTop)},
         KeyboardLayout::r38());
+}
+
+// Where the keyboard tab of a main window of that size draws a placement's centre, in the window.
+QPoint placementCentre(QSize window, std::string_view placementID) {
+    const MainWindowLayout layout = keyboardTabLayout(window);
     for (const KeyPlacement& placement : KeyboardLayout::r38().placements()) {
         if (placement.id == placementID) {
             const double unit = layout.metrics.unit;
@@ -524,11 +531,7 @@ std::optional<int> onboardingPosition(const std::string& display, xcb_window_t w
 // drawing, a click on empty space the overview again.
 void EndToEnd::expectKeyboardTabAnswersClicks(xcb_window_t window) {
     const QSize size = windowSize(desktop_.display(), window);
-    const int areaTop = MainHeader::height + 1;
-    const Rect panel =
-        MainWindowLayout({static_cast<double>(size.width()), static_cast<double>(size.height() - areaTop)},
-                         KeyboardLayout::r38())
-            .panelFrame;
+    const Rect panel = keyboardTabLayout(size).panelFrame;
     const auto panelRows = [&] {
         return windowRows(desktop_.display(), window, areaTop + static_cast<int>(panel.y) + 8,
                           static_cast<int>(panel.height) - 16)
@@ -661,7 +664,7 @@ TEST_F(EndToEnd, TheProfileBarsLiveProfileFollowsTheWindowBroughtToTheFront) {
     // The trailing part of the profile bar, where the line that names the profile in force stands;
     // the app windows are put below it.
     const auto liveLine = [&] {
-        const int barTop = MainHeader::height + 1;
+        const int barTop = areaTop;
         const WindowRows rows = windowRows(desktop_.display(), window, barTop, 48);
         std::vector<std::uint32_t> trailing;
         for (std::size_t at = 0; rows.width > 0 && at < rows.pixels.size(); ++at) {
@@ -722,11 +725,7 @@ TEST_F(EndToEnd, AFunctionGivenToAKeyInTheWindowWorksInTheAppInFrontAndAfterARes
     // F5 on the drawing, then in its panel the "Edição" tab and that tab's first tile, "Copiar", at
     // places in points from the panel's top leading corner. The profile shown is "Todos os apps".
     const QSize size = windowSize(desktop_.display(), window);
-    const int areaTop = MainHeader::height + 1;
-    const Rect panel =
-        MainWindowLayout({static_cast<double>(size.width()), static_cast<double>(size.height() - areaTop)},
-                         KeyboardLayout::r38())
-            .panelFrame;
+    const Rect panel = keyboardTabLayout(size).panelFrame;
     const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
     LowerRows lower(desktop_.display(), window, panelCorner.y());
     xdotool({"windowactivate", "--sync", std::to_string(window)});
@@ -765,10 +764,7 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     // Where the view switch's "Luzes" half, then the lights panel's "Temas" choice and its first
     // theme tile stand, in points from the switch's centre and the panel's leading edge.
     const QSize size = windowSize(desktop_.display(), window);
-    const int areaTop = MainHeader::height + 1;
-    const MainWindowLayout layout(
-        {static_cast<double>(size.width()), static_cast<double>(size.height() - areaTop)},
-        KeyboardLayout::r38());
+    const MainWindowLayout layout = keyboardTabLayout(size);
     const int switchMiddle = areaTop + static_cast<int>(layout.switchFrame.y + layout.switchFrame.height / 2);
     const int panelLeading = static_cast<int>(layout.panelFrame.x);
     const QPoint lightsHalf(size.width() / 2 + 49, switchMiddle);
