@@ -107,6 +107,8 @@ TEST_F(ConfigurationCardTest, ImportInstallsACleanFileAndTellsAFailureInTheStore
     EXPECT_EQ(card->reviewSheet(), nullptr);
     EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
     EXPECT_EQ(panels.opened.back().request.prompt, QStringLiteral("Importar"));
+    // One JSON file: folders are only gone into.
+    EXPECT_EQ(panels.opened.back().request.fileFilter, QStringLiteral("JSON (*.json)"));
 }
 
 TEST_F(ConfigurationCardTest, AFileNeedingReviewOpensTheSheetWhoseAnswersGoThroughTheStore) {

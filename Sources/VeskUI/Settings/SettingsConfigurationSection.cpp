@@ -51,7 +51,9 @@ void ConfigurationFilePanels::chooseImportSource(FilePanels& panels, QWidget* wi
     panels.openItem(window,
                     {.prompt = configurationCardText(SettingsText::importTitle),
                      .message = configurationCardText(SettingsText::importWarning),
-                     .startFolder = std::nullopt},
+                     .startFolder = std::nullopt,
+                     .title = configurationCardText(SettingsText::importTitle),
+                     .fileFilter = QStringLiteral("JSON (*.json)")},
                     std::move(answer));
 }
 
