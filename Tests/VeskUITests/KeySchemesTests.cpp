@@ -13,9 +13,22 @@
 #include "VeskUI/KeySchemes/KeyLightSchemeRow.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
 #include "VeskUI/KeySchemes/KeySchemeDot.hpp"
+#include "VeskUI/Design/Overlays.hpp"
+#include "VeskUI/KeySchemes/KeyLightSchemesCard.hpp"
+#include "VeskUI/KeySchemes/LightSchemesSheet.hpp"
 #include "VeskUI/KeySchemes/ScheduleConflicts.hpp"
+#include "VeskUI/KeySchemes/ScheduleMenuChip.hpp"
+#include "VeskUI/KeySchemes/ScheduleNames.hpp"
 #include "VeskUI/KeySchemes/ScheduleRuleDraft.hpp"
+#include "VeskUI/KeySchemes/ScheduleRuleRow.hpp"
+#include "VeskUI/KeySchemes/ScheduleRulesPanel.hpp"
 #include "VeskUI/KeySchemes/ScheduleStripGeometry.hpp"
+#include "VeskUI/KeySchemes/ScheduleTimeConversion.hpp"
+#include "VeskUI/KeySchemes/ScheduleTimelineDrag.hpp"
+#include "VeskUI/KeySchemes/ScheduleTimelineView.hpp"
+#include "VeskUI/Lights/LightsFollowStatusLine.hpp"
+#include "VeskUI/Lights/LightsInfoViews.hpp"
+#include "VeskUI/Lights/LightsWearToggle.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,8 +36,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimeEdit>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -273,6 +288,135 @@ TEST(ScheduleStripGeometryTests, PiecesNamesAndTheNowMarkOnTheStrip) {
     EXPECT_DOUBLE_EQ(nowMarkX(0, 300), 0);
     EXPECT_DOUBLE_EQ(nowMarkX(720, 300), 149);
     EXPECT_DOUBLE_EQ(nowMarkX(1439, 300), 298);
+}
+
+// A band of the timeline tests, by minutes since midnight.
+ScheduleRule timelineBand(std::uint8_t id, int start, int end, std::set<Weekday> days = {Weekday::monday}) {
+    Uuid::Bytes bytes{};
+    bytes.back() = id;
+    return {Uuid(bytes), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days), Uuid()};
+}
+
+// A drag on a strip 1440 points wide, one point a minute: pressed at `from`, moved through `through`
+// and released at `to`.
+struct TimelineDragRun {
+    std::optional<ScheduleTimelineDrag::Preview> preview;
+    std::optional<ScheduleTimelineDrag::Edit> edit;
+};
+
+TimelineDragRun timelineDrag(const ScheduleTimelineModel& model, double from, double through, double to,
+                             std::optional<Uuid> firstScheme = Uuid()) {
+    SequenceUuidGenerator ids{50};
+    ScheduleTimelineDrag drag;
+    drag.press(from, 10);
+    drag.move(through, 10, 1440, model);
+    TimelineDragRun run{drag.preview(model), {}};
+    run.edit = drag.release(to, 1440, model, firstScheme, ids);
+    EXPECT_FALSE(drag.isDragging());
+    return run;
+}
+
+TEST(ScheduleTimelineDragTests, CreatingABandSnapsToTheGridOnTheShownDay) {
+    const ScheduleTimelineModel empty({}, Weekday::wednesday);
+    const auto made = [](int start, int end) {
+        return ScheduleRule{Uuid(), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end),
+                            {Weekday::wednesday}, Uuid()};
+    };
+    const struct {
+        double from, to;
+        std::optional<std::pair<int, int>> preview, band;
+    } cases[] = {
+        {485, 650, {{480, 645}}, {{480, 645}}}, // 08:05 to 10:50
+        {650, 485, {{480, 645}}, {{480, 645}}}, // the other way round
+        {480, 487, std::nullopt, std::nullopt}, // both ends snap to 08:00
+        {480, 488, {{480, 495}}, {{480, 495}}},
+        {-20, 1500, {{0, 1440}}, std::nullopt}, // the whole day is no band
+    };
+    for (const auto& [from, to, preview, band] : cases) {
+        const TimelineDragRun run = timelineDrag(empty, from, to, to);
+        ASSERT_EQ(run.preview.has_value(), preview.has_value()) << from << " → " << to;
+        if (preview) {
+            EXPECT_EQ(run.preview->lowerMinute, preview->first);
+            EXPECT_EQ(run.preview->upperMinute, preview->second);
+            EXPECT_FALSE(run.preview->crosses);
+        }
+        ASSERT_EQ(run.edit.has_value(), band.has_value()) << from << " → " << to;
+        if (band) {
+            EXPECT_EQ(run.edit->kind, ScheduleTimelineDrag::Edit::Kind::add);
+            ScheduleRule expected = made(band->first, band->second);
+            expected.id = run.edit->rule.id;
+            EXPECT_EQ(run.edit->rule, expected);
+        }
+    }
+    EXPECT_FALSE(timelineDrag(empty, 485, 650, 650, std::nullopt).edit) << "no scheme to give it";
+
+    ScheduleTimelineDrag still;
+    SequenceUuidGenerator ids;
+    still.press(485, 10);
+    still.move(487, 11, 1440, empty);
+    EXPECT_FALSE(still.isDragging()) << "under the threshold";
+    EXPECT_FALSE(still.release(650, 1440, empty, Uuid(), ids));
+}
+
+TEST(ScheduleTimelineDragTests, APressGrabsTheNearestRealEdgeOrNothingInsideABand) {
+    const ScheduleRule morning = timelineBand(1, 540, 720);
+    const ScheduleRule afternoon = timelineBand(2, 720, 900);
+    const ScheduleTimelineModel one({morning}, Weekday::monday);
+    const ScheduleTimelineModel two({morning, afternoon}, Weekday::monday);
+    const ScheduleTimelineModel overnight({timelineBand(3, 1320, 360)}, Weekday::tuesday);
+    const auto grabbed = [](const ScheduleTimelineModel& model, double at) {
+        ScheduleTimelineDrag drag;
+        drag.press(at, 10);
+        drag.move(at + 30, 10, 1440, model);
+        return drag.target();
+    };
+    EXPECT_EQ(grabbed(one, 735), TimelineDragTarget::resizeEnd(morning.id)); // 12:15, outside the band
+    EXPECT_EQ(grabbed(one, 521), TimelineDragTarget::resizeStart(morning.id)); // 08:41
+    EXPECT_EQ(grabbed(one, 690), std::nullopt);                                // 11:30, inside it
+    EXPECT_EQ(grabbed(two, 720), TimelineDragTarget::resizeEnd(morning.id)) << "equal distance: first found";
+    EXPECT_EQ(grabbed(overnight, 0), std::nullopt) << "a morning piece has no start to grab";
+
+    // The rest of a gesture that grabbed nothing does nothing.
+    EXPECT_FALSE(timelineDrag(one, 690, 1000, 1000).edit);
+}
+
+TEST(ScheduleTimelineDragTests, ResizingMovesOneEdgeAndMayRunPastMidnight) {
+    const ScheduleRule band = timelineBand(1, 480, 720);
+    const ScheduleTimelineModel model({band, timelineBand(2, 900, 1020)}, Weekday::monday);
+
+    // The start dragged past the end: nothing to preview, stored as a band over midnight.
+    const TimelineDragRun past = timelineDrag(model, 480, 840, 840);
+    EXPECT_FALSE(past.preview);
+    ASSERT_TRUE(past.edit);
+    EXPECT_EQ(past.edit->kind, ScheduleTimelineDrag::Edit::Kind::replace);
+    EXPECT_EQ(past.edit->rule.start, *ClockTime::fromHourMinute(14, 0));
+    EXPECT_EQ(past.edit->rule.end, band.end);
+
+    // The end released beyond the right end ends at midnight.
+    const TimelineDragRun late = timelineDrag(model, 720, 1500, 1500);
+    ASSERT_TRUE(late.edit);
+    EXPECT_EQ(late.edit->rule.end, ClockTime::midnight());
+    EXPECT_EQ(late.edit->rule.start, band.start);
+    ASSERT_TRUE(late.preview);
+    EXPECT_TRUE(late.preview->crosses) << "it reaches over the other band";
+
+    // An end dragged back onto the start changes nothing.
+    EXPECT_FALSE(timelineDrag(model, 720, 480, 480).edit);
+
+    // A create over a band previews the crossing and is stored all the same.
+    const TimelineDragRun over = timelineDrag(model, 1200, 600, 600);
+    ASSERT_TRUE(over.preview);
+    EXPECT_TRUE(over.preview->crosses);
+    ASSERT_TRUE(over.edit);
+    EXPECT_EQ(over.edit->kind, ScheduleTimelineDrag::Edit::Kind::add);
+
+    // The dragged band never crosses itself: its evening piece under the preview of its morning end.
+    const ScheduleRule nights = timelineBand(3, 1320, 360, {Weekday::monday, Weekday::tuesday});
+    const ScheduleTimelineModel tuesday({nights}, Weekday::tuesday);
+    const TimelineDragRun longer = timelineDrag(tuesday, 360, 1400, 1400);
+    ASSERT_TRUE(longer.preview);
+    EXPECT_EQ(longer.preview->lowerMinute, 0);
+    EXPECT_FALSE(longer.preview->crosses);
 }
 
 class KeySchemeViewsTest : public AppStoreTest {
@@ -625,6 +769,289 @@ TEST_F(KeySchemeViewsTest, TheOtherKeysChoiceAndClosingAndASchemeThatGoes) {
     EXPECT_FALSE(gone.showsSections());
     EXPECT_TRUE(gone.keyButtons().empty());
     EXPECT_EQ(gone.nameField()->text(), "");
+}
+
+class ScheduleViewsTest : public KeySchemeViewsTest {
+protected:
+    // The all-apps profile with the bands given, on a configuration with two schemes.
+    void SetUp() override {
+        work = addScheme("Trabalho");
+        night = addScheme("Noite & dia");
+    }
+
+    ScheduleRule band(int start, int end, std::set<Weekday> days) {
+        return {ids.next(), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days), work};
+    }
+    Uuid addBand(const ScheduleRule& rule, const Uuid& profileID) {
+        EXPECT_TRUE(store->addScheduleRule(rule, profileID));
+        return rule.id;
+    }
+    const std::vector<ScheduleRule>& bandsOf(const Uuid& profileID) const {
+        return configuration().profile(profileID)->scheduleRules;
+    }
+    // A press, a movement and a release on the strip, at minutes of the day.
+    static void dragOn(ScheduleTimelineStrip* strip, int from, int to) {
+        const auto at = [strip](int minute) { return QPointF(minute * strip->width() / 1440.0, 15); };
+        const auto send = [strip](QEvent::Type type, QPointF point, Qt::MouseButtons held) {
+            QMouseEvent event(type, point, strip->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(strip, &event);
+        };
+        send(QEvent::MouseButtonPress, at(from), Qt::LeftButton);
+        send(QEvent::MouseMove, at(to), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(to), Qt::NoButton);
+    }
+
+    Uuid work, night;
+};
+
+TEST_F(ScheduleViewsTest, TheRowKeepsAnInvalidDraftAndStoresItWholeOnceValid) {
+    const Uuid id = addBand(band(540, 1080, {Weekday::monday}), globalID);
+    ScheduleRuleRow row(*store, globalID, true, true, std::nullopt, ScheduleRuleDraft(bandsOf(globalID).front()));
+    row.show();
+    EXPECT_FALSE(row.moveUpButton()->isEnabled());
+    EXPECT_FALSE(row.moveDownButton()->isEnabled());
+    EXPECT_TRUE(row.deleteButton()->isEnabled());
+    EXPECT_EQ(row.schemeMenu()->title(), "Trabalho");
+    EXPECT_EQ(row.startField()->accessibleName(), "Início");
+    EXPECT_FALSE(row.showsMidnightMark());
+
+    row.endField()->setTime(QTime(9, 0));
+    EXPECT_EQ(row.warningText(), "Início e fim iguais: escolha horas diferentes.");
+    EXPECT_EQ(bandsOf(globalID).front().end, *ClockTime::fromHourMinute(18, 0)) << "nothing stored";
+    QTest::mouseClick(row.dayChip(Weekday::monday), Qt::LeftButton);
+    EXPECT_EQ(row.warningText(), "Início e fim iguais: escolha horas diferentes.") << "equal times come first";
+    row.startField()->setTime(QTime(8, 0));
+    EXPECT_EQ(row.warningText(), "Escolha ao menos um dia.");
+    EXPECT_EQ(bandsOf(globalID).front().start, *ClockTime::fromHourMinute(9, 0));
+    QTest::mouseClick(row.dayChip(Weekday::friday), Qt::LeftButton);
+    EXPECT_EQ(row.warningText(), "");
+    EXPECT_EQ(bandsOf(globalID).front(),
+              (ScheduleRule{id, *ClockTime::fromHourMinute(8, 0), *ClockTime::fromHourMinute(9, 0),
+                            {Weekday::friday}, work}));
+    EXPECT_TRUE(row.dayChip(Weekday::friday)->isChecked());
+    EXPECT_EQ(row.dayChip(Weekday::friday)->accessibleName(), "Sexta-feira");
+
+    // Past midnight, an end of 00:00 included.
+    row.startField()->setTime(QTime(22, 0));
+    row.endField()->setTime(QTime(6, 0));
+    EXPECT_TRUE(row.showsMidnightMark());
+    row.endField()->setTime(QTime(0, 0));
+    EXPECT_TRUE(row.showsMidnightMark());
+
+    // The scheme comes from the menu, whose names are shown as written.
+    ASSERT_EQ(row.schemeMenu()->menu()->actions().size(), 2);
+    EXPECT_EQ(row.schemeMenu()->menu()->actions().at(1)->text(), "Noite && dia");
+    row.schemeMenu()->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(bandsOf(globalID).front().schemeID, night);
+    EXPECT_EQ(row.schemeMenu()->title(), "Noite & dia");
+
+    // A crossing sentence gives way to the band's own problem.
+    row.present(bandsOf(globalID).front(), false, true, "Cruza com 09:00 a 18:00");
+    EXPECT_EQ(row.warningText(), "Cruza com 09:00 a 18:00");
+    EXPECT_TRUE(row.moveUpButton()->isEnabled());
+    QTest::mouseClick(row.dayChip(Weekday::friday), Qt::LeftButton);
+    EXPECT_EQ(row.warningText(), "Escolha ao menos um dia.");
+
+    QTest::mouseClick(row.deleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(bandsOf(globalID).empty()) << "deleting acts on the stored band, whatever the draft";
+}
+
+TEST_F(ScheduleViewsTest, TheTimeFieldsAndTheNamesOfTheSchedule) {
+    EXPECT_EQ(ScheduleTimeConversion::time(*ClockTime::fromMinutes(1439)), QTime(23, 59));
+    EXPECT_EQ(ScheduleTimeConversion::clockTime(QTime(7, 5)), ClockTime::fromMinutes(425));
+    EXPECT_EQ(ScheduleTimeConversion::clockTime(QTime()), std::nullopt);
+
+    Profile profile = configuration().globalProfile();
+    EXPECT_EQ(ScheduleNames::profileName(profile), "Todos os apps");
+    profile.emoji = "";
+    EXPECT_EQ(ScheduleNames::profileName(profile), "Todos os apps");
+    profile.emoji = "🎨";
+    EXPECT_EQ(ScheduleNames::profileName(profile), "🎨 Todos os apps");
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    EXPECT_EQ(L10n::tr(ScheduleNames::shortName(Weekday::monday)), "Mon");
+    EXPECT_EQ(L10n::tr(ScheduleNames::fullName(Weekday::sunday)), "Sunday");
+}
+
+TEST_F(ScheduleViewsTest, TheTimelineDrawsTheShownDaysPiecesAndStoresWhatIsDragged) {
+    addBand(band(1320, 360, {Weekday::monday}), globalID);
+    ScheduleTimelineView timeline(*store, configuration().globalProfile());
+    timeline.resize(1440, 80);
+    timeline.show();
+    EXPECT_EQ(timeline.day(), Weekday::monday) << "today, from the store's clock";
+    EXPECT_EQ(timeline.dayMenu()->title(), "Seg");
+    EXPECT_EQ(timeline.strip()->pieceNames(), QStringList{"Trabalho, 22:00 a 00:00"});
+    EXPECT_EQ(timeline.statusText(), "Arraste na linha para criar uma faixa");
+    timeline.dayMenu()->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(timeline.day(), Weekday::tuesday);
+    EXPECT_EQ(timeline.strip()->pieceNames(), QStringList{"Trabalho, 00:00 a 06:00"});
+    timeline.showDay(Weekday::wednesday);
+    EXPECT_TRUE(timeline.strip()->pieceNames().isEmpty());
+
+    // A band drawn on the shown day, with the first scheme.
+    dragOn(timeline.strip(), 485, 650);
+    ASSERT_EQ(bandsOf(globalID).size(), 2u);
+    const ScheduleRule& drawn = bandsOf(globalID).back();
+    EXPECT_EQ(drawn.start, *ClockTime::fromHourMinute(8, 0));
+    EXPECT_EQ(drawn.end, *ClockTime::fromHourMinute(10, 45));
+    EXPECT_EQ(drawn.days, std::set{Weekday::wednesday});
+    EXPECT_EQ(drawn.schemeID, work);
+
+    timeline.setProfile(configuration().globalProfile());
+    dragOn(timeline.strip(), 300, 600);
+    timeline.setProfile(configuration().globalProfile());
+    EXPECT_EQ(timeline.statusText(), "Faixas que se cruzam");
+
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    timeline.setProfile(configuration().globalProfile());
+    EXPECT_EQ(timeline.strip()->pieceNames().front(), "Trabalho, 08:00 to 10:45");
+}
+
+TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile) {
+    Configuration bare = configuration();
+    bare.keyLightSchemes.clear();
+    store = makeStore(bare);
+    Uuid shown = globalID;
+    ScheduleRulesPanel panel(*store, [&shown] { return shown; }, [&](const Uuid& id) { shown = id; });
+    panel.resize(600, 500);
+    panel.show();
+    EXPECT_FALSE(panel.addButton()->isEnabled());
+    EXPECT_EQ(panel.emptyText(), "Crie um esquema antes");
+    EXPECT_EQ(panel.timeline(), nullptr);
+
+    addScheme("Trabalho");
+    EXPECT_TRUE(panel.addButton()->isEnabled());
+    EXPECT_EQ(panel.emptyText(), "Sem faixas");
+    ASSERT_NE(panel.timeline(), nullptr);
+    EXPECT_EQ(panel.heading()->infoButton(), nullptr);
+
+    QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    ASSERT_EQ(bandsOf(globalID).size(), 1u);
+    EXPECT_EQ(bandsOf(globalID).front().start, *ClockTime::fromHourMinute(9, 0));
+    EXPECT_EQ(bandsOf(globalID).front().days.size(), 7u);
+    ASSERT_EQ(panel.rows().size(), 1u);
+    EXPECT_FALSE(panel.rows().front()->moveUpButton()->isEnabled());
+    EXPECT_FALSE(panel.rows().front()->moveDownButton()->isEnabled());
+    EXPECT_EQ(panel.emptyText(), "");
+
+    QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    EXPECT_NE(panel.heading()->infoButton(), nullptr) << "two bands: which one wins";
+    EXPECT_EQ(panel.rows().front()->warningText(), "Cruza com 09:00 a 18:00");
+    for (int added = 2; added < 15; ++added) {
+        QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(panel.addButton()->isEnabled()) << "15 bands";
+    QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    EXPECT_EQ(bandsOf(globalID).size(), 16u);
+    EXPECT_FALSE(panel.addButton()->isEnabled());
+
+    // A row keeps its draft when its band moves.
+    ScheduleRuleRow* first = panel.rows().front();
+    first->endField()->setTime(QTime(9, 0));
+    QTest::mouseClick(first->moveDownButton(), Qt::LeftButton);
+    EXPECT_EQ(panel.rows().at(1), first);
+    EXPECT_EQ(first->warningText(), "Início e fim iguais: escolha horas diferentes.");
+
+    // The menu names every profile; choosing one shows its bands.
+    EXPECT_EQ(panel.profileMenu()->title(), "Todos os apps");
+    ASSERT_EQ(panel.profileMenu()->menu()->actions().size(), 2);
+    panel.profileMenu()->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(shown, editorID);
+    panel.refresh();
+    EXPECT_EQ(panel.shownProfileID(), editorID);
+    EXPECT_EQ(panel.profileMenu()->title(), "Editor");
+    EXPECT_TRUE(panel.rows().empty());
+    EXPECT_EQ(panel.emptyText(), "Sem faixas");
+    shown = Uuid();
+    panel.refresh();
+    EXPECT_EQ(panel.shownProfileID(), globalID) << "a profile that is gone shows the global one";
+}
+
+TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag) {
+    const Uuid id = addBand(band(540, 720, {Weekday::monday}), globalID);
+    ScheduleRulesPanel panel(*store, [this] { return globalID; }, [](const Uuid&) {});
+    panel.resize(1000, 500);
+    panel.show();
+    QApplication::processEvents();
+    dragOn(panel.timeline()->strip(), 720, 840);
+    EXPECT_EQ(bandsOf(globalID).front().end, *ClockTime::fromHourMinute(14, 0));
+    QTest::mouseClick(panel.rows().front()->dayChip(Weekday::tuesday), Qt::LeftButton);
+    EXPECT_EQ(bandsOf(globalID).front(),
+              (ScheduleRule{id, *ClockTime::fromHourMinute(9, 0), *ClockTime::fromHourMinute(14, 0),
+                            {Weekday::monday, Weekday::tuesday}, work}));
+}
+
+TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {
+    QWidget window;
+    auto* card = new KeyLightSchemesCard(*store, &window);
+    window.resize(820, 500);
+    window.show();
+    EXPECT_FALSE(card->showsNoSchemes());
+    ASSERT_EQ(card->schemeRows().size(), 2u);
+    EXPECT_EQ(card->followLine(), nullptr) << "time bands are off";
+
+    QTest::mouseClick(card->addButton(), Qt::LeftButton);
+    ASSERT_EQ(configuration().keyLightSchemes.size(), 3u);
+    EXPECT_EQ(configuration().keyLightSchemes.back().name, "Novo esquema");
+    ASSERT_NE(card->editor(), nullptr);
+    EXPECT_EQ(card->editor()->schemeID(), configuration().keyLightSchemes.back().id);
+    EXPECT_EQ(card->editing(), configuration().keyLightSchemes.back().id);
+    card->editor()->doneButton()->click();
+    EXPECT_EQ(card->editing(), std::nullopt);
+
+    // Duplicating opens nothing; deleting asks first and takes the bands in every profile along.
+    card->schemeRows().at(1)->button(KeyLightSchemeRow::Button::duplicate)->click();
+    ASSERT_EQ(configuration().keyLightSchemes.size(), 4u);
+    EXPECT_EQ(configuration().keyLightSchemes.at(2).name, "Noite & dia (cópia)");
+    addBand(band(540, 720, {Weekday::monday}), globalID);
+    addBand(band(800, 900, {Weekday::monday}), globalID);
+    addBand(band(540, 720, {Weekday::friday}), editorID);
+    store->forceKeyLightScheme(work);
+    ASSERT_TRUE(card->schemeRows().front()->isForced());
+    card->schemeRows().front()->button(KeyLightSchemeRow::Button::remove)->click();
+    ASSERT_NE(card->deletion(), nullptr);
+    EXPECT_EQ(card->deletionTitle(), "Excluir “Trabalho”?");
+    card->deletion()->cancelButton()->click();
+    EXPECT_EQ(card->deleting(), std::nullopt);
+    EXPECT_EQ(configuration().keyLightSchemes.size(), 4u);
+    card->schemeRows().front()->button(KeyLightSchemeRow::Button::remove)->click();
+    card->deletion()->confirmButton()->click();
+    EXPECT_EQ(configuration().keyLightSchemes.size(), 3u);
+    EXPECT_TRUE(bandsOf(globalID).empty());
+    EXPECT_TRUE(bandsOf(editorID).empty());
+    EXPECT_EQ(store->manualKeyLightOverride.value(), std::nullopt);
+
+    // At the limit the add button is off and duplicating does nothing.
+    while (configuration().keyLightSchemes.size() < Configuration::maxKeyLightSchemes) {
+        addScheme("Mais");
+    }
+    EXPECT_FALSE(card->addButton()->isEnabled());
+    card->schemeRows().front()->button(KeyLightSchemeRow::Button::duplicate)->click();
+    EXPECT_EQ(configuration().keyLightSchemes.size(), Configuration::maxKeyLightSchemes);
+}
+
+TEST_F(ScheduleViewsTest, TheSwitchOffReleasesAForceAndTheBandsFollowTheSelectedProfile) {
+    store->wearNotice().acknowledge();
+    LightSchemesSheet sheet(*store, [] {});
+    sheet.show();
+    KeyLightSchemesCard* card = sheet.card();
+    card->schedulingSwitch()->toggle()->click();
+    EXPECT_TRUE(configuration().keyLightSchedulingEnabled);
+    EXPECT_NE(card->followLine(), nullptr);
+    EXPECT_TRUE(sheet.schedulingSwitch()->toggle()->isChecked());
+    store->forceKeyLightScheme(night);
+    ASSERT_TRUE(store->manualKeyLightOverride.value());
+    sheet.schedulingSwitch()->toggle()->click();
+    EXPECT_FALSE(configuration().keyLightSchedulingEnabled);
+    EXPECT_EQ(store->manualKeyLightOverride.value(), std::nullopt);
+    EXPECT_EQ(card->followLine(), nullptr);
+
+    EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID);
+    store->selectedProfileID.set(editorID);
+    EXPECT_EQ(card->bandsPanel()->shownProfileID(), editorID);
+    card->bandsPanel()->profileMenu()->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID) << "picked in the panel";
+    store->selectedProfileID.set(editorID);
+    EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID);
 }
 
 } // namespace

@@ -151,6 +151,7 @@ constexpr Row symbolRegistryRows[] = {
     {"minus.magnifyingglass", "zoom_out"},
     {"minus.plus.batteryblock", "battery_std"},
     {"moon.fill", "dark_mode"},
+    {"moon.stars", "nights_stay"},
     {"moon.zzz", "bedtime"},
     {"moon.zzz.fill", "bedtime"},
     {"music.note", "music_note"},

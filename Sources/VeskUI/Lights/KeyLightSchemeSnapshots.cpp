@@ -7,7 +7,10 @@
 #include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorSheet.hpp"
+#include "VeskUI/KeySchemes/ScheduleRuleRow.hpp"
+#include "VeskUI/Lights/KeyColorWindowSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/KeyLightWhyView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
@@ -61,9 +64,9 @@ ScheduleRule band(UuidGenerator& ids, int start, int end, std::set<Weekday> days
 // The theme's surface behind a screen's content, which sits in the top leading corner.
 class SurfaceBackground final : public QWidget {
 public:
-    explicit SurfaceBackground(QWidget* content) {
+    explicit SurfaceBackground(QWidget* content, int padding = 0) {
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(padding, padding, padding, padding);
         layout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignTop);
         layout->addStretch();
         applyAppTheme(this);
@@ -73,11 +76,30 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colorOf(Palette::surface())); }
 };
 
+constexpr std::string_view schemeLimitMessage =
+    "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada em "
+    "cerca de 40 minutos.";
+constexpr std::string_view schemeFailureMessage =
+    "O teclado não respondeu à gravação. Tente de novo em alguns segundos.";
+constexpr QSize schemeWindowSize{1120, 860};
+constexpr QSize schemeMinimumWindowSize{1040, 800};
+constexpr int schemeRowScreenPadding = 16;
+
+Configuration standardSchemeConfiguration(UuidGenerator& ids) {
+    return KeyLightSchemeSnapshots::configuration(true, true, ids);
+}
+
+KeyColorFollowState workApplied() {
+    return KeyColorFollowState::applied("Trabalho");
+}
+
+std::shared_ptr<PreviewAppStore> schemeStore(SnapshotContext& context, KeyColorFollowState state = workApplied()) {
+    return KeyColorWindowSnapshots::store(context, standardSchemeConfiguration, state);
+}
+
 SnapshotView why(SnapshotContext& context) {
-    auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
-        KeyLightSchemeSnapshots::configuration(true, context.ids), context.mainLoop, context.ids));
+    auto preview = schemeStore(context);
     AppStore& store = *preview->store;
-    store.frontmostApp.set(SampleApps::figma());
     const auto rows =
         KeyLightLayerPresentation::rows(store.keyLightExplanation(), store.configuration.value());
     return {preview, std::make_unique<SurfaceBackground>(new KeyLightWhyView(rows))};
@@ -88,11 +110,8 @@ enum class SchemeSnapshotPick { existing, added };
 
 SnapshotScreen::Builder schemeEditorScreen(SchemeSnapshotPick pick) {
     return [pick](SnapshotContext& context) -> SnapshotView {
-        auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
-            KeyLightSchemeSnapshots::configuration(true, context.ids), context.mainLoop, context.ids));
+        auto preview = schemeStore(context);
         AppStore& store = *preview->store;
-        store.frontmostApp.set(SampleApps::figma());
-        store.keyFollower().seed(KeyColorFollowState::applied("Trabalho"));
         Uuid schemeID = sampleSchemeID(3);
         if (pick == SchemeSnapshotPick::added) {
             schemeID = store.addKeyLightScheme(L10n::tr("Novo esquema")).value_or(schemeID);
@@ -101,12 +120,49 @@ SnapshotScreen::Builder schemeEditorScreen(SchemeSnapshotPick pick) {
     };
 }
 
+// The row of a band that starts and ends at 13:00, which no configuration could hold.
+SnapshotView invalidBand(SnapshotContext& context) {
+    auto preview = schemeStore(context);
+    AppStore& store = *preview->store;
+    const Uuid allApps = store.configuration.value().globalProfile().id;
+    const ScheduleRule invalid = band(context.ids, 780, 780, {Weekday::monday, Weekday::wednesday}, 2);
+    return {preview, std::make_unique<SurfaceBackground>(
+                         new ScheduleRuleRow(store, allApps, true, true, std::nullopt, ScheduleRuleDraft(invalid)),
+                         schemeRowScreenPadding)};
+}
+
+// The work band crossed on every working day by a focus band from noon to four.
+void addOverlappingBand(AppStore& store) {
+    const Uuid allApps = store.configuration.value().globalProfile().id;
+    ScheduleRule overlapping{sampleSchemeID(8), *ClockTime::fromHourMinute(12, 0), *ClockTime::fromHourMinute(16, 0),
+                             {Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday,
+                              Weekday::friday},
+                             sampleSchemeID(2)};
+    store.apply([&](const Configuration& current) { return addingScheduleRule(current, overlapping, allApps); });
+}
+
+// The scheme listed last forced until the evening.
+void forceLastScheme(AppStore& store) {
+    const auto& schemes = store.configuration.value().keyLightSchemes;
+    const Uuid forced = schemes.empty() ? Uuid::random() : schemes.back().id;
+    store.manualKeyLightOverride.set(KeyLightManualOverride{forced, SnapshotTime::eveningBoundary()});
+}
+
+void selectDesignAppsBands(AppStore& store) {
+    const Configuration& configuration = store.configuration.value();
+    const Profile* figma = configuration.profile(SampleApps::figma().bundleID);
+    store.selectedProfileID.set(figma ? figma->id : configuration.globalProfile().id);
+}
+
 } // namespace
 
-Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, UuidGenerator& ids) {
+Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, bool schemes, UuidGenerator& ids) {
     using enum Weekday;
-    Configuration configuration = sampleConfiguration(ids);
+    Configuration configuration = KeyColorSnapshots::colouredConfiguration(ids);
     configuration.keyLightSchedulingEnabled = scheduling;
+    if (!schemes) {
+        return configuration;
+    }
     configuration.keyColorsFollowApp = false;
     configuration.keyLightSchemes = sampleSchemes();
     const Uuid allApps = configuration.globalProfile().id;
@@ -123,10 +179,36 @@ Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, UuidGenera
 }
 
 std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
+    using State = KeyColorFollowState;
+    const auto window = [](State state, KeyColorWindowSnapshots::Steps steps = {}) {
+        return KeyColorWindowSnapshots::window(standardSchemeConfiguration, std::move(state), std::move(steps));
+    };
+    const auto configured = [](bool scheduling, bool schemes, State state) {
+        return KeyColorWindowSnapshots::window(
+            [=](UuidGenerator& ids) { return KeyLightSchemeSnapshots::configuration(scheduling, schemes, ids); },
+            std::move(state));
+    };
     return {
+        {"main-esquemas-janela", schemeMinimumWindowSize, window(workApplied())},
+        {"main-esquemas-lista", schemeWindowSize, window(workApplied())},
+        {"main-esquemas-faixas-app", schemeWindowSize, window(workApplied(), selectDesignAppsBands)},
+        {"main-esquemas-desligado", schemeWindowSize, configured(false, true, State::off())},
+        {"main-esquemas-vazio", schemeWindowSize, configured(true, false, workApplied())},
+        {"main-esquemas-forcado", schemeWindowSize, window(workApplied(), forceLastScheme)},
+        {"main-esquemas-gravando", schemeWindowSize, window(State::applying("Trabalho"))},
+        {"main-esquemas-aplicado", schemeWindowSize, window(workApplied())},
+        {"main-esquemas-digitando", schemeWindowSize, window(State::deferredByTyping())},
+        {"main-esquemas-limitado", schemeWindowSize, window(State::limited(std::string(schemeLimitMessage)))},
+        {"main-esquemas-adormecido", schemeWindowSize, window(State::asleep())},
+        {"main-esquemas-parado", schemeWindowSize, window(State::notReady())},
+        {"main-esquemas-erro", schemeWindowSize, window(State::failed(std::string(schemeFailureMessage)))},
         {"main-esquemas-editor", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::existing), true},
         {"main-esquemas-editor-novo", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::added), true},
+        {"main-esquemas-faixa-invalida", QSize(640, 150), invalidBand, true},
+        {"main-esquemas-sobreposicao", schemeWindowSize, window(workApplied(), addOverlappingBand)},
         {"main-luzes-por-que", QSize(360, 460), why, true},
+        {"secundaria-menu-esquemas", QSize(340, 500),
+         KeyColorWindowSnapshots::menu(standardSchemeConfiguration, State::following("Trabalho"))},
     };
 }
 

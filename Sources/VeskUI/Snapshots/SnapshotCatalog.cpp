@@ -6,6 +6,7 @@
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardSnapshots.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
+#include "VeskUI/Lights/KeyColorFollowSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
@@ -41,6 +42,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              LightThemeSnapshots::screens,
                              KeyColorSnapshots::screens,
                              LightsWriteSnapshots::screens,
+                             KeyColorFollowSnapshots::screens,
                              KeyLightSchemeSnapshots::screens,
                              DictationSnapshots::screens,
                              RoutineSnapshots::stepScreens,

@@ -1,0 +1,59 @@
+#include "VeskUI/Lights/KeyColorWindowSnapshots.hpp"
+
+#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Lights/SimulationClockBinding.hpp"
+#include "VeskUI/Main/MainWindowAreas.hpp"
+#include "VeskUI/Main/MainWindowView.hpp"
+#include "VeskUI/MenuBar/MenuBarContentView.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+
+namespace kestrune {
+
+namespace {
+
+// The moment at which these windows freeze the simulated lights, as the other lights screens do.
+constexpr double keyColorWindowMoment = 1.6;
+
+} // namespace
+
+std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext& context,
+                                                               const ConfigurationMaking& configuration,
+                                                               const KeyColorFollowState& state) {
+    auto preview = std::make_shared<PreviewAppStore>(
+        PreviewAppStore::make(configuration(context.ids), context.mainLoop, context.ids));
+    AppStore& store = *preview->store;
+    store.frontmostApp.set(SampleApps::figma());
+    store.lights().load();
+    store.keyFollower().seed(state);
+    return preview;
+}
+
+SnapshotScreen::Builder KeyColorWindowSnapshots::window(ConfigurationMaking configuration, KeyColorFollowState state,
+                                                       Steps steps) {
+    return [=](SnapshotContext& context) -> SnapshotView {
+        auto preview = store(context, configuration, state);
+        AppStore& store = *preview->store;
+        if (steps) {
+            steps(store);
+        }
+        store.mainArea.set(MainArea::keyboard);
+        store.keyboardView.set(KeyboardView::lights);
+        auto window = std::make_unique<MainWindowView>(
+            store, context.theme, [](std::string, auto answer) { answer(true); }, MainWindowAreas::shipped());
+        SimulationClockBinding::freezeInside(*window, keyColorWindowMoment);
+        return {preview, std::move(window)};
+    };
+}
+
+SnapshotScreen::Builder KeyColorWindowSnapshots::menu(ConfigurationMaking configuration, KeyColorFollowState state,
+                                                     Steps steps) {
+    return [=](SnapshotContext& context) -> SnapshotView {
+        auto preview = store(context, configuration, state);
+        if (steps) {
+            steps(*preview->store);
+        }
+        return {preview, std::make_unique<MenuBarContentView>(*preview->store)};
+    };
+}
+
+} // namespace kestrune

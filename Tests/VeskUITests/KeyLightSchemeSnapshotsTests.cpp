@@ -1,0 +1,193 @@
+#include "GoldenImages.hpp"
+#include "SnapshotTestContext.hpp"
+#include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskUI/Design/SnapshotLook.hpp"
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
+#include "VeskUI/KeySchemes/ScheduleRuleRow.hpp"
+#include "VeskUI/Lights/KeyColorFollowSnapshots.hpp"
+#include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
+#include "VeskUI/Lights/LightsSnapshots.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/SnapshotCatalog.hpp"
+#include "VeskUI/Snapshots/SnapshotTool.hpp"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using testing::matchesGolden;
+
+class KeyColorScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIStrings::bootstrap();
+        Animations::setInstant(true);
+    }
+    void TearDown() override { Animations::setInstant(false); }
+
+    // The store of a screen, built but never rendered.
+    AppStore& built(const std::vector<SnapshotScreen>& screens, std::string_view name) {
+        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
+        EXPECT_NE(found, screens.end()) << name;
+        views.push_back(found->build(context));
+        mainLoop.runUntilIdle();
+        return *std::static_pointer_cast<PreviewAppStore>(views.back().model)->store;
+    }
+
+    static std::vector<std::pair<std::string, QSize>> namesAndSizes(const std::vector<SnapshotScreen>& screens) {
+        std::vector<std::pair<std::string, QSize>> listed;
+        for (const SnapshotScreen& screen : screens) {
+            listed.emplace_back(screen.name, screen.size);
+        }
+        return listed;
+    }
+
+    static const Profile& figmaOf(const AppStore& store) {
+        return *store.configuration.value().profile(SampleApps::figma().bundleID);
+    }
+
+    testing::SnapshotTestContext building;
+    ManualExecutor& mainLoop = building.mainLoop;
+    SnapshotContext& context = building.context;
+    std::vector<SnapshotView> views;
+};
+
+TEST_F(KeyColorScreensTest, TheCataloguesListTheirScreensInOrder) {
+    const QSize window(1120, 860), minimum(1040, 800), follow(1120, 1000);
+    using Listed = std::vector<std::pair<std::string, QSize>>;
+    EXPECT_EQ(namesAndSizes(KeyLightSchemeSnapshots::screens()),
+              (Listed{{"main-esquemas-janela", minimum},
+                      {"main-esquemas-lista", window},
+                      {"main-esquemas-faixas-app", window},
+                      {"main-esquemas-desligado", window},
+                      {"main-esquemas-vazio", window},
+                      {"main-esquemas-forcado", window},
+                      {"main-esquemas-gravando", window},
+                      {"main-esquemas-aplicado", window},
+                      {"main-esquemas-digitando", window},
+                      {"main-esquemas-limitado", window},
+                      {"main-esquemas-adormecido", window},
+                      {"main-esquemas-parado", window},
+                      {"main-esquemas-erro", window},
+                      {"main-esquemas-editor", QSize(520, 560)},
+                      {"main-esquemas-editor-novo", QSize(520, 560)},
+                      {"main-esquemas-faixa-invalida", QSize(640, 150)},
+                      {"main-esquemas-sobreposicao", window},
+                      {"main-luzes-por-que", QSize(360, 460)},
+                      {"secundaria-menu-esquemas", QSize(340, 500)}}));
+    const Listed followScreens = namesAndSizes(KeyColorFollowSnapshots::screens());
+    ASSERT_EQ(followScreens.size(), 13u);
+    for (std::size_t index = 0; index < 10; ++index) {
+        EXPECT_EQ(followScreens[index].second, follow) << followScreens[index].first;
+    }
+    EXPECT_EQ(followScreens[0].first, "main-cores-por-app-desligado");
+    EXPECT_EQ(followScreens[10], (std::pair<std::string, QSize>{"main-cores-por-app-tamanho-minimo", minimum}));
+    EXPECT_EQ(followScreens[12].first, "secundaria-menu-cores-por-app-limitado");
+    EXPECT_EQ(KeyColorSnapshots::screens().size() + LightsWriteSnapshots::screens().size(), 14u);
+
+    std::vector<std::string> order;
+    for (const SnapshotScreen& screen : SnapshotCatalog::screens()) {
+        order.push_back(screen.name);
+    }
+    // Key colours, then per-app colours, then schemes.
+    const auto place = [&order](std::string_view name) { return std::ranges::find(order, name) - order.begin(); };
+    EXPECT_LT(place("main-cores-aplicar-tamanho-minimo"), place("main-cores-por-app-desligado"));
+    EXPECT_LT(place("secundaria-menu-cores-por-app-limitado"), place("main-esquemas-janela"));
+}
+
+TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtTheFixedMoment) {
+    const std::vector<SnapshotScreen> screens = KeyLightSchemeSnapshots::screens();
+    AppStore& standard = built(screens, "main-esquemas-lista");
+    const Configuration& configuration = standard.configuration.value();
+    ASSERT_EQ(configuration.keyLightSchemes.size(), 4u);
+    const auto& bands = configuration.globalProfile().scheduleRules;
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[0].start, *ClockTime::fromHourMinute(9, 0));
+    EXPECT_EQ(bands[1].start, *ClockTime::fromHourMinute(22, 0));
+    EXPECT_EQ(bands[2].start, *ClockTime::fromHourMinute(10, 0));
+    EXPECT_EQ(figmaOf(standard).scheduleRules.size(), 1u);
+    EXPECT_EQ(standard.frontmostApp.value()->bundleID, SampleApps::figma().bundleID);
+    EXPECT_EQ(standard.keyFollower().state().value(), KeyColorFollowState::applied("Trabalho"));
+    const auto ruling = [](AppStore& store) { return store.keyLightExplanation().active.kind; };
+    const auto rulingScheme = [](AppStore& store) { return store.keyLightExplanation().active.schemeID; };
+    EXPECT_EQ(ruling(standard), KeyLightLayerKind::selectedSchedule);
+    EXPECT_EQ(rulingScheme(standard), configuration.keyLightSchemes.front().id);
+
+    AppStore& forced = built(screens, "main-esquemas-forcado");
+    ASSERT_TRUE(forced.manualKeyLightOverride.value());
+    EXPECT_EQ(forced.manualKeyLightOverride.value()->expiresAt, SnapshotTime::eveningBoundary());
+    EXPECT_EQ(ruling(forced), KeyLightLayerKind::manual);
+    EXPECT_EQ(rulingScheme(forced), forced.configuration.value().keyLightSchemes.back().id);
+
+    EXPECT_EQ(ruling(built(screens, "main-esquemas-desligado")), KeyLightLayerKind::profileDefault);
+    AppStore& empty = built(screens, "main-esquemas-vazio");
+    EXPECT_TRUE(empty.configuration.value().keyLightSchemes.empty());
+    EXPECT_EQ(empty.configuration.value().globalProfile().keyColors.size(), 10u);
+    EXPECT_EQ(ruling(empty), KeyLightLayerKind::profileDefault);
+
+    AppStore& design = built(screens, "main-esquemas-faixas-app");
+    EXPECT_EQ(design.selectedProfileID.value(), figmaOf(design).id);
+
+    AppStore& added = built(screens, "main-esquemas-editor-novo");
+    EXPECT_EQ(added.configuration.value().keyLightSchemes.size(), 5u);
+    EXPECT_EQ(added.configuration.value().keyLightSchemes.back().name, "Novo esquema");
+    EXPECT_EQ(std::static_pointer_cast<PreviewAppStore>(views.back().model)->services->savedConfigurations.size(),
+              1u);
+
+    AppStore& overlap = built(screens, "main-esquemas-sobreposicao");
+    const auto& crossed = overlap.configuration.value().globalProfile().scheduleRules;
+    ASSERT_EQ(crossed.size(), 4u);
+    EXPECT_EQ(crossed.back().start, *ClockTime::fromHourMinute(12, 0));
+    EXPECT_EQ(crossed.back().id.bytes().back(), 8);
+
+    built(screens, "main-esquemas-faixa-invalida");
+    const auto* row = views.back().widget->findChild<ScheduleRuleRow*>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->warningText(), "Início e fim iguais: escolha horas diferentes.");
+}
+
+TEST_F(KeyColorScreensTest, ThePerAppScreensPaintTheDesignAppsOwnColours) {
+    const std::vector<SnapshotScreen> screens = KeyColorFollowSnapshots::screens();
+    int off = 0;
+    int otherKeysOff = 0;
+    for (const SnapshotScreen& screen : screens) {
+        AppStore& store = built(screens, screen.name);
+        const Configuration& configuration = store.configuration.value();
+        EXPECT_EQ(figmaOf(store).keyColors.at(KeyControl::f5), *KeyColor::fromHex("#E53935")) << screen.name;
+        EXPECT_EQ(figmaOf(store).keyColors.at(KeyControl::f6), *KeyColor::fromHex("#1E88E5"));
+        EXPECT_EQ(configuration.globalProfile().keyColors.at(KeyControl::f5), KeyColor::spotifyGreen);
+        EXPECT_EQ(store.frontmostApp.value()->bundleID, SampleApps::figma().bundleID);
+        EXPECT_EQ(store.lightsSection.value(), LightsSection::custom);
+        off += configuration.keyColorsFollowApp ? 0 : 1;
+        otherKeysOff += configuration.otherKeysLight == OtherKeysLight::off ? 1 : 0;
+        if (screen.name == "main-cores-por-app-desligado") {
+            EXPECT_FALSE(configuration.keyColorsFollowApp);
+        }
+        if (screen.name == "main-cores-por-app-apagar") {
+            EXPECT_EQ(configuration.otherKeysLight, OtherKeysLight::off);
+        }
+    }
+    EXPECT_EQ(off, 1);
+    EXPECT_EQ(otherKeysOff, 1);
+}
+
+TEST_F(KeyColorScreensTest, EveryScreenRendersAndOneWindowAndTheExplanationMatchTheirGoldenRenders) {
+    std::vector<SnapshotScreen> screens = KeyLightSchemeSnapshots::screens();
+    std::ranges::move(KeyColorFollowSnapshots::screens(), std::back_inserter(screens));
+    SnapshotRenderer renderer;
+    const SnapshotLook& dark = SnapshotLook::all()[2];
+    for (const SnapshotScreen& screen : screens) {
+        const QImage image = renderer.render(screen, dark);
+        EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << screen.name;
+        if (screen.name == "main-esquemas-lista" || screen.name == "main-luzes-por-que") {
+            EXPECT_TRUE(matchesGolden(image, "dark-" + screen.name));
+        }
+    }
+}
+
+} // namespace
+} // namespace kestrune
