@@ -38,7 +38,8 @@ protected:
         return *std::static_pointer_cast<PreviewAppStore>(views.back().model)->store;
     }
 
-    static std::vector<std::pair<std::string, QSize>> namesAndSizes(const std::vector<SnapshotScreen>& screens) {
+    static std::vector<std::pair<std::string, QSize>>
+    namesAndSizes(const std::vector<SnapshotScreen>& screens) {
         std::vector<std::pair<std::string, QSize>> listed;
         for (const SnapshotScreen& screen : screens) {
             listed.emplace_back(screen.name, screen.size);
@@ -78,14 +79,15 @@ TEST_F(KeyColorScreensTest, TheCataloguesListTheirScreensInOrder) {
                       {"main-esquemas-faixa-invalida", QSize(640, 150)},
                       {"main-esquemas-sobreposicao", window},
                       {"main-luzes-por-que", QSize(360, 460)},
-                      {"secundaria-menu-esquemas", QSize(340, 500)}}));
+                      {"secundaria-menu-esquemas", QSize(320, 500)}}));
     const Listed followScreens = namesAndSizes(KeyColorFollowSnapshots::screens());
     ASSERT_EQ(followScreens.size(), 13u);
     for (std::size_t index = 0; index < 10; ++index) {
         EXPECT_EQ(followScreens[index].second, follow) << followScreens[index].first;
     }
     EXPECT_EQ(followScreens[0].first, "main-cores-por-app-desligado");
-    EXPECT_EQ(followScreens[10], (std::pair<std::string, QSize>{"main-cores-por-app-tamanho-minimo", minimum}));
+    EXPECT_EQ(followScreens[10],
+              (std::pair<std::string, QSize>{"main-cores-por-app-tamanho-minimo", minimum}));
     EXPECT_EQ(followScreens[12].first, "secundaria-menu-cores-por-app-limitado");
     EXPECT_EQ(KeyColorSnapshots::screens().size() + LightsWriteSnapshots::screens().size(), 14u);
 
@@ -94,7 +96,9 @@ TEST_F(KeyColorScreensTest, TheCataloguesListTheirScreensInOrder) {
         order.push_back(screen.name);
     }
     // Key colours, then per-app colours, then schemes.
-    const auto place = [&order](std::string_view name) { return std::ranges::find(order, name) - order.begin(); };
+    const auto place = [&order](std::string_view name) {
+        return std::ranges::find(order, name) - order.begin();
+    };
     EXPECT_LT(place("main-cores-aplicar-tamanho-minimo"), place("main-cores-por-app-desligado"));
     EXPECT_LT(place("secundaria-menu-cores-por-app-limitado"), place("main-esquemas-janela"));
 }
@@ -135,8 +139,9 @@ TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtThe
     AppStore& added = built(screens, "main-esquemas-editor-novo");
     EXPECT_EQ(added.configuration.value().keyLightSchemes.size(), 5u);
     EXPECT_EQ(added.configuration.value().keyLightSchemes.back().name, "Novo esquema");
-    EXPECT_EQ(std::static_pointer_cast<PreviewAppStore>(views.back().model)->services->savedConfigurations.size(),
-              1u);
+    EXPECT_EQ(
+        std::static_pointer_cast<PreviewAppStore>(views.back().model)->services->savedConfigurations.size(),
+        1u);
 
     AppStore& overlap = built(screens, "main-esquemas-sobreposicao");
     const auto& crossed = overlap.configuration.value().globalProfile().scheduleRules;

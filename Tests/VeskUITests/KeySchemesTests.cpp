@@ -2,6 +2,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
@@ -12,9 +13,8 @@
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorSheet.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeRow.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
-#include "VeskUI/KeySchemes/KeySchemeDot.hpp"
-#include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemesCard.hpp"
+#include "VeskUI/KeySchemes/KeySchemeDot.hpp"
 #include "VeskUI/KeySchemes/LightSchemesSheet.hpp"
 #include "VeskUI/KeySchemes/ScheduleConflicts.hpp"
 #include "VeskUI/KeySchemes/ScheduleMenuChip.hpp"
@@ -294,7 +294,8 @@ TEST(ScheduleStripGeometryTests, PiecesNamesAndTheNowMarkOnTheStrip) {
 ScheduleRule timelineBand(std::uint8_t id, int start, int end, std::set<Weekday> days = {Weekday::monday}) {
     Uuid::Bytes bytes{};
     bytes.back() = id;
-    return {Uuid(bytes), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days), Uuid()};
+    return {Uuid(bytes), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days),
+            Uuid()};
 }
 
 // A drag on a strip 1440 points wide, one point a minute: pressed at `from`, moved through `through`
@@ -319,8 +320,11 @@ TimelineDragRun timelineDrag(const ScheduleTimelineModel& model, double from, do
 TEST(ScheduleTimelineDragTests, CreatingABandSnapsToTheGridOnTheShownDay) {
     const ScheduleTimelineModel empty({}, Weekday::wednesday);
     const auto made = [](int start, int end) {
-        return ScheduleRule{Uuid(), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end),
-                            {Weekday::wednesday}, Uuid()};
+        return ScheduleRule{Uuid(),
+                            *ClockTime::fromMinutes(start),
+                            *ClockTime::fromMinutes(end),
+                            {Weekday::wednesday},
+                            Uuid()};
     };
     const struct {
         double from, to;
@@ -370,7 +374,7 @@ TEST(ScheduleTimelineDragTests, APressGrabsTheNearestRealEdgeOrNothingInsideABan
         drag.move(at + 30, 10, 1440, model);
         return drag.target();
     };
-    EXPECT_EQ(grabbed(one, 735), TimelineDragTarget::resizeEnd(morning.id)); // 12:15, outside the band
+    EXPECT_EQ(grabbed(one, 735), TimelineDragTarget::resizeEnd(morning.id));   // 12:15, outside the band
     EXPECT_EQ(grabbed(one, 521), TimelineDragTarget::resizeStart(morning.id)); // 08:41
     EXPECT_EQ(grabbed(one, 690), std::nullopt);                                // 11:30, inside it
     EXPECT_EQ(grabbed(two, 720), TimelineDragTarget::resizeEnd(morning.id)) << "equal distance: first found";
@@ -780,7 +784,8 @@ protected:
     }
 
     ScheduleRule band(int start, int end, std::set<Weekday> days) {
-        return {ids.next(), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days), work};
+        return {ids.next(), *ClockTime::fromMinutes(start), *ClockTime::fromMinutes(end), std::move(days),
+                work};
     }
     Uuid addBand(const ScheduleRule& rule, const Uuid& profileID) {
         EXPECT_TRUE(store->addScheduleRule(rule, profileID));
@@ -806,7 +811,8 @@ protected:
 
 TEST_F(ScheduleViewsTest, TheRowKeepsAnInvalidDraftAndStoresItWholeOnceValid) {
     const Uuid id = addBand(band(540, 1080, {Weekday::monday}), globalID);
-    ScheduleRuleRow row(*store, globalID, true, true, std::nullopt, ScheduleRuleDraft(bandsOf(globalID).front()));
+    ScheduleRuleRow row(*store, globalID, true, true, std::nullopt,
+                        ScheduleRuleDraft(bandsOf(globalID).front()));
     row.show();
     EXPECT_FALSE(row.moveUpButton()->isEnabled());
     EXPECT_FALSE(row.moveDownButton()->isEnabled());
@@ -819,15 +825,18 @@ TEST_F(ScheduleViewsTest, TheRowKeepsAnInvalidDraftAndStoresItWholeOnceValid) {
     EXPECT_EQ(row.warningText(), "Início e fim iguais: escolha horas diferentes.");
     EXPECT_EQ(bandsOf(globalID).front().end, *ClockTime::fromHourMinute(18, 0)) << "nothing stored";
     QTest::mouseClick(row.dayChip(Weekday::monday), Qt::LeftButton);
-    EXPECT_EQ(row.warningText(), "Início e fim iguais: escolha horas diferentes.") << "equal times come first";
+    EXPECT_EQ(row.warningText(), "Início e fim iguais: escolha horas diferentes.")
+        << "equal times come first";
     row.startField()->setTime(QTime(8, 0));
     EXPECT_EQ(row.warningText(), "Escolha ao menos um dia.");
     EXPECT_EQ(bandsOf(globalID).front().start, *ClockTime::fromHourMinute(9, 0));
     QTest::mouseClick(row.dayChip(Weekday::friday), Qt::LeftButton);
     EXPECT_EQ(row.warningText(), "");
-    EXPECT_EQ(bandsOf(globalID).front(),
-              (ScheduleRule{id, *ClockTime::fromHourMinute(8, 0), *ClockTime::fromHourMinute(9, 0),
-                            {Weekday::friday}, work}));
+    EXPECT_EQ(bandsOf(globalID).front(), (ScheduleRule{id,
+                                                       *ClockTime::fromHourMinute(8, 0),
+                                                       *ClockTime::fromHourMinute(9, 0),
+                                                       {Weekday::friday},
+                                                       work}));
     EXPECT_TRUE(row.dayChip(Weekday::friday)->isChecked());
     EXPECT_EQ(row.dayChip(Weekday::friday)->accessibleName(), "Sexta-feira");
 
@@ -911,7 +920,8 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
     bare.keyLightSchemes.clear();
     store = makeStore(bare);
     Uuid shown = globalID;
-    ScheduleRulesPanel panel(*store, [&shown] { return shown; }, [&](const Uuid& id) { shown = id; });
+    ScheduleRulesPanel panel(
+        *store, [&shown] { return shown; }, [&](const Uuid& id) { shown = id; });
     panel.resize(600, 500);
     panel.show();
     EXPECT_FALSE(panel.addButton()->isEnabled());
@@ -968,16 +978,19 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
 
 TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag) {
     const Uuid id = addBand(band(540, 720, {Weekday::monday}), globalID);
-    ScheduleRulesPanel panel(*store, [this] { return globalID; }, [](const Uuid&) {});
+    ScheduleRulesPanel panel(
+        *store, [this] { return globalID; }, [](const Uuid&) {});
     panel.resize(1000, 500);
     panel.show();
     QApplication::processEvents();
     dragOn(panel.timeline()->strip(), 720, 840);
     EXPECT_EQ(bandsOf(globalID).front().end, *ClockTime::fromHourMinute(14, 0));
     QTest::mouseClick(panel.rows().front()->dayChip(Weekday::tuesday), Qt::LeftButton);
-    EXPECT_EQ(bandsOf(globalID).front(),
-              (ScheduleRule{id, *ClockTime::fromHourMinute(9, 0), *ClockTime::fromHourMinute(14, 0),
-                            {Weekday::monday, Weekday::tuesday}, work}));
+    EXPECT_EQ(bandsOf(globalID).front(), (ScheduleRule{id,
+                                                       *ClockTime::fromHourMinute(9, 0),
+                                                       *ClockTime::fromHourMinute(14, 0),
+                                                       {Weekday::monday, Weekday::tuesday},
+                                                       work}));
 }
 
 TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {

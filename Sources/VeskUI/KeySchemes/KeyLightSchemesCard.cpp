@@ -62,9 +62,10 @@ KeyLightSchemesCard::KeyLightSchemesCard(AppStore& store, QWidget* parent)
     column_->addLayout(columns, 1);
 
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
+    subscriptions_.push_back(store_.manualKeyLightOverride.observe(
+        [this](const std::optional<KeyLightManualOverride>&) { refreshRows(); }));
     subscriptions_.push_back(
-        store_.manualKeyLightOverride.observe([this](const std::optional<KeyLightManualOverride>&) { refreshRows(); }));
-    subscriptions_.push_back(store_.keyFollower().state().observe([this](const KeyColorFollowState&) { refreshFollowLine(); }));
+        store_.keyFollower().state().observe([this](const KeyColorFollowState&) { refreshFollowLine(); }));
     subscriptions_.push_back(store_.selectedProfileID.observe([this](const Uuid&) { bands_->refresh(); }));
     refresh();
 }
@@ -81,16 +82,17 @@ QWidget* KeyLightSchemesCard::makeHeader() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(schemesHeaderSpacing);
     const std::string title = L10n::tr("Esquemas por horário");
-    row->addWidget(new LightsLabelWithInfo(title,
-                                           L10n::tr("Cada mudança de faixa grava na memória do teclado (até 60 por "
-                                                    "hora; no uso normal, 2 a 6 por dia). Vale, nesta ordem: "
-                                                    "esquema forçado, app em primeiro plano, faixa do perfil, cores "
-                                                    "padrão."),
-                                           Theme::Typography::headline, header));
+    row->addWidget(
+        new LightsLabelWithInfo(title,
+                                L10n::tr("Cada mudança de faixa grava na memória do teclado (até 60 por "
+                                         "hora; no uso normal, 2 a 6 por dia). Vale, nesta ordem: "
+                                         "esquema forçado, app em primeiro plano, faixa do perfil, cores "
+                                         "padrão."),
+                                Theme::Typography::headline, header));
     row->addStretch(1);
-    switch_ = new LightsWearToggle(qText(title), store_.configuration.value().keyLightSchedulingEnabled,
-                                   store_.wearNotice(), [this](bool on) { store_.setKeyLightScheduling(on); },
-                                   header);
+    switch_ = new LightsWearToggle(
+        qText(title), store_.configuration.value().keyLightSchedulingEnabled, store_.wearNotice(),
+        [this](bool on) { store_.setKeyLightScheduling(on); }, header);
     row->addWidget(switch_);
     return header;
 }
@@ -102,14 +104,16 @@ QWidget* KeyLightSchemesCard::makeSchemesPanel() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(schemesPanelSpacing);
     auto* header = new QHBoxLayout;
-    header->addWidget(themedLabel(qTranslated("Esquemas"), Theme::Typography::headline, Palette::textPrimary, panel));
+    header->addWidget(
+        themedLabel(qTranslated("Esquemas"), Theme::Typography::headline, Palette::textPrimary, panel));
     header->addStretch(1);
     add_ = new MainIconButton("plus", qTranslated("Novo esquema"), {}, schemesAddButtonSize, panel);
     add_->setFixedSize(static_cast<int>(schemesAddButtonSize), static_cast<int>(schemesAddButtonSize));
     connect(add_, &QAbstractButton::clicked, this, [this] { addScheme(); });
     header->addWidget(add_);
     column->addLayout(header);
-    noSchemes_ = themedLabel(qTranslated("Nenhum esquema"), Theme::Typography::caption, Palette::textSecondary, panel);
+    noSchemes_ =
+        themedLabel(qTranslated("Nenhum esquema"), Theme::Typography::caption, Palette::textSecondary, panel);
     column->addWidget(noSchemes_);
     auto* rows = new QWidget;
     rowsColumn_ = new QVBoxLayout(rows);
@@ -159,12 +163,11 @@ void KeyLightSchemesCard::refreshRows() {
     int place = 0;
     for (const KeyLightScheme& scheme : store_.configuration.value().keyLightSchemes) {
         const Uuid id = scheme.id;
-        auto* row = new KeyLightSchemeRow(
-            scheme, forced && forced->schemeID == id,
-            {.edit = [this, id] { edit(id); },
-             .duplicate = [this, id] { store_.duplicateKeyLightScheme(id); },
-             .remove = [this, id] { askToDelete(id); },
-             .force = [this, id] { store_.forceKeyLightScheme(id); }});
+        auto* row = new KeyLightSchemeRow(scheme, forced && forced->schemeID == id,
+                                          {.edit = [this, id] { edit(id); },
+                                           .duplicate = [this, id] { store_.duplicateKeyLightScheme(id); },
+                                           .remove = [this, id] { askToDelete(id); },
+                                           .force = [this, id] { store_.forceKeyLightScheme(id); }});
         rowsColumn_->insertWidget(place++, row);
         rows_.push_back(row);
     }
@@ -197,7 +200,8 @@ void KeyLightSchemesCard::addScheme() {
 void KeyLightSchemesCard::edit(const Uuid& schemeID) {
     closeEditor();
     editing_ = schemeID;
-    editor_ = new KeyLightSchemeEditorSheet(store_, schemeID, [this] { closeEditor(); }, window());
+    editor_ = new KeyLightSchemeEditorSheet(
+        store_, schemeID, [this] { closeEditor(); }, window());
     editor_->setAttribute(Qt::WA_DeleteOnClose);
     editor_->open();
 }
@@ -210,7 +214,8 @@ void KeyLightSchemesCard::closeEditor() {
 }
 
 QString KeyLightSchemesCard::deletionTitle() const {
-    const KeyLightScheme* scheme = deleting_ ? keyLightScheme(store_.configuration.value(), *deleting_) : nullptr;
+    const KeyLightScheme* scheme =
+        deleting_ ? keyLightScheme(store_.configuration.value(), *deleting_) : nullptr;
     return qText(L10n::tr("Excluir “%@”?", scheme ? scheme->name : std::string()));
 }
 
@@ -219,9 +224,9 @@ void KeyLightSchemesCard::askToDelete(const Uuid& schemeID) {
         return;
     }
     deleting_ = schemeID;
-    deletion_ = new WindowConfirmation(window(), {deletionTitle(),
-                                                  qTranslated("As faixas que usam este esquema também serão excluídas."),
-                                                  qTranslated("Excluir"), qTranslated("Cancelar"), true});
+    deletion_ = new WindowConfirmation(
+        window(), {deletionTitle(), qTranslated("As faixas que usam este esquema também serão excluídas."),
+                   qTranslated("Excluir"), qTranslated("Cancelar"), true});
     deletion_->setAttribute(Qt::WA_DeleteOnClose);
     connect(deletion_, &WindowConfirmation::answered, this, [this, schemeID](bool confirmed) {
         // Whichever way the question closes, nothing waits for deletion any more.

@@ -39,8 +39,9 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, std::function<void()> onCl
     auto* header = new QHBoxLayout;
     header->setSpacing(lightSchemesSheetSpacing);
     header->addWidget(themedLabel(title, Theme::Typography::headline, Palette::textPrimary, this));
-    switch_ = new LightsWearToggle(title, store.configuration.value().keyLightSchedulingEnabled, store.wearNotice(),
-                                   [&store](bool on) { store.setKeyLightScheduling(on); }, this);
+    switch_ = new LightsWearToggle(
+        title, store.configuration.value().keyLightSchedulingEnabled, store.wearNotice(),
+        [&store](bool on) { store.setKeyLightScheduling(on); }, this);
     header->addWidget(switch_);
     header->addStretch(1);
     close_ = new MainIconButton("xmark", qTranslated("Fechar"), {}, lightSchemesCloseSize, this);
@@ -49,9 +50,10 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, std::function<void()> onCl
     header->addWidget(close_);
     column->addLayout(header);
 
-    QLabel* explanation = themedLabel(qTranslated("Troca as cores pelos esquemas de cada faixa do dia. Cada troca "
-                                                  "grava na memória do teclado (até 60 por hora)."),
-                                      Theme::Typography::caption, Palette::textSecondary, this);
+    QLabel* explanation =
+        themedLabel(qTranslated("Troca as cores pelos esquemas de cada faixa do dia. Cada troca "
+                                "grava na memória do teclado (até 60 por hora)."),
+                    Theme::Typography::caption, Palette::textSecondary, this);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
     card_ = new KeyLightSchemesCard(store, this);
@@ -59,8 +61,9 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, std::function<void()> onCl
 
     applyAppTheme(this);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
-    subscriptions_.push_back(store.configuration.observe(
-        [this](const Configuration& configuration) { switch_->setOn(configuration.keyLightSchedulingEnabled); }));
+    subscriptions_.push_back(store.configuration.observe([this](const Configuration& configuration) {
+        switch_->setOn(configuration.keyLightSchedulingEnabled);
+    }));
 }
 
 void LightSchemesSheet::reject() {

@@ -21,7 +21,8 @@ ScheduleMenuChip::ScheduleMenuChip(const Look& look, const QString& accessibleNa
     , menu_(new QMenu(this)) {
     setAccessibleName(accessibleName);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, [this] { menu_->popup(mapToGlobal(QPoint(0, height()))); });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { menu_->popup(mapToGlobal(QPoint(0, height()))); });
 }
 
 void ScheduleMenuChip::setEntries(const QStringList& titles, std::function<void(int)> chosen) {
@@ -46,8 +47,8 @@ QFont ScheduleMenuChip::titleFont() const {
 
 QSize ScheduleMenuChip::sizeHint() const {
     const double text = QFontMetricsF(titleFont()).horizontalAdvance(title_);
-    const double width = look_.padding + text + (title_.isEmpty() ? 0 : menuChipGap) + look_.chevronSize +
-                         look_.padding;
+    const double width =
+        look_.padding + text + (title_.isEmpty() ? 0 : menuChipGap) + look_.chevronSize + look_.padding;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(look_.height)};
 }
 

@@ -63,17 +63,20 @@ private:
     Weekday day_;
 };
 
-// A symbol beside a text in one tone, on one line or wrapping.
-QWidget* bandRowSymbolLine(std::string symbolName, const QString& text, ToneSource tone, bool wraps, QWidget* parent,
-                    QLabel** label) {
+// How a line's text takes the room it is given.
+enum class BandRowText { whole, elided, wrapped };
+
+// A symbol beside a text in one tone.
+QWidget* bandRowSymbolLine(std::string symbolName, const QString& text, ToneSource tone, BandRowText fit,
+                           QWidget* parent, QLabel** label) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(bandRowItemSpacing);
     row->addWidget(new SymbolMark(std::move(symbolName), bandRowSymbolSize, tone, line), 0, Qt::AlignTop);
-    QLabel* shown = wraps ? themedLabel(text, Theme::Typography::footnote, tone, line)
-                          : oneLineLabel(text, Theme::Typography::footnote, tone, line);
-    shown->setWordWrap(wraps);
+    QLabel* shown = fit == BandRowText::elided ? oneLineLabel(text, Theme::Typography::footnote, tone, line)
+                                               : themedLabel(text, Theme::Typography::footnote, tone, line);
+    shown->setWordWrap(fit == BandRowText::wrapped);
     row->addWidget(shown, 1);
     if (label) {
         *label = shown;
@@ -116,7 +119,8 @@ ScheduleRuleRow::ScheduleRuleRow(AppStore& store, const Uuid& profileID, bool is
     times->addWidget(schemeMenu_);
     times->addStretch(1);
     const auto button = [this, times](std::string symbolName, std::string_view label) {
-        auto* made = new MainIconButton(std::move(symbolName), qTranslated(label), {}, bandRowButtonSize, this);
+        auto* made =
+            new MainIconButton(std::move(symbolName), qTranslated(label), {}, bandRowButtonSize, this);
         made->setFixedSize(static_cast<int>(bandRowButtonSize), static_cast<int>(bandRowButtonSize));
         times->addWidget(made);
         return made;
@@ -149,8 +153,8 @@ ScheduleRuleRow::ScheduleRuleRow(AppStore& store, const Uuid& profileID, bool is
         chips->addWidget(chip);
     }
     daysLine->addWidget(dayChips);
-    midnight_ = bandRowSymbolLine("moon.stars", qTranslated("Passa da meia-noite"), Palette::textSecondary, false, this,
-                           nullptr);
+    midnight_ = bandRowSymbolLine("moon.stars", qTranslated("Passa da meia-noite"), Palette::textSecondary,
+                                  BandRowText::whole, this, nullptr);
     daysLine->addWidget(midnight_);
     daysLine->addStretch(1);
     column_->addLayout(daysLine);
@@ -221,11 +225,11 @@ void ScheduleRuleRow::refreshWarning() {
     warning_ = nullptr;
     warningLabel_ = nullptr;
     if (const std::optional<std::string_view> problem = draft_.problem()) {
-        warning_ = bandRowSymbolLine("exclamationmark.triangle.fill", qTranslated(*problem), Palette::caution, true,
-                              this, &warningLabel_);
+        warning_ = bandRowSymbolLine("exclamationmark.triangle.fill", qTranslated(*problem), Palette::caution,
+                                     BandRowText::wrapped, this, &warningLabel_);
     } else if (overlapWarning_) {
-        warning_ = bandRowSymbolLine("square.2.layers.3d", qText(*overlapWarning_), Palette::caution, false, this,
-                              &warningLabel_);
+        warning_ = bandRowSymbolLine("square.2.layers.3d", qText(*overlapWarning_), Palette::caution,
+                                     BandRowText::elided, this, &warningLabel_);
         warning_->setToolTip(qTranslated("Quando duas faixas se cruzam, vale a primeira da lista."));
     }
     if (warning_) {

@@ -32,11 +32,13 @@ class ScheduleMenuChip;
 class ScheduleRuleRow final : public QWidget {
 public:
     ScheduleRuleRow(AppStore& store, const Uuid& profileID, bool isFirst, bool isLast,
-                    std::optional<std::string> overlapWarning, ScheduleRuleDraft draft, QWidget* parent = nullptr);
+                    std::optional<std::string> overlapWarning, ScheduleRuleDraft draft,
+                    QWidget* parent = nullptr);
 
     // The band as the profile holds it now, its place in the list and the sentence about the bands
     // it crosses; the scheme menu takes the configuration's schemes anew.
-    void present(const ScheduleRule& stored, bool isFirst, bool isLast, std::optional<std::string> overlapWarning);
+    void present(const ScheduleRule& stored, bool isFirst, bool isLast,
+                 std::optional<std::string> overlapWarning);
 
     const ScheduleRuleDraft& draft() const { return draft_; }
     QTimeEdit* startField() const { return start_; }

@@ -161,8 +161,8 @@ void ScheduleRulesPanel::refreshRows(const Profile& profile) {
         auto found = rowsByBand_.find(band.id);
         if (found == rowsByBand_.end()) {
             found = rowsByBand_
-                        .emplace(band.id, new ScheduleRuleRow(store_, profile.id, isFirst, isLast, std::move(warning),
-                                                              ScheduleRuleDraft(band)))
+                        .emplace(band.id, new ScheduleRuleRow(store_, profile.id, isFirst, isLast,
+                                                              std::move(warning), ScheduleRuleDraft(band)))
                         .first;
         } else {
             found->second->present(band, isFirst, isLast, std::move(warning));

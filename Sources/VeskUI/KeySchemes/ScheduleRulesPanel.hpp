@@ -31,8 +31,8 @@ class ScheduleRulesPanel final : public QWidget {
 public:
     // The profile shown is `profileID()`'s, else the global one; choosing one in the menu hands
     // its id to `chooseProfile`, whose owner shows it through `refresh`.
-    ScheduleRulesPanel(AppStore& store, std::function<Uuid()> profileID, std::function<void(const Uuid&)> chooseProfile,
-                       QWidget* parent = nullptr);
+    ScheduleRulesPanel(AppStore& store, std::function<Uuid()> profileID,
+                       std::function<void(const Uuid&)> chooseProfile, QWidget* parent = nullptr);
 
     void refresh();
     // The profile whose bands are shown.

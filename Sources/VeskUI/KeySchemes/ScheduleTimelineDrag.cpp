@@ -12,7 +12,8 @@ namespace {
 const TimelineSegment* grabbedPiece(const ScheduleTimelineModel& model, const Uuid& ruleID, bool start) {
     const auto& segments = model.segments();
     const auto found = std::ranges::find_if(segments, [&](const TimelineSegment& segment) {
-        return segment.ruleID == ruleID && !(start ? segment.continuesFromPrevious : segment.continuesIntoNext);
+        return segment.ruleID == ruleID &&
+               !(start ? segment.continuesFromPrevious : segment.continuesIntoNext);
     });
     return found == segments.end() ? nullptr : &*found;
 }
@@ -81,10 +82,9 @@ ScheduleTimelineDrag::preview(const ScheduleTimelineModel& model) const {
     return Preview{lower, upper, model.overlaps(lower, upper, resized)};
 }
 
-std::optional<ScheduleTimelineDrag::Edit> ScheduleTimelineDrag::release(double x, double width,
-                                                                        const ScheduleTimelineModel& model,
-                                                                        const std::optional<Uuid>& firstSchemeID,
-                                                                        UuidGenerator& ids) {
+std::optional<ScheduleTimelineDrag::Edit>
+ScheduleTimelineDrag::release(double x, double width, const ScheduleTimelineModel& model,
+                              const std::optional<Uuid>& firstSchemeID, UuidGenerator& ids) {
     const auto ended = std::exchange(state_, Idle{});
     const auto* dragging = std::get_if<Dragging>(&ended);
     if (dragging == nullptr || width <= 0) {

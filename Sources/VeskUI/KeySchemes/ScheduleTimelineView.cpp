@@ -136,7 +136,8 @@ void ScheduleTimelineStrip::placePieces() {
         pieces_.push_back(piece);
     }
     for (std::size_t index = 0; index < segments.size(); ++index) {
-        const StripGeometry::Span span = StripGeometry::piece(segments[index].startMinute, segments[index].endMinute, width());
+        const StripGeometry::Span span =
+            StripGeometry::piece(segments[index].startMinute, segments[index].endMinute, width());
         pieces_[index]->setGeometry(QRectF(span.x, 0, span.width, height()).toAlignedRect());
         pieces_[index]->setAccessibleName(pieceName(segments[index]));
     }
@@ -157,7 +158,8 @@ QString ScheduleTimelineStrip::helpAt(double x) const {
     if (const auto preview = drag_.preview(model_)) {
         const StripGeometry::Span span = StripGeometry::piece(preview->lowerMinute, preview->upperMinute, w);
         if (x >= span.x && x <= span.x + span.width) {
-            return preview->crosses ? timelineCrossingHelp() : qTranslated("Arraste na linha para criar uma faixa");
+            return preview->crosses ? timelineCrossingHelp()
+                                    : qTranslated("Arraste na linha para criar uma faixa");
         }
     }
     for (const TimelineOverlap& overlap : model_.overlaps()) {
@@ -205,8 +207,10 @@ void ScheduleTimelineStrip::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const auto& schemes = store_.configuration.value().keyLightSchemes;
-    const std::optional<Uuid> firstScheme = schemes.empty() ? std::nullopt : std::optional(schemes.front().id);
-    const auto edit = drag_.release(event->position().x(), width(), model_, firstScheme, store_.identifiers());
+    const std::optional<Uuid> firstScheme =
+        schemes.empty() ? std::nullopt : std::optional(schemes.front().id);
+    const auto edit =
+        drag_.release(event->position().x(), width(), model_, firstScheme, store_.identifiers());
     update();
     if (!edit) {
         return;
@@ -239,8 +243,9 @@ void ScheduleTimelineStrip::paintEvent(QPaintEvent*) {
         if (StripGeometry::showsName(span.width) && scheme) {
             const QRectF text = piece.adjusted(stripNamePadding, 0, -stripNamePadding, 0);
             painter.setPen(colorOf(Palette::textPrimary()));
-            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(nameFont).elidedText(qText(scheme->name), Qt::ElideRight, text.width()));
+            painter.drawText(
+                text, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetricsF(nameFont).elidedText(qText(scheme->name), Qt::ElideRight, text.width()));
         }
         const QColor handle = colorOf(Palette::textPrimary(), 0.55);
         const double handleY = (h - stripHandleHeight) / 2;
@@ -249,7 +254,8 @@ void ScheduleTimelineStrip::paintEvent(QPaintEvent*) {
         }
         if (!segment.continuesIntoNext) {
             painter.fillRect(
-                QRectF(piece.right() - 1 - stripHandleWidth, handleY, stripHandleWidth, stripHandleHeight), handle);
+                QRectF(piece.right() - 1 - stripHandleWidth, handleY, stripHandleWidth, stripHandleHeight),
+                handle);
         }
     }
 
@@ -271,8 +277,8 @@ void ScheduleTimelineStrip::paintEvent(QPaintEvent*) {
         painter.fillRect(range, colorOf(fill, previewOpacity));
         QPainterPath outline;
         outline.addRect(range);
-        strokeInside(painter, outline, colorOf(preview->crosses ? Palette::caution() : Palette::accentBright()),
-                     1);
+        strokeInside(painter, outline,
+                     colorOf(preview->crosses ? Palette::caution() : Palette::accentBright()), 1);
     }
 
     if (nowMinute_) {
@@ -295,7 +301,8 @@ ScheduleTimelineView::ScheduleTimelineView(AppStore& store, Profile profile, QWi
     auto* header = new QHBoxLayout;
     header->setSpacing(timelineHeaderSpacing);
     header->addWidget(new SymbolMark("clock", 14, Palette::textSecondary, this));
-    header->addWidget(themedLabel(QStringLiteral("24 h"), Theme::Typography::footnote.weighted(Theme::FontWeight::semibold),
+    header->addWidget(themedLabel(QStringLiteral("24 h"),
+                                  Theme::Typography::footnote.weighted(Theme::FontWeight::semibold),
                                   Palette::textSecondary, this));
     dayMenu_ = new ScheduleMenuChip(timelineDayMenuLook, qTranslated("Dia mostrado"), this);
     QStringList days;
@@ -351,8 +358,9 @@ void ScheduleTimelineView::refresh() {
         setLabelTone(status_, Palette::caution);
         status_->setToolTip(timelineCrossingHelp());
     } else {
-        status_->setText(profile_.scheduleRules.empty() ? QString()
-                                                        : qTranslated("Arraste na linha para criar uma faixa"));
+        status_->setText(profile_.scheduleRules.empty()
+                             ? QString()
+                             : qTranslated("Arraste na linha para criar uma faixa"));
         setLabelTone(status_, Palette::textTertiary);
         status_->setToolTip({});
     }

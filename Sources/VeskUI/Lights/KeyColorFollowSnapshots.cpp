@@ -6,6 +6,7 @@
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Lights/KeyColorWindowSnapshots.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
+#include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewServices.hpp"
 
 #include <array>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr QSize followWindowSize{1120, 1000};
 constexpr QSize followMinimumWindowSize{1040, 800};
-constexpr QSize followMenuSize{340, 420};
+// The menu bar's content is as wide as it always is.
+constexpr QSize followMenuSize{MenuBarContentView::width, 420};
 
 constexpr std::string_view followLimitMessage =
     "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada em "
@@ -40,12 +42,15 @@ struct FollowScreen {
 
 } // namespace
 
-Configuration KeyColorFollowSnapshots::configuration(bool follows, OtherKeysLight others, UuidGenerator& ids) {
+Configuration KeyColorFollowSnapshots::configuration(bool follows, OtherKeysLight others,
+                                                     UuidGenerator& ids) {
     Configuration configuration = KeyColorSnapshots::colouredConfiguration(ids);
     if (const Profile* figma = configuration.profile(SampleApps::figma().bundleID)) {
         const Uuid figmaID = figma->id;
-        configuration = settingKeyColor(configuration, *KeyColor::fromHex("#E53935"), KeyControl::f5, figmaID);
-        configuration = settingKeyColor(configuration, *KeyColor::fromHex("#1E88E5"), KeyControl::f6, figmaID);
+        configuration =
+            settingKeyColor(configuration, *KeyColor::fromHex("#E53935"), KeyControl::f5, figmaID);
+        configuration =
+            settingKeyColor(configuration, *KeyColor::fromHex("#1E88E5"), KeyControl::f6, figmaID);
     }
     configuration.keyColorsFollowApp = follows;
     return settingOtherKeysLight(configuration, others);
@@ -67,19 +72,18 @@ std::vector<SnapshotScreen> KeyColorFollowSnapshots::screens() {
         {"main-cores-por-app-erro", true, keep, State::failed(std::string(followFailureMessage))},
         {"main-cores-por-app-apagar", true, off, State::applied("Figma")},
         {"main-cores-por-app-tamanho-minimo", true, keep, limited, followMinimumWindowSize},
-        {"secundaria-menu-cores-por-app", true, keep, State::applied("Figma"),
-         followMenuSize, true},
-        {"secundaria-menu-cores-por-app-limitado", true, keep, limited,
-         followMenuSize, true},
+        {"secundaria-menu-cores-por-app", true, keep, State::applied("Figma"), followMenuSize, true},
+        {"secundaria-menu-cores-por-app-limitado", true, keep, limited, followMenuSize, true},
     };
     std::vector<SnapshotScreen> screens;
     for (const FollowScreen& row : rows) {
         const auto configuration = [follows = row.follows, others = row.others](UuidGenerator& ids) {
             return KeyColorFollowSnapshots::configuration(follows, others, ids);
         };
-        screens.push_back({std::string(row.name), row.size,
-                           row.isMenu ? KeyColorWindowSnapshots::menu(configuration, row.state, selectFollowedKey)
-                                      : KeyColorWindowSnapshots::window(configuration, row.state, selectFollowedKey)});
+        screens.push_back(
+            {std::string(row.name), row.size,
+             row.isMenu ? KeyColorWindowSnapshots::menu(configuration, row.state, selectFollowedKey)
+                        : KeyColorWindowSnapshots::window(configuration, row.state, selectFollowedKey)});
     }
     return screens;
 }

@@ -17,8 +17,8 @@ constexpr double keyColorWindowMoment = 1.6;
 } // namespace
 
 std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext& context,
-                                                               const ConfigurationMaking& configuration,
-                                                               const KeyColorFollowState& state) {
+                                                                const ConfigurationMaking& configuration,
+                                                                const KeyColorFollowState& state) {
     auto preview = std::make_shared<PreviewAppStore>(
         PreviewAppStore::make(configuration(context.ids), context.mainLoop, context.ids));
     AppStore& store = *preview->store;
@@ -28,8 +28,8 @@ std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext&
     return preview;
 }
 
-SnapshotScreen::Builder KeyColorWindowSnapshots::window(ConfigurationMaking configuration, KeyColorFollowState state,
-                                                       Steps steps) {
+SnapshotScreen::Builder KeyColorWindowSnapshots::window(ConfigurationMaking configuration,
+                                                        KeyColorFollowState state, Steps steps) {
     return [=](SnapshotContext& context) -> SnapshotView {
         auto preview = store(context, configuration, state);
         AppStore& store = *preview->store;
@@ -45,8 +45,8 @@ SnapshotScreen::Builder KeyColorWindowSnapshots::window(ConfigurationMaking conf
     };
 }
 
-SnapshotScreen::Builder KeyColorWindowSnapshots::menu(ConfigurationMaking configuration, KeyColorFollowState state,
-                                                     Steps steps) {
+SnapshotScreen::Builder KeyColorWindowSnapshots::menu(ConfigurationMaking configuration,
+                                                      KeyColorFollowState state, Steps steps) {
     return [=](SnapshotContext& context) -> SnapshotView {
         auto preview = store(context, configuration, state);
         if (steps) {

@@ -20,7 +20,8 @@ struct KeyColorWindowSnapshots {
     using ConfigurationMaking = std::function<Configuration(UuidGenerator&)>;
     using Steps = std::function<void(AppStore&)>;
 
-    static std::shared_ptr<PreviewAppStore> store(SnapshotContext& context, const ConfigurationMaking& configuration,
+    static std::shared_ptr<PreviewAppStore> store(SnapshotContext& context,
+                                                  const ConfigurationMaking& configuration,
                                                   const KeyColorFollowState& state);
     // The screen's own steps run on the store before the window is made.
     static SnapshotScreen::Builder window(ConfigurationMaking configuration, KeyColorFollowState state,

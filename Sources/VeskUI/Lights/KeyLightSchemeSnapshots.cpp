@@ -13,6 +13,7 @@
 #include "VeskUI/Lights/KeyColorWindowSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/KeyLightWhyView.hpp"
+#include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 
 #include <QPainter>
@@ -93,7 +94,8 @@ KeyColorFollowState workApplied() {
     return KeyColorFollowState::applied("Trabalho");
 }
 
-std::shared_ptr<PreviewAppStore> schemeStore(SnapshotContext& context, KeyColorFollowState state = workApplied()) {
+std::shared_ptr<PreviewAppStore> schemeStore(SnapshotContext& context,
+                                             KeyColorFollowState state = workApplied()) {
     return KeyColorWindowSnapshots::store(context, standardSchemeConfiguration, state);
 }
 
@@ -126,19 +128,23 @@ SnapshotView invalidBand(SnapshotContext& context) {
     AppStore& store = *preview->store;
     const Uuid allApps = store.configuration.value().globalProfile().id;
     const ScheduleRule invalid = band(context.ids, 780, 780, {Weekday::monday, Weekday::wednesday}, 2);
-    return {preview, std::make_unique<SurfaceBackground>(
-                         new ScheduleRuleRow(store, allApps, true, true, std::nullopt, ScheduleRuleDraft(invalid)),
-                         schemeRowScreenPadding)};
+    return {preview,
+            std::make_unique<SurfaceBackground>(
+                new ScheduleRuleRow(store, allApps, true, true, std::nullopt, ScheduleRuleDraft(invalid)),
+                schemeRowScreenPadding)};
 }
 
 // The work band crossed on every working day by a focus band from noon to four.
 void addOverlappingBand(AppStore& store) {
     const Uuid allApps = store.configuration.value().globalProfile().id;
-    ScheduleRule overlapping{sampleSchemeID(8), *ClockTime::fromHourMinute(12, 0), *ClockTime::fromHourMinute(16, 0),
-                             {Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday,
-                              Weekday::friday},
-                             sampleSchemeID(2)};
-    store.apply([&](const Configuration& current) { return addingScheduleRule(current, overlapping, allApps); });
+    ScheduleRule overlapping{
+        sampleSchemeID(8),
+        *ClockTime::fromHourMinute(12, 0),
+        *ClockTime::fromHourMinute(16, 0),
+        {Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday, Weekday::friday},
+        sampleSchemeID(2)};
+    store.apply(
+        [&](const Configuration& current) { return addingScheduleRule(current, overlapping, allApps); });
 }
 
 // The scheme listed last forced until the evening.
@@ -181,11 +187,14 @@ Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, bool schem
 std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
     using State = KeyColorFollowState;
     const auto window = [](State state, KeyColorWindowSnapshots::Steps steps = {}) {
-        return KeyColorWindowSnapshots::window(standardSchemeConfiguration, std::move(state), std::move(steps));
+        return KeyColorWindowSnapshots::window(standardSchemeConfiguration, std::move(state),
+                                               std::move(steps));
     };
     const auto configured = [](bool scheduling, bool schemes, State state) {
         return KeyColorWindowSnapshots::window(
-            [=](UuidGenerator& ids) { return KeyLightSchemeSnapshots::configuration(scheduling, schemes, ids); },
+            [=](UuidGenerator& ids) {
+                return KeyLightSchemeSnapshots::configuration(scheduling, schemes, ids);
+            },
             std::move(state));
     };
     return {
@@ -207,7 +216,7 @@ std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
         {"main-esquemas-faixa-invalida", QSize(640, 150), invalidBand, true},
         {"main-esquemas-sobreposicao", schemeWindowSize, window(workApplied(), addOverlappingBand)},
         {"main-luzes-por-que", QSize(360, 460), why, true},
-        {"secundaria-menu-esquemas", QSize(340, 500),
+        {"secundaria-menu-esquemas", QSize(MenuBarContentView::width, 500),
          KeyColorWindowSnapshots::menu(standardSchemeConfiguration, State::following("Trabalho"))},
     };
 }
