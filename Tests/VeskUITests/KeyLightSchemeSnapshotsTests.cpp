@@ -180,6 +180,34 @@ TEST_F(KeyColorScreensTest, ThePerAppScreensPaintTheDesignAppsOwnColours) {
     EXPECT_EQ(otherKeysOff, 1);
 }
 
+TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfile) {
+    const std::vector<SnapshotScreen> writing = LightsWriteSnapshots::screens();
+    using Kind = KeyLightsStateKind;
+    const std::pair<std::string_view, Kind> expected[] = {
+        {"main-cores-aplicar-pendente", Kind::pending}, {"main-cores-aplicar-aplicado", Kind::applied},
+        {"main-cores-aplicar-erro", Kind::failed},      {"main-cores-aplicar-vazio", Kind::nothingToApply},
+        {"main-cores-aplicar-apagar", Kind::pending},   {"main-cores-aplicar-tamanho-minimo", Kind::pending},
+    };
+    for (const auto& [name, kind] : expected) {
+        AppStore& store = built(writing, name);
+        const KeyLightsState state = store.keyLights().state(
+            KeyLightPlan::shown(store.configuration.value(), store.selectedProfileID.value()));
+        EXPECT_EQ(state.kind(), kind) << name;
+        if (kind == Kind::failed) {
+            EXPECT_EQ(state.as<KeyLightsState::Failed>()->message,
+                      "O teclado não respondeu à gravação. Tente de novo em alguns segundos.");
+        }
+    }
+
+    const std::vector<SnapshotScreen> painting = KeyColorSnapshots::screens();
+    AppStore& design = built(painting, "main-cores-perfil-app");
+    EXPECT_EQ(design.selectedProfileID.value(), figmaOf(design).id);
+    EXPECT_EQ(figmaOf(design).keyColors.at(KeyControl::f5), *KeyColor::fromHex("#E53935"));
+    AppStore& picker = built(painting, "main-cores-seletor-app");
+    EXPECT_EQ(picker.selectedProfileID.value(), figmaOf(picker).id);
+    EXPECT_EQ(picker.frontmostApp.value()->bundleID, SampleApps::finder().bundleID);
+}
+
 TEST_F(KeyColorScreensTest, EveryScreenRendersAndOneWindowAndTheExplanationMatchTheirGoldenRenders) {
     std::vector<SnapshotScreen> screens = KeyLightSchemeSnapshots::screens();
     std::ranges::move(KeyColorFollowSnapshots::screens(), std::back_inserter(screens));

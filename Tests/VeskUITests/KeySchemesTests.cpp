@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -1010,6 +1011,8 @@ TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {
     EXPECT_EQ(card->editing(), configuration().keyLightSchemes.back().id);
     card->editor()->doneButton()->click();
     EXPECT_EQ(card->editing(), std::nullopt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(card->editor(), nullptr) << "the sheet is gone";
 
     // Duplicating opens nothing; deleting asks first and takes the bands in every profile along.
     card->schemeRows().at(1)->button(KeyLightSchemeRow::Button::duplicate)->click();
@@ -1065,6 +1068,13 @@ TEST_F(ScheduleViewsTest, TheSwitchOffReleasesAForceAndTheBandsFollowTheSelected
     EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID) << "picked in the panel";
     store->selectedProfileID.set(editorID);
     EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID);
+
+    QPointer<LightSchemesSheet> presented = LightSchemesSheet::present(*store, &sheet);
+    ASSERT_TRUE(presented);
+    EXPECT_TRUE(presented->isVisible());
+    presented->closeButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(presented) << "closing it lets it go";
 }
 
 } // namespace

@@ -209,7 +209,8 @@ void KeyLightSchemesCard::edit(const Uuid& schemeID) {
 void KeyLightSchemesCard::closeEditor() {
     editing_.reset();
     if (editor_) {
-        editor_->close();
+        // Closing a dialog would ask it to reject, which is what called here.
+        editor_->accept();
     }
 }
 

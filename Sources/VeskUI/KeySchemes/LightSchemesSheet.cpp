@@ -66,6 +66,14 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, std::function<void()> onCl
     }));
 }
 
+LightSchemesSheet* LightSchemesSheet::present(AppStore& store, QWidget* over) {
+    auto* sheet = new LightSchemesSheet(store, {}, over->window());
+    sheet->onClose_ = [sheet] { sheet->accept(); };
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
 void LightSchemesSheet::reject() {
     if (onClose_) {
         onClose_();

@@ -21,6 +21,8 @@ class MainIconButton;
 class LightSchemesSheet final : public QDialog {
 public:
     LightSchemesSheet(AppStore& store, std::function<void()> onClose, QWidget* parent = nullptr);
+    // Opens the sheet over the window of `over`; it goes away when it is closed. The sheet shown.
+    static LightSchemesSheet* present(AppStore& store, QWidget* over);
 
     LightsWearToggle* schedulingSwitch() const { return switch_; }
     MainIconButton* closeButton() const { return close_; }
