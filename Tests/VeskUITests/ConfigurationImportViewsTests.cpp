@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
+#include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarLogic.hpp"
@@ -244,6 +245,26 @@ TEST_F(ImportReviewSheetTest, ManyLinesScrollInsideTheirFrameAndAreMadeAsTheySho
     const auto* firstPlace = sheet.lines()->row(0)->findChild<QLabel*>();
     ASSERT_NE(firstPlace, nullptr);
     EXPECT_EQ(firstPlace->text(), QStringLiteral("Rotina “Rotina 0” · passo 1"));
+}
+
+TEST_F(ImportReviewSheetTest, AFewLinesTakeNoMoreRoomThanTheyNeed) {
+    // Lines that wrap and detail boxes: rows whose widgets alone would ask for more height.
+    SequenceUuidGenerator seed(900);
+    const Configuration few = ConfigImportSnapshots::hostile(seed);
+    ImportReviewSheet sheet(
+        *store, pendingOf(few), [] {}, [] {});
+    sheet.show();
+    QCoreApplication::processEvents();
+    ImportReviewLineList* list = sheet.lines();
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (int line = 0; line < list->model()->rowCount(); ++line) {
+        rows += list->visualRect(list->model()->index(line, 0)).height();
+    }
+    EXPECT_LT(rows, ImportReviewLineList::maximumHeight);
+    EXPECT_EQ(list->viewport()->height(), rows);
+    // Its scroll bar is drawn in the look's colours, not in Qt's own.
+    EXPECT_EQ(list->verticalScrollBar()->palette().color(QPalette::Window), colorOf(Palette::base()));
 }
 
 TEST(ConfigImportSnapshotsTest, TheHostileFileIsReviewedUnderItsOwnNameWithEveryDisguiseFound) {

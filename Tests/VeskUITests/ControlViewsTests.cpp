@@ -133,6 +133,24 @@ TEST_F(ControlViewsTests, MenuPickerCallsOnlyForAnotherChoice) {
     EXPECT_EQ(picker.sizeHint().height(), 32);
 }
 
+TEST_F(ControlViewsTests, MenuPickerShowsTheChoicesMarksOnItsFaceAndSymbolsInItsMenu) {
+    const auto picker = [](std::string selection) {
+        return std::make_unique<MenuPicker>(
+            std::vector<ChoiceItem>{{"auto", {ChoiceItem::Mark::Kind::symbol, "globe"}, "Auto"},
+                                    {"pt", {ChoiceItem::Mark::Kind::badge, "PT"}, "Auto"},
+                                    {"plain", {}, "Auto"}},
+            std::move(selection), QStringLiteral("Idioma"), [](const std::string&) {});
+    };
+    const int plain = picker("plain")->sizeHint().width();
+    EXPECT_GT(picker("auto")->sizeHint().width(), plain);
+    EXPECT_GT(picker("pt")->sizeHint().width(), plain);
+    const auto globe = picker("auto");
+    const auto entries = globe->menu()->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_FALSE(entries[0]->icon().isNull());
+    EXPECT_TRUE(entries[2]->icon().isNull());
+}
+
 TEST_F(ControlViewsTests, InfoButtonOpensAndClosesItsPopover) {
     QWidget window;
     auto* info = new InfoButton(QStringLiteral("<b>not bold</b>"), &window);

@@ -187,6 +187,13 @@ TEST_F(PresetDetailTest, TheContentListSaysWhatEachKeyAndTheKnobDo) {
     EXPECT_EQ(risky.knob->titles, KnobFunction::of(KnobFunctionKind::volume).title() + " · " +
                                       KnobFunction::of(KnobFunctionKind::scrollVertical).title());
 
+    // A typed text's line break and an author's tab keep the row on one line, shown as marks.
+    mixed.keys[KeyControl::forwardDelete] = Action::typeText("sudo reboot\n");
+    mixed.keyLabels[KeyControl::forwardDelete] = "Só\tisso";
+    const PresetContentPresentation broken = content(mixed);
+    EXPECT_EQ(broken.keys[1].firstLine, "Inserir “sudo reboot⏎”");
+    EXPECT_EQ(broken.keys[1].authorLabel, "Só⇥isso");
+
     PresetDocument schemes = lights;
     schemes.sourceLanguage = "pt";
     schemes.lightSchemes = {PresetLightScheme{.name = "Noite", .nameTranslations = {{"en", "Night"}}}};

@@ -5,10 +5,12 @@
 #include "VeskUI/Design/Palette.hpp"
 
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,6 +36,55 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, const To
     painter.strokePath(roundedPath(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half)),
                        QPen(colorOf(tone), width));
 }
+
+// How a choice's mark is drawn before its title: a symbol, or a short text on a plate.
+struct ChoiceMarkLook {
+    double symbolSize;
+    const QWidget* widget;
+
+    QFont badgeFont() const {
+        return fontOf(Theme::Typography::footnote.weighted(Theme::FontWeight::bold), widget);
+    }
+    // Nothing for a mark without a symbol or a text.
+    double width(const ChoiceItem::Mark& mark) const {
+        if (mark.text.empty()) {
+            return 0;
+        }
+        return mark.kind == ChoiceItem::Mark::Kind::symbol
+                   ? symbolSize + 2
+                   : QFontMetricsF(badgeFont()).horizontalAdvance(qText(mark.text)) + 10;
+    }
+    void draw(QPainter& painter, const QRectF& rect, const ChoiceItem::Mark& mark, const QColor& color) const {
+        if (mark.kind == ChoiceItem::Mark::Kind::symbol) {
+            drawSymbol(painter, rect, mark.text, symbolSize, color);
+            return;
+        }
+        const QFont font = badgeFont();
+        const double height = QFontMetricsF(font).height() + 4;
+        const QRectF plate(rect.x(), rect.center().y() - height / 2, rect.width(), height);
+        painter.fillPath(roundedPath(plate, 5), colorOf(Palette::fillHover()));
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(plate, Qt::AlignCenter, qText(mark.text));
+    }
+    // For a menu's entry: the symbol alone, in the menu's text colour.
+    QIcon menuIcon(const ChoiceItem::Mark& mark, const QColor& color) const {
+        if (mark.kind != ChoiceItem::Mark::Kind::symbol || mark.text.empty()) {
+            return {};
+        }
+        const double ratio = widget->devicePixelRatioF();
+        QPixmap image(QSize(16, 16) * ratio);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawSymbol(painter, QRectF(0, 0, 16, 16), mark.text, 14, color);
+        return QIcon(image);
+    }
+};
+
+constexpr double menuPickerSymbolSize = 14;
+constexpr double menuPickerMarkGap = 6;
 
 class ChoiceSegment final : public ControlButton {
 public:
@@ -62,29 +113,13 @@ protected:
         }
         const QRectF content = bounds.adjusted(8, 0, -8, 0);
         const QFont titleFont = fontOf(Theme::Typography::body.weighted(look.titleWeight), this);
-        double markWidth = 0;
-        QFont badgeFont = fontOf(Theme::Typography::footnote.weighted(Theme::FontWeight::bold), this);
-        if (item_.mark.kind == ChoiceItem::Mark::Kind::symbol) {
-            markWidth = Theme::Typography::headline.size + 2;
-        } else {
-            markWidth = QFontMetricsF(badgeFont).horizontalAdvance(qText(item_.mark.text)) + 10;
-        }
+        const ChoiceMarkLook mark{Theme::Typography::headline.size, this};
+        const double markWidth = mark.width(item_.mark);
         const FittedText title =
             fitText(qText(item_.title), titleFont, std::max(0.0, content.width() - markWidth - 8), 0.8);
         const double titleWidth = QFontMetricsF(title.font).horizontalAdvance(title.text);
         double x = content.center().x() - (markWidth + 8 + titleWidth) / 2;
-        const QRectF markRect(x, bounds.center().y() - 11, markWidth, 22);
-        if (item_.mark.kind == ChoiceItem::Mark::Kind::symbol) {
-            drawSymbol(painter, markRect, item_.mark.text, Theme::Typography::headline.size,
-                       colorOf(look.mark));
-        } else {
-            const QRectF plate(markRect.x(), bounds.center().y() - QFontMetricsF(badgeFont).height() / 2 - 2,
-                               markWidth, QFontMetricsF(badgeFont).height() + 4);
-            painter.fillPath(roundedPath(plate, 5), colorOf(theme.overlays.fillHover));
-            painter.setFont(badgeFont);
-            painter.setPen(colorOf(look.mark));
-            painter.drawText(plate, Qt::AlignCenter, qText(item_.mark.text));
-        }
+        mark.draw(painter, QRectF(x, bounds.center().y() - 11, markWidth, 22), item_.mark, colorOf(look.mark));
         x += markWidth + 8;
         painter.setFont(title.font);
         painter.setPen(colorOf(look.title));
@@ -248,8 +283,11 @@ MenuPicker::MenuPicker(std::vector<ChoiceItem> items, std::string selection, QSt
     setToolTip(plainToolTip(label));
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this,
-            [this] { menu_->popup(mapToGlobal(QPoint(0, height()))); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // Made anew so that the entries' symbols are in the look in force.
+        rebuildMenu();
+        menu_->popup(mapToGlobal(QPoint(0, height())));
+    });
     rebuildMenu();
 }
 
@@ -267,8 +305,10 @@ void MenuPicker::setSelection(std::string selection) {
 
 void MenuPicker::rebuildMenu() {
     menu_->clear();
+    const ChoiceMarkLook mark{menuPickerSymbolSize, this};
+    const QColor symbolColor = colorOf(Palette::textSecondary());
     for (const ChoiceItem& item : items_) {
-        QAction* entry = menu_->addAction(qText(item.title));
+        QAction* entry = menu_->addAction(mark.menuIcon(item.mark, symbolColor), qText(item.title));
         entry->setCheckable(true);
         entry->setChecked(item.value == selection_);
         connect(entry, &QAction::triggered, this, [this, entry, value = item.value](bool checked) {
@@ -289,7 +329,9 @@ QSize MenuPicker::sizeHint() const {
     const ChoiceItem* shown = current();
     const double title = QFontMetricsF(fontOf(Theme::Typography::body, this))
                              .horizontalAdvance(shown ? qText(shown->title) : QString());
-    return {static_cast<int>(std::ceil(12 + title + 8 + 12 + 12)), 32};
+    const double mark = shown ? ChoiceMarkLook{menuPickerSymbolSize, this}.width(shown->mark) : 0;
+    return {static_cast<int>(std::ceil(12 + (mark > 0 ? mark + menuPickerMarkGap : 0) + title + 8 + 12 + 12)),
+            32};
 }
 
 void MenuPicker::paintEvent(QPaintEvent*) {
@@ -299,9 +341,17 @@ void MenuPicker::paintEvent(QPaintEvent*) {
     painter.fillPath(pillPath(bounds), colorOf(Palette::fillHover()));
     painter.strokePath(pillPath(bounds, 0.5), QPen(colorOf(Palette::stroke()), 1));
     const ChoiceItem* shown = current();
+    double x = 12;
+    if (shown) {
+        const ChoiceMarkLook mark{menuPickerSymbolSize, this};
+        if (const double width = mark.width(shown->mark); width > 0) {
+            mark.draw(painter, QRectF(x, 0, width, height()), shown->mark, colorOf(Palette::textSecondary()));
+            x += width + menuPickerMarkGap;
+        }
+    }
     painter.setFont(fontOf(Theme::Typography::body, this));
     painter.setPen(colorOf(Palette::textPrimary()));
-    painter.drawText(bounds.adjusted(12, 0, -32, 0), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(bounds.adjusted(x, 0, -32, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      shown ? qText(shown->title) : QString());
     drawSymbol(painter, QRectF(bounds.right() - 12 - 12, 0, 12, height()), "chevron.up.chevron.down", 11,
                colorOf(Palette::textSecondary()));

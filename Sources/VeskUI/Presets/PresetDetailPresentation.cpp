@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetRisk.hpp"
+#include "VeskRules/Safety/TextSafety.hpp"
 #include "VeskUI/Design/Palette.hpp"
 
 #include <algorithm>
@@ -111,17 +112,18 @@ PresetContentPresentation PresetContentPresentation::of(const PresetDocument& do
     const AppLanguage language = L10n::language();
     if (!document.keys.empty() || document.knob) {
         for (const PresetKeyRow& row : rows) {
+            // Each line is one line: a typed text's line breaks and hidden characters show as marks.
             KeyRow key{.control = row.control,
                        .cap = std::string(label(row.control)),
                        .symbolName = row.symbolName,
                        .isRisky = needsReview(row.risk),
-                       .firstLine = row.functionTitle.value_or(row.actionText),
-                       .authorLabel = row.authorLabel};
+                       .firstLine = TextSafety::visibleForm(row.functionTitle.value_or(row.actionText)),
+                       .authorLabel = row.authorLabel.transform(TextSafety::visibleForm)};
             if (const auto color = document.keyColors.find(row.control); color != document.keyColors.end()) {
                 key.color = color->second;
             }
             if (row.functionTitle && !row.actionText.empty()) {
-                key.secondLine = row.actionText;
+                key.secondLine = TextSafety::visibleForm(row.actionText);
             }
             shown.keys.push_back(std::move(key));
         }

@@ -6,11 +6,12 @@
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/Presets/PresetRiskViews.hpp"
 #include "VeskUI/Settings/ImportReviewStrings.hpp"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -26,51 +27,25 @@ constexpr int importReviewGroupSpacing = 8;
 constexpr int importReviewLineSpacing = 12;
 constexpr int importReviewSymbolGap = 6;
 
-// A symbol before a text, both in one colour; the text is what is read out.
-QLabel* importReviewSymbolLine(QBoxLayout* into, std::string symbolName, const QString& text,
-                               const Theme::TextStyle& style, ToneSource tone, bool wraps) {
+// The file's name after its symbol, on one line.
+QLabel* importReviewFileLine(QBoxLayout* into, const QString& name) {
+    const Theme::TextStyle& style = Theme::Typography::body;
     auto* row = new QHBoxLayout;
     row->setSpacing(importReviewSymbolGap);
-    row->addWidget(new SymbolMark(std::move(symbolName), style.size, tone), 0, Qt::AlignTop);
-    QLabel* label = wraps ? themedLabel(text, style, tone) : oneLineLabel(text, style, tone);
-    label->setWordWrap(wraps);
+    row->addWidget(new SymbolMark("doc", style.size, &Palette::textSecondary), 0, Qt::AlignVCenter);
+    QLabel* label = oneLineLabel(name, style, &Palette::textSecondary);
     row->addWidget(label, 1);
     into->addLayout(row);
     return label;
 }
 
-// An app the configuration names, as installed here or as the file calls it.
-QWidget* importReviewChip(const PresetTargetApp& app, const std::optional<IconImage>&) {
-    auto* chip = new QWidget;
-    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(importReviewSymbolGap);
-    row->addWidget(new SymbolMark(app.isVerified() ? "app" : "app.dashed", 13, Palette::textSecondary));
-    row->addWidget(themedLabel(qText(app.shownName()), Theme::Typography::caption, Palette::textPrimary));
-    if (app.nameDiffers()) {
-        row->addWidget(themedLabel(QStringLiteral("“%1”").arg(qText(app.declaredName)),
-                                   Theme::Typography::caption, Palette::warning));
-    }
-    chip->setAccessibleName(qText(app.openSentence()));
-    return chip;
-}
-
-// One risky line: where it lives and what it really does.
-QWidget* importReviewRiskLine(const QString& placeLabel, const ReviewedRisk& reviewed) {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(importReviewLineSpacing);
-    row->addWidget(new SymbolMark("exclamationmark.triangle", 15, Palette::warning), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    column->addWidget(themedLabel(placeLabel, Theme::Typography::footnote, Palette::textTertiary));
-    QLabel* action = themedLabel(qText(reviewed.realAction), Theme::Typography::body, Palette::textPrimary);
-    action->setWordWrap(true);
-    column->addWidget(action);
-    row->addLayout(column, 1);
-    return line;
+// A warning that takes the lines its text needs.
+QLabel* importReviewWarning(QBoxLayout* into, std::string symbolName, const QString& text) {
+    auto* warning = new PresetSymbolLabel(std::move(symbolName), text, Theme::Typography::caption,
+                                          &Palette::warning);
+    warning->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    into->addWidget(warning);
+    return warning->label();
 }
 
 } // namespace
@@ -87,6 +62,8 @@ ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> 
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // As tall as its lines up to its cap, whatever room the sheet around it has.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     rowWidth_ = width - verticalScrollBar()->sizeHint().width();
@@ -96,10 +73,11 @@ ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> 
             if (role != Qt::SizeHintRole) {
                 return {};
             }
+            // The width the rows will have, known before the list is laid out: its own height
+            // is asked for first.
             QWidget* shown = madeRow(line);
-            const int width = viewport()->width();
-            return QSize(width, shown->hasHeightForWidth() ? shown->heightForWidth(width)
-                                                           : shown->sizeHint().height());
+            return QSize(rowWidth_, shown->hasHeightForWidth() ? shown->heightForWidth(rowWidth_)
+                                                               : shown->sizeHint().height());
         },
         64, this);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int from, int to) {
@@ -117,8 +95,7 @@ QWidget* ImportReviewLineList::madeRow(int line) const {
     QWidget*& made = rows_[static_cast<std::size_t>(line)];
     if (made == nullptr) {
         const ConfigurationReviewLine& shown = lines_[static_cast<std::size_t>(line)];
-        QWidget* risk =
-            importReviewRiskLine(qText(ImportReviewStrings::placeLabel(shown.place)), shown.reviewed);
+        auto* risk = new RiskLineView(qText(ImportReviewStrings::placeLabel(shown.place)), shown.reviewed);
         // The gap to the next line belongs to the row above it.
         made = new QWidget;
         auto* spaced = new QVBoxLayout(made);
@@ -141,7 +118,9 @@ QWidget* ImportReviewLineList::row(std::size_t line) const {
 QSize ImportReviewLineList::sizeHint() const {
     int height = 0;
     for (int line = 0; line < model_->rowCount() && height < maximumHeight; ++line) {
-        height += sizeHintForRow(line);
+        // The rows' own heights at their width: the view's row hint would also count each row
+        // widget's unwrapped size.
+        height += model_->index(line).data(Qt::SizeHintRole).toSize().height();
     }
     return {LazyList::sizeHint().width(), std::min(height, maximumHeight) + 2 * frameWidth()};
 }
@@ -153,7 +132,9 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
     , cancel_(new PillButton(qTranslated("Cancelar"), false))
     , confirm_(new PillButton(qTranslated("Importar mesmo assim"), true)) {
     setFixedWidth(sheetWidth);
-    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+    // A sheet is a window of its own: its base colour and Qt's own widgets (the list's scroll bar)
+    // follow the theme.
+    applyAppTheme(this);
     const ConfigurationReview& review = pending.review;
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(importReviewPadding, importReviewPadding, importReviewPadding,
@@ -161,34 +142,30 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
     stack->setSpacing(importReviewSpacing);
     stack->addWidget(themedLabel(qTranslated("Revisar antes de importar"), Theme::Typography::title,
                                  Palette::textPrimary));
-    fileName_ = importReviewSymbolLine(stack, "doc", qText(pending.fileName), Theme::Typography::body,
-                                       Palette::textSecondary, false);
+    fileName_ = importReviewFileLine(stack, qText(pending.fileName));
     if (!review.apps.empty()) {
         auto* apps = new QWidget;
         auto* flow = new FlowLayout(importReviewGroupSpacing, importReviewGroupSpacing, false, apps);
         for (const PresetTargetApp& app : review.apps) {
-            QWidget* chip = importReviewChip(app, store.services().iconForBundleID(app.bundleID));
+            auto* chip = new PresetTargetChip(app, store.services().iconForBundleID(app.bundleID));
             flow->addWidget(chip);
             chips_.push_back(chip);
         }
         stack->addWidget(apps);
     }
     if (review.typesIntoTerminal) {
-        terminalWarning_ = importReviewSymbolLine(
-            stack, "terminal", qTranslated("Digita num terminal: o texto roda como comando"),
-            Theme::Typography::caption, Palette::warning, true);
+        terminalWarning_ = importReviewWarning(stack, "terminal",
+                                               qTranslated("Digita num terminal: o texto roda como comando"));
     }
     if (pending.keepsServerDictationOff) {
-        serverDictation_ = importReviewSymbolLine(
-            stack, "mic", qTranslated(PendingConfigurationImport::serverDictationKeptOff),
-            Theme::Typography::caption, Palette::warning, true);
+        serverDictation_ = importReviewWarning(stack, "mic",
+                                               qTranslated(PendingConfigurationImport::serverDictationKeptOff));
     }
     if (!review.lines.empty()) {
         auto* group = new QVBoxLayout;
         group->setSpacing(importReviewGroupSpacing);
-        countLine_ = importReviewSymbolLine(group, "exclamationmark.triangle",
-                                            qText(ImportReviewStrings::countLine(review.lines.size())),
-                                            Theme::Typography::caption, Palette::warning, true);
+        countLine_ = importReviewWarning(group, "exclamationmark.triangle",
+                                         qText(ImportReviewStrings::countLine(review.lines.size())));
         lines_ = new ImportReviewLineList(review.lines, sheetWidth - 2 * importReviewPadding);
         group->addWidget(lines_);
         stack->addLayout(group);
@@ -212,11 +189,6 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [onCancel = std::move(onCancel)] { onCancel(); });
-}
-
-void ImportReviewSheet::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), colorOf(Palette::base()));
 }
 
 } // namespace kestrune

@@ -19,6 +19,7 @@ namespace kestrune {
 
 class AppStore;
 class PillButton;
+class PresetTargetChip;
 
 // The review's lines, made a batch at a time as the list scrolls into them: a configuration can
 // hold thousands. As tall as its lines, up to its cap; its scroll bar always shows.
@@ -57,7 +58,7 @@ public:
 
     QLabel* fileName() const { return fileName_; }
     // One per app, in the review's order.
-    const std::vector<QWidget*>& chips() const { return chips_; }
+    const std::vector<PresetTargetChip*>& chips() const { return chips_; }
     // Null when absent.
     QLabel* terminalWarning() const { return terminalWarning_; }
     QLabel* serverDictationLine() const { return serverDictation_; }
@@ -66,12 +67,9 @@ public:
     PillButton* cancelButton() const { return cancel_; }
     PillButton* confirmButton() const { return confirm_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QLabel* fileName_ = nullptr;
-    std::vector<QWidget*> chips_;
+    std::vector<PresetTargetChip*> chips_;
     QLabel* terminalWarning_ = nullptr;
     QLabel* serverDictation_ = nullptr;
     QLabel* countLine_ = nullptr;
