@@ -5,11 +5,13 @@
 #include "VeskUI/KeyColors/KeyColorDot.hpp"
 #include "VeskUI/Presets/PresetRiskViews.hpp"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrune {
 
@@ -129,11 +131,14 @@ QWidget* PresetContentList::makeKeyRow(const PresetContentPresentation::KeyRow& 
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
     line->addWidget(new ContentKeyCap(qText(row.cap), row.color, true, view), 0, Qt::AlignTop);
+    // The symbol and the first line stand on the cap's middle, the other lines under them.
     keySymbols_.push_back(
         contentSymbol(row.symbolName, row.isRisky ? &Palette::warning : &Palette::accentBright, view));
+    keySymbols_.back()->setFixedHeight(contentCapSize.height());
     line->addWidget(keySymbols_.back(), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
+    const int firstLine = QFontMetrics(fontOf(Theme::Typography::body, view)).height();
+    texts->setContentsMargins(0, std::max(0, (contentCapSize.height() - firstLine) / 2), 0, 0);
     texts->setSpacing(0);
     QStringList spoken{qText(row.cap)};
     const auto add = [&](const std::string& text, const Theme::TextStyle& style, ToneSource tone) {
@@ -149,6 +154,8 @@ QWidget* PresetContentList::makeKeyRow(const PresetContentPresentation::KeyRow& 
     if (row.authorLabel) {
         add("“" + *row.authorLabel + "”", Theme::Typography::footnote, &Palette::textTertiary);
     }
+    // However many lines there are, they stack from the top.
+    texts->addStretch(1);
     line->addLayout(texts, 1);
     // Read out as one element.
     view->setAccessibleName(spoken.join(QStringLiteral(", ")));

@@ -168,18 +168,22 @@ void PresetDetailView::showBody() {
             description_->setTextInteractionFlags(Qt::TextSelectableByMouse);
             block->addWidget(description_);
         }
-        auto* apps = new QWidget;
-        auto* flow = new FlowLayout(detailChipSpacing, detailChipSpacing, false, apps);
-        for (const PresetTargetApp& target : review.targets) {
-            flow->addWidget(
-                new PresetTargetChip(target, store_.services().iconForBundleID(target.bundleID), apps));
+        if (!review.targets.empty()) {
+            auto* apps = new QWidget;
+            auto* flow = new FlowLayout(detailChipSpacing, detailChipSpacing, false, apps);
+            for (const PresetTargetApp& target : review.targets) {
+                flow->addWidget(
+                    new PresetTargetChip(target, store_.services().iconForBundleID(target.bundleID), apps));
+            }
+            block->addWidget(apps);
         }
         if (document.apps.empty() && document.hasProfileContent()) {
+            // In place of the chips, as wide as the page: a flow would give it only its narrowest
+            // wrapped width.
             noApp_ = new PresetSymbolLabel("pin", qTranslated("Sem app definido: fixe o perfil para usar"),
-                                           Theme::Typography::caption, &Palette::textTertiary, apps);
-            flow->addWidget(noApp_);
+                                           Theme::Typography::caption, &Palette::textTertiary);
+            block->addWidget(noApp_);
         }
-        block->addWidget(apps);
         column->addLayout(block);
     }
 
