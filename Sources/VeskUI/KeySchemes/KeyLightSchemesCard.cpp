@@ -13,14 +13,13 @@
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorSheet.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeRow.hpp"
 #include "VeskUI/KeySchemes/ScheduleRulesPanel.hpp"
-#include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/KeySchemes/SchemeListRows.hpp"
 #include "VeskUI/Lights/LightsFollowStatusLine.hpp"
 #include "VeskUI/Lights/LightsInfoViews.hpp"
 #include "VeskUI/Lights/LightsWearToggle.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kestrune {
@@ -115,14 +114,7 @@ QWidget* KeyLightSchemesCard::makeSchemesPanel() {
     noSchemes_ =
         themedLabel(qTranslated("Nenhum esquema"), Theme::Typography::caption, Palette::textSecondary, panel);
     column->addWidget(noSchemes_);
-    auto* rows = new QWidget;
-    rowsColumn_ = new QVBoxLayout(rows);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(schemesPanelSpacing);
-    rowsColumn_->addStretch(1);
-    QScrollArea* scroller = quietScrollArea(rows, panel);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    column->addWidget(scroller, 1);
+    rowsColumn_ = SchemeListRows::add(column, panel, schemesPanelSpacing);
     return panel;
 }
 
@@ -151,12 +143,10 @@ void KeyLightSchemesCard::refreshFollowLine() {
     }
 }
 
-// A row shows one scheme as it is and whether it is forced, so any change makes the rows anew. A
-// row's own button may have set the change off, so the old rows go once it has returned.
+// A row shows one scheme as it is and whether it is forced, so any change makes the rows anew.
 void KeyLightSchemesCard::refreshRows() {
     for (KeyLightSchemeRow* row : rows_) {
-        row->hide();
-        row->deleteLater();
+        SchemeListRows::drop(row);
     }
     rows_.clear();
     const std::optional<KeyLightManualOverride>& forced = store_.manualKeyLightOverride.value();

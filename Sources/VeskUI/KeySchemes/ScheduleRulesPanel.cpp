@@ -11,12 +11,11 @@
 #include "VeskUI/KeySchemes/ScheduleNames.hpp"
 #include "VeskUI/KeySchemes/ScheduleRuleRow.hpp"
 #include "VeskUI/KeySchemes/ScheduleTimelineView.hpp"
-#include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/KeySchemes/SchemeListRows.hpp"
 #include "VeskUI/Lights/LightsInfoViews.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -26,12 +25,6 @@ namespace {
 
 constexpr int bandsPanelSpacing = 8;
 constexpr double bandsAddButtonSize = 28;
-
-// A row's own delete button may have removed its band: the row goes once the button has returned.
-void dropBandRow(ScheduleRuleRow* row) {
-    row->hide();
-    row->deleteLater();
-}
 
 const ScheduleMenuChip::Look bandsProfileMenuLook{.height = 26,
                                                   .padding = 10,
@@ -75,14 +68,7 @@ ScheduleRulesPanel::ScheduleRulesPanel(AppStore& store, std::function<Uuid()> pr
     timelineSlot_->setContentsMargins(0, 0, 0, 0);
     column_->addLayout(timelineSlot_);
 
-    auto* rows = new QWidget;
-    rowsColumn_ = new QVBoxLayout(rows);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(bandsPanelSpacing);
-    rowsColumn_->addStretch(1);
-    QScrollArea* scroller = quietScrollArea(rows, this);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    column_->addWidget(scroller, 1);
+    rowsColumn_ = SchemeListRows::add(column_, this, bandsPanelSpacing);
 
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
     refresh();
@@ -95,7 +81,7 @@ void ScheduleRulesPanel::refresh() {
     if (profile.id != shownProfileID_) {
         // Another profile: the rows of the last one go with their drafts.
         for (auto& [id, row] : rowsByBand_) {
-            dropBandRow(row);
+            SchemeListRows::drop(row);
         }
         rowsByBand_.clear();
         order_.clear();
@@ -146,7 +132,7 @@ void ScheduleRulesPanel::refreshRows(const Profile& profile) {
     const auto& bands = profile.scheduleRules;
     for (auto kept = rowsByBand_.begin(); kept != rowsByBand_.end();) {
         if (std::ranges::find(bands, kept->first, &ScheduleRule::id) == bands.end()) {
-            dropBandRow(kept->second);
+            SchemeListRows::drop(kept->second);
             kept = rowsByBand_.erase(kept);
         } else {
             ++kept;

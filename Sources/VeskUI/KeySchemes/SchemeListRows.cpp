@@ -1,0 +1,27 @@
+#include "VeskUI/KeySchemes/SchemeListRows.hpp"
+
+#include "VeskUI/Keyboard/PanelPieces.hpp"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kestrune::SchemeListRows {
+
+QVBoxLayout* add(QVBoxLayout* column, QWidget* owner, int spacing) {
+    auto* rows = new QWidget;
+    auto* rowsColumn = new QVBoxLayout(rows);
+    rowsColumn->setContentsMargins(0, 0, 0, 0);
+    rowsColumn->setSpacing(spacing);
+    rowsColumn->addStretch(1);
+    QScrollArea* scroller = quietScrollArea(rows, owner);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    column->addWidget(scroller, 1);
+    return rowsColumn;
+}
+
+void drop(QWidget* row) {
+    row->hide();
+    row->deleteLater();
+}
+
+} // namespace kestrune::SchemeListRows
