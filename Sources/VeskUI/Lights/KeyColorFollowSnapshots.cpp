@@ -20,12 +20,6 @@ constexpr QSize followMinimumWindowSize{1040, 800};
 // The menu bar's content is as wide as it always is.
 constexpr QSize followMenuSize{MenuBarContentView::width, 420};
 
-constexpr std::string_view followLimitMessage =
-    "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada em "
-    "cerca de 40 minutos.";
-constexpr std::string_view followFailureMessage =
-    "O teclado não respondeu à gravação. Tente de novo em alguns segundos.";
-
 // F5's light picked as a click would, which opens the custom tab.
 void selectFollowedKey(AppStore& store) {
     LightsSnapshots::select(std::array{KeyControl::f5}, {}, store);
@@ -59,7 +53,7 @@ Configuration KeyColorFollowSnapshots::configuration(bool follows, OtherKeysLigh
 std::vector<SnapshotScreen> KeyColorFollowSnapshots::screens() {
     using enum OtherKeysLight;
     using State = KeyColorFollowState;
-    const State limited = State::limited(std::string(followLimitMessage));
+    const State limited = State::limited(std::string(KeyColorWindowSnapshots::limitMessage));
     const FollowScreen rows[] = {
         {"main-cores-por-app-desligado", false, keep, State::off()},
         {"main-cores-por-app-seguindo", true, keep, State::following("Figma")},
@@ -69,7 +63,8 @@ std::vector<SnapshotScreen> KeyColorFollowSnapshots::screens() {
         {"main-cores-por-app-limitado", true, keep, limited},
         {"main-cores-por-app-adormecido", true, keep, State::asleep()},
         {"main-cores-por-app-parado", true, keep, State::notReady()},
-        {"main-cores-por-app-erro", true, keep, State::failed(std::string(followFailureMessage))},
+        {"main-cores-por-app-erro", true, keep,
+         State::failed(std::string(KeyColorWindowSnapshots::failureMessage))},
         {"main-cores-por-app-apagar", true, off, State::applied("Figma")},
         {"main-cores-por-app-tamanho-minimo", true, keep, limited, followMinimumWindowSize},
         {"secundaria-menu-cores-por-app", true, keep, State::applied("Figma"), followMenuSize, true},

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace kestrune {
 
@@ -17,6 +18,13 @@ class AppStore;
 struct PreviewAppStore;
 
 struct KeyColorWindowSnapshots {
+    // The follower's fixture sentences, shown as they are.
+    static constexpr std::string_view limitMessage =
+        "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada "
+        "em cerca de 40 minutos.";
+    static constexpr std::string_view failureMessage =
+        "O teclado não respondeu à gravação. Tente de novo em alguns segundos.";
+
     using ConfigurationMaking = std::function<Configuration(UuidGenerator&)>;
     using Steps = std::function<void(AppStore&)>;
 

@@ -77,11 +77,6 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colorOf(Palette::surface())); }
 };
 
-constexpr std::string_view schemeLimitMessage =
-    "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada em "
-    "cerca de 40 minutos.";
-constexpr std::string_view schemeFailureMessage =
-    "O teclado não respondeu à gravação. Tente de novo em alguns segundos.";
 constexpr QSize schemeWindowSize{1120, 860};
 constexpr QSize schemeMinimumWindowSize{1040, 800};
 constexpr int schemeRowScreenPadding = 16;
@@ -207,10 +202,12 @@ std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
         {"main-esquemas-gravando", schemeWindowSize, window(State::applying("Trabalho"))},
         {"main-esquemas-aplicado", schemeWindowSize, window(workApplied())},
         {"main-esquemas-digitando", schemeWindowSize, window(State::deferredByTyping())},
-        {"main-esquemas-limitado", schemeWindowSize, window(State::limited(std::string(schemeLimitMessage)))},
+        {"main-esquemas-limitado", schemeWindowSize,
+         window(State::limited(std::string(KeyColorWindowSnapshots::limitMessage)))},
         {"main-esquemas-adormecido", schemeWindowSize, window(State::asleep())},
         {"main-esquemas-parado", schemeWindowSize, window(State::notReady())},
-        {"main-esquemas-erro", schemeWindowSize, window(State::failed(std::string(schemeFailureMessage)))},
+        {"main-esquemas-erro", schemeWindowSize,
+         window(State::failed(std::string(KeyColorWindowSnapshots::failureMessage)))},
         {"main-esquemas-editor", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::existing), true},
         {"main-esquemas-editor-novo", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::added), true},
         {"main-esquemas-faixa-invalida", QSize(640, 150), invalidBand, true},
