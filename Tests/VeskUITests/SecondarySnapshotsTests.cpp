@@ -1,6 +1,5 @@
 #include "GoldenImages.hpp"
 #include "SnapshotTestContext.hpp"
-#include "Support/TemporaryFolder.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
@@ -11,7 +10,6 @@
 #include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 #include "VeskUI/Snapshots/SecondarySnapshots.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
-#include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QWidget>
@@ -22,7 +20,6 @@ namespace kestrune {
 namespace {
 
 using testing::matchesGolden;
-using testing::TemporaryFolder;
 
 std::vector<std::pair<std::string, QSize>> namesAndSizes(const std::vector<SnapshotScreen>& screens) {
     std::vector<std::pair<std::string, QSize>> shown;
@@ -206,29 +203,13 @@ std::vector<SnapshotScreen> secondaryCatalogues() {
     return screens;
 }
 
-void renderAllIn(std::string_view looks) {
-    TemporaryFolder output{"kestrune-secondary-snapshots"};
-    const std::vector<std::string> arguments{output.path().string(), "--look=" + std::string(looks)};
-    const auto request = SnapshotRequest::parse(arguments);
-    ASSERT_TRUE(request);
-    const std::vector<SnapshotScreen> screens = secondaryCatalogues();
-    ASSERT_EQ(renderSnapshots(*request, screens, stdout, stderr), 0);
-    for (const SnapshotLook& look : request->looks) {
-        for (const SnapshotScreen& screen : screens) {
-            const QImage image(
-                QString::fromStdString((output / look.name / (screen.name + ".png")).string()));
-            EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << look.name << "/" << screen.name;
-        }
-    }
-}
-
 TEST_F(SecondarySnapshotsTest, EveryScreenRendersInOneLook) {
-    renderAllIn("dark");
+    testing::expectEveryScreenRenders(secondaryCatalogues(), "dark");
 }
 
 // The long run: --gtest_also_run_disabled_tests.
 TEST_F(SecondarySnapshotsTest, DISABLED_EveryScreenRendersInEveryLook) {
-    renderAllIn("system-light,light,dark,neon");
+    testing::expectEveryScreenRenders(secondaryCatalogues(), "system-light,light,dark,neon");
 }
 
 TEST_F(SecondarySnapshotsTest, AFewScreensMatchTheirGoldenRenders) {

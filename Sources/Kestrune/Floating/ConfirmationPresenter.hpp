@@ -5,36 +5,12 @@
 // while another is open is declined at once. Main thread only.
 
 #include "VeskEngine/ConfirmationProviding.hpp"
+#include "VeskUI/Floating/ConfirmationSheet.hpp"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
-class QAbstractButton;
-
 namespace kestrune {
-
-// The card: the command's symbol, its question and detail (already in the user's language), and
-// cancel and confirm buttons. It never closes itself.
-class ConfirmationSheet final : public QWidget {
-    Q_OBJECT
-
-public:
-    ConfirmationSheet(const ConfirmationRequest& request, std::function<void()> onCancel,
-                      std::function<void()> onConfirm, QWidget* parent = nullptr);
-    QAbstractButton* cancelButton() const { return cancel_; }
-    QAbstractButton* confirmButton() const { return confirm_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::function<void()> onCancel_;
-    std::function<void()> onConfirm_;
-    QAbstractButton* cancel_;
-    QAbstractButton* confirm_;
-};
 
 // The one open question of the process, shared by every presenter.
 class ConfirmationPanelController {

@@ -1,11 +1,12 @@
 #include "VeskUI/Actions/ActionPickerSnapshots.hpp"
 
+#include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskUI/Actions/ActionPicker.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Main/MainModel.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Floating/ConfirmationSheet.hpp"
+#include "VeskUI/Main/MainSnapshots.hpp"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,11 +18,7 @@ namespace {
 
 constexpr QSize pickerSnapshotSize(1000, 330);
 constexpr int pickerSnapshotPadding = 20;
-
-struct PickerScreenModel {
-    PreviewAppStore preview;
-    std::unique_ptr<MainModel> model;
-};
+constexpr int sheetSnapshotPadding = 24;
 
 const std::vector<Action>& pickerRecentSamples() {
     static const std::vector<Action> samples = {
@@ -32,13 +29,19 @@ const std::vector<Action>& pickerRecentSamples() {
     return samples;
 }
 
+Configuration withF5Action(const Configuration& sample, const Action& action) {
+    return settingAction(sample, action, KeyControl::f5, sample.globalProfile().id);
+}
+
 // F5 of all apps holding the action, its picker opened with the search text as if typed.
-SnapshotScreen pickerScreen(std::string name, QString query, Action action, std::vector<Action> recents) {
+SnapshotScreen actionPickerScreen(std::string name, QString query, Action action,
+                                  std::vector<Action> recents) {
     return {std::move(name), pickerSnapshotSize, [=](SnapshotContext& context) {
-                Configuration sample = sampleConfiguration(context.ids);
-                sample = settingAction(sample, action, KeyControl::f5, sample.globalProfile().id);
-                auto screen = std::make_shared<PickerScreenModel>(PickerScreenModel{
-                    PreviewAppStore::make(std::move(sample), context.mainLoop, context.ids), {}});
+                auto screen =
+                    std::make_shared<ActionPickerSnapshots::PickerModel>(ActionPickerSnapshots::PickerModel{
+                        PreviewAppStore::make(withF5Action(sampleConfiguration(context.ids), action),
+                                              context.mainLoop, context.ids),
+                        {}});
                 screen->model = std::make_unique<MainModel>(
                     *screen->preview.services,
                     [](std::string, std::function<void(bool)> answer) { answer(true); });
@@ -58,22 +61,51 @@ SnapshotScreen pickerScreen(std::string name, QString query, Action action, std:
             }};
 }
 
+// The question asked before the command runs, centred on the window's backdrop; its buttons do
+// nothing. A command that asks nothing shows two empty texts.
+SnapshotScreen confirmationSheetScreen(std::string name, SystemCommand command) {
+    return {std::move(name), QSize(420, 230), [command](SnapshotContext&) {
+                const CommandInfo& info = CommandRegistry::info(command);
+                const auto& confirmation = info.confirmation;
+                auto backdrop = std::make_unique<WindowBackdrop>();
+                auto* layout = new QVBoxLayout(backdrop.get());
+                layout->setContentsMargins(sheetSnapshotPadding, sheetSnapshotPadding, sheetSnapshotPadding,
+                                           sheetSnapshotPadding);
+                layout->addWidget(new ConfirmationSheet(
+                                      info.symbolName, confirmation ? confirmation->question.localized() : "",
+                                      confirmation ? confirmation->detail.localized() : "", [] {}, [] {},
+                                      backdrop.get()),
+                                  0, Qt::AlignCenter);
+                return SnapshotView{nullptr, std::move(backdrop)};
+            }};
+}
+
 } // namespace
 
 std::vector<SnapshotScreen> ActionPickerSnapshots::screens() {
     const Action original = Action::original();
     return {
-        pickerScreen("actions-window-group", {}, Action::window(WindowCommand::throwLeft), {}),
-        pickerScreen("actions-window-expanded", {}, Action::window(WindowCommand::bottomRight), {}),
-        pickerScreen("actions-system-group", {}, Action::system(SystemCommand::emojiPalette), {}),
-        pickerScreen("actions-system-expanded", {}, Action::system(SystemCommand::emptyTrash), {}),
-        pickerScreen("actions-search-window", QStringLiteral("metade"),
-                     Action::window(WindowCommand::leftHalf), {}),
-        pickerScreen("actions-search-tela", QStringLiteral("tela"), original, {}),
-        pickerScreen("actions-search-english", QStringLiteral("sleep"), original, {}),
-        pickerScreen("actions-search-none", QStringLiteral("xyzxyz"), original, {}),
-        pickerScreen("actions-recents", {}, Action::builtin(BuiltinAction::missionControl),
-                     pickerRecentSamples()),
+        actionPickerScreen("actions-window-group", {}, Action::window(WindowCommand::throwLeft), {}),
+        actionPickerScreen("actions-window-expanded", {}, Action::window(WindowCommand::bottomRight), {}),
+        actionPickerScreen("actions-system-group", {}, Action::system(SystemCommand::emojiPalette), {}),
+        actionPickerScreen("actions-system-expanded", {}, Action::system(SystemCommand::emptyTrash), {}),
+        actionPickerScreen("actions-search-window", QStringLiteral("metade"),
+                           Action::window(WindowCommand::leftHalf), {}),
+        actionPickerScreen("actions-search-tela", QStringLiteral("tela"), original, {}),
+        actionPickerScreen("actions-search-english", QStringLiteral("sleep"), original, {}),
+        actionPickerScreen("actions-search-none", QStringLiteral("xyzxyz"), original, {}),
+        actionPickerScreen("actions-recents", {}, Action::builtin(BuiltinAction::missionControl),
+                           pickerRecentSamples()),
+        confirmationSheetScreen("actions-confirmation-trash", SystemCommand::emptyTrash),
+        confirmationSheetScreen("actions-confirmation-sleep", SystemCommand::sleepMac),
+        {"actions-main-window-throw",
+         {1120, 860},
+         MainSnapshots::window(
+             allGoodAppStatus(),
+             [](const Configuration& sample, UuidGenerator&) {
+                 return withF5Action(sample, Action::window(WindowCommand::throwLeft));
+             },
+             [](AppStore& store) { store.selectedControl.set(ControlID::key(KeyControl::f5)); })},
     };
 }
 

@@ -65,13 +65,6 @@ Configuration colouredColours(const Configuration& sample, UuidGenerator&) {
     return KeyColorSnapshots::coloured(sample);
 }
 
-void selectDesignAppInFront(AppStore& store) {
-    if (const Profile* figma = store.configuration.value().profile(SampleApps::figma().bundleID)) {
-        store.selectedProfileID.set(figma->id);
-        store.frontmostApp.set(SampleApps::figma());
-    }
-}
-
 // The picker of F5, for all apps or for the design app's profile (the Finder stays in front).
 SnapshotScreen::Builder keyColorPickerScreen(std::optional<KeyColor> appColor, bool forDesignApp) {
     return [=](SnapshotContext& context) -> SnapshotView {
@@ -131,7 +124,7 @@ std::vector<SnapshotScreen> KeyColorSnapshots::screens() {
         {"main-cores-knob-pressionar", keyColorWindowSize,
          MainSnapshots::window(allGood, colouredColours, selecting(knobPress))},
         {"main-cores-perfil-app", keyColorWindowSize,
-         MainSnapshots::window(allGood, appProfileColours, selectDesignAppInFront)},
+         MainSnapshots::window(allGood, appProfileColours, MainSnapshots::selectFigma)},
         {"main-cores-sem-contraste", keyColorWindowSize,
          MainSnapshots::window(allGood, lowContrastColours, {})},
         {"main-cores-desconectado", keyColorWindowSize,

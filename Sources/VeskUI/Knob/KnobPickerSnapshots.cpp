@@ -19,8 +19,8 @@ namespace {
 constexpr QSize pickerScreenSize(360, 480);
 
 // The picker on the window's backdrop, its search field holding the text as if typed.
-SnapshotScreen pickerScreen(std::string name, QString query, bool besideFactoryCycle,
-                            std::optional<KnobFunction> current) {
+SnapshotScreen knobPickerScreen(std::string name, QString query, bool besideFactoryCycle,
+                                std::optional<KnobFunction> current) {
     return {std::move(name), pickerScreenSize, [=](SnapshotContext& context) {
                 auto backdrop = std::make_unique<WindowBackdrop>();
                 auto* layout = new QVBoxLayout(backdrop.get());
@@ -60,13 +60,13 @@ std::vector<SnapshotScreen> KnobPickerSnapshots::screens() {
     using enum KnobFunctionKind;
     const auto of = &KnobFunction::of;
     return {
-        pickerScreen("knob-picker-all", {}, false, std::nullopt),
-        pickerScreen("knob-picker-search-text", QStringLiteral("texto"), false, std::nullopt),
-        pickerScreen("knob-picker-search-app", QStringLiteral("photoshop"), false, std::nullopt),
-        pickerScreen("knob-picker-search-english", QStringLiteral("tabs"), false, std::nullopt),
-        pickerScreen("knob-picker-search-none", QStringLiteral("xyzxyz"), false, std::nullopt),
-        pickerScreen("knob-picker-fixed", {}, false, KnobFunction::of(KnobFunctionKind::zoom)),
-        pickerScreen("knob-picker-in-use", {}, true, std::nullopt),
+        knobPickerScreen("knob-picker-all", {}, false, std::nullopt),
+        knobPickerScreen("knob-picker-search-text", QStringLiteral("texto"), false, std::nullopt),
+        knobPickerScreen("knob-picker-search-app", QStringLiteral("photoshop"), false, std::nullopt),
+        knobPickerScreen("knob-picker-search-english", QStringLiteral("tabs"), false, std::nullopt),
+        knobPickerScreen("knob-picker-search-none", QStringLiteral("xyzxyz"), false, std::nullopt),
+        knobPickerScreen("knob-picker-fixed", {}, false, KnobFunction::of(KnobFunctionKind::zoom)),
+        knobPickerScreen("knob-picker-in-use", {}, true, std::nullopt),
         knobModesScreen("knob-modes-tab-style",
                         {KnobFunction::switchTabs(TabSwitchStyle::brackets),
                          KnobFunction::textCursor(TextUnit::word), of(frameStep), of(history)}),

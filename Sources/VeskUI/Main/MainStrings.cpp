@@ -121,7 +121,7 @@ constexpr TranslationEntry mainRows[] = {
     {"Nada por aqui", {"Nothing here", "Nada por aquí"}},
     {"Nada com “%@”", {"Nothing matches “%@”", "Nada con «%@»"}},
     {"Criar um perfil para um app", {"Create a profile for an app", "Crear un perfil para una app"}},
-    {"Novo perfil", {"New profile", "Perfil nuevo"}},
+    {"Novo perfil", {"New profile", "Nuevo perfil"}},
     {"Já tem perfil", {"Already has a profile", "Ya tiene perfil"}},
     {"%@ está na frente e usa o perfil %@",
      {"%@ is in front and uses the profile %@", "%@ está delante y usa el perfil %@"}},

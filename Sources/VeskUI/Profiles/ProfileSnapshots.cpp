@@ -100,25 +100,6 @@ std::unique_ptr<QWidget> onBackdrop(QWidget* content) {
     return backdrop;
 }
 
-SnapshotView profileEditorView(std::shared_ptr<ProfileEditorFixture> fixture, const Profile& profile,
-                               bool isConfirmingRemoval) {
-    auto* editor = new ProfileEditor(
-        *fixture->preview.store, fixture->model, [] {}, profile);
-    editor->setConfirmingRemoval(isConfirmingRemoval);
-    return {std::move(fixture), onBackdrop(editor)};
-}
-
-SnapshotScreen::Builder designAppEditor(bool isConfirmingRemoval) {
-    return [isConfirmingRemoval](SnapshotContext& context) {
-        auto fixture = std::make_shared<ProfileEditorFixture>(
-            (PreviewAppStore::make(sampleConfiguration(context.ids), context.mainLoop, context.ids)));
-        const Configuration& configuration = fixture->preview.store->configuration.value();
-        const Profile* designApp = configuration.profile(std::optional(SampleApps::figma().bundleID));
-        const Profile profile = designApp ? *designApp : configuration.globalProfile();
-        return profileEditorView(std::move(fixture), profile, isConfirmingRemoval);
-    };
-}
-
 constexpr QSize namedWindowSize{1120, 860};
 constexpr std::string_view photoProfileName = "Edição de fotos";
 
@@ -191,33 +172,35 @@ SnapshotView newProfileMenu(SnapshotContext& context) {
 }
 
 SnapshotView photoEditor(SnapshotContext& context) {
-    auto fixture = std::make_shared<ProfileEditorFixture>(
-        (PreviewAppStore::make(withPhotoProfiles(sampleConfiguration(context.ids), context.ids, false),
-                               context.mainLoop, context.ids)));
-    AppStore& store = *fixture->preview.store;
-    selectNamed(store, photoProfileName);
-    const Profile profile = store.selectedProfile();
+    PreviewAppStore preview =
+        PreviewAppStore::make(withPhotoProfiles(sampleConfiguration(context.ids), context.ids, false),
+                              context.mainLoop, context.ids);
+    selectNamed(*preview.store, photoProfileName);
+    const Profile profile = preview.store->selectedProfile();
     // The popover carries the profile's accent, as the main window shows it.
     context.theme.setProfileAccent(profile.style ? profile.style->accent : std::nullopt);
-    return profileEditorView(std::move(fixture), profile, false);
+    return ProfileSnapshots::editor(std::move(preview), profile.id, false);
 }
 
 SnapshotView newNamedEditor(SnapshotContext& context) {
-    auto fixture = std::make_shared<ProfileEditorFixture>(
-        (PreviewAppStore::make(Configuration::factory(context.ids), context.mainLoop, context.ids)));
-    AppStore& store = *fixture->preview.store;
-    const Uuid added = store.addNamedProfile(L10n::tr("Novo perfil"));
-    const Profile* profile = store.configuration.value().profile(added);
-    return profileEditorView(std::move(fixture), profile ? *profile : store.selectedProfile(), false);
+    PreviewAppStore preview =
+        PreviewAppStore::make(Configuration::factory(context.ids), context.mainLoop, context.ids);
+    const Uuid added = preview.store->addNamedProfile(L10n::tr("Novo perfil"));
+    return ProfileSnapshots::editor(std::move(preview), added, false);
 }
 
 } // namespace
 
-std::vector<SnapshotScreen> ProfileSnapshots::editorScreens() {
-    return {
-        {"main-profile-editor", QSize(352, 430), designAppEditor(false)},
-        {"main-profile-editor-remove", QSize(352, 430), designAppEditor(true)},
-    };
+SnapshotView ProfileSnapshots::editor(PreviewAppStore preview, const Uuid& profileID,
+                                      bool isConfirmingRemoval) {
+    auto fixture = std::make_shared<ProfileEditorFixture>(std::move(preview));
+    AppStore& store = *fixture->preview.store;
+    const Profile* found = store.configuration.value().profile(profileID);
+    const Profile profile = found ? *found : store.selectedProfile();
+    auto* editor = new ProfileEditor(
+        store, fixture->model, [] {}, profile);
+    editor->setConfirmingRemoval(isConfirmingRemoval);
+    return {std::move(fixture), onBackdrop(editor)};
 }
 
 std::vector<SnapshotScreen> NamedProfileSnapshots::screens() {
@@ -227,7 +210,7 @@ std::vector<SnapshotScreen> NamedProfileSnapshots::screens() {
         {"main-profile-pinned", namedWindowSize, photoWindow(true, false)},
         {"main-profile-pinned-selected", namedWindowSize, photoWindow(true, true)},
         {"main-profile-logos", namedWindowSize, logosWindow()},
-        {"main-new-profile-menu", QSize(470, 214), newProfileMenu},
+        {"main-new-profile-menu", QSize(470, 190), newProfileMenu},
         {"main-profile-editor-named", QSize(352, 560), photoEditor},
         {"main-profile-editor-named-empty", QSize(352, 560), newNamedEditor},
     };

@@ -1,8 +1,10 @@
 #pragma once
 
 // The design screens of the profiles: their marks, the profile bar's presets button, the profile
-// editor, and the screens of named profiles (the groups the user names and fills with apps).
+// editor, and the screens of named profiles (the groups the user names and fills with apps), which
+// the main window's screens take in.
 
+#include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 
 #include <vector>
@@ -13,8 +15,10 @@ struct ProfileSnapshots {
     // Every kind of mark, not selected and selected at the chips' size and larger below; the
     // presets button at rest and under the pointer.
     static std::vector<SnapshotScreen> screens();
-    // The editor of the sample's design app profile, with and without the removal question.
-    static std::vector<SnapshotScreen> editorScreens();
+    // The profile editor over the store, opened on the profile (the selected one when the store has
+    // no such profile), with or without the removal question, padded on the window's backdrop at
+    // the top left, as its popover shows it.
+    static SnapshotView editor(PreviewAppStore preview, const Uuid& profileID, bool isConfirmingRemoval);
 };
 
 struct NamedProfileSnapshots {

@@ -16,28 +16,25 @@
 #include "VeskUI/Routines/RoutineSnapshots.hpp"
 #include "VeskUI/Settings/ConfigImportSnapshots.hpp"
 #include "VeskUI/Settings/PermissionSnapshots.hpp"
-#include "VeskUI/Snapshots/AppPickerSnapshots.hpp"
 #include "VeskUI/Snapshots/SecondarySnapshots.hpp"
 
 namespace kestrune {
 // The catalogues follow one another in this order, each taking its place here once its views
 // exist: the main window (named profiles included), the action picker, the header, the secondary
-// windows (settings, onboarding, help, menus), lights, light styles, key colours, per-app colours,
+// windows (settings, onboarding, help, menus) with the drawn keyboard's and the profile marks'
+// own screens after them, lights, light styles, key colours, per-app colours,
 // colour schemes, dictation, routines, the knob picker, presets, then the configuration import
 // review ("presets-config-import-review", 640 × 880) and last the lighting motion screens.
 std::vector<SnapshotScreen> SnapshotCatalog::screens() {
     std::vector<SnapshotScreen> all;
     for (auto&& catalogue : {MainSnapshots::screens,
-                             NamedProfileSnapshots::screens,
-                             KeyboardSnapshots::screens,
-                             ProfileSnapshots::screens,
-                             AppPickerSnapshots::screens,
-                             ProfileSnapshots::editorScreens,
                              ActionPickerSnapshots::screens,
                              HeaderSnapshots::screens,
                              SecondarySnapshots::screens,
                              HelpSnapshots::aboutScreens,
                              PermissionSnapshots::screens,
+                             KeyboardSnapshots::screens,
+                             ProfileSnapshots::screens,
                              LightsSnapshots::screens,
                              LightThemeSnapshots::screens,
                              KeyColorSnapshots::screens,
