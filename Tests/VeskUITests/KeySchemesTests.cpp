@@ -15,7 +15,6 @@
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemesCard.hpp"
 #include "VeskUI/KeySchemes/KeySchemeDot.hpp"
-#include "VeskUI/KeySchemes/LightSchemesSheet.hpp"
 #include "VeskUI/KeySchemes/ScheduleConflicts.hpp"
 #include "VeskUI/KeySchemes/ScheduleMenuChip.hpp"
 #include "VeskUI/KeySchemes/ScheduleNames.hpp"
@@ -36,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -1047,16 +1045,17 @@ TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {
 
 TEST_F(ScheduleViewsTest, TheSwitchOffReleasesAForceAndTheBandsFollowTheSelectedProfile) {
     store->wearNotice().acknowledge();
-    LightSchemesSheet sheet(*store, [] {});
-    sheet.show();
-    KeyLightSchemesCard* card = sheet.card();
+    QWidget window;
+    auto* card = new KeyLightSchemesCard(*store, &window);
+    window.show();
+    EXPECT_EQ(card->accessibleName(), "Esquemas de cores");
     card->schedulingSwitch()->toggle()->click();
     EXPECT_TRUE(configuration().keyLightSchedulingEnabled);
     EXPECT_NE(card->followLine(), nullptr);
-    EXPECT_TRUE(sheet.schedulingSwitch()->toggle()->isChecked());
+    EXPECT_TRUE(card->schedulingSwitch()->toggle()->isChecked());
     store->forceKeyLightScheme(night);
     ASSERT_TRUE(store->manualKeyLightOverride.value());
-    sheet.schedulingSwitch()->toggle()->click();
+    card->schedulingSwitch()->toggle()->click();
     EXPECT_FALSE(configuration().keyLightSchedulingEnabled);
     EXPECT_EQ(store->manualKeyLightOverride.value(), std::nullopt);
     EXPECT_EQ(card->followLine(), nullptr);
@@ -1068,13 +1067,6 @@ TEST_F(ScheduleViewsTest, TheSwitchOffReleasesAForceAndTheBandsFollowTheSelected
     EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID) << "picked in the panel";
     store->selectedProfileID.set(editorID);
     EXPECT_EQ(card->bandsPanel()->shownProfileID(), globalID);
-
-    QPointer<LightSchemesSheet> presented = LightSchemesSheet::present(*store, &sheet);
-    ASSERT_TRUE(presented);
-    EXPECT_TRUE(presented->isVisible());
-    presented->closeButton()->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(presented) << "closing it lets it go";
 }
 
 } // namespace
