@@ -208,17 +208,29 @@ TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfil
     EXPECT_EQ(picker.frontmostApp.value()->bundleID, SampleApps::finder().bundleID);
 }
 
-TEST_F(KeyColorScreensTest, EveryScreenRendersAndOneWindowAndTheExplanationMatchTheirGoldenRenders) {
-    std::vector<SnapshotScreen> screens = KeyLightSchemeSnapshots::screens();
-    std::ranges::move(KeyColorFollowSnapshots::screens(), std::back_inserter(screens));
+std::vector<SnapshotScreen> perAppAndSchemeScreens() {
+    std::vector<SnapshotScreen> screens = KeyColorFollowSnapshots::screens();
+    std::ranges::move(KeyLightSchemeSnapshots::screens(), std::back_inserter(screens));
+    return screens;
+}
+
+TEST_F(KeyColorScreensTest, EveryScreenRendersInOneLook) {
+    testing::expectEveryScreenRenders(perAppAndSchemeScreens(), "dark");
+}
+
+// The long run: --gtest_also_run_disabled_tests.
+TEST_F(KeyColorScreensTest, DISABLED_EveryScreenRendersInEveryLook) {
+    testing::expectEveryScreenRenders(perAppAndSchemeScreens(), "system-light,light,dark,neon");
+}
+
+TEST_F(KeyColorScreensTest, OneSchemeWindowAndTheExplanationMatchTheirGoldenRenders) {
+    const std::vector<SnapshotScreen> screens = KeyLightSchemeSnapshots::screens();
     SnapshotRenderer renderer;
     const SnapshotLook& dark = SnapshotLook::all()[2];
-    for (const SnapshotScreen& screen : screens) {
-        const QImage image = renderer.render(screen, dark);
-        EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << screen.name;
-        if (screen.name == "main-esquemas-lista" || screen.name == "main-luzes-por-que") {
-            EXPECT_TRUE(matchesGolden(image, "dark-" + screen.name));
-        }
+    for (const std::string_view name : {"main-esquemas-lista", "main-luzes-por-que"}) {
+        const auto screen = std::ranges::find(screens, name, &SnapshotScreen::name);
+        ASSERT_NE(screen, screens.end());
+        EXPECT_TRUE(matchesGolden(renderer.render(*screen, dark), "dark-" + std::string(name)));
     }
 }
 
