@@ -3,6 +3,9 @@
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskUI/Design/Kit.hpp"
 
+#include <QImageReader>
+#include <QPixmap>
+
 namespace kestrune {
 namespace {
 
@@ -10,6 +13,15 @@ namespace {
 // carries every size its icon has, so the larger ones a software centre shows (which an install
 // puts in the theme, and the build renders too) would only slow down every window's creation.
 constexpr int applicationIconSides[] = {16, 22, 24, 32, 48, 64, 128};
+
+// A built-in PNG, read as PNG from the start: a reader that finds the format by itself first loads
+// every image plugin the toolkit has, to ask each of them, which costs the start more than the
+// reading does.
+QPixmap builtInPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 } // namespace
 
@@ -24,7 +36,7 @@ QIcon applicationIcon() {
         } else {
             // The build renders the icon into the resources as the hicolor theme lays it out: one
             // folder a size, "<N>x<N>/apps/<ID>.png".
-            icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(name));
+            icon.addPixmap(builtInPng(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(name)));
         }
     }
     return icon;

@@ -1,11 +1,11 @@
 #include "Kestrune/TrayIcon.hpp"
 
-#include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <array>
 
@@ -41,7 +41,8 @@ TrayIcon::TrayIcon(QObject* parent)
     quit_ = menu_.addAction(QString());
     connect(quit_, &QAction::triggered, this, &TrayIcon::quitRequested);
     retranslate();
-    icon_.setIcon(applicationIcon());
+    // The application's icon, which is set before anything is built.
+    icon_.setIcon(QGuiApplication::windowIcon());
     icon_.setContextMenu(&menu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
