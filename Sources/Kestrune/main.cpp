@@ -1,5 +1,6 @@
 #include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ApplicationShell.hpp"
+#include "Kestrune/Fonts.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/LaunchArguments.hpp"
 #include "Kestrune/LiveApplication.hpp"
@@ -154,6 +155,9 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(qtHandler);
+    // The fonts, which only the first text drawn needs, are read in on a thread of their own while
+    // the application is put together.
+    const std::jthread systemFonts(readSystemFonts);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
     QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
@@ -174,6 +178,7 @@ int main(int argc, char** argv) {
             shell.listenForActivation(*activation);
         }
         LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals});
+        preferTrueTypeSymbolFont();
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {
