@@ -889,8 +889,10 @@ TEST_F(ScheduleViewsTest, TheTimelineDrawsTheShownDaysPiecesAndStoresWhatIsDragg
     EXPECT_EQ(timeline.dayMenu()->title(), "Seg");
     EXPECT_EQ(timeline.strip()->pieceNames(), QStringList{"Trabalho, 22:00 a 00:00"});
     EXPECT_EQ(timeline.statusText(), "Arraste na linha para criar uma faixa");
+    EXPECT_EQ(timeline.strip()->nowMinute(), 600);
     timeline.dayMenu()->menu()->actions().at(1)->trigger();
     EXPECT_EQ(timeline.day(), Weekday::tuesday);
+    EXPECT_EQ(timeline.strip()->nowMinute(), std::nullopt) << "not today";
     EXPECT_EQ(timeline.strip()->pieceNames(), QStringList{"Trabalho, 00:00 a 06:00"});
     timeline.showDay(Weekday::wednesday);
     EXPECT_TRUE(timeline.strip()->pieceNames().isEmpty());

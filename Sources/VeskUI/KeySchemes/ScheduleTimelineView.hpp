@@ -31,6 +31,8 @@ public:
 
     const ScheduleTimelineModel& model() const { return model_; }
     const ScheduleTimelineDrag& drag() const { return drag_; }
+    // Where the now mark stands; none when the day shown is not today.
+    const std::optional<int>& nowMinute() const { return nowMinute_; }
     // The read-out names of the pieces, in the model's order.
     QStringList pieceNames() const;
     QSize sizeHint() const override;
