@@ -954,6 +954,9 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
     QTest::mouseClick(panel.addButton(), Qt::LeftButton);
     EXPECT_EQ(bandsOf(globalID).size(), 16u);
     EXPECT_FALSE(panel.addButton()->isEnabled());
+    QApplication::processEvents();
+    dragOn(panel.timeline()->strip(), 60, 300);
+    EXPECT_EQ(bandsOf(globalID).size(), 16u) << "a seventeenth band drawn on the strip is refused";
 
     // A row keeps its draft when its band moves.
     ScheduleRuleRow* first = panel.rows().front();
