@@ -19,7 +19,7 @@ packages=(
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     afl++
-    libxcb1-dev libxcb-xtest0-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
+    libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
     adwaita-icon-theme libqt6svg6
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core

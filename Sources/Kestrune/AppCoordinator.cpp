@@ -181,7 +181,7 @@ void AppCoordinator::listenToTheSystem() {
                 self.engine_->releaseAll();
                 self.parts_.suppression->release();
             } else {
-                self.keysWereGivenBack();
+                self.keysChangedHands();
             }
         }));
     }
@@ -481,7 +481,7 @@ void AppCoordinator::connectionChanged() {
     renewSuppression();
 }
 
-void AppCoordinator::keysWereGivenBack() {
+void AppCoordinator::keysChangedHands() {
     if (hasShutDown_) {
         return;
     }

@@ -132,9 +132,10 @@ public:
     // work, later ones return at once.
     void prepareToQuit();
 
-    // Something outside gave the keys back behind the coordinator's back (the guard of a stalled
-    // main loop): what was held is let go and the keys are taken again at once.
-    void keysWereGivenBack();
+    // Something outside changed who holds the keys behind the coordinator's back (the guard of a
+    // stalled main loop gave them back, the keyboard refused them after the write was answered):
+    // what was held is let go and the keys are taken again at once, or the refusal reported.
+    void keysChangedHands();
 
     // The machine is about to sleep, or woke up.
     void systemWillSleep();

@@ -38,9 +38,9 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
 }
 
 std::unique_ptr<HidEventServices>
-KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()> onKeysReturned) const {
+KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()> onKeysChangedHands) const {
     if (machine_ != nullptr) {
-        return machine_->keyMappingServices(mainLoop, std::move(onKeysReturned));
+        return machine_->keyMappingServices(mainLoop, std::move(onKeysChangedHands));
     }
     auto mapping =
         std::make_unique<SimulatedKeyMappingStore>(SimulatedKeyMappingStore::folderIn(supportFolder_));

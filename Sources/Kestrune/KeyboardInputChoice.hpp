@@ -37,11 +37,11 @@ public:
     std::string description() const;
 
     // The services whose key mapping silences taken keys: the receiver's event nodes, grabbed, with a
-    // guard that gives them back when `mainLoop` stops answering and calls `onKeysReturned` on it
-    // once it answers again; or the simulated keyboard's mapping in its support folder. `mainLoop`
-    // must outlive them.
+    // guard that gives them back when `mainLoop` stops answering, and `onKeysChangedHands` called on
+    // it when the keys changed hands without a write saying so (LinuxHidSystem); or the simulated
+    // keyboard's mapping in its support folder. `mainLoop` must outlive them.
     std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop,
-                                                         std::function<void()> onKeysReturned = {}) const;
+                                                         std::function<void()> onKeysChangedHands = {}) const;
 
     // Null unless simulated.
     SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }

@@ -224,12 +224,12 @@ struct LiveParts::Machine {
     DesktopOpener opener{keyboard.supportFolder() / "Shortcuts", folders, mainLoop};
     ProcessCommandRunner commands{ProcessCommandRunner::standardConfiguration(), mainLoop};
     std::shared_ptr<AppActivations> activations;
-    // What the coordinator does once the main loop answers again after the guard gave the keys back;
-    // set while it is hooked up.
-    std::function<void()> keysReturned;
+    // What the coordinator does when the keys changed hands behind its back (the guard gave them
+    // back, the keyboard's nodes refused them late); set while it is hooked up.
+    std::function<void()> keysChangedHands;
     std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(mainLoop, [this] {
-        if (keysReturned) {
-            keysReturned();
+        if (keysChangedHands) {
+            keysChangedHands();
         }
     });
     std::unique_ptr<SystemHIDServiceAccess> serviceAccess =
@@ -255,12 +255,17 @@ struct LiveParts::Hookups {
         , backgroundWindows(windows, windowWorker, machine.mainLoop)
         , quitWatch(processSignals.quit.descriptor(), [&quit = processSignals.quit] { quit.readPending(); })
         , stopWatch(processSignals.stop.descriptor(), [&stop = processSignals.stop] { stop.readPending(); })
-        , clockWatch(machine.clockChanges.descriptor(), [&machine] { machine.clockChanges.readPending(); }) {
+        , clockWatch(machine.clockChanges.descriptor(), [&machine] { machine.clockChanges.readPending(); })
+        , sinkWatch(machine.sink->descriptor(), [this, &sink = *machine.sink] {
+            if (!sink.readPending()) {
+                sinkWatch.stop();
+            }
+        }) {
         CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
         dispatcher.setSystem(commander);
         dispatcher.setWindows(backgroundWindows);
         coordinator.executor().setScreenLocking(&commander);
-        machine.keysReturned = [&coordinator] { coordinator.keysWereGivenBack(); };
+        machine.keysChangedHands = [&coordinator] { coordinator.keysChangedHands(); };
         listenForTheSimulatedKeyboard(machine.keyboard);
     }
 
@@ -289,6 +294,8 @@ struct LiveParts::Hookups {
     QtDescriptorWatch quitWatch;
     QtDescriptorWatch stopWatch;
     QtDescriptorWatch clockWatch;
+    // What the desktop tells the sink of the keys held down, taken in as it comes.
+    QtDescriptorWatch sinkWatch;
     std::optional<SimulatedKeyboardControl> control;
     std::optional<QtDescriptorWatch> controlWatch;
 };
@@ -303,7 +310,7 @@ LiveParts::~LiveParts() {
 }
 
 void LiveParts::unhook() {
-    machine_->keysReturned = {};
+    machine_->keysChangedHands = {};
     hookups_.reset();
     machine_->store = nullptr;
 }

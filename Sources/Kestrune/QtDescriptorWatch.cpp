@@ -15,4 +15,10 @@ QtDescriptorWatch::QtDescriptorWatch(int descriptor, std::function<void()> onRea
 
 QtDescriptorWatch::~QtDescriptorWatch() = default;
 
+void QtDescriptorWatch::stop() {
+    if (notifier_) {
+        notifier_->setEnabled(false);
+    }
+}
+
 } // namespace kestrune

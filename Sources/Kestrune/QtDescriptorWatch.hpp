@@ -19,6 +19,9 @@ public:
     QtDescriptorWatch(const QtDescriptorWatch&) = delete;
     QtDescriptorWatch& operator=(const QtDescriptorWatch&) = delete;
 
+    // Watches no more; may be called from the callback.
+    void stop();
+
 private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -286,7 +286,7 @@ TEST_F(AppCoordinatorTest, KeysGivenBackBehindItsBackOrBeforeAStopAreTakenAgainA
     // not at a later tick.
     holdF5();
     mapping_.write(serviceID, {});
-    coordinator->keysWereGivenBack();
+    coordinator->keysChangedHands();
     EXPECT_FALSE(sink_.lines().empty());
     EXPECT_EQ(mappedKeys(), taken);
 

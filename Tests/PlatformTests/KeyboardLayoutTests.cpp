@@ -29,21 +29,37 @@ constexpr Stroke altGr(std::uint16_t key) {
     return {.key = key, .shift = false, .altGr = true};
 }
 
-TEST(LayoutKeysTest, EachCharacterHasItsKeyOnTheLayoutOrNone) {
+// A character has its own key where the layout has one, else a dead key and the key it marks.
+TEST(LayoutKeysTest, EachCharacterHasItsKeysOnTheLayoutOrNone) {
     struct Case {
         const char* layout;
         char32_t character;
-        std::optional<Stroke> stroke;
+        std::vector<Stroke> strokes;
     };
     const Case cases[] = {
-        {"us", U'a', plain(KEY_A)},         {"us", U'A', shifted(KEY_A)},
-        {"us", U'@', shifted(KEY_2)},       {"us", U' ', plain(KEY_SPACE)},
-        {"us", U'é', std::nullopt},         {"de", U'z', plain(KEY_Y)},
-        {"de", U'ü', plain(KEY_LEFTBRACE)}, {"de", U'Ä', shifted(KEY_APOSTROPHE)},
-        {"de", U'ß', plain(KEY_MINUS)},     {"de", U'@', altGr(KEY_Q)},
-        {"de", U'€', altGr(KEY_E)},         {"fr", U'a', plain(KEY_Q)},
-        {"fr", U'é', plain(KEY_2)},         {"fr", U'ç', plain(KEY_9)},
-        {"fr", U'1', shifted(KEY_1)},       {"fr", U'€', altGr(KEY_E)},
+        {"us", U'a', {plain(KEY_A)}},
+        {"us", U'A', {shifted(KEY_A)}},
+        {"us", U'@', {shifted(KEY_2)}},
+        {"us", U' ', {plain(KEY_SPACE)}},
+        {"us", U'é', {}},
+        {"de", U'z', {plain(KEY_Y)}},
+        {"de", U'ü', {plain(KEY_LEFTBRACE)}},
+        {"de", U'Ä', {shifted(KEY_APOSTROPHE)}},
+        {"de", U'ß', {plain(KEY_MINUS)}},
+        {"de", U'@', {altGr(KEY_Q)}},
+        {"de", U'€', {altGr(KEY_E)}},
+        {"de", U'ê', {plain(KEY_GRAVE), plain(KEY_E)}},
+        {"de", U'^', {plain(KEY_GRAVE), plain(KEY_SPACE)}},
+        {"fr", U'a', {plain(KEY_Q)}},
+        {"fr", U'é', {plain(KEY_2)}},
+        {"fr", U'ç', {plain(KEY_9)}},
+        {"fr", U'1', {shifted(KEY_1)}},
+        {"fr", U'€', {altGr(KEY_E)}},
+        {"fr", U'ê', {plain(KEY_LEFTBRACE), plain(KEY_E)}},
+        {"fr", U'Ï', {shifted(KEY_LEFTBRACE), shifted(KEY_I)}},
+        // The dead key marks a letter that has a key of its own, accent and all.
+        {"fr", U'ế', {plain(KEY_LEFTBRACE), plain(KEY_2)}},
+        {"fr", U'λ', {}},
     };
     std::map<std::string, LayoutKeys> layouts;
     for (const char* name : {"us", "de", "fr"}) {
@@ -52,13 +68,13 @@ TEST(LayoutKeysTest, EachCharacterHasItsKeyOnTheLayoutOrNone) {
         layouts.emplace(name, std::move(*keys));
     }
     for (const Case& c : cases) {
-        EXPECT_EQ(layouts.at(c.layout).stroke(c.character), c.stroke)
+        EXPECT_EQ(layouts.at(c.layout).strokes(c.character), c.strokes)
             << c.layout << " U+" << std::hex << static_cast<std::uint32_t>(c.character);
     }
     // No layout has an emoji, and none types control characters.
     for (const auto& [name, keys] : layouts) {
-        EXPECT_EQ(keys.stroke(U'😀'), std::nullopt) << name;
-        EXPECT_EQ(keys.stroke(U'\x1b'), std::nullopt) << name;
+        EXPECT_THAT(keys.strokes(U'😀'), ::testing::IsEmpty()) << name;
+        EXPECT_THAT(keys.strokes(U'\x1b'), ::testing::IsEmpty()) << name;
     }
     EXPECT_FALSE(LayoutKeys::compile({"no-such-layout", ""}));
 }
@@ -78,6 +94,12 @@ TEST(UinputInputSinkTest, TypesWithTheLayoutInForceAndRefusesWhatItLacks) {
                             E{EV_KEY, KEY_APOSTROPHE, 0}, sync, E{EV_KEY, KEY_LEFTSHIFT, 0}, sync,
                             E{EV_KEY, KEY_RIGHTALT, 1}, sync, E{EV_KEY, KEY_Q, 1}, sync, // @
                             E{EV_KEY, KEY_Q, 0}, sync, E{EV_KEY, KEY_RIGHTALT, 0}, sync));
+
+    // A character the layout has only through a dead key: the dead key, then the letter.
+    port.clearWritten();
+    ASSERT_TRUE(sink->text("ê"));
+    EXPECT_THAT(port.written(), ElementsAre(E{EV_KEY, KEY_GRAVE, 1}, sync, E{EV_KEY, KEY_GRAVE, 0}, sync,
+                                            E{EV_KEY, KEY_E, 1}, sync, E{EV_KEY, KEY_E, 0}, sync));
 
     // The user switched to French: the same text now takes other keys.
     layout = {"fr", ""};

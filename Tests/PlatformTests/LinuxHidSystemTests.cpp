@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <linux/input.h>
 #include <sys/epoll.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -284,6 +286,22 @@ TEST(InputLoopTest, AWaitThatFailsDropsEveryNodeAndTellsItsOwnerFirst) {
     failing = true;
     EXPECT_TRUE(testing::eventually([&] { return feed->closes == 1; }));
     EXPECT_EQ(closesWhenDropped, 0);
+}
+
+// Work asked for just before the loop ends still runs (giving keys back on the way out, say), and
+// work for a node that is gone says so instead.
+TEST(InputLoopTest, WorkAskedJustBeforeTheEndRunsAndANodeThatIsGoneSaysSo) {
+    auto feed = std::make_shared<testing::FakeNodeFeed>();
+    std::vector<std::string> ran;
+    {
+        InputLoop loop(nullptr, {});
+        const InputLoop::NodeToken token = loop.add(testing::FakeNodeFeed::node(feed), {});
+        loop.runOnNode(token, [&](InputNode&) { ran.emplace_back("work"); }, [&] { ran.emplace_back("gone"); });
+        loop.remove(token);
+        loop.runOnNode(token, [&](InputNode&) { ran.emplace_back("work"); }, [&] { ran.emplace_back("gone"); });
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"work", "gone"}));
+    EXPECT_EQ(feed->closes, 1);
 }
 
 TEST(LinuxInputBackendTest, RealNodeOpenerReportsWhyANodeDoesNotOpen) {

@@ -1,7 +1,9 @@
 #include "FakeInputNodes.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kestrune::testing {
@@ -41,6 +43,9 @@ public:
     }
 
     int setGrabbed(bool grabbed) override {
+        while (grabbed && feed_->grabHeld) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (grabbed && feed_->grabAnswer != 0) {
             return feed_->grabAnswer;
         }

@@ -34,8 +34,10 @@ struct FakeNodeFeed {
     std::atomic<int> opens = 0;
     std::atomic<int> closes = 0;
     std::atomic<int> readsAfterGone = 0;
-    // What a grab answers (0 or an errno), and whether the node is grabbed now.
+    // What a grab answers (0 or an errno), and whether the node is grabbed now. A grab waits while
+    // `grabHeld` is set, as one whose driver does not answer.
     std::atomic<int> grabAnswer = 0;
+    std::atomic<bool> grabHeld = false;
     std::atomic<bool> isGrabbed = false;
     InputNodeCapabilities capabilities;
     // Every LED the node was asked to set, in order.

@@ -19,6 +19,7 @@ public:
     bool isRunning() const { return !display_.empty(); }
     // ":N".
     const std::string& display() const { return display_; }
+    pid_t process() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

@@ -58,7 +58,7 @@ protected:
                                          HIDMonitor::Reporting::keys, *system_, executor_, executor_.clock());
         monitor_->setOnEvent([this](const HIDInputEvent& event) { events_.push_back(event); });
         EXPECT_TRUE(monitor_->start().has_value());
-        services_ = system_->keyMappingServices(executor_);
+        services_ = system_->keyMappingServices(executor_, [this] { ++changedHands_; });
         access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
         session_ = std::make_unique<SuppressionSession>(
             std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
@@ -80,6 +80,8 @@ protected:
     std::unique_ptr<HIDMonitor> monitor_;
     std::vector<HIDInputEvent> events_;
     std::unique_ptr<HidEventServices> services_;
+    // How often the services said that the keys changed hands behind the session's back.
+    int changedHands_ = 0;
     std::unique_ptr<SystemHIDServiceAccess> access_;
     KernelReleasedWatchdog watchdog_;
     std::unique_ptr<SuppressionSession> session_;
@@ -87,8 +89,7 @@ protected:
 
 TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn) {
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
-    EXPECT_TRUE(keys_->isGrabbed);
-    EXPECT_TRUE(consumer_->isGrabbed);
+    EXPECT_TRUE(eventually([&] { return keys_->isGrabbed && consumer_->isGrabbed; }));
     // Applied and checked: the second update trusts the check.
     EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
 
@@ -103,7 +104,34 @@ TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn
 
     // Giving back releases the forwarded F2 that is still down.
     session_->release();
+    EXPECT_TRUE(eventually([&] { return !keys_->isGrabbed; }));
+    EXPECT_THAT(uinput_->written(), Contains(Written{EV_KEY, KEY_F2, 0}));
+    EXPECT_EQ(changedHands_, 0);
+}
+
+// The nodes are grabbed on the input thread: a node that does not answer holds up no write, and
+// the keys are taken once it answers.
+TEST_F(LinuxKeySuppressionTest, AWriteNeverWaitsForTheNodes) {
+    keys_->grabHeld = true;
+    EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     EXPECT_FALSE(keys_->isGrabbed);
+    keys_->grabHeld = false;
+    EXPECT_TRUE(eventually([&] { return keys_->isGrabbed && consumer_->isGrabbed; }));
+    EXPECT_EQ(changedHands_, 0);
+}
+
+// Quitting right after giving back: what the stand-in holds is released before the nodes close.
+TEST_F(LinuxKeySuppressionTest, KeysGivenBackJustBeforeTheEndAreGivenBackInFull) {
+    ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
+    keys_->push(frame(0x7003B, KEY_F2, 1));
+    ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
+    session_->release();
+    session_.reset();
+    access_.reset();
+    services_.reset();
+    monitor_.reset();
+    system_.reset();
     EXPECT_THAT(uinput_->written(), Contains(Written{EV_KEY, KEY_F2, 0}));
 }
 
@@ -122,25 +150,42 @@ TEST_F(LinuxKeySuppressionTest, AnUnpluggedNodesForwardedKeysComeUpAtOnce) {
 
 TEST_F(LinuxKeySuppressionTest, TheDesktopsLedsReachTheGrabbedKeyboardForAsLongAsItIsTaken) {
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
     uinput_->setLedFromDesktop(LED_CAPSL, true);
     EXPECT_TRUE(eventually([&] { return keys_->ledsSet() == std::vector{LedState{LED_CAPSL, true}}; }));
 
     // Given back and taken again: the new stand-in passes them on too.
+    const int standIns = uinput_->opens();
     session_->release();
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(eventually([&] { return uinput_->opens() == standIns + 2 && keys_->isGrabbed; }));
     uinput_->setLedFromDesktop(LED_CAPSL, false);
     EXPECT_TRUE(eventually([&] { return keys_->ledsSet().size() == 2; }));
     EXPECT_EQ(keys_->ledsSet().back(), (LedState{LED_CAPSL, false}));
 }
 
+// The write answers before the nodes do, so the refusal comes late: the session hears of it, the
+// next write is refused with the reason, and no node stays taken. Once that program lets go, the
+// keys are taken at a later write.
 TEST_F(LinuxKeySuppressionTest, ANodeHeldByAnotherProgramIsARefusal) {
     consumer_->grabAnswer = EBUSY;
+    EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    ASSERT_TRUE(eventually([&] { return changedHands_ == 1; }));
     EXPECT_FALSE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     ASSERT_TRUE(session_->failure().has_value());
     EXPECT_EQ(session_->failure()->kind(), SuppressionFailure::Kind::refused);
     EXPECT_THAT(session_->failure()->text(), ::testing::HasSubstr("held exclusively by another program"));
+    EXPECT_FALSE(session_->heldDevice().has_value());
     // The node that had been grabbed is given back.
-    EXPECT_FALSE(keys_->isGrabbed);
+    EXPECT_TRUE(eventually([&] { return !keys_->isGrabbed; }));
+
+    consumer_->grabAnswer = 0;
+    EXPECT_TRUE(eventually([&] {
+        return session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}) && keys_->isGrabbed &&
+               consumer_->isGrabbed;
+    }));
+    EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    EXPECT_TRUE(keys_->isGrabbed);
 }
 
 TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
@@ -155,7 +200,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
                                               DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
-    ASSERT_TRUE(keys_->isGrabbed);
+    ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
 
     // The executor is not run: the main loop hangs, with a taken F1 waiting in it.
     keys_->push(frame(0x7003A, KEY_F1, 1));
@@ -179,7 +224,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     EXPECT_EQ(returned, 1);
     // The check fails and the keys are taken over anew; from then on they are performed.
     EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
-    EXPECT_TRUE(keys_->isGrabbed);
+    EXPECT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
     keys_->push(frame(0x7003A, KEY_F1, 1));
     EXPECT_TRUE(eventually([&] { return events_.size() == 1; }));
 }

@@ -6,6 +6,7 @@
 #include "Platform/Input/XTestInputSink.hpp"
 #include "Platform/Text.hpp"
 #include "Support/HeadlessSway.hpp"
+#include "Support/Eventually.hpp"
 #include "Support/RecordingUinput.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <signal.h>
 #include <thread>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
@@ -172,19 +174,41 @@ TEST_F(XTestPostingTest, ABareModifierIsReleasedAndTheNextKeyArrivesPlain) {
 TEST_F(XTestPostingTest, AModifierTheUserHoldsIsLiftedAroundAPostedKeyAndPressedAgain) {
     const auto user = XTestInputSink::connect(server.display().c_str());
     ASSERT_TRUE(user->key(KEY_LEFTMETA, true));
-    // The user's press travels on a connection of its own: the server may take it up after the
-    // poster looks, so the key is posted once the server holds it down.
-    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!observer->isDown(KEY_LEFTMETA) && std::chrono::steady_clock::now() < givenUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(observer->isDown(KEY_LEFTMETA));
+    // The user's press travels on a connection of its own: the key is posted once the server has
+    // told the poster's sink of it, as a press held before a posted key always has been.
+    ASSERT_TRUE(testing::eventually([&] { return sink->heldModifierKeys() == std::vector<std::uint16_t>{KEY_LEFTMETA}; }));
     ASSERT_TRUE(poster->postKey(0, Modifiers(), true));
     ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
     const auto presses = observer->keys(2);
     ASSERT_EQ(presses.size(), 2U);
     EXPECT_EQ(presses[1].state, 0);
     EXPECT_TRUE(observer->isDown(KEY_LEFTMETA));
+}
+
+// The sink follows the server's keys from the events it sends: while no one else holds a modifier,
+// which ones are held is known at once, even while the server itself does not answer. A key held
+// before the sink connected counts too.
+TEST_F(XTestPostingTest, HeldModifiersAreKnownWithoutAskingTheServerWhileNoOneElseHoldsOne) {
+    const auto held = [this] { return sink->heldModifierKeys(); };
+    ASSERT_TRUE(sink->key(KEY_LEFTSHIFT, true));
+    ASSERT_TRUE(testing::eventually([&] { return held() == std::vector<std::uint16_t>{KEY_LEFTSHIFT}; }));
+    ASSERT_EQ(::kill(server.process(), SIGSTOP), 0);
+    auto answer = std::async(std::launch::async, held);
+    const bool answered = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    ::kill(server.process(), SIGCONT);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(answer.get(), std::vector<std::uint16_t>{KEY_LEFTSHIFT});
+    ASSERT_TRUE(sink->key(KEY_LEFTSHIFT, false));
+    EXPECT_TRUE(testing::eventually([&] { return held().empty(); }));
+
+    const auto user = XTestInputSink::connect(server.display().c_str());
+    ASSERT_TRUE(user->key(KEY_RIGHTCTRL, true));
+    ASSERT_TRUE(testing::eventually([&] { return observer->isDown(KEY_RIGHTCTRL); }));
+    const auto later = XTestInputSink::connect(server.display().c_str());
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->heldModifierKeys(), std::vector<std::uint16_t>{KEY_RIGHTCTRL});
+    ASSERT_TRUE(user->key(KEY_RIGHTCTRL, false));
+    EXPECT_TRUE(testing::eventually([&] { return later->heldModifierKeys().empty(); }));
 }
 
 TEST_F(XTestPostingTest, ClosingTheSinkReleasesWhatItHolds) {

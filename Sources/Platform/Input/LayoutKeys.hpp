@@ -2,12 +2,15 @@
 
 // Which key, with which modifiers, gives each character on one keyboard layout, as xkbcommon
 // compiles it: a device that sends key codes (uinput) types text through it, since the desktop
-// reads those codes with its own layout.
+// reads those codes with its own layout. A character the layout has only through a dead key is
+// typed as the dead key and then the key it marks, as the compose table of the locale composes
+// them (the programs that read the keys compose them with the same table).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kestrune {
 
@@ -34,9 +37,10 @@ public:
     static std::optional<LayoutKeys> compile(const KeyboardLayout& layout);
 
     const KeyboardLayout& layout() const { return layout_; }
-    // The stroke with the fewest modifiers; none for a character the layout cannot give without a
-    // dead key or a compose sequence.
-    std::optional<Stroke> stroke(char32_t character) const;
+    // The strokes that give the character: its own key with the fewest modifiers, else a dead key
+    // and the key it marks; none for a character the layout cannot give (or only through the
+    // compose key or longer sequences).
+    std::vector<Stroke> strokes(char32_t character) const;
 
 private:
     explicit LayoutKeys(KeyboardLayout layout)
@@ -44,6 +48,8 @@ private:
 
     KeyboardLayout layout_;
     std::unordered_map<char32_t, Stroke> strokes_;
+    // The dead key, then the marked key.
+    std::unordered_map<char32_t, std::pair<Stroke, Stroke>> composed_;
 };
 
 } // namespace kestrune

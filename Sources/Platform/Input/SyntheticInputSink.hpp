@@ -17,8 +17,14 @@ public:
     // Whether events may be posted at all (the device or the display is there and accepts them).
     virtual bool mayPost() const = 0;
     // The modifier keys (evdev codes) that the desktop sees down now, so that a posted combination
-    // can lift them around itself; empty where the backend cannot tell.
+    // can lift them around itself; empty where the backend cannot tell. A backend that can tell
+    // follows the keys as the desktop reports them, and asks it only when one seems held.
     virtual std::vector<std::uint16_t> heldModifierKeys() const = 0;
+    // Readable when the desktop has reported something the backend follows; `readPending` takes
+    // it in without waiting and answers false once the desktop is gone for good, when the
+    // descriptor need not be watched any more. -1 for a backend that follows nothing.
+    virtual int descriptor() const { return -1; }
+    virtual bool readPending() { return false; }
 
     // Each gives false when the event could not be made or sent.
     virtual bool key(std::uint16_t keyCode, bool isDown) = 0;

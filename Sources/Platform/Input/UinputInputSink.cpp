@@ -3,6 +3,7 @@
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
 #include <linux/input.h>
 
 namespace kestrune {
@@ -78,7 +79,7 @@ const LayoutKeys* UinputInputSink::currentKeys() {
 std::optional<char32_t> UinputInputSink::untypable(std::string_view run) {
     const LayoutKeys* keys = currentKeys();
     for (char32_t character : text::codePoints(run)) {
-        if (keys == nullptr || !keys->stroke(character)) {
+        if (keys == nullptr || keys->strokes(character).empty()) {
             return character;
         }
     }
@@ -109,8 +110,10 @@ bool UinputInputSink::text(std::string_view run) {
         return false;
     }
     for (char32_t character : text::codePoints(run)) {
-        const std::optional<LayoutKeys::Stroke> stroke = keys->stroke(character);
-        if (!stroke || !type(*stroke)) {
+        const std::vector<LayoutKeys::Stroke> strokes = keys->strokes(character);
+        if (strokes.empty() || !std::ranges::all_of(strokes, [this](const LayoutKeys::Stroke& stroke) {
+                return type(stroke);
+            })) {
             return false;
         }
     }

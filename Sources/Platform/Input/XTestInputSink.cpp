@@ -3,10 +3,12 @@
 #include "Platform/Text.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <linux/input-event-codes.h>
 #include <thread>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 #include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -26,11 +28,50 @@ constexpr std::array<std::uint16_t, 8> modifierKeys = {KEY_LEFTCTRL,   KEY_RIGHT
 
 template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
+// Asks the server for the raw key events of every master keyboard, sent to this connection
+// whatever has the focus. XInput's opcode, which marks them; 0 without XInput 2.2.
+std::uint8_t followRawKeyEvents(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    if (input == nullptr || !input->present) {
+        return 0;
+    }
+    const ReplyPtr<xcb_input_xi_query_version_reply_t> version(
+        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr),
+        &std::free);
+    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 2)) {
+        return 0;
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t bits;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
+    xcb_input_xi_select_events(connection, root, 1, &mask.head);
+    return input->major_opcode;
+}
+
+// The keys down now. Asked after the raw key events are selected: the events that arrive before
+// the answer repeat what it already holds, and the later ones follow on from it.
+std::bitset<256> serverKeysNow(xcb_connection_t* connection) {
+    std::bitset<256> down;
+    const ReplyPtr<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
+    if (keymap) {
+        for (std::size_t keycode = 0; keycode < down.size(); ++keycode) {
+            if ((keymap->keys[keycode / 8] & (1U << (keycode % 8))) != 0) {
+                down.set(keycode);
+            }
+        }
+    }
+    return down;
+}
+
 } // namespace
 
 std::unique_ptr<XTestInputSink> XTestInputSink::connect(const char* display,
                                                         std::chrono::milliseconds settleTime) {
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display, &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return nullptr;
@@ -63,16 +104,25 @@ std::unique_ptr<XTestInputSink> XTestInputSink::connect(const char* display,
             free.push_back(static_cast<std::uint8_t>(first + index));
         }
     }
-    return std::unique_ptr<XTestInputSink>(
-        new XTestInputSink(connection, std::move(free), perKeycode, settleTime));
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
+    for (int skipped = 0; skipped < screenNumber && screen.rem > 0; ++skipped) {
+        xcb_screen_next(&screen);
+    }
+    const std::uint8_t inputOpcode = screen.rem > 0 ? followRawKeyEvents(connection, screen.data->root) : 0;
+    return std::unique_ptr<XTestInputSink>(new XTestInputSink(connection, std::move(free), perKeycode, settleTime,
+                                                              inputOpcode,
+                                                              inputOpcode != 0 ? serverKeysNow(connection) : ServerKeys()));
 }
 
 XTestInputSink::XTestInputSink(xcb_connection_t* connection, std::vector<std::uint8_t> freeKeycodes,
-                               std::uint8_t keysymsPerKeycode, std::chrono::milliseconds settleTime)
+                               std::uint8_t keysymsPerKeycode, std::chrono::milliseconds settleTime,
+                               std::uint8_t inputOpcode, ServerKeys keysDown)
     : connection_(connection)
     , freeKeycodes_(std::move(freeKeycodes))
     , keysymsPerKeycode_(keysymsPerKeycode)
-    , settleTime_(settleTime) {}
+    , settleTime_(settleTime)
+    , inputOpcode_(inputOpcode)
+    , serverDown_(keysDown) {}
 
 XTestInputSink::~XTestInputSink() {
     for (std::uint16_t held : posted_.takeAll()) {
@@ -88,19 +138,50 @@ bool XTestInputSink::mayPost() const {
 }
 
 std::vector<std::uint16_t> XTestInputSink::heldModifierKeys() const {
-    std::vector<std::uint16_t> held;
-    ReplyPtr<xcb_query_keymap_reply_t> keymap(
-        xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr), &std::free);
-    if (!keymap) {
-        return held;
+    followServerKeys();
+    // The events tell what the server did before it sent them, and the ones that answer this
+    // sink's latest keys may still be on their way: a modifier that someone else seems to hold is
+    // checked with the server, which answers after taking every key posted here. Without the
+    // events, the server is always asked.
+    const bool heldElsewhere = std::ranges::any_of(modifierKeys, [this](std::uint16_t key) {
+        return serverDown_.test(key + evdevOffset) && !posted_.contains(key);
+    });
+    if (inputOpcode_ == 0 || heldElsewhere) {
+        serverDown_ = serverKeysNow(connection_);
+        // The events that came before the answer repeat it; the later ones follow on from it.
+        followServerKeys();
     }
+    std::vector<std::uint16_t> held;
     for (std::uint16_t key : modifierKeys) {
-        const unsigned keycode = key + evdevOffset;
-        if (keymap->keys[keycode / 8] & (1U << (keycode % 8))) {
+        if (serverDown_.test(key + evdevOffset)) {
             held.push_back(key);
         }
     }
     return held;
+}
+
+int XTestInputSink::descriptor() const {
+    return inputOpcode_ != 0 ? xcb_get_file_descriptor(connection_) : -1;
+}
+
+bool XTestInputSink::readPending() {
+    return followServerKeys();
+}
+
+bool XTestInputSink::followServerKeys() const {
+    // Only what has arrived: polling reads the socket without waiting.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if ((event->response_type & 0x7F) == XCB_GE_GENERIC && generic->extension == inputOpcode_ &&
+            (generic->event_type == XCB_INPUT_RAW_KEY_PRESS || generic->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
+            const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
+            if (raw->detail < serverDown_.size()) {
+                serverDown_.set(raw->detail, generic->event_type == XCB_INPUT_RAW_KEY_PRESS);
+            }
+        }
+        std::free(event);
+    }
+    return xcb_connection_has_error(connection_) == 0;
 }
 
 bool XTestInputSink::fake(std::uint8_t type, std::uint8_t detail) {

@@ -4,6 +4,7 @@
 #include "Platform/Input/SyntheticInputSink.hpp"
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,12 @@ namespace kestrune {
 // repeated character costs no new mapping and a client that reads a key late still finds its
 // character; when more characters are wanted than there are borrowed codes, the one used longest
 // ago is mapped anew after `settleTime`. They go back to no symbol when the sink closes.
-// The keys it still holds down are released when it closes.
+// The keys it still holds down are released when it closes. The keys held down on the server are
+// followed through XInput's raw key events, which the server sends whatever window has the focus:
+// the state is read once on connecting and then kept from the events, read from `descriptor()`
+// and before each answer, so that a posted key waits for the server only while a modifier seems
+// held by someone else (the user), which is then checked. A server without XInput 2.2 is asked
+// every time.
 class XTestInputSink final : public SyntheticInputSink {
 public:
     static constexpr std::int32_t pixelsPerWheelClick = 40;
@@ -37,6 +43,8 @@ public:
 
     bool mayPost() const override;
     std::vector<std::uint16_t> heldModifierKeys() const override;
+    int descriptor() const override;
+    bool readPending() override;
     bool key(std::uint16_t keyCode, bool isDown) override;
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
     std::optional<char32_t> untypable(std::string_view run) override;
@@ -51,8 +59,15 @@ private:
         SteadyClock::time_point lastPress;
     };
 
+    // The server's keys as a bitset of X key codes.
+    using ServerKeys = std::bitset<256>;
+
     XTestInputSink(xcb_connection_t* connection, std::vector<std::uint8_t> freeKeycodes,
-                   std::uint8_t keysymsPerKeycode, std::chrono::milliseconds settleTime);
+                   std::uint8_t keysymsPerKeycode, std::chrono::milliseconds settleTime,
+                   std::uint8_t inputOpcode, ServerKeys keysDown);
+
+    // Takes in the raw key events that arrived; false once the connection is lost.
+    bool followServerKeys() const;
 
     bool fake(std::uint8_t type, std::uint8_t detail);
     bool clicks(std::int32_t& remainder, std::int32_t pixels, std::uint8_t forward, std::uint8_t backward);
@@ -67,6 +82,10 @@ private:
     std::vector<std::uint8_t> freeKeycodes_;
     std::uint8_t keysymsPerKeycode_;
     std::chrono::milliseconds settleTime_;
+    // XInput's major opcode, which marks its events; 0 when the server's keys are not followed.
+    std::uint8_t inputOpcode_;
+    // Kept by `followServerKeys`, which only takes in what the server already sent.
+    mutable ServerKeys serverDown_;
     std::vector<Borrowed> borrowed_;
     PostedKeys posted_;
     std::int32_t remainderDown_ = 0;

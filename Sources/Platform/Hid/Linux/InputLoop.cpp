@@ -65,6 +65,7 @@ InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink si
                                                            .sink = std::move(sink),
                                                            .companion = std::move(companion),
                                                            .onDropped = std::move(onDropped)}),
+                             {},
                              {}});
     }
     wake();
@@ -74,15 +75,15 @@ InputLoop::NodeToken InputLoop::add(std::unique_ptr<InputNode> node, NodeSink si
 void InputLoop::remove(NodeToken token) {
     {
         const std::scoped_lock lock(mutex_);
-        commands_.push_back({token, nullptr, {}});
+        commands_.push_back({token, nullptr, {}, {}});
     }
     wake();
 }
 
-void InputLoop::runOnNode(NodeToken token, NodeWork work) {
+void InputLoop::runOnNode(NodeToken token, NodeWork work, std::function<void()> whenGone) {
     {
         const std::scoped_lock lock(mutex_);
-        commands_.push_back({token, nullptr, std::move(work)});
+        commands_.push_back({token, nullptr, std::move(work), std::move(whenGone)});
     }
     wake();
 }
@@ -93,6 +94,12 @@ void InputLoop::wake() const {
 }
 
 void InputLoop::run(std::stop_token stop) {
+    waitForNodes(stop);
+    // What was asked last (giving keys back, say) is not lost to the end.
+    applyCommands();
+}
+
+void InputLoop::waitForNodes(const std::stop_token& stop) {
     std::array<epoll_event, 16> ready{};
     while (!stop.stop_requested()) {
         const int count = wait_(epoll_, ready.data(), static_cast<int>(ready.size()));
@@ -141,6 +148,8 @@ void InputLoop::applyCommands() {
             if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
                 command.work(*found->second.node);
                 followCompanion(command.token, found->second);
+            } else if (command.whenGone) {
+                command.whenGone();
             }
         } else if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
             unwatch(found->second);

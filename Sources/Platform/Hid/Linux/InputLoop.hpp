@@ -54,8 +54,10 @@ public:
                   NodeWork onDropped = {});
     // The node is closed soon after; its sink may still run once while this returns.
     void remove(NodeToken token);
-    // Runs `work` on the input thread with the node, between two reads; nothing when it is gone.
-    void runOnNode(NodeToken token, NodeWork work);
+    // Runs `work` on the input thread with the node, between two reads; `whenGone` instead, on the
+    // input thread too, when the node is gone. What was asked before the loop is destroyed still
+    // runs.
+    void runOnNode(NodeToken token, NodeWork work, std::function<void()> whenGone = {});
 
 private:
     struct Entry {
@@ -70,9 +72,11 @@ private:
         // An addition; a removal when neither is given.
         std::unique_ptr<Entry> entry;
         NodeWork work;
+        std::function<void()> whenGone;
     };
 
     void run(std::stop_token stop);
+    void waitForNodes(const std::stop_token& stop);
     void applyCommands();
     void readNode(NodeToken token);
     void readCompanion(NodeToken token);

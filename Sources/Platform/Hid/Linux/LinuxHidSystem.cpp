@@ -14,9 +14,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <future>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <spdlog/spdlog.h>
 #include <unordered_set>
 
@@ -68,9 +69,15 @@ public:
     bool isOpen() const { return openCount_ > 0; }
 
     // Keeps these usages (page << 16 | usage) of every opened node from the system; an empty set
-    // gives them back. Waits for the input thread's answer.
-    HidReturn takeKeys(const std::unordered_set<std::uint32_t>& usages);
-    // What is taken now; nothing after the guard gave the keys back.
+    // gives them back. The nodes take them on the input thread, and nothing waits for them: the
+    // answer is the nodes' own last answer when these very usages were asked for before and
+    // refused, else success. A device keeps all its nodes' keys or none: once the nodes answered,
+    // a refusal gives back what the others took, and so does a success after a refusal was
+    // answered, so that no key stays taken that was answered as not taken. `onAnswerDiffers` runs
+    // on the input thread when the nodes' answer differs from the one given.
+    HidReturn takeKeys(const std::unordered_set<std::uint32_t>& usages, std::function<void()> onAnswerDiffers);
+    // What is taken now, or asked for and not refused yet; nothing after a refusal or after the
+    // guard gave the keys back.
     std::vector<std::uint32_t> takenKeys() const;
     // From the guard's thread, while the main loop hangs: every key back, without waiting.
     void releaseKeys();
@@ -82,6 +89,10 @@ public:
 
 private:
     void closeNodes();
+    // One node's answer to request `request`, on the input thread.
+    void nodeAnswered(std::uint64_t request, NodeSuppression::Answer answer);
+    // Under `nodesMutex_`.
+    void giveBackNodes(const LinuxHidSystem::Core& core);
 
     // What the input thread keeps for one opened node.
     struct NodeState {
@@ -104,6 +115,15 @@ private:
     mutable std::mutex nodesMutex_;
     std::vector<OpenedNode> nodes_;
     std::vector<std::uint32_t> taken_;
+    // The nodes' answer to `taken_` when they refused it.
+    std::optional<HidReturn> refusal_;
+    // The request the nodes are answering: its number, the answer it was given, what the nodes
+    // answered so far and how many are still to answer.
+    std::uint64_t request_ = 0;
+    HidReturn answered_ = hid_return::success;
+    HidReturn gathered_ = hid_return::success;
+    std::size_t awaited_ = 0;
+    std::function<void()> onAnswerDiffers_;
     std::atomic<bool> releasedByGuard_ = false;
     std::atomic<std::uint64_t> guardReleases_ = 0;
 };
@@ -223,49 +243,117 @@ void LinuxHidDevice::closeNodes() {
     }
     nodes_.clear();
     taken_.clear();
+    refusal_.reset();
+    // Answers still on their way are of nodes that are gone.
+    ++request_;
+    awaited_ = 0;
 }
 
-HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usages) {
+void LinuxHidDevice::giveBackNodes(const LinuxHidSystem::Core& core) {
+    for (const OpenedNode& node : nodes_) {
+        core.loop->runOnNode(node.token,
+                             [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+    }
+}
+
+namespace {
+
+HidReturn answerOf(NodeSuppression::Answer answer) {
+    switch (answer) {
+    case NodeSuppression::Answer::applied:
+    case NodeSuppression::Answer::deferred:
+        return hid_return::success;
+    case NodeSuppression::Answer::busy:
+        return hid_return::exclusiveAccess;
+    case NodeSuppression::Answer::failed:
+        break;
+    }
+    return hid_return::error;
+}
+
+// Another program holding a node says the most; any other failure comes next.
+HidReturn worse(HidReturn gathered, HidReturn answer) {
+    if (gathered == hid_return::exclusiveAccess || answer == hid_return::success) {
+        return gathered;
+    }
+    return answer;
+}
+
+} // namespace
+
+HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usages,
+                                   std::function<void()> onAnswerDiffers) {
     const auto core = core_.lock();
     const std::scoped_lock lock(nodesMutex_);
     if (!core || nodes_.empty()) {
         return usages.empty() ? hid_return::success : hid_return::error;
     }
-    std::vector<std::future<NodeSuppression::Answer>> answers;
-    for (const OpenedNode& node : nodes_) {
-        auto promise = std::make_shared<std::promise<NodeSuppression::Answer>>();
-        answers.push_back(promise->get_future());
-        core->loop->runOnNode(node.token, [state = node.state, promise, usages](InputNode& opened) {
-            promise->set_value(state->suppression.take(opened, usages));
-        });
+    std::vector<std::uint32_t> wanted(usages.begin(), usages.end());
+    std::ranges::sort(wanted);
+    // Asked again for what they refused, the nodes are asked anew, and the refusal stands until
+    // they answer otherwise.
+    if (wanted != taken_) {
+        refusal_.reset();
     }
-    HidReturn result = hid_return::success;
-    for (auto& answer : answers) {
-        // A node that went away meanwhile never answers; the input thread is otherwise quick.
-        if (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
-            result = hid_return::error;
-            continue;
-        }
-        try {
-            const auto taken = answer.get();
-            if (taken == NodeSuppression::Answer::busy) {
-                result = hid_return::exclusiveAccess;
-            } else if (taken == NodeSuppression::Answer::failed && result == hid_return::success) {
-                result = hid_return::error;
-            }
-        } catch (const std::future_error&) {
-            result = hid_return::error;
-        }
-    }
-    taken_.assign(usages.begin(), usages.end());
-    std::ranges::sort(taken_);
+    answered_ = refusal_.value_or(hid_return::success);
+    taken_ = std::move(wanted);
     releasedByGuard_ = false;
-    return result;
+    const std::uint64_t request = ++request_;
+    gathered_ = hid_return::success;
+    awaited_ = nodes_.size();
+    onAnswerDiffers_ = std::move(onAnswerDiffers);
+    for (const OpenedNode& node : nodes_) {
+        core->loop->runOnNode(
+            node.token,
+            [weakSelf = weak_from_this(), state = node.state, usages, request](InputNode& opened) {
+                const NodeSuppression::Answer answer = state->suppression.take(opened, usages);
+                if (const auto self = weakSelf.lock()) {
+                    self->nodeAnswered(request, answer);
+                }
+            },
+            // A node that went away meanwhile cannot keep them.
+            [weakSelf = weak_from_this(), request] {
+                if (const auto self = weakSelf.lock()) {
+                    self->nodeAnswered(request, NodeSuppression::Answer::failed);
+                }
+            });
+    }
+    return answered_;
+}
+
+void LinuxHidDevice::nodeAnswered(std::uint64_t request, NodeSuppression::Answer answer) {
+    std::function<void()> tell;
+    {
+        const std::scoped_lock lock(nodesMutex_);
+        if (request != request_ || awaited_ == 0) {
+            return;
+        }
+        gathered_ = worse(gathered_, answerOf(answer));
+        if (--awaited_ > 0) {
+            return;
+        }
+        refusal_ = gathered_ == hid_return::success ? std::nullopt : std::optional(gathered_);
+        if (answered_ != hid_return::success || refusal_) {
+            if (const auto core = core_.lock()) {
+                giveBackNodes(*core);
+            }
+        }
+        if (gathered_ != answered_) {
+            // Given back after answering a refusal: the next request takes them.
+            if (!refusal_) {
+                taken_.clear();
+            }
+            tell = onAnswerDiffers_;
+        }
+    }
+    if (tell) {
+        tell();
+    }
 }
 
 std::vector<std::uint32_t> LinuxHidDevice::takenKeys() const {
     const std::scoped_lock lock(nodesMutex_);
-    return releasedByGuard_ ? std::vector<std::uint32_t>{} : taken_;
+    return releasedByGuard_ || refusal_ ? std::vector<std::uint32_t>{} : taken_;
 }
 
 void LinuxHidDevice::releaseKeys() {
@@ -276,10 +364,7 @@ void LinuxHidDevice::releaseKeys() {
     }
     ++guardReleases_;
     releasedByGuard_ = true;
-    for (const OpenedNode& node : nodes_) {
-        core->loop->runOnNode(
-            node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
-    }
+    giveBackNodes(*core);
 }
 
 std::vector<std::shared_ptr<LinuxHidDevice>> LinuxHidSystem::Core::rescan() {
@@ -642,12 +727,29 @@ std::uint64_t registryIDOf(const std::string& id) {
     return number;
 }
 
+// What follows a write of the mapping and a late answer of the nodes; shared with those answers,
+// which come on the input thread and may come after the services are gone.
+struct TakingRelay {
+    Executor& mainLoop;
+    std::weak_ptr<LinuxHidSystem::Core> core;
+    std::weak_ptr<MainLoopGuard> guard;
+    std::function<void()> onKeysChangedHands;
+
+    // The guard watches the main loop only while keys are taken.
+    void afterTaking() const {
+        const auto watching = guard.lock();
+        const auto system = core.lock();
+        if (watching && system) {
+            watching->setWatching(system->anyKeysTaken());
+        }
+    }
+};
+
 class KeyMappingService final : public HidEventService {
 public:
-    // `afterTaking` runs after every write of the mapping.
-    KeyMappingService(std::shared_ptr<LinuxHidDevice> device, std::function<void()> afterTaking)
+    KeyMappingService(std::shared_ptr<LinuxHidDevice> device, std::shared_ptr<const TakingRelay> relay)
         : device_(std::move(device))
-        , afterTaking_(std::move(afterTaking)) {}
+        , relay_(std::move(relay)) {}
 
     std::uint64_t registryID() const override { return registryIDOf(device_->interface().id); }
 
@@ -688,21 +790,34 @@ public:
             }
             usages.insert(static_cast<std::uint32_t>((page << 16) | usage));
         }
-        const HidReturn answer = device_->takeKeys(usages);
-        afterTaking_();
+        const HidReturn answer = device_->takeKeys(usages, [weakRelay = std::weak_ptr(relay_)] {
+            if (const auto relay = weakRelay.lock()) {
+                relay->mainLoop.post([weakRelay] {
+                    if (const auto told = weakRelay.lock()) {
+                        told->afterTaking();
+                        if (told->onKeysChangedHands) {
+                            told->onKeysChangedHands();
+                        }
+                    }
+                });
+            }
+        });
+        relay_->afterTaking();
         return answer;
     }
 
 private:
     std::shared_ptr<LinuxHidDevice> device_;
-    std::function<void()> afterTaking_;
+    std::shared_ptr<const TakingRelay> relay_;
 };
 
 class KeyMappingServices final : public HidEventServices {
 public:
     KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
-                       std::chrono::milliseconds stallLimit, std::function<void()> onKeysReturned)
+                       std::chrono::milliseconds stallLimit, std::function<void()> onKeysChangedHands)
         : core_(std::move(core))
+        , relay_(std::make_shared<TakingRelay>(
+              TakingRelay{mainLoop, core_, {}, std::move(onKeysChangedHands)}))
         , guard_(std::make_shared<MainLoopGuard>(
               mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
               stallLimit,
@@ -712,12 +827,13 @@ public:
                       core->releaseAllKeys();
                   }
               },
-              [onKeysReturned = std::move(onKeysReturned)] {
+              [weakRelay = std::weak_ptr(relay_)] {
                   logger(LogCategory::device).info("The main loop answers again.");
-                  if (onKeysReturned) {
-                      onKeysReturned();
+                  if (const auto relay = weakRelay.lock(); relay && relay->onKeysChangedHands) {
+                      relay->onKeysChangedHands();
                   }
               })) {
+        relay_->guard = guard_;
         // Nothing is taken yet: nothing to guard.
         guard_->setWatching(false);
     }
@@ -726,15 +842,7 @@ public:
         std::vector<std::shared_ptr<HidEventService>> services;
         for (auto& device : core_->rescan()) {
             if (!device->interface().eventNodes.empty()) {
-                // The guard watches the main loop only while keys are taken.
-                services.push_back(std::make_shared<KeyMappingService>(
-                    std::move(device), [weakGuard = std::weak_ptr(guard_), weakCore = std::weak_ptr(core_)] {
-                        const auto guard = weakGuard.lock();
-                        const auto core = weakCore.lock();
-                        if (guard && core) {
-                            guard->setWatching(core->anyKeysTaken());
-                        }
-                    }));
+                services.push_back(std::make_shared<KeyMappingService>(std::move(device), relay_));
             }
         }
         return services;
@@ -742,6 +850,7 @@ public:
 
 private:
     std::shared_ptr<LinuxHidSystem::Core> core_;
+    std::shared_ptr<TakingRelay> relay_;
     std::shared_ptr<MainLoopGuard> guard_;
 };
 
@@ -766,9 +875,9 @@ void LinuxHidSystem::Core::releaseAllKeys() {
 }
 
 std::unique_ptr<HidEventServices> LinuxHidSystem::keyMappingServices(Executor& mainLoop,
-                                                                     std::function<void()> onKeysReturned,
+                                                                     std::function<void()> onKeysChangedHands,
                                                                      std::chrono::milliseconds stallLimit) {
-    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit, std::move(onKeysReturned));
+    return std::make_unique<KeyMappingServices>(core_, mainLoop, stallLimit, std::move(onKeysChangedHands));
 }
 
 } // namespace kestrune

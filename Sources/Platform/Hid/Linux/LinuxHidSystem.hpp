@@ -68,13 +68,18 @@ public:
 
     // The interfaces with event nodes as services whose key mapping silences keys: writing a mapping
     // of silencing entries grabs the interface's opened nodes and forwards what is not taken through
-    // a stand-in device. Mappings to other keys are refused. A guard gives every key back when
+    // a stand-in device. Mappings to other keys are refused. The nodes are grabbed on the input
+    // thread and a write never waits for them: it answers what the nodes last answered to the same
+    // mapping when they refused it (held by another program, say), else success, and the mapping
+    // read back is what was written until the nodes refuse it. A guard gives every key back when
     // `mainLoop` does not answer for `stallLimit`; from then on nothing read from those nodes is
     // delivered, not even what waited in the stalled loop, until the keys are taken again.
-    // `onKeysReturned` runs on the loop as soon as it answers again, so that its owner takes them
-    // again. The system must outlive the services.
+    // `onKeysChangedHands` runs on the loop when the keys changed hands without a write saying so:
+    // as soon as the loop answers again after the guard gave them back, and when the nodes answered
+    // a write otherwise than it was answered; its owner then writes the mapping it wants again.
+    // The system and `mainLoop` must outlive the services.
     std::unique_ptr<HidEventServices>
-    keyMappingServices(Executor& mainLoop, std::function<void()> onKeysReturned = {},
+    keyMappingServices(Executor& mainLoop, std::function<void()> onKeysChangedHands = {},
                        std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
 
     struct Core;
