@@ -64,13 +64,20 @@ void QtExecutor::drain() {
             break;
         }
         if (!entry->timer || claimTimer(*entry->timer)) {
-            const auto delay = ContinuousClock::now() - entry->deadline;
-            longestDelay_ =
-                std::max(longestDelay_, std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+            if (entry->deadline >= countedFrom_) {
+                const auto delay = ContinuousClock::now() - entry->deadline;
+                longestDelay_ =
+                    std::max(longestDelay_, std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+            }
             entry->work();
         }
     }
     armTimer();
+}
+
+void QtExecutor::forgetDelays() {
+    longestDelay_ = {};
+    countedFrom_ = ContinuousClock::now();
 }
 
 void QtExecutor::armTimer() {

@@ -38,8 +38,9 @@ public:
 
     // The most that an item ran after its due time so far; read on the GUI thread.
     std::chrono::milliseconds longestDelay() const { return longestDelay_; }
-    // Starts counting afresh, for a measure of what comes after.
-    void forgetDelays() { longestDelay_ = {}; }
+    // Starts counting afresh, for a measure of what comes after: work that fell due before now
+    // no longer counts, even when it runs later (what start-up queued, say).
+    void forgetDelays();
 
 private:
     void push(std::chrono::nanoseconds delay, Work work, std::optional<TimerHandle> timer);
@@ -54,6 +55,8 @@ private:
     DeadlineTimer deadline_;
     QSocketNotifier deadlineNotifier_;
     std::chrono::milliseconds longestDelay_{0};
+    // Work due before this is not counted.
+    ContinuousClock::time_point countedFrom_{};
 };
 
 } // namespace kestrune

@@ -89,6 +89,14 @@ TEST(QtExecutor, KeepsHowLateTheWorkItRanCameAtMost) {
 
     executor.forgetDelays();
     EXPECT_EQ(executor.longestDelay(), 0ms);
+
+    // What fell due before the count started does not count when it runs late.
+    ran = false;
+    executor.post([&] { ran = true; });
+    std::this_thread::sleep_for(60ms);
+    executor.forgetDelays();
+    ASSERT_TRUE(eventually([&] { return ran; }, pumpEvents));
+    EXPECT_LT(executor.longestDelay(), 60ms);
 }
 
 TEST(QtExecutor, DestructionDropsPendingWorkWithoutRunningIt) {

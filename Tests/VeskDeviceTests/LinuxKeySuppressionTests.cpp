@@ -34,6 +34,30 @@ std::vector<InputEventRecord> frame(std::uint32_t usage, std::uint16_t code, std
 
 const DeviceIdentity linuxReceiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
 
+// The system's uinput calls, recorded where the test keeps them: they can be read after the system
+// is gone.
+class ForwardingUinput final : public UinputPort {
+public:
+    explicit ForwardingUinput(testing::RecordingUinput& recorder)
+        : recorder_(recorder) {}
+
+    int open(const char* path, int flags) override { return recorder_.open(path, flags); }
+    int ioctl(int fd, unsigned long request, unsigned long argument) override {
+        return recorder_.ioctl(fd, request, argument);
+    }
+    int ioctl(int fd, unsigned long request, void* argument) override {
+        return recorder_.ioctl(fd, request, argument);
+    }
+    ssize_t read(int fd, void* data, std::size_t size) override { return recorder_.read(fd, data, size); }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        return recorder_.write(fd, data, size);
+    }
+    int close(int fd) override { return recorder_.close(fd); }
+
+private:
+    testing::RecordingUinput& recorder_;
+};
+
 // Taking keys over on Linux, end to end: the receiver's nodes are read by the HID monitor, the
 // session silences F1 by grabbing them, and what is not taken goes on through the stand-in device.
 class LinuxKeySuppressionTest : public ::testing::Test {
@@ -44,15 +68,14 @@ protected:
         consumer_ = opener_->add(fixture_.layout().devRoot / "input" / "event2");
         keys_->capabilities = {
             .keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}, .leds = {LED_CAPSL}};
-        auto uinput = std::make_unique<testing::RecordingUinput>();
-        uinput_ = uinput.get();
-        system_ = std::make_unique<LinuxHidSystem>(LinuxHidSystem::Options{.layout = fixture_.layout(),
-                                                                           .opener = std::move(opener_),
-                                                                           .changeMonitor = nullptr,
-                                                                           .receiverVendorID = 0x3554,
-                                                                           .receiverProductID = 0xFA09,
-                                                                           .rule = {},
-                                                                           .uinput = std::move(uinput)});
+        system_ = std::make_unique<LinuxHidSystem>(
+            LinuxHidSystem::Options{.layout = fixture_.layout(),
+                                    .opener = std::move(opener_),
+                                    .changeMonitor = nullptr,
+                                    .receiverVendorID = 0x3554,
+                                    .receiverProductID = 0xFA09,
+                                    .rule = {},
+                                    .uinput = std::make_unique<ForwardingUinput>(recorder_)});
         monitor_ =
             std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(linuxReceiver),
                                          HIDMonitor::Reporting::keys, *system_, executor_, executor_.clock());
@@ -74,7 +97,8 @@ protected:
     std::unique_ptr<testing::FakeNodeOpener> opener_ = std::make_unique<testing::FakeNodeOpener>();
     std::shared_ptr<testing::FakeNodeFeed> keys_;
     std::shared_ptr<testing::FakeNodeFeed> consumer_;
-    testing::RecordingUinput* uinput_ = nullptr;
+    testing::RecordingUinput recorder_;
+    testing::RecordingUinput* uinput_ = &recorder_;
     std::unique_ptr<LinuxHidSystem> system_;
     ManualExecutor executor_;
     std::unique_ptr<HIDMonitor> monitor_;
