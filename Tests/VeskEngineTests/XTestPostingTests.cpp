@@ -176,12 +176,17 @@ TEST_F(XTestPostingTest, AModifierTheUserHoldsIsLiftedAroundAPostedKeyAndPressed
     ASSERT_TRUE(user->key(KEY_LEFTMETA, true));
     // The user's press travels on a connection of its own: the key is posted once the server has
     // told the poster's sink of it, as a press held before a posted key always has been.
-    ASSERT_TRUE(testing::eventually([&] { return sink->heldModifierKeys() == std::vector<std::uint16_t>{KEY_LEFTMETA}; }));
+    ASSERT_TRUE(testing::eventually(
+        [&] { return sink->heldModifierKeys() == std::vector<std::uint16_t>{KEY_LEFTMETA}; }));
     ASSERT_TRUE(poster->postKey(0, Modifiers(), true));
     ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
     const auto presses = observer->keys(2);
     ASSERT_EQ(presses.size(), 2U);
     EXPECT_EQ(presses[1].state, 0);
+    // The release is posted with the modifier lifted around it too; the server may take the
+    // observer's question up between the two, so it is asked until the poster is done.
+    EXPECT_TRUE(testing::eventually([&] { return observer->isDown(KEY_LEFTMETA); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(observer->isDown(KEY_LEFTMETA));
 }
 
