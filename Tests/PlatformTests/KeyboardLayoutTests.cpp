@@ -120,6 +120,28 @@ TEST(UinputInputSinkTest, TypesWithTheLayoutInForceAndRefusesWhatItLacks) {
     EXPECT_FALSE(keysOnly->text("a"));
 }
 
+// The layout's strokes give characters with Caps Lock off: while the desktop's LED says it is on,
+// text is typed with it switched off around it.
+TEST(UinputInputSinkTest, CapsLockIsSwitchedOffAroundTypedText) {
+    testing::RecordingUinput port;
+    auto sink = UinputInputSink::create(port, [] { return KeyboardLayout{"us", ""}; });
+    ASSERT_TRUE(sink);
+    EXPECT_THAT(port.ledBits(), ElementsAre(LED_CAPSL));
+    using E = testing::WrittenEvent;
+    const E sync{EV_SYN, SYN_REPORT, 0};
+    port.setLedFromDesktop(LED_CAPSL, true);
+    ASSERT_TRUE(sink->text("a"));
+    EXPECT_THAT(port.written(),
+                ElementsAre(E{EV_KEY, KEY_CAPSLOCK, 1}, sync, E{EV_KEY, KEY_CAPSLOCK, 0}, sync,
+                            E{EV_KEY, KEY_A, 1}, sync, E{EV_KEY, KEY_A, 0}, sync, E{EV_KEY, KEY_CAPSLOCK, 1},
+                            sync, E{EV_KEY, KEY_CAPSLOCK, 0}, sync));
+
+    port.setLedFromDesktop(LED_CAPSL, false);
+    port.clearWritten();
+    ASSERT_TRUE(sink->text("a"));
+    EXPECT_THAT(port.written(), ElementsAre(E{EV_KEY, KEY_A, 1}, sync, E{EV_KEY, KEY_A, 0}, sync));
+}
+
 // GNOME's input-sources settings as a test's own schema, with a key file for the user's values.
 class InputSourcesSettings {
 public:

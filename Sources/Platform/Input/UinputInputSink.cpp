@@ -13,7 +13,8 @@ std::unique_ptr<UinputInputSink> UinputInputSink::create(UinputPort& port, Layou
                       .vendorID = 0,
                       .productID = 0,
                       .keys = {},
-                      .relativeAxes = {REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES}};
+                      .relativeAxes = {REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES},
+                      .leds = {LED_CAPSL}};
     for (std::uint16_t key = KEY_ESC; key <= KEY_MICMUTE; ++key) {
         setup.keys.push_back(key);
     }
@@ -32,6 +33,23 @@ UinputInputSink::~UinputInputSink() {
     for (std::uint16_t held : posted_.takeAll()) {
         key(held, false);
     }
+}
+
+int UinputInputSink::descriptor() const {
+    return device_->pollDescriptor();
+}
+
+bool UinputInputSink::readPending() {
+    for (const LedState& led : device_->takeLedChanges()) {
+        if (led.code == LED_CAPSL) {
+            capsLock_ = led.isOn;
+        }
+    }
+    return true;
+}
+
+bool UinputInputSink::tap(std::uint16_t keyCode) {
+    return key(keyCode, true) && key(keyCode, false);
 }
 
 bool UinputInputSink::key(std::uint16_t keyCode, bool isDown) {
@@ -94,7 +112,7 @@ bool UinputInputSink::type(const LayoutKeys::Stroke& stroke) {
     if (stroke.altGr) {
         sent = sent && key(KEY_RIGHTALT, true);
     }
-    sent = sent && key(stroke.key, true) && key(stroke.key, false);
+    sent = sent && tap(stroke.key);
     if (stroke.altGr) {
         sent = key(KEY_RIGHTALT, false) && sent;
     }
@@ -109,15 +127,26 @@ bool UinputInputSink::text(std::string_view run) {
     if (keys == nullptr) {
         return false;
     }
+    // The layout's strokes give each character with Caps Lock off.
+    readPending();
+    const bool liftsCapsLock = capsLock_;
+    if (liftsCapsLock && !tap(KEY_CAPSLOCK)) {
+        return false;
+    }
+    bool typed = true;
     for (char32_t character : text::codePoints(run)) {
         const std::vector<LayoutKeys::Stroke> strokes = keys->strokes(character);
-        if (strokes.empty() || !std::ranges::all_of(strokes, [this](const LayoutKeys::Stroke& stroke) {
-                return type(stroke);
-            })) {
-            return false;
+        typed = !strokes.empty() && std::ranges::all_of(strokes, [this](const LayoutKeys::Stroke& stroke) {
+            return type(stroke);
+        });
+        if (!typed) {
+            break;
         }
     }
-    return true;
+    if (liftsCapsLock) {
+        typed = tap(KEY_CAPSLOCK) && typed;
+    }
+    return typed;
 }
 
 } // namespace kestrune

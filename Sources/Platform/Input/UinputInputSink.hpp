@@ -18,7 +18,9 @@ class UinputPort;
 // key codes with the desktop's own layout, so text is typed with the keys that give each character
 // on the layout the desktop reports (asked again before each text, as the user may switch layouts);
 // a character that layout lacks cannot be typed. It cannot see the keys the user holds. The keys it
-// still holds down are released before the device goes.
+// still holds down are released before the device goes. The desktop sets its keyboards' LEDs on
+// the device as on every keyboard, which is how it knows Caps Lock: text is typed with Caps Lock
+// switched off around it, and back on after.
 class UinputInputSink final : public SyntheticInputSink {
 public:
     static constexpr std::int32_t pixelsPerWheelClick = 40;
@@ -33,6 +35,8 @@ public:
 
     bool mayPost() const override { return true; }
     std::vector<std::uint16_t> heldModifierKeys() const override { return {}; }
+    int descriptor() const override;
+    bool readPending() override;
     bool key(std::uint16_t keyCode, bool isDown) override;
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
     std::optional<char32_t> untypable(std::string_view run) override;
@@ -44,6 +48,7 @@ private:
     // The keys of the layout in force; none without a source or for a layout xkbcommon lacks.
     const LayoutKeys* currentKeys();
     bool type(const LayoutKeys::Stroke& stroke);
+    bool tap(std::uint16_t keyCode);
 
     bool wheel(std::int32_t& remainder, std::uint16_t axis, std::uint16_t hiResAxis, std::int32_t pixels);
 
@@ -51,6 +56,8 @@ private:
     LayoutSource layouts_;
     std::optional<LayoutKeys> keys_;
     PostedKeys posted_;
+    // As the desktop's LED says.
+    bool capsLock_ = false;
     std::int32_t remainderDown_ = 0;
     std::int32_t remainderRight_ = 0;
 };
