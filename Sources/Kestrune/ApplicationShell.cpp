@@ -19,10 +19,8 @@ QString preparedSettingsPath(const std::filesystem::path& file) {
     LocalFileSystem files;
     if (auto folder = files.createFolder(file.parent_path()); !folder) {
         logger(LogCategory::storage).warn("{}", folder.error().message());
-    } else if (const auto present = files.exists(file); present && !*present) {
-        if (auto created = files.writeFileAtomically(file, ""); !created) {
-            logger(LogCategory::storage).warn("{}", created.error().message());
-        }
+    } else if (auto created = files.createPrivateFile(file); !created) {
+        logger(LogCategory::storage).warn("{}", created.error().message());
     }
     return QString::fromStdString(file.string());
 }

@@ -284,6 +284,19 @@ bool LocalFileSystem::isRegularFile(const fs::path& path) const {
     return statusOf(path.c_str(), status) == 0 && S_ISREG(status.st_mode);
 }
 
+FileResult<void> LocalFileSystem::createPrivateFile(const fs::path& path) {
+    const UniqueDescriptor created{
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode)};
+    if (!created.isOpen()) {
+        return errno == EEXIST ? FileResult<void>{} : failure(FileOperation::write, path);
+    }
+    // The process's umask may have taken more than the others' rights.
+    if (::fchmod(created.get(), fileMode) != 0) {
+        return failure(FileOperation::write, path);
+    }
+    return {};
+}
+
 FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path& to) {
     UniqueDescriptor source{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     if (!source.isOpen()) {

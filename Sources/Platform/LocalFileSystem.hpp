@@ -33,6 +33,9 @@ public:
     bool isRegularFile(const std::filesystem::path& path) const override;
     FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FileResult<void> remove(const std::filesystem::path& path) override;
+    // Makes an empty file that only its owner may read and write, unless something is at the path
+    // already, which stays as it is. Nothing is flushed: an empty file has no contents to lose.
+    FileResult<void> createPrivateFile(const std::filesystem::path& path);
 
 protected:
     // Same contracts as stat(2), write(2), fsync(2) and rename(2): -1 and errno on failure.

@@ -59,6 +59,29 @@ TEST_F(LocalFileSystemTest, AtomicWriteReplacesTheFileWithMode0600AndLeavesNothi
     EXPECT_EQ(files.readFile(path("fresh.json"), anyLimit).value(), "");
 }
 
+TEST_F(LocalFileSystemTest, APrivateFileIsMadeEmptyWithMode0600AndWhatIsThereStays) {
+    LocalFileSystem files;
+    // Even where the umask would take the owner's own rights.
+    const mode_t umask = ::umask(0277);
+    const FileResult<void> created = files.createPrivateFile(path("frame.ini"));
+    ::umask(umask);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(files.readFile(path("frame.ini"), anyLimit).value(), "");
+    EXPECT_EQ(modeOf(path("frame.ini")), 0600u);
+
+    put(path("kept.ini"), "contents");
+    ::chmod(path("kept.ini").c_str(), 0644);
+    fs::create_symlink(path("elsewhere.ini"), path("link.ini"));
+    for (const char* present : {"kept.ini", "link.ini"}) {
+        EXPECT_TRUE(files.createPrivateFile(path(present))) << present;
+    }
+    EXPECT_EQ(files.readFile(path("kept.ini"), anyLimit).value(), "contents");
+    EXPECT_EQ(modeOf(path("kept.ini")), 0644u);
+    EXPECT_FALSE(fs::exists(path("elsewhere.ini")));
+
+    EXPECT_FALSE(files.createPrivateFile(path("missing/frame.ini")));
+}
+
 // A process killed between creating its temporary file and renaming it leaves the temporary behind;
 // over many such deaths they would fill the folder.
 TEST_F(LocalFileSystemTest, AWriteClearsTheTemporariesThatKilledWritesOfItsFileLeft) {
