@@ -6,9 +6,12 @@
 #include "VeskUI/Design/ThemeResolver.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -102,6 +105,27 @@ TEST_F(CardViewsTests, SectionHeadingsFollowTheirPage) {
     const auto* row = titled->findChild<SectionRow*>();
     ASSERT_NE(row, nullptr);
     EXPECT_GE(row->minimumHeight(), 52);
+}
+
+TEST_F(CardViewsTests, ARowTitleTooLongForItsControlGoesOntoASecondLineAndTheRowGrows) {
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* card = new SectionCard(std::nullopt, std::nullopt);
+    // Laid out by its size hint alone, as the settings columns are.
+    column->addWidget(card, 0, Qt::AlignTop);
+    auto* row =
+        new SectionRow("globe", Tone{0.2, 0.4, 1, 1}, QStringLiteral("Idioma do ditado em uso agora"),
+                       std::nullopt, std::nullopt, new PillButton(QStringLiteral("Igual ao app"), false));
+    card->addRow(row);
+    page.resize(300, 400);
+    page.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const auto* title = row->findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->heightForWidth(title->width()), QFontMetrics(title->font()).height());
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    EXPECT_GT(row->height(), 52);
 }
 
 TEST_F(CardViewsTests, SheetHeaderClosesOnItsButtonAndOnEscape) {

@@ -285,6 +285,14 @@ TEST_F(MainWindowViewsTest, TheWavesPulseWhileTheHintShowsAndANewMarkComesInWith
     QTRY_VERIFY(row.detectedPresence() >= 0.99 && row.selectedPresence() >= 0.99);
     EXPECT_EQ(DeviceChoiceRow(listedDevice(2), true, true).detectedPresence(), 1);
 
+    // A name too long for the row beside the badge wraps, and the row grows to hold it.
+    DeviceSummary longNamed = listedDevice(4);
+    longNamed.name = "2.4G Wireless Receiver of the second desk";
+    DeviceChoiceRow narrow(longNamed, true, true);
+    narrow.show();
+    narrow.resize(300, narrow.sizeHint().height());
+    EXPECT_GT(narrow.minimumHeight(), DeviceChoiceRow(listedDevice(1), true, true).sizeHint().height());
+
     // In renders and tests the waves stand still, every layer lit.
     Animations::setInstant(true);
     hint->show();

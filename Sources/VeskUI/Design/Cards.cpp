@@ -268,7 +268,8 @@ SectionRow::SectionRow(std::string symbolName, Tone tint, QString title, std::op
     layout->addWidget(new SymbolTile(std::move(symbolName), tint, 32), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(oneLineLabel(title, Theme::Typography::body, Palette::textPrimary, this));
+    // A title that does not fit beside its control goes onto a second line rather than being cut.
+    texts->addWidget(wrappingLabel(title, Theme::Typography::body, Palette::textPrimary, this));
     if (subtitle) {
         texts->addWidget(oneLineLabel(*subtitle, Theme::Typography::caption, Palette::textSecondary, this));
     }

@@ -36,6 +36,29 @@ private:
     Qt::TextElideMode elide_;
 };
 
+class WrappingLabel final : public QLabel {
+public:
+    explicit WrappingLabel(const QString& text)
+        : QLabel(text) {
+        setWordWrap(true);
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    // As tall as its lines at the width it has, not at the width Qt would guess for it.
+    QSize sizeHint() const override {
+        const QSize guessed = QLabel::sizeHint();
+        return width() > 0 ? QSize(guessed.width(), heightForWidth(width())) : guessed;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const int needed = heightForWidth(width());
+        if (needed > 0 && needed != minimumHeight()) {
+            setMinimumHeight(needed);
+        }
+    }
+};
+
 } // namespace
 
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
@@ -48,15 +71,27 @@ QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSour
     return label;
 }
 
-QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner,
-                     Qt::TextElideMode elide) {
-    auto* label = new OneLineLabel(text, elide);
+namespace {
+
+// A label that gives its width to its neighbours, in the style and tone.
+QLabel* yieldingLabel(QLabel* label, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::WindowText);
     label->setFont(fontOf(style, owner));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setLabelTone(label, tone);
     return label;
+}
+
+} // namespace
+
+QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner,
+                     Qt::TextElideMode elide) {
+    return yieldingLabel(new OneLineLabel(text, elide), style, tone, owner);
+}
+
+QLabel* wrappingLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
+    return yieldingLabel(new WrappingLabel(text), style, tone, owner);
 }
 
 void setLabelTone(QLabel* label, ToneSource tone) {

@@ -22,6 +22,11 @@ void setLabelTone(QLabel* label, ToneSource tone);
 QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
                      QWidget* owner = nullptr, Qt::TextElideMode elide = Qt::ElideRight);
 
+// The same over as many lines as the width it is given needs, which it keeps as its minimum height
+// so that a layout sized by hints alone still makes room for them.
+QLabel* wrappingLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
+                      QWidget* owner = nullptr);
+
 // One symbol of the icon font in a square of its size; invisible to assistive technologies.
 class SymbolMark final : public QWidget {
     Q_OBJECT

@@ -105,10 +105,40 @@ QSize DeviceChoiceRow::sizeHint() const {
     return {320, static_cast<int>(std::ceil(height))};
 }
 
-double DeviceChoiceRow::paintDetectedBadge(QPainter& painter) {
+double DeviceChoiceRow::badgeRoom() const {
+    if (!isDetected_) {
+        return 0;
+    }
+    const QFontMetricsF metrics(fontOf(choiceBadgeStyle, this));
+    return 10 + choiceBadgeStyle.size + 4 + metrics.horizontalAdvance(qTranslated(detectedText)) + 10 + 8;
+}
+
+DeviceChoiceRow::TextPlaces DeviceChoiceRow::textPlaces(double rowWidth) const {
+    const double x = rowInsetX + Theme::Typography::title.size + rowSpacing + kindWidth + rowSpacing;
+    const double width = std::max(1.0, rowWidth - x - rowInsetX - badgeRoom());
+    const auto wrapped = [width](const QFont& font, const QString& text) {
+        return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    };
+    const QRectF name(x, rowInsetY, width, wrapped(fontOf(nameStyle, this), qText(device_.name)));
+    const QRectF detail(
+        x, name.bottom() + lineSpacing, width,
+        wrapped(fontOf(Theme::Typography::caption, this), qText(DeviceListing::detail(device_))));
+    return {name, detail};
+}
+
+void DeviceChoiceRow::resizeEvent(QResizeEvent* event) {
+    ControlButton::resizeEvent(event);
+    const int needed = std::max(sizeHint().height(),
+                                static_cast<int>(std::ceil(textPlaces(width()).detail.bottom() + rowInsetY)));
+    if (needed != minimumHeight()) {
+        setMinimumHeight(needed);
+    }
+}
+
+void DeviceChoiceRow::paintDetectedBadge(QPainter& painter) {
     const double presence = detected_.value();
     if (presence <= 0) {
-        return 0;
+        return;
     }
     const QFont font = fontOf(choiceBadgeStyle, this);
     const QString label = qTranslated(detectedText);
@@ -133,7 +163,6 @@ double DeviceChoiceRow::paintDetectedBadge(QPainter& painter) {
     painter.drawText(QRectF(badge.left() + 10 + symbolWidth + 4, badge.top(), textWidth + 1, badge.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, label);
     painter.restore();
-    return badgeWidth + 8;
 }
 
 void DeviceChoiceRow::paintEvent(QPaintEvent*) {
@@ -162,21 +191,16 @@ void DeviceChoiceRow::paintEvent(QPaintEvent*) {
     drawSymbol(painter, QRectF(x, 0, kindWidth, height()),
                device_.isLikelyKeyboard ? "keyboard" : "cable.connector", symbol,
                colorOf(Palette::textSecondary()));
-    x += kindWidth + rowSpacing;
 
-    const double badgeWidth = paintDetectedBadge(painter);
-    const double textWidth = width() - x - rowInsetX - badgeWidth;
-    const QFont nameFont = fontOf(nameStyle, this);
-    const QFont detailFont = fontOf(Theme::Typography::caption, this);
-    const double nameHeight = QFontMetricsF(nameFont).height();
-    painter.setFont(nameFont);
+    paintDetectedBadge(painter);
+    const TextPlaces places = textPlaces(width());
+    painter.setFont(fontOf(nameStyle, this));
     painter.setPen(colorOf(Palette::textPrimary()));
-    painter.drawText(QRectF(x, rowInsetY, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(nameFont).elidedText(qText(device_.name), Qt::ElideRight, textWidth));
-    painter.setFont(detailFont);
+    painter.drawText(places.name, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, qText(device_.name));
+    painter.setFont(fontOf(Theme::Typography::caption, this));
     painter.setPen(colorOf(Palette::textSecondary()));
-    painter.drawText(QRectF(x, rowInsetY + nameHeight + lineSpacing, textWidth, height()),
-                     Qt::AlignLeft | Qt::AlignTop, qText(DeviceListing::detail(device_)));
+    painter.drawText(places.detail, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     qText(DeviceListing::detail(device_)));
     if (controlState().isFocused) {
         painter.strokePath(roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), 6),
                            QPen(colorOf(Palette::accent()), 2));

@@ -39,11 +39,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A name or detail too long for one line wraps, and the row grows to hold it.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct TextPlaces {
+        QRectF name;
+        QRectF detail;
+    };
+
     void describe();
-    // Draws the badge at its place from the trailing edge; returns the width it keeps from the text.
-    double paintDetectedBadge(QPainter& painter);
+    // The badge's width and the gap before it, kept from the texts while the device is detected.
+    double badgeRoom() const;
+    TextPlaces textPlaces(double rowWidth) const;
+    // Draws the badge at its place from the trailing edge.
+    void paintDetectedBadge(QPainter& painter);
 
     DeviceSummary device_;
     bool isSelected_;

@@ -203,7 +203,8 @@ QWidget* MenuBarContextCard::addRow(QWidget* icon, const QString& title, const Q
     texts->setSpacing(1);
     texts->addWidget(oneLineLabel(title, Theme::Typography::body.weighted(Theme::FontWeight::medium),
                                   Palette::textPrimary, row));
-    QLabel* below = oneLineLabel(detail, Theme::Typography::caption, Palette::textSecondary, row);
+    // A detail too long for the panel's width goes onto a second line rather than being cut.
+    QLabel* below = wrappingLabel(detail, Theme::Typography::caption, Palette::textSecondary, row);
     below->setObjectName(QStringLiteral("detail"));
     texts->addWidget(below);
     line->addLayout(texts, 1);
