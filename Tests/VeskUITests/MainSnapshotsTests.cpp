@@ -113,7 +113,7 @@ TEST_F(MainSnapshotsTest, TheMainWindowScreensStandInTheirOrderAtTheirSizes) {
         {"main-app-picker", QSize(300, 380)},
         {"main-profile-editor", QSize(352, 430)},
         {"main-profile-editor-remove", QSize(352, 430)},
-        {"main-new-profile-menu", QSize(470, 190)},
+        {"main-new-profile-menu", QSize(470, 214)},
         {"main-profile-editor-named", QSize(352, 560)},
         {"main-profile-editor-named-empty", QSize(352, 560)},
         {"main-config-problem-confirm", QSize(1120, 110)},

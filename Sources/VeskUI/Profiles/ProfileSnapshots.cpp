@@ -210,7 +210,7 @@ std::vector<SnapshotScreen> NamedProfileSnapshots::screens() {
         {"main-profile-pinned", namedWindowSize, photoWindow(true, false)},
         {"main-profile-pinned-selected", namedWindowSize, photoWindow(true, true)},
         {"main-profile-logos", namedWindowSize, logosWindow()},
-        {"main-new-profile-menu", QSize(470, 190), newProfileMenu},
+        {"main-new-profile-menu", QSize(470, 214), newProfileMenu},
         {"main-profile-editor-named", QSize(352, 560), photoEditor},
         {"main-profile-editor-named-empty", QSize(352, 560), newNamedEditor},
     };
