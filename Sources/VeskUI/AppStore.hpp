@@ -373,6 +373,9 @@ public:
     std::optional<LightThemeDocument> readLightThemeFile(const std::filesystem::path& file);
     // Keeps the file's style and paints it; false, with the reason, when the list is full.
     bool addImportedLightStyle(const LightThemeDocument& document);
+    // The style as a style file without an author, written whole or not at all; false, with the
+    // reason, when it could not be written.
+    bool shareLightStyle(const LightStyle& style, const std::filesystem::path& file);
 
     // The frontmost app as the key colours see it: only while they follow the app.
     std::optional<std::string> scheduleFrontmostBundleID() const;

@@ -1,3 +1,4 @@
+#include "Platform/JsonReader.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
@@ -265,6 +266,15 @@ bool AppStore::addImportedLightStyle(const LightThemeDocument& document) {
     const LightStyle style = document.makeStyle(ids_);
     apply([&](const Configuration& current) { return addingLightStyle(current, style); });
     paintBoard(style.colors);
+    return true;
+}
+
+bool AppStore::shareLightStyle(const LightStyle& style, const std::filesystem::path& file) {
+    const auto bytes = LightThemeDocument(style, std::nullopt).encoded();
+    if (!bytes || !services_.files().writeFileAtomically(file, *bytes)) {
+        setFailureMessage("Não consegui salvar o arquivo. Tente outra pasta.");
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "AppStoreFixture.hpp"
 #include "HeldKeyColorWrites.hpp"
 #include "Platform/JsonReader.hpp"
+#include "Support/FaultyFileSystem.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
@@ -266,6 +267,35 @@ TEST_F(AppStoreLightsTest, AStyleFileIsReadWithinItsLimitAndABadOneSaysWhy) {
     unknownKey.replace(unknownKey.find("\"esc\""), 5, "\"nokey\"");
     EXPECT_EQ(lit->readLightThemeFile(write("b.vesktheme", unknownKey)), std::nullopt);
     EXPECT_EQ(lit->failureMessage(), L10n::tr("Este arquivo tem teclas ou cores que não existem."));
+}
+
+// Services whose file system fails when told to.
+class FaultyFilesServices final : public ScriptedAppServices {
+public:
+    using ScriptedAppServices::ScriptedAppServices;
+    FaultyFileSystem faulty;
+    FileSystem& files() override { return faulty; }
+};
+
+TEST_F(AppStoreLightsTest, ASharedStyleIsWrittenWholeWithoutAnAuthorOrNotAtAll) {
+    FaultyFilesServices faultyServices{mainLoop};
+    AppStore sharing(initial, AppStatus{}, KnobModeState{}, faultyServices, ids,
+                     AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+    const LightStyle style(ids.next(), "Noite", {{LightKey::esc, red}, {LightKey::space, blue}});
+
+    EXPECT_TRUE(sharing.shareLightStyle(style, folder / "noite.vesktheme"));
+    EXPECT_EQ(LightThemeDocument::decode(testing::contentOf(folder / "noite.vesktheme")),
+              LightThemeDocument("Noite", std::nullopt, style.colors));
+    EXPECT_EQ(sharing.failureMessage(), std::nullopt);
+
+    faultyServices.faulty.failRename();
+    EXPECT_FALSE(sharing.shareLightStyle(style, folder / "outra.vesktheme"));
+    EXPECT_EQ(sharing.failureMessage(), "Não consegui salvar o arquivo. Tente outra pasta.");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"noite.vesktheme"}) << "no part of the failed file stays";
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "GoldenImages.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "SnapshotTestContext.hpp"
+#include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
+#include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Lights/LightStyleImportSheet.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -77,6 +81,10 @@ TEST(KeyColorFixtureTests, TheColouredConfigurationPaintsTenKeysForAllAppsOnly) 
 TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
     EXPECT_EQ(lightsScreenNames(screens), (std::vector<std::string>{"main-luzes-conectado",
+                                                                    "main-teclado-cores",
+                                                                    "main-teclado-cores-minimo",
+                                                                    "main-teclado-cores-tudo",
+                                                                    "main-teclado-cores-desconectado",
                                                                     "main-teclado-efeitos",
                                                                     "main-luzes-sem-velocidade",
                                                                     "main-luzes-sem-cor",
@@ -89,12 +97,16 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
                                                                     "main-luzes-erro",
                                                                     "main-luzes-carregando",
                                                                     "main-luzes-tamanho-minimo",
+                                                                    "main-luzes-selecao-f5",
+                                                                    "main-luzes-selecao-varias",
+                                                                    "main-luzes-selecao-letra",
                                                                     "main-luzes-simulacao-estrelas",
                                                                     "main-luzes-simulacao-cobrinha",
                                                                     "main-luzes-previa-arco-iris",
                                                                     "main-luzes-previa-varredura",
                                                                     "main-luzes-previa-por-tecla",
                                                                     "main-luzes-previa-tamanho-minimo",
+                                                                    "main-luzes-cores-sem-simulacao",
                                                                     "main-teclado-igual-ao-teclado",
                                                                     "main-teclado-igual-ao-teclado-minimo",
                                                                     "main-ajustes-igual-ao-teclado"}));
@@ -106,12 +118,17 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
             EXPECT_EQ(screen.size, QSize(1120, 860)) << screen.name;
         }
     }
-    EXPECT_EQ(minimum, (std::vector<std::string>{
-                           "main-luzes-por-tecla-sem-cores", "main-luzes-tamanho-minimo",
-                           "main-luzes-previa-tamanho-minimo", "main-teclado-igual-ao-teclado-minimo"}));
-    EXPECT_EQ(
-        lightsScreenNames(LightThemeSnapshots::screens()),
-        (std::vector<std::string>{"main-luzes-temas", "main-luzes-temas-minimo", "main-luzes-temas-ativo"}));
+    EXPECT_EQ(minimum,
+              (std::vector<std::string>{"main-teclado-cores-minimo", "main-luzes-por-tecla-sem-cores",
+                                        "main-luzes-tamanho-minimo", "main-luzes-previa-tamanho-minimo",
+                                        "main-teclado-igual-ao-teclado-minimo"}));
+    const std::vector<SnapshotScreen> styles = LightThemeSnapshots::screens();
+    EXPECT_EQ(lightsScreenNames(styles),
+              (std::vector<std::string>{"main-luzes-temas", "main-luzes-temas-minimo",
+                                        "main-luzes-temas-ativo", "main-luzes-meu-estilo",
+                                        "main-luzes-meu-estilo-minimo", "main-luzes-importar"}));
+    EXPECT_EQ(styles[4].size, QSize(1040, 800));
+    EXPECT_EQ(styles[5].size, QSize(440, 300));
 }
 
 TEST_F(LightsSnapshotsTest, TheLightsScreensHoldTheirLightingStates) {
@@ -152,6 +169,67 @@ TEST_F(LightsSnapshotsTest, SelectingClicksTheKeysTheLayoutHasAndSkipsTheRest) {
     EXPECT_FALSE(store.perKeyChoiceWasEmpty.value());
 }
 
+TEST_F(LightsSnapshotsTest, TheCustomTabScreensPickAndPaintTheirKeys) {
+    const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
+    AppStore& all = built(screens, "main-teclado-cores-tudo");
+    EXPECT_EQ(all.lightsSection.value(), LightsSection::custom);
+    EXPECT_EQ(all.lightSelection.value(), LightKeySelection::all(KeyboardLayout::r38()));
+
+    AppStore& several = built(screens, "main-luzes-selecao-varias");
+    EXPECT_EQ(several.lightsSection.value(), LightsSection::custom);
+    EXPECT_EQ(several.lightSelection.value().lightKeys(KeyboardLayout::r38()),
+              (std::vector<LightKey>{LightKey::f1, LightKey::f2, LightKey::f3, LightKey::q, LightKey::w}));
+
+    AppStore& letter = built(screens, "main-luzes-selecao-letra");
+    EXPECT_EQ(letter.lightSelection.value().lightKeys(KeyboardLayout::r38()),
+              std::vector<LightKey>{LightKey::m});
+    EXPECT_EQ(shownLightColors(letter.configuration.value(), letter.configuration.value().globalProfile().id)
+                  .at(LightKey::m),
+              KeyColor::spotifyGreen);
+    EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
+
+    AppStore& away = built(screens, "main-teclado-cores-desconectado");
+    EXPECT_EQ(away.lightsSection.value(), LightsSection::custom);
+    EXPECT_EQ(away.lights().snapshot().value(), LightsSnapshot::unavailable());
+}
+
+TEST_F(LightsSnapshotsTest, TheSavedStylesScreenAddsTwoStylesAndPaintsTheSunset) {
+    const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
+    const auto& themes = LightTheme::catalog();
+    AppStore& plain = built(screens, "main-luzes-meu-estilo");
+    EXPECT_EQ(plain.lightsSection.value(), LightsSection::custom);
+    EXPECT_TRUE(servicesOf(views.back()).savedConfigurations.empty());
+
+    AppStore& styled = built(screens, "main-luzes-meu-estilo-minimo");
+    const std::vector<LightStyle>& saved = styled.configuration.value().lightStyles;
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].name, "Noite roxa");
+    EXPECT_EQ(saved[0].colors, themes[1].colors());
+    EXPECT_EQ(saved[1].name, "Foco");
+    EXPECT_EQ(saved[1].colors, themes[4].colors());
+    EXPECT_NE(saved[0].id, saved[1].id);
+    EXPECT_EQ(styled.activeLightThemeID(), themes[1].id());
+    EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
+    const Uuid firstRead = saved[0].id;
+    EXPECT_NE(built(LightThemeSnapshots::screens(), "main-luzes-meu-estilo-minimo")
+                  .configuration.value()
+                  .lightStyles[0]
+                  .id,
+              firstRead);
+}
+
+TEST_F(LightsSnapshotsTest, TheImportSheetScreenShowsAFileWhoseButtonsChangeNothing) {
+    const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
+    SnapshotView sheet = screens.back().build(context);
+    EXPECT_EQ(sheet.model, nullptr);
+    auto* shown = dynamic_cast<LightStyleImportSheet*>(sheet.widget.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->nameLabel()->text().size(), 17);
+    EXPECT_EQ(shown->authorLabel()->text(), QStringLiteral("de Zoé"));
+    shown->addButton()->click();
+    shown->cancelButton()->click();
+}
+
 TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
     const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
     AppStore& store = built(screens, "main-luzes-temas-ativo");
@@ -183,7 +261,7 @@ TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
     }
 }
 
-TEST_F(LightsSnapshotsTest, EveryLightingScreenRendersAndTwoMatchTheirGoldenRenders) {
+TEST_F(LightsSnapshotsTest, EveryLightingScreenRendersAndThreeMatchTheirGoldenRenders) {
     std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
     std::ranges::move(LightThemeSnapshots::screens(), std::back_inserter(screens));
     std::ranges::move(SimulationMotionSnapshots::screens(), std::back_inserter(screens));
@@ -192,7 +270,8 @@ TEST_F(LightsSnapshotsTest, EveryLightingScreenRendersAndTwoMatchTheirGoldenRend
     for (const SnapshotScreen& screen : screens) {
         const QImage image = renderer.render(screen, dark);
         EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << screen.name;
-        if (screen.name == "main-luzes-movimento-varredura-1800ms" || screen.name == "main-luzes-temas") {
+        if (screen.name == "main-luzes-movimento-varredura-1800ms" || screen.name == "main-luzes-temas" ||
+            screen.name == "main-luzes-meu-estilo-minimo") {
             EXPECT_TRUE(matchesGolden(image, "dark-" + screen.name));
         }
     }

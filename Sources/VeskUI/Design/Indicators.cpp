@@ -121,6 +121,11 @@ void SymbolMark::setTone(ToneSource tone) {
     update();
 }
 
+void SymbolMark::setSymbolName(std::string symbolName) {
+    symbolName_ = std::move(symbolName);
+    update();
+}
+
 QSize SymbolMark::sizeHint() const {
     const int side = static_cast<int>(std::ceil(size_));
     return {side, side};

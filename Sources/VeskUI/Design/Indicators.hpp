@@ -34,6 +34,7 @@ class SymbolMark final : public QWidget {
 public:
     SymbolMark(std::string symbolName, double size, ToneSource tone, QWidget* parent = nullptr);
     const std::string& symbolName() const { return symbolName_; }
+    void setSymbolName(std::string symbolName);
     void setTone(ToneSource tone);
     ToneSource tone() const { return tone_; }
     QSize sizeHint() const override;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QTextLayout>
 #include <cmath>
 
@@ -127,21 +128,18 @@ private:
 
 class ColourWell final : public ControlButton {
 public:
-    ColourWell(RGBColor colour, SwatchRow* row)
+    ColourWell(RGBColor colour, SwatchRow* row, SwatchRow::WellMode mode)
         : ControlButton(row)
         , colour_(colour) {
         const QString label = qTranslated("Outra cor");
         setToolTip(label);
         setAccessibleName(label);
-        connect(this, &QAbstractButton::clicked, this, [this, row] {
-            // The well offers opaque colours only.
-            const QColor picked =
-                QColorDialog::getColor(colorOf(Tone::of(colour_)), window(), accessibleName());
-            if (picked.isValid()) {
-                colour_ = rgbColorFromComponents(picked.redF(), picked.greenF(), picked.blueF());
-                row->pickCustom(colour_);
-            }
-        });
+        connect(this, &QAbstractButton::clicked, this,
+                [this, row, mode] { mode == SwatchRow::WellMode::live ? openLive(row) : pickOnce(row); });
+    }
+    void setColour(RGBColor colour) {
+        colour_ = colour;
+        update();
     }
     QSize sizeHint() const override { return {40, 26}; }
 
@@ -155,7 +153,43 @@ protected:
     }
 
 private:
+    static RGBColor rgbOf(const QColor& picked) {
+        const QColor srgb = picked.toRgb();
+        return rgbColorFromComponents(srgb.redF(), srgb.greenF(), srgb.blueF());
+    }
+
+    void pickOnce(SwatchRow* row) {
+        // The well offers opaque colours only.
+        const QColor picked = QColorDialog::getColor(colorOf(Tone::of(colour_)), window(), accessibleName());
+        if (picked.isValid()) {
+            colour_ = rgbOf(picked);
+            row->pickCustom(colour_);
+        }
+    }
+
+    // The colour is taken as it changes, so the dialog has nothing to confirm or cancel: it stays
+    // open, not blocking the window, until the user closes it.
+    void openLive(SwatchRow* row) {
+        if (dialog_ == nullptr) {
+            dialog_ = new QColorDialog(colorOf(Tone::of(colour_)), window());
+            dialog_->setWindowTitle(accessibleName());
+            dialog_->setOptions(QColorDialog::NoButtons);
+            dialog_->setAttribute(Qt::WA_DeleteOnClose);
+            connect(dialog_, &QColorDialog::currentColorChanged, this, [this, row](const QColor& picked) {
+                if (picked.isValid() && rgbOf(picked) != colour_) {
+                    colour_ = rgbOf(picked);
+                    update();
+                    row->pickCustom(colour_);
+                }
+            });
+        }
+        dialog_->show();
+        dialog_->raise();
+        dialog_->activateWindow();
+    }
+
     RGBColor colour_;
+    QPointer<QColorDialog> dialog_;
 };
 
 } // namespace
@@ -419,17 +453,24 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
 
 ColorSwatch::ColorSwatch(SwatchKind kind, bool isSelected, QString title, QWidget* parent)
     : ControlButton(parent)
-    , kind_(kind) {
+    , kind_(kind)
+    , isSelected_(isSelected) {
     setCircular(true);
     setCheckable(true);
     setChecked(isSelected);
     setToolTip(plainToolTip(title));
     setAccessibleName(title);
     // The owner decides what is selected: a press never changes the ring by itself.
-    connect(this, &QAbstractButton::toggled, this, [this, isSelected](bool) {
+    connect(this, &QAbstractButton::toggled, this, [this](bool) {
         const QSignalBlocker quiet(this);
-        setChecked(isSelected);
+        setChecked(isSelected_);
     });
+}
+
+void ColorSwatch::setSelected(bool isSelected) {
+    isSelected_ = isSelected;
+    const QSignalBlocker quiet(this);
+    setChecked(isSelected);
 }
 
 void ColorSwatch::setDesktopAccent(std::function<RGBColor()> accent) {
@@ -466,7 +507,7 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
 }
 
 SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function<void(RGBColor)> onCustom,
-                     bool wraps, QWidget* parent)
+                     bool wraps, QWidget* parent, WellMode wellMode)
     : QWidget(parent)
     , onCustom_(std::move(onCustom)) {
     QLayout* layout = wraps ? static_cast<QLayout*>(new FlowLayout(4, 4, false, this))
@@ -477,8 +518,9 @@ SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function
         auto* swatch = new ColorSwatch(choice.kind, choice.isSelected, choice.title, this);
         connect(swatch, &QAbstractButton::clicked, this, [action = std::move(choice.action)] { action(); });
         layout->addWidget(swatch);
+        swatches_.push_back(swatch);
     }
-    well_ = new ColourWell(custom, this);
+    well_ = new ColourWell(custom, this, wellMode);
     if (auto* line = qobject_cast<QHBoxLayout*>(layout)) {
         line->addSpacing(4);
         line->addWidget(well_);
@@ -490,6 +532,16 @@ SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function
 
 void SwatchRow::pickCustom(RGBColor colour) {
     onCustom_(colour);
+}
+
+void SwatchRow::showSelection(std::optional<std::size_t> index) {
+    for (std::size_t each = 0; each < swatches_.size(); ++each) {
+        swatches_[each]->setSelected(index == each);
+    }
+}
+
+void SwatchRow::showCustom(RGBColor colour) {
+    static_cast<ColourWell*>(well_)->setColour(colour);
 }
 
 void styleFieldEditor(QLineEdit* editor, const Theme::TextStyle& style) {

@@ -2,6 +2,7 @@
 
 #include "VeskUI/KeyColors/KeyColorButton.hpp"
 #include "VeskUI/Lights/LightsPanel.hpp"
+#include "VeskUI/Lights/MyStylePanel.hpp"
 #include "VeskUI/Profiles/ProfileBar.hpp"
 
 namespace kestrune {
@@ -13,7 +14,12 @@ KeyboardHosts KeyboardHosts::shipped() {
             return new ProfileBar(store, model, parent);
         },
         .lightsPanel = [](AppStore& store, QWidget* parent) -> QWidget* {
-            return new LightsPanel(store, {}, parent);
+            return new LightsPanel(
+                store,
+                [](AppStore& store, QWidget* section) -> QWidget* {
+                    return new MyStylePanel(store, MyStyleHosts::shipped(), section);
+                },
+                parent);
         },
         .keyColorButton = [](AppStore& store, const KeyPresentation& presentation, QWidget* parent)
             -> QWidget* { return new KeyColorButton(store, presentation, parent); },

@@ -1,10 +1,13 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 
+#include "Platform/UuidGenerator.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Lights/LightStyleImportSheet.hpp"
 #include "VeskUI/Lights/SimulationClockBinding.hpp"
 #include "VeskUI/Main/MainWindowAreas.hpp"
 #include "VeskUI/Main/MainWindowView.hpp"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr QSize lightsWindowSize{1120, 860};
 constexpr QSize lightsMinimumWindowSize{1040, 800};
+constexpr QSize lightStyleImportSize{LightStyleImportSheet::sheetWidth, 300};
 // The moment at which the lights screens freeze every effect.
 constexpr double lightsScreenMoment = 1.6;
 
@@ -152,8 +156,32 @@ void LightsSnapshots::select(std::span<const KeyControl> controls, std::span<con
 }
 
 std::vector<SnapshotScreen> LightsSnapshots::screens() {
+    const auto colouredCustom = [](LightsTweak tweak = {}) {
+        return LightsScene{.configuration = KeyColorSnapshots::colouredConfiguration,
+                           .section = LightsSection::custom,
+                           .tweak = std::move(tweak)};
+    };
+    const auto colouredSelecting = [](std::vector<KeyControl> controls, std::vector<std::string> legends,
+                                      LightsTweak then = {}) {
+        return LightsScene{.configuration = KeyColorSnapshots::colouredConfiguration,
+                           .tweak = [controls = std::move(controls), legends = std::move(legends),
+                                     then = std::move(then)](AppStore& store, PreviewServices& services) {
+                               LightsSnapshots::select(controls, legends, store);
+                               if (then) {
+                                   then(store, services);
+                               }
+                           }};
+    };
     return {
         lightsScene("main-luzes-conectado", {}),
+        lightsScene("main-teclado-cores", colouredCustom()),
+        lightsScene("main-teclado-cores-minimo", colouredCustom(), lightsMinimumWindowSize),
+        lightsScene("main-teclado-cores-tudo", colouredCustom([](AppStore& store, PreviewServices&) {
+                        store.perKeyChoiceWasEmpty.set(false);
+                        store.lightSelection.set(LightKeySelection::all(KeyboardLayout::r38()));
+                    })),
+        lightsScene("main-teclado-cores-desconectado",
+                    {.lights = LightsSnapshot::unavailable(), .section = LightsSection::custom}),
         lightsScene("main-teclado-efeitos", {}),
         lightsScene("main-luzes-sem-velocidade", {.lights = lightsSampleRunning(1, 9, 0, 6)}),
         lightsScene("main-luzes-sem-cor", {.lights = lightsSampleRunning(3, 8, 3, 0)}),
@@ -173,6 +201,18 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
                          "O teclado não respondeu à gravação. Tente de novo em alguns segundos."))}),
         lightsScene("main-luzes-carregando", {.lights = std::nullopt}),
         lightsScene("main-luzes-tamanho-minimo", {}, lightsMinimumWindowSize),
+        lightsScene("main-luzes-selecao-f5", colouredSelecting({KeyControl::f5}, {})),
+        lightsScene("main-luzes-selecao-varias",
+                    colouredSelecting({KeyControl::f1, KeyControl::f2, KeyControl::f3}, {"Q", "W"})),
+        lightsScene("main-luzes-selecao-letra",
+                    colouredSelecting({}, {"M"},
+                                      [](AppStore& store, PreviewServices&) {
+                                          store.apply([](const Configuration& current) {
+                                              return settingLightColor(current, KeyColor::spotifyGreen,
+                                                                       LightKey::m,
+                                                                       current.globalProfile().id);
+                                          });
+                                      })),
         lightsScene("main-luzes-simulacao-estrelas", {.lights = lightsSampleRunning(8, 9, 2, 7)}),
         lightsScene("main-luzes-simulacao-cobrinha", {.lights = lightsSampleRunning(10, 9, 2, 5)}),
         lightsScene("main-luzes-previa-arco-iris", {.tweak = lightsHovering(3)}),
@@ -181,6 +221,7 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
                     {.configuration = KeyColorSnapshots::colouredConfiguration, .tweak = lightsHovering(21)}),
         lightsScene("main-luzes-previa-tamanho-minimo", {.tweak = lightsHovering(17)},
                     lightsMinimumWindowSize),
+        lightsScene("main-luzes-cores-sem-simulacao", colouredSelecting({KeyControl::f5}, {})),
         lightsScene("main-teclado-igual-ao-teclado", lightsFollowingScene(MainArea::keyboard)),
         lightsScene("main-teclado-igual-ao-teclado-minimo", lightsFollowingScene(MainArea::keyboard),
                     lightsMinimumWindowSize),
@@ -201,6 +242,14 @@ std::vector<SnapshotScreen> LightThemeSnapshots::screens() {
                             .moment = std::nullopt},
                            size);
     };
+    const auto custom = [](std::string name, QSize size, LightsTweak tweak) {
+        return lightsScene(std::move(name),
+                           {.configuration = KeyColorSnapshots::colouredConfiguration,
+                            .section = LightsSection::custom,
+                            .tweak = std::move(tweak),
+                            .moment = std::nullopt},
+                           size);
+    };
     return {
         themes("main-luzes-temas", lightsWindowSize, {}),
         themes("main-luzes-temas-minimo", lightsMinimumWindowSize, {}),
@@ -211,6 +260,24 @@ std::vector<SnapshotScreen> LightThemeSnapshots::screens() {
                    }
                    store.cancelKeyColorWrite();
                }),
+        custom("main-luzes-meu-estilo", lightsWindowSize, {}),
+        custom("main-luzes-meu-estilo-minimo", lightsMinimumWindowSize,
+               [](AppStore& store, PreviewServices&) {
+                   const auto& themes = LightTheme::catalog();
+                   // The style names are the fixture's, shown as they stand in every language.
+                   const LightStyle night(store.identifiers().next(), "Noite roxa", themes[1].colors());
+                   const LightStyle focus(store.identifiers().next(), "Foco", themes[4].colors());
+                   store.apply([&](const Configuration& current) {
+                       return applyingLightTheme(addingLightStyle(addingLightStyle(current, night), focus),
+                                                 themes[1], current.globalProfile().id);
+                   });
+               }),
+        {"main-luzes-importar", lightStyleImportSize,
+         [](SnapshotContext&) -> SnapshotView {
+             const LightThemeDocument document("Pôr do sol da Zoé", "Zoé", LightTheme::catalog()[1].colors());
+             return {nullptr, std::make_unique<LightStyleImportSheet>(
+                                  document, [] {}, [] {})};
+         }},
     };
 }
 

@@ -27,7 +27,8 @@ struct LightsSnapshots {
                        AppStore& store);
 };
 
-// "main-luzes-temas", "-minimo" and "-ativo".
+// "main-luzes-temas", "-minimo" and "-ativo"; the custom tab, "main-luzes-meu-estilo" and "-minimo"
+// (with two saved styles); and "main-luzes-importar", the sheet showing a style file.
 struct LightThemeSnapshots {
     static std::vector<SnapshotScreen> screens();
 };

@@ -41,6 +41,7 @@ constexpr TranslationEntry lightsStyleRows[] = {
       "Pinta el teclado y pulsa Guardar para conservar tu estilo."}},
     {"Aplicar", {"Apply", "Aplicar"}},
     {"Apagar", {"Delete", "Eliminar"}},
+    {"Apagar estilo", {"Delete style", "Eliminar estilo"}},
     {"Salvar estilo", {"Save style", "Guardar estilo"}},
     {"Nome", {"Name", "Nombre"}},
     {"Cancelar", {"Cancel", "Cancelar"}},

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
+#include "VeskUI/Design/SuggestedFileName.hpp"
 #include "VeskUI/Presets/PresetDetailView.hpp"
 #include "VeskUI/Presets/PresetFilterBar.hpp"
 #include "VeskUI/Presets/PresetGallery.hpp"
@@ -122,7 +123,8 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
                                 {.title = qTranslated("Exportar preset"),
                                  .message = {},
                                  .prompt = qTranslated("Exportar"),
-                                 .proposedName = qText(suggestedName) + QStringLiteral(".") + extension,
+                                 .proposedName = qText(suggestedFileName(suggestedName, "preset")) +
+                                                 QStringLiteral(".") + extension,
                                  .fileFilter = QStringLiteral("*.") + extension,
                                  .suffix = extension},
                                 std::move(answer));
