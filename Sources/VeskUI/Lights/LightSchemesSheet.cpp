@@ -4,6 +4,7 @@
 #include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
+#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Lights/LightsWearToggle.hpp"
 
@@ -77,6 +78,7 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::Scheme
         }
     });
     applyAppTheme(this);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
 void LightSchemesSheet::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Indicators.hpp"
+#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Lights/LightThemesGrid.hpp"
 
@@ -91,6 +92,7 @@ LightStyleImportSheet::LightStyleImportSheet(const LightThemeDocument& document,
                 }
             });
     applyAppTheme(this);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
 void LightStyleImportSheet::keyPressEvent(QKeyEvent* event) {

@@ -11,6 +11,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/KeySchemes/KeyLightSchemesCard.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Lights/LightStyleFilePanels.hpp"
 #include "VeskUI/Lights/LightStyleImportSheet.hpp"
@@ -41,8 +42,9 @@ KeyColor keyColorOfRgb(RGBColor colour) {
 
 MyStyleHosts MyStyleHosts::shipped() {
     static DialogFilePanels panels;
-    // The card of colour schemes takes its place here once it exists.
-    return {.filePanels = &panels, .schemesCard = {}};
+    return {.filePanels = &panels, .schemesCard = [](AppStore& store, QWidget* parent) -> QWidget* {
+                return new KeyLightSchemesCard(store, parent);
+            }};
 }
 
 LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
