@@ -38,7 +38,7 @@ void TrayPanel::openBeside(const QRect& iconGeometry) {
         auto* frame = new QVBoxLayout(window_.get());
         frame->setContentsMargins(0, 0, 0, 0);
         frame->setSizeConstraint(QLayout::SetFixedSize);
-        frame->addWidget(new MenuBarContentView(store_, {}, window_.get()));
+        frame->addWidget(new MenuBarContentView(store_, window_.get()));
     }
     const QRect anchor = iconGeometry.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : iconGeometry;
     const QScreen* screen = QGuiApplication::screenAt(anchor.center());

@@ -261,8 +261,9 @@ public:
     void runRoutine(const Routine& routine);
     void runRoutine(const Uuid& routineID);
     void stopRoutine();
-    // Replaces the routine with its identifier, or adds it while there are fewer than 50.
-    void saveRoutine(const Routine& routine);
+    // Replaces the routine with its identifier, or adds it while there are fewer than 50; true when
+    // the configuration then holds the routine as given (a new one refused at 50 is not held).
+    [[nodiscard]] bool saveRoutine(const Routine& routine);
     // Also removes the key actions that ran it.
     void removeRoutine(const Uuid& routineID);
     // From the routine runner: the running routine changed, and a run ended.

@@ -26,8 +26,10 @@ void AppStore::stopRoutine() {
     routineRuns_.services().cancelRoutine();
 }
 
-void AppStore::saveRoutine(const Routine& routine) {
+bool AppStore::saveRoutine(const Routine& routine) {
     apply([&](const Configuration& current) { return settingRoutine(current, routine); });
+    const Routine* held = kestrune::routine(configuration.value(), routine.id);
+    return held != nullptr && *held == routine;
 }
 
 void AppStore::removeRoutine(const Uuid& routineID) {

@@ -17,6 +17,7 @@
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Routines/RoutineActionEditor.hpp"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -82,11 +83,11 @@ TEST_F(ActionEditorTest, EachEntryGetsItsEditorAndTheEntriesWithoutParametersNon
     EXPECT_NE(editorOf<ShortcutsActionEditor>(make(CatalogPlainItem::runShortcut, current)), nullptr);
     EXPECT_NE(editorOf<TextActionEditor>(make(CatalogPlainItem::typeText, current)), nullptr);
     EXPECT_NE(editorOf<HoldKnobFunctionEditor>(make(CatalogPlainItem::holdKnobFunction, current)), nullptr);
+    EXPECT_NE(editorOf<RoutineActionEditor>(make(CatalogPlainItem::runRoutine, current)), nullptr);
     for (const CatalogItem& item :
          {CatalogItem(CatalogPlainItem::disabled), CatalogItem(CatalogPlainItem::original),
-          CatalogItem(CatalogPlainItem::runRoutine), CatalogItem(CatalogPlainItem::dictateHold),
-          CatalogItem(BuiltinAction::mute), CatalogItem(WindowCommand::leftHalf),
-          CatalogItem(SystemCommand::logOut)}) {
+          CatalogItem(CatalogPlainItem::dictateHold), CatalogItem(BuiltinAction::mute),
+          CatalogItem(WindowCommand::leftHalf), CatalogItem(SystemCommand::logOut)}) {
         EXPECT_EQ(make(item, current).editor(), nullptr) << item.id();
     }
 }

@@ -1,4 +1,5 @@
 #include "AppStoreFixture.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Routines/RoutineText.hpp"
 
 namespace kestrune {
@@ -22,7 +23,7 @@ RoutineReport reportOf(const Routine& routine, RoutineStepStatus status, bool ca
 
 TEST_F(AppStoreTest, RoutinesRunThroughTheServicesOneAtATime) {
     const Routine morning = named("Morning");
-    store->saveRoutine(morning);
+    ASSERT_TRUE(store->saveRoutine(morning));
     ASSERT_EQ(configuration().routines.size(), 1u);
 
     store->runRoutine(morning.id);
@@ -41,6 +42,25 @@ TEST_F(AppStoreTest, RoutinesRunThroughTheServicesOneAtATime) {
 
     store->stopRoutine();
     EXPECT_EQ(services.routineCancels, 1);
+}
+
+TEST_F(AppStoreTest, SavingSaysWhetherTheRoutineIsHeldAsGiven) {
+    std::vector<Routine> routines;
+    for (std::size_t index = 0; index < maxRoutines; ++index) {
+        routines.push_back(named("Routine " + std::to_string(index)));
+        ASSERT_TRUE(store->saveRoutine(routines.back()));
+    }
+    // A full list still takes changes to its own routines, and an unchanged save holds.
+    Routine renamed = routines.front();
+    renamed.name = "Renamed";
+    EXPECT_TRUE(store->saveRoutine(renamed));
+    EXPECT_TRUE(store->saveRoutine(renamed));
+    EXPECT_EQ(configuration().routines.front(), renamed);
+
+    const Routine refused = named("One too many");
+    EXPECT_FALSE(store->saveRoutine(refused));
+    EXPECT_EQ(configuration().routines.size(), maxRoutines);
+    EXPECT_EQ(routine(configuration(), refused.id), nullptr);
 }
 
 TEST_F(AppStoreTest, AFailedRunIsReportedUnlessTheUserCancelledIt) {

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/MenuBar/MenuBarContextCard.hpp"
+#include "VeskUI/Routines/RoutineMark.hpp"
 #include "VeskUI/Settings/PermissionViews.hpp"
 
 #include <QAbstractButton>
@@ -168,6 +169,7 @@ TEST_F(MenuBarViewsTest, RoutinesRunOneAtATimeAndABusyStartIsAPassingNotice) {
         for (int number = 1; number <= 6; ++number) {
             configuration.routines.push_back(routine(fmt::format("Rotina {}", number), number == 1 ? 1 : 0));
         }
+        configuration.routines.front().emoji = "☕️";
         return configuration;
     });
     settle();
@@ -179,6 +181,11 @@ TEST_F(MenuBarViewsTest, RoutinesRunOneAtATimeAndABusyStartIsAPassingNotice) {
     EXPECT_TRUE(lines.contains("e mais 1 na janela do Kestrune"));
     EXPECT_FALSE(lines.contains("Rotina 6"));
     EXPECT_TRUE(lines.contains("1 passo") && lines.contains("0 passos"));
+    // Each routine's own mark: the emoji where it has one, else the routine symbol.
+    const QList<RoutineMark*> marks = panel.findChild<MenuBarRoutinesCard*>()->findChildren<RoutineMark*>();
+    ASSERT_EQ(marks.size(), 5);
+    EXPECT_EQ(marks[0]->emoji(), "☕️");
+    EXPECT_EQ(marks[1]->emoji(), std::nullopt);
 
     const Routine first = store->configuration.value().routines[0];
     const Routine second = store->configuration.value().routines[1];

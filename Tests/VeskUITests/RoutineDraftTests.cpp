@@ -221,7 +221,7 @@ TEST_F(RoutineDraftTest, AStepTokenIsExactlyOneIdentifierAndNothingElseDecodes) 
 }
 
 TEST_F(RoutineDraftTest, TheEditorTableHoldsItsRowsAndSharesTheMenusWordingWhereBothHaveAKey) {
-    EXPECT_EQ(RoutineEditorStrings::table().size(), 56u);
+    EXPECT_EQ(RoutineEditorStrings::table().size(), 57u);
     for (std::string_view shared : {RoutineMenuStrings::stop, RoutineMenuStrings::oneStep}) {
         const auto inEditor =
             std::ranges::find(RoutineEditorStrings::table(), shared, &TranslationEntry::source);

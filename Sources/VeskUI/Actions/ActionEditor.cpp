@@ -1,5 +1,6 @@
 #include "VeskUI/Actions/ActionEditor.hpp"
 
+#include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
 #include "VeskUI/Actions/HoldKnobFunctionEditor.hpp"
 #include "VeskUI/Actions/ShortcutsActionEditor.hpp"
@@ -7,6 +8,7 @@
 #include "VeskUI/Actions/ValueEditors.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/Routines/RoutineActionEditor.hpp"
 
 #include <QVBoxLayout>
 
@@ -76,8 +78,13 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
                 apply(Action::whileHeld(HoldEffect::knobFunction(function)));
             },
             this);
-    case runRoutine:
-        // The routine chooser takes this place once routines can be edited.
+    case runRoutine: {
+        // The chooser's marks follow the key's action as it changes under it.
+        AppStore& store = context.store;
+        return new RoutineActionEditor(
+            [&store, control] { return ActionEditorSeed::routine(store.bindings().action(control)); }, store,
+            context.model, std::move(apply), this);
+    }
     case original:
     case disabled:
     case knobNextMode:

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -245,6 +246,19 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter, qText(*ligature));
     painter.restore();
+}
+
+QIcon symbolIcon(std::string_view symbolName, double side, const QColor& color) {
+    constexpr double density = 2;
+    const int pixels = std::max(1, static_cast<int>(std::lround(side * density)));
+    QPixmap pixmap(pixels, pixels);
+    pixmap.setDevicePixelRatio(density);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawSymbol(painter, QRectF(0, 0, side, side), symbolName, side, color);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string_view>
 
+class QIcon;
 class QPainter;
 class QVariantAnimation;
 
@@ -81,6 +82,9 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
 // The icon font drawing one symbol id; an unknown id draws nothing.
 void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,
                 const QColor& color);
+// The symbol as an icon for a menu's entry, in a square of `side` logical pixels, sharp on screens of
+// twice the density.
+QIcon symbolIcon(std::string_view symbolName, double side, const QColor& color);
 
 // The blur of a rounded shape in white, made once per shape and kept, for tinting: the image is the
 // shape's size plus the blur radius on every side.

@@ -88,6 +88,8 @@ WindowConfirmation::WindowConfirmation(QWidget* window, const Texts& texts)
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setFont(fontOf(Theme::Typography::body, this));
+    // Some questions need no more than their title.
+    message->setVisible(!texts.message.isEmpty());
     cancel_ = new QPushButton(texts.cancel);
     confirm_ = new QPushButton(texts.confirm);
     // A destructive question never answers yes to a stray Return.

@@ -24,21 +24,6 @@ namespace kestrune {
 
 namespace {
 
-// Until routines draw marks of their own: the emoji, else the routine symbol.
-QWidget* plainRoutineMark(const Routine& routine, double size) {
-    if (routine.emoji && !routine.emoji->empty()) {
-        QLabel* emoji =
-            themedLabel(qText(*routine.emoji), {size, Theme::FontWeight::regular}, Palette::textPrimary);
-        // The interface's own fonts would draw it as a plain outline, if at all.
-        QFont colour(QStringLiteral("Noto Color Emoji"));
-        colour.setPixelSize(static_cast<int>(size));
-        emoji->setFont(colour);
-        emoji->setAlignment(Qt::AlignCenter);
-        return emoji;
-    }
-    return new SymbolMark(std::string(Routine::symbolName), size, Palette::accentBright);
-}
-
 // The pause button's short word, drawn rather than a label: the button's title says it already, so
 // assistive technologies find nothing here.
 class CommandWord final : public QWidget {
@@ -83,15 +68,11 @@ Callout* batteryCallout(const AppStore& store) {
 
 } // namespace
 
-MenuBarContentView::MenuBarContentView(AppStore& store, Slots hosted, QWidget* parent)
+MenuBarContentView::MenuBarContentView(AppStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store)
-    , slots_(std::move(hosted))
     , backdrop_(new WindowBackdrop(this))
     , body_(backdrop_, [this](QWidget& body, QVBoxLayout& items) { build(body, items); }) {
-    if (!slots_.routineMark) {
-        slots_.routineMark = plainRoutineMark;
-    }
     setFixedWidth(width);
     applyAppTheme(this);
     setShowsSectionHeadings(this, true);
@@ -127,7 +108,7 @@ void MenuBarContentView::build(QWidget& body, QVBoxLayout& items) {
     addCallouts(items);
     items.addWidget(new MenuBarContextCard(store_, &body));
     if (!store_.configuration.value().routines.empty()) {
-        items.addWidget(new MenuBarRoutinesCard(store_, slots_.routineMark, &body));
+        items.addWidget(new MenuBarRoutinesCard(store_, &body));
     }
     items.addWidget(commands());
     // A panel given more room than it needs keeps its items at the top.

@@ -26,14 +26,8 @@ class MenuBarContentView final : public QWidget {
 public:
     static constexpr int width = 320;
 
-    // The pieces other parts of the interface draw, hosted where the panel shows them.
-    struct Slots {
-        // The routine's own mark; the routine's emoji, or the routine symbol, without one.
-        MenuBarRoutinesCard::MarkSlot routineMark;
-    };
-
     // The store outlives the panel.
-    MenuBarContentView(AppStore& store, Slots hosted = {}, QWidget* parent = nullptr);
+    explicit MenuBarContentView(AppStore& store, QWidget* parent = nullptr);
 
 protected:
     // A panel that appears asks for a fresh battery reading.
@@ -46,7 +40,6 @@ private:
     QWidget* commands();
 
     AppStore& store_;
-    Slots slots_;
     QWidget* backdrop_;
     MenuBarBody body_;
     std::vector<Subscription> subscriptions_;

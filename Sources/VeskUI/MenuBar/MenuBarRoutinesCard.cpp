@@ -8,6 +8,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/MenuBar/MenuBarRoutines.hpp"
+#include "VeskUI/Routines/RoutineMark.hpp"
 #include "VeskUI/Routines/RoutineMenuStrings.hpp"
 
 #include <QHBoxLayout>
@@ -24,10 +25,9 @@ constexpr int routineDividerIndent = 54;
 
 } // namespace
 
-MenuBarRoutinesCard::MenuBarRoutinesCard(AppStore& store, MarkSlot mark, QWidget* parent)
+MenuBarRoutinesCard::MenuBarRoutinesCard(AppStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store)
-    , mark_(std::move(mark))
     , body_(this, [this](QWidget& body, QVBoxLayout& rows) { build(body, rows); }) {
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
@@ -73,9 +73,7 @@ QWidget* MenuBarRoutinesCard::row(const Routine& routine) {
     markFrame->setFixedWidth(routineMarkFrame);
     auto* centred = new QHBoxLayout(markFrame);
     centred->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* mark = mark_ ? mark_(routine, routineMarkSize) : nullptr) {
-        centred->addWidget(mark, 0, Qt::AlignCenter);
-    }
+    centred->addWidget(new RoutineMark(routine, routineMarkSize, markFrame), 0, Qt::AlignCenter);
     line->addWidget(markFrame);
 
     auto* texts = new QVBoxLayout;

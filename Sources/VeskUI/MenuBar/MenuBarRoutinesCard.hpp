@@ -7,7 +7,6 @@
 #include "VeskUI/Observable.hpp"
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QVBoxLayout;
@@ -21,18 +20,14 @@ class MenuBarRoutinesCard final : public QWidget {
     Q_OBJECT
 
 public:
-    // A routine's mark at a size.
-    using MarkSlot = std::function<QWidget*(const Routine& routine, double size)>;
-
     // The store outlives the card.
-    MenuBarRoutinesCard(AppStore& store, MarkSlot mark, QWidget* parent = nullptr);
+    explicit MenuBarRoutinesCard(AppStore& store, QWidget* parent = nullptr);
 
 private:
     void build(QWidget& body, QVBoxLayout& rows);
     QWidget* row(const Routine& routine);
 
     AppStore& store_;
-    MarkSlot mark_;
     MenuBarBody body_;
     std::vector<Subscription> subscriptions_;
 };

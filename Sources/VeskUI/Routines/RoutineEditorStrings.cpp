@@ -81,6 +81,9 @@ constexpr TranslationEntry routineEditorRows[] = {
     {S::decrease, {"Decrease", "Reducir"}},
     {S::increase, {"Increase", "Aumentar"}},
     {S::tooManyAddresses, {"Use at most 20 addresses per step.", "Usa como máximo 20 direcciones por paso."}},
+    {S::noRoomForRoutine,
+     {"There is no room for more routines: Kestrune keeps at most 50. Remove one to save this one.",
+      "No caben más rutinas: Kestrune guarda como máximo 50. Quita una para guardar esta."}},
 };
 
 } // namespace

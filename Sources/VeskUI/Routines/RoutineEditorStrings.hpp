@@ -49,6 +49,9 @@ struct RoutineEditorStrings {
     static constexpr std::string_view stopRoutine = "Parar a rotina";
     static constexpr std::string_view testRoutine = "Testar a rotina";
     static constexpr std::string_view saveRoutine = "Salvar a rotina";
+    // A new routine that the configuration has no room for.
+    static constexpr std::string_view noRoomForRoutine =
+        "Não cabem mais rotinas: o Kestrune guarda no máximo 50. Remova uma para salvar esta.";
 
     // The step cards and their editors.
     static constexpr std::string_view removeStep = "Remover este passo";

@@ -86,10 +86,6 @@ private:
     int mostLines_;
 };
 
-void growWithLines(QPlainTextEdit* field, int leastHeight, int mostLines) {
-    new LineFittedField(field, leastHeight, mostLines);
-}
-
 // Shows the text unless the field holds it already, so that typing keeps its cursor.
 void showFieldText(QPlainTextEdit* field, const std::string& text) {
     const QString shown = qText(text);
@@ -108,6 +104,10 @@ void showFieldText(QLineEdit* field, const std::string& text) {
 }
 
 } // namespace
+
+void growWithLines(QPlainTextEdit* field, int leastHeight, int mostLines) {
+    new LineFittedField(field, leastHeight, mostLines);
+}
 
 QString menuEntryText(std::string_view name) {
     return qText(name).replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -34,6 +34,10 @@ class Subscription;
 // A menu's entry titled with an outside name: "&" stays a character instead of a mnemonic.
 QString menuEntryText(std::string_view name);
 
+// Keeps a multi-line field as high as its lines (wrapped ones counted), at least `leastHeight`, up
+// to `mostLines`, past which it scrolls; it fits again whenever its text or its width changes.
+void growWithLines(QPlainTextEdit* field, int leastHeight, int mostLines);
+
 // A round symbol that opens its menu below itself; its label is its tooltip and spoken name.
 class DiscMenuButton final : public ControlButton {
     Q_OBJECT

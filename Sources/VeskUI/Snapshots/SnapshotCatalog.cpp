@@ -42,6 +42,7 @@ std::vector<SnapshotScreen> SnapshotCatalog::screens() {
                              KeyColorFollowSnapshots::screens,
                              KeyLightSchemeSnapshots::screens,
                              DictationSnapshots::screens,
+                             RoutineSnapshots::screens,
                              RoutineSnapshots::stepScreens,
                              KnobPickerSnapshots::screens,
                              PresetSnapshots::screens,

@@ -1,0 +1,32 @@
+#include "VeskUI/Routines/RoutineChoices.hpp"
+
+#include "Platform/UuidGenerator.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+
+namespace kestrune {
+
+std::string RoutineChoices::stepCount(std::size_t steps) {
+    return steps == 1 ? L10n::tr(RoutineEditorStrings::oneStep)
+                      : L10n::tr(RoutineEditorStrings::steps, static_cast<int>(steps));
+}
+
+bool RoutineChoices::canCreate(const Configuration& configuration) {
+    return configuration.routines.size() < maxRoutines;
+}
+
+RoutineDraft RoutineChoices::blankDraft(UuidGenerator& ids) {
+    const Routine blank{.id = ids.next(), .name = L10n::tr(RoutineEditorStrings::newRoutine)};
+    return RoutineDraft(blank, true, ids);
+}
+
+RoutineDraft RoutineChoices::templateDraft(RoutineTemplate routineTemplate, UuidGenerator& ids) {
+    return RoutineDraft(makeRoutine(routineTemplate, ids), true, ids);
+}
+
+std::string RoutineChoices::templateLabel(RoutineTemplate routineTemplate) {
+    return std::string(emoji(routineTemplate)) + " " + title(routineTemplate);
+}
+
+} // namespace kestrune

@@ -1,0 +1,178 @@
+#include "GoldenImages.hpp"
+#include "Platform/Text.hpp"
+#include "SnapshotTestContext.hpp"
+#include "Support/TemporaryFolder.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Routines/RoutineText.hpp"
+#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Design/Indicators.hpp"
+#include "VeskUI/Design/SnapshotLook.hpp"
+#include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
+#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Routines/RoutineEditorSheet.hpp"
+#include "VeskUI/Routines/RoutineReportView.hpp"
+#include "VeskUI/Routines/RoutineSnapshots.hpp"
+#include "VeskUI/Routines/RoutineStepCard.hpp"
+#include "VeskUI/Settings/ImportReviewSheet.hpp"
+#include "VeskUI/Snapshots/SnapshotRequest.hpp"
+#include "VeskUI/Snapshots/SnapshotTool.hpp"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+using testing::matchesGolden;
+using testing::TemporaryFolder;
+
+class RoutineSnapshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIStrings::bootstrap();
+        Animations::setInstant(true);
+    }
+    void TearDown() override { Animations::setInstant(false); }
+
+    SnapshotView& built(std::string_view name) {
+        const std::vector<SnapshotScreen> screens = RoutineSnapshots::screens();
+        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
+        if (found == screens.end()) {
+            throw std::runtime_error("no screen " + std::string(name));
+        }
+        views.push_back(found->build(building.context));
+        building.mainLoop.runUntilIdle();
+        return views.back();
+    }
+    RoutineEditorSheet& sheet(std::string_view name) {
+        return dynamic_cast<RoutineEditorSheet&>(*built(name).widget);
+    }
+    AppStore& storeOf(std::string_view name) {
+        return *std::static_pointer_cast<PreviewAppStore>(built(name).model)->store;
+    }
+
+    testing::SnapshotTestContext building;
+    std::vector<SnapshotView> views;
+    L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
+};
+
+TEST_F(RoutineSnapshotsTest, TenScreensInTheirOrderAllDrawnAsTheKeyWindow) {
+    const QSize editor(580, 660), window(1120, 860), menu(320, 560);
+    const std::vector<std::pair<std::string, QSize>> expected{
+        {"routine-editor", editor},        {"routine-editor-commands", editor},
+        {"routine-editor-new", editor},    {"routine-editor-report", editor},
+        {"main-key-routine", window},      {"main-key-routine-empty", window},
+        {"menubar-routines", menu},        {"menubar-routines-running", menu},
+        {"menubar-routines-failed", menu}, {"import-review-routines", QSize(620, 620)},
+    };
+    std::vector<std::pair<std::string, QSize>> shown;
+    for (const SnapshotScreen& screen : RoutineSnapshots::screens()) {
+        shown.emplace_back(screen.name, screen.size);
+        EXPECT_TRUE(screen.inKeyWindow) << screen.name;
+    }
+    EXPECT_EQ(shown, expected);
+
+    std::vector<std::string> names;
+    for (const Routine& routine : RoutineSnapshots::routineConfiguration(building.ids).routines) {
+        names.push_back(routine.displayName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Modo trabalho", "Início do dia", "Fim do dia",
+                                               "Pausa para o café"}));
+}
+
+TEST_F(RoutineSnapshotsTest, TheEditorScreensShowTheirDraftsAndTheFailedRun) {
+    const RoutineEditorSheet& work = sheet("routine-editor");
+    EXPECT_FALSE(work.draft().isNew());
+    EXPECT_EQ(work.draft().name, "Modo trabalho");
+    EXPECT_TRUE(work.commandWarning()->isHidden());
+    EXPECT_FALSE(sheet("routine-editor-commands").commandWarning()->isHidden());
+
+    const RoutineEditorSheet& fresh = sheet("routine-editor-new");
+    EXPECT_TRUE(fresh.draft().isNew());
+    EXPECT_EQ(fresh.draft().name, "Nova rotina");
+    ASSERT_EQ(fresh.cards().size(), 2u);
+    for (const RoutineStepCard* card : fresh.cards()) {
+        EXPECT_FALSE(card->problemLine()->isHidden());
+    }
+    EXPECT_FALSE(fresh.saveButton()->isEnabled());
+
+    const RoutineEditorSheet& failed = sheet("routine-editor-report");
+    ASSERT_NE(failed.report(), nullptr);
+    const std::vector<RoutineReportView::Row>& rows = failed.report()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].status->accessibleName(), "Concluído");
+    EXPECT_EQ(rows[1].status->accessibleName(), "Falhou");
+    EXPECT_EQ(rows[1].detail->text().toStdString(), RoutineText::commandExit(127));
+    EXPECT_EQ(rows[1].output->toPlainText(), "zsh:1: command not found: claude");
+}
+
+TEST_F(RoutineSnapshotsTest, TheKeyScreensDifferOnlyInTheirConfiguration) {
+    const AppStore& routine = storeOf("main-key-routine");
+    const AppStore& empty = storeOf("main-key-routine-empty");
+    for (const AppStore* store : {&routine, &empty}) {
+        EXPECT_EQ(store->selectedControl.value(), ControlID::key(KeyControl::f10));
+        EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
+    }
+    const Configuration& withRoutines = routine.configuration.value();
+    ASSERT_EQ(withRoutines.routines.size(), 4u);
+    EXPECT_EQ(withRoutines.globalProfile().keys.at(KeyControl::f10),
+              Action::runRoutine(withRoutines.routines.front().id));
+    EXPECT_TRUE(empty.configuration.value().routines.empty());
+    EXPECT_FALSE(empty.configuration.value().globalProfile().keys.contains(KeyControl::f10));
+}
+
+TEST_F(RoutineSnapshotsTest, TheTrayScreensSetTheRunOnTheRunStore) {
+    const RoutineRunStore& idle = storeOf("menubar-routines").routineRuns();
+    EXPECT_FALSE(idle.isRunning());
+    EXPECT_EQ(idle.lastReport.value(), std::nullopt);
+
+    AppStore& running = storeOf("menubar-routines-running");
+    EXPECT_EQ(running.routineRuns().runningRoutineID.value(),
+              running.configuration.value().routines.at(1).id);
+    EXPECT_EQ(running.routineRuns().lastReport.value(), std::nullopt);
+
+    AppStore& failed = storeOf("menubar-routines-failed");
+    const std::optional<RoutineReport>& report = failed.routineRuns().lastReport.value();
+    EXPECT_FALSE(failed.routineRuns().isRunning());
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->routineID, failed.configuration.value().routines.at(1).id);
+    EXPECT_EQ(report->failureCount(), 1u);
+}
+
+TEST_F(RoutineSnapshotsTest, TheImportedFileIsReviewedAsIfNoneOfItsAppsWereInstalled) {
+    SnapshotView& view = built("import-review-routines");
+    const auto* review = view.widget->findChild<ImportReviewSheet*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->fileName()->text(), "rotinas-do-fulano.json");
+    const Configuration& imported =
+        std::static_pointer_cast<PreviewAppStore>(view.model)->store->configuration.value();
+    ASSERT_EQ(imported.routines.size(), 2u);
+    EXPECT_EQ(imported.routines[1].name, "Abrir tudo");
+    ASSERT_EQ(imported.profiles.size(), 1u);
+    // The typed download, both routines' steps: none of their apps counts as installed.
+    EXPECT_EQ(review->countLine()->text(), "4 itens abrem, digitam ou executam algo");
+}
+
+TEST_F(RoutineSnapshotsTest, EveryScreenRendersAndTheReportMatchesItsGoldenRender) {
+    TemporaryFolder output{"kestrune-routine-snapshots"};
+    const auto request =
+        SnapshotRequest::parse(std::vector<std::string>{output.path().string(), "--look=dark"});
+    ASSERT_TRUE(request);
+    const std::vector<SnapshotScreen> screens = RoutineSnapshots::screens();
+    ASSERT_EQ(renderSnapshots(*request, screens, stdout, stderr), 0);
+    for (const SnapshotScreen& screen : screens) {
+        const QImage image(QString::fromStdString((output / "dark" / (screen.name + ".png")).string()));
+        EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << screen.name;
+    }
+    SnapshotRenderer renderer;
+    const auto report = std::ranges::find(screens, "routine-editor-report", &SnapshotScreen::name);
+    EXPECT_TRUE(
+        matchesGolden(renderer.render(*report, SnapshotLook::all()[1]), "light-routine-editor-report"));
+}
+
+} // namespace
+} // namespace kestrune
