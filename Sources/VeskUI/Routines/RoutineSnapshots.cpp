@@ -30,7 +30,6 @@ namespace kestrune {
 namespace {
 
 constexpr QSize routineStepsScreenSize(580, 1000);
-constexpr QSize routineWindowSize(1120, 860);
 constexpr QSize routineMenuSize(MenuBarContentView::width, 560);
 constexpr QSize routineImportSize(620, 620);
 constexpr KeyControl routineKey = KeyControl::f10;
@@ -117,7 +116,7 @@ SnapshotScreen keyPanelScreen(std::string name, bool withRoutine) {
         };
     }
     return {.name = std::move(name),
-            .size = routineWindowSize,
+            .size = MainSnapshots::windowSize,
             .build = MainSnapshots::window(allGoodAppStatus(), std::move(edit),
                                            [](AppStore& store) {
                                                store.selectedControl.set(ControlID::key(routineKey));
