@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -180,6 +181,19 @@ TEST_F(ActionPickerViewsTest, TheStripScrollsTheSelectedTabIntoView) {
 
     strip.setSelection(ActionCategory::basic);
     EXPECT_EQ(strip.horizontalScrollBar()->value(), 0);
+
+    // Most mouse wheels turn only up and down: that moves the strip sideways too, and at its start
+    // the turn goes on to what holds the strip.
+    const auto turnWheel = [&strip](int angle) {
+        QWheelEvent turn(QPointF(100, 26), strip.mapToGlobal(QPointF(100, 26)), QPoint(), QPoint(0, angle),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip.viewport(), &turn);
+        return turn.isAccepted();
+    };
+    EXPECT_FALSE(turnWheel(120));
+    EXPECT_EQ(strip.horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(turnWheel(-120));
+    EXPECT_GT(strip.horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(ActionPickerViewsTest, SearchResultsShowEveryFoundTileOrOneLineWithTheQuery) {

@@ -235,7 +235,7 @@ TEST_F(ControlViewsTests, ShortcutFieldRecordsFromTheKeyboard) {
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0], (KeyCombo{40, Modifiers::command(), "⌘K"}));
     EXPECT_FALSE(field->recording().isActive());
-    field->setCombo(recorded[0]);
+    // What was just recorded shows without the host passing it back.
     EXPECT_EQ(field->shownText(), "⌘K");
     EXPECT_EQ(field->accessibleName(), "Atalho ⌘K");
 

@@ -6,10 +6,12 @@
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Main/DeviceChoiceList.hpp"
+#include "VeskUI/Onboarding/OnboardingStepLayout.hpp"
 #include "VeskUI/Onboarding/OnboardingSteps.hpp"
 #include "VeskUI/Onboarding/OnboardingView.hpp"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,6 +207,32 @@ TEST_F(OnboardingViewsTest, TheRecapNamesTheKeyboardAsPlainText) {
     // Finishing with something missing is allowed.
     pressReturn();
     EXPECT_TRUE(onboarding->configuration.value().hasCompletedOnboarding);
+}
+
+TEST_F(OnboardingViewsTest, EveryStepsContentTakesTheWholeBodyWidthOfTheMainWindow) {
+    for (const OnboardingStep step :
+         {OnboardingStep::welcome(), OnboardingStep::permission(AppPermission::accessibility),
+          OnboardingStep::device(), OnboardingStep::done()}) {
+        // A view made inside the window already shown shows only when told.
+        showOnboarding(step).show();
+        QApplication::processEvents();
+        const auto* layout = view->stepView()->findChild<OnboardingStepLayout*>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->content()->width(), OnboardingStepLayout::bodyMaximumWidth)
+            << "step " << OnboardingFlow::position(step);
+        delete view;
+    }
+}
+
+TEST_F(OnboardingViewsTest, TheDetectedKeyboardsTintStaysInsideTheListsRoundedCorners) {
+    DeviceChoiceList list([](const DeviceSummary&) {});
+    list.resize(580, list.sizeHint().height());
+    const auto cornerOf = [&list](std::optional<std::string> detected) {
+        list.setDevices({onboardingReceiver}, std::nullopt, detected);
+        return list.grab().toImage().pixelColor(2, 2);
+    };
+    const QColor plain = cornerOf(std::nullopt);
+    EXPECT_EQ(cornerOf(onboardingReceiver.id()), plain);
 }
 
 } // namespace

@@ -120,19 +120,15 @@ private:
 ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sections, ActionCategory selection,
                                        ActionCategory inUse, std::function<void(ActionCategory)> onSelect,
                                        QWidget* parent)
-    : QScrollArea(parent)
+    : SidewaysStrip(parent)
     , selection_(selection)
     , inUse_(inUse)
     , scroll_(std::make_unique<AnimatedValue>(this, MainMotion::swap, [this] {
         horizontalScrollBar()->setValue(static_cast<int>(std::lround(scroll_->value())));
     })) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setFixedHeight(categoryStripHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
 
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -196,7 +192,7 @@ QSize ActionCategoryTabs::sizeHint() const {
 }
 
 void ActionCategoryTabs::showEvent(QShowEvent* event) {
-    QScrollArea::showEvent(event);
+    SidewaysStrip::showEvent(event);
     if (hasShown_) {
         return;
     }

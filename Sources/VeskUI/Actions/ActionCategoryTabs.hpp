@@ -4,8 +4,8 @@
 // selected, the category of the control's action dotted. It keeps no selection of its own.
 
 #include "VeskUI/Actions/CatalogItem.hpp"
+#include "VeskUI/Design/Panels.hpp"
 
-#include <QScrollArea>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +16,7 @@ namespace kestrune {
 
 class AnimatedValue;
 
-class ActionCategoryTabs final : public QScrollArea {
+class ActionCategoryTabs final : public SidewaysStrip {
     Q_OBJECT
 
 public:

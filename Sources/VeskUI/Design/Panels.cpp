@@ -11,8 +11,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
 
 namespace kestrune {
 
@@ -638,6 +641,23 @@ NoticeIcon::NoticeIcon(QWidget* parent)
 void NoticeIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawSymbol(painter, rect(), "exclamationmark.circle.fill", 15, colorOf(Palette::warning()));
+}
+
+SidewaysStrip::SidewaysStrip(QWidget* parent)
+    : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+}
+
+void SidewaysStrip::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    QScrollBar* bar = horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before - step * bar->singleStep() / 40);
+    event->setAccepted(bar->value() != before);
 }
 
 } // namespace kestrune

@@ -1,12 +1,14 @@
 #pragma once
 
 // The main window's shared pieces: the window diagram, the panel tile and its icon, the segmented
-// control, colour swatches, the search field on its field surface, and the notice surface.
+// control, colour swatches, the search field on its field surface, the notice surface, and the
+// strip that scrolls sideways.
 
 #include "VeskRules/Appearance/RGBColor.hpp"
 #include "VeskUI/Design/ControlStyles.hpp"
 #include "VeskUI/Design/Kit.hpp"
 
+#include <QScrollArea>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -251,6 +253,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A row that scrolls sideways without a bar, on its host's surface. A mouse wheel turned up or
+// down scrolls it too, since most wheels have no sideways axis; at either end the turn goes on to
+// the host.
+class SidewaysStrip : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit SidewaysStrip(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace kestrune

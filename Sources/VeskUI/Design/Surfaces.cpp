@@ -479,7 +479,11 @@ ShortcutRecorderField::ShortcutRecorderField(std::optional<KeyCombo> combo, QStr
         if (recording_.isActive()) {
             recording_.stop();
         } else {
-            recording_.start(onRecord_);
+            // The host stores what was recorded; the field shows it from then on.
+            recording_.start([this](KeyCombo combo) {
+                setCombo(combo);
+                onRecord_(std::move(combo));
+            });
         }
     });
     refreshAccessibility();

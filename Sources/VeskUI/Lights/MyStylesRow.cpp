@@ -7,6 +7,7 @@
 #include "VeskUI/Design/FilePanels.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Lights/LightSchemesSheet.hpp"
 #include "VeskUI/Lights/LightStyleFilePanels.hpp"
 #include "VeskUI/Lights/LightThemesGrid.hpp"
@@ -20,11 +21,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 
 namespace kestrune {
@@ -74,23 +72,6 @@ QAccessibleInterface* lightStyleChipAccessibility(const QString&, QObject* objec
     auto* chip = qobject_cast<LightStyleChip*>(object);
     return chip ? new LightStyleChipAccessibility(chip) : nullptr;
 }
-
-// The chips scroll sideways without a bar, so a mouse wheel turning up or down scrolls them too.
-class StyleChipsScroll final : public QScrollArea {
-public:
-    explicit StyleChipsScroll(QWidget* parent)
-        : QScrollArea(parent) {}
-
-protected:
-    void wheelEvent(QWheelEvent* event) override {
-        const QPoint delta = event->angleDelta();
-        const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
-        QScrollBar* bar = horizontalScrollBar();
-        const int before = bar->value();
-        bar->setValue(before - step * bar->singleStep() / 40);
-        event->setAccepted(bar->value() != before);
-    }
-};
 
 } // namespace
 
@@ -195,12 +176,8 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
             [this] { moreMenu_->popup(more_->mapToGlobal(QPoint(0, more_->height()))); });
     column->addLayout(header);
 
-    scroll_ = new StyleChipsScroll(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_ = new SidewaysStrip(this);
     scroll_->setWidgetResizable(false);
-    scroll_->viewport()->setAutoFillBackground(false);
     strip_ = new QWidget;
     chipsLine_ = new QHBoxLayout(strip_);
     chipsLine_->setContentsMargins(styleChipsMargin, styleChipsMargin, styleChipsMargin, styleChipsMargin);

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace kestrune {
 namespace {
 
 constexpr double rowInsetX = 16;
+constexpr double listRadius = 14;
 constexpr double rowInsetY = 12;
 constexpr double rowSpacing = 12;
 constexpr double kindWidth = 30;
@@ -168,10 +170,20 @@ void DeviceChoiceRow::paintDetectedBadge(QPainter& painter) {
 void DeviceChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The first and last rows' tints follow the list's rounded corners.
+    QPainterPath background;
+    background.addRect(rect());
+    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (qobject_cast<DeviceChoiceList*>(ancestor) != nullptr) {
+            background = roundedPath(QRectF(mapFrom(ancestor, QPoint(0, 0)), ancestor->size()), listRadius)
+                             .intersected(background);
+            break;
+        }
+    }
     if (detected_.value() > 0) {
-        painter.fillRect(rect(), colorOf(Palette::positive(), 0.12 * std::min(detected_.value(), 1.0)));
+        painter.fillPath(background, colorOf(Palette::positive(), 0.12 * std::min(detected_.value(), 1.0)));
     } else if (controlState().isHovered) {
-        painter.fillRect(rect(), colorOf(Palette::fill()));
+        painter.fillPath(background, colorOf(Palette::fill()));
     }
     const double symbol = Theme::Typography::title.size;
     double x = rowInsetX;
@@ -208,7 +220,7 @@ void DeviceChoiceRow::paintEvent(QPaintEvent*) {
 }
 
 DeviceChoiceList::DeviceChoiceList(std::function<void(const DeviceSummary&)> onChoose, QWidget* parent)
-    : Card(0, parent, 14)
+    : Card(0, parent, listRadius)
     , onChoose_(std::move(onChoose)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

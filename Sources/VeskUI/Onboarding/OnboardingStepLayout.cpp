@@ -53,6 +53,13 @@ private:
     Tone tint_;
 };
 
+// Centred in the step, yet as wide as the window allows: a step's cards and lists take the whole
+// body width rather than shrinking to their text.
+class OnboardingBody final : public QWidget {
+public:
+    QSize sizeHint() const override { return {maximumWidth(), QWidget::sizeHint().height()}; }
+};
+
 void clearOnboardingLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         delete item->widget();
@@ -68,7 +75,7 @@ OnboardingStepLayout::OnboardingStepLayout(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* body = new QWidget;
+    auto* body = new OnboardingBody;
     body->setMaximumWidth(bodyMaximumWidth + 2 * 24);
     body->setFixedHeight(bodyHeight);
     body_ = new QVBoxLayout(body);

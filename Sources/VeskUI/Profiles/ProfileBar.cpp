@@ -4,6 +4,7 @@
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
+#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Profiles/LiveProfileIndicator.hpp"
 #include "VeskUI/Profiles/NewProfilePopover.hpp"
@@ -44,16 +45,13 @@ ProfileBar::ProfileBar(AppStore& store, MainModel& model, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , model_(model)
-    , strip_(new QScrollArea(this))
+    , strip_(new SidewaysStrip(this))
     , scroll_(this, MainMotion::swap,
               [this] { strip_->horizontalScrollBar()->setValue(std::lround(scroll_.value())); }) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(barSideMargin, 0, barSideMargin, 0);
     row->setSpacing(barSpacing);
 
-    strip_->setFrameShape(QFrame::NoFrame);
-    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip_->setWidgetResizable(true);
     strip_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     strip_->setStyleSheet(
