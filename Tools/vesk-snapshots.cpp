@@ -1,5 +1,5 @@
 // Renders the design screens to PNG images:
-//     vesk-snapshots [output-dir] [name-filter] [--look=name[,name…]]
+//     vesk-snapshots [output-dir] [name-filter] [--look=name[,name…]] [--language=pt|en|es]
 
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/UIStrings.hpp"

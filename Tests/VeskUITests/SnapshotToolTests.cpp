@@ -1,6 +1,7 @@
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/ProcessSpawn.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
@@ -39,12 +40,13 @@ std::vector<std::string> lookNames(const std::vector<SnapshotLook>& looks) {
 
 const std::vector<std::string> everyLook{"system-light", "light", "dark", "neon"};
 
-TEST(SnapshotRequestTests, ArgumentsGiveDirectoryFilterAndLooksInTheirOwnOrder) {
+TEST(SnapshotRequestTests, ArgumentsGiveDirectoryFilterLanguageAndLooksInTheirOwnOrder) {
     struct Case {
         std::vector<std::string> arguments;
         std::string directory;
         std::optional<std::string> filter;
         std::vector<std::string> looks;
+        std::optional<AppLanguage> language = std::nullopt;
     };
     const std::vector<Case> cases{
         {{}, "snapshots", std::nullopt, everyLook},
@@ -57,6 +59,12 @@ TEST(SnapshotRequestTests, ArgumentsGiveDirectoryFilterAndLooksInTheirOwnOrder) 
         {{"--look="}, "snapshots", std::nullopt, everyLook},
         {{"--look=,,"}, "snapshots", std::nullopt, everyLook},
         {{"-x", "main"}, "-x", "main", everyLook},
+        {{"out", "--language=en"}, "out", std::nullopt, everyLook, AppLanguage::english},
+        {{"--language=es", "--look=dark", "--language=pt"},
+         "snapshots",
+         std::nullopt,
+         {"dark"},
+         AppLanguage::portuguese},
     };
     for (const Case& c : cases) {
         const auto request = SnapshotRequest::parse(c.arguments);
@@ -64,10 +72,11 @@ TEST(SnapshotRequestTests, ArgumentsGiveDirectoryFilterAndLooksInTheirOwnOrder) 
         EXPECT_EQ(request->directory, c.directory);
         EXPECT_EQ(request->nameFilter, c.filter);
         EXPECT_EQ(lookNames(request->looks), c.looks) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(request->language, c.language) << ::testing::PrintToString(c.arguments);
     }
 }
 
-TEST(SnapshotRequestTests, RefusesOtherOptionsFirstThenUnknownLooks) {
+TEST(SnapshotRequestTests, RefusesOtherOptionsFirstThenUnknownLooksAndLanguages) {
     using Error = SnapshotRequest::ParseError;
     struct Case {
         std::vector<std::string> arguments;
@@ -81,6 +90,11 @@ TEST(SnapshotRequestTests, RefusesOtherOptionsFirstThenUnknownLooks) {
         {{"--look=sepia", "--verbose"}, Error::unknownOption("--verbose")},
         {{"--look", "--other"}, Error::unknownOption("--look")},
         {{"--"}, Error::unknownOption("--")},
+        {{"--language=fr"}, Error::unknownLanguage("fr")},
+        {{"--language=system"}, Error::unknownLanguage("system")},
+        {{"--language=EN"}, Error::unknownLanguage("EN")},
+        {{"--language="}, Error::unknownLanguage("")},
+        {{"--language=fr", "--verbose"}, Error::unknownOption("--verbose")},
     };
     for (const Case& c : cases) {
         const auto request = SnapshotRequest::parse(c.arguments);
@@ -89,9 +103,12 @@ TEST(SnapshotRequestTests, RefusesOtherOptionsFirstThenUnknownLooks) {
     }
     EXPECT_EQ(
         Error::unknownOption("--verbose").message(),
-        "unknown option --verbose; usage: vesk-snapshots [output-dir] [name-filter] [--look=name[,name…]]");
+        "unknown option --verbose; usage: vesk-snapshots [output-dir] [name-filter] [--look=name[,name…]] "
+        "[--language=pt|en|es]");
     EXPECT_EQ(Error::unknownLook("sepia").message(),
               "unknown look \"sepia\"; the looks are: system-light, light, dark, neon");
+    EXPECT_EQ(Error::unknownLanguage("fr").message(),
+              "unknown language \"fr\"; the languages are: pt, en, es");
 }
 
 TEST(SnapshotLookTests, FourLooksOverTheBuiltInPresets) {
@@ -188,6 +205,20 @@ TEST_F(SnapshotToolTest, OnlyScreensWhoseNamesHoldTheFilterAreBuiltAndWritten) {
                                                  "light/alpha-one.png", "light/alpha-two.png"}));
     const QImage image(QString::fromStdString((output / "dark/alpha-one.png").string()));
     EXPECT_EQ(image.size(), QSize(80, 60));
+}
+
+TEST_F(SnapshotToolTest, ScreensAreBuiltInTheLanguageAskedForAndTheProcessKeepsItsOwn) {
+    const AppLanguage own = L10n::language();
+    for (const AppLanguage asked : {AppLanguage::english, AppLanguage::spanish, AppLanguage::portuguese}) {
+        std::vector<AppLanguage> seen;
+        const auto record = [&](SnapshotContext&) { seen.push_back(L10n::language()); };
+        ASSERT_EQ(
+            run({output.path().string(), fmt::format("--language={}", rawValue(asked)), "--look=dark,light"},
+                {fill("one", record), fill("two", record)}),
+            0);
+        EXPECT_EQ(seen, std::vector<AppLanguage>(4, asked));
+        EXPECT_EQ(L10n::language(), own);
+    }
 }
 
 TEST_F(SnapshotToolTest, AScreensProfileAccentDoesNotColourTheNext) {
@@ -295,7 +326,7 @@ TEST(SnapshotToolProgramTests, RefusesABadCommandLineWithItsSentenceAndRendersAG
     const ToolRun option = runTool(folder, {"--scale=3"});
     EXPECT_EQ(option.status, 2);
     EXPECT_EQ(option.error, "vesk-snapshots: unknown option --scale=3; usage: vesk-snapshots [output-dir] "
-                            "[name-filter] [--look=name[,name…]]\n");
+                            "[name-filter] [--look=name[,name…]] [--language=pt|en|es]\n");
     const ToolRun look = runTool(folder, {"--look=sepia"});
     EXPECT_EQ(look.status, 2);
     EXPECT_EQ(look.error,

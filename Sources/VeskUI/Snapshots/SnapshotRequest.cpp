@@ -1,6 +1,7 @@
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr std::string_view longOption = "--";
 constexpr std::string_view lookOption = "--look=";
+constexpr std::string_view languageOption = "--language=";
+// The codes a language option takes, as the settings file stores them.
+constexpr std::array drawnLanguages{AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish};
 
 // Every piece between commas, empty pieces left out.
 void appendNames(std::string_view list, std::vector<std::string>& names) {
@@ -48,11 +52,14 @@ std::expected<SnapshotRequest, SnapshotRequest::ParseError>
 SnapshotRequest::parse(std::span<const std::string> arguments) {
     std::vector<std::string> positional;
     std::vector<std::string> lookNames;
+    std::optional<std::string> languageCode;
     for (const std::string& argument : arguments) {
         if (!argument.starts_with(longOption)) {
             positional.push_back(argument);
         } else if (argument.starts_with(lookOption)) {
             appendNames(std::string_view(argument).substr(lookOption.size()), lookNames);
+        } else if (argument.starts_with(languageOption)) {
+            languageCode = argument.substr(languageOption.size());
         } else {
             return std::unexpected(ParseError::unknownOption(argument));
         }
@@ -62,6 +69,13 @@ SnapshotRequest::parse(std::span<const std::string> arguments) {
         return std::unexpected(looks.error());
     }
     SnapshotRequest request;
+    if (languageCode) {
+        const auto language = fromRaw<AppLanguage>(*languageCode);
+        if (!language || std::ranges::find(drawnLanguages, *language) == drawnLanguages.end()) {
+            return std::unexpected(ParseError::unknownLanguage(*languageCode));
+        }
+        request.language = language;
+    }
     if (!positional.empty()) {
         request.directory = positional[0];
     }
@@ -80,6 +94,13 @@ std::string SnapshotRequest::ParseError::message() const {
     switch (kind_) {
     case Kind::unknownOption:
         return fmt::format("unknown option {}; usage: {}", text_, usage);
+    case Kind::unknownLanguage: {
+        std::vector<std::string_view> codes;
+        for (AppLanguage language : drawnLanguages) {
+            codes.push_back(rawValue(language));
+        }
+        return fmt::format("unknown language \"{}\"; the languages are: {}", text_, fmt::join(codes, ", "));
+    }
     case Kind::unknownLook:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/Kit.hpp"
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <fmt/format.h>
+#include <optional>
 #include <system_error>
 
 namespace kestrune {
@@ -92,6 +94,10 @@ QImage SnapshotRenderer::render(const SnapshotScreen& screen, const SnapshotLook
 int renderSnapshots(const SnapshotRequest& request, std::vector<SnapshotScreen> catalogue, std::FILE* out,
                     std::FILE* error) {
     std::erase_if(catalogue, [&](const SnapshotScreen& screen) { return !request.selects(screen.name); });
+    std::optional<L10n::LanguageScope> language;
+    if (request.language) {
+        language.emplace(*request.language, std::span<const std::string>());
+    }
 
     SnapshotRenderer renderer;
     int written = 0;

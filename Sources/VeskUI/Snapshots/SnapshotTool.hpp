@@ -1,7 +1,8 @@
 #pragma once
 
 // The workings of the snapshot tool: from its parsed command line it picks the screens by name first,
-// then builds, renders and destroys them one at a time in every look asked for, and writes
+// then builds, renders and destroys them one at a time in every look asked for (in the language asked
+// for, else the process's own), and writes
 // <directory>/<look>/<name>.png at twice the screen's size in points. Rendering is offscreen with
 // every animation instant, on a main loop that only runs ready work and a clock that never moves,
 // so two runs give the same bytes.
