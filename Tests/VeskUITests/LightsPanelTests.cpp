@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 
 namespace kestrune {
 namespace {
@@ -321,6 +322,34 @@ TEST_F(LightsPanelTest, TheWriteStatusShowsEachStateAsItsRow) {
     EXPECT_EQ(status->notice()->text(), "O teclado fica com esta escolha até a próxima faixa de horário.");
     lit->status.set(AppStatus{PermissionStatus::granted, PermissionStatus::granted, false, false});
     EXPECT_EQ(status->text()->text(), "Sem conexão");
+}
+
+TEST_F(LightsPanelTest, TheFollowersNoticeShowsWholeAtThePanelsNarrowestInEveryLanguage) {
+    lit->configuration.set(
+        settingKeyColor(lit->configuration.value(), KeyColor{0, 0, 255}, KeyControl::f2, globalID));
+    const auto followingApps = [](AppStore& store) {
+        Configuration configuration = store.configuration.value();
+        configuration.keyColorsFollowApp = true;
+        store.configuration.set(configuration);
+    };
+    const auto scheduled = [](AppStore& store) { store.setKeyLightScheduling(true); };
+    for (const auto& follower : std::vector<std::function<void(AppStore&)>>{scheduled, followingApps}) {
+        follower(*lit);
+        for (const AppLanguage language :
+             {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+            const L10n::LanguageScope scope{language, {}};
+            LightsPanel panel(*lit, {}, &window);
+            window.show();
+            settle();
+            QApplication::sendPostedEvents();
+            panel.resize(panel.minimumSizeHint().width(), 300);
+            QApplication::sendPostedEvents();
+            const QLabel* notice = panel.writeStatus()->notice();
+            ASSERT_NE(notice, nullptr) << rawValue(language);
+            EXPECT_GE(notice->width(), notice->fontMetrics().horizontalAdvance(notice->text()))
+                << notice->text().toStdString();
+        }
+    }
 }
 
 TEST_F(LightsPanelTest, ThePanelReadsTheLightsOnShowAndWritesAWaitingChangeWhenItLeaves) {

@@ -105,8 +105,8 @@ void LightsWriteStatusView::rebuild() {
     revealWithMotion(row_);
 
     if (shownNotice_) {
-        notice_ =
-            oneLineLabel(qText(*shownNotice_), Theme::Typography::caption, &Palette::textTertiary, this);
+        // Whole on its line: cut short, it would no longer say until when the colours stay.
+        notice_ = themedLabel(qText(*shownNotice_), Theme::Typography::caption, &Palette::textTertiary, this);
         notice_->setAlignment(Qt::AlignRight);
         column_->addWidget(notice_, 0, Qt::AlignRight);
     }
