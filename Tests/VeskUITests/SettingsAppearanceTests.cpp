@@ -165,6 +165,27 @@ TEST_F(SettingsAppearanceViewsTest, ATileKeepsItsSizeWhenSelectedAndTakesClicksO
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&chosen)->state().checked);
 }
 
+TEST_F(SettingsAppearanceViewsTest, ATitleThatAShrunkLineWouldCutTakesTwoLinesAndTheTileMakesRoomForThem) {
+    struct Case {
+        QString title;
+        int width;
+        QStringList lines;
+    };
+    const std::vector<Case> cases{
+        {"Graphite", 110, {"Graphite"}},
+        {"Same as the keyboard", 220, {"Same as the keyboard"}},
+        {"Same as the keyboard", 110, {"Same as the", "keyboard"}},
+    };
+    SettingsChoiceTile oneLine("Graphite", true, new QWidget);
+    for (const Case& c : cases) {
+        SettingsChoiceTile tile(c.title, true, new QWidget);
+        tile.resize(c.width, tile.sizeHint().height());
+        EXPECT_EQ(tile.titleLines(), c.lines) << c.width;
+        EXPECT_EQ(tile.heightForWidth(c.width) > oneLine.heightForWidth(c.width), c.lines.size() > 1)
+            << c.width;
+    }
+}
+
 TEST_F(SettingsAppearanceViewsTest, TheLookTilesModeAndGlowStoreTheAppearanceAndTheTilesFollowIt) {
     auto& card = show(new SettingsAppearanceSection(store), {310, 700});
     ASSERT_EQ(card.lookTiles().size(), AppearancePreset::all().size());

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace kestrune {
@@ -16,6 +17,7 @@ constexpr int choiceTilePadding = 8;
 constexpr int choiceTileSpacing = 8;
 constexpr double choiceTileRadius = 14;
 constexpr double choiceTileTitleScale = 0.85;
+constexpr int choiceTileTitleMaxLines = 2;
 
 } // namespace
 
@@ -26,7 +28,8 @@ SettingsChoiceTile::SettingsChoiceTile(QString title, bool isSelected, QWidget* 
     setChecked(isSelected);
     setText(title);
     setAccessibleName(title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as its title's lines at its width, which a fixed height would cap at one line.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     picture_->setParent(this);
     // Clicks on the picture are the tile's.
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -43,11 +46,30 @@ QSize SettingsChoiceTile::pictureSize() const {
     return hinted.isValid() ? hinted : picture_->size();
 }
 
+SettingsChoiceTile::Title SettingsChoiceTile::titleAt(double width) const {
+    const FittedText fitted = fitText(text(), titleFont(), width, choiceTileTitleScale);
+    if (fitted.text == text()) {
+        return {fitted.font, {fitted.text}};
+    }
+    return {titleFont(), wrappedLines(text(), titleFont(), width, choiceTileTitleMaxLines)};
+}
+
+QStringList SettingsChoiceTile::titleLines() const {
+    return titleAt(width() - 2 * choiceTilePadding).lines;
+}
+
+int SettingsChoiceTile::heightFor(int titleLineCount) const {
+    const double title = std::ceil(QFontMetricsF(titleFont()).height() * titleLineCount);
+    return pictureSize().height() + choiceTileSpacing + static_cast<int>(title) + 2 * choiceTilePadding;
+}
+
+int SettingsChoiceTile::heightForWidth(int width) const {
+    const auto lines = titleAt(width - 2 * choiceTilePadding).lines.size();
+    return heightFor(std::max(1, static_cast<int>(lines)));
+}
+
 QSize SettingsChoiceTile::sizeHint() const {
-    const QSize picture = pictureSize();
-    const double title = std::ceil(QFontMetricsF(titleFont()).height());
-    return {picture.width() + 2 * choiceTilePadding,
-            picture.height() + choiceTileSpacing + static_cast<int>(title) + 2 * choiceTilePadding};
+    return {pictureSize().width() + 2 * choiceTilePadding, heightFor(1)};
 }
 
 QSize SettingsChoiceTile::minimumSizeHint() const {
@@ -69,10 +91,10 @@ void SettingsChoiceTile::paintEvent(QPaintEvent*) {
     const double titleTop = choiceTilePadding + picture_->height() + choiceTileSpacing;
     const QRectF titlePlace(choiceTilePadding, titleTop, width() - 2 * choiceTilePadding,
                             height() - titleTop - choiceTilePadding);
-    const FittedText fitted = fitText(text(), titleFont(), titlePlace.width(), choiceTileTitleScale);
-    painter.setFont(fitted.font);
+    const Title title = titleAt(titlePlace.width());
+    painter.setFont(title.font);
     painter.setPen(colorOf(selected ? Palette::textPrimary() : Palette::textSecondary()));
-    painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, fitted.text);
+    painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, title.lines.join(QLatin1Char('\n')));
 }
 
 void SettingsChoiceTile::resizeEvent(QResizeEvent* event) {

@@ -19,6 +19,12 @@ public:
     // The tile takes the picture.
     SettingsChoiceTile(QString title, bool isSelected, QWidget* picture, QWidget* parent = nullptr);
     bool isSelected() const { return isChecked(); }
+    // The title as drawn at the tile's width: one line, shrunk to fit if need be, or two lines when
+    // even the shrunk one would be cut.
+    QStringList titleLines() const;
+    // Its row makes room for a title of two lines.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -28,7 +34,14 @@ protected:
     void nextCheckState() override {}
 
 private:
+    struct Title {
+        QFont font;
+        QStringList lines;
+    };
+
     QFont titleFont() const;
+    Title titleAt(double width) const;
+    int heightFor(int titleLineCount) const;
     // A picture without a size hint of its own has a fixed size.
     QSize pictureSize() const;
 
