@@ -66,6 +66,10 @@ protected:
 
 TEST_F(WearToggleTest, TheFirstTurnOnAsksAndCancelKeepsNothing) {
     LightsWearToggle* toggle = makeToggle(false);
+    // The title names the bare switch; the owner's own heading stands beside it.
+    EXPECT_EQ(toggle->toggle()->accessibleName(), "Ao longo do dia");
+    EXPECT_LT(toggle->toggle()->sizeHint().width(),
+              toggle->fontMetrics().horizontalAdvance("Ao longo do dia"));
     QTest::mouseClick(toggle->toggle(), Qt::LeftButton);
     ASSERT_NE(toggle->confirmation(), nullptr);
     EXPECT_FALSE(toggle->toggle()->isChecked());

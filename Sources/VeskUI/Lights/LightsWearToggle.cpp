@@ -24,7 +24,7 @@ LightsWearToggle::LightsWearToggle(const QString& title, bool isOn, WearNoticeMe
     , isOn_(isOn)
     , wearNotice_(wearNotice)
     , set_(std::move(set))
-    , toggle_(new NeonSwitch(title, true, this)) {
+    , toggle_(new NeonSwitch(title, false, this)) {
     toggle_->setChecked(isOn_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
