@@ -13,6 +13,7 @@
 #include "VeskUI/Lights/KeyColorWindowSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/KeyLightWhyView.hpp"
+#include "VeskUI/Lights/LightSchemesSheet.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 
@@ -75,6 +76,59 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colorOf(Palette::surface())); }
+};
+
+constexpr double sheetShadowBlur = 24;
+
+// The main window while its lights' schedules sheet is open, the sheet centred over it as the
+// desktop places a window-modal dialog: the schemes and their bands live in that sheet.
+class SchedulesSheetOverWindow final : public QWidget {
+public:
+    SchedulesSheetOverWindow(std::unique_ptr<QWidget> window, AppStore& store)
+        : window_(window.release())
+        , sheet_(new LightSchemesSheet(store, MyStyleHosts::shipped().schemesCard, {})) {
+        window_->setParent(this);
+        shade_->setParent(this);
+        sheet_->setParent(this, Qt::Widget);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        window_->setGeometry(rect());
+        shade_->setGeometry(rect());
+        const QSize sheet = LightSchemesSheet::sheetSize;
+        sheet_->setGeometry(
+            QRect(QPoint((width() - sheet.width()) / 2, (height() - sheet.height()) / 2), sheet));
+        shade_->around(sheet_->geometry());
+        shade_->raise();
+        sheet_->raise();
+    }
+
+private:
+    // The dialog's shadow and edge on the window beneath it.
+    class Shade final : public QWidget {
+    public:
+        void around(const QRect& dialog) {
+            dialog_ = dialog;
+            update();
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawShadow(painter, dialog_, 0, sheetShadowBlur, colorOf(Palette::shadow()));
+            painter.setPen(QPen(colorOf(Palette::hairline()), 1));
+            painter.drawRect(QRectF(dialog_).adjusted(-0.5, -0.5, 0.5, 0.5));
+        }
+
+    private:
+        QRect dialog_;
+    };
+
+    QWidget* window_;
+    Shade* shade_ = new Shade;
+    LightSchemesSheet* sheet_;
 };
 
 constexpr QSize schemeWindowSize{1120, 860};
@@ -181,16 +235,30 @@ Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, bool schem
 
 std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
     using State = KeyColorFollowState;
-    const auto window = [](State state, KeyColorWindowSnapshots::Steps steps = {}) {
-        return KeyColorWindowSnapshots::window(standardSchemeConfiguration, std::move(state),
-                                               std::move(steps));
+    const auto withSchedulesSheet = [](KeyColorWindowSnapshots::ConfigurationMaking configuration,
+                                       State state,
+                                       KeyColorWindowSnapshots::Steps steps) -> SnapshotScreen::Builder {
+        return [=](SnapshotContext& context) {
+            AppStore* shown = nullptr;
+            SnapshotView view = KeyColorWindowSnapshots::window(configuration, state, [&](AppStore& store) {
+                if (steps) {
+                    steps(store);
+                }
+                shown = &store;
+            })(context);
+            return SnapshotView{view.model,
+                                std::make_unique<SchedulesSheetOverWindow>(std::move(view.widget), *shown)};
+        };
     };
-    const auto configured = [](bool scheduling, bool schemes, State state) {
-        return KeyColorWindowSnapshots::window(
+    const auto window = [=](State state, KeyColorWindowSnapshots::Steps steps = {}) {
+        return withSchedulesSheet(standardSchemeConfiguration, std::move(state), std::move(steps));
+    };
+    const auto configured = [=](bool scheduling, bool schemes, State state) {
+        return withSchedulesSheet(
             [=](UuidGenerator& ids) {
                 return KeyLightSchemeSnapshots::configuration(scheduling, schemes, ids);
             },
-            std::move(state));
+            std::move(state), {});
     };
     return {
         {"main-esquemas-janela", schemeMinimumWindowSize, window(workApplied())},
