@@ -1,8 +1,12 @@
-// kestrune-fuzz: runs a fuzz target on files (one file at a time under afl-fuzz, which hands each
-// input over as a file), on seeded mutations of them (the tests' replay), or on mutations for a
-// while (`make fuzz` without AFL++). An input that crashes, trips a sanitizer,
+// kestrune-fuzz: runs a fuzz target on files, on seeded mutations of them (the tests' replay), or on
+// mutations for a while (`make fuzz` without AFL++). An input that crashes, trips a sanitizer,
 // breaks a target's promise or runs too long is kept in the findings folder, named after the target
 // and its bytes, and the run ends with a non-zero status.
+//
+// Built for AFL++ (scripts/fuzz.sh), `kestrune-fuzz TARGET` with no file runs under afl-fuzz: the
+// fork server starts once everything before the first input is done, and each forked copy runs
+// thousands of inputs that afl-fuzz hands over in shared memory (outside afl-fuzz, one input read
+// from the standard input). afl-fuzz then keeps crashes and hangs itself.
 
 #include "FuzzTarget.hpp"
 #include "Mutator.hpp"
@@ -16,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -26,6 +31,18 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
+#endif
+
+#if defined(KESTRUNE_FUZZ_AFL)
+// AFL++'s runtime (afl-compiler-rt.o), as its compiler wrapper declares it to a program.
+extern "C" {
+// Asks the runtime for the inputs in shared memory instead of files.
+int __afl_sharedmem_fuzzing = 1;
+extern unsigned int* __afl_fuzz_len;
+extern unsigned char* __afl_fuzz_ptr;
+void __afl_manual_init();
+int __afl_persistent_loop(unsigned int runsPerFork);
+}
 #endif
 
 namespace kestrune::fuzz {
@@ -306,6 +323,33 @@ int runFromFiles(const Options& options) {
     return 0;
 }
 
+#if defined(KESTRUNE_FUZZ_AFL)
+// afl-fuzz reads these marks in the program's file: it then waits for the fork server to start
+// and keeps each forked copy for many inputs.
+[[gnu::used]] constexpr char deferredForkServerMark[] = "##SIG_AFL_DEFER_FORKSRV##";
+[[gnu::used]] constexpr char persistentMark[] = "##SIG_AFL_PERSISTENT##";
+
+// Inputs per forked copy: enough to spread the fork's cost, few enough that what a parser leaves
+// behind (the sanitizers' quarantine, caches) stays small.
+constexpr unsigned int runsPerFork = 10000;
+
+int runUnderAfl(const Options& options) {
+    __afl_manual_init();
+    std::vector<unsigned char> fromStandardInput;
+    while (__afl_persistent_loop(runsPerFork) != 0) {
+        FuzzInput input;
+        if (__afl_fuzz_ptr != nullptr) {
+            input = {__afl_fuzz_ptr, *__afl_fuzz_len};
+        } else {
+            fromStandardInput.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+            input = fromStandardInput;
+        }
+        options.target->run(input);
+    }
+    return 0;
+}
+#endif
+
 } // namespace
 
 void fuzzCheck(bool holds, std::string_view promise) {
@@ -337,5 +381,10 @@ int main(int argc, char** argv) {
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
         std::signal(signal, onFatalSignal);
     }
+#if defined(KESTRUNE_FUZZ_AFL)
+    if (options->inputs.empty() && options->mutations == 0 && !options->duration) {
+        return runUnderAfl(*options);
+    }
+#endif
     return runFromFiles(*options);
 }

@@ -2,15 +2,17 @@
 # `make fuzz`: runs every fuzz target (Fuzz/) for FUZZ_SECONDS each (default 60), under
 # AddressSanitizer and UndefinedBehaviorSanitizer, JOBS targets at a time (default 4).
 #
-# With AFL++ installed (scripts/setup.sh installs it), the targets are built with its GCC
-# instrumentation in a tree of their own (build/fuzz/tree) and run coverage-guided by afl-fuzz, each
-# in build/fuzz/<target> (crashes and hangs under default/crashes and default/hangs). The
-# instrumentation is AFL++'s classic one (its assembler pass): Debian 12's GCC plugin refuses the
-# GCC it was built for ("incompatible versions"), and its clang 14 cannot compile our C++23. The
-# classic pass has no persistent mode, so afl-fuzz hands every input over as a file. Without AFL++,
-# our own seeded mutation driver runs them from the sanitizer tree and keeps its findings in
-# build/fuzz/findings, with no coverage figure. Prints each target's executions per second, coverage
-# and findings, and exits non-zero when any target found something. FUZZ_TARGETS="preset json" runs some targets alone.
+# With AFL++ installed (scripts/setup.sh installs it), the targets are built in a tree of their own
+# (build/fuzz/afl) with GCC's coverage instrumentation (-fsanitize-coverage=trace-pc, counted into
+# AFL++'s edge map by Fuzz/Afl/AflEdges.cpp) and AFL++'s runtime, and run coverage-guided by
+# afl-fuzz in persistent mode: the fork server starts after the program's start-up, and each forked
+# copy takes thousands of inputs from shared memory. Each target runs in build/fuzz/<target>
+# (crashes and hangs under default/crashes and default/hangs). Debian 12's AFL++ GCC plugin refuses
+# the GCC it was built for ("incompatible versions"), and its clang 14 cannot compile our C++23.
+# Without AFL++, our own seeded mutation driver runs them from the sanitizer tree and keeps its
+# findings in build/fuzz/findings, with no coverage figure. Prints each target's executions per
+# second, coverage (of the whole map) and findings, and exits non-zero when any target found
+# something. FUZZ_TARGETS="preset json" runs some targets alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,18 +23,15 @@ out=build/fuzz
 mkdir -p "$out"
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 
-if command -v afl-fuzz >/dev/null && command -v afl-g++ >/dev/null; then
+afl_runtime=/usr/lib/afl/afl-compiler-rt.o
+if command -v afl-fuzz >/dev/null && [ -f "$afl_runtime" ]; then
     engine=afl
-    # The tree keeps its own optimisation (that of the sanitizer tree): at AFL++'s -O3, GCC 12 takes
-    # {fmt}'s fill for an overflow (-Wstringop-overflow), which -Werror makes fatal.
-    export AFL_CC_COMPILER=GCC AFL_QUIET=1 AFL_DONT_OPTIMIZE=1
-    # The compile cache cannot tell instrumented objects from plain ones of the same compiler.
-    export CCACHE_DISABLE=1
-    cmake -S . -B "$out/tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-        -DKESTRUNE_SANITIZE=ON -DKESTRUNE_BENCHMARKS=OFF \
-        -DCMAKE_C_COMPILER=afl-gcc -DCMAKE_CXX_COMPILER=afl-g++ >/dev/null
-    cmake --build "$out/tree" -j "$jobs" --target kestrune-fuzz
-    program=$out/tree/Fuzz/kestrune-fuzz
+    # Optimised (-O1) for the executions per second; the sanitizer tree itself stays at -O0.
+    cmake -S . -B "$out/afl" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+        -DCMAKE_PROJECT_INCLUDE="$PWD/Fuzz/Afl/AflInstrumentation.cmake" -DKESTRUNE_SANITIZE=ON \
+        -DKESTRUNE_BENCHMARKS=OFF -DKESTRUNE_FUZZ_AFL=ON -DKESTRUNE_AFL_RUNTIME="$afl_runtime" >/dev/null
+    cmake --build "$out/afl" -j "$jobs" --target kestrune-fuzz
+    program=$out/afl/Fuzz/kestrune-fuzz
 else
     engine=own
     echo "AFL++ is not installed: the targets run under our own mutation driver, without coverage."
@@ -49,7 +48,7 @@ run_target() {
             ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0 \
             UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=0 \
             afl-fuzz -V "$seconds" -m none -t 2000 -i "Fuzz/Corpus/$target" -o "$out/$target" \
-            -- "$program" "$target" @@ --findings "$out/$target/own" >"$out/$target.log" 2>&1 || true
+            -- "$program" "$target" >"$out/$target.log" 2>&1 || true
     else
         "$program" "$target" "Fuzz/Corpus/$target" --seconds "$seconds" --findings "$out/findings" \
             >"$out/$target.log" 2>&1 || true

@@ -24,15 +24,13 @@ namespace kestrune::fuzz {
 namespace {
 
 // A stand-in for sway on a socket of its own: it answers every request with the bytes it was given,
-// framed as a reply to that request unless they carry a header of their own.
+// framed as a reply to that request unless they carry a header of their own. The socket is in the
+// abstract namespace, named after the process: afl-fuzz kills each forked copy of the program, and
+// a socket file would be left behind by every one.
 class SwayStandIn {
 public:
     SwayStandIn() {
-        char folder[] = "/tmp/kestrune-fuzz-sway-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) {
-            std::abort();
-        }
-        path_ = std::string(folder) + "/ipc.socket";
+        path_ = std::string(1, '\0') + "kestrune-fuzz-sway-" + std::to_string(::getpid());
         listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
