@@ -341,7 +341,8 @@ int runUnderAfl(const Options& options) {
         if (__afl_fuzz_ptr != nullptr) {
             input = {__afl_fuzz_ptr, *__afl_fuzz_len};
         } else {
-            fromStandardInput.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+            fromStandardInput.assign(std::istreambuf_iterator<char>(std::cin),
+                                     std::istreambuf_iterator<char>());
             input = fromStandardInput;
         }
         options.target->run(input);

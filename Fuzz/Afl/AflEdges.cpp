@@ -22,8 +22,9 @@ thread_local std::uint32_t previousBlock = 0;
 
 extern "C" __attribute__((no_sanitize_coverage, no_sanitize("address", "undefined"))) void
 __sanitizer_cov_trace_pc() {
-    const auto offset = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)) -
-                                                   reinterpret_cast<std::uintptr_t>(&__executable_start));
+    const auto offset =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)) -
+                                   reinterpret_cast<std::uintptr_t>(&__executable_start));
     // Fibonacci hashing spreads neighbouring blocks over the whole map.
     const auto block = static_cast<std::uint32_t>((offset * 0x9E3779B97F4A7C15ULL) >> 48) & edgeMapMask;
     std::uint8_t& hits = __afl_area_ptr[block ^ previousBlock];

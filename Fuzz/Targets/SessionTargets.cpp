@@ -132,10 +132,12 @@ bool fuzzDesktopBridgeMessages(FuzzInput input) {
     if (!message) {
         return false;
     }
-    // Values read from the bus go back onto it as the same values; a descriptor is never sent.
+    // Values read from the bus go back onto it as the same values; a descriptor is never sent. The
+    // bytes are compared, not the values: a double may be NaN, which equals nothing.
     if (const auto wire = DBusConnection::encodeMethodCall(*message)) {
         const std::optional<DBusMethodCall> again = DBusConnection::decodeMessage(*wire);
-        fuzzCheck(again && again->arguments == message->arguments, "a call's arguments read back as sent");
+        fuzzCheck(again && DBusConnection::encodeMethodCall(*again) == wire,
+                  "a call's arguments read back as sent");
     }
     const DBusDictionary* payload =
         message->arguments.empty() ? nullptr : std::get_if<DBusDictionary>(&message->arguments.front());
