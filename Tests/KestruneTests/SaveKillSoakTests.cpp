@@ -1,10 +1,14 @@
 // The real application killed with SIGKILL at random instants while it saves, KILLS times (20 in
-// the tests, 1,000 by `make soak`). Each run starts on a desktop of its own, migrates an older
-// configuration file (a backup, then a rewrite), steps the knob's modes (the mode state) and takes a
-// preset file from a second launch (the presets area); then it dies at once. After every kill each
-// file reads with the application's own readers, as its old or its new content: nothing is cut,
-// mixed or missing, no temporary file piles up, the backups keep within their trim, the next start
-// needs no repair, and the keys are given back (the slowest give-back is reported).
+// the tests, 1,000 by `make soak`). Every run starts on the soak's desktop in the soak's home and
+// migrates an older configuration file (a backup, then a rewrite) every other time; once it is up,
+// each run does one errand that ends in a save, in turn: a preset file handed over by a second
+// launch with the knob's modes stepped (the presets area and the mode state), a light style saved
+// from the lights panel (the configuration's styles), and the wear notice acknowledged there (the
+// preferences file). The panel is worked with real pointer and key input on the desktop, as a user
+// works it. The application dies at a random instant of it. After every kill each file reads with
+// the application's own readers, as its old or its new content: nothing is cut, mixed or missing, no
+// temporary file piles up, the backups keep within their trim, the next start needs no repair, and
+// the keys are given back within two seconds (the slowest give-back is reported).
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Platform/JsonReader.hpp"
@@ -18,8 +22,14 @@
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/KeyLights/LightStyleEditing.hpp"
+#include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
+#include "VeskUI/FileFlagStore.hpp"
+#include "VeskUI/Lights/WearNoticeMemory.hpp"
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +56,114 @@ int killCount() {
     return count > 0 ? count : 20;
 }
 
+// What a run asks of the running application, in turn; each one ends in a save.
+enum class Errand { openPreset, saveStyle, acknowledgeWearNotice };
+constexpr std::array errands{Errand::openPreset, Errand::saveStyle, Errand::acknowledgeWearNotice};
+
+std::string_view nameOf(Errand errand) {
+    switch (errand) {
+    case Errand::openPreset: return "a preset opened";
+    case Errand::saveStyle: return "a light style saved";
+    case Errand::acknowledgeWearNotice: return "the wear notice acknowledged";
+    }
+    return {};
+}
+
+// A place in a window, from its top-left corner.
+struct Spot {
+    int x;
+    int y;
+};
+
+// Where the main window's controls sit at the size it first opens with (the soak's home keeps it).
+constexpr Spot lightsSwitch{614, 494};
+constexpr Spot myStyleTab{277, 551};
+constexpr Spot saveStyleButton{796, 691};
+constexpr Spot moreButton{1045, 691};
+// In the "Through the day" sheet: the switch that lets the time bands write the colours.
+constexpr Spot bandsWriteSwitch{301, 30};
+// In the wear notice that turning it on asks first: its "Turn on" button.
+constexpr Spot turnOnButton{350, 112};
+
+// The application's windows by title, in the English it runs in here.
+constexpr std::string_view mainWindowTitle = "Kestrune";
+constexpr std::string_view saveStyleTitle = "Save style";
+constexpr std::string_view throughTheDayTitle = "Through the day";
+constexpr std::string_view wearNoticeTitle = "Write to the keyboard's memory?";
+
+// A user at the soak's desktop: pointer and key input through XTest (xdotool) on the application's
+// windows, found by title. Every step gives up once `stopped` holds: the application is gone.
+class UserAtTheDesktop {
+public:
+    UserAtTheDesktop(const XvfbDesktop& desktop, const std::atomic<bool>& stopped)
+        : desktop_(desktop)
+        , stopped_(stopped) {}
+
+    // The shown window with this title once it is there.
+    std::optional<std::string> awaitWindow(std::string_view title) const {
+        // xdotool takes a regular expression.
+        std::string pattern = "^";
+        for (const char letter : title) {
+            pattern += std::string_view("?.*+()[]{}^$|\\").contains(letter) ? std::string{'\\', letter}
+                                                                               : std::string{letter};
+        }
+        pattern += "$";
+        // Each look runs a tool: a few looks a second are enough.
+        for (const auto deadline = SoakClock::now() + 20s; !stopped_ && SoakClock::now() < deadline; pause(100ms)) {
+            const std::string ids =
+                desktop_.outputOf({"xdotool", "search", "--onlyvisible", "--name", pattern});
+            if (!ids.empty()) {
+                // Shown is not yet drawn and ready for input.
+                pause(300ms);
+                return ids.substr(0, ids.find('\n'));
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool click(const std::string& window, Spot spot) const {
+        const std::optional<Spot> corner = cornerOf(window);
+        const bool clicked =
+            corner && !stopped_ &&
+            desktop_.run({"xdotool", "mousemove", std::to_string(corner->x + spot.x),
+                          std::to_string(corner->y + spot.y), "click", "1"}) == 0;
+        // A click's answer (a panel that fades in, a menu) takes a moment.
+        pause(300ms);
+        return clicked;
+    }
+
+    bool press(std::vector<std::string> keys) const {
+        keys.insert(keys.begin(), {"xdotool", "key", "--delay", "50"});
+        return !stopped_ && desktop_.run(keys) == 0;
+    }
+
+    bool type(const std::string& text) const {
+        return !stopped_ && desktop_.run({"xdotool", "type", "--delay", "20", text}) == 0;
+    }
+
+    void pause(std::chrono::milliseconds length) const {
+        static_cast<void>(XvfbDesktop::waitUntil([this] { return stopped_.load(); }, length));
+    }
+
+private:
+    // The top-left corner of the window's inside on the screen, as xwininfo gives it (xdotool's
+    // own geometry counts the window manager's title bar twice).
+    std::optional<Spot> cornerOf(const std::string& window) const {
+        const std::string info = desktop_.outputOf({"xwininfo", "-id", window});
+        const auto value = [&](std::string_view label) -> std::optional<int> {
+            const std::size_t at = info.find(label);
+            return at == std::string::npos ? std::nullopt
+                                           : std::optional(std::atoi(info.c_str() + at + label.size()));
+        };
+        const auto x = value("Absolute upper-left X:");
+        const auto y = value("Absolute upper-left Y:");
+        return x && y ? std::optional(Spot{*x, *y}) : std::nullopt;
+    }
+
+    const XvfbDesktop& desktop_;
+    const std::atomic<bool>& stopped_;
+};
+
 // What one look at the folder found wrong.
 struct FolderVerdict {
     std::vector<std::string> losses;
@@ -56,30 +174,49 @@ class SaveKillSoak : public ::testing::Test {
 protected:
     fs::path supportFolder() const { return application_.supportFolder(); }
     fs::path controlSocket() const { return supportFolder() / SimulatedKeyboardControl::socketFileName; }
+    fs::path preferencesFile() const { return supportFolder() / FileFlagStore::fileName; }
     ConfigurationStore store() const {
         return ConfigurationStore(supportFolder(), std::make_shared<LocalFileSystem>(),
                                   std::make_shared<SystemClock>(), std::make_shared<RandomUuidGenerator>());
     }
 
-    // The configuration file as an older version wrote it, so that the next start backs it up and
-    // rewrites it. The first one is the factory configuration with a key bound.
-    void writeOlderConfiguration() {
+    // The files as the run finds them: the configuration as the last run left it or, every other
+    // run, as an older version wrote it, so that the start backs it up and rewrites it. The first one
+    // is the factory configuration of the simulated receiver with F5 bound (so that its keys are
+    // taken while it runs) and a theme on the board (so that it can be saved as a style). The bands
+    // may not write colours yet and the wear notice is not acknowledged, so that turning them on
+    // asks and saves the acknowledgement; the styles stay below the list's limit.
+    void prepareFiles(int run) {
         const fs::path path = store().configurationPath();
         Json document;
         if (auto tree = parseJson(fs::exists(path) ? testing::contentOf(path) : std::string()); tree) {
             document = std::move(*tree);
         } else {
-            // The simulated receiver's keyboard with F5 bound, so that its keys are taken while it runs.
             RandomUuidGenerator ids;
             Configuration configuration = Configuration::factory(ids);
             configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
+            configuration.hasCompletedOnboarding = true;
+            const Uuid everyApp = configuration.globalProfile().id;
             configuration = settingAction(configuration, Action::shortcut(*ShortcutNotation::combo("⌘R")),
-                                          KeyControl::f5, configuration.globalProfile().id);
+                                          KeyControl::f5, everyApp);
+            configuration = applyingLightTheme(configuration, LightTheme::catalog().front(), everyApp);
             document = *parseJson(*ConfigurationStore::encode(configuration));
         }
-        document["schemaVersion"] = Configuration::currentSchemaVersion - 1;
+        document["keyLightSchedulingEnabled"] = false;
+        Json& styles = document["lightStyles"];
+        if (styles.size() + 4 > Configuration::maxLightStyles) {
+            styles.erase(styles.begin(), styles.begin() + static_cast<std::ptrdiff_t>(styles.size() / 2));
+        }
+        document["schemaVersion"] = Configuration::currentSchemaVersion - (run % 2 == 0 ? 1 : 0);
         fs::create_directories(path.parent_path());
         ASSERT_TRUE(files_.writeFileAtomically(path, *writeJsonPretty(document) + "\n").has_value());
+        stylesBefore_.clear();
+        for (const Json& style : styles) {
+            stylesBefore_.push_back(style.at("id").get<std::string>());
+        }
+        Json preferences = Json::object();
+        preferences[std::string(WearNoticeMemory::key)] = false;
+        ASSERT_TRUE(files_.writeFileAtomically(preferencesFile(), *writeJsonPretty(preferences) + "\n"));
     }
 
     void writePresetToOpen(int run) {
@@ -102,26 +239,114 @@ protected:
 
     std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
 
+    // A second launch, as the desktop starts the application again: it hands its arguments over
+    // and the main window comes up.
+    void launchAgain(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "--simulated-keyboard");
+        if (auto launched = application_.launch(arguments, "second.log")) {
+            second_ = *launched;
+        }
+    }
+
+    // The errand, done as a user does it, until it is done or the application is gone.
+    void doErrand(Errand errand, int run, const UserAtTheDesktop& user) {
+        if (errand == Errand::openPreset) {
+            launchAgain({"file://" + (downloads() / "soak.veskpreset").string()});
+            control({"knob", "press"});
+            control({"knob", "release"});
+            return;
+        }
+        launchAgain({});
+        const std::optional<std::string> window = user.awaitWindow(mainWindowTitle);
+        if (!window || !user.click(*window, lightsSwitch) || !user.click(*window, myStyleTab)) {
+            return;
+        }
+        if (errand == Errand::saveStyle) {
+            if (user.click(*window, saveStyleButton) && user.awaitWindow(saveStyleTitle)) {
+                static_cast<void>(user.type(fmt::format("Soak {}", run)) && user.press({"Return"}));
+            }
+            return;
+        }
+        if (!user.click(*window, moreButton) || !user.press({"Down", "Down", "Return"})) {
+            return;
+        }
+        if (const auto sheet = user.awaitWindow(throughTheDayTitle); sheet && user.click(*sheet, bandsWriteSwitch)) {
+            if (const auto notice = user.awaitWindow(wearNoticeTitle)) {
+                static_cast<void>(user.click(*notice, turnOnButton));
+            }
+        }
+    }
+
+    // Whether the errand's save is on disk: the way a rehearsal knows that the errand works.
+    bool saved(Errand errand) const {
+        switch (errand) {
+        case Errand::openPreset: {
+            std::error_code error;
+            return !fs::is_empty(supportFolder() / "presets", error) && !error;
+        }
+        case Errand::saveStyle: return styleIDs() && styleIDs()->size() > stylesBefore_.size();
+        case Errand::acknowledgeWearNotice: return preferences().value_or(false);
+        }
+        return false;
+    }
+
+    // The styles' identifiers in the configuration file, when it reads.
+    std::optional<std::vector<std::string>> styleIDs() const {
+        const fs::path path = store().configurationPath();
+        const auto decoded = ConfigurationStore::decodeReport(fs::exists(path) ? testing::contentOf(path) : "");
+        if (!decoded) {
+            return std::nullopt;
+        }
+        std::vector<std::string> ids;
+        for (const LightStyle& style : decoded->configuration.lightStyles) {
+            ids.push_back(style.id.text());
+        }
+        return ids;
+    }
+
+    // The wear notice's flag as the preferences store reads its file: none when the file is not a
+    // JSON object of flags holding it.
+    std::optional<bool> preferences() const {
+        const auto tree = parseJson(fs::exists(preferencesFile()) ? testing::contentOf(preferencesFile()) : "");
+        if (!tree || !tree->is_object() ||
+            !std::ranges::all_of(tree->items(), [](const auto& item) { return item.value().is_boolean(); })) {
+            return std::nullopt;
+        }
+        const auto flag = tree->find(WearNoticeMemory::key);
+        return flag != tree->end() ? std::optional(flag->get<bool>()) : std::nullopt;
+    }
+
     // Every file the application keeps, read as the application reads it.
     FolderVerdict lookAtTheFolder() {
         FolderVerdict verdict;
         const auto lose = [&](std::string what) { verdict.losses.push_back(std::move(what)); };
         const ConfigurationStore configurations = store();
         if (fs::exists(configurations.configurationPath())) {
-            sawConfiguration_ = true;
             const auto decoded =
                 ConfigurationStore::decodeReport(testing::contentOf(configurations.configurationPath()));
             if (!decoded) {
                 lose("config.json does not read: " + decoded.error().userMessage());
             } else {
                 verdict.needsRepair = decoded->repaired || !decoded->ignoredItems.empty();
+                // The styles the run found, and at most the one it saved after them.
+                std::vector<std::string> styles = *styleIDs();
+                if (styles.size() == stylesBefore_.size() + 1) {
+                    styles.pop_back();
+                }
+                if (styles != stylesBefore_) {
+                    lose(fmt::format("the light styles are neither the old nor the new ones ({} before, {} now)",
+                                     stylesBefore_.size(), decoded->configuration.lightStyles.size()));
+                }
             }
-        } else if (sawConfiguration_) {
+        } else {
             lose("config.json is missing");
         }
         if (fs::exists(configurations.statePath()) &&
             !parseJson(testing::contentOf(configurations.statePath()))) {
             lose("state.json does not read");
+        }
+        if (!preferences()) {
+            lose("preferences.json is missing or does not read as the flags");
         }
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(supportFolder() / "presets", error)) {
@@ -157,18 +382,29 @@ protected:
         return verdict;
     }
 
-    XvfbDesktop desktop_;
+    // The second launch of the run, once it ends (one too late to hand over runs as the application
+    // itself, and is ended here).
+    void endTheSecondLaunch() {
+        if (second_) {
+            static_cast<void>(testing::SandboxedApplication::exitOf(*second_, 2s));
+            second_.reset();
+        }
+    }
+
+    // The main window opens whole on the desktop.
+    XvfbDesktop desktop_{1600, 1000};
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-soak"};
     LocalFileSystem files_;
-    bool sawConfiguration_ = false;
+    std::vector<std::string> stylesBefore_;
     std::set<fs::path> keptPresets_;
+    std::optional<pid_t> second_;
 };
 
 TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     const int kills = killCount();
     const char* seedText = std::getenv("KESTRUNE_SOAK_SEED");
     const unsigned seed =
-        seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 84u;
+        seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 1u;
     std::mt19937 random(seed);
     int losses = 0;
     int repairs = 0;
@@ -176,9 +412,10 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     int killsOfARunningApplication = 0; // its keyboard control was up
     int killsWithKeysTaken = 0;
     std::chrono::milliseconds slowestGiveBack{0};
-    // How long a start takes here, learnt from the runs so far: the kills fall within it and a
-    // little after, where the saves are.
+    // How long a start takes here, learnt from the runs so far, and how long each errand takes
+    // after it, learnt from a rehearsal: the kills fall within the two and a little after.
     SoakClock::duration startTime = 2s;
+    std::map<Errand, SoakClock::duration> errandTime;
     const auto tallyAfter = [&](int done) {
         return fmt::format(
             "{} kills, {} losses, {} repairs, {} keys left taken ({} kills once running, {} with "
@@ -186,65 +423,84 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             done, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
             slowestGiveBack.count(), seed);
     };
+    std::atomic<bool> stopped = false;
+    const UserAtTheDesktop user(desktop_, stopped);
+
+    // Each errand once through to its save, unhurried: it works on this desktop, and its length.
+    for (const Errand errand : errands) {
+        prepareFiles(1);
+        writePresetToOpen(0);
+        ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
+        ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 60s))
+            << application_.log();
+        const SoakClock::time_point up = SoakClock::now();
+        doErrand(errand, 0, user);
+        const bool done = XvfbDesktop::waitUntil([&] { return saved(errand); }, 10s);
+        errandTime[errand] = SoakClock::now() - up;
+        application_.kill();
+        endTheSecondLaunch();
+        ASSERT_TRUE(done) << nameOf(errand) << " never reached the disk:\n" << application_.log();
+        ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
+    }
+
     for (int run = 0; run < kills; ++run) {
         // A long soak says how far it is.
         if (run > 0 && run % 100 == 0) {
             std::printf("so far: %s\n", tallyAfter(run).c_str());
             std::fflush(stdout);
         }
-        if (run % 2 == 0) {
-            writeOlderConfiguration();
-        }
+        const Errand errand = errands[static_cast<std::size_t>(run) % errands.size()];
+        prepareFiles(run);
         writePresetToOpen(run);
+        stopped = false;
         const SoakClock::time_point started = SoakClock::now();
         ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
-        const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(startTime * 3 / 2);
+        const auto window =
+            std::chrono::duration_cast<std::chrono::milliseconds>((startTime + errandTime[errand]) * 3 / 2);
         const SoakClock::time_point killAt =
             started + std::chrono::milliseconds(random() % static_cast<unsigned>(window.count() + 1));
-        std::optional<pid_t> second;
-        const auto untilTheKill =
-            std::chrono::duration_cast<std::chrono::milliseconds>(killAt - SoakClock::now());
-        const bool driven = XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, untilTheKill);
-        // Not started by the time a start was expected to be done: starts take longer here (a
-        // loaded machine), and the window grows until kills also land in the saves.
-        if (!driven && killAt - started >= startTime) {
-            startTime = std::min<SoakClock::duration>(startTime * 5 / 4, 60s);
-        }
-        if (driven) {
-            startTime = (startTime + (SoakClock::now() - started)) / 2;
-            const std::string address = "file://" + (downloads() / "soak.veskpreset").string();
-            if (auto launched = application_.launch({"--simulated-keyboard", address}, "second.log")) {
-                second = *launched;
+        std::optional<SoakClock::duration> upAfter;
+        std::thread errandOfTheRun([&, errand, run] {
+            if (XvfbDesktop::waitUntil([&] { return stopped || fs::exists(controlSocket()); }, 60s) &&
+                !stopped) {
+                upAfter = SoakClock::now() - started;
+                doErrand(errand, run, user);
             }
-            control({"knob", "press"});
-            control({"knob", "release"});
-        }
+        });
         // The random instant itself.
         std::this_thread::sleep_until(killAt);
+        const bool driven = fs::exists(controlSocket());
         killsOfARunningApplication += driven ? 1 : 0;
         killsWithKeysTaken += silencedKeys() > 0 ? 1 : 0;
         const pid_t killed = application_.process();
         application_.kill();
-        // A second launch that came too late to hand its file over runs as the application itself
-        // until it is ended here: the keys are looked at once every copy is gone.
-        if (second) {
-            static_cast<void>(testing::SandboxedApplication::exitOf(*second, 5s));
+        stopped = true;
+        errandOfTheRun.join();
+        endTheSecondLaunch();
+        // Starts take longer here (a loaded machine) or shorter: the window follows them. A kill
+        // that came before the start was over tells only that the start takes longer than that.
+        if (upAfter) {
+            startTime = (startTime + *upAfter) / 2;
+        } else if (killAt - started >= startTime) {
+            startTime = std::min<SoakClock::duration>(startTime * 5 / 4, 60s);
         }
+        // The keys are looked at once every copy is gone.
         const SoakClock::time_point dead = SoakClock::now();
-        const bool givenBack = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s);
+        const bool givenBack = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 2s);
         const auto giveBack = std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - dead);
         slowestGiveBack = std::max(slowestGiveBack, giveBack);
-        // How fast they come back depends on the machine's load: the tally reports the slowest, and
-        // only keys that never come back fail the run.
         if (!givenBack) {
             ++keysLeftTaken;
-            ADD_FAILURE() << "after kill " << run + 1 << " the keys were not given back";
+            ADD_FAILURE() << "after kill " << run + 1 << " the keys were not given back within 2 s";
+            // The next run starts with them given back, or it would count this one again.
+            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
         }
         const FolderVerdict verdict = lookAtTheFolder();
         losses += static_cast<int>(verdict.losses.size());
         repairs += verdict.needsRepair ? 1 : 0;
         for (const std::string& loss : verdict.losses) {
-            ADD_FAILURE() << "after kill " << run + 1 << " (process " << killed << "): " << loss;
+            ADD_FAILURE() << "after kill " << run + 1 << " (process " << killed << ", " << nameOf(errand)
+                          << "): " << loss;
         }
         if (!driven && run > 0 && SoakClock::now() - started > 60s) {
             FAIL() << "the application does not start any more:\n" << application_.log();
@@ -252,6 +508,11 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     }
     const std::string tally = tallyAfter(kills);
     std::printf("%s\n", tally.c_str());
+    for (const Errand errand : errands) {
+        std::printf("%s: %lld ms from the start\n", std::string(nameOf(errand)).c_str(),
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(errandTime[errand]).count()));
+    }
     // Kills that all came before the start prove nothing of the saves.
     EXPECT_GE(killsOfARunningApplication, (kills + 9) / 10) << tally;
     EXPECT_EQ(losses, 0) << tally;

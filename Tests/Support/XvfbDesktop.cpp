@@ -43,11 +43,14 @@ bool windowManagerRuns(const std::string& display) {
 namespace {
 
 // The program with this desktop's DISPLAY, through env(1), since children get our environment.
-std::optional<pid_t> spawnOnDisplay(const std::string& display, const std::vector<std::string>& argv) {
+std::optional<pid_t> spawnOnDisplay(const std::string& display, const std::vector<std::string>& argv,
+                                    int standardOutput = -1) {
     std::vector<std::string> arguments = {"env", "DISPLAY=" + display};
     arguments.insert(arguments.end(), argv.begin(), argv.end());
-    const auto pid =
-        spawnProcess({.path = "/usr/bin/env", .arguments = std::move(arguments), .inherited = {}});
+    const auto pid = spawnProcess({.path = "/usr/bin/env",
+                                   .arguments = std::move(arguments),
+                                   .standardOutput = standardOutput,
+                                   .inherited = {}});
     return pid ? std::optional(*pid) : std::nullopt;
 }
 
@@ -83,6 +86,25 @@ XvfbDesktop::~XvfbDesktop() {
 int XvfbDesktop::run(const std::vector<std::string>& argv) const {
     const std::optional<pid_t> pid = spawnOnDisplay(display(), argv);
     return pid ? reap(*pid) : -1;
+}
+
+std::string XvfbDesktop::outputOf(const std::vector<std::string>& argv) const {
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        return {};
+    }
+    const std::optional<pid_t> pid = spawnOnDisplay(display(), argv, output[1]);
+    ::close(output[1]);
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t count = 0; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(output[0]);
+    if (pid) {
+        reap(*pid);
+    }
+    return printed;
 }
 
 bool XvfbDesktop::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {

@@ -29,6 +29,8 @@ public:
     bool hasWindowManager() const { return windowManager_ > 0; }
     // Runs an X tool (xdotool, wmctrl, setxkbmap…) against this display and waits for it.
     int run(const std::vector<std::string>& argv) const;
+    // The same, and what it printed on its standard output (nothing when it did not start).
+    std::string outputOf(const std::vector<std::string>& argv) const;
 
     // Polls `condition` every 10 ms until it holds or `limit` passes.
     static bool waitUntil(const std::function<bool()>& condition,
