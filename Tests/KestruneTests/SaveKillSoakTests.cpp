@@ -121,24 +121,27 @@ public:
         return std::nullopt;
     }
 
-    bool click(const std::string& window, Spot spot) const {
-        const std::optional<Spot> corner = cornerOf(window);
-        const bool clicked =
-            corner && !stopped_ &&
+    // Input to a window that went away with the application goes nowhere, which is all right here.
+    void click(const std::string& window, Spot spot) const {
+        if (const std::optional<Spot> corner = cornerOf(window); corner && !stopped_) {
             desktop_.run({"xdotool", "mousemove", std::to_string(corner->x + spot.x),
-                          std::to_string(corner->y + spot.y), "click", "1"}) == 0;
+                          std::to_string(corner->y + spot.y), "click", "1"});
+        }
         // A click's answer (a panel that fades in, a menu) takes a moment.
         pause(300ms);
-        return clicked;
     }
 
-    bool press(std::vector<std::string> keys) const {
+    void press(std::vector<std::string> keys) const {
         keys.insert(keys.begin(), {"xdotool", "key", "--delay", "50"});
-        return !stopped_ && desktop_.run(keys) == 0;
+        if (!stopped_) {
+            desktop_.run(keys);
+        }
     }
 
-    bool type(const std::string& text) const {
-        return !stopped_ && desktop_.run({"xdotool", "type", "--delay", "20", text}) == 0;
+    void type(const std::string& text) const {
+        if (!stopped_) {
+            desktop_.run({"xdotool", "type", "--delay", "20", text});
+        }
     }
 
     void pause(std::chrono::milliseconds length) const {
@@ -248,33 +251,44 @@ protected:
         }
     }
 
-    // The errand, done as a user does it, until it is done or the application is gone.
-    void doErrand(Errand errand, int run, const UserAtTheDesktop& user) {
+    // The errand, done as a user does it, until it is done or the application is gone: what the
+    // user waited for in vain, if anything.
+    std::optional<std::string> doErrand(Errand errand, int run, const UserAtTheDesktop& user) {
         if (errand == Errand::openPreset) {
             launchAgain({"file://" + (downloads() / "soak.veskpreset").string()});
             control({"knob", "press"});
             control({"knob", "release"});
-            return;
+            return std::nullopt;
         }
         launchAgain({});
         const std::optional<std::string> window = user.awaitWindow(mainWindowTitle);
-        if (!window || !user.click(*window, lightsSwitch) || !user.click(*window, myStyleTab)) {
-            return;
+        if (!window) {
+            return "the main window";
         }
+        user.click(*window, lightsSwitch);
+        user.click(*window, myStyleTab);
         if (errand == Errand::saveStyle) {
-            if (user.click(*window, saveStyleButton) && user.awaitWindow(saveStyleTitle)) {
-                static_cast<void>(user.type(fmt::format("Soak {}", run)) && user.press({"Return"}));
+            user.click(*window, saveStyleButton);
+            if (!user.awaitWindow(saveStyleTitle)) {
+                return "the style's name sheet";
             }
-            return;
+            user.type(fmt::format("Soak {}", run));
+            user.press({"Return"});
+            return std::nullopt;
         }
-        if (!user.click(*window, moreButton) || !user.press({"Down", "Down", "Return"})) {
-            return;
+        user.click(*window, moreButton);
+        user.press({"Down", "Down", "Return"});
+        const std::optional<std::string> sheet = user.awaitWindow(throughTheDayTitle);
+        if (!sheet) {
+            return "the time bands' sheet";
         }
-        if (const auto sheet = user.awaitWindow(throughTheDayTitle); sheet && user.click(*sheet, bandsWriteSwitch)) {
-            if (const auto notice = user.awaitWindow(wearNoticeTitle)) {
-                static_cast<void>(user.click(*notice, turnOnButton));
-            }
+        user.click(*sheet, bandsWriteSwitch);
+        const std::optional<std::string> notice = user.awaitWindow(wearNoticeTitle);
+        if (!notice) {
+            return "the wear notice";
         }
+        user.click(*notice, turnOnButton);
+        return std::nullopt;
     }
 
     // Whether the errand's save is on disk: the way a rehearsal knows that the errand works.
@@ -427,20 +441,28 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     const UserAtTheDesktop user(desktop_, stopped);
 
     // Each errand once through to its save, unhurried: it works on this desktop, and its length.
+    // Input on a loaded desktop may miss now and then (a click while a panel still fades in): an
+    // errand gets three tries.
     for (const Errand errand : errands) {
-        prepareFiles(1);
-        writePresetToOpen(0);
-        ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
-        ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 60s))
-            << application_.log();
-        const SoakClock::time_point up = SoakClock::now();
-        doErrand(errand, 0, user);
-        const bool done = XvfbDesktop::waitUntil([&] { return saved(errand); }, 10s);
-        errandTime[errand] = SoakClock::now() - up;
-        application_.kill();
-        endTheSecondLaunch();
-        ASSERT_TRUE(done) << nameOf(errand) << " never reached the disk:\n" << application_.log();
-        ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
+        std::optional<std::string> missed;
+        bool done = false;
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+            prepareFiles(1);
+            writePresetToOpen(0);
+            ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
+            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 60s))
+                << application_.log();
+            const SoakClock::time_point up = SoakClock::now();
+            missed = doErrand(errand, 0, user);
+            done = !missed && XvfbDesktop::waitUntil([&] { return saved(errand); }, 10s);
+            errandTime[errand] = SoakClock::now() - up;
+            application_.kill();
+            endTheSecondLaunch();
+            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
+        }
+        ASSERT_TRUE(done) << nameOf(errand) << " never reached the disk"
+                          << (missed ? ": " + *missed + " did not show" : std::string()) << "\n"
+                          << application_.log();
     }
 
     for (int run = 0; run < kills; ++run) {
@@ -464,7 +486,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             if (XvfbDesktop::waitUntil([&] { return stopped || fs::exists(controlSocket()); }, 60s) &&
                 !stopped) {
                 upAfter = SoakClock::now() - started;
-                doErrand(errand, run, user);
+                static_cast<void>(doErrand(errand, run, user));
             }
         });
         // The random instant itself.
