@@ -60,30 +60,33 @@ int killCount() {
 enum class Errand { openPreset, saveStyle, acknowledgeWearNotice };
 constexpr std::array errands{Errand::openPreset, Errand::saveStyle, Errand::acknowledgeWearNotice};
 
-std::string_view nameOf(Errand errand) {
+std::string_view errandName(Errand errand) {
     switch (errand) {
-    case Errand::openPreset: return "a preset opened";
-    case Errand::saveStyle: return "a light style saved";
-    case Errand::acknowledgeWearNotice: return "the wear notice acknowledged";
+    case Errand::openPreset:
+        return "a preset opened";
+    case Errand::saveStyle:
+        return "a light style saved";
+    case Errand::acknowledgeWearNotice:
+        return "the wear notice acknowledged";
     }
     return {};
 }
 
 // A place in a window, from its top-left corner.
-struct Spot {
+struct WindowSpot {
     int x;
     int y;
 };
 
 // Where the main window's controls sit at the size it first opens with (the soak's home keeps it).
-constexpr Spot lightsSwitch{614, 494};
-constexpr Spot myStyleTab{277, 551};
-constexpr Spot saveStyleButton{796, 691};
-constexpr Spot moreButton{1045, 691};
+constexpr WindowSpot lightsSwitch{614, 494};
+constexpr WindowSpot myStyleTab{277, 551};
+constexpr WindowSpot saveStyleButton{796, 691};
+constexpr WindowSpot moreButton{1045, 691};
 // In the "Through the day" sheet: the switch that lets the time bands write the colours.
-constexpr Spot bandsWriteSwitch{301, 30};
+constexpr WindowSpot bandsWriteSwitch{301, 30};
 // In the wear notice that turning it on asks first: its "Turn on" button.
-constexpr Spot turnOnButton{350, 112};
+constexpr WindowSpot turnOnButton{350, 112};
 
 // The application's windows by title, in the English it runs in here.
 constexpr std::string_view mainWindowTitle = "Kestrune";
@@ -105,15 +108,16 @@ public:
         std::string pattern = "^";
         for (const char letter : title) {
             pattern += std::string_view("?.*+()[]{}^$|\\").contains(letter) ? std::string{'\\', letter}
-                                                                               : std::string{letter};
+                                                                            : std::string{letter};
         }
         pattern += "$";
         // Each look runs a tool: a few looks a second are enough.
-        for (const auto deadline = SoakClock::now() + 20s; !stopped_ && SoakClock::now() < deadline; pause(100ms)) {
+        for (const auto deadline = SoakClock::now() + 20s; !stopped_ && SoakClock::now() < deadline;
+             pause(100ms)) {
             const std::string ids =
                 desktop_.outputOf({"xdotool", "search", "--onlyvisible", "--name", pattern});
             if (!ids.empty()) {
-                // Shown is not yet drawn and ready for input.
+                // A window just shown is not drawn and ready for input yet.
                 pause(300ms);
                 return ids.substr(0, ids.find('\n'));
             }
@@ -122,8 +126,8 @@ public:
     }
 
     // Input to a window that went away with the application goes nowhere, which is all right here.
-    void click(const std::string& window, Spot spot) const {
-        if (const std::optional<Spot> corner = cornerOf(window); corner && !stopped_) {
+    void click(const std::string& window, WindowSpot spot) const {
+        if (const std::optional<WindowSpot> corner = cornerOf(window); corner && !stopped_) {
             desktop_.run({"xdotool", "mousemove", std::to_string(corner->x + spot.x),
                           std::to_string(corner->y + spot.y), "click", "1"});
         }
@@ -151,7 +155,7 @@ public:
 private:
     // The top-left corner of the window's inside on the screen, as xwininfo gives it (xdotool's
     // own geometry counts the window manager's title bar twice).
-    std::optional<Spot> cornerOf(const std::string& window) const {
+    std::optional<WindowSpot> cornerOf(const std::string& window) const {
         const std::string info = desktop_.outputOf({"xwininfo", "-id", window});
         const auto value = [&](std::string_view label) -> std::optional<int> {
             const std::size_t at = info.find(label);
@@ -160,7 +164,7 @@ private:
         };
         const auto x = value("Absolute upper-left X:");
         const auto y = value("Absolute upper-left Y:");
-        return x && y ? std::optional(Spot{*x, *y}) : std::nullopt;
+        return x && y ? std::optional(WindowSpot{*x, *y}) : std::nullopt;
     }
 
     const XvfbDesktop& desktop_;
@@ -217,6 +221,8 @@ protected:
         for (const Json& style : styles) {
             stylesBefore_.push_back(style.at("id").get<std::string>());
         }
+        // A killed run leaves its control socket behind: the next run's shows that run is up.
+        fs::remove(controlSocket());
         Json preferences = Json::object();
         preferences[std::string(WearNoticeMemory::key)] = false;
         ASSERT_TRUE(files_.writeFileAtomically(preferencesFile(), *writeJsonPretty(preferences) + "\n"));
@@ -298,8 +304,10 @@ protected:
             std::error_code error;
             return !fs::is_empty(supportFolder() / "presets", error) && !error;
         }
-        case Errand::saveStyle: return styleIDs() && styleIDs()->size() > stylesBefore_.size();
-        case Errand::acknowledgeWearNotice: return preferences().value_or(false);
+        case Errand::saveStyle:
+            return styleIDs() && styleIDs()->size() > stylesBefore_.size();
+        case Errand::acknowledgeWearNotice:
+            return preferences().value_or(false);
         }
         return false;
     }
@@ -307,7 +315,8 @@ protected:
     // The styles' identifiers in the configuration file, when it reads.
     std::optional<std::vector<std::string>> styleIDs() const {
         const fs::path path = store().configurationPath();
-        const auto decoded = ConfigurationStore::decodeReport(fs::exists(path) ? testing::contentOf(path) : "");
+        const auto decoded =
+            ConfigurationStore::decodeReport(fs::exists(path) ? testing::contentOf(path) : "");
         if (!decoded) {
             return std::nullopt;
         }
@@ -321,7 +330,8 @@ protected:
     // The wear notice's flag as the preferences store reads its file: none when the file is not a
     // JSON object of flags holding it.
     std::optional<bool> preferences() const {
-        const auto tree = parseJson(fs::exists(preferencesFile()) ? testing::contentOf(preferencesFile()) : "");
+        const auto tree =
+            parseJson(fs::exists(preferencesFile()) ? testing::contentOf(preferencesFile()) : "");
         if (!tree || !tree->is_object() ||
             !std::ranges::all_of(tree->items(), [](const auto& item) { return item.value().is_boolean(); })) {
             return std::nullopt;
@@ -348,8 +358,9 @@ protected:
                     styles.pop_back();
                 }
                 if (styles != stylesBefore_) {
-                    lose(fmt::format("the light styles are neither the old nor the new ones ({} before, {} now)",
-                                     stylesBefore_.size(), decoded->configuration.lightStyles.size()));
+                    lose(fmt::format(
+                        "the light styles are neither the old nor the new ones ({} before, {} now)",
+                        stylesBefore_.size(), decoded->configuration.lightStyles.size()));
                 }
             }
         } else {
@@ -460,7 +471,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             endTheSecondLaunch();
             ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
         }
-        ASSERT_TRUE(done) << nameOf(errand) << " never reached the disk"
+        ASSERT_TRUE(done) << errandName(errand) << " never reached the disk"
                           << (missed ? ": " + *missed + " did not show" : std::string()) << "\n"
                           << application_.log();
     }
@@ -521,7 +532,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         losses += static_cast<int>(verdict.losses.size());
         repairs += verdict.needsRepair ? 1 : 0;
         for (const std::string& loss : verdict.losses) {
-            ADD_FAILURE() << "after kill " << run + 1 << " (process " << killed << ", " << nameOf(errand)
+            ADD_FAILURE() << "after kill " << run + 1 << " (process " << killed << ", " << errandName(errand)
                           << "): " << loss;
         }
         if (!driven && run > 0 && SoakClock::now() - started > 60s) {
@@ -531,7 +542,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     const std::string tally = tallyAfter(kills);
     std::printf("%s\n", tally.c_str());
     for (const Errand errand : errands) {
-        std::printf("%s: %lld ms from the start\n", std::string(nameOf(errand)).c_str(),
+        std::printf("%s: %lld ms from the start\n", std::string(errandName(errand)).c_str(),
                     static_cast<long long>(
                         std::chrono::duration_cast<std::chrono::milliseconds>(errandTime[errand]).count()));
     }
