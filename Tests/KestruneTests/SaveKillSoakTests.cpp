@@ -79,12 +79,13 @@ struct WindowSpot {
 };
 
 // Where the main window's controls sit at the size it first opens with (the soak's home keeps it).
+// When a view moves them, the rehearsal says which window its errand never reached.
 constexpr WindowSpot lightsSwitch{614, 494};
 constexpr WindowSpot myStyleTab{277, 551};
 constexpr WindowSpot saveStyleButton{796, 691};
 constexpr WindowSpot moreButton{1045, 691};
 // In the "Through the day" sheet: the switch that lets the time bands write the colours.
-constexpr WindowSpot bandsWriteSwitch{301, 30};
+constexpr WindowSpot bandsWriteSwitch{176, 30};
 // In the wear notice that turning it on asks first: its "Turn on" button.
 constexpr WindowSpot turnOnButton{350, 112};
 
