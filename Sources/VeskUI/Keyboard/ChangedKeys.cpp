@@ -60,15 +60,6 @@ private:
     QString label_;
 };
 
-// The row's leading part: one button over the keycap, the function and the origin.
-class RowSelectButton final : public ControlButton {
-public:
-    using ControlButton::ControlButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
-
 } // namespace
 
 std::string changedKeyRowLabel(const ConfiguredControl& control) {
@@ -128,9 +119,9 @@ void ChangedKeysHeader::confirm() {
 
 ChangedKeyRow::ChangedKeyRow(ConfiguredControl control, bool canUndo, std::function<void()> select,
                              std::function<void()> undo, QWidget* parent)
-    : QWidget(parent)
+    : HoverRow({.cornerRadius = std::nullopt, .restingFill = Palette::fill, .isOutlined = true}, parent)
     , control_(std::move(control))
-    , selectButton_(new RowSelectButton(this)) {
+    , selectButton_(new HoverRowButton(this)) {
     setFixedHeight(changedRowHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
@@ -182,27 +173,6 @@ ChangedKeyRow::ChangedKeyRow(ConfiguredControl control, bool canUndo, std::funct
         connect(undoButton_, &QAbstractButton::clicked, this, [undo = std::move(undo)] { undo(); });
         row->addWidget(undoButton_);
     }
-    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
-}
-
-void ChangedKeyRow::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    isHovering_ = true;
-    update();
-}
-
-void ChangedKeyRow::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    isHovering_ = false;
-    update();
-}
-
-void ChangedKeyRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath capsule = pillPath(QRectF(rect()));
-    painter.fillPath(capsule, colorOf(isHovering_ ? Palette::fillHover() : Palette::fill()));
-    strokeInside(painter, capsule, colorOf(Palette::hairline()), 1);
 }
 
 } // namespace kestrune

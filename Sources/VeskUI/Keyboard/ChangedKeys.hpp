@@ -4,6 +4,7 @@
 // change (asked first), and one row per control that opens its panel and, for the profile's own
 // changes, undoes it. Neither reads the store: the overview builds them again on every change.
 
+#include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Keyboard/ConfiguredSummary.hpp"
 
 #include <QWidget>
@@ -14,7 +15,6 @@ class QAbstractButton;
 
 namespace kestrune {
 
-class PillButton;
 class WindowConfirmation;
 
 // How a row is read out: "F5, title", then "Todos" when it comes from all apps and the colour.
@@ -38,7 +38,7 @@ private:
     WindowConfirmation* confirmation_ = nullptr;
 };
 
-class ChangedKeyRow final : public QWidget {
+class ChangedKeyRow final : public HoverRow {
     Q_OBJECT
 
 public:
@@ -50,19 +50,12 @@ public:
     PillButton* undoButton() const { return undoButton_; }
     // The globe and "Todos" of a function that comes from all apps; null otherwise.
     QWidget* globalTag() const { return globalTag_; }
-    bool isHovering() const { return isHovering_; }
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     ConfiguredControl control_;
     QAbstractButton* selectButton_;
     PillButton* undoButton_ = nullptr;
     QWidget* globalTag_ = nullptr;
-    bool isHovering_ = false;
 };
 
 } // namespace kestrune

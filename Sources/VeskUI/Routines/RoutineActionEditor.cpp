@@ -32,24 +32,13 @@ constexpr int chooserSpacing = 8;
 constexpr int chooserEmptySpacing = 4;
 constexpr double chooserMenuIconSize = 16;
 
-// The row's picking part: everything in it but the pencil takes the click.
-class RoutinePickButton final : public ControlButton {
-public:
-    explicit RoutinePickButton(QWidget* parent)
-        : ControlButton(parent) {}
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
-
 } // namespace
 
 RoutineChoiceRow::RoutineChoiceRow(const Routine& routine, bool isSelected, std::function<void()> onPick,
                                    std::function<void()> onEdit, QWidget* parent)
-    : QWidget(parent)
+    : HoverRow({.cornerRadius = choiceRowRadius}, parent)
     , routineID_(routine.id)
-    , pick_(new RoutinePickButton(this))
+    , pick_(new HoverRowButton(this))
     , mark_(new RoutineMark(routine, choiceMarkSize, pick_))
     , name_(oneLineLabel(qText(routine.displayName()), Theme::Typography::body, Palette::textPrimary, pick_))
     , steps_(themedLabel(qText(RoutineChoices::stepCount(routine.steps.size())), Theme::Typography::caption,
@@ -89,28 +78,6 @@ RoutineChoiceRow::RoutineChoiceRow(const Routine& routine, bool isSelected, std:
     row->setSpacing(choiceRowSpacing);
     row->addWidget(pick_, 1);
     row->addWidget(edit_, 0, Qt::AlignVCenter);
-    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
-}
-
-void RoutineChoiceRow::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    isHovering_ = true;
-    update();
-}
-
-void RoutineChoiceRow::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    isHovering_ = false;
-    update();
-}
-
-void RoutineChoiceRow::paintEvent(QPaintEvent*) {
-    if (!isHovering_) {
-        return;
-    }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(QRectF(rect()), choiceRowRadius), colorOf(Palette::fillHover()));
 }
 
 RoutineActionEditor::RoutineActionEditor(Current current, AppStore& store, MainModel& model,

@@ -5,6 +5,7 @@
 // Editing and creating open the routine editor sheet; a new routine, once saved, becomes the key's.
 
 #include "VeskRules/Actions/Action.hpp"
+#include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Observable.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
@@ -29,7 +30,7 @@ class RoutineMark;
 
 // One routine of the list: its selection mark, its mark, its name over its step count, and the
 // pencil. The row is lit while the pointer is over it.
-class RoutineChoiceRow final : public QWidget {
+class RoutineChoiceRow final : public HoverRow {
     Q_OBJECT
 
 public:
@@ -43,12 +44,6 @@ public:
     RoutineMark* mark() const { return mark_; }
     QLabel* nameLabel() const { return name_; }
     QLabel* stepsLabel() const { return steps_; }
-    bool isHovering() const { return isHovering_; }
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     Uuid routineID_;
@@ -57,7 +52,6 @@ private:
     QLabel* name_;
     QLabel* steps_;
     MainIconButton* edit_;
-    bool isHovering_ = false;
 };
 
 class RoutineActionEditor final : public QWidget {
