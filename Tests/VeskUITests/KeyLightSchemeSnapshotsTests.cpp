@@ -2,14 +2,11 @@
 #include "SnapshotTestContext.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/KeySchemes/ScheduleRuleRow.hpp"
 #include "VeskUI/Lights/KeyColorFollowSnapshots.hpp"
 #include "VeskUI/Lights/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
@@ -21,46 +18,17 @@ namespace {
 
 using testing::matchesGolden;
 
-class KeyColorScreensTest : public ::testing::Test {
+class KeyColorScreensTest : public testing::SnapshotScreensTest {
 protected:
-    void SetUp() override {
-        UIStrings::bootstrap();
-        Animations::setInstant(true);
-    }
-    void TearDown() override { Animations::setInstant(false); }
-
-    // The store of a screen, built but never rendered.
-    AppStore& built(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
-        EXPECT_NE(found, screens.end()) << name;
-        views.push_back(found->build(context));
-        mainLoop.runUntilIdle();
-        return *std::static_pointer_cast<PreviewAppStore>(views.back().model)->store;
-    }
-
-    static std::vector<std::pair<std::string, QSize>>
-    namesAndSizes(const std::vector<SnapshotScreen>& screens) {
-        std::vector<std::pair<std::string, QSize>> listed;
-        for (const SnapshotScreen& screen : screens) {
-            listed.emplace_back(screen.name, screen.size);
-        }
-        return listed;
-    }
-
     static const Profile& figmaOf(const AppStore& store) {
         return *store.configuration.value().profile(SampleApps::figma().bundleID);
     }
-
-    testing::SnapshotTestContext building;
-    ManualExecutor& mainLoop = building.mainLoop;
-    SnapshotContext& context = building.context;
-    std::vector<SnapshotView> views;
 };
 
 TEST_F(KeyColorScreensTest, TheCataloguesListTheirScreensInOrder) {
     const QSize window(1120, 860), minimum(1040, 800), follow(1120, 1000);
     using Listed = std::vector<std::pair<std::string, QSize>>;
-    EXPECT_EQ(namesAndSizes(KeyLightSchemeSnapshots::screens()),
+    EXPECT_EQ(testing::screenNamesAndSizes(KeyLightSchemeSnapshots::screens()),
               (Listed{{"main-esquemas-janela", minimum},
                       {"main-esquemas-lista", window},
                       {"main-esquemas-faixas-app", window},
@@ -80,7 +48,7 @@ TEST_F(KeyColorScreensTest, TheCataloguesListTheirScreensInOrder) {
                       {"main-esquemas-sobreposicao", window},
                       {"main-luzes-por-que", QSize(360, 460)},
                       {"secundaria-menu-esquemas", QSize(320, 500)}}));
-    const Listed followScreens = namesAndSizes(KeyColorFollowSnapshots::screens());
+    const Listed followScreens = testing::screenNamesAndSizes(KeyColorFollowSnapshots::screens());
     ASSERT_EQ(followScreens.size(), 13u);
     for (std::size_t index = 0; index < 10; ++index) {
         EXPECT_EQ(followScreens[index].second, follow) << followScreens[index].first;
@@ -105,7 +73,7 @@ TEST_F(KeyColorScreensTest, TheCataloguesListTheirScreensInOrder) {
 
 TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtTheFixedMoment) {
     const std::vector<SnapshotScreen> screens = KeyLightSchemeSnapshots::screens();
-    AppStore& standard = built(screens, "main-esquemas-lista");
+    AppStore& standard = builtStore(screens, "main-esquemas-lista");
     const Configuration& configuration = standard.configuration.value();
     ASSERT_EQ(configuration.keyLightSchemes.size(), 4u);
     const auto& bands = configuration.globalProfile().scheduleRules;
@@ -121,36 +89,35 @@ TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtThe
     EXPECT_EQ(ruling(standard), KeyLightLayerKind::selectedSchedule);
     EXPECT_EQ(rulingScheme(standard), configuration.keyLightSchemes.front().id);
 
-    AppStore& forced = built(screens, "main-esquemas-forcado");
+    AppStore& forced = builtStore(screens, "main-esquemas-forcado");
     ASSERT_TRUE(forced.manualKeyLightOverride.value());
     EXPECT_EQ(forced.manualKeyLightOverride.value()->expiresAt, SnapshotTime::eveningBoundary());
     EXPECT_EQ(ruling(forced), KeyLightLayerKind::manual);
     EXPECT_EQ(rulingScheme(forced), forced.configuration.value().keyLightSchemes.back().id);
 
-    EXPECT_EQ(ruling(built(screens, "main-esquemas-desligado")), KeyLightLayerKind::profileDefault);
-    AppStore& empty = built(screens, "main-esquemas-vazio");
+    EXPECT_EQ(ruling(builtStore(screens, "main-esquemas-desligado")), KeyLightLayerKind::profileDefault);
+    AppStore& empty = builtStore(screens, "main-esquemas-vazio");
     EXPECT_TRUE(empty.configuration.value().keyLightSchemes.empty());
     EXPECT_EQ(empty.configuration.value().globalProfile().keyColors.size(), 10u);
     EXPECT_EQ(ruling(empty), KeyLightLayerKind::profileDefault);
 
-    AppStore& design = built(screens, "main-esquemas-faixas-app");
+    AppStore& design = builtStore(screens, "main-esquemas-faixas-app");
     EXPECT_EQ(design.selectedProfileID.value(), figmaOf(design).id);
 
-    AppStore& added = built(screens, "main-esquemas-editor-novo");
+    AppStore& added = builtStore(screens, "main-esquemas-editor-novo");
     EXPECT_EQ(added.configuration.value().keyLightSchemes.size(), 5u);
     EXPECT_EQ(added.configuration.value().keyLightSchemes.back().name, "Novo esquema");
     EXPECT_EQ(
-        std::static_pointer_cast<PreviewAppStore>(views.back().model)->services->savedConfigurations.size(),
+        testing::servicesOf(views.back()).savedConfigurations.size(),
         1u);
 
-    AppStore& overlap = built(screens, "main-esquemas-sobreposicao");
+    AppStore& overlap = builtStore(screens, "main-esquemas-sobreposicao");
     const auto& crossed = overlap.configuration.value().globalProfile().scheduleRules;
     ASSERT_EQ(crossed.size(), 4u);
     EXPECT_EQ(crossed.back().start, *ClockTime::fromHourMinute(12, 0));
     EXPECT_EQ(crossed.back().id.bytes().back(), 8);
 
-    built(screens, "main-esquemas-faixa-invalida");
-    const auto* row = views.back().widget->findChild<ScheduleRuleRow*>();
+    const auto* row = built(screens, "main-esquemas-faixa-invalida").widget->findChild<ScheduleRuleRow*>();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->warningText(), "Início e fim iguais: escolha horas diferentes.");
 }
@@ -160,7 +127,7 @@ TEST_F(KeyColorScreensTest, ThePerAppScreensPaintTheDesignAppsOwnColours) {
     int off = 0;
     int otherKeysOff = 0;
     for (const SnapshotScreen& screen : screens) {
-        AppStore& store = built(screens, screen.name);
+        AppStore& store = builtStore(screens, screen.name);
         const Configuration& configuration = store.configuration.value();
         EXPECT_EQ(figmaOf(store).keyColors.at(KeyControl::f5), *KeyColor::fromHex("#E53935")) << screen.name;
         EXPECT_EQ(figmaOf(store).keyColors.at(KeyControl::f6), *KeyColor::fromHex("#1E88E5"));
@@ -189,7 +156,7 @@ TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfil
         {"main-cores-aplicar-apagar", Kind::pending},   {"main-cores-aplicar-tamanho-minimo", Kind::pending},
     };
     for (const auto& [name, kind] : expected) {
-        AppStore& store = built(writing, name);
+        AppStore& store = builtStore(writing, name);
         const KeyLightsState state = store.keyLights().state(
             KeyLightPlan::shown(store.configuration.value(), store.selectedProfileID.value()));
         EXPECT_EQ(state.kind(), kind) << name;
@@ -200,10 +167,10 @@ TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfil
     }
 
     const std::vector<SnapshotScreen> painting = KeyColorSnapshots::screens();
-    AppStore& design = built(painting, "main-cores-perfil-app");
+    AppStore& design = builtStore(painting, "main-cores-perfil-app");
     EXPECT_EQ(design.selectedProfileID.value(), figmaOf(design).id);
     EXPECT_EQ(figmaOf(design).keyColors.at(KeyControl::f5), *KeyColor::fromHex("#E53935"));
-    AppStore& picker = built(painting, "main-cores-seletor-app");
+    AppStore& picker = builtStore(painting, "main-cores-seletor-app");
     EXPECT_EQ(picker.selectedProfileID.value(), figmaOf(picker).id);
     EXPECT_EQ(picker.frontmostApp.value()->bundleID, SampleApps::finder().bundleID);
 }

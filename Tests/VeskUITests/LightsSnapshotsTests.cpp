@@ -5,13 +5,10 @@
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Lights/LightStyleImportSheet.hpp"
 #include "VeskUI/Lights/LightsSnapshots.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QLabel>
@@ -22,40 +19,9 @@ namespace kestrune {
 namespace {
 
 using testing::matchesGolden;
+using testing::servicesOf;
 
-class LightsSnapshotsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        UIStrings::bootstrap();
-        Animations::setInstant(true);
-    }
-    void TearDown() override { Animations::setInstant(false); }
-
-    // The store the screen's window draws from, built but never rendered.
-    AppStore& built(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
-        EXPECT_NE(found, screens.end()) << name;
-        views.push_back(found->build(context));
-        mainLoop.runUntilIdle();
-        return *std::static_pointer_cast<PreviewAppStore>(views.back().model)->store;
-    }
-    PreviewServices& servicesOf(const SnapshotView& view) {
-        return *std::static_pointer_cast<PreviewAppStore>(view.model)->services;
-    }
-
-    testing::SnapshotTestContext building;
-    ManualExecutor& mainLoop = building.mainLoop;
-    SnapshotContext& context = building.context;
-    std::vector<SnapshotView> views;
-};
-
-std::vector<std::string> lightsScreenNames(const std::vector<SnapshotScreen>& screens) {
-    std::vector<std::string> names;
-    for (const SnapshotScreen& screen : screens) {
-        names.push_back(screen.name);
-    }
-    return names;
-}
+class LightsSnapshotsTest : public testing::SnapshotScreensTest {};
 
 TEST(KeyColorFixtureTests, TheColouredConfigurationPaintsTenKeysForAllAppsOnly) {
     SequenceUuidGenerator ids;
@@ -80,7 +46,7 @@ TEST(KeyColorFixtureTests, TheColouredConfigurationPaintsTenKeysForAllAppsOnly) 
 
 TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
-    EXPECT_EQ(lightsScreenNames(screens), (std::vector<std::string>{"main-luzes-conectado",
+    EXPECT_EQ(testing::screenNames(screens), (std::vector<std::string>{"main-luzes-conectado",
                                                                     "main-teclado-cores",
                                                                     "main-teclado-cores-minimo",
                                                                     "main-teclado-cores-tudo",
@@ -123,7 +89,7 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
                                         "main-luzes-tamanho-minimo", "main-luzes-previa-tamanho-minimo",
                                         "main-teclado-igual-ao-teclado-minimo"}));
     const std::vector<SnapshotScreen> styles = LightThemeSnapshots::screens();
-    EXPECT_EQ(lightsScreenNames(styles),
+    EXPECT_EQ(testing::screenNames(styles),
               (std::vector<std::string>{"main-luzes-temas", "main-luzes-temas-minimo",
                                         "main-luzes-temas-ativo", "main-luzes-meu-estilo",
                                         "main-luzes-meu-estilo-minimo", "main-luzes-importar"}));
@@ -133,33 +99,33 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
 
 TEST_F(LightsSnapshotsTest, TheLightsScreensHoldTheirLightingStates) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
-    AppStore& loading = built(screens, "main-luzes-carregando");
+    AppStore& loading = builtStore(screens, "main-luzes-carregando");
     EXPECT_EQ(loading.lights().snapshot().value(), std::nullopt);
     EXPECT_EQ(loading.lights().draft().value(), std::nullopt);
     EXPECT_TRUE(loading.lights().isLoading().value());
 
     const LightsSnapshot sample = sampleLightsSnapshot();
-    const LightsSnapshot zero = *built(screens, "main-luzes-brilho-zero").lights().snapshot().value();
+    const LightsSnapshot zero = *builtStore(screens, "main-luzes-brilho-zero").lights().snapshot().value();
     std::map<int, LightEffectSettings> remembered = sample.remembered;
     remembered.insert_or_assign(2, LightEffectSettings(0, 2, 2));
     EXPECT_EQ(zero.remembered, remembered);
     EXPECT_TRUE(
-        built(screens, "main-luzes-desconhecido").lights().snapshot().value()->remembered.contains(19));
+        builtStore(screens, "main-luzes-desconhecido").lights().snapshot().value()->remembered.contains(19));
 
-    const LightsSnapshot failed = *built(screens, "main-luzes-erro").lights().snapshot().value();
+    const LightsSnapshot failed = *builtStore(screens, "main-luzes-erro").lights().snapshot().value();
     EXPECT_EQ(failed.status,
               LightsStatus::failed("O teclado não respondeu à gravação. Tente de novo em alguns segundos."));
     EXPECT_EQ(failed.settings, (LightsSettings{0, LightEffectSettings(5, 2, 0)}));
     EXPECT_TRUE(failed.remembered.empty());
 
-    AppStore& following = built(screens, "main-teclado-igual-ao-teclado");
+    AppStore& following = builtStore(screens, "main-teclado-igual-ao-teclado");
     EXPECT_EQ(following.keyboardView.value(), KeyboardView::functions);
     EXPECT_TRUE(following.configuration.value().appearance.keyboardFollowsLights);
 }
 
 TEST_F(LightsSnapshotsTest, SelectingClicksTheKeysTheLayoutHasAndSkipsTheRest) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
-    AppStore& store = built(screens, "main-luzes-conectado");
+    AppStore& store = builtStore(screens, "main-luzes-conectado");
     using enum KeyControl;
     const std::vector<std::string> legends{"Q", "no such legend", "W"};
     LightsSnapshots::select(std::array{f1, f2, f3}, legends, store);
@@ -171,16 +137,16 @@ TEST_F(LightsSnapshotsTest, SelectingClicksTheKeysTheLayoutHasAndSkipsTheRest) {
 
 TEST_F(LightsSnapshotsTest, TheCustomTabScreensPickAndPaintTheirKeys) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
-    AppStore& all = built(screens, "main-teclado-cores-tudo");
+    AppStore& all = builtStore(screens, "main-teclado-cores-tudo");
     EXPECT_EQ(all.lightsSection.value(), LightsSection::custom);
     EXPECT_EQ(all.lightSelection.value(), LightKeySelection::all(KeyboardLayout::r38()));
 
-    AppStore& several = built(screens, "main-luzes-selecao-varias");
+    AppStore& several = builtStore(screens, "main-luzes-selecao-varias");
     EXPECT_EQ(several.lightsSection.value(), LightsSection::custom);
     EXPECT_EQ(several.lightSelection.value().lightKeys(KeyboardLayout::r38()),
               (std::vector<LightKey>{LightKey::f1, LightKey::f2, LightKey::f3, LightKey::q, LightKey::w}));
 
-    AppStore& letter = built(screens, "main-luzes-selecao-letra");
+    AppStore& letter = builtStore(screens, "main-luzes-selecao-letra");
     EXPECT_EQ(letter.lightSelection.value().lightKeys(KeyboardLayout::r38()),
               std::vector<LightKey>{LightKey::m});
     EXPECT_EQ(shownLightColors(letter.configuration.value(), letter.configuration.value().globalProfile().id)
@@ -188,7 +154,7 @@ TEST_F(LightsSnapshotsTest, TheCustomTabScreensPickAndPaintTheirKeys) {
               KeyColor::spotifyGreen);
     EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
 
-    AppStore& away = built(screens, "main-teclado-cores-desconectado");
+    AppStore& away = builtStore(screens, "main-teclado-cores-desconectado");
     EXPECT_EQ(away.lightsSection.value(), LightsSection::custom);
     EXPECT_EQ(away.lights().snapshot().value(), LightsSnapshot::unavailable());
 }
@@ -196,11 +162,11 @@ TEST_F(LightsSnapshotsTest, TheCustomTabScreensPickAndPaintTheirKeys) {
 TEST_F(LightsSnapshotsTest, TheSavedStylesScreenAddsTwoStylesAndPaintsTheSunset) {
     const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
     const auto& themes = LightTheme::catalog();
-    AppStore& plain = built(screens, "main-luzes-meu-estilo");
+    AppStore& plain = builtStore(screens, "main-luzes-meu-estilo");
     EXPECT_EQ(plain.lightsSection.value(), LightsSection::custom);
     EXPECT_TRUE(servicesOf(views.back()).savedConfigurations.empty());
 
-    AppStore& styled = built(screens, "main-luzes-meu-estilo-minimo");
+    AppStore& styled = builtStore(screens, "main-luzes-meu-estilo-minimo");
     const std::vector<LightStyle>& saved = styled.configuration.value().lightStyles;
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].name, "Noite roxa");
@@ -211,7 +177,7 @@ TEST_F(LightsSnapshotsTest, TheSavedStylesScreenAddsTwoStylesAndPaintsTheSunset)
     EXPECT_EQ(styled.activeLightThemeID(), themes[1].id());
     EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
     const Uuid firstRead = saved[0].id;
-    EXPECT_NE(built(LightThemeSnapshots::screens(), "main-luzes-meu-estilo-minimo")
+    EXPECT_NE(builtStore(LightThemeSnapshots::screens(), "main-luzes-meu-estilo-minimo")
                   .configuration.value()
                   .lightStyles[0]
                   .id,
@@ -232,7 +198,7 @@ TEST_F(LightsSnapshotsTest, TheImportSheetScreenShowsAFileWhoseButtonsChangeNoth
 
 TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
     const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
-    AppStore& store = built(screens, "main-luzes-temas-ativo");
+    AppStore& store = builtStore(screens, "main-luzes-temas-ativo");
     EXPECT_FALSE(store.isKeyColorWriteScheduled.value());
     EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
     const LightTheme& neon = LightTheme::catalog()[3];
@@ -242,7 +208,7 @@ TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
 
 TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
     const std::vector<SnapshotScreen> screens = SimulationMotionSnapshots::screens();
-    EXPECT_EQ(lightsScreenNames(screens), (std::vector<std::string>{
+    EXPECT_EQ(testing::screenNames(screens), (std::vector<std::string>{
                                               "main-luzes-movimento-sombra-que-some-500ms",
                                               "main-luzes-movimento-sombra-que-some-1000ms",
                                               "main-luzes-movimento-sombra-que-some-1500ms",
@@ -255,7 +221,7 @@ TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
                                           }));
     for (const SnapshotScreen& screen : screens) {
         EXPECT_EQ(screen.size, QSize(1120, 860));
-        const LightsSettings settings = built(screens, screen.name).lights().draft().value().value();
+        const LightsSettings settings = builtStore(screens, screen.name).lights().draft().value().value();
         EXPECT_EQ(settings.values.brightness(), 9) << screen.name;
         EXPECT_EQ(settings.values.speed(), 2) << screen.name;
     }

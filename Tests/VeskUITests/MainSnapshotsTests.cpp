@@ -5,8 +5,6 @@
 #include "VeskUI/Actions/ActionPicker.hpp"
 #include "VeskUI/Actions/ActionPickerSnapshots.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Floating/ConfirmationSheet.hpp"
 #include "VeskUI/Knob/KnobPickerSnapshots.hpp"
 #include "VeskUI/Main/MainSnapshots.hpp"
@@ -27,59 +25,10 @@ namespace kestrune {
 namespace {
 
 using testing::matchesGolden;
+using testing::screenCalled;
+using testing::screenNames;
 
-std::vector<std::string> screenNames(const std::vector<SnapshotScreen>& screens) {
-    std::vector<std::string> names;
-    for (const SnapshotScreen& screen : screens) {
-        names.push_back(screen.name);
-    }
-    return names;
-}
-
-const SnapshotScreen& screenCalled(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-    const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
-    if (found == screens.end()) {
-        throw std::runtime_error("no screen " + std::string(name));
-    }
-    return *found;
-}
-
-class MainSnapshotsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        UIStrings::bootstrap();
-        Animations::setInstant(true);
-    }
-    void TearDown() override { Animations::setInstant(false); }
-
-    SnapshotView& build(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-        views.push_back(screenCalled(screens, name).build(context));
-        mainLoop.runUntilIdle();
-        return views.back();
-    }
-    // The store a window screen draws from, built but never rendered.
-    AppStore& windowStore(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-        return *std::static_pointer_cast<PreviewAppStore>(build(screens, name).model)->store;
-    }
-    template <typename Widget>
-    Widget& shown(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-        QWidget& widget = *build(screens, name).widget;
-        widget.resize(screenCalled(screens, name).size);
-        widget.show();
-        mainLoop.runUntilIdle();
-        auto* found = dynamic_cast<Widget*>(&widget);
-        found = found ? found : widget.findChild<Widget*>();
-        if (found == nullptr) {
-            throw std::runtime_error("nothing to find in " + std::string(name));
-        }
-        return *found;
-    }
-
-    testing::SnapshotTestContext building;
-    ManualExecutor& mainLoop = building.mainLoop;
-    SnapshotContext& context = building.context;
-    std::vector<SnapshotView> views;
-};
+class MainSnapshotsTest : public testing::SnapshotScreensTest {};
 
 TEST_F(MainSnapshotsTest, TheMainWindowScreensStandInTheirOrderAtTheirSizes) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
@@ -172,14 +121,14 @@ TEST_F(MainSnapshotsTest, TheCatalogueStartsWithTheMainWindowThenTheActionPicker
 
 TEST_F(MainSnapshotsTest, TheFigmaScreensSelectItsProfileOrLeaveTheAllAppsProfileSelected) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
-    const AppStore& overridden = windowStore(screens, "main-origem-sobrescrita");
+    const AppStore& overridden = builtStore(screens, "main-origem-sobrescrita");
     const Configuration& sample = overridden.configuration.value();
     EXPECT_EQ(overridden.selectedProfileID.value(), sample.globalProfile().id);
     EXPECT_EQ(overridden.frontmostApp.value(), SampleApps::figma());
     EXPECT_EQ(overridden.selectedControl.value(), ControlID::key(KeyControl::f5));
 
     for (std::string_view name : {"main-profile-app-override", "main-origem-app"}) {
-        const AppStore& store = windowStore(screens, name);
+        const AppStore& store = builtStore(screens, name);
         const Profile* figma = store.configuration.value().profile(SampleApps::figma().bundleID);
         ASSERT_NE(figma, nullptr);
         EXPECT_EQ(store.selectedProfileID.value(), figma->id) << name;
@@ -200,7 +149,7 @@ TEST_F(MainSnapshotsTest, TheFigmaScreensSelectItsProfileOrLeaveTheAllAppsProfil
 TEST_F(MainSnapshotsTest, TheEditedWindowsHoldTheirKeysAndStates) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
     const auto globalAction = [&](std::string_view name, KeyControl control) {
-        const Configuration& configuration = windowStore(screens, name).configuration.value();
+        const Configuration& configuration = builtStore(screens, name).configuration.value();
         return configuration.globalProfile().keys.at(control);
     };
     EXPECT_EQ(globalAction("main-key-text", KeyControl::f4), Action::typeText("Obrigado pelo retorno!"));
@@ -212,35 +161,35 @@ TEST_F(MainSnapshotsTest, TheEditedWindowsHoldTheirKeysAndStates) {
     for (const AppReference& installed : PreviewServices(mainLoop).installedApps()) {
         EXPECT_NE(broken.as<Action::OpenApp>()->app.bundleID, installed.bundleID);
     }
-    EXPECT_EQ(windowStore(screens, "main-knob-original").configuration.value().globalProfile().knobRotation,
+    EXPECT_EQ(builtStore(screens, "main-knob-original").configuration.value().globalProfile().knobRotation,
               std::nullopt);
 
-    const AppStore& problem = windowStore(screens, "main-area-settings-config-problem");
+    const AppStore& problem = builtStore(screens, "main-area-settings-config-problem");
     EXPECT_EQ(problem.mainArea.value(), MainArea::settings);
     EXPECT_EQ(problem.configurationProblem.value(),
               std::optional<ConfigurationLoadProblem>(ConfigurationLoadProblem::NewerVersion{9}));
-    EXPECT_EQ(windowStore(screens, "main-area-settings-minimum-size").settingsPage.value(),
+    EXPECT_EQ(builtStore(screens, "main-area-settings-minimum-size").settingsPage.value(),
               SettingsPage::appearance);
-    const AppStore& onboarding = windowStore(screens, "main-config-problem-onboarding");
+    const AppStore& onboarding = builtStore(screens, "main-config-problem-onboarding");
     EXPECT_FALSE(onboarding.configuration.value().hasCompletedOnboarding);
     EXPECT_EQ(onboarding.configurationProblem.value(),
               std::optional<ConfigurationLoadProblem>(ConfigurationLoadProblem::Unreadable{"x"}));
     EXPECT_EQ(onboarding.restorableBackup.value(), SecondaryFixtures::sampleBackup());
-    EXPECT_EQ(windowStore(screens, "main-config-problem-newer-no-copy").restorableBackup.value(),
+    EXPECT_EQ(builtStore(screens, "main-config-problem-newer-no-copy").restorableBackup.value(),
               std::nullopt);
 
     using namespace std::chrono_literals;
     const auto now = context.clock.wallNow();
-    EXPECT_EQ(windowStore(screens, "main-battery-stale").battery.value().reading(),
+    EXPECT_EQ(builtStore(screens, "main-battery-stale").battery.value().reading(),
               (BatteryReading{60, false, now - 2400s}));
-    const AppStore& small = windowStore(screens, "main-battery-minimum-size");
+    const AppStore& small = builtStore(screens, "main-battery-minimum-size");
     EXPECT_EQ(small.battery.value().reading(), (BatteryReading{15, false, now}));
     EXPECT_EQ(small.status.value(), SecondaryFixtures::accessibilityMissing);
 }
 
 TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePickerNotesFollowTheProfiles) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
-    const SnapshotView& sample = build(screens, "main-profile-editor-remove");
+    const SnapshotView& sample = built(screens, "main-profile-editor-remove");
     const auto* figmaEditor = sample.widget->findChild<ProfileEditor*>();
     ASSERT_NE(figmaEditor, nullptr);
     EXPECT_TRUE(figmaEditor->liveProfile().applies(SampleApps::figma().bundleID));
@@ -274,11 +223,11 @@ TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePick
 
 TEST_F(MainSnapshotsTest, TheNamedProfileScreensSelectTheirProfilesAndOnlyTheFilledInEditorSetsTheAccent) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
-    const AppStore& logos = windowStore(screens, "main-profile-logos");
+    const AppStore& logos = builtStore(screens, "main-profile-logos");
     EXPECT_EQ(logos.selectedProfile().customName, std::optional<std::string>("Google Meet"));
     EXPECT_TRUE(logos.selectedProfile().isCustom());
 
-    const AppStore& pinned = windowStore(screens, "main-profile-pinned");
+    const AppStore& pinned = builtStore(screens, "main-profile-pinned");
     const Configuration& configuration = pinned.configuration.value();
     EXPECT_EQ(pinned.selectedProfileID.value(), configuration.globalProfile().id);
     ASSERT_TRUE(configuration.pinnedProfileID.has_value());
@@ -288,7 +237,7 @@ TEST_F(MainSnapshotsTest, TheNamedProfileScreensSelectTheirProfilesAndOnlyTheFil
     EXPECT_EQ(photos->apps().size(), 2u);
     EXPECT_EQ(photos->keys.size(), 3u);
     EXPECT_EQ(photos->style, (ProfileStyle{RGBColor(0xEF4F6B), ProfileTypeDesign::rounded}));
-    const AppStore& selected = windowStore(screens, "main-profile-pinned-selected");
+    const AppStore& selected = builtStore(screens, "main-profile-pinned-selected");
     EXPECT_EQ(selected.selectedProfileID.value(), selected.configuration.value().pinnedProfileID);
 
     building.theme.setProfileAccent(std::nullopt);
@@ -306,7 +255,7 @@ TEST_F(MainSnapshotsTest, TheNamedProfileScreensSelectTheirProfilesAndOnlyTheFil
 }
 
 TEST_F(MainSnapshotsTest, TheLongKnobCycleHoldsTwelveModesInOrderWithTheirOwnIdentifiers) {
-    const AppStore& store = windowStore(KnobPickerSnapshots::screens(), "knob-modes-long-list");
+    const AppStore& store = builtStore(KnobPickerSnapshots::screens(), "knob-modes-long-list");
     EXPECT_EQ(store.selectedProfileID.value(), store.configuration.value().globalProfile().id);
     EXPECT_EQ(store.selectedControl.value(), ControlID::knobRotation());
     const auto& rotation = store.configuration.value().globalProfile().knobRotation;
@@ -339,7 +288,7 @@ TEST_F(MainSnapshotsTest, ThePickerOpensLongCategoriesAsTheirActionNeedsAndLists
     }
 
     const auto recents =
-        std::static_pointer_cast<ActionPickerSnapshots::PickerModel>(build(screens, "actions-recents").model);
+        std::static_pointer_cast<ActionPickerSnapshots::PickerModel>(built(screens, "actions-recents").model);
     EXPECT_EQ(recents->model->recentActions.value().actions,
               (std::vector<Action>{
                   Action::window(WindowCommand::rightHalf), Action::builtin(BuiltinAction::spotlight),
@@ -350,7 +299,7 @@ TEST_F(MainSnapshotsTest, ThePickerOpensLongCategoriesAsTheirActionNeedsAndLists
               Action::builtin(BuiltinAction::missionControl));
     EXPECT_EQ(configuration.globalProfile().keys.at(KeyControl::f1), Action::openApp(SampleApps::slack()));
 
-    const AppStore& window = windowStore(screens, "actions-main-window-throw");
+    const AppStore& window = builtStore(screens, "actions-main-window-throw");
     EXPECT_EQ(window.configuration.value().globalProfile().keys.at(KeyControl::f5),
               Action::window(WindowCommand::throwLeft));
     EXPECT_EQ(window.selectedControl.value(), ControlID::key(KeyControl::f5));

@@ -4,14 +4,11 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Presets/PresetDetailView.hpp"
 #include "VeskUI/Presets/PresetReviewSheet.hpp"
 #include "VeskUI/Presets/PresetRiskViews.hpp"
 #include "VeskUI/Presets/PresetSnapshots.hpp"
 #include "VeskUI/Presets/PresetsArea.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/HostileFixtures.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
@@ -25,38 +22,19 @@ namespace {
 
 using testing::matchesGolden;
 
-class PresetSnapshotsTest : public ::testing::Test {
+class PresetSnapshotsTest : public testing::SnapshotScreensTest {
 protected:
-    void SetUp() override {
-        UIStrings::bootstrap();
-        Animations::setInstant(true);
-    }
-    void TearDown() override { Animations::setInstant(false); }
-
-    static const SnapshotScreen& screenNamed(std::string_view name) {
+    static const std::vector<SnapshotScreen>& presetScreens() {
         static const std::vector<SnapshotScreen> screens = PresetSnapshots::screens();
-        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
-        if (found == screens.end()) {
-            throw std::runtime_error("no screen " + std::string(name));
-        }
-        return *found;
+        return screens;
     }
-    // The screen built as the tool builds it, its view kept until the test ends.
-    SnapshotView& built(std::string_view name) {
-        views.push_back(screenNamed(name).build(building.context));
-        building.mainLoop.runUntilIdle();
-        return views.back();
-    }
-    AppStore& storeOf(std::string_view name) {
-        return *std::static_pointer_cast<PreviewAppStore>(built(name).model)->store;
-    }
+    SnapshotView& built(std::string_view name) { return SnapshotScreensTest::built(presetScreens(), name); }
+    AppStore& storeOf(std::string_view name) { return builtStore(presetScreens(), name); }
     template <typename View> View* shown(std::string_view name) {
         return built(name).widget->findChild<View*>();
     }
 
     L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
-    testing::SnapshotTestContext building;
-    std::vector<SnapshotView> views;
 };
 
 std::vector<std::string> ownEntryIDs(AppStore& store) {
@@ -162,7 +140,7 @@ TEST_F(PresetSnapshotsTest, TheAddedPresetLeavesItsNoticeAndAnExistingProfileThe
 TEST_F(PresetSnapshotsTest, TheHostileReviewShowsWhatEachHarmlessLabelHides) {
     const auto* sheet = shown<PresetReviewSheet>("presets-review-hostile");
     ASSERT_NE(sheet, nullptr);
-    AppStore& store = *std::static_pointer_cast<PreviewAppStore>(views.back().model)->store;
+    AppStore& store = testing::storeOf(views.back());
     ASSERT_TRUE(store.presets().review().has_value());
     const PendingPresetReview& review = *store.presets().review();
     EXPECT_EQ(review.fileName(), "reunioes.veskpreset");
@@ -239,8 +217,9 @@ TEST_F(PresetSnapshotsTest, DISABLED_EveryScreenRendersInEveryLook) {
 
 TEST_F(PresetSnapshotsTest, TheHostileReviewMatchesItsGoldenRender) {
     SnapshotRenderer renderer;
-    EXPECT_TRUE(matchesGolden(renderer.render(screenNamed("presets-review-hostile"), SnapshotLook::all()[1]),
-                              "light-presets-review-hostile"));
+    EXPECT_TRUE(matchesGolden(
+        renderer.render(testing::screenCalled(presetScreens(), "presets-review-hostile"), SnapshotLook::all()[1]),
+        "light-presets-review-hostile"));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "GoldenImages.hpp"
 #include "SnapshotTestContext.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Floating/FloatingSnapshots.hpp"
 #include "VeskUI/Main/DeviceNameField.hpp"
 #include "VeskUI/Main/HeaderSnapshots.hpp"
@@ -21,43 +19,13 @@ namespace {
 
 using testing::matchesGolden;
 
-std::vector<std::pair<std::string, QSize>> namesAndSizes(const std::vector<SnapshotScreen>& screens) {
-    std::vector<std::pair<std::string, QSize>> shown;
-    for (const SnapshotScreen& screen : screens) {
-        shown.emplace_back(screen.name, screen.size);
-    }
-    return shown;
-}
-
-// What a screen is built on, as the tool builds it.
-class SecondarySnapshotsTest : public ::testing::Test {
+class SecondarySnapshotsTest : public testing::SnapshotScreensTest {
 protected:
-    void SetUp() override {
-        UIStrings::bootstrap();
-        Animations::setInstant(true);
-    }
-    void TearDown() override { Animations::setInstant(false); }
-
-    static const SnapshotScreen& screenNamed(const std::vector<SnapshotScreen>& screens,
-                                             std::string_view name) {
-        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
-        if (found == screens.end()) {
-            throw std::runtime_error("no screen " + std::string(name));
-        }
-        return *found;
-    }
-    // The store the screen's view draws from, built but never rendered.
+    // The model the screen's view draws from, built but never rendered.
     template <typename Model>
-    std::shared_ptr<Model> built(const std::vector<SnapshotScreen>& screens, std::string_view name) {
-        views.push_back(screenNamed(screens, name).build(context));
-        mainLoop.runUntilIdle();
-        return std::static_pointer_cast<Model>(views.back().model);
+    std::shared_ptr<Model> builtModel(const std::vector<SnapshotScreen>& screens, std::string_view name) {
+        return std::static_pointer_cast<Model>(built(screens, name).model);
     }
-
-    testing::SnapshotTestContext building;
-    ManualExecutor& mainLoop = building.mainLoop;
-    SnapshotContext& context = building.context;
-    std::vector<SnapshotView> views;
 };
 
 TEST_F(SecondarySnapshotsTest, TheSecondarySurfacesHaveTheirScreensInOrderDrawnAsTheKeyWindow) {
@@ -106,7 +74,7 @@ TEST_F(SecondarySnapshotsTest, TheSecondarySurfacesHaveTheirScreensInOrderDrawnA
         {"keyguide-busy-backdrop", keyGuide},
         {"keyguide-nothing-configured", keyGuide},
     };
-    EXPECT_EQ(namesAndSizes(screens), expected);
+    EXPECT_EQ(testing::screenNamesAndSizes(screens), expected);
     EXPECT_TRUE(std::ranges::all_of(screens, &SnapshotScreen::inKeyWindow));
 }
 
@@ -125,9 +93,9 @@ TEST_F(SecondarySnapshotsTest, TheDictationAndHeaderScreensHaveTheirSizesAndDraw
         {"dictation-hud-error-nothing-heard", QSize(452, 210)},
         {"dictation-hud-notice-ready", QSize(452, 210)},
     };
-    EXPECT_EQ(namesAndSizes(dictation), expected);
+    EXPECT_EQ(testing::screenNamesAndSizes(dictation), expected);
     EXPECT_TRUE(std::ranges::none_of(dictation, &SnapshotScreen::inKeyWindow));
-    EXPECT_EQ(namesAndSizes(HeaderSnapshots::screens()),
+    EXPECT_EQ(testing::screenNamesAndSizes(HeaderSnapshots::screens()),
               (std::vector<std::pair<std::string, QSize>>{{"header-pause-states", QSize(1120, 107)},
                                                           {"header-nickname-low-battery", QSize(1120, 53)},
                                                           {"header-renaming", QSize(1120, 53)},
@@ -156,7 +124,7 @@ TEST_F(SecondarySnapshotsTest, TheStoresAreBuiltInTheirScreensStates) {
         PreviewAppStore preview;
     };
     const auto settingsStore = [&](std::string_view name) -> AppStore& {
-        return *built<SettingsModel>(screens, name)->preview.store;
+        return *builtModel<SettingsModel>(screens, name)->preview.store;
     };
     const AppStore& problem = settingsStore("settings-config-problem");
     EXPECT_EQ(problem.configurationProblem.value(),
@@ -167,7 +135,7 @@ TEST_F(SecondarySnapshotsTest, TheStoresAreBuiltInTheirScreensStates) {
     EXPECT_EQ(settingsStore("settings-config-problem-no-copy").restorableBackup.value(), std::nullopt);
 
     const auto reading = [&](std::string_view name) {
-        return built<PreviewAppStore>(screens, name)->store->battery.value().reading();
+        return builtStore(screens, name).battery.value().reading();
     };
     const auto now = mainLoop.clock().wallNow();
     using namespace std::chrono_literals;
@@ -178,19 +146,19 @@ TEST_F(SecondarySnapshotsTest, TheStoresAreBuiltInTheirScreensStates) {
     EXPECT_EQ(settingsStore("settings-battery-stale").battery.value().reading(),
               (BatteryReading{60, false, now - 40min}));
 
-    const auto menuBarProblem = built<PreviewAppStore>(screens, "menubar-config-problem");
-    EXPECT_EQ(menuBarProblem->store->configurationProblem.value(),
+    const AppStore& menuBarProblem = builtStore(screens, "menubar-config-problem");
+    EXPECT_EQ(menuBarProblem.configurationProblem.value(),
               std::optional<ConfigurationLoadProblem>(ConfigurationLoadProblem::Unreadable{"x"}));
-    EXPECT_EQ(menuBarProblem->store->restorableBackup.value(), SecondaryFixtures::sampleBackup());
+    EXPECT_EQ(menuBarProblem.restorableBackup.value(), SecondaryFixtures::sampleBackup());
 
-    const auto detected = built<PreviewAppStore>(screens, "onboarding-device-detected");
-    EXPECT_EQ(detected->store->lastActiveDevice.value(),
+    const AppStore& detected = builtStore(screens, "onboarding-device-detected");
+    EXPECT_EQ(detected.lastActiveDevice.value(),
               std::optional(ActiveDevice{0x3554, 0xFA09, "2.4G Wireless Receiver"}));
-    EXPECT_EQ(detected->store->status.value(), SecondaryFixtures::disconnected);
+    EXPECT_EQ(detected.status.value(), SecondaryFixtures::disconnected);
 }
 
 TEST_F(SecondarySnapshotsTest, TheRenamingHeaderHoldsTheDefaultNameAsItsDraft) {
-    const SnapshotView view = screenNamed(HeaderSnapshots::screens(), "header-renaming").build(context);
+    const SnapshotView view = testing::screenCalled(HeaderSnapshots::screens(), "header-renaming").build(context);
     const auto* header = view.widget->findChild<MainHeader*>();
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->statusCard()->nameField()->editor().draft(), std::optional<std::string>("VESK R38"));
@@ -219,7 +187,7 @@ TEST_F(SecondarySnapshotsTest, AFewScreensMatchTheirGoldenRenders) {
     for (std::string_view name :
          {"onboarding-welcome", "settings-page-general", "menubar-active", "dictation-hud-listening"}) {
         EXPECT_TRUE(
-            matchesGolden(renderer.render(screenNamed(screens, name), light), "light-" + std::string(name)));
+            matchesGolden(renderer.render(testing::screenCalled(screens, name), light), "light-" + std::string(name)));
     }
 }
 
