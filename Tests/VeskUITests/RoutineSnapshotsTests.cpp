@@ -5,16 +5,17 @@
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineText.hpp"
+#include "VeskUI/Actions/ActionPicker.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Main/MainSnapshots.hpp"
+#include "VeskUI/Routines/RoutineActionEditor.hpp"
 #include "VeskUI/Routines/RoutineEditorSheet.hpp"
 #include "VeskUI/Routines/RoutineReportView.hpp"
 #include "VeskUI/Routines/RoutineSnapshots.hpp"
+#include "VeskUI/Routines/RoutineStepEditors.hpp"
 #include "VeskUI/Routines/RoutineStepCard.hpp"
 #include "VeskUI/Settings/ImportReviewSheet.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
@@ -22,7 +23,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kestrune {
 namespace {
@@ -30,33 +34,16 @@ namespace {
 using testing::matchesGolden;
 using testing::TemporaryFolder;
 
-class RoutineSnapshotsTest : public ::testing::Test {
+class RoutineSnapshotsTest : public testing::SnapshotScreensTest {
 protected:
-    void SetUp() override {
-        UIStrings::bootstrap();
-        Animations::setInstant(true);
-    }
-    void TearDown() override { Animations::setInstant(false); }
-
     SnapshotView& built(std::string_view name) {
-        const std::vector<SnapshotScreen> screens = RoutineSnapshots::screens();
-        const auto found = std::ranges::find(screens, name, &SnapshotScreen::name);
-        if (found == screens.end()) {
-            throw std::runtime_error("no screen " + std::string(name));
-        }
-        views.push_back(found->build(building.context));
-        building.mainLoop.runUntilIdle();
-        return views.back();
+        return SnapshotScreensTest::built(RoutineSnapshots::screens(), name);
     }
     RoutineEditorSheet& sheet(std::string_view name) {
         return dynamic_cast<RoutineEditorSheet&>(*built(name).widget);
     }
-    AppStore& storeOf(std::string_view name) {
-        return *std::static_pointer_cast<PreviewAppStore>(built(name).model)->store;
-    }
+    AppStore& storeOf(std::string_view name) { return builtStore(RoutineSnapshots::screens(), name); }
 
-    testing::SnapshotTestContext building;
-    std::vector<SnapshotView> views;
     L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
 };
 
@@ -125,6 +112,28 @@ TEST_F(RoutineSnapshotsTest, TheKeyScreensDifferOnlyInTheirConfiguration) {
     EXPECT_FALSE(empty.configuration.value().globalProfile().keys.contains(KeyControl::f10));
 }
 
+TEST_F(RoutineSnapshotsTest, TheKeyPanelsCardShowsABarWhileItsEditorGoesOnBelowIt) {
+    // Four routines and the plus menu are taller than the card; an app's row is not.
+    for (const auto& [screens, name, goesOn] :
+         {std::tuple{RoutineSnapshots::screens(), "main-key-routine", true},
+          std::tuple{MainSnapshots::screens(), "main-key-app", false}}) {
+        const ActionPicker& picker = shown<ActionPicker>(screens, name);
+        ASSERT_NE(picker.editorCard(), nullptr) << name;
+        auto* card = picker.editorCard()->findChild<QScrollArea*>();
+        ASSERT_NE(card, nullptr) << name;
+        QScrollBar* bar = card->verticalScrollBar();
+        EXPECT_EQ(bar->isVisible(), goesOn) << name;
+        bar->setValue(bar->maximum());
+        const auto* chooser = card->findChild<RoutineActionEditor*>();
+        if (chooser != nullptr) {
+            // At the end of the scroll the plus menu lies inside the card.
+            const QWidget* plus = chooser->newRoutineButton();
+            EXPECT_TRUE(
+                card->viewport()->rect().contains(QRect(plus->mapTo(card->viewport(), QPoint()), plus->size())));
+        }
+    }
+}
+
 TEST_F(RoutineSnapshotsTest, TheTrayScreensSetTheRunOnTheRunStore) {
     const RoutineRunStore& idle = storeOf("menubar-routines").routineRuns();
     EXPECT_FALSE(idle.isRunning());
@@ -149,7 +158,7 @@ TEST_F(RoutineSnapshotsTest, TheImportedFileIsReviewedAsIfNoneOfItsAppsWereInsta
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->fileName()->text(), "rotinas-do-fulano.json");
     const Configuration& imported =
-        std::static_pointer_cast<PreviewAppStore>(view.model)->store->configuration.value();
+        testing::storeOf(view).configuration.value();
     ASSERT_EQ(imported.routines.size(), 2u);
     EXPECT_EQ(imported.routines[1].name, "Abrir tudo");
     ASSERT_EQ(imported.profiles.size(), 1u);

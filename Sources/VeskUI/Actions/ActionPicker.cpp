@@ -72,7 +72,10 @@ public:
         column->addStretch(1);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(quietScrollArea(inner, this));
+        QScrollArea* scroller = quietScrollArea(inner, this);
+        // A long editor, such as many routines, goes on below the card's edge.
+        showScrollBarWhenNeeded(scroller);
+        layout->addWidget(scroller);
         setFixedWidth(pickerCardWidth);
         connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
     }

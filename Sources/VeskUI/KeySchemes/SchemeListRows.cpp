@@ -14,7 +14,7 @@ QVBoxLayout* add(QVBoxLayout* column, QWidget* owner, int spacing) {
     rowsColumn->setSpacing(spacing);
     rowsColumn->addStretch(1);
     QScrollArea* scroller = quietScrollArea(rows, owner);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    showScrollBarWhenNeeded(scroller);
     column->addWidget(scroller, 1);
     return rowsColumn;
 }

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
@@ -35,6 +36,8 @@ constexpr double pillHorizontalPadding = 10, pillVerticalPadding = 4, pillSymbol
 constexpr int dividerInset = 20;
 constexpr double sectionTitleKerning = 0.4;
 constexpr int sectionTitleLeading = 4;
+constexpr int scrollBarWidth = 10, scrollBarEndMargin = 12, scrollBarSideMargin = 3, scrollHandleMinimum = 24;
+constexpr double scrollHandleOpacity = 0.55, scrollHandleHeldOpacity = 0.85;
 constexpr const char* headingProperty = "kestruneHeading";
 constexpr const char* valueProperty = "kestruneAccessibleValue";
 
@@ -190,6 +193,24 @@ QAccessibleInterface* panelPieceInterface(const QString&, QObject* object) {
 void installPanelPieceAccessibility() {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(panelPieceInterface); });
+}
+
+QString scrollBarSheet() {
+    const auto handle = [](double opacity) { return colorOf(Palette::textTertiary(), opacity).name(QColor::HexArgb); };
+    return QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: %2px %3px; }"
+                          "QScrollBar::handle:vertical { background: %4; border-radius: %5px; min-height: %6px; }"
+                          "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed "
+                          "{ background: %7; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical "
+                          "{ height: 0; border: none; background: none; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(scrollBarWidth)
+        .arg(scrollBarEndMargin)
+        .arg(scrollBarSideMargin)
+        .arg(handle(scrollHandleOpacity))
+        .arg((scrollBarWidth - 2 * scrollBarSideMargin) / 2)
+        .arg(scrollHandleMinimum)
+        .arg(handle(scrollHandleHeldOpacity));
 }
 
 } // namespace
@@ -376,6 +397,14 @@ QScrollArea* quietScrollArea(QWidget* content, QWidget* parent) {
     // The area fills what it is given; the panel's own surface shows through instead.
     content->setAutoFillBackground(false);
     return scroll;
+}
+
+void showScrollBarWhenNeeded(QScrollArea* area) {
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setStyleSheet(scrollBarSheet());
+    QObject::connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, bar,
+                     [bar] { bar->setStyleSheet(scrollBarSheet()); });
 }
 
 void profileTypography(QWidget* widget, const std::optional<ProfileTypeDesign>& design) {

@@ -135,6 +135,10 @@ private:
 // A vertical scroll area around the content, without scroll bars or a background of its own; the
 // content is as wide as the area.
 QScrollArea* quietScrollArea(QWidget* content, QWidget* parent);
+// Gives the area a vertical bar while its content is taller than it is, so that what lies below
+// shows that it is there: a thin rounded handle in the look's colours, no arrows and no groove,
+// kept clear of the corners of a rounded card.
+void showScrollBarWhenNeeded(QScrollArea* area);
 
 // A profile's font design for everything inside the widget; none keeps the inherited one.
 void profileTypography(QWidget* widget, const std::optional<ProfileTypeDesign>& design);

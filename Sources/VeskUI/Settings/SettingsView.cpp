@@ -268,7 +268,7 @@ SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel
     stack->addStretch(1);
 
     scroller_ = quietScrollArea(content, this);
-    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    showScrollBarWhenNeeded(scroller_);
     column->addWidget(scroller_, 1);
 }
 
