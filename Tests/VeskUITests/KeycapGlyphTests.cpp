@@ -6,11 +6,15 @@
 #include "VeskUI/Design/IconPixmaps.hpp"
 #include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Keyboard/KeycapGlyph.hpp"
 #include "VeskUI/Keyboard/KeycapGlyphView.hpp"
 
+#include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -111,6 +115,27 @@ QImage paintedIcon(const std::optional<IconImage>& image, std::string_view name,
     drawAppIcon(painter, QRectF(0, 0, side, side), image, name);
     painter.end();
     return canvas;
+}
+
+TEST(AppIconViewTests, TheIconDrawnLargerThanItsPlaceReachesPastItsEdgesUncut) {
+    const QIcon shipped = QApplication::windowIcon();
+    QPixmap red(64, 64);
+    red.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(red));
+    QWidget parent;
+    parent.resize(200, 200);
+    auto* view = new AppIconView(100, false, &parent);
+    view->move(50, 50);
+    parent.show();
+    const QImage drawn = parent.grab().toImage();
+    QApplication::setWindowIcon(shipped);
+
+    EXPECT_EQ(view->size(), QSize(100, 100));
+    // 12 points past each edge, at 1.24 times the side.
+    for (const QPoint inside : {QPoint(40, 100), QPoint(100, 40), QPoint(159, 100), QPoint(100, 159)}) {
+        EXPECT_EQ(drawn.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
+    }
+    EXPECT_NE(drawn.pixelColor(35, 100), QColor(Qt::red));
 }
 
 TEST(AppIconViewTests, AnIconFileFillsTheSquareOnceReadAndAMissingOneShowsTheMonogramTile) {

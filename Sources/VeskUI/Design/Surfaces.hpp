@@ -9,6 +9,7 @@
 #include "VeskUI/Design/ShortcutRecording.hpp"
 
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -128,20 +129,28 @@ private:
     QLabel* title_;
 };
 
-// The application's own icon at a size, with an optional glow; it takes exactly size × size.
+// The application's own icon at a size, with an optional glow; it takes exactly size × size. The
+// icon is drawn larger than that and glows past it, so both are drawn on a sibling over the parent
+// that reaches past the view's edges, where the view's own bounds would cut them.
 class AppIconView final : public QWidget {
     Q_OBJECT
 
 public:
     AppIconView(double size, bool glows, QWidget* parent = nullptr);
+    ~AppIconView() override;
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    class Drawing;
+
+    void placeDrawing();
+
     double size_;
     bool glows_;
+    QPointer<QWidget> drawing_;
 };
 
 // The key events of the application's windows, for the shortcut field's recordings.
