@@ -175,7 +175,7 @@ TEST_F(ActionAssessmentTest, KnobPairsReportTheirFirstRiskyCombination) {
             KnobFunction::customPair(combo(counterClockwise), combo(clockwise)));
     };
     EXPECT_EQ(pair("⌃⌘Q", "⌘Q").summary, "Atalho ⌃⌘Q: bloqueia a tela");
-    EXPECT_EQ(pair("⌘Z", "⌥⌘⌫").summary, "Atalho ⌥⌘⌫: apaga de vez o que estiver selecionado no Finder");
+    EXPECT_EQ(pair("⌘Z", "⌥⌘⌫").summary, "Atalho ⌥⌘⌫: apaga de vez o que estiver selecionado no gerenciador de arquivos");
     EXPECT_EQ(pair("⌘[", "⌘]"), ActionAssessment::safe());
     for (KnobFunctionKind kind : allCases<KnobFunctionKind>()) {
         if (kind != KnobFunctionKind::customPair) {

@@ -23,7 +23,7 @@ TEST(RiskyShortcutsTest, RowsAreReadFromTheirNotation) {
     EXPECT_EQ(rows[4].modifiers.rawValue(), 3);
     EXPECT_EQ(rows[8].notation, "⌥⌘⌫");
     EXPECT_EQ(rows[8].keyCode, 51);
-    EXPECT_EQ(rows[8].does.en, "deletes the selection in Finder for good");
+    EXPECT_EQ(rows[8].does.en, "deletes the selection in the file manager for good");
 }
 
 TEST(RiskyShortcutsTest, MatchesKeyAndModifiersIgnoringFunctionAndLabel) {

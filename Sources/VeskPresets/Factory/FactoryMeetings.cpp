@@ -139,7 +139,7 @@ const FactoryPreset& FactoryMeetings::anyMeeting() {
                  "Limpar a Mesa|Clear the Desktop|Despejar el Escritorio", teal},
                 {f5, builtin(BuiltinAction::screenshot), "Captura de tela|Screenshot|Captura de pantalla",
                  pink},
-                {f6, builtin(BuiltinAction::missionControl), "Mission Control", indigo},
+                {f6, builtin(BuiltinAction::missionControl), "Visão geral|Overview|Vista general", indigo},
                 {f7, builtin(BuiltinAction::appWindows), "Janelas do app|App windows|Ventanas de la app",
                  indigo},
                 {f8, builtin(BuiltinAction::fullScreen), "Tela cheia|Full screen|Pantalla completa", cyan},

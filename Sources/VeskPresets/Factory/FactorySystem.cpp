@@ -61,13 +61,13 @@ const FactoryPreset& FactorySystem::windowsStyle() {
 
 const FactoryPreset& FactorySystem::multiDisplayAndSpaces() {
     static const FactoryPreset preset = Preset::situation(
-        "Multi-monitor e Mesas|Multi-display and Spaces|Multipantalla y escritorios", "multi-monitor-e-mesas",
+        "Multi-monitor e Mesas|Multi-display and desktops|Multipantalla y escritorios", "multi-monitor-e-mesas",
         "", PresetCategory::system, {},
-        {"Mande a janela para o outro monitor, troque de Mesa, abra o Mission Control e ajuste a janela em "
+        {"Mande a janela para o outro monitor, troque de Mesa, abra a visão geral das janelas e ajuste a janela em "
          "metade ou quase cheia.",
-         "Send the window to the other display, change Space, open Mission Control and set the window to "
+         "Send the window to the other display, change desktop, open the window overview and set the window to "
          "half or almost full.",
-         "Envía la ventana a la otra pantalla, cambia de escritorio, abre Mission Control y ajusta la "
+         "Envía la ventana a la otra pantalla, cambia de escritorio, abre la vista general de ventanas y ajusta la "
          "ventana a mitad o casi llena."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -76,11 +76,11 @@ const FactoryPreset& FactorySystem::multiDisplayAndSpaces() {
                 {f2, window(WindowCommand::nextDisplay), "Próximo monitor|Next display|Siguiente pantalla",
                  purple},
                 {f3, builtin(BuiltinAction::spaceLeft),
-                 "Mesa à esquerda|Space to the left|Escritorio a la izquierda", blue},
+                 "Mesa à esquerda|Desktop to the left|Escritorio a la izquierda", blue},
                 {f4, builtin(BuiltinAction::spaceRight),
-                 "Mesa à direita|Space to the right|Escritorio a la derecha", blue},
+                 "Mesa à direita|Desktop to the right|Escritorio a la derecha", blue},
                 {f5, builtin(BuiltinAction::missionControl),
-                 "Mission Control|Mission Control|Mission Control", indigo},
+                 "Visão geral|Overview|Vista general", indigo},
                 {f6, builtin(BuiltinAction::appWindows), "Janelas do app|App windows|Ventanas de la app",
                  indigo},
                 {f7, builtin(BuiltinAction::showDesktop), "Mostrar a Mesa|Show Desktop|Mostrar el Escritorio",
@@ -104,20 +104,20 @@ const FactoryPreset& FactorySystem::macPowerUps() {
     static const FactoryPreset preset = Preset::situation(
         "Power ups do computador|Computer power-ups|Power-ups del ordenador", "power-ups-do-mac", "",
         PresetCategory::system, {},
-        {"Spotlight, Mission Control, apagar a tela, manter acordado, Dock, arquivos ocultos, cor da tela, "
+        {"Pesquisa do sistema, visão geral das janelas, apagar a tela, manter acordado, painel, arquivos ocultos, cor da tela, "
          "colar sem formatação e mais.",
-         "Spotlight, Mission Control, turn the display off, keep awake, Dock, hidden files, color picker, "
+         "System search, window overview, turn the display off, keep awake, panel, hidden files, color picker, "
          "paste without formatting and more.",
-         "Spotlight, Mission Control, apagar la pantalla, mantener activo, Dock, archivos ocultos, gotero de "
+         "Búsqueda del sistema, vista general de ventanas, apagar la pantalla, mantener activo, panel, archivos ocultos, gotero de "
          "color, pegar sin formato y más."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
-                {f1, builtin(BuiltinAction::spotlight), "Spotlight|Spotlight|Spotlight", blue},
+                {f1, builtin(BuiltinAction::spotlight), "Pesquisa|Search|Búsqueda", blue},
                 {f2, builtin(BuiltinAction::missionControl),
-                 "Mission Control|Mission Control|Mission Control", blue},
+                 "Visão geral|Overview|Vista general", blue},
                 {f3, builtin(BuiltinAction::showDesktop), "Mostrar a Mesa|Show Desktop|Mostrar el Escritorio",
                  cyan},
-                {f4, system(SystemCommand::launchpad), "Launchpad|Launchpad|Launchpad", indigo},
+                {f4, system(SystemCommand::launchpad), "Grade de apps|App grid|Cuadrícula de apps", indigo},
                 {f5, system(SystemCommand::pickScreenColor), "Cor da tela|Screen color|Color de pantalla",
                  pink},
                 {f6, system(SystemCommand::pastePlainText),
@@ -130,7 +130,7 @@ const FactoryPreset& FactorySystem::macPowerUps() {
                 {f10, system(SystemCommand::toggleKeepAwake), "Manter acordado|Keep awake|Mantener activo",
                  amber},
                 {f11, system(SystemCommand::toggleDock),
-                 "Dock (mostrar/ocultar)|Dock (show/hide)|Dock (mostrar/ocultar)", red},
+                 "Painel (mostrar/ocultar)|Panel (show/hide)|Panel (mostrar/ocultar)", red},
                 {f12, system(SystemCommand::toggleHiddenFiles),
                  "Arquivos ocultos|Hidden files|Archivos ocultos", red},
                 {forwardDelete, builtin(BuiltinAction::lockScreen),
@@ -152,11 +152,11 @@ const FactoryPreset& FactorySystem::keyboardNavigation() {
     static const FactoryPreset preset = Preset::situation(
         "Navegação por teclado|Keyboard navigation|Navegación por teclado", "navegacao-por-teclado", "",
         PresetCategory::system, {},
-        {"Troque de app, de janela e de Mesa, abra o Mission Control e o Spotlight e esconda o que "
+        {"Troque de app, de janela e de Mesa, abra a visão geral das janelas e a pesquisa do sistema e esconda o que "
          "atrapalha.",
-         "Switch apps, windows and Spaces, open Mission Control and Spotlight, and hide what gets in the "
+         "Switch apps, windows and desktops, open the window overview and system search, and hide what gets in the "
          "way.",
-         "Cambia de app, de ventana y de escritorio, abre Mission Control y Spotlight y oculta lo que "
+         "Cambia de app, de ventana y de escritorio, abre la vista general de ventanas y la búsqueda del sistema y oculta lo que "
          "estorba."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -166,16 +166,16 @@ const FactoryPreset& FactorySystem::keyboardNavigation() {
                 {f4, keys("⇧⌘`"), "Janela anterior do app|App's previous window|Ventana anterior de la app",
                  cyan},
                 {f5, builtin(BuiltinAction::missionControl),
-                 "Mission Control|Mission Control|Mission Control", indigo},
+                 "Visão geral|Overview|Vista general", indigo},
                 {f6, builtin(BuiltinAction::appWindows), "Janelas do app|App windows|Ventanas de la app",
                  indigo},
                 {f7, builtin(BuiltinAction::spaceLeft),
-                 "Mesa à esquerda|Space to the left|Escritorio a la izquierda", purple},
+                 "Mesa à esquerda|Desktop to the left|Escritorio a la izquierda", purple},
                 {f8, builtin(BuiltinAction::spaceRight),
-                 "Mesa à direita|Space to the right|Escritorio a la derecha", purple},
+                 "Mesa à direita|Desktop to the right|Escritorio a la derecha", purple},
                 {f9, builtin(BuiltinAction::showDesktop), "Mostrar a Mesa|Show Desktop|Mostrar el Escritorio",
                  teal},
-                {f10, builtin(BuiltinAction::spotlight), "Spotlight|Spotlight|Spotlight", green},
+                {f10, builtin(BuiltinAction::spotlight), "Pesquisa|Search|Búsqueda", green},
                 {f11, keys("⌘H"), "Esconder o app|Hide the app|Ocultar la app", amber},
                 {f12, keys("⌥⌘H"), "Esconder os outros|Hide the others|Ocultar las demás", amber},
                 {forwardDelete, keys("⌥⌘⎋"), "Forçar encerrar…|Force Quit…|Forzar salida…", red},

@@ -59,7 +59,7 @@ const FactoryPreset& FactoryWork::everyday() {
                 {f10, app("Google Chrome", "com.google.Chrome"), "Chrome", yellow},
                 {f11, app("WhatsApp", "net.whatsapp.WhatsApp"), "WhatsApp", green},
                 {f12, app("Mail", "com.apple.mail"), "Mail", cyan},
-                {forwardDelete, builtin(BuiltinAction::missionControl), "Mission Control", blue},
+                {forwardDelete, builtin(BuiltinAction::missionControl), "Visão geral|Overview|Vista general", blue},
                 {pageUp, builtin(BuiltinAction::showDesktop),
                  "Mostrar a Mesa|Show Desktop|Mostrar el Escritorio", blue},
                 {pageDown, builtin(BuiltinAction::screenshot),

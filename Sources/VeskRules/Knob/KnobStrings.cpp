@@ -6,7 +6,7 @@ namespace {
 
 constexpr TranslationEntry knobStringRows[] = {
     // Function titles.
-    {"Espaços", {"Spaces", "Escritorios"}},
+    {"Espaços", {"Desktops", "Escritorios"}},
     {"Cursor de texto", {"Text cursor", "Cursor de texto"}},
     {"Selecionar texto", {"Select text", "Seleccionar texto"}},
     {"Voltar/avançar", {"Back/forward", "Atrás/adelante"}},
@@ -28,9 +28,9 @@ constexpr TranslationEntry knobStringRows[] = {
     {"Muda o brilho das luzes do teclado, não o da tela.",
      {"Changes the keyboard lights, not the screen.",
       "Cambia el brillo de las luces del teclado, no el de la pantalla."}},
-    {"Usa ⌃← e ⌃→, que precisam estar ligados nos Ajustes do Sistema.",
-     {"Uses ⌃← and ⌃→, which must be turned on in System Settings.",
-      "Usa ⌃← y ⌃→, que deben estar activados en Ajustes del Sistema."}},
+    {"Usa ⌃← e ⌃→, que precisam estar ligados nos atalhos de teclado do ambiente de trabalho.",
+     {"Uses ⌃← and ⌃→, which must be turned on in the desktop's keyboard shortcuts.",
+      "Usa ⌃← y ⌃→, que deben estar activados en los atajos de teclado del escritorio."}},
     {"Passa de uma janela para outra do app em uso (⌘` e ⌘⇧`).",
      {"Moves between the windows of the app in use (⌘` and ⌘⇧`).",
       "Pasa de una ventana a otra de la app en uso (⌘` y ⌘⇧`)."}},

@@ -31,14 +31,16 @@ constexpr RiskyRow riskyRows[] = {
       {"force-quits the app in front, with no window",
        "fuerza el cierre de la app en primer plano, sin ventana"}}},
     {"⇧⌘⌫",
-     {"esvazia a Lixeira (o Finder pergunta antes)",
-      {"empties the Trash (Finder asks first)", "vacía la Papelera (el Finder pregunta antes)"}}},
+     {"esvazia a Lixeira (o gerenciador de arquivos pergunta antes)",
+      {"empties the Trash (the file manager asks first)",
+       "vacía la Papelera (el gestor de archivos pregunta antes)"}}},
     {"⌥⇧⌘⌫",
      {"esvazia a Lixeira sem perguntar",
       {"empties the Trash without asking", "vacía la Papelera sin preguntar"}}},
     {"⌥⌘⌫",
-     {"apaga de vez o que estiver selecionado no Finder",
-      {"deletes the selection in Finder for good", "borra de forma definitiva la selección en el Finder"}}},
+     {"apaga de vez o que estiver selecionado no gerenciador de arquivos",
+      {"deletes the selection in the file manager for good",
+       "borra de forma definitiva la selección en el gestor de archivos"}}},
 };
 
 } // namespace
