@@ -85,7 +85,7 @@ constexpr CommandRow<SystemCommand> systemRows[] = {
                                 {"A tela de login será mostrada.", "The login window will be shown.",
                                  "Se mostrará la ventana de inicio de sesión."}}},
     {.command = toggleDock,
-     .title = {"Mostrar/ocultar o painel", "Show/hide the panel", "Mostrar/ocultar el panel"},
+     .title = {"Mostrar/ocultar painel", "Show/hide panel", "Mostrar/ocultar panel"},
      .symbol = "dock.rectangle",
      .keywords = "dock painel panel esconder ocultar barra hide autohide",
      .risk = ActionRisk::system,
