@@ -39,6 +39,7 @@ ConfirmationProviding& confirmationPresenter() {
 AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
                                               const UserFolders& folders,
                                               const std::filesystem::path& supportFolder,
+                                              std::shared_ptr<DBusConnection> sessionBus,
                                               std::shared_ptr<const BatteryReader> battery) {
     const SpeechModelLocator models = SpeechModelLocator::standard(folders);
     auto means = std::make_shared<CepstralMeanStore>(supportFolder, std::make_shared<LocalFileSystem>());
@@ -46,7 +47,7 @@ AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& ma
     const std::optional<std::filesystem::path> program = runningProgram();
     const SpeechBackendSource speech = speechLibraryAt(program ? speechLibraryOf(*program) : "");
     return Backends{
-        .desktopLook = PortalDesktopLook::onSessionBus(mainLoop),
+        .desktopLook = PortalDesktopLook::onBus(std::move(sessionBus), mainLoop),
         .languages = std::make_unique<GlobalLanguageApplier>(),
         .dictation = {.recognizer = SphinxSpeechRecognizer::create(
                           models, std::make_shared<SpeechBackendMicrophone>(speech), speech, mainLoop, clock,

@@ -7,12 +7,12 @@
 // dictation with its display, reached by the engine's dictation keys. Made once the coordinator
 // and the shell exist; everything it hands to them is taken back when it goes. Main loop only.
 
-#include "VeskUI/Floating/DictationHUDModel.hpp"
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/KeyGuideController.hpp"
 #include "VeskDictation/DictationController.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
+#include "VeskUI/Floating/DictationHUDModel.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -24,6 +24,7 @@ class AppCoordinator;
 class ApplicationShell;
 class BatteryMonitor;
 class BatteryReader;
+class DBusConnection;
 struct UserFolders;
 class DictationControlling;
 class EventPosting;
@@ -43,11 +44,12 @@ public:
         std::shared_ptr<const BatteryReader> battery;
         WorkingAreaSource workingArea = pointerWorkingArea;
 
-        // The desktop portal's look, the process-wide language, and dictation on the device's own
-        // recogniser with the user's sound server, typing through `poster`; the recogniser keeps
-        // what it adapted to in `supportFolder`.
+        // The desktop portal's look on `sessionBus`, the process-wide language, and dictation on
+        // the device's own recogniser with the user's sound server, typing through `poster`; the
+        // recogniser keeps what it adapted to in `supportFolder`.
         static Backends live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
                              const UserFolders& folders, const std::filesystem::path& supportFolder,
+                             std::shared_ptr<DBusConnection> sessionBus,
                              std::shared_ptr<const BatteryReader> battery);
     };
 

@@ -17,11 +17,12 @@
 namespace kestrune {
 
 LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard,
-                                 const UserFolders& folders, ProcessSignals processSignals)
+                                 const UserFolders& folders, ProcessSignals processSignals,
+                                 const DBusBuses& buses)
     : shell_(shell)
     , folders_(folders)
     , mainLoop_(std::make_unique<QtExecutor>())
-    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, processSignals)) {
+    , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, processSignals, buses)) {
     AppCoordinator::Parts parts = parts_->coordinatorParts();
     parts.showMainWindow = [&shell] { shell.showMainWindow(); };
     parts.quit = [&shell] { shell.quit(); };

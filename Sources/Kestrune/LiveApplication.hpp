@@ -19,15 +19,17 @@ class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
 class TrayPresence;
+struct DBusBuses;
 struct ProcessSignals;
 struct UserFolders;
 
 class LiveApplication {
 public:
     // The signals must have been made before any thread started. The shell, the keyboard input,
-    // the session's folders and the signals must outlive the application.
+    // the session's folders and the signals must outlive the application; whatever talks to the
+    // desktop over D-Bus does so on `buses`.
     LiveApplication(ApplicationShell& shell, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                    ProcessSignals processSignals);
+                    ProcessSignals processSignals, const DBusBuses& buses);
     ~LiveApplication();
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;

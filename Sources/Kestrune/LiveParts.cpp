@@ -5,7 +5,6 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/QtDescriptorWatch.hpp"
-#include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/DesktopSession.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
@@ -124,12 +123,14 @@ struct LiveParts::Machine {
         std::optional<DesktopEntryIndex> index_;
     };
 
-    Machine(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders)
+    Machine(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
+            DBusBuses desktopBuses)
         : keyboard(keyboard)
         , folders(folders)
         , mainLoop(mainLoop)
+        , buses(std::move(desktopBuses))
         , session(DesktopSession::current())
-        , bridge(DesktopBridge::forSession(session)) {
+        , bridge(DesktopBridge::forSession(session, buses.session)) {
         if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
             logger(LogCategory::storage).warn("{}", made.error().message());
         }
@@ -204,6 +205,7 @@ struct LiveParts::Machine {
     const UserFolders& folders;
     const std::vector<std::filesystem::path> applicationFolders = DesktopEntryIndex::defaultFolders(folders);
     Executor& mainLoop;
+    const DBusBuses buses;
     SystemClock clock;
     SerialExecutor lighting;
     SerialExecutor worker;
@@ -237,9 +239,8 @@ struct LiveParts::Machine {
     std::unique_ptr<CrashWatchdogControlling> watchdog = makeWatchdog();
     std::optional<LightsBridge> lights;
     LinuxSystemClockChanges clockChanges;
-    LogindSleepEvents sleepEvents{mainLoop, DBusConnection::systemBusAddress()};
-    DesktopSessionState sessionState{mainLoop, DBusConnection::systemBusAddress(),
-                                     DBusConnection::sessionBusAddress()};
+    LogindSleepEvents sleepEvents{mainLoop, buses.system};
+    DesktopSessionState sessionState{mainLoop, buses};
     LocalFileSystem files;
     AutostartEntry loginItem{files, AutostartEntry::defaultFolder(folders), ownExecutable()};
 };
@@ -248,7 +249,7 @@ struct LiveParts::Machine {
 // dispatcher, the descriptors read on the main loop, and the simulated keyboard's control.
 struct LiveParts::Hookups {
     Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals processSignals)
-        : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders)
+        : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders, machine.buses)
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
@@ -301,8 +302,8 @@ struct LiveParts::Hookups {
 };
 
 LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-                     ProcessSignals processSignals)
-    : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders))
+                     ProcessSignals processSignals, DBusBuses buses)
+    : machine_(std::make_unique<Machine>(mainLoop, keyboard, folders, std::move(buses)))
     , signals_(processSignals) {}
 
 LiveParts::~LiveParts() {
@@ -365,7 +366,8 @@ AppPanels::Backends LiveParts::panelBackends() {
                                 : HIDChannelEnvironment{.bus = receiver, .timers = &machine.timers}),
         machine.keyboard.supportFolder(), machine.batteryReads);
     return AppPanels::Backends::live(*machine.poster, machine.mainLoop, machine.clock, machine.folders,
-                                     machine.keyboard.supportFolder(), std::move(battery));
+                                     machine.keyboard.supportFolder(), machine.buses.session,
+                                     std::move(battery));
 }
 
 } // namespace kestrune

@@ -10,6 +10,7 @@
 
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/AppPanels.hpp"
+#include "Platform/DBus/DBusBuses.hpp"
 
 #include <memory>
 
@@ -28,9 +29,10 @@ struct ProcessSignals {
 
 class LiveParts {
 public:
-    // `mainLoop`, the keyboard input, the session's folders and the signals must outlive the parts.
+    // `mainLoop`, the keyboard input, the session's folders and the signals must outlive the parts;
+    // every part that talks to the desktop over D-Bus does so on `buses`.
     LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,
-              ProcessSignals processSignals);
+              ProcessSignals processSignals, DBusBuses buses);
     ~LiveParts();
     LiveParts(const LiveParts&) = delete;
     LiveParts& operator=(const LiveParts&) = delete;

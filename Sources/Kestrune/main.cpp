@@ -7,6 +7,7 @@
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
+#include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/Environment.hpp"
 #include "Platform/InstanceLock.hpp"
 #include "Platform/Log.hpp"
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
     SignalFdQuitSignals quitSignals;
     SignalFdStopSignals stopSignals;
 
+    // The desktop's buses are connected to while Qt connects to the display: every part that talks
+    // to the desktop shares them, and the first to call finds them ready.
+    const DBusBuses buses = DBusBuses::ofEnvironment();
+
     // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
     // on nothing the application makes: it is built on a thread of its own while Qt connects to the
     // display, and the store waits for what is not ready yet.
@@ -177,7 +182,7 @@ int main(int argc, char** argv) {
         if (activation) {
             shell.listenForActivation(*activation);
         }
-        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals});
+        LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals}, buses);
         preferTrueTypeSymbolFont();
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());

@@ -1,5 +1,6 @@
 #include "Platform/SessionState.hpp"
 
+#include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Log.hpp"
 
@@ -37,8 +38,8 @@ const bool* boolField(const DBusDictionary& fields, const std::string& name) {
 } // namespace
 
 struct DesktopSessionState::Sources {
-    std::unique_ptr<DBusConnection> systemBus;
-    std::unique_ptr<DBusConnection> sessionBus;
+    std::shared_ptr<DBusConnection> systemBus;
+    std::shared_ptr<DBusConnection> sessionBus;
     std::vector<DBusSubscription> subscriptions;
     // What each source says now; a source that is not there says nothing.
     bool logindLocked = false;
@@ -71,12 +72,11 @@ struct DesktopSessionState::Sources {
     }
 };
 
-DesktopSessionState::DesktopSessionState(Executor& mainLoop, const std::string& systemBus,
-                                         const std::string& sessionBus)
+DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& buses)
     : sources_(std::make_unique<Sources>()) {
     Sources& sources = *sources_;
-    sources.systemBus = std::make_unique<DBusConnection>(systemBus);
-    sources.sessionBus = std::make_unique<DBusConnection>(sessionBus);
+    sources.systemBus = buses.system;
+    sources.sessionBus = buses.session;
 
     // Our own session, as logind knows it: the one of this process, else the user's graphical one.
     auto session = sources.systemBus->call({.service = login1,

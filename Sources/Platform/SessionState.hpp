@@ -7,13 +7,12 @@
 #include "Platform/MainLoopEvents.hpp"
 
 #include <memory>
-#include <string>
 
 namespace kestrune {
 
-class DBusConnection;
 class DBusSubscription;
 class Executor;
+struct DBusBuses;
 
 struct SessionState {
     bool isLocked = false;
@@ -54,8 +53,8 @@ private:
 // and that is logged once.
 class DesktopSessionState final : public SessionStateEvents {
 public:
-    // The buses' addresses: the system's and the session's, unless a test names others.
-    DesktopSessionState(Executor& mainLoop, const std::string& systemBus, const std::string& sessionBus);
+    // On the system's and the session's buses, unless a test names others.
+    DesktopSessionState(Executor& mainLoop, const DBusBuses& buses);
     ~DesktopSessionState() override;
     DesktopSessionState(const DesktopSessionState&) = delete;
     DesktopSessionState& operator=(const DesktopSessionState&) = delete;

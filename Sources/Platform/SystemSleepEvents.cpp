@@ -18,9 +18,9 @@ constexpr const char* managerInterface = "org.freedesktop.login1.Manager";
 
 } // namespace
 
-LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, const std::string& busAddress)
+LogindSleepEvents::LogindSleepEvents(Executor& mainLoop, std::shared_ptr<DBusConnection> bus)
     : answers_(std::make_shared<LoopChannel>(mainLoop))
-    , bus_(std::make_shared<DBusConnection>(busAddress)) {
+    , bus_(std::move(bus)) {
     // Signals only from logind itself: anyone else on the bus could send one of that name.
     auto subscription = bus_->subscribe(
         {.sender = logind, .path = managerPath, .interface = managerInterface, .member = "PrepareForSleep"},

@@ -34,9 +34,9 @@ class LogindSleepEvents final : public SystemSleepEvents {
 public:
     static constexpr std::chrono::milliseconds callTimeout{1000};
 
-    // `busAddress`: the system bus, unless a test names another. The delay lock is asked for off
-    // the main loop, which takes it up when logind answers.
-    LogindSleepEvents(Executor& mainLoop, const std::string& busAddress);
+    // `bus`: the system bus, unless a test names another. The delay lock is asked for off the main
+    // loop, which takes it up when logind answers.
+    LogindSleepEvents(Executor& mainLoop, std::shared_ptr<DBusConnection> bus);
     ~LogindSleepEvents() override;
     LogindSleepEvents(const LogindSleepEvents&) = delete;
     LogindSleepEvents& operator=(const LogindSleepEvents&) = delete;

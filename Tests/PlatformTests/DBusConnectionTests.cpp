@@ -6,6 +6,7 @@
 #include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace kestrune {
 namespace {
@@ -153,6 +154,43 @@ TEST_F(DBusConnectionTest, FailuresNameTheirCause) {
     ASSERT_FALSE(unreachable.has_value());
     EXPECT_EQ(unreachable.error().name, "kestrune.NoBus");
     EXPECT_FALSE(nowhere.subscribe({}, loop, [](const DBusSignal&) {}).has_value());
+}
+
+// Connected ahead, it is still one connection: what comes while it connects waits for it.
+TEST_F(DBusConnectionTest, AConnectionMadeAheadIsTheOneItsCallsAndSignalsUse) {
+    DBusConnection census(bus.address());
+    const auto connectionsOfThisProcess = [&] {
+        const DBusCall listNames{"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                 "ListNames"};
+        const auto listed = census.call(listNames, callPatience);
+        const auto* names =
+            listed && !listed->values.empty() ? std::get_if<DBusArray>(&listed->values[0]) : nullptr;
+        int count = 0;
+        for (const DBusValue& name : names ? names->elements : std::vector<DBusValue>{}) {
+            const auto* text = std::get_if<std::string>(&name);
+            if (text == nullptr || !text->starts_with(':')) {
+                continue;
+            }
+            DBusCall owner = listNames;
+            owner.method = "GetConnectionUnixProcessID";
+            owner.arguments = {*text};
+            const auto pid = census.call(owner, callPatience);
+            count += pid && pid->values == std::vector<DBusValue>{std::uint32_t(::getpid())} ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = connectionsOfThisProcess();
+
+    DBusConnection ahead(bus.address());
+    ahead.connectAhead();
+    std::vector<std::string> heard;
+    auto subscription = ahead.subscribe({"", path, interface, "Changed"}, loop,
+                                        [&](const DBusSignal& signal) { heard.push_back(signal.member); });
+    ASSERT_TRUE(subscription.has_value());
+    EXPECT_TRUE(ahead.call(callOf("Give"), callPatience).has_value());
+    standIn.emitSignal(path, interface, "Changed");
+    EXPECT_TRUE(eventually([&] { return !heard.empty(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_EQ(connectionsOfThisProcess(), before + 1);
 }
 
 class DBusSignalTest : public DBusConnectionTest {

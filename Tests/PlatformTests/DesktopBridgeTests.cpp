@@ -64,7 +64,7 @@ protected:
     }
 
     test::PrivateBus bus;
-    DesktopBridge bridge{{bus.address(), shell, std::chrono::milliseconds(200)}};
+    DesktopBridge bridge{{test::connectionTo(bus.address()), shell, std::chrono::milliseconds(200)}};
     test::StandInDesktopAddOn addOn{bus.address(), shell};
     ManualExecutor loop;
     std::vector<std::optional<BridgeWindow>> reports;
@@ -164,7 +164,8 @@ TEST_F(DesktopBridgeTest, AnAddOnThatStoppedPollingFailsTheCommandWithoutTheWait
 }
 
 TEST_F(DesktopBridgeTest, OneBridgeOwnsTheName) {
-    DesktopBridge second({bus.address(), shell});
+    // Another process, with a connection of its own.
+    DesktopBridge second({test::connectionTo(bus.address()), shell});
     const auto started = second.start();
     ASSERT_FALSE(started.has_value());
     EXPECT_EQ(started.error().name, "kestrune.NameTaken");

@@ -1,3 +1,4 @@
+#include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/SessionState.hpp"
 #include "Support/DBusStandIn.hpp"
@@ -38,6 +39,10 @@ constexpr const char* screenSaver = R"xml(<node>
   </interface>
 </node>)xml";
 
+DBusBuses busesAt(const std::string& system, const std::string& session) {
+    return {.session = test::connectionTo(session), .system = test::connectionTo(system)};
+}
+
 std::string stateText(const SessionState& state) {
     return std::string(state.isLocked ? "locked" : "unlocked") + (state.isActive ? " active" : " inactive");
 }
@@ -75,7 +80,7 @@ protected:
 
 TEST_F(DesktopSessionStateTest, LogindsSessionLocksUnlocksAndGoesInactive) {
     auto service = logind("{'LockedHint': <false>, 'Active': <true>}");
-    DesktopSessionState state(mainLoop, systemBus.address(), sessionBus.address());
+    DesktopSessionState state(mainLoop, busesAt(systemBus.address(), sessionBus.address()));
     listen(state);
     EXPECT_TRUE(state.current().isInFront());
 
@@ -102,7 +107,7 @@ TEST_F(DesktopSessionStateTest, AStartInALockedSessionAndSignalsOfImpostorsAndSc
     test::StandInService saver(sessionBus.address(), "org.freedesktop.ScreenSaver",
                                {{"/org/freedesktop/ScreenSaver", screenSaver}},
                                {{"org.freedesktop.ScreenSaver.GetActive", "(false,)"}});
-    DesktopSessionState state(mainLoop, systemBus.address(), sessionBus.address());
+    DesktopSessionState state(mainLoop, busesAt(systemBus.address(), sessionBus.address()));
     listen(state);
     EXPECT_EQ(stateText(state.current()), "locked active");
 
@@ -127,7 +132,8 @@ TEST_F(DesktopSessionStateTest, AStartInALockedSessionAndSignalsOfImpostorsAndSc
 
 TEST(DesktopSessionStateAbsent, WithNoSourceTheSessionCountsAsInFront) {
     ManualExecutor mainLoop;
-    DesktopSessionState state(mainLoop, "unix:path=/nonexistent/system", "unix:path=/nonexistent/session");
+    DesktopSessionState state(mainLoop,
+                              busesAt("unix:path=/nonexistent/system", "unix:path=/nonexistent/session"));
     EXPECT_TRUE(state.current().isInFront());
 }
 
@@ -144,7 +150,7 @@ TEST(DesktopSessionStateAbsent, AScreenSaverThatIsNotRunningIsNotStartedToBeAske
         std::vector<std::string>{"PATH=/usr/bin:/bin", "XDG_DATA_HOME=" + data.path().string()});
     ManualExecutor mainLoop;
 
-    const DesktopSessionState state(mainLoop, "unix:path=/nonexistent/system", sessionBus.address());
+    const DesktopSessionState state(mainLoop, busesAt("unix:path=/nonexistent/system", sessionBus.address()));
 
     EXPECT_TRUE(state.current().isInFront());
     EXPECT_FALSE(std::filesystem::exists(started));

@@ -50,7 +50,7 @@ protected:
                                 {{managerPath, managerInterface}},
                                 {{"org.freedesktop.login1.Manager.Inhibit", "(handle 0,)"}}};
     ManualExecutor mainLoop;
-    LogindSleepEvents events{mainLoop, bus.address()};
+    LogindSleepEvents events{mainLoop, test::connectionTo(bus.address())};
     std::vector<std::string> seen;
 };
 
@@ -95,7 +95,7 @@ TEST(LogindSleepSlow, ALockThatLogindGivesLateIsTakenUpWhenItComesWithoutTheLoop
                                 {{"org.freedesktop.login1.Manager.Inhibit", "(handle 0,)"}}};
     logind.holdReplies("org.freedesktop.login1.Manager.Inhibit");
     ManualExecutor mainLoop;
-    LogindSleepEvents events(mainLoop, bus.address());
+    LogindSleepEvents events(mainLoop, test::connectionTo(bus.address()));
     ASSERT_TRUE(eventually([&] { return logind.calls().size() == 1; }));
     EXPECT_FALSE(events.holdsDelayLock());
 
@@ -107,7 +107,7 @@ TEST(LogindSleepSlow, ALockThatLogindGivesLateIsTakenUpWhenItComesWithoutTheLoop
 TEST(LogindSleepAbsent, WithoutLogindNothingEverArrives) {
     test::PrivateBus bus;
     ManualExecutor mainLoop;
-    LogindSleepEvents events(mainLoop, bus.address());
+    LogindSleepEvents events(mainLoop, test::connectionTo(bus.address()));
     std::vector<SleepTransition> seen;
     events.setHandler([&](SleepTransition transition) { seen.push_back(transition); });
     EXPECT_FALSE(events.holdsDelayLock());
@@ -115,7 +115,7 @@ TEST(LogindSleepAbsent, WithoutLogindNothingEverArrives) {
     EXPECT_THAT(seen, IsEmpty());
 
     // Nor without a bus at all.
-    LogindSleepEvents unreachable(mainLoop, "unix:path=/nonexistent/bus");
+    LogindSleepEvents unreachable(mainLoop, test::connectionTo("unix:path=/nonexistent/bus"));
     EXPECT_FALSE(unreachable.holdsDelayLock());
 }
 

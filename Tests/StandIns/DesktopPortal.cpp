@@ -4,6 +4,8 @@
 // one a line, and answers each with one line ("ok" unless said otherwise):
 //     scheme <n>          color-scheme becomes n (0 no preference, 1 dark, 2 light), announced
 //     accent <r> <g> <b>  accent-color becomes the three doubles, announced
+//     readall off|on      ReadAll answers as a portal without it does (UnknownMethod), or again
+//     reads               answers "reads <n>": the calls of the settings interface so far
 //     pick <r> <g> <b>    every later PickColor answers with this colour
 //     pick cancel|fail    ... answers that the user cancelled (1), or that it ended otherwise (2)
 //     pick hold           ... keeps its request open until the caller closes it
@@ -30,6 +32,9 @@ constexpr const char* appearance = "org.freedesktop.appearance";
 
 constexpr const char* portalInterfaces = R"xml(<node>
   <interface name="org.freedesktop.portal.Settings">
+    <method name="ReadAll">
+      <arg type="as" direction="in"/><arg type="a{sa{sv}}" direction="out"/>
+    </method>
     <method name="ReadOne">
       <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/>
     </method>
@@ -60,6 +65,8 @@ struct Portal {
     Answer answer = Answer::cancel;
     double picked[3] = {0, 0, 0};
     bool ownHandles = false;
+    bool readsAll = true;
+    int reads = 0;
     int picks = 0;
     int closes = 0;
     // The open requests: path → registration id.
@@ -143,11 +150,33 @@ void pickColor(Portal& portal, const gchar* sender, GVariant* parameters, GDBusM
     respond(portal, path);
 }
 
+// Every appearance setting, whichever namespaces were asked for: the callers here ask for that one.
+void readAll(const Portal& portal, GDBusMethodInvocation* invocation) {
+    if (!portal.readsAll) {
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod",
+                                                   "no ReadAll");
+        return;
+    }
+    GVariantBuilder settings;
+    g_variant_builder_init(&settings, G_VARIANT_TYPE("a{sv}"));
+    for (const char* key : {"color-scheme", "accent-color"}) {
+        g_variant_builder_add(&settings, "{sv}", key, settingValue(portal, key));
+    }
+    GVariantBuilder namespaces;
+    g_variant_builder_init(&namespaces, G_VARIANT_TYPE("a{sa{sv}}"));
+    g_variant_builder_add(&namespaces, "{sa{sv}}", appearance, &settings);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(a{sa{sv}})", &namespaces));
+}
+
 void portalCalled(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* method,
                   GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
     auto& portal = *static_cast<Portal*>(data);
     if (std::string(method) == "PickColor") {
         return pickColor(portal, sender, parameters, invocation);
+    }
+    ++portal.reads;
+    if (std::string(method) == "ReadAll") {
+        return readAll(portal, invocation);
     }
     const gchar* group = nullptr;
     const gchar* key = nullptr;
@@ -174,6 +203,11 @@ std::string obey(Portal& portal, const std::string& line) {
     } else if (command == "accent") {
         words >> portal.accent[0] >> portal.accent[1] >> portal.accent[2];
         announce(portal, "accent-color");
+    } else if (command == "readall") {
+        words >> what;
+        portal.readsAll = what != "off";
+    } else if (command == "reads") {
+        return "reads " + std::to_string(portal.reads);
     } else if (command == "pick") {
         words >> what;
         if (what == "cancel") {

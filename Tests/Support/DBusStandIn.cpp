@@ -1,5 +1,6 @@
 #include "DBusStandIn.hpp"
 
+#include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/ProcessSpawn.hpp"
 
 #include <csignal>
@@ -14,6 +15,10 @@
 #include <utility>
 
 namespace kestrune::test {
+
+std::shared_ptr<DBusConnection> connectionTo(const std::string& address) {
+    return std::make_shared<DBusConnection>(address);
+}
 
 PrivateBus::PrivateBus(std::optional<std::vector<std::string>> environment) {
     int pipe[2];

@@ -13,7 +13,14 @@
 #include <thread>
 #include <vector>
 
+namespace kestrune {
+class DBusConnection;
+}
+
 namespace kestrune::test {
+
+// A connection to the bus at `address`, as the application makes one for each bus.
+std::shared_ptr<DBusConnection> connectionTo(const std::string& address);
 
 class PrivateBus {
 public:

@@ -17,7 +17,8 @@ namespace {
 TEST(BridgeFrontmostTest, ReportsBecomeChangesOfTheFrontmostApp) {
     test::PrivateBus bus;
     ManualExecutor loop;
-    auto bridge = std::make_shared<DesktopBridge>(DesktopBridge::Options{bus.address(), "org.gnome.Shell"});
+    auto bridge = std::make_shared<DesktopBridge>(
+        DesktopBridge::Options{test::connectionTo(bus.address()), "org.gnome.Shell"});
     test::StandInDesktopAddOn addOn(bus.address(), "org.gnome.Shell");
     FrontmostAppWatcher watcher(
         std::make_shared<BridgeAppActivations>(loop, std::vector<std::filesystem::path>{}, bridge),

@@ -87,8 +87,8 @@ protected:
     }
 
     void startKestrune() {
-        kestrune_ = std::make_unique<DesktopBridge>(
-            DesktopBridge::Options{session.busAddress(), expected_.compositorName});
+        kestrune_ = std::make_unique<DesktopBridge>(DesktopBridge::Options{
+            std::make_shared<DBusConnection>(session.busAddress()), expected_.compositorName});
         const auto started = kestrune_->start();
         ASSERT_TRUE(started) << started.error().message;
         kestrune_->observe(loop,

@@ -12,8 +12,8 @@ namespace {
 // The window commands go to a stand-in add-on over a private bus and come back as the add-on said.
 TEST(BridgeWindowServiceTest, CommandsReachTheAddOnAndItsAnswersComeBack) {
     test::PrivateBus bus;
-    auto bridge = std::make_shared<DesktopBridge>(
-        DesktopBridge::Options{bus.address(), "org.kde.KWin", std::chrono::milliseconds(200)});
+    auto bridge = std::make_shared<DesktopBridge>(DesktopBridge::Options{
+        test::connectionTo(bus.address()), "org.kde.KWin", std::chrono::milliseconds(200)});
     BridgeWindowService windows(bridge, {.ownPid = 1, .ownAppId = "kestrune"});
     EXPECT_EQ(windows.focusedWindow().error(), WindowFailure::noFrontApp) << "no add-on runs yet";
 

@@ -53,7 +53,8 @@ constexpr const char* displayManagerSeat = R"(<node>
 class DBusPowerTest : public ::testing::Test {
 protected:
     DBusPower power(std::optional<std::string> seat = std::nullopt) {
-        return DBusPower({bus.address(), bus.address(), std::move(seat)}, loop);
+        const auto connection = test::connectionTo(bus.address());
+        return DBusPower({connection, connection}, std::move(seat), loop);
     }
     // Waits for the outcome that the call posts back: longer than a call may take, so that no
     // outcome arrives after its slot is gone.
@@ -168,7 +169,8 @@ TEST_F(DBusPowerTest, CallsStillRunningWhenTheServiceGoesHandNothingBack) {
     auto ownLoop = std::make_unique<ManualExecutor>();
     bool answered = false;
     {
-        DBusPower service({bus.address(), bus.address(), std::nullopt}, *ownLoop);
+        const auto connection = test::connectionTo(bus.address());
+        DBusPower service({connection, connection}, std::nullopt, *ownLoop);
         service.lockScreen([&](SystemResult<void>) { answered = true; });
         service.releaseKeepAwakeAssertion(7);
     }
@@ -184,7 +186,8 @@ TEST_F(DBusPowerTest, CallsStillRunningWhenTheServiceGoesHandNothingBack) {
 
 TEST(DBusPowerWithoutBusTest, NoBusMeansUnsupported) {
     ManualExecutor loop;
-    DBusPower service({"", "unix:path=/nonexistent/kestrune-bus", std::nullopt}, loop);
+    DBusPower service({test::connectionTo(""), test::connectionTo("unix:path=/nonexistent/kestrune-bus")},
+                      std::nullopt, loop);
     std::optional<SystemResult<void>> result;
     service.sleepNow([&](SystemResult<void> outcome) { result = outcome; });
     ASSERT_TRUE(eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }));

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(PortalColorSamplerTest, ThePortalsAnswerIsThePick) {
     test::StandInPortal portal(KESTRUNE_STAND_IN_PORTAL);
-    PortalColorSampler sampler(portal.address(), loop);
+    PortalColorSampler sampler(test::connectionTo(portal.address()), loop);
     struct Case {
         std::string answer;
         Picked picked;
@@ -49,7 +49,7 @@ TEST_F(PortalColorSamplerTest, ThePortalsAnswerIsThePick) {
 
 TEST_F(PortalColorSamplerTest, OlderPortalsAnswerAtARequestOfTheirOwn) {
     test::StandInPortal portal(KESTRUNE_STAND_IN_PORTAL);
-    PortalColorSampler sampler(portal.address(), loop);
+    PortalColorSampler sampler(test::connectionTo(portal.address()), loop);
     portal.send("handles own");
     portal.send("pick hold");
     std::optional<Picked> picked;
@@ -64,7 +64,7 @@ TEST_F(PortalColorSamplerTest, OlderPortalsAnswerAtARequestOfTheirOwn) {
 
 TEST_F(PortalColorSamplerTest, APickerLeftOpenIsClosedAsCancelled) {
     test::StandInPortal portal(KESTRUNE_STAND_IN_PORTAL);
-    PortalColorSampler sampler(portal.address(), loop);
+    PortalColorSampler sampler(test::connectionTo(portal.address()), loop);
     portal.send("pick hold");
     std::optional<Picked> picked;
     sampler.sample([&](Picked answer) { picked = std::move(answer); });
@@ -82,9 +82,9 @@ TEST_F(PortalColorSamplerTest, APickerLeftOpenIsClosedAsCancelled) {
 TEST_F(PortalColorSamplerTest, WithoutThePortalPickingIsUnsupported) {
     const Picked unsupported = std::unexpected(SystemCommandError::unsupportedOnThisMac());
     test::PrivateBus bus;
-    PortalColorSampler withoutPortal(bus.address(), loop);
+    PortalColorSampler withoutPortal(test::connectionTo(bus.address()), loop);
     EXPECT_EQ(pick(withoutPortal), unsupported);
-    PortalColorSampler withoutBus("unix:path=/nonexistent/kestrune-bus", loop);
+    PortalColorSampler withoutBus(test::connectionTo("unix:path=/nonexistent/kestrune-bus"), loop);
     EXPECT_EQ(pick(withoutBus), unsupported);
 }
 

@@ -374,6 +374,9 @@ struct Core {
         : address(std::move(address)) {}
 
     ~Core() {
+        if (ahead.joinable()) {
+            ahead.join();
+        }
         dispatch.reset();
         if (connection) {
             g_dbus_connection_close_sync(connection.get(), nullptr, nullptr);
@@ -407,6 +410,25 @@ struct Core {
         return connection.get();
     }
 
+    // Connects on a thread of its own, and starts the dispatch thread once connected, so that the
+    // first call or subscription finds both ready; one that comes meanwhile waits for the connection
+    // rather than making another.
+    void connectAhead() {
+        if (ahead.joinable()) {
+            return;
+        }
+        ahead = std::thread([this] {
+            bool made = false;
+            {
+                const std::lock_guard lock(mutex);
+                made = connected().has_value();
+            }
+            if (made) {
+                (void)dispatcher();
+            }
+        });
+    }
+
     // A reference of the caller's own to the connection.
     std::expected<OwnedConnection, DBusError> reference() {
         const std::lock_guard lock(mutex);
@@ -431,6 +453,7 @@ struct Core {
     std::mutex mutex;
     OwnedConnection connection;
     std::unique_ptr<DispatchThread> dispatch;
+    std::thread ahead;
 };
 
 struct Subscriber {
@@ -591,6 +614,10 @@ DBusConnection::DBusConnection(std::string address)
     : core_(std::make_shared<dbus_detail::Core>(std::move(address))) {}
 
 DBusConnection::~DBusConnection() = default;
+
+void DBusConnection::connectAhead() {
+    core_->connectAhead();
+}
 
 std::expected<DBusReply, DBusError> DBusConnection::call(const DBusCall& call,
                                                          std::chrono::milliseconds timeout) {

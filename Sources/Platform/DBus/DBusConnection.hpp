@@ -140,6 +140,10 @@ public:
     DBusConnection(const DBusConnection&) = delete;
     DBusConnection& operator=(const DBusConnection&) = delete;
 
+    // Starts connecting on a thread of its own and returns at once, so that the first call finds the
+    // connection made; a call that comes meanwhile waits for it rather than making another.
+    void connectAhead();
+
     // Blocks for the reply, at most `timeout`. Thread-safe. Connects on first use, and again
     // after the bus closed the connection. Arguments the bus could not carry (text that is not
     // UTF-8, an array whose elements are not of its type, a descriptor) fail the call with

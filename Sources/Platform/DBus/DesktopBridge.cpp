@@ -100,7 +100,7 @@ struct DesktopBridge::State {
 
     explicit State(Options given)
         : options(std::move(given))
-        , connection(options.busAddress) {}
+        , connection(*options.bus) {}
 
     ~State() {
         // No call is taken once these end; then the actor stops, dropping (and so failing) a held poll.
@@ -243,7 +243,7 @@ struct DesktopBridge::State {
     }
 
     const Options options;
-    DBusConnection connection;
+    DBusConnection& connection;
     std::weak_ptr<State> weakSelf;
 
     mutable std::mutex mutex;
@@ -273,14 +273,15 @@ std::string_view DesktopBridge::introspection() {
     return embedded::desktopBridgeInterface;
 }
 
-std::shared_ptr<DesktopBridge> DesktopBridge::forSession(const DesktopSession& session) {
+std::shared_ptr<DesktopBridge> DesktopBridge::forSession(const DesktopSession& session,
+                                                         std::shared_ptr<DBusConnection> sessionBus) {
     const char* compositor = session.kind == DesktopKind::plasma  ? "org.kde.KWin"
                              : session.kind == DesktopKind::gnome ? "org.gnome.Shell"
                                                                   : nullptr;
     if (!compositor) {
         return nullptr;
     }
-    return std::make_shared<DesktopBridge>(Options{DBusConnection::sessionBusAddress(), compositor});
+    return std::make_shared<DesktopBridge>(Options{std::move(sessionBus), compositor});
 }
 
 DesktopBridge::DesktopBridge(Options options)

@@ -21,6 +21,7 @@
 
 namespace kestrune {
 
+class DBusConnection;
 struct DBusError;
 
 // What the add-on says of the active window.
@@ -50,7 +51,8 @@ public:
     static std::string_view introspection();
 
     struct Options {
-        std::string busAddress;
+        // The session bus.
+        std::shared_ptr<DBusConnection> bus;
         // The bus name the add-on's host owns (org.kde.KWin, org.gnome.Shell): only calls from
         // its owner are taken.
         std::string compositorName;
@@ -63,7 +65,8 @@ public:
 
     // The bridge for a Plasma or GNOME Wayland session, on the user's session bus; none for any
     // other desktop, whose windows are seen without an add-on.
-    static std::shared_ptr<DesktopBridge> forSession(const DesktopSession& session);
+    static std::shared_ptr<DesktopBridge> forSession(const DesktopSession& session,
+                                                     std::shared_ptr<DBusConnection> sessionBus);
 
     explicit DesktopBridge(Options options);
     ~DesktopBridge();

@@ -48,11 +48,7 @@ SystemCommandError failureOf(const DBusError& error, const std::string& service)
 } // namespace
 
 struct DBusPower::Connections {
-    Connections(const Buses& buses)
-        : session(buses.session)
-        , system(buses.system) {}
-
-    DBusConnection& on(Bus bus) { return bus == Bus::session ? session : system; }
+    DBusConnection& on(Bus bus) { return bus == Bus::session ? *buses.session : *buses.system; }
 
     // The first target whose service answers; the later ones stand in for an absent one.
     SystemResult<std::vector<DBusValue>> first(std::span<const Target> targets) {
@@ -68,22 +64,20 @@ struct DBusPower::Connections {
         return std::unexpected(SystemCommandError::unsupportedOnThisMac());
     }
 
-    DBusConnection session;
-    DBusConnection system;
+    DBusBuses buses;
 };
 
-DBusPower::Buses DBusPower::environmentBuses() {
-    Buses buses{DBusConnection::sessionBusAddress(), DBusConnection::systemBusAddress(), std::nullopt};
+std::optional<std::string> DBusPower::environmentSeat() {
     const EnvironmentVariables variables = ProcessEnvironment().variables();
     if (const auto seat = variables.find("XDG_SEAT_PATH"); seat != variables.end() && !seat->second.empty()) {
-        buses.seatPath = seat->second;
+        return seat->second;
     }
-    return buses;
+    return std::nullopt;
 }
 
-DBusPower::DBusPower(Buses buses, Executor& mainLoop)
-    : connections_(std::make_shared<Connections>(buses))
-    , seatPath_(std::move(buses.seatPath))
+DBusPower::DBusPower(DBusBuses buses, std::optional<std::string> seatPath, Executor& mainLoop)
+    : connections_(std::make_shared<Connections>(std::move(buses)))
+    , seatPath_(std::move(seatPath))
     , replies_(std::make_shared<LoopChannel>(mainLoop)) {}
 
 DBusPower::~DBusPower() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/DBus/DBusBuses.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
 
 #include <chrono>
@@ -9,7 +10,6 @@
 
 namespace kestrune {
 
-class DBusConnection;
 class Executor;
 class LoopChannel;
 
@@ -20,18 +20,12 @@ class LoopChannel;
 // never a silent success.
 class DBusPower final : public PowerControlling {
 public:
-    struct Buses {
-        std::string session;
-        std::string system;
-        // The display manager's object for this seat (XDG_SEAT_PATH); none without one.
-        std::optional<std::string> seatPath;
-    };
-    // The buses and the seat of the environment.
-    static Buses environmentBuses();
+    // The display manager's object for this seat (XDG_SEAT_PATH) in the environment; none without one.
+    static std::optional<std::string> environmentSeat();
 
     static constexpr std::chrono::milliseconds callTimeout{5000};
 
-    DBusPower(Buses buses, Executor& mainLoop);
+    DBusPower(DBusBuses buses, std::optional<std::string> seatPath, Executor& mainLoop);
     ~DBusPower() override;
 
     void sleepNow(SystemDone done) override;

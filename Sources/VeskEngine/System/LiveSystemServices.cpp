@@ -1,6 +1,5 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 
-#include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/Log.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 #include "Platform/X11/X11KeyboardGroups.hpp"
@@ -45,12 +44,13 @@ std::unique_ptr<InputSourceSwitching> inputSourcesOn(const std::string& display)
 } // namespace
 
 LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
-                                       const UserFolders& folders, const std::string& display)
+                                       const UserFolders& folders, const DBusBuses& buses,
+                                       const std::string& display)
     : opener_(opener)
     , poster_(poster)
-    , power_(DBusPower::environmentBuses(), mainLoop)
+    , power_(buses, DBusPower::environmentSeat(), mainLoop)
     , trash_(XdgTrash::homeTrash(folders), mainLoop)
-    , colors_(DBusConnection::sessionBusAddress(), mainLoop)
+    , colors_(buses.session, mainLoop)
     , pasteboard_(pasteboardOn(display, mainLoop))
     , inputSources_(inputSourcesOn(display)) {}
 

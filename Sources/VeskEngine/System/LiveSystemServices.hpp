@@ -18,7 +18,7 @@ class LiveSystemServices {
 public:
     // The trash is the one in `folders`; `display` as in $DISPLAY, empty uses $DISPLAY itself.
     LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
-                       const UserFolders& folders, const std::string& display = {});
+                       const UserFolders& folders, const DBusBuses& buses, const std::string& display = {});
     ~LiveSystemServices();
     LiveSystemServices(const LiveSystemServices&) = delete;
     LiveSystemServices& operator=(const LiveSystemServices&) = delete;

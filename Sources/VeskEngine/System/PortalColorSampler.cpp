@@ -75,8 +75,8 @@ std::string PortalColorSampler::requestPath(const std::string& uniqueName, const
     return std::string(portalPath) + "/request/" + sender + "/" + token;
 }
 
-PortalColorSampler::PortalColorSampler(std::string busAddress, Executor& mainLoop)
-    : connection_(std::make_shared<DBusConnection>(std::move(busAddress)))
+PortalColorSampler::PortalColorSampler(std::shared_ptr<DBusConnection> sessionBus, Executor& mainLoop)
+    : connection_(std::move(sessionBus))
     , mainLoop_(mainLoop) {}
 
 PortalColorSampler::~PortalColorSampler() = default;

@@ -28,7 +28,8 @@ public:
     // its colon, dots as underscores.
     static std::string requestPath(const std::string& uniqueName, const std::string& token);
 
-    PortalColorSampler(std::string busAddress, Executor& mainLoop);
+    // `sessionBus`: where the portal is.
+    PortalColorSampler(std::shared_ptr<DBusConnection> sessionBus, Executor& mainLoop);
     ~PortalColorSampler() override;
     PortalColorSampler(const PortalColorSampler&) = delete;
     PortalColorSampler& operator=(const PortalColorSampler&) = delete;

@@ -49,18 +49,19 @@ std::optional<RGBColor> accentOf(const DBusValue& value) {
 } // namespace
 
 struct PortalDesktopLook::Connection {
-    Connection(const std::string& address, Executor& mainLoop)
-        : bus(address) {
-        if (const auto scheme = read(colorSchemeKey).and_then(schemeOf)) {
+    Connection(std::shared_ptr<DBusConnection> sessionBus, Executor& mainLoop)
+        : bus(std::move(sessionBus)) {
+        const DBusDictionary settings = appearance();
+        if (const auto scheme = valueIn(settings, colorSchemeKey).and_then(schemeOf)) {
             reading.scheme = *scheme;
         }
-        if (const auto accent = read(accentColorKey).and_then(accentOf)) {
+        if (const auto accent = valueIn(settings, accentColorKey).and_then(accentOf)) {
             reading.accent = *accent;
         }
         auto subscribed =
-            bus.subscribe({std::string(portalService), std::string(portalPath),
-                           std::string(settingsInterface), "SettingChanged"},
-                          mainLoop, [this](const DBusSignal& signal) { settingChanged(signal.arguments); });
+            bus->subscribe({std::string(portalService), std::string(portalPath),
+                            std::string(settingsInterface), "SettingChanged"},
+                           mainLoop, [this](const DBusSignal& signal) { settingChanged(signal.arguments); });
         if (subscribed) {
             changes = std::move(*subscribed);
         }
@@ -89,26 +90,60 @@ struct PortalDesktopLook::Connection {
         }
     }
 
-    std::optional<DBusValue> read(std::string_view key) {
+    std::expected<DBusReply, DBusError> callSettings(const char* method, std::vector<DBusValue> arguments) {
+        return bus->call({std::string(portalService), std::string(portalPath), std::string(settingsInterface),
+                          method, std::move(arguments)},
+                         readTimeout);
+    }
+
+    // The appearance settings the portal has, in one call where it can: the portal is asked while
+    // the window waits for its first frame.
+    DBusDictionary appearance() {
+        // ReadAll answers a{sa{sv}}: the settings of each namespace asked for.
+        auto all = callSettings("ReadAll", {DBusArray{"s", {std::string(appearanceNamespace)}}});
+        if (all) {
+            const auto* namespaces =
+                all->values.empty() ? nullptr : std::get_if<DBusDictionary>(&all->values[0]);
+            const auto settings = namespaces ? valueIn(*namespaces, appearanceNamespace) : std::nullopt;
+            const auto* found = settings ? std::get_if<DBusDictionary>(&*settings) : nullptr;
+            return found ? *found : DBusDictionary{};
+        }
+        if (!isUnknownMethod(all)) {
+            return {};
+        }
+        DBusDictionary settings;
+        for (const std::string_view key : {colorSchemeKey, accentColorKey}) {
+            if (auto value = readOne(key)) {
+                settings.insert_or_assign(std::string(key), std::move(*value));
+            }
+        }
+        return settings;
+    }
+
+    std::optional<DBusValue> readOne(std::string_view key) {
         // ReadOne is the current call; portals before version 2 only have Read.
         for (const char* method : {"ReadOne", "Read"}) {
-            auto reply = bus.call({std::string(portalService),
-                                   std::string(portalPath),
-                                   std::string(settingsInterface),
-                                   method,
-                                   {std::string(appearanceNamespace), std::string(key)}},
-                                  readTimeout);
+            auto reply = callSettings(method, {std::string(appearanceNamespace), std::string(key)});
             if (reply && !reply->values.empty()) {
                 return std::move(reply->values.front());
             }
-            if (reply || reply.error().name != "org.freedesktop.DBus.Error.UnknownMethod") {
+            if (!isUnknownMethod(reply)) {
                 return std::nullopt;
             }
         }
         return std::nullopt;
     }
 
-    DBusConnection bus;
+    static bool isUnknownMethod(const std::expected<DBusReply, DBusError>& reply) {
+        return !reply && reply.error().name == "org.freedesktop.DBus.Error.UnknownMethod";
+    }
+
+    static std::optional<DBusValue> valueIn(const DBusDictionary& settings, std::string_view key) {
+        const auto found = settings.find(std::string(key));
+        return found != settings.end() ? std::optional(found->second) : std::nullopt;
+    }
+
+    std::shared_ptr<DBusConnection> bus;
     Reading reading;
     Listener listener;
     // Last, so that it ends first: no change arrives while the rest goes.
@@ -120,13 +155,10 @@ PortalDesktopLook::PortalDesktopLook(std::unique_ptr<Connection> connection)
 
 PortalDesktopLook::~PortalDesktopLook() = default;
 
-std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onSessionBus(Executor& mainLoop) {
-    return onBus(DBusConnection::sessionBusAddress(), mainLoop);
-}
-
-std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onBus(const std::string& address, Executor& mainLoop) {
+std::unique_ptr<PortalDesktopLook> PortalDesktopLook::onBus(std::shared_ptr<DBusConnection> bus,
+                                                            Executor& mainLoop) {
     return std::unique_ptr<PortalDesktopLook>(
-        new PortalDesktopLook(std::make_unique<Connection>(address, mainLoop)));
+        new PortalDesktopLook(std::make_unique<Connection>(std::move(bus), mainLoop)));
 }
 
 DesktopLook::Reading PortalDesktopLook::current() const {

@@ -3,10 +3,10 @@
 #include "VeskUI/Design/DesktopLook.hpp"
 
 #include <memory>
-#include <string>
 
 namespace kestrune {
 
+class DBusConnection;
 class Executor;
 
 // The desktop's look as the desktop portal publishes it: the appearance settings' colour scheme
@@ -15,10 +15,8 @@ class Executor;
 // reach the listener on `mainLoop`, the executor of the thread that reads `current()`.
 class PortalDesktopLook final : public DesktopLook {
 public:
-    // On the session bus of the user.
-    static std::unique_ptr<PortalDesktopLook> onSessionBus(Executor& mainLoop);
-    // On the bus at a given address.
-    static std::unique_ptr<PortalDesktopLook> onBus(const std::string& address, Executor& mainLoop);
+    // On `bus`, the session's.
+    static std::unique_ptr<PortalDesktopLook> onBus(std::shared_ptr<DBusConnection> bus, Executor& mainLoop);
     ~PortalDesktopLook() override;
 
     Reading current() const override;
