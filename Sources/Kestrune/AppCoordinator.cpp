@@ -17,6 +17,7 @@
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskLightsBridge/LightsFailureRelay.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/Configuration/ModeStateSaver.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/AppStore.hpp"
@@ -76,6 +77,7 @@ AppCoordinator::AppCoordinator(Parts parts)
         parts_.lights->target()->update(starting.device);
     }
 
+    modeStates_ = std::make_unique<ModeStateSaver>(parts_.configurationStore, parts_.fileWorker);
     services_ =
         std::make_unique<LiveServices>(parts_.mainLoop, parts_.configurationStore, parts_.applicationFolders,
                                        parts_.lights, parts_.preferences, parts_.loginItem);
@@ -113,8 +115,7 @@ void AppCoordinator::start() {
     engine_->setOnModeChange(
         whileAlive(self_, [](AppCoordinator& self, const KnobMode& mode, const KnobModeState& state) {
             self.store_->modeState.set(state);
-            // A state file that cannot be written costs only the remembered mode.
-            (void)self.parts_.configurationStore.saveModeState(state);
+            self.modeStates_->save(state);
             if (self.store_->configuration.value().showsModeHUD && self.panels_.showKnobMode) {
                 self.panels_.showKnobMode(mode);
             }
@@ -606,6 +607,7 @@ void AppCoordinator::prepareToQuit() {
         parts_.lights->refuseNewWrites();
     }
     shutdown();
+    modeStates_->flush();
     if (parts_.lights != nullptr) {
         // Settled or given up: the process ends either way.
         (void)parts_.lights->finishPendingWrites(LightsBridge::quitTimeout);

@@ -48,6 +48,7 @@ class HidSystem;
 class LightsBridge;
 class LiveServices;
 class LoginItemService;
+class ModeStateSaver;
 class RemapEngine;
 class SuppressionSession;
 class SystemActionExecutor;
@@ -66,6 +67,8 @@ public:
         Executor& mainLoop;
         const Clock& clock;
         ConfigurationStore configurationStore;
+        // Where the knob mode state file is written: the disk must not hold the main loop.
+        Executor& fileWorker;
         HidSystem& hid;
         std::unique_ptr<SuppressionSession> suppression;
         EventPosting& poster;
@@ -200,6 +203,7 @@ private:
     SystemKeyColorFollowClock keyClock_;
     ZonedCalendar calendar_;
     std::unique_ptr<LiveServices> services_;
+    std::unique_ptr<ModeStateSaver> modeStates_;
     std::unique_ptr<SystemActionExecutor> executor_;
     std::unique_ptr<RemapEngine> engine_;
     std::unique_ptr<FrontmostAppWatcher> watcher_;

@@ -214,6 +214,8 @@ struct LiveParts::Machine {
     SerialExecutor knob;
     SerialExecutor timers;
     SerialExecutor batteryReads;
+    // The knob mode state file's writes.
+    SerialExecutor stateWrites;
     DesktopSession session;
     std::shared_ptr<DesktopBridge> bridge;
     std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
@@ -324,6 +326,7 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
                                  .configurationStore = ConfigurationStore(
                                      keyboard.supportFolder(), std::make_shared<LocalFileSystem>(),
                                      std::make_shared<SystemClock>(), machine.ids),
+                                 .fileWorker = machine.stateWrites,
                                  .hid = keyboard.system(),
                                  .suppression = machine.suppression(),
                                  .poster = *machine.poster,

@@ -100,6 +100,7 @@ public:
             AppCoordinator::Parts{.mainLoop = loop_,
                                   .clock = loop_.clock(),
                                   .configurationStore = configurationStore(),
+                                  .fileWorker = loop_,
                                   .hid = hid,
                                   .suppression = std::move(session),
                                   .poster = poster_,
