@@ -1,12 +1,30 @@
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
 
-#include "Kestrune/Floating/HeadsUpPanel.hpp"
+#include "VeskUI/Design/OutlinedWindow.hpp"
 
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace kestrune {
+
+namespace {
+
+// The question card's own window.
+class QuestionWindow final : public OutlinedWindow {
+public:
+    QuestionWindow()
+        : OutlinedWindow(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {}
+
+protected:
+    QPainterPath outline() const override {
+        const auto* sheet = findChild<ConfirmationSheet*>();
+        return sheet == nullptr ? QPainterPath() : sheet->outline().translated(sheet->pos());
+    }
+};
+
+} // namespace
 
 ConfirmationPanelController& ConfirmationPanelController::shared() {
     static ConfirmationPanelController controller;
@@ -34,10 +52,7 @@ void ConfirmationPanelController::present(const ConfirmationRequest& request,
             finish(accepted);
         }
     };
-    panel_ =
-        std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    // Its rounded corners show what lies behind only where a compositor draws the windows.
-    panel_->setAttribute(Qt::WA_TranslucentBackground, desktopComposites());
+    panel_ = std::make_unique<QuestionWindow>();
     auto* layout = new QVBoxLayout(panel_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     auto* sheet = new ConfirmationSheet(

@@ -6,8 +6,8 @@
 // elsewhere opaque, cut to the shape of its card. Made once and reused; main thread only.
 
 #include "Platform/Rect.hpp"
+#include "VeskUI/Design/OutlinedWindow.hpp"
 
-#include <QWidget>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ class QVariantAnimation;
 
 namespace kestrune {
 
-class HeadsUpPanel final : public QWidget {
+class HeadsUpPanel final : public OutlinedWindow {
     Q_OBJECT
 
 public:
@@ -43,23 +43,18 @@ public:
     void orderFront();
     void orderOut();
     bool isOnScreen() const { return isVisible(); }
-    bool isTranslucent() const { return testAttribute(Qt::WA_TranslucentBackground); }
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The card, so that the shadow margin does not show as a box where the panel is opaque.
+    QPainterPath outline() const override;
 
 private:
-    void matchDesktopCompositing();
-    void updateShape();
-
     QWidget* content_ = nullptr;
     std::function<void()> refit_;
     QVariantAnimation* fade_;
     double alpha_ = 1;
 };
-
-// Whether a compositing manager draws the windows (translucent windows then show what is below).
-bool desktopComposites();
 
 } // namespace kestrune

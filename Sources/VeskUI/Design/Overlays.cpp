@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -19,10 +20,8 @@ constexpr double popupGap = 6;
 }
 
 AnchoredPopup::AnchoredPopup(QWidget* anchor)
-    : QFrame(anchor, Qt::Popup | Qt::FramelessWindowHint)
-    , anchor_(anchor) {
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+    : OutlinedWindow(anchor, Qt::Popup | Qt::FramelessWindowHint)
+    , anchor_(anchor) {}
 
 void AnchoredPopup::toggle() {
     if (isVisible()) {
@@ -58,7 +57,7 @@ void AnchoredPopup::showContent(QWidget* content) {
 }
 
 void AnchoredPopup::hideEvent(QHideEvent* event) {
-    QFrame::hideEvent(event);
+    OutlinedWindow::hideEvent(event);
     emit closed();
     if (content_ != nullptr) {
         // It may hold the control whose press closed the popup: it goes once that event is over.
@@ -69,12 +68,15 @@ void AnchoredPopup::hideEvent(QHideEvent* event) {
     }
 }
 
+QPainterPath AnchoredPopup::outline() const {
+    return roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::Radius::card);
+}
+
 void AnchoredPopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(roundedPath(bounds, Theme::Radius::card), colorOf(Palette::surfaceHigh()));
-    painter.strokePath(roundedPath(bounds, Theme::Radius::card), QPen(colorOf(Palette::stroke()), 1));
+    fillOutline(painter, *this, outline(), colorOf(Palette::surfaceHigh()));
+    painter.strokePath(outline(), QPen(colorOf(Palette::stroke()), 1));
 }
 
 WindowConfirmation::WindowConfirmation(QWidget* window, const Texts& texts)

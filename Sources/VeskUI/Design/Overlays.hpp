@@ -3,9 +3,10 @@
 // What opens over a window: a popup anchored to a control, a confirmation that holds only its
 // window, and a list that makes its rows as they scroll into view.
 
+#include "VeskUI/Design/OutlinedWindow.hpp"
+
 #include <QAbstractListModel>
 #include <QDialog>
-#include <QFrame>
 #include <QListView>
 #include <functional>
 
@@ -15,7 +16,7 @@ class QPushButton;
 namespace kestrune {
 
 // A popup that opens under a control and closes on a click outside it.
-class AnchoredPopup : public QFrame {
+class AnchoredPopup : public OutlinedWindow {
     Q_OBJECT
 
 public:
@@ -36,6 +37,7 @@ signals:
 protected:
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    QPainterPath outline() const override;
 
 private:
     QWidget* anchor_;

@@ -4,6 +4,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/OutlinedWindow.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
 
@@ -68,11 +69,15 @@ ConfirmationSheet::ConfirmationSheet(std::string symbolName, const std::string& 
     setFocusPolicy(Qt::StrongFocus);
 }
 
+QPainterPath ConfirmationSheet::outline() const {
+    return roundedPath(rect(), 18);
+}
+
 void ConfirmationSheet::paintEvent(QPaintEvent*) {
     const ResolvedTheme theme = Palette::theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(rect(), 18), colorOf(theme.surfaces.surfaceHigh));
+    fillOutline(painter, *this, outline(), colorOf(theme.surfaces.surfaceHigh));
     painter.setPen(QPen(colorOf(theme.overlays.hairline), 1));
     painter.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18));
 }

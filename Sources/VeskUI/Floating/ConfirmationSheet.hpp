@@ -9,6 +9,7 @@
 #include <string>
 
 class QAbstractButton;
+class QPainterPath;
 
 namespace kestrune {
 
@@ -23,6 +24,8 @@ public:
                       QWidget* parent = nullptr);
     QAbstractButton* cancelButton() const { return cancel_; }
     QAbstractButton* confirmButton() const { return confirm_; }
+    // The card's rounded outline, in its own coordinates.
+    QPainterPath outline() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

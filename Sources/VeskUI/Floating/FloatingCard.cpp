@@ -1,6 +1,7 @@
 #include "VeskUI/Floating/FloatingCard.hpp"
 
 #include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/OutlinedWindow.hpp"
 #include "VeskUI/Design/Palette.hpp"
 
 #include <QLinearGradient>
@@ -40,11 +41,6 @@ bool FloatingCard::glows() const {
     return glowOverride_.value_or(Palette::theme().glows);
 }
 
-void FloatingCard::setOpaque(bool opaque) {
-    opaque_ = opaque;
-    update();
-}
-
 void FloatingCard::setPresence(double scale, double opacity) {
     scale_ = scale;
     opacity_ = std::clamp(opacity, 0.0, 1.0);
@@ -59,20 +55,31 @@ void FloatingCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
-    painter.setOpacity(opacity_);
-    painter.translate(card.center());
-    painter.scale(scale_, scale_);
-    painter.translate(-card.center());
-    drawShadow(painter, card, cornerRadius_, 18, colorOf(theme.overlays.shadow, 0.42), QPointF(0, 9));
-    if (glowing) {
-        drawShadow(painter, card, cornerRadius_, 22, colorOf(theme.accent.glow, 0.30));
+    const bool opaque = isCutToOutline(*this);
+    const auto enter = [&] {
+        painter.setOpacity(opacity_);
+        painter.translate(card.center());
+        painter.scale(scale_, scale_);
+        painter.translate(-card.center());
+    };
+    // Opaque, the window is cut to the card and cannot fade: the card stands solid from the start,
+    // its shadow and halo (outside the cut) are left out, and only its content comes in.
+    if (!opaque) {
+        enter();
+        drawShadow(painter, card, cornerRadius_, 18, colorOf(theme.overlays.shadow, 0.42), QPointF(0, 9));
+        if (glowing) {
+            drawShadow(painter, card, cornerRadius_, 22, colorOf(theme.accent.glow, 0.30));
+        }
     }
     QLinearGradient tint(card.topLeft(), card.bottomLeft());
-    tint.setColorAt(0, colorOf(theme.surfaces.surfaceHigh, opaque_ ? 1 : 0.93));
-    tint.setColorAt(1, colorOf(theme.surfaces.surface, opaque_ ? 1 : 0.97));
-    painter.fillPath(cardPath(), tint);
+    tint.setColorAt(0, colorOf(theme.surfaces.surfaceHigh, opaque ? 1 : 0.93));
+    tint.setColorAt(1, colorOf(theme.surfaces.surface, opaque ? 1 : 0.97));
+    fillOutline(painter, *this, cardPath(), tint);
     const QColor rim = glowing ? colorOf(theme.accent.accent, 0.45) : colorOf(theme.overlays.stroke);
     strokeInside(painter, cardPath(), rim, 1);
+    if (opaque) {
+        enter();
+    }
     paintContent(painter);
 }
 

@@ -3,7 +3,8 @@
 // The glass card of every floating display: a tinted surface with a thin rim and a soft shadow,
 // inside a transparent margin that leaves the shadow and the accent halo room. The card takes the
 // widget's width and the height its content asks for, at the top; displays derive from it and
-// draw their content inside `cardRect()`, or lay child widgets out there.
+// draw their content inside `cardRect()`, or lay child widgets out there. In a window cut to the
+// card (where nothing composites the desktop) the card is drawn solid.
 
 #include <QWidget>
 #include <optional>
@@ -30,8 +31,6 @@ public:
     // Set, it decides the halo and the accent rim whatever the appearance says.
     void setGlowOverride(std::optional<bool> glows);
     bool glows() const;
-    // Where nothing composites the windows nothing shows through: the card is drawn solid.
-    void setOpaque(bool opaque);
 
 protected:
     // The card and its content are drawn scaled around the card's centre and faded (an entrance).
@@ -43,7 +42,6 @@ protected:
 private:
     double cornerRadius_;
     std::optional<bool> glowOverride_;
-    bool opaque_ = false;
     double scale_ = 1;
     double opacity_ = 1;
 };
