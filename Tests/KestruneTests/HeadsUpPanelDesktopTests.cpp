@@ -1,9 +1,11 @@
 #include "Platform/ProcessSpawn.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskUI/Floating/FloatingCard.hpp"
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace kestrune {
@@ -54,6 +57,42 @@ public:
 
     bool isViewable(xcb_window_t window) { return test::isViewable(connection_, window); }
 
+    int depthOf(xcb_window_t window) {
+        auto* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        const int depth = reply == nullptr ? 0 : reply->depth;
+        std::free(reply);
+        return depth;
+    }
+
+    // A window of one colour over the whole screen, below what shows later, so that what a
+    // floating window lets through can be told from what it draws.
+    void coverTheScreen(std::uint32_t rgb) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        const xcb_window_t backdrop = xcb_generate_id(connection_);
+        const std::uint32_t values[] = {rgb, 1};
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, backdrop, root_, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(connection_, backdrop);
+        xcb_clear_area(connection_, 0, backdrop, 0, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    // The colour the screen shows at a point, as 0xRRGGBB.
+    std::uint32_t pixelAt(int x, int y) {
+        auto* reply = xcb_get_image_reply(connection_,
+                                          xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                        static_cast<std::int16_t>(x),
+                                                        static_cast<std::int16_t>(y), 1, 1, ~0U),
+                                          nullptr);
+        std::uint32_t pixel = 0;
+        if (reply != nullptr && xcb_get_image_data_length(reply) >= 4) {
+            std::memcpy(&pixel, xcb_get_image_data(reply), sizeof pixel);
+        }
+        std::free(reply);
+        return pixel & 0xFFFFFF;
+    }
+
     // Says, as a compositing manager would, that it draws screen 0's windows.
     void claimCompositing() {
         const xcb_window_t owner = xcb_generate_id(connection_);
@@ -70,10 +109,10 @@ private:
 };
 
 // The probe process with the knob's display on screen, shown by its controller over a manual main
-// loop that the test moves on.
+// loop that the test moves on, or with a popover open (`what` "popover").
 class ShownPanel {
 public:
-    explicit ShownPanel(const std::string& display) {
+    explicit ShownPanel(const std::string& display, const std::string& what = "knob") {
         int toProbe[2];
         int fromProbe[2];
         if (::pipe(toProbe) != 0 || ::pipe(fromProbe) != 0) {
@@ -81,7 +120,7 @@ public:
         }
         const auto pid =
             spawnProcess({.path = KESTRUNE_FLOATING_PANEL_PROBE,
-                          .arguments = {KESTRUNE_FLOATING_PANEL_PROBE},
+                          .arguments = {KESTRUNE_FLOATING_PANEL_PROBE, what},
                           .standardInput = toProbe[0],
                           .standardOutput = fromProbe[1],
                           .standardError = STDERR_FILENO,
@@ -95,16 +134,13 @@ public:
             return;
         }
         pid_ = *pid;
-        unsigned long long id = 0;
-        int translucent = 0;
-        int x = 0, y = 0, width = 0, height = 0;
-        if (std::fscanf(output_, "shown %llu %d %d %d %d %d", &id, &translucent, &x, &y, &width, &height) ==
-            6) {
-            window = static_cast<xcb_window_t>(id);
-            isTranslucent = translucent == 1;
-            centreX = std::to_string(x + width / 2);
-            centreY = std::to_string(y + height / 2);
-        }
+        readShown();
+    }
+
+    // Shows the knob's display again; true once it is on screen.
+    bool showAgain() {
+        const std::string line = "show\n";
+        return ::write(input_, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && readShown();
     }
 
     // Moves the probe's main loop on; true once it has.
@@ -128,10 +164,27 @@ public:
 
     xcb_window_t window = XCB_NONE;
     bool isTranslucent = true;
+    Rect frame;
     std::string centreX;
     std::string centreY;
 
 private:
+    bool readShown() {
+        unsigned long long id = 0;
+        int translucent = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        if (std::fscanf(output_, " shown %llu %d %d %d %d %d", &id, &translucent, &x, &y, &width, &height) !=
+            6) {
+            return false;
+        }
+        window = static_cast<xcb_window_t>(id);
+        isTranslucent = translucent == 1;
+        frame = {double(x), double(y), double(width), double(height)};
+        centreX = std::to_string(x + width / 2);
+        centreY = std::to_string(y + height / 2);
+        return true;
+    }
+
     int input_ = -1;
     std::FILE* output_ = nullptr;
     pid_t pid_ = -1;
@@ -189,6 +242,51 @@ TEST(HeadsUpPanelOnADesktop, GoesAwayAfterItsSpanAndTheFocusNeverLeavesTheFocuse
     EXPECT_EQ(observer.focus(), editor.id());
 }
 
+constexpr std::uint32_t backdrop = 0x2E8B57;
+
+// Where nothing composites, a window with transparent pixels shows them black: a floating window
+// there must be opaque (of the screen's depth) and show the desktop around its rounded outline.
+void expectCutToItsOutline(Observer& observer, const ShownPanel& shown, double inset) {
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.isViewable(shown.window); }));
+    EXPECT_FALSE(shown.isTranslucent);
+    EXPECT_EQ(observer.depthOf(shown.window), 24);
+    const int left = static_cast<int>(shown.frame.x + inset);
+    const int top = static_cast<int>(shown.frame.y + inset);
+    const int right = static_cast<int>(shown.frame.x + shown.frame.width - inset) - 1;
+    const int bottom = static_cast<int>(shown.frame.y + shown.frame.height - inset) - 1;
+    const int middle = (left + right) / 2;
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] {
+        return observer.pixelAt(middle, (top + bottom) / 2) != backdrop;
+    })) << "the window never drew";
+    EXPECT_NE(observer.pixelAt(middle, (top + bottom) / 2), 0x000000U);
+    EXPECT_NE(observer.pixelAt(middle, top + 1), backdrop) << "the outline's straight edge is cut away";
+    for (const auto& [x, y] : {std::pair{left + 1, top + 1},
+                               {right - 1, top + 1},
+                               {left + 1, bottom - 1},
+                               {right - 1, bottom - 1},
+                               {static_cast<int>(shown.frame.x), top - 1}}) {
+        EXPECT_EQ(observer.pixelAt(x, y), backdrop) << "at " << x << ", " << y;
+    }
+}
+
+TEST(HeadsUpPanelOnADesktop, WithoutACompositorTheKnobDisplayIsOpaqueAndCutToItsCard) {
+    const XvfbDesktop desktop;
+    Observer observer(desktop.display());
+    observer.coverTheScreen(backdrop);
+    const ShownPanel panel(desktop.display());
+    ASSERT_NE(panel.window, xcb_window_t{XCB_NONE}) << "the probe never showed its panel";
+    expectCutToItsOutline(observer, panel, FloatingCard::shadowMargin);
+}
+
+TEST(HeadsUpPanelOnADesktop, WithoutACompositorAPopoverIsOpaqueAndCutToItsRoundedCard) {
+    const XvfbDesktop desktop;
+    Observer observer(desktop.display());
+    observer.coverTheScreen(backdrop);
+    const ShownPanel popover(desktop.display(), "popover");
+    ASSERT_NE(popover.window, xcb_window_t{XCB_NONE}) << "the probe never opened its popover";
+    expectCutToItsOutline(observer, popover, 0);
+}
+
 TEST(HeadsUpPanelOnADesktop, IsTranslucentWhereACompositorDrawsTheWindows) {
     const XvfbDesktop desktop;
     Observer compositor(desktop.display());
@@ -196,6 +294,23 @@ TEST(HeadsUpPanelOnADesktop, IsTranslucentWhereACompositorDrawsTheWindows) {
     const ShownPanel panel(desktop.display());
     ASSERT_NE(panel.window, xcb_window_t{XCB_NONE}) << "the probe never showed its panel";
     EXPECT_TRUE(panel.isTranslucent);
+    EXPECT_EQ(compositor.depthOf(panel.window), 32);
+}
+
+TEST(HeadsUpPanelOnADesktop, ACompositorThatStartsLaterCountsFromTheNextShowing) {
+    const XvfbDesktop desktop;
+    Observer observer(desktop.display());
+    ShownPanel panel(desktop.display());
+    ASSERT_NE(panel.window, xcb_window_t{XCB_NONE}) << "the probe never showed its panel";
+    EXPECT_FALSE(panel.isTranslucent);
+
+    observer.claimCompositing();
+    ASSERT_TRUE(panel.advance(std::chrono::milliseconds(1100 + 180)));
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return !observer.isViewable(panel.window); }));
+    ASSERT_TRUE(panel.showAgain());
+    EXPECT_TRUE(panel.isTranslucent);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.isViewable(panel.window); }));
+    EXPECT_EQ(observer.depthOf(panel.window), 32);
 }
 
 } // namespace

@@ -1,18 +1,24 @@
-// Shows the knob's heads-up display on the display it is started on, through the application's
-// own controller, for tests that check from outside how the window behaves on a real desktop. Its
-// main loop is a manual one that the test drives. Once the panel is on screen it prints
+// Shows a floating window of the application's on the display it is started on, for tests that
+// check from outside how the window behaves on a real desktop: the knob's heads-up display,
+// through the application's own controller over a manual main loop that the test drives, or with
+// the argument `popover`, a popover open under a control of a window. Once the window is on screen
+// it prints
 //     shown <window id> <translucent 0|1> <x> <y> <width> <height>
-// then answers each line `advance <milliseconds>` read from standard input, after moving the main
-// loop on by that much, with `advanced`. It ends when standard input closes.
+// then answers each line read from standard input: `advance <milliseconds>` moves the main loop
+// on by that much and answers `advanced`; `show` shows the knob's display again and prints the
+// line above once it is on screen. It ends when standard input closes.
 
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
+#include "VeskUI/Design/Overlays.hpp"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
@@ -24,17 +30,35 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ManualExecutor mainLoop;
     KnobHUDController knob(mainLoop);
-    knob.show(KnobMode{});
-    const HeadsUpPanel& panel = *knob.presenter().panel();
+    const OutlinedWindow* shown = nullptr;
+
+    // Unmanaged, so that no frame lies where the popover opens: under the window, with its control
+    // at the window's lower edge.
+    QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    window.setGeometry(200, 200, 300, 60);
+    auto* anchor = new QWidget(&window);
+    anchor->setGeometry(20, 38, 22, 22);
+    if (argc > 1 && std::string(argv[1]) == "popover") {
+        window.show();
+        auto* popover = new AnchoredPopup(anchor);
+        auto* layout = new QVBoxLayout(popover);
+        layout->setContentsMargins(12, 12, 12, 12);
+        layout->addWidget(new QLabel(QStringLiteral("What this setting does, in a few words."), popover));
+        popover->showAtAnchor();
+        shown = popover;
+    } else {
+        knob.show(KnobMode{});
+        shown = knob.presenter().panel();
+    }
 
     QTimer announce;
     announce.setInterval(10);
     QObject::connect(&announce, &QTimer::timeout, [&] {
-        if (panel.isVisible() && panel.windowHandle() != nullptr && panel.windowHandle()->isExposed()) {
+        if (shown->isVisible() && shown->windowHandle() != nullptr && shown->windowHandle()->isExposed()) {
             announce.stop();
-            const QRect frame = panel.geometry();
-            std::printf("shown %llu %d %d %d %d %d\n", static_cast<unsigned long long>(panel.winId()),
-                        panel.isTranslucent() ? 1 : 0, frame.x(), frame.y(), frame.width(), frame.height());
+            const QRect frame = shown->geometry();
+            std::printf("shown %llu %d %d %d %d %d\n", static_cast<unsigned long long>(shown->winId()),
+                        shown->isTranslucent() ? 1 : 0, frame.x(), frame.y(), frame.width(), frame.height());
             std::fflush(stdout);
         }
     });
@@ -59,6 +83,10 @@ int main(int argc, char** argv) {
                 QApplication::processEvents();
                 std::printf("advanced\n");
                 std::fflush(stdout);
+            } else if (line == "show") {
+                knob.show(KnobMode{});
+                shown = knob.presenter().panel();
+                announce.start();
             }
         }
     });
