@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace kestrune {
@@ -91,6 +92,15 @@ public:
         }
         std::free(reply);
         return pixel & 0xFFFFFF;
+    }
+
+    bool isCompositing() {
+        auto* reply = xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, test::internAtom(connection_, "_NET_WM_CM_S0")),
+            nullptr);
+        const bool owned = reply != nullptr && reply->owner != XCB_NONE;
+        std::free(reply);
+        return owned;
     }
 
     // Says, as a compositing manager would, that it draws screen 0's windows.
@@ -287,14 +297,63 @@ TEST(HeadsUpPanelOnADesktop, WithoutACompositorAPopoverIsOpaqueAndCutToItsRounde
     expectCutToItsOutline(observer, popover, 0);
 }
 
+// A compositing manager of the desktop's own, for as long as it lives.
+class Compositor {
+public:
+    explicit Compositor(const std::string& display) {
+        const auto pid = spawnProcess({.path = "/usr/bin/xcompmgr",
+                                       .arguments = {"xcompmgr"},
+                                       .environment = std::vector<std::string>{"DISPLAY=" + display}});
+        pid_ = pid ? *pid : -1;
+    }
+    ~Compositor() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            waitForExit(pid_);
+        }
+    }
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Each channel within a few steps: the card's soft shadow reaches a little way into its margin.
+bool isNearly(std::uint32_t pixel, std::uint32_t expected) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(int((pixel >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST(HeadsUpPanelOnADesktop, IsTranslucentWhereACompositorDrawsTheWindows) {
     const XvfbDesktop desktop;
-    Observer compositor(desktop.display());
-    compositor.claimCompositing();
+    Observer observer(desktop.display());
+    observer.coverTheScreen(backdrop);
+    const Compositor compositor(desktop.display());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.isCompositing(); }))
+        << "xcompmgr did not start (install it with scripts/setup.sh)";
+
     const ShownPanel panel(desktop.display());
     ASSERT_NE(panel.window, xcb_window_t{XCB_NONE}) << "the probe never showed its panel";
     EXPECT_TRUE(panel.isTranslucent);
-    EXPECT_EQ(compositor.depthOf(panel.window), 32);
+    EXPECT_EQ(observer.depthOf(panel.window), 32);
+    const int left = static_cast<int>(panel.frame.x);
+    const int top = static_cast<int>(panel.frame.y);
+    const int centreX = left + static_cast<int>(panel.frame.width / 2);
+    const int centreY = top + static_cast<int>(panel.frame.height / 2);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] {
+        return !isNearly(observer.pixelAt(centreX, centreY), backdrop);
+    })) << "the card never showed";
+    EXPECT_NE(observer.pixelAt(centreX, centreY), 0x000000U);
+    // The margin and the card's rounded corner show the desktop through the window.
+    for (const auto& [x, y] : {std::pair{left + 2, top + 2}, {left + 31, top + 31}}) {
+        EXPECT_TRUE(isNearly(observer.pixelAt(x, y), backdrop))
+            << "at " << x << ", " << y << ": " << std::hex << observer.pixelAt(x, y);
+    }
 }
 
 TEST(HeadsUpPanelOnADesktop, ACompositorThatStartsLaterCountsFromTheNextShowing) {
