@@ -19,6 +19,8 @@
 #include "Support/SandboxedApplication.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"
+#include "VeskDevice/Suppression/CrashWatchdog.hpp"
+#include "VeskDevice/Suppression/HidutilCommand.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
@@ -31,6 +33,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -248,6 +251,7 @@ protected:
     }
 
     std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
+    bool keysGivenBack() const { return testing::keysGivenBackIn(supportFolder()); }
 
     // A second launch, as the desktop starts the application again: it hands its arguments over
     // and the main window comes up.
@@ -470,7 +474,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             errandTime[errand] = SoakClock::now() - up;
             application_.kill();
             endTheSecondLaunch();
-            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
+            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 10s));
         }
         ASSERT_TRUE(done) << errandName(errand) << " never reached the disk"
                           << (missed ? ": " + *missed + " did not show" : std::string()) << "\n"
@@ -518,16 +522,17 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         } else if (killAt - started >= startTime) {
             startTime = std::min<SoakClock::duration>(startTime * 5 / 4, 60s);
         }
-        // The keys are looked at once every copy is gone.
+        // The keys are looked at once every copy is gone, and the folder once the keys are back:
+        // until then the watchdog may still be writing.
         const SoakClock::time_point dead = SoakClock::now();
-        const bool givenBack = XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 2s);
+        const bool givenBack = XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 2s);
         const auto giveBack = std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - dead);
         slowestGiveBack = std::max(slowestGiveBack, giveBack);
         if (!givenBack) {
             ++keysLeftTaken;
             ADD_FAILURE() << "after kill " << run + 1 << " the keys were not given back within 2 s";
             // The next run starts with them given back, or it would count this one again.
-            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() == 0; }, 10s));
+            ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 10s));
         }
         const FolderVerdict verdict = lookAtTheFolder();
         losses += static_cast<int>(verdict.losses.size());
@@ -552,6 +557,35 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
     EXPECT_EQ(losses, 0) << tally;
     EXPECT_EQ(repairs, 0) << tally;
     EXPECT_EQ(keysLeftTaken, 0) << tally;
+}
+
+// A kill during the first write that silences keys leaves none silenced on disk and that write's
+// temporary file beside the mapping; the watchdog writes its restore a poll later, which clears it.
+// The soak looks at the folder only once that is done, or it would count a write still going on.
+TEST(KeysGivenBack, AfterAKillDuringTheFirstSilencingWriteOnceTheWatchdogHasWrittenItsRestore) {
+    const testing::TemporaryFolder support("kestrune-give-back");
+    const fs::path mappingFolder = SimulatedKeyMappingStore::folderIn(support.path());
+    const DeviceIdentity receiver{0x3554, 0xFA09, "Vesk R38 Receiver"};
+    SimulatedKeyMappingStore(mappingFolder).addService(receiver.vendorID, receiver.productID, 0x11);
+    const fs::path leftBehind = mappingFolder / ".service-11.json.tmp-AAAAAAAAAAAA";
+    std::ofstream(leftBehind) << "{";
+
+    const auto application = spawnProcess({.path = "/bin/sleep", .arguments = {"sleep", "60"}});
+    ASSERT_TRUE(application.has_value());
+    const fs::path tool = fs::path(KESTRUNE_APPLICATION).parent_path() / "kestrune-key-mapping";
+    std::vector<std::string> restore =
+        HidutilCommand::setMapping({}, receiver.vendorID, receiver.productID, tool);
+    restore.insert(restore.begin() + 1, {"--store", mappingFolder.string()});
+    CrashWatchdog watchdog(250ms);
+    ASSERT_TRUE(watchdog.ensureRunning(*application, restore).has_value());
+    // As long before the kill in the application: the watchdog is up.
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return testing::keyMappingWatchedIn(support.path()); }));
+    ::kill(*application, SIGKILL);
+    waitForExit(*application);
+
+    EXPECT_EQ(testing::silencedKeysIn(support.path()), 0u);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return testing::keysGivenBackIn(support.path()); }, 2s));
+    EXPECT_FALSE(fs::exists(leftBehind));
 }
 
 } // namespace
