@@ -1,7 +1,7 @@
 // kestrune-fuzz: runs a fuzz target on files, on seeded mutations of them (the tests' replay), or on
 // mutations for a while (`make fuzz` without AFL++). An input that crashes, trips a sanitizer,
-// breaks a target's promise or runs too long is kept in the findings folder, named after the target
-// and its bytes, and the run ends with a non-zero status.
+// breaks a target's promise, runs too long or makes the heap hold more than its bound is kept in the
+// findings folder, named after the target and its bytes, and the run ends with a non-zero status.
 //
 // Built for AFL++ (scripts/fuzz.sh), `kestrune-fuzz TARGET` with no file runs under afl-fuzz: the
 // fork server starts once everything before the first input is done, and each forked copy runs
@@ -9,6 +9,7 @@
 // from the standard input). afl-fuzz then keeps crashes and hangs itself.
 
 #include "FuzzTarget.hpp"
+#include "HeapBound.hpp"
 #include "Mutator.hpp"
 
 #include <algorithm>
@@ -63,6 +64,9 @@ struct Options {
     std::optional<std::chrono::seconds> duration;
     fs::path findings = "build/fuzz/findings";
     std::chrono::milliseconds timeout{2000};
+    // The targets hold some 10 MB at most (see the tests' replay); under AddressSanitizer an input
+    // that allocates without end reaches 25 times that well within the time bound.
+    std::size_t heapMegabytes = 256;
 };
 
 // What runs now, for the handlers that keep it when the run dies. Written before each input.
@@ -117,6 +121,10 @@ void keepCrashingInput() {
     keepRunningInput("crash");
 }
 
+void keepInputPastTheHeapBound() {
+    keepRunningInput("memory");
+}
+
 void onTimeout(int) {
     const char said[] = "kestrune-fuzz: an input ran longer than its time\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, said, sizeof said - 1);
@@ -162,7 +170,7 @@ std::optional<std::uint64_t> numberOf(std::string_view text) {
 
 void printUsage() {
     std::fputs("usage: kestrune-fuzz TARGET [FILE|FOLDER...] [--mutations N] [--seed N] [--seconds N]\n"
-               "                    [--findings FOLDER] [--timeout-ms N]\n"
+               "                    [--findings FOLDER] [--timeout-ms N] [--heap-mb N]\n"
                "Runs TARGET on every file given (every file in a folder), then on N seeded mutations of\n"
                "them, or on mutations for N seconds. Targets:\n",
                stderr);
@@ -214,6 +222,8 @@ std::optional<Options> optionsOf(int argc, char** argv) {
             options.duration = std::chrono::seconds(*number);
         } else if (argument == "--timeout-ms") {
             options.timeout = std::chrono::milliseconds(*number);
+        } else if (argument == "--heap-mb") {
+            options.heapMegabytes = *number;
         } else {
             std::fprintf(stderr, "kestrune-fuzz: unknown option %s\n", argv[index - 1]);
             return std::nullopt;
@@ -312,14 +322,20 @@ int runFromFiles(const Options& options) {
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
+    // The heap as the bound counts it, without the sanitizers' own memory that the peak holds.
+    char heapHeld[32] = "not counted";
+    if (const std::optional<std::size_t> heap = mostHeapHeld()) {
+        std::snprintf(heapHeld, sizeof heapHeld, "%.1f MB", static_cast<double>(*heap) / (1 << 20));
+    }
     std::printf("%.*s: %llu inputs (%llu files, %llu mutations, %llu taken) in %.1f s, %.0f per second, "
-                "slowest %.1f ms, peak memory %ld MB\n",
+                "slowest %.1f ms, peak memory %ld MB, heap at most %s of %zu MB\n",
                 static_cast<int>(options.target->name.size()), options.target->name.data(),
                 static_cast<unsigned long long>(tally.inputs), static_cast<unsigned long long>(files),
                 static_cast<unsigned long long>(tally.inputs - files),
                 static_cast<unsigned long long>(tally.accepted), seconds,
                 seconds > 0 ? static_cast<double>(tally.inputs) / seconds : 0.0,
-                std::chrono::duration<double, std::milli>(tally.slowest).count(), usage.ru_maxrss / 1024);
+                std::chrono::duration<double, std::milli>(tally.slowest).count(), usage.ru_maxrss / 1024,
+                heapHeld, options.heapMegabytes);
     return 0;
 }
 
@@ -374,6 +390,7 @@ int main(int argc, char** argv) {
         return usageStatus;
     }
     running.target = options->target->name;
+    boundHeap(options->heapMegabytes << 20, keepInputPastTheHeapBound);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(keepCrashingInput);
 #endif

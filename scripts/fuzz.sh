@@ -13,6 +13,11 @@
 # findings in build/fuzz/findings, with no coverage figure. Prints each target's executions per
 # second, coverage (of the whole map) and findings, and exits non-zero when any target found
 # something. FUZZ_TARGETS="preset json" runs some targets alone.
+#
+# Memory: afl-fuzz's own bound (-m) is on the address space, which AddressSanitizer's shadow takes at
+# start-up, so it stays off (-m none); kestrune-fuzz bounds the heap it holds itself (Fuzz/HeapBound.hpp,
+# --heap-mb), in every forked copy, and an input that takes more ends as a crash with the stack of the
+# allocation that crossed the bound.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
