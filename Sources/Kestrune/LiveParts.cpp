@@ -267,7 +267,7 @@ struct LiveParts::Hookups {
         CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
         dispatcher.setSystem(commander);
         dispatcher.setWindows(backgroundWindows);
-        coordinator.executor().setScreenLocking(&commander);
+        coordinator.executor().setDesktop(&commander);
         machine.keysChangedHands = [&coordinator] { coordinator.keysChangedHands(); };
         listenForTheSimulatedKeyboard(machine.keyboard);
     }

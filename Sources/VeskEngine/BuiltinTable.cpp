@@ -10,21 +10,16 @@ namespace {
 
 using B = BuiltinImplementation;
 
-// The desktop's overview of windows and workspaces opens with the Super key alone on GNOME and
-// KDE Plasma; it stands in for the window overview, the app's windows and the desktop.
-const KeyCombo& overview() {
-    static const KeyCombo combo{55, Modifiers(), "⌘"};
-    return combo;
-}
-
 std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
+    // The desktop's overview of windows and workspaces stands in for the window overview, the
+    // app's windows and the desktop.
     return {
-        B::systemShortcut(overview()),                  // missionControl
-        B::systemShortcut(overview()),                  // appWindows
-        B::systemShortcut(overview()),                  // showDesktop
+        B::systemShortcut(StandardCombo::overview()),   // missionControl
+        B::systemShortcut(StandardCombo::overview()),   // appWindows
+        B::systemShortcut(StandardCombo::overview()),   // showDesktop
         B::systemShortcut(StandardCombo::spaceLeft()),  // spaceLeft
         B::systemShortcut(StandardCombo::spaceRight()), // spaceRight
-        B::systemShortcut(StandardCombo::spotlight()),  // spotlight
+        B::desktopSearch(),                             // spotlight
         B::systemApp({"org.gnome.Screenshot", {}}),     // screenshot
         B::screenLock(),                            // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
         B::mediaKey(MediaKey::playPause),           // playPause

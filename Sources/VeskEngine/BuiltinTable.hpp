@@ -13,7 +13,7 @@ namespace kestrune {
 // How one built-in action is carried out.
 class BuiltinImplementation {
 public:
-    enum class Kind { appShortcut, systemShortcut, mediaKey, systemApp, screenLock };
+    enum class Kind { appShortcut, systemShortcut, mediaKey, systemApp, screenLock, desktopSearch };
 
     // A desktop application, by its desktop entry ID, started with arguments.
     struct SystemApp {
@@ -29,7 +29,9 @@ public:
     static BuiltinImplementation mediaKey(MediaKey key) { return {Kind::mediaKey, key}; }
     static BuiltinImplementation systemApp(SystemApp app) { return {Kind::systemApp, std::move(app)}; }
     // Locks the session's screen through the desktop's locker.
-    static BuiltinImplementation screenLock() { return {Kind::screenLock, ScreenLock{}}; }
+    static BuiltinImplementation screenLock() { return {Kind::screenLock, DesktopAction{}}; }
+    // Opens the desktop's own search.
+    static BuiltinImplementation desktopSearch() { return {Kind::desktopSearch, DesktopAction{}}; }
 
     Kind kind() const { return kind_; }
     // The combination of both shortcut kinds.
@@ -40,16 +42,17 @@ public:
     bool operator==(const BuiltinImplementation&) const = default;
 
 private:
-    struct ScreenLock {
-        bool operator==(const ScreenLock&) const = default;
+    // What the desktop itself does, which the kind alone names.
+    struct DesktopAction {
+        bool operator==(const DesktopAction&) const = default;
     };
 
-    BuiltinImplementation(Kind kind, std::variant<KeyCombo, MediaKey, SystemApp, ScreenLock> value)
+    BuiltinImplementation(Kind kind, std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction> value)
         : kind_(kind)
         , value_(std::move(value)) {}
 
     Kind kind_;
-    std::variant<KeyCombo, MediaKey, SystemApp, ScreenLock> value_;
+    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction> value_;
 };
 
 struct BuiltinTable {

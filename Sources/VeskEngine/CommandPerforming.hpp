@@ -31,12 +31,13 @@ public:
     virtual void openURL(std::string addressTemplate, ActionCompletion done) = 0;
 };
 
-// Locks the screen of the user's session.
-class ScreenLocking {
+// What the user's desktop does itself: locking the session's screen, opening its search.
+class DesktopActing {
 public:
-    virtual ~ScreenLocking() = default;
+    virtual ~DesktopActing() = default;
 
     virtual void lockScreen(ActionCompletion done) = 0;
+    virtual void openSearch(ActionCompletion done) = 0;
 };
 
 } // namespace kestrune

@@ -29,7 +29,9 @@ struct StandardCombo {
     static const KeyCombo& zoomOut();
     static const KeyCombo& spaceLeft();
     static const KeyCombo& spaceRight();
-    static const KeyCombo& spotlight();
+    // The Super key alone: the desktop's overview of windows and workspaces on GNOME and the
+    // launcher on Plasma, Cinnamon and most other desktops, each with its search field.
+    static const KeyCombo& overview();
     static const KeyCombo& lockScreen();
 };
 

@@ -159,13 +159,16 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
     if (!isDown) {
         return {};
     }
-    if (implementation.kind() == BuiltinImplementation::Kind::screenLock) {
-        dispatcher_.run(std::nullopt, [self = std::weak_ptr(self_)](ActionCompletion done) {
+    if (implementation.kind() == BuiltinImplementation::Kind::screenLock ||
+        implementation.kind() == BuiltinImplementation::Kind::desktopSearch) {
+        const bool locks = implementation.kind() == BuiltinImplementation::Kind::screenLock;
+        dispatcher_.run(std::nullopt, [self = std::weak_ptr(self_), locks](ActionCompletion done) {
             const auto alive = self.lock();
-            if (!alive || !(*alive)->locker_) {
+            if (!alive || !(*alive)->desktop_) {
                 return done(failed(ActionFailure::notAvailable()));
             }
-            (*alive)->locker_->lockScreen(std::move(done));
+            DesktopActing& desktop = *(*alive)->desktop_;
+            locks ? desktop.lockScreen(std::move(done)) : desktop.openSearch(std::move(done));
         });
         return {};
     }

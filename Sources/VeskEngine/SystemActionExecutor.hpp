@@ -51,8 +51,8 @@ public:
         onDeferredFailure_ = std::move(callback);
     }
     void setDictation(DictationControlling* dictation) { dictation_ = dictation; }
-    // Without one, locking the screen fails with `notAvailable`.
-    void setScreenLocking(ScreenLocking* locker) { locker_ = locker; }
+    // Without one, locking the screen and opening the desktop's search fail with `notAvailable`.
+    void setDesktop(DesktopActing* desktop) { desktop_ = desktop; }
 
     RoutineRunner& routines() { return routines_; }
     CommandDispatcher& dispatcher() { return dispatcher_; }
@@ -71,7 +71,7 @@ private:
     SystemOpening& opener_;
     LightingControlling* lighting_;
     DictationControlling* dictation_ = nullptr;
-    ScreenLocking* locker_ = nullptr;
+    DesktopActing* desktop_ = nullptr;
     std::function<void(const ActionFailure&)> onDeferredFailure_;
     bool smoothsScrolling_ = false;
     RoutineRunner routines_;

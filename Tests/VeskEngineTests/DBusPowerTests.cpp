@@ -2,6 +2,7 @@
 #include "Platform/OffMainThread.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
+#include "VeskEngine/System/DBusDesktopSearch.hpp"
 #include "VeskEngine/System/DBusPower.hpp"
 
 #include <atomic>
@@ -182,6 +183,25 @@ TEST_F(DBusPowerTest, CallsStillRunningWhenTheServiceGoesHandNothingBack) {
     ASSERT_TRUE(eventually([&] { return drained->load(); }, [] {}, DBusPower::callTimeout * 3));
     EXPECT_EQ(screenSaver.calls().size(), 2u);
     EXPECT_FALSE(answered);
+}
+
+constexpr const char* runnerInterface = R"(<node>
+  <interface name="org.kde.krunner.App">
+    <method name="display"/>
+  </interface>
+</node>)";
+
+using DBusDesktopSearchTest = DBusPowerTest;
+
+TEST_F(DBusDesktopSearchTest, ThePlasmaRunnerIsCalledUpWhereItRunsElseTheSearchIsUnsupported) {
+    const auto connection = test::connectionTo(bus.address());
+    DBusDesktopSearch search({connection, connection}, loop);
+    EXPECT_EQ(run([&](SystemDone done) { search.openSearch(std::move(done)); }),
+              SystemResult<void>(std::unexpected(SystemCommandError::unsupportedOnThisMac())));
+
+    test::StandInService runner(bus.address(), "org.kde.krunner", {{"/App", runnerInterface}});
+    EXPECT_TRUE(run([&](SystemDone done) { search.openSearch(std::move(done)); }));
+    EXPECT_THAT(runner.calls(), ElementsAre("/App org.kde.krunner.App.display ()"));
 }
 
 TEST(DBusPowerWithoutBusTest, NoBusMeansUnsupported) {

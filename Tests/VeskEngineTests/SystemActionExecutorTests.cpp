@@ -154,31 +154,39 @@ TEST_F(SystemActionExecutorTest, AnAppThatIsFoundButDoesNotStartIsAFailure) {
               ActionError(ActionFailure::pathNotFound("org.gnome.Screenshot")));
 }
 
-class RecordingLocker final : public ScreenLocking {
+class RecordingDesktop final : public DesktopActing {
 public:
     void lockScreen(ActionCompletion done) override {
-        ++locks;
+        calls.push_back("lock");
         done(result);
     }
-    int locks = 0;
+    void openSearch(ActionCompletion done) override {
+        calls.push_back("search");
+        done(result);
+    }
+    std::vector<std::string> calls;
     ActionResult result;
 };
 
-TEST_F(SystemActionExecutorTest, LockingTheScreenGoesToTheLockerOffTheInputPath) {
+TEST_F(SystemActionExecutorTest, LockingTheScreenAndTheSearchGoToTheDesktopOffTheInputPath) {
     press(Action::builtin(BuiltinAction::lockScreen));
+    press(Action::builtin(BuiltinAction::spotlight));
     loop.runUntilIdle();
-    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable())) << "no locker yet";
+    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable()))
+        << "no desktop yet";
 
-    RecordingLocker locker;
-    locker.result = std::unexpected(ActionError(ActionFailure::commandFailed("sem bloqueio")));
-    executor.setScreenLocking(&locker);
+    RecordingDesktop desktop;
+    desktop.result = std::unexpected(ActionError(ActionFailure::commandFailed("sem bloqueio")));
+    executor.setDesktop(&desktop);
     press(Action::builtin(BuiltinAction::lockScreen));
-    EXPECT_EQ(locker.locks, 0) << "the press itself returns at once";
+    press(Action::builtin(BuiltinAction::spotlight));
+    EXPECT_THAT(desktop.calls, IsEmpty()) << "the press itself returns at once";
     loop.runUntilIdle();
-    EXPECT_EQ(locker.locks, 1) << "one lock per press, none on the release";
-    EXPECT_THAT(deferred,
-                ElementsAre(ActionFailure::notAvailable(), ActionFailure::commandFailed("sem bloqueio")));
-    EXPECT_TRUE(poster.events.empty()) << "no key combination is posted for it";
+    EXPECT_THAT(desktop.calls, ElementsAre("lock", "search")) << "one call per press, none on the release";
+    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable(),
+                                      ActionFailure::commandFailed("sem bloqueio"),
+                                      ActionFailure::commandFailed("sem bloqueio")));
+    EXPECT_TRUE(poster.events.empty()) << "no key combination is posted for them";
 }
 
 TEST_F(SystemActionExecutorTest, AddressesAndShortcutsFinishLater) {
@@ -287,6 +295,8 @@ TEST(BuiltinTableTest, LinuxStandIns) {
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spaceRight).kind(),
               BuiltinImplementation::Kind::systemShortcut);
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::zoomOut).combo()->label, "⌘−");
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spotlight), BuiltinImplementation::desktopSearch())
+        << "Ctrl+Space, which ⌘Space posts, opens nothing on most Linux desktops";
 }
 
 } // namespace

@@ -42,11 +42,13 @@ protected:
     test::RecordingTrash trash;
     test::RecordingInputSources inputSources;
     test::WaitingColorSampler colors;
+    test::RecordingSearch search;
     test::RecordingOpener opener;
     test::RecordingPoster poster;
     std::vector<std::string> notices;
-    SystemCommander commander{SystemServices{pasteboard, power, trash, inputSources, colors, opener, poster},
-                              loop, [this](const std::string& text) { notices.push_back(text); }};
+    SystemCommander commander{
+        SystemServices{pasteboard, power, trash, inputSources, colors, search, opener, poster}, loop,
+        [this](const std::string& text) { notices.push_back(text); }};
 };
 
 TEST_F(SystemCommanderTest, SessionCommandsGoToThePowerServiceAndCarryItsFailures) {
@@ -62,6 +64,28 @@ TEST_F(SystemCommanderTest, SessionCommandsGoToThePowerServiceAndCarryItsFailure
     EXPECT_EQ(trash.empties, 1);
     EXPECT_EQ(locked, ActionResult());
     EXPECT_THAT(notices, IsEmpty());
+}
+
+TEST_F(SystemCommanderTest, TheDesktopsSearchOpensItselfOrByTheSuperKey) {
+    const auto openSearch = [&] {
+        std::optional<ActionResult> result;
+        commander.openSearch([&](ActionResult outcome) { result = std::move(outcome); });
+        loop.runUntilIdle();
+        return result;
+    };
+    EXPECT_EQ(openSearch(), ActionResult());
+    EXPECT_THAT(poster.events, IsEmpty()) << "the desktop opened it";
+
+    search.failure = SystemCommandError::unsupportedOnThisMac();
+    EXPECT_EQ(openSearch(), ActionResult());
+    EXPECT_THAT(poster.events, ElementsAre("key 55 0 down", "key 55 0 up"))
+        << "Super alone where no program may open it";
+
+    poster.events.clear();
+    search.failure = SystemCommandError::automationDenied("org.kde.krunner");
+    EXPECT_EQ(openSearch(), failedWith(SystemCommandError::automationDenied("org.kde.krunner")));
+    EXPECT_THAT(poster.events, IsEmpty()) << "a search that refused is not opened behind its back";
+    EXPECT_EQ(search.openings, 3);
 }
 
 TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {

@@ -91,6 +91,18 @@ private:
     }
 };
 
+// Counts the openings; each answers with `failure`, or success.
+class RecordingSearch final : public DesktopSearching {
+public:
+    void openSearch(SystemDone done) override {
+        ++openings;
+        done(failure ? SystemResult<void>(std::unexpected(*failure)) : SystemResult<void>());
+    }
+
+    int openings = 0;
+    std::optional<SystemCommandError> failure;
+};
+
 // Sources as the test sets them; `selected` records the switches.
 class RecordingInputSources final : public InputSourceSwitching {
 public:

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "Platform/DBus/DBusBuses.hpp"
+#include "VeskEngine/System/DesktopDBusCalls.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace kestrune {
-
-class Executor;
-class LoopChannel;
 
 // Sleep, the screen and the session through the desktop's D-Bus services: logind on the system
 // bus, the screen saver and the session manager on the session bus, the display manager's seat
@@ -23,10 +19,9 @@ public:
     // The display manager's object for this seat (XDG_SEAT_PATH) in the environment; none without one.
     static std::optional<std::string> environmentSeat();
 
-    static constexpr std::chrono::milliseconds callTimeout{5000};
+    static constexpr std::chrono::milliseconds callTimeout = DesktopDBusCalls::callTimeout;
 
     DBusPower(DBusBuses buses, std::optional<std::string> seatPath, Executor& mainLoop);
-    ~DBusPower() override;
 
     void sleepNow(SystemDone done) override;
     void sleepDisplayNow(SystemDone done) override;
@@ -36,14 +31,9 @@ public:
     void createKeepAwakeAssertion(std::string reason, AssertionDone done) override;
     void releaseKeepAwakeAssertion(std::uint32_t assertion) override;
 
-    struct Connections;
-
 private:
-    std::shared_ptr<Connections> connections_;
+    DesktopDBusCalls calls_;
     std::optional<std::string> seatPath_;
-    // Outcomes reach the main loop only while the service lives: calls still running when it is
-    // destroyed hand nothing back.
-    std::shared_ptr<LoopChannel> replies_;
 };
 
 } // namespace kestrune

@@ -51,6 +51,7 @@ LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& post
     , power_(buses, DBusPower::environmentSeat(), mainLoop)
     , trash_(XdgTrash::homeTrash(folders), mainLoop)
     , colors_(buses.session, mainLoop)
+    , search_(buses, mainLoop)
     , pasteboard_(pasteboardOn(display, mainLoop))
     , inputSources_(inputSourcesOn(display)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VeskEngine/System/DBusDesktopSearch.hpp"
 #include "VeskEngine/System/DBusPower.hpp"
 #include "VeskEngine/System/PortalColorSampler.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
@@ -11,8 +12,8 @@
 namespace kestrune {
 
 // The desktop services the application gives its system commander: the session's D-Bus
-// services and the desktop portal's colour picker, the user's XDG trash, the X11 clipboard and
-// keyboard layouts. Without an X11 display the clipboard holds nothing and layouts cannot be
+// services (its search among them) and the desktop portal's colour picker, the user's XDG trash, the X11
+// clipboard and keyboard layouts. Without an X11 display the clipboard holds nothing and layouts cannot be
 // switched, so their commands fail plainly.
 class LiveSystemServices {
 public:
@@ -24,7 +25,7 @@ public:
     LiveSystemServices& operator=(const LiveSystemServices&) = delete;
 
     SystemServices services() {
-        return {*pasteboard_, power_, trash_, *inputSources_, colors_, opener_, poster_};
+        return {*pasteboard_, power_, trash_, *inputSources_, colors_, search_, opener_, poster_};
     }
 
 private:
@@ -33,6 +34,7 @@ private:
     DBusPower power_;
     XdgTrash trash_;
     PortalColorSampler colors_;
+    DBusDesktopSearch search_;
     std::unique_ptr<PasteboardAccessing> pasteboard_;
     std::unique_ptr<InputSourceSwitching> inputSources_;
 };

@@ -154,6 +154,17 @@ void SystemCommander::lockScreen(ActionCompletion done) {
     services_.power.lockScreen(reporting(std::move(done)));
 }
 
+void SystemCommander::openSearch(ActionCompletion done) {
+    services_.search.openSearch(
+        [self = std::weak_ptr(self_), done = std::move(done)](SystemResult<void> opened) mutable {
+            const auto alive = self.lock();
+            if (opened || !alive || opened.error() != SystemCommandError::unsupportedOnThisMac()) {
+                return reporting(std::move(done))(std::move(opened));
+            }
+            done((*alive)->post(StandardCombo::overview()));
+        });
+}
+
 void SystemCommander::onPasteboard(std::move_only_function<void(ActionCompletion)> job,
                                    ActionCompletion done) {
     pasteboardJobs_->add([job = std::move(job), done = std::move(done)](auto finished) mutable {

@@ -22,7 +22,7 @@ namespace kestrune {
 //
 // Commands that use the clipboard run one at a time, in the order given, so that a paste and a
 // link cleaning never interleave and lose what the user had copied.
-class SystemCommander final : public SystemCommanding, public ScreenLocking {
+class SystemCommander final : public SystemCommanding, public DesktopActing {
 public:
     using Notify = std::function<void(const std::string&)>;
 
@@ -38,6 +38,8 @@ public:
     void perform(SystemCommand command, ActionCompletion done) override;
     void openURL(std::string addressTemplate, ActionCompletion done) override;
     void lockScreen(ActionCompletion done) override;
+    // Where the desktop lets no program open its search, the Super key opens it on most desktops.
+    void openSearch(ActionCompletion done) override;
 
     bool isKeepingAwake() const { return keepAwakeAssertion_.has_value(); }
     void setOnKeepAwakeChange(std::function<void(bool)> callback) {

@@ -111,6 +111,15 @@ public:
     virtual void sample(SampleDone done) = 0;
 };
 
+// The desktop's own search, ready for typing: its runner or its launcher.
+class DesktopSearching {
+public:
+    virtual ~DesktopSearching() = default;
+
+    // Unsupported when this desktop lets no other program open it.
+    virtual void openSearch(SystemDone done) = 0;
+};
+
 // The services of one commander; it owns none of them.
 struct SystemServices {
     PasteboardAccessing& pasteboard;
@@ -118,6 +127,7 @@ struct SystemServices {
     TrashEmptying& trash;
     InputSourceSwitching& inputSources;
     ColorSampling& colors;
+    DesktopSearching& search;
     SystemOpening& opener;
     EventPosting& poster;
 };
