@@ -58,7 +58,7 @@ RotationEffect RotationEffect::effect(const KnobFunction& function, bool clockwi
         return pick(clockwise, StandardCombo::back(), StandardCombo::forward());
     case KnobFunctionKind::switchTabs:
         if (function.tabSwitchStyle() == TabSwitchStyle::brackets) {
-            return pick(clockwise, StandardCombo::previousTabBrackets(), StandardCombo::nextTabBrackets());
+            return pick(clockwise, StandardCombo::previousTabByPage(), StandardCombo::nextTabByPage());
         }
         return pick(clockwise, StandardCombo::previousTab(), StandardCombo::nextTab());
     case KnobFunctionKind::textCursor:

@@ -17,8 +17,10 @@ struct StandardCombo {
     static const KeyCombo& forward();
     static const KeyCombo& previousTab();
     static const KeyCombo& nextTab();
-    static const KeyCombo& previousTabBrackets();
-    static const KeyCombo& nextTabBrackets();
+    // Ctrl+Page Up and Ctrl+Page Down: the tab keys of Linux browsers, terminals and file managers,
+    // which do there what ⇧⌘[ and ⇧⌘] do on the Mac (Ctrl+Shift+[ folds code or types Escape).
+    static const KeyCombo& previousTabByPage();
+    static const KeyCombo& nextTabByPage();
     static const KeyCombo& newTab();
     static const KeyCombo& closeTab();
     static const KeyCombo& reload();

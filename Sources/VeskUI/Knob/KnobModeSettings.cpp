@@ -123,8 +123,9 @@ std::optional<VariantRow> variantRow(const KnobFunction& function) {
     if (const auto style = function.tabSwitchStyle()) {
         return VariantRow{
             "Estilo de abas",
-            "⌘⇧[ ] serve no Safari, Chrome, Terminal e Finder; ⌃⇥ serve no VS Code e no JetBrains.",
-            {{"brackets", QStringLiteral("⌘⇧[ ]"), "rectangle.split.2x1"},
+            "⌃⇞ ⇟ serve no navegador, no terminal e no gerenciador de arquivos; ⌃⇥ serve no VS Code e no "
+            "JetBrains.",
+            {{"brackets", QStringLiteral("⌃⇞ ⇟"), "rectangle.split.2x1"},
              {"control", QStringLiteral("⌃⇥"), "arrow.right.to.line"}},
             std::string(rawValue(*style))};
     }

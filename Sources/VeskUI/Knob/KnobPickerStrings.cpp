@@ -7,9 +7,9 @@ namespace {
 constexpr TranslationEntry knobPickerRows[] = {
     {"Buscar modo", {"Search modes", "Buscar modo"}},
     {"Estilo de abas", {"Tab style", "Estilo de pestañas"}},
-    {"⌘⇧[ ] serve no Safari, Chrome, Terminal e Finder; ⌃⇥ serve no VS Code e no JetBrains.",
-     {"⌘⇧[ ] works in Safari, Chrome, Terminal and Finder; ⌃⇥ works in VS Code and JetBrains.",
-      "⌘⇧[ ] sirve en Safari, Chrome, Terminal y Finder; ⌃⇥ sirve en VS Code y JetBrains."}},
+    {"⌃⇞ ⇟ serve no navegador, no terminal e no gerenciador de arquivos; ⌃⇥ serve no VS Code e no JetBrains.",
+     {"⌃⇞ ⇟ works in the browser, the terminal and the file manager; ⌃⇥ works in VS Code and JetBrains.",
+      "⌃⇞ ⇟ sirve en el navegador, la terminal y el gestor de archivos; ⌃⇥ sirve en VS Code y JetBrains."}},
     {"Pular por", {"Jump by", "Saltar por"}},
     {"Letra", {"Letter", "Letra"}},
     {"Palavra", {"Word", "Palabra"}},
