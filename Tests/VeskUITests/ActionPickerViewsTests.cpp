@@ -16,6 +16,7 @@
 #include "VeskUI/Main/MainStrings.hpp"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,6 +195,27 @@ TEST_F(ActionPickerViewsTest, TheStripScrollsTheSelectedTabIntoView) {
     EXPECT_EQ(strip.horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(turnWheel(-120));
     EXPECT_GT(strip.horizontalScrollBar()->value(), 0);
+}
+
+// The strip never ends in a sliver of a tab: where tabs go on past an edge, they fade out towards it.
+TEST_F(ActionPickerViewsTest, TheStripFadesOutTowardsTheEdgesTabsGoOnPast) {
+    const auto sections = ActionCatalog::sections(KeyControl::f1);
+    ActionCategoryTabs strip(sections, ActionCategory::basic, ActionCategory::basic, [](ActionCategory) {});
+    const auto fades = [&strip] { return std::pair(strip.fadesLeadingEdge(), strip.fadesTrailingEdge()); };
+    strip.resize(strip.sizeHint());
+    strip.show();
+    settle();
+    EXPECT_EQ(fades(), std::pair(false, false)) << "every tab shows";
+    EXPECT_FALSE(strip.viewport()->graphicsEffect()->isEnabled());
+
+    strip.resize(200, 52);
+    settle();
+    EXPECT_EQ(fades(), std::pair(false, true));
+    EXPECT_TRUE(strip.viewport()->graphicsEffect()->isEnabled());
+    strip.setSelection(ActionCategory::media);
+    EXPECT_EQ(fades(), std::pair(true, true));
+    strip.setSelection(ActionCategory::dictation);
+    EXPECT_EQ(fades(), std::pair(true, false));
 }
 
 TEST_F(ActionPickerViewsTest, SearchResultsShowEveryFoundTileOrOneLineWithTheQuery) {

@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -644,11 +645,48 @@ void NoticeIcon::paintEvent(QPaintEvent*) {
 }
 
 SidewaysStrip::SidewaysStrip(QWidget* parent)
-    : QScrollArea(parent) {
+    : QScrollArea(parent)
+    , edgeFade_(new QGraphicsOpacityEffect(this)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    viewport()->setGraphicsEffect(edgeFade_);
+    const QScrollBar* bar = horizontalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { refreshEdgeFade(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { refreshEdgeFade(); });
+    refreshEdgeFade();
+}
+
+bool SidewaysStrip::fadesLeadingEdge() const {
+    return horizontalScrollBar()->value() > horizontalScrollBar()->minimum();
+}
+
+bool SidewaysStrip::fadesTrailingEdge() const {
+    return horizontalScrollBar()->value() < horizontalScrollBar()->maximum();
+}
+
+void SidewaysStrip::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    refreshEdgeFade();
+}
+
+void SidewaysStrip::refreshEdgeFade() {
+    const bool leading = fadesLeadingEdge();
+    const bool trailing = fadesTrailingEdge();
+    const double width = viewport()->width();
+    // A row that shows whole is drawn as it is, without going through the mask.
+    edgeFade_->setEnabled((leading || trailing) && width > 0);
+    if (!edgeFade_->isEnabled()) {
+        return;
+    }
+    const double fade = std::min(edgeFadeWidth, width / 2) / width;
+    QLinearGradient mask(0, 0, width, 0);
+    mask.setColorAt(0, leading ? Qt::transparent : Qt::black);
+    mask.setColorAt(fade, Qt::black);
+    mask.setColorAt(1 - fade, Qt::black);
+    mask.setColorAt(1, trailing ? Qt::transparent : Qt::black);
+    edgeFade_->setOpacityMask(mask);
 }
 
 void SidewaysStrip::wheelEvent(QWheelEvent* event) {

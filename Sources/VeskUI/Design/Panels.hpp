@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QGraphicsOpacityEffect;
 class QLineEdit;
 
 namespace kestrune {
@@ -257,15 +258,27 @@ protected:
 
 // A row that scrolls sideways without a bar, on its host's surface. A mouse wheel turned up or
 // down scrolls it too, since most wheels have no sideways axis; at either end the turn goes on to
-// the host.
+// the host. Where the row goes on past an edge it fades out towards that edge, so that the strip
+// never ends in a cut through an item.
 class SidewaysStrip : public QScrollArea {
     Q_OBJECT
 
 public:
+    static constexpr double edgeFadeWidth = 28;
+
     explicit SidewaysStrip(QWidget* parent = nullptr);
+    // Whether the row fades out at its leading and at its trailing edge now.
+    bool fadesLeadingEdge() const;
+    bool fadesTrailingEdge() const;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refreshEdgeFade();
+
+    QGraphicsOpacityEffect* edgeFade_;
 };
 
 } // namespace kestrune
