@@ -44,10 +44,13 @@ TEST(ThemeGridFitTests, TheWidestTileThatFitsEveryThemeElseTheSmallestRunningPas
     };
     for (const Case& each : cases) {
         const ThemeGridFit fit = ThemeGridFit::make(41, each.width, each.height);
+        EXPECT_EQ(fit.nameLines, 1);
         EXPECT_EQ(fit.columns, each.fit.columns) << each.width;
         EXPECT_DOUBLE_EQ(fit.tileWidth, each.fit.tileWidth) << each.width;
         EXPECT_DOUBLE_EQ(fit.tileHeight, each.fit.tileHeight) << each.width;
     }
+    // Names on two lines take 15 points more under each tile.
+    EXPECT_EQ(ThemeGridFit::make(41, 560, 420, 2), (ThemeGridFit{7, 72, 61, 2}));
 }
 
 TEST(LightsEditingTests, BrightnessZeroReadsOffAndOthersAStepOfNine) {
@@ -288,6 +291,22 @@ TEST_F(LightsPanelTest, ThemeTilesMarkTheBoardsThemeAndPaintItOnClick) {
     grid->resize(560, 420);
     EXPECT_EQ(grid->fit(), ThemeGridFit::make(41, 560, 420));
     EXPECT_EQ(grid->tiles()[0]->width(), 86);
+}
+
+TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
+    const auto whole = [](const QStringList& lines, const QString& name) {
+        return lines.join(QString()).remove(QLatin1Char(' ')) == QString(name).remove(QLatin1Char(' '));
+    };
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope{language, {}};
+        auto* grid = shown(new LightThemesGrid(*lit, &window));
+        grid->resize(560, 420);
+        for (const LightThemeTile* tile : grid->tiles()) {
+            EXPECT_TRUE(whole(tile->nameLines(), qTranslated(tile->theme().sourceName())))
+                << tile->nameLines().join(QLatin1Char('|')).toStdString();
+        }
+        delete grid;
+    }
 }
 
 TEST_F(LightsPanelTest, TheWriteStatusShowsEachStateAsItsRow) {

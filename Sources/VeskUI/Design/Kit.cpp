@@ -213,6 +213,15 @@ FittedText fitText(const QString& text, const QFont& font, double width, double 
     return {smaller, QFontMetricsF(smaller).elidedText(text, Qt::ElideRight, width)};
 }
 
+FittedLines fitLines(const QString& text, const QFont& font, double width, double minimumScale,
+                     int maxLines) {
+    const FittedText fitted = fitText(text, font, width, minimumScale);
+    if (fitted.text == text) {
+        return {fitted.font, {fitted.text}};
+    }
+    return {font, wrappedLines(text, font, width, maxLines)};
+}
+
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
     QStringList lines;
     if (text.isEmpty() || width <= 0) {

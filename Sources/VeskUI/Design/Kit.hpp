@@ -78,6 +78,13 @@ FittedText fitText(const QString& text, const QFont& font, double width, double 
 // The lines a text takes at a width, at most `maxLines`; the last one shown is elided when the
 // text goes on.
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines);
+// A name under a tile's picture: on one line, shrunk down to a scale of its font to fit the width;
+// when even the shrunk one would be cut, at its own size on up to `maxLines` lines.
+struct FittedLines {
+    QFont font;
+    QStringList lines;
+};
+FittedLines fitLines(const QString& text, const QFont& font, double width, double minimumScale, int maxLines);
 
 // The icon font drawing one symbol id; an unknown id draws nothing.
 void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolName, double pixelSize,

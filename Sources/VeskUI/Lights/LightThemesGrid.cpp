@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <algorithm>
 #include <cmath>
 
 namespace kestrune {
@@ -19,7 +20,7 @@ constexpr double boardKeyRadius = 1.5;
 constexpr double themeTilePadding = 3;
 constexpr double themeTileSpacing = 3;
 constexpr double themeTileRadius = 8;
-constexpr double themeNameHeight = 15;
+constexpr double themeNameScale = 0.85;
 constexpr double themeCheckSize = 14;
 
 QColor opaqueColor(const KeyColor& color) {
@@ -112,6 +113,33 @@ void LightThemeTile::setActive(bool isActive) {
     update();
 }
 
+void LightThemeTile::setNameLines(int lines) {
+    if (nameRoom_ != lines) {
+        nameRoom_ = lines;
+        update();
+    }
+}
+
+QFont LightThemeTile::nameFont(bool isActive) const {
+    return fontOf(Theme::Typography::footnote.weighted(isActive ? Theme::FontWeight::semibold
+                                                                : Theme::FontWeight::regular),
+                  this);
+}
+
+FittedLines LightThemeTile::nameAt(double width) const {
+    return fitLines(qTranslated(theme_.sourceName()), nameFont(isChecked()), width, themeNameScale,
+                    nameRoom_);
+}
+
+QStringList LightThemeTile::nameLines() const {
+    return nameAt(width()).lines;
+}
+
+bool LightThemeTile::nameFitsOneLine(double width) const {
+    const QString name = qTranslated(theme_.sourceName());
+    return fitText(name, nameFont(true), width, themeNameScale).text == name;
+}
+
 QPixmap LightThemeTile::miniature(const QSize& size) const {
     const double ratio = devicePixelRatioF();
     const QString key = QStringLiteral("light-theme-%1-%2x%3@%4")
@@ -138,7 +166,7 @@ void LightThemeTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool active = isChecked();
-    const double plateHeight = height() - themeTileSpacing - themeNameHeight;
+    const double plateHeight = height() - themeTileSpacing - ThemeGridFit::nameLineHeight * nameRoom_;
     const QRectF plate(0.5, 0.5, width() - 1.0, plateHeight - 1.0);
     const QPainterPath shape = roundedPath(plate, themeTileRadius);
     painter.fillPath(shape, colorOf(controlState().isHovered ? Palette::fillHover() : Palette::fill()));
@@ -155,15 +183,13 @@ void LightThemeTile::paintEvent(QPaintEvent*) {
         painter.drawEllipse(check.adjusted(2, 2, -2, -2));
         drawSymbol(painter, check, "checkmark.circle.fill", themeCheckSize, colorOf(Palette::accentBright()));
     }
-    const QFont font = fontOf(Theme::Typography::footnote.weighted(active ? Theme::FontWeight::semibold
-                                                                          : Theme::FontWeight::regular),
-                              this);
-    painter.setFont(font);
+    const FittedLines name = nameAt(width());
+    painter.setFont(name.font);
     painter.setPen(colorOf(active ? Palette::textPrimary() : Palette::textSecondary()));
-    const QRectF name(0, plateHeight + themeTileSpacing, width(), themeNameHeight);
-    painter.drawText(
-        name, Qt::AlignCenter,
-        QFontMetricsF(font).elidedText(qTranslated(theme_.sourceName()), Qt::ElideRight, name.width()));
+    // One line per line of name room, each centred in it as a lone line is.
+    const QRectF lines(0, plateHeight + themeTileSpacing, width(),
+                       ThemeGridFit::nameLineHeight * static_cast<double>(name.lines.size()));
+    painter.drawText(lines, Qt::AlignCenter, name.lines.join(QLatin1Char('\n')));
 }
 
 LightThemesGrid::LightThemesGrid(AppStore& store, QWidget* parent)
@@ -198,8 +224,14 @@ void LightThemesGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void LightThemesGrid::place() {
-    fit_ = ThemeGridFit::make(static_cast<int>(tiles_.size()), width(), height());
+    const int count = static_cast<int>(tiles_.size());
+    fit_ = ThemeGridFit::make(count, width(), height());
+    if (!std::ranges::all_of(
+            tiles_, [this](const LightThemeTile* tile) { return tile->nameFitsOneLine(fit_.tileWidth); })) {
+        fit_ = ThemeGridFit::make(count, width(), height(), LightThemeTile::maxNameLines);
+    }
     for (std::size_t index = 0; index < tiles_.size(); ++index) {
+        tiles_[index]->setNameLines(fit_.nameLines);
         const int column = static_cast<int>(index) % fit_.columns;
         const int row = static_cast<int>(index) / fit_.columns;
         const QRectF frame(column * (fit_.tileWidth + ThemeGridFit::spacing),

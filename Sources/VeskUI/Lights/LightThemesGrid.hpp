@@ -49,17 +49,28 @@ class LightThemeTile final : public LightsChoiceButton {
     Q_OBJECT
 
 public:
+    static constexpr int maxNameLines = 2;
+
     LightThemeTile(const LightTheme& theme, QWidget* parent = nullptr);
     const LightTheme& theme() const { return theme_; }
     void setActive(bool isActive);
+    // The lines of name room the grid gives the tile, under its miniature.
+    void setNameLines(int lines);
+    // The name as drawn at the tile's width: one line, shrunk to fit if need be, or more.
+    QStringList nameLines() const;
+    // Whether the name shows on one line at a tile width, in the bolder weight of the tile in use too.
+    bool nameFitsOneLine(double width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap miniature(const QSize& size) const;
+    QFont nameFont(bool isActive) const;
+    FittedLines nameAt(double width) const;
 
     const LightTheme& theme_;
+    int nameRoom_ = 1;
 };
 
 class LightThemesGrid final : public QWidget {

@@ -18,16 +18,16 @@ int themeGridCount(double room, double tile) {
 
 } // namespace
 
-ThemeGridFit ThemeGridFit::make(int count, double width, double height) {
+ThemeGridFit ThemeGridFit::make(int count, double width, double height, int nameLines) {
     for (int tile = themeGridWidest; tile >= themeGridNarrowest; tile -= 2) {
-        const double tileHeight = tileHeightFor(tile);
+        const double tileHeight = tileHeightFor(tile, nameLines);
         const int columns = themeGridCount(width, tile);
         if (columns * themeGridCount(height, tileHeight) >= count) {
-            return {columns, static_cast<double>(tile), tileHeight};
+            return {columns, static_cast<double>(tile), tileHeight, nameLines};
         }
     }
     return {themeGridCount(width, themeGridFallbackWidth), themeGridFallbackWidth,
-            tileHeightFor(themeGridFallbackWidth)};
+            tileHeightFor(themeGridFallbackWidth, nameLines), nameLines};
 }
 
 } // namespace kestrune

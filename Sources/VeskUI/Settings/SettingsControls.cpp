@@ -46,12 +46,8 @@ QSize SettingsChoiceTile::pictureSize() const {
     return hinted.isValid() ? hinted : picture_->size();
 }
 
-SettingsChoiceTile::Title SettingsChoiceTile::titleAt(double width) const {
-    const FittedText fitted = fitText(text(), titleFont(), width, choiceTileTitleScale);
-    if (fitted.text == text()) {
-        return {fitted.font, {fitted.text}};
-    }
-    return {titleFont(), wrappedLines(text(), titleFont(), width, choiceTileTitleMaxLines)};
+FittedLines SettingsChoiceTile::titleAt(double width) const {
+    return fitLines(text(), titleFont(), width, choiceTileTitleScale, choiceTileTitleMaxLines);
 }
 
 QStringList SettingsChoiceTile::titleLines() const {
@@ -91,7 +87,7 @@ void SettingsChoiceTile::paintEvent(QPaintEvent*) {
     const double titleTop = choiceTilePadding + picture_->height() + choiceTileSpacing;
     const QRectF titlePlace(choiceTilePadding, titleTop, width() - 2 * choiceTilePadding,
                             height() - titleTop - choiceTilePadding);
-    const Title title = titleAt(titlePlace.width());
+    const FittedLines title = titleAt(titlePlace.width());
     painter.setFont(title.font);
     painter.setPen(colorOf(selected ? Palette::textPrimary() : Palette::textSecondary()));
     painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, title.lines.join(QLatin1Char('\n')));

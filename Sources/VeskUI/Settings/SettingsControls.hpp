@@ -34,13 +34,8 @@ protected:
     void nextCheckState() override {}
 
 private:
-    struct Title {
-        QFont font;
-        QStringList lines;
-    };
-
     QFont titleFont() const;
-    Title titleAt(double width) const;
+    FittedLines titleAt(double width) const;
     int heightFor(int titleLineCount) const;
     // A picture without a size hint of its own has a fixed size.
     QSize pictureSize() const;
