@@ -3,6 +3,7 @@
 #include "SnapshotTestContext.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
@@ -47,35 +48,35 @@ TEST(KeyColorFixtureTests, TheColouredConfigurationPaintsTenKeysForAllAppsOnly) 
 TEST_F(LightsSnapshotsTest, TheLightsScreensStandInOrderAtTheirSizes) {
     const std::vector<SnapshotScreen> screens = LightsSnapshots::screens();
     EXPECT_EQ(testing::screenNames(screens), (std::vector<std::string>{"main-luzes-conectado",
-                                                                    "main-teclado-cores",
-                                                                    "main-teclado-cores-minimo",
-                                                                    "main-teclado-cores-tudo",
-                                                                    "main-teclado-cores-desconectado",
-                                                                    "main-teclado-efeitos",
-                                                                    "main-luzes-sem-velocidade",
-                                                                    "main-luzes-sem-cor",
-                                                                    "main-luzes-apagado",
-                                                                    "main-luzes-brilho-zero",
-                                                                    "main-luzes-por-tecla",
-                                                                    "main-luzes-por-tecla-sem-cores",
-                                                                    "main-luzes-desconhecido",
-                                                                    "main-luzes-desconectado",
-                                                                    "main-luzes-erro",
-                                                                    "main-luzes-carregando",
-                                                                    "main-luzes-tamanho-minimo",
-                                                                    "main-luzes-selecao-f5",
-                                                                    "main-luzes-selecao-varias",
-                                                                    "main-luzes-selecao-letra",
-                                                                    "main-luzes-simulacao-estrelas",
-                                                                    "main-luzes-simulacao-cobrinha",
-                                                                    "main-luzes-previa-arco-iris",
-                                                                    "main-luzes-previa-varredura",
-                                                                    "main-luzes-previa-por-tecla",
-                                                                    "main-luzes-previa-tamanho-minimo",
-                                                                    "main-luzes-cores-sem-simulacao",
-                                                                    "main-teclado-igual-ao-teclado",
-                                                                    "main-teclado-igual-ao-teclado-minimo",
-                                                                    "main-ajustes-igual-ao-teclado"}));
+                                                                       "main-teclado-cores",
+                                                                       "main-teclado-cores-minimo",
+                                                                       "main-teclado-cores-tudo",
+                                                                       "main-teclado-cores-desconectado",
+                                                                       "main-teclado-efeitos",
+                                                                       "main-luzes-sem-velocidade",
+                                                                       "main-luzes-sem-cor",
+                                                                       "main-luzes-apagado",
+                                                                       "main-luzes-brilho-zero",
+                                                                       "main-luzes-por-tecla",
+                                                                       "main-luzes-por-tecla-sem-cores",
+                                                                       "main-luzes-desconhecido",
+                                                                       "main-luzes-desconectado",
+                                                                       "main-luzes-erro",
+                                                                       "main-luzes-carregando",
+                                                                       "main-luzes-tamanho-minimo",
+                                                                       "main-luzes-selecao-f5",
+                                                                       "main-luzes-selecao-varias",
+                                                                       "main-luzes-selecao-letra",
+                                                                       "main-luzes-simulacao-estrelas",
+                                                                       "main-luzes-simulacao-cobrinha",
+                                                                       "main-luzes-previa-arco-iris",
+                                                                       "main-luzes-previa-varredura",
+                                                                       "main-luzes-previa-por-tecla",
+                                                                       "main-luzes-previa-tamanho-minimo",
+                                                                       "main-luzes-cores-sem-simulacao",
+                                                                       "main-teclado-igual-ao-teclado",
+                                                                       "main-teclado-igual-ao-teclado-minimo",
+                                                                       "main-ajustes-igual-ao-teclado"}));
     std::vector<std::string> minimum;
     for (const SnapshotScreen& screen : screens) {
         if (screen.size == QSize(1040, 800)) {
@@ -117,6 +118,13 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensHoldTheirLightingStates) {
               LightsStatus::failed("O teclado não respondeu à gravação. Tente de novo em alguns segundos."));
     EXPECT_EQ(failed.settings, (LightsSettings{0, LightEffectSettings(5, 2, 0)}));
     EXPECT_TRUE(failed.remembered.empty());
+    {
+        // The lighting's sentence in the language the screen is drawn in, as the lighting says it.
+        const L10n::LanguageScope english{AppLanguage::english, {}};
+        EXPECT_EQ(
+            *builtStore(screens, "main-luzes-erro").lights().snapshot().value()->status.failureMessage(),
+            "The keyboard did not answer the write. Try again in a few seconds.");
+    }
 
     AppStore& following = builtStore(screens, "main-teclado-igual-ao-teclado");
     EXPECT_EQ(following.keyboardView.value(), KeyboardView::functions);
@@ -209,16 +217,16 @@ TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
 TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {
     const std::vector<SnapshotScreen> screens = SimulationMotionSnapshots::screens();
     EXPECT_EQ(testing::screenNames(screens), (std::vector<std::string>{
-                                              "main-luzes-movimento-sombra-que-some-500ms",
-                                              "main-luzes-movimento-sombra-que-some-1000ms",
-                                              "main-luzes-movimento-sombra-que-some-1500ms",
-                                              "main-luzes-movimento-varredura-0ms",
-                                              "main-luzes-movimento-varredura-1800ms",
-                                              "main-luzes-movimento-varredura-3600ms",
-                                              "main-luzes-movimento-tempestade-30ms",
-                                              "main-luzes-movimento-tempestade-120ms",
-                                              "main-luzes-movimento-tempestade-800ms",
-                                          }));
+                                                 "main-luzes-movimento-sombra-que-some-500ms",
+                                                 "main-luzes-movimento-sombra-que-some-1000ms",
+                                                 "main-luzes-movimento-sombra-que-some-1500ms",
+                                                 "main-luzes-movimento-varredura-0ms",
+                                                 "main-luzes-movimento-varredura-1800ms",
+                                                 "main-luzes-movimento-varredura-3600ms",
+                                                 "main-luzes-movimento-tempestade-30ms",
+                                                 "main-luzes-movimento-tempestade-120ms",
+                                                 "main-luzes-movimento-tempestade-800ms",
+                                             }));
     for (const SnapshotScreen& screen : screens) {
         EXPECT_EQ(screen.size, QSize(1120, 860));
         const LightsSettings settings = builtStore(screens, screen.name).lights().draft().value().value();

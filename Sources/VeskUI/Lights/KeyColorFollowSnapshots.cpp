@@ -8,6 +8,7 @@
 #include "VeskUI/Lights/LightsSnapshots.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 #include <array>
 
@@ -53,7 +54,7 @@ Configuration KeyColorFollowSnapshots::configuration(bool follows, OtherKeysLigh
 std::vector<SnapshotScreen> KeyColorFollowSnapshots::screens() {
     using enum OtherKeysLight;
     using State = KeyColorFollowState;
-    const State limited = State::limited(std::string(KeyColorWindowSnapshots::limitMessage));
+    const State limited = State::limited(std::string(SecondaryFixtures::writeLimit));
     const FollowScreen rows[] = {
         {"main-cores-por-app-desligado", false, keep, State::off()},
         {"main-cores-por-app-seguindo", true, keep, State::following("Figma")},
@@ -63,8 +64,7 @@ std::vector<SnapshotScreen> KeyColorFollowSnapshots::screens() {
         {"main-cores-por-app-limitado", true, keep, limited},
         {"main-cores-por-app-adormecido", true, keep, State::asleep()},
         {"main-cores-por-app-parado", true, keep, State::notReady()},
-        {"main-cores-por-app-erro", true, keep,
-         State::failed(std::string(KeyColorWindowSnapshots::failureMessage))},
+        {"main-cores-por-app-erro", true, keep, State::failed(std::string(SecondaryFixtures::writeFailure))},
         {"main-cores-por-app-apagar", true, off, State::applied("Figma")},
         {"main-cores-por-app-tamanho-minimo", true, keep, limited, followMinimumWindowSize},
         {"secundaria-menu-cores-por-app", true, keep, State::applied("Figma"), followMenuSize, true},

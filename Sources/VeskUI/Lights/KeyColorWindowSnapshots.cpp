@@ -6,6 +6,7 @@
 #include "VeskUI/Main/MainWindowView.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 namespace kestrune {
 
@@ -13,6 +14,17 @@ namespace {
 
 // The moment at which these windows freeze the simulated lights, as the other lights screens do.
 constexpr double keyColorWindowMoment = 1.6;
+
+KeyColorFollowState inDrawnLanguage(const KeyColorFollowState& state) {
+    switch (state.kind()) {
+    case KeyColorFollowState::Kind::limited:
+        return KeyColorFollowState::limited(SecondaryFixtures::lightingSentence(state.message()));
+    case KeyColorFollowState::Kind::failed:
+        return KeyColorFollowState::failed(SecondaryFixtures::lightingSentence(state.message()));
+    default:
+        return state;
+    }
+}
 
 } // namespace
 
@@ -24,7 +36,7 @@ std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext&
     AppStore& store = *preview->store;
     store.frontmostApp.set(SampleApps::figma());
     store.lights().load();
-    store.keyFollower().seed(state);
+    store.keyFollower().seed(inDrawnLanguage(state));
     return preview;
 }
 

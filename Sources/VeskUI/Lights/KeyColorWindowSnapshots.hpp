@@ -18,20 +18,14 @@ class AppStore;
 struct PreviewAppStore;
 
 struct KeyColorWindowSnapshots {
-    // The follower's fixture sentences, shown as they are.
-    static constexpr std::string_view limitMessage =
-        "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada "
-        "em cerca de 40 minutos.";
-    static constexpr std::string_view failureMessage =
-        "O teclado não respondeu à gravação. Tente de novo em alguns segundos.";
-
     using ConfigurationMaking = std::function<Configuration(UuidGenerator&)>;
     using Steps = std::function<void(AppStore&)>;
 
     static std::shared_ptr<PreviewAppStore> store(SnapshotContext& context,
                                                   const ConfigurationMaking& configuration,
                                                   const KeyColorFollowState& state);
-    // The screen's own steps run on the store before the window is made.
+    // The follower shows its state's sentence in the drawn language. The screen's own steps run on
+    // the store before the window is made.
     static SnapshotScreen::Builder window(ConfigurationMaking configuration, KeyColorFollowState state,
                                           Steps steps = {});
     // The menu bar's content over such a store.

@@ -16,6 +16,7 @@
 #include "VeskUI/Lights/LightSchemesSheet.hpp"
 #include "VeskUI/MenuBar/MenuBarContentView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -271,11 +272,11 @@ std::vector<SnapshotScreen> KeyLightSchemeSnapshots::screens() {
         {"main-esquemas-aplicado", schemeWindowSize, window(workApplied())},
         {"main-esquemas-digitando", schemeWindowSize, window(State::deferredByTyping())},
         {"main-esquemas-limitado", schemeWindowSize,
-         window(State::limited(std::string(KeyColorWindowSnapshots::limitMessage)))},
+         window(State::limited(std::string(SecondaryFixtures::writeLimit)))},
         {"main-esquemas-adormecido", schemeWindowSize, window(State::asleep())},
         {"main-esquemas-parado", schemeWindowSize, window(State::notReady())},
         {"main-esquemas-erro", schemeWindowSize,
-         window(State::failed(std::string(KeyColorWindowSnapshots::failureMessage)))},
+         window(State::failed(std::string(SecondaryFixtures::writeFailure)))},
         {"main-esquemas-editor", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::existing), true},
         {"main-esquemas-editor-novo", QSize(520, 560), schemeEditorScreen(SchemeSnapshotPick::added), true},
         {"main-esquemas-faixa-invalida", QSize(640, 150), invalidBand, true},

@@ -4,7 +4,6 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
-#include "VeskRules/L10n.hpp"
 #include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
 #include "VeskUI/Keyboard/KeyboardLayout.hpp"
 #include "VeskUI/Lights/LightStyleImportSheet.hpp"
@@ -13,6 +12,7 @@
 #include "VeskUI/Main/MainWindowView.hpp"
 #include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +27,6 @@ constexpr QSize lightsMinimumWindowSize{1040, 800};
 constexpr QSize lightStyleImportSize{LightStyleImportSheet::sheetWidth, 300};
 // The moment at which the lights screens freeze every effect.
 constexpr double lightsScreenMoment = 1.6;
-
-// What the keyboard answers when the painted colours cannot be written, in each language.
-constexpr TranslationEntry lightsWriteFailureSentence[] = {
-    {"O teclado não respondeu à gravação. Tente de novo em alguns segundos.",
-     {"The keyboard did not answer the write. Try again in a few seconds.",
-      "El teclado no respondió a la escritura. Inténtalo de nuevo en unos segundos."}},
-};
 
 using LightsTweak = std::function<void(AppStore&, PreviewServices&)>;
 
@@ -55,7 +48,11 @@ SnapshotScreen::Builder lightsWindow(LightsScene scene) {
     return [scene = std::move(scene)](SnapshotContext& context) -> SnapshotView {
         auto services = std::make_shared<PreviewServices>(context.mainLoop);
         if (scene.lights) {
-            services->lights = *scene.lights;
+            // A failure is told in the drawn language, as the lighting tells it.
+            const std::string* failure = scene.lights->status.failureMessage();
+            services->lights = failure ? scene.lights->withStatus(LightsStatus::failed(
+                                             SecondaryFixtures::lightingSentence(*failure)))
+                                       : *scene.lights;
         } else {
             services->lightsReadsHang = true;
         }
@@ -195,10 +192,9 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
             lightsMinimumWindowSize),
         lightsScene("main-luzes-desconhecido", {.lights = lightsSampleRunning(19, 5, 2, 0)}),
         lightsScene("main-luzes-desconectado", {.lights = LightsSnapshot::unavailable()}),
-        // The message is the fixture's, shown as it stands in every language.
         lightsScene("main-luzes-erro",
-                    {.lights = LightsSnapshot::unavailable().withStatus(LightsStatus::failed(
-                         "O teclado não respondeu à gravação. Tente de novo em alguns segundos."))}),
+                    {.lights = LightsSnapshot::unavailable().withStatus(
+                         LightsStatus::failed(std::string(SecondaryFixtures::writeFailure)))}),
         lightsScene("main-luzes-carregando", {.lights = std::nullopt}),
         lightsScene("main-luzes-tamanho-minimo", {}, lightsMinimumWindowSize),
         lightsScene("main-luzes-selecao-f5", colouredSelecting({KeyControl::f5}, {})),
@@ -307,8 +303,8 @@ std::vector<SnapshotScreen> LightsWriteSnapshots::screens() {
                 }),
         writing("main-cores-aplicar-erro", KeyColorSnapshots::colouredConfiguration,
                 [](AppStore& store, PreviewServices& services) {
-                    services.keyLightOutcome = KeyLightApplyResult::Failed{L10n::translate(
-                        lightsWriteFailureSentence[0].source, L10n::language(), lightsWriteFailureSentence)};
+                    services.keyLightOutcome = KeyLightApplyResult::Failed{
+                        SecondaryFixtures::lightingSentence(SecondaryFixtures::writeFailure)};
                     store.writePaintedColorsNow();
                 }),
         writing("main-cores-aplicar-vazio", sampleConfiguration, {}),

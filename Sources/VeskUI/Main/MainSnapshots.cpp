@@ -142,12 +142,14 @@ std::vector<SnapshotScreen> windowScreens() {
         {"main-failure", mainWindowSize,
          sampleWindow(active,
                       [](AppStore& store) {
-                          store.setFailureMessage("Não consegui importar esse arquivo de configuração.");
+                          store.setFailureMessage(
+                              L10n::tr("Não consegui importar esse arquivo de configuração."));
                       })},
         {"main-failure-lasting", mainWindowSize,
-         sampleWindow(
-             active,
-             [](AppStore& store) { store.reportLastingFailure(std::string(Fixtures::lastingFailure)); })},
+         sampleWindow(active,
+                      [](AppStore& store) {
+                          store.reportLastingFailure(Fixtures::lightingSentence(Fixtures::lastingFailure));
+                      })},
         {"main-broken-action", mainWindowSize, editedWindow(brokenConfiguration, f2)},
         {"main-minimum-size", mainMinimumSize, sampleWindow(active, selectingControl(f5))},
         {"main-area-settings", mainWindowSize, sampleWindow(active, showingArea(MainArea::settings))},

@@ -30,7 +30,7 @@ std::vector<SnapshotScreen> MenuBarSnapshots::screens() {
                       Fixtures::sampleWith(allGoodAppStatus(),
                                            [](AppStore& store) {
                                                store.reportLastingFailure(
-                                                   std::string(Fixtures::lastingFailure));
+                                                   Fixtures::lightingSentence(Fixtures::lastingFailure));
                                            })),
         // The English title takes a third line.
         menuBarScreen("menubar-config-problem", 320,

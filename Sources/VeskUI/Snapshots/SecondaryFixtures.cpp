@@ -1,6 +1,7 @@
 #include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
 #include "Platform/Clock.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 
 namespace kestrune {
@@ -16,7 +17,30 @@ constexpr SnapshotBattery secondaryBatteries[] = {
     {"stale", 60, false, 40min},
 };
 
+constexpr TranslationEntry lightingSentences[] = {
+    {SecondaryFixtures::lastingFailure,
+     {"The write stopped halfway: sending packet 5 failed. 4 of 10 packets had already been accepted, so the "
+      "block may have been left half-written. I did not try to write the previous block back: the channel "
+      "to the keyboard got stuck or was closed, and nothing more is sent through it.",
+      "La escritura se detuvo a medias: falló el envío del paquete 5. 4 de 10 paquetes ya habían sido "
+      "aceptados, así que el bloque puede haber quedado a medias. No intenté volver a escribir el bloque "
+      "anterior: el canal con el teclado se atascó o se cerró, y ya no se envía nada por él."}},
+    {SecondaryFixtures::writeFailure,
+     {"The keyboard did not answer the write. Try again in a few seconds.",
+      "El teclado no respondió a la escritura. Inténtalo de nuevo en unos segundos."}},
+    {SecondaryFixtures::writeLimit,
+     {"Too many writes in a row: to spare the keyboard's memory, the change is kept and will be written in "
+      "about 40 minutes.",
+      "Demasiadas escrituras seguidas: para cuidar la memoria del teclado, el cambio se guarda y se "
+      "escribirá "
+      "en unos 40 minutos."}},
+};
+
 } // namespace
+
+std::string SecondaryFixtures::lightingSentence(std::string_view sentence) {
+    return L10n::translate(sentence, L10n::language(), lightingSentences);
+}
 
 KeyboardBatteryStatus SnapshotBattery::status(const Clock& clock) const {
     return KeyboardBatteryStatus::reading({percent, isCharging, clock.wallNow() - age});

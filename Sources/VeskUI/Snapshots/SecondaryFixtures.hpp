@@ -49,12 +49,20 @@ struct SecondaryFixtures {
     // Full, low, charging, and one read 40 minutes ago, long enough to have gone stale.
     static std::span<const SnapshotBattery> batteries();
 
-    // A lighting write that failed half way, as long as such messages come; shown as it stands in
-    // every language.
+    // What the lighting says of a write that failed half way (as long as such messages come), of
+    // one the keyboard did not answer, and of one held back by the write budget; in Portuguese, as
+    // its own sentences are written.
     static constexpr std::string_view lastingFailure =
         "A gravação parou no meio: o envio do pacote 5 falhou. 4 de 10 pacotes já tinham sido aceitos, "
         "então o bloco pode ter ficado pela metade. Não tentei regravar o bloco de antes: o canal com o "
         "teclado travou ou foi fechado, e nada mais é enviado por ele.";
+    static constexpr std::string_view writeFailure =
+        "O teclado não respondeu à gravação. Tente de novo em alguns segundos.";
+    static constexpr std::string_view writeLimit =
+        "Muitas gravações seguidas: para poupar a memória do teclado, a mudança fica guardada e será gravada "
+        "em cerca de 40 minutos.";
+    // One of those sentences in the language the screen is drawn in, as the lighting would say it.
+    static std::string lightingSentence(std::string_view sentence);
 
     // The keyboard's receiver, as the device that last produced input while detection ran.
     static ActiveDevice receiver();
