@@ -214,6 +214,11 @@ TEST_F(ActionPickerViewsTest, TheStripFadesOutTowardsTheEdgesTabsGoOnPast) {
     EXPECT_TRUE(strip.viewport()->graphicsEffect()->isEnabled());
     strip.setSelection(ActionCategory::media);
     EXPECT_EQ(fades(), std::pair(true, true));
+    // A tab scrolled into view stands clear of the fades.
+    const QRect media = strip.tab(ActionCategory::media)->geometry();
+    const int offset = strip.horizontalScrollBar()->value();
+    EXPECT_GE(media.left() - offset, SidewaysStrip::edgeFadeWidth);
+    EXPECT_LE(media.right() + 1 - offset, strip.viewport()->width() - SidewaysStrip::edgeFadeWidth);
     strip.setSelection(ActionCategory::dictation);
     EXPECT_EQ(fades(), std::pair(true, false));
 }

@@ -3,6 +3,7 @@
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Main/MainModel.hpp"

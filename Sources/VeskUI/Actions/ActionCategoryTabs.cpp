@@ -212,19 +212,7 @@ void ActionCategoryTabs::refreshMarks() {
 
 std::optional<int> ActionCategoryTabs::scrollTargetForSelection() const {
     const QAbstractButton* selected = tab(selection_);
-    if (selected == nullptr) {
-        return std::nullopt;
-    }
-    const int offset = horizontalScrollBar()->value();
-    const int visible = viewport()->width();
-    const QRect frame = selected->geometry();
-    if (frame.left() < offset) {
-        return frame.left();
-    }
-    if (frame.right() + 1 > offset + visible) {
-        return std::min(frame.right() + 1 - visible, horizontalScrollBar()->maximum());
-    }
-    return std::nullopt;
+    return selected ? offsetShowing(selected) : std::nullopt;
 }
 
 } // namespace kestrune

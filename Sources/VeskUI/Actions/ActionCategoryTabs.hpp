@@ -44,7 +44,8 @@ private:
     class CategoryTab;
 
     void refreshMarks();
-    // Where the strip must scroll to show the selected tab whole; none when it shows already.
+    // Where the strip must scroll to show the selected tab whole, clear of the edge fades; none
+    // when it shows so already.
     std::optional<int> scrollTargetForSelection() const;
 
     ActionCategory selection_;

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -664,6 +665,25 @@ bool SidewaysStrip::fadesLeadingEdge() const {
 
 bool SidewaysStrip::fadesTrailingEdge() const {
     return horizontalScrollBar()->value() < horizontalScrollBar()->maximum();
+}
+
+std::optional<int> SidewaysStrip::offsetShowing(const QWidget* item) const {
+    const QScrollBar* bar = horizontalScrollBar();
+    const int offset = bar->value();
+    const int left = item->mapTo(widget(), QPoint()).x();
+    const int right = left + item->width();
+    const int margin = static_cast<int>(edgeFadeWidth);
+    std::optional<int> target;
+    if (left - margin < offset) {
+        target = left - margin;
+    } else if (right + margin > offset + viewport()->width()) {
+        target = right + margin - viewport()->width();
+    }
+    if (!target) {
+        return std::nullopt;
+    }
+    const int clamped = std::clamp(*target, bar->minimum(), bar->maximum());
+    return clamped == offset ? std::nullopt : std::optional(clamped);
 }
 
 void SidewaysStrip::resizeEvent(QResizeEvent* event) {

@@ -270,6 +270,9 @@ public:
     // Whether the row fades out at its leading and at its trailing edge now.
     bool fadesLeadingEdge() const;
     bool fadesTrailingEdge() const;
+    // Where the strip must scroll to show an item of its row whole and clear of the fades; none
+    // when it shows so already.
+    std::optional<int> offsetShowing(const QWidget* item) const;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

@@ -185,17 +185,13 @@ void ProfileBar::openEditor(const Uuid& profileID) {
 }
 
 void ProfileBar::scrollToChip(ProfileChip* chip) {
-    QScrollBar* bar = strip_->horizontalScrollBar();
-    const int from = bar->value();
-    strip_->ensureWidgetVisible(chip, 0, 0);
-    const int to = bar->value();
-    if (to == from) {
+    const std::optional<int> to = strip_->offsetShowing(chip);
+    if (!to) {
         return;
     }
     // The editor opens where the chip lands; the strip moves there with the swap.
-    bar->setValue(from);
-    scroll_.jumpTo(from);
-    scroll_.setTarget(to);
+    scroll_.jumpTo(strip_->horizontalScrollBar()->value());
+    scroll_.setTarget(*to);
 }
 
 void ProfileBar::openNewProfileChoices() {

@@ -19,7 +19,6 @@
 #include <vector>
 
 class QHBoxLayout;
-class QScrollArea;
 
 namespace kestrune {
 
@@ -31,6 +30,7 @@ class NewProfilePopover;
 class ProfileChip;
 class ProfileEditor;
 class ProfilePresetsButton;
+class SidewaysStrip;
 
 class ProfileBar final : public QWidget {
 public:
@@ -40,7 +40,7 @@ public:
     // The chips in the order shown.
     std::vector<ProfileChip*> chips() const;
     ProfileChip* chip(const Uuid& profileID) const;
-    QScrollArea* strip() const { return strip_; }
+    SidewaysStrip* strip() const { return strip_; }
     MainIconButton* addButton() const { return add_; }
     LiveProfileIndicator* indicator() const { return indicator_; }
     ProfilePresetsButton* presetsButton() const { return presets_; }
@@ -62,7 +62,7 @@ private:
 
     AppStore& store_;
     MainModel& model_;
-    QScrollArea* strip_;
+    SidewaysStrip* strip_;
     QHBoxLayout* chipRow_;
     MainIconButton* add_;
     LiveProfileIndicator* indicator_;
