@@ -682,15 +682,17 @@ DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, Sign
     registration->delivery = std::make_shared<dbus_detail::Delivery>();
     auto* subscriber = new std::shared_ptr<dbus_detail::Subscriber>(
         std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler)));
-    // Subscribed from the dispatch thread, whose context GDBus then delivers to.
+    // Subscribed from the dispatch thread, whose context GDBus then delivers to; the round trip
+    // there too, so that the caller waits for one hand-over, not two.
     const guint id = core_->dispatcher().run([&] {
-        return g_dbus_connection_signal_subscribe(
+        const guint subscribed = g_dbus_connection_signal_subscribe(
             connection->get(), orAny(match.sender), orAny(match.interface), orAny(match.member),
             orAny(match.path), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, signalArrived, subscriber,
             [](gpointer data) { delete static_cast<std::shared_ptr<dbus_detail::Subscriber>*>(data); });
+        // Every signal sent once this returns arrives.
+        roundTrip(connection->get());
+        return subscribed;
     });
-    // Every signal sent once this returns arrives.
-    roundTrip(connection->get());
     registration->end = [connection = std::move(*connection), id] {
         g_dbus_connection_signal_unsubscribe(connection.get(), id);
     };

@@ -13,8 +13,9 @@ namespace kestrune {
 
 // The desktop services the application gives its system commander: the session's D-Bus
 // services (its search among them) and the desktop portal's colour picker, the user's XDG trash, the X11
-// clipboard and keyboard layouts. Without an X11 display the clipboard holds nothing and layouts cannot be
-// switched, so their commands fail plainly.
+// clipboard and keyboard layouts. The clipboard and the layouts connect to the display when a command
+// first needs them. Without an X11 display the clipboard holds nothing and layouts cannot be switched,
+// so their commands fail plainly.
 class LiveSystemServices {
 public:
     // The trash is the one in `folders`; `display` as in $DISPLAY, empty uses $DISPLAY itself.
