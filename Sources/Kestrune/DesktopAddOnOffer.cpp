@@ -19,9 +19,10 @@ namespace {
 class InstalledByInstaller final : public DesktopAddOnOffer::AddOn {
 public:
     InstalledByInstaller(DesktopKind desktop, const UserFolders& folders,
-                         const EnvironmentVariables& environment)
+                         const EnvironmentVariables& environment, std::shared_ptr<DBusConnection> sessionBus)
         : installer_(*DesktopAddOnInstaller::forDesktop(
-              desktop, DesktopAddOnInstaller::Places::ofSession(folders, environment), files_)) {}
+              desktop, DesktopAddOnInstaller::Places::ofSession(folders, environment, std::move(sessionBus)),
+              files_)) {}
 
     bool isInstalled() const override { return installer_.isInstalled(); }
     std::string consentQuestion() const override { return installer_.consentQuestion(); }
@@ -63,18 +64,19 @@ DesktopAddOnOffer::~DesktopAddOnOffer() {
 
 std::shared_ptr<DesktopAddOnOffer::AddOn>
 DesktopAddOnOffer::forDesktop(DesktopKind desktop, const UserFolders& folders,
-                              const EnvironmentVariables& environment) {
+                              const EnvironmentVariables& environment,
+                              std::shared_ptr<DBusConnection> sessionBus) {
     if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
         return nullptr;
     }
-    return std::make_shared<InstalledByInstaller>(desktop, folders, environment);
+    return std::make_shared<InstalledByInstaller>(desktop, folders, environment, std::move(sessionBus));
 }
 
-std::unique_ptr<DesktopAddOnOffer> DesktopAddOnOffer::onThisDesktop(Prompt& prompt,
-                                                                    AppCoordinator& coordinator,
-                                                                    Executor& mainLoop,
-                                                                    const UserFolders& folders) {
-    auto addOn = forDesktop(DesktopSession::current().kind, folders, ProcessEnvironment().variables());
+std::unique_ptr<DesktopAddOnOffer>
+DesktopAddOnOffer::onThisDesktop(Prompt& prompt, AppCoordinator& coordinator, Executor& mainLoop,
+                                 const UserFolders& folders, std::shared_ptr<DBusConnection> sessionBus) {
+    auto addOn = forDesktop(DesktopSession::current().kind, folders, ProcessEnvironment().variables(),
+                            std::move(sessionBus));
     if (!addOn) {
         return nullptr;
     }

@@ -21,6 +21,7 @@
 namespace kestrune {
 
 class AppCoordinator;
+class DBusConnection;
 class Executor;
 class FlagStore;
 struct UserFolders;
@@ -65,15 +66,18 @@ public:
     DesktopAddOnOffer(const DesktopAddOnOffer&) = delete;
     DesktopAddOnOffer& operator=(const DesktopAddOnOffer&) = delete;
 
-    // The installer of this desktop's add-on, in the user's folders; none where no add-on is needed.
+    // The installer of this desktop's add-on, in the user's folders, speaking to the desktop on
+    // `sessionBus`; none where no add-on is needed.
     static std::shared_ptr<AddOn> forDesktop(DesktopKind desktop, const UserFolders& folders,
-                                             const EnvironmentVariables& environment);
+                                             const EnvironmentVariables& environment,
+                                             std::shared_ptr<DBusConnection> sessionBus);
 
     // This session's offer: the user's preferences, installs into `folders` on the background
     // worker, failures to the coordinator's failure notice. None where no add-on is needed. The
     // prompt, the coordinator and the main loop must outlive the offer.
     static std::unique_ptr<DesktopAddOnOffer> onThisDesktop(Prompt& prompt, AppCoordinator& coordinator,
-                                                            Executor& mainLoop, const UserFolders& folders);
+                                                            Executor& mainLoop, const UserFolders& folders,
+                                                            std::shared_ptr<DBusConnection> sessionBus);
 
     // Asks if it should; only the first call does anything.
     void start();

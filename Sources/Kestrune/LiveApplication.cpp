@@ -21,6 +21,7 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
                                  const DBusBuses& buses)
     : shell_(shell)
     , folders_(folders)
+    , buses_(buses)
     , mainLoop_(std::make_unique<QtExecutor>())
     , parts_(std::make_unique<LiveParts>(*mainLoop_, keyboard, folders, processSignals, buses)) {
     AppCoordinator::Parts parts = parts_->coordinatorParts();
@@ -62,7 +63,8 @@ void LiveApplication::start(bool atLogin) {
 
 void LiveApplication::offerTheDesktopAddOn() {
     addOnDialog_ = std::make_unique<DesktopAddOnDialog>();
-    addOnOffer_ = DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_, folders_);
+    addOnOffer_ =
+        DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_, folders_, buses_.session);
     if (addOnOffer_) {
         addOnOffer_->start();
     }

@@ -6,6 +6,8 @@
 //
 // Main thread only, inside a running QApplication.
 
+#include "Platform/DBus/DBusBuses.hpp"
+
 #include <memory>
 
 namespace kestrune {
@@ -19,7 +21,6 @@ class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
 class TrayPresence;
-struct DBusBuses;
 struct ProcessSignals;
 struct UserFolders;
 
@@ -45,6 +46,7 @@ private:
 
     ApplicationShell& shell_;
     const UserFolders& folders_;
+    const DBusBuses buses_;
     std::unique_ptr<QtExecutor> mainLoop_;
     std::unique_ptr<LiveParts> parts_;
     std::unique_ptr<AppCoordinator> coordinator_;

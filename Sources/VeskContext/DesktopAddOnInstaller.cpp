@@ -146,8 +146,8 @@ std::string DesktopAddOnError::message() const {
 }
 
 DesktopAddOnInstaller::Places
-DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders,
-                                         const EnvironmentVariables& environment) {
+DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders, const EnvironmentVariables& environment,
+                                         std::shared_ptr<DBusConnection> sessionBus) {
     Places places;
     places.dataHome = folders.dataHome;
     const auto found = environment.find("PATH");
@@ -160,7 +160,7 @@ DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders,
         }
         start = end + 1;
     }
-    places.sessionBus = DBusConnection::sessionBusAddress();
+    places.sessionBus = std::move(sessionBus);
     places.configHome = folders.configHome;
     if (const auto program = runningProgram()) {
         if (const auto prefix = installPrefixOf(*program)) {
@@ -266,7 +266,10 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     }
     // Then loaded now: KWin starts the enabled scripts it is not running, so an older copy that
     // runs is unloaded first.
-    DBusConnection bus(places_.sessionBus);
+    if (!places_.sessionBus) {
+        return std::unexpected("no session bus");
+    }
+    DBusConnection& bus = *places_.sessionBus;
     const auto scripting = [](std::string method, std::vector<DBusValue> arguments) {
         return DBusCall{"org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", std::move(method),
                         std::move(arguments)};

@@ -17,11 +17,14 @@
 #include <chrono>
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrune {
+
+class DBusConnection;
 
 struct UserFolders;
 
@@ -56,7 +59,7 @@ public:
     struct Places {
         // The user's data folder.
         std::filesystem::path dataHome;
-        std::string sessionBus;
+        std::shared_ptr<DBusConnection> sessionBus;
         // Where the desktop's commands are looked for: the folders of $PATH.
         std::vector<std::filesystem::path> commandFolders;
         // GNOME Shell's settings; the user's own unless a test names others.
@@ -68,8 +71,9 @@ public:
         std::filesystem::path configHome = {};
 
         // The user's data and configuration folders, the folders of the variables' PATH, the
-        // session bus this process reaches, and the data folder of this program's install.
-        static Places ofSession(const UserFolders& folders, const EnvironmentVariables& environment);
+        // session bus, and the data folder of this program's install.
+        static Places ofSession(const UserFolders& folders, const EnvironmentVariables& environment,
+                                std::shared_ptr<DBusConnection> sessionBus);
     };
 
     static constexpr std::chrono::seconds commandPatience{10};

@@ -139,9 +139,10 @@ TEST(DesktopAddOnOfferDesktops, OnlyPlasmaAndGnomeNeedAnAddOn) {
     const UserFolders home{.home = "/nonexistent-home", .dataHome = "/nonexistent-data"};
     for (DesktopKind desktop : allCases<DesktopKind>()) {
         const bool needsOne = desktop == DesktopKind::plasma || desktop == DesktopKind::gnome;
-        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home, {}) != nullptr, needsOne) << rawValue(desktop);
+        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home, {}, nullptr) != nullptr, needsOne)
+            << rawValue(desktop);
     }
-    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home, {});
+    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home, {}, nullptr);
     EXPECT_FALSE(gnome->isInstalled());
 }
 

@@ -53,7 +53,7 @@ protected:
 
     DesktopAddOnInstaller installer(DesktopKind desktop) {
         DesktopAddOnInstaller::Places places{
-            home / "data", bus.address(), {home / "empty", home / "bin"}, shell.store()};
+            home / "data", test::connectionTo(bus.address()), {home / "empty", home / "bin"}, shell.store()};
         return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
     }
 
@@ -161,7 +161,8 @@ TEST_F(DesktopAddOnInstallerTest, OnGnomeUserExtensionsTurnedOffOrMissingSetting
     EXPECT_EQ(off.error(),
               DesktopAddOnError::notTurnedOn(DesktopKind::gnome, "user extensions are turned off"));
 
-    DesktopAddOnInstaller::Places places{home / "data", bus.address(), {}, {(home / "bin").string(), ""}};
+    DesktopAddOnInstaller::Places places{
+        home / "data", test::connectionTo(bus.address()), {}, {(home / "bin").string(), ""}};
     const auto missing = DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
     ASSERT_FALSE(missing);
     EXPECT_THAT(missing.error().detail(), StartsWith("no schemas in "));
@@ -179,8 +180,9 @@ protected:
     }
 
     DesktopAddOnInstaller installer(DesktopKind desktop) {
-        DesktopAddOnInstaller::Places places{home / "data", bus.address(), {home / "bin"},
-                                             shell.store(), share,         home / "config"};
+        DesktopAddOnInstaller::Places places{home / "data",  test::connectionTo(bus.address()),
+                                             {home / "bin"}, shell.store(),
+                                             share,          home / "config"};
         return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
     }
 
@@ -263,7 +265,7 @@ TEST_F(DesktopAddOnInstallerTest, TheQuestionSaysWhereAndWhenInEveryLanguage) {
 TEST(DesktopAddOnPlacesTest, FoldersComeFromTheSession) {
     const auto places = DesktopAddOnInstaller::Places::ofSession(
         UserFolders{.home = "/home/ana", .configHome = "/config", .dataHome = "/data"},
-        {{"PATH", "/usr/local/bin::bin:/usr/bin"}});
+        {{"PATH", "/usr/local/bin::bin:/usr/bin"}}, nullptr);
     EXPECT_EQ(places.dataHome, "/data");
     EXPECT_EQ(places.configHome, "/config");
     EXPECT_THAT(places.commandFolders, ElementsAre("/usr/local/bin", "/usr/bin"));

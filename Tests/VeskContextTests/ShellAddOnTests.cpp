@@ -243,8 +243,10 @@ protected:
     GnomeShellAddOnTest()
         : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
         // The Shell runs the extensions enabled when it starts.
-        DesktopAddOnInstaller::Places places{
-            session.dataHome(), session.busAddress(), {}, {"", session.settingsFile().string()}};
+        DesktopAddOnInstaller::Places places{session.dataHome(),
+                                             std::make_shared<DBusConnection>(session.busAddress()),
+                                             {},
+                                             {"", session.settingsFile().string()}};
         const auto installed =
             DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
         EXPECT_TRUE(installed) << installed.error().message();
@@ -291,8 +293,10 @@ protected:
     KWinAddOnTest()
         : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2}) {
         // Installed in the running KWin, which loads it at once.
-        DesktopAddOnInstaller::Places places{
-            session.dataHome(), session.busAddress(), {session.commandFolder({"kwriteconfig5"})}, {}};
+        DesktopAddOnInstaller::Places places{session.dataHome(),
+                                             std::make_shared<DBusConnection>(session.busAddress()),
+                                             {session.commandFolder({"kwriteconfig5"})},
+                                             {}};
         const auto installed =
             DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, places, files)->install();
         EXPECT_TRUE(installed) << installed.error().message() << "\n" << session.logTail("kwin");
