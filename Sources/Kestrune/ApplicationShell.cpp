@@ -7,10 +7,16 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWindow>
+#include <chrono>
 #include <spdlog/logger.h>
 
 namespace kestrune {
 namespace {
+
+// How long the tray waits for a window the desktop does not draw (minimised or sent to another
+// workspace as it opens) before it shows without the window's first frame.
+constexpr std::chrono::seconds longestTrayWait{1};
 
 // The frame file and its folder are the user's own, like everything the application makes. The
 // file is made private before the settings first write it: their atomic replacement keeps the mode
@@ -30,6 +36,8 @@ QString preparedSettingsPath(const std::filesystem::path& file) {
 ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile)
     : frameSettings_(preparedSettingsPath(windowFrameFile), QSettings::IniFormat) {
     QApplication::setQuitOnLastWindowClosed(false);
+    trayWait_.setSingleShot(true);
+    connect(&trayWait_, &QTimer::timeout, this, &ApplicationShell::showTray);
     connect(&tray_, &TrayIcon::showWindowRequested, this, &ApplicationShell::showMainWindow);
     connect(&tray_, &TrayIcon::quitRequested, this, &ApplicationShell::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -45,10 +53,29 @@ ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile)
 ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::start(Launch launch) {
-    tray_.show();
-    if (launch == Launch::byTheUser) {
-        showMainWindow();
+    if (launch == Launch::atLogin) {
+        showTray();
+        return;
     }
+    showMainWindow();
+    window_->windowHandle()->installEventFilter(this);
+    trayWait_.start(longestTrayWait);
+}
+
+bool ApplicationShell::eventFilter(QObject* watched, QEvent* event) {
+    // The window draws its first frame as it takes this event in; the tray's turn comes after.
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        watched->removeEventFilter(this);
+        trayWait_.start(0);
+    }
+    return false;
+}
+
+void ApplicationShell::showTray() {
+    if (beforeTrayShows_) {
+        beforeTrayShows_();
+    }
+    tray_.show();
 }
 
 void ApplicationShell::listenForActivation(ActivationChannel& channel) {

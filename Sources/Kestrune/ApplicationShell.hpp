@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSettings>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,9 +26,16 @@ public:
     explicit ApplicationShell(const std::filesystem::path& windowFrameFile);
     ~ApplicationShell() override;
 
-    // Shows the tray icon and, unless the session opened the application at login, the main window.
+    // Shows the main window, unless the session opened the application at login, and the tray
+    // icon: at once without a window, else after the window's first frame, which drawing the
+    // icon would only delay.
     enum class Launch { byTheUser, atLogin };
     void start(Launch launch = Launch::byTheUser);
+    // Runs just before the tray icon first shows, so that it shows the application's state from
+    // its first appearance.
+    void setBeforeTrayShows(std::function<void()> beforeTrayShows) {
+        beforeTrayShows_ = std::move(beforeTrayShows);
+    }
 
     // Takes up what another launch asks for: the files it was given, then the main window.
     // `channel` must outlive the shell.
@@ -63,11 +71,19 @@ signals:
     // Files were opened with the application; never empty.
     void filesOpened(const std::vector<std::filesystem::path>& files);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showTray();
+
     QSettings frameSettings_;
     TrayIcon tray_;
+    // Until the tray shows: the wait for the window's first frame.
+    QTimer trayWait_;
     std::unique_ptr<MainWindow> window_;
     std::function<void()> beforeQuit_;
+    std::function<void()> beforeTrayShows_;
 };
 
 } // namespace kestrune

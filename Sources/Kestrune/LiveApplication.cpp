@@ -42,6 +42,7 @@ LiveApplication::~LiveApplication() {
     logger(LogCategory::engine)
         .info("the main loop's longest stall: {} ms", mainLoop_->longestDelay().count());
     shell_.setBeforeQuit({});
+    shell_.setBeforeTrayShows({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     tray_.reset();
     panels_.reset();
@@ -54,7 +55,8 @@ void LiveApplication::start(bool atLogin) {
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
-    tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->store());
+    shell_.setBeforeTrayShows(
+        [this] { tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->store()); });
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     offerTheDesktopAddOn();
     // From here on: start-up itself is measured by the start-up benchmark.

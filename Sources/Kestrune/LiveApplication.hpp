@@ -35,7 +35,7 @@ public:
     LiveApplication(const LiveApplication&) = delete;
     LiveApplication& operator=(const LiveApplication&) = delete;
 
-    // Starts the coordinator, then shows the tray icon and, unless opened at login, the main window.
+    // Starts the coordinator, then shows, unless opened at login, the main window, and the tray icon.
     void start(bool atLogin);
 
     AppCoordinator& coordinator() { return *coordinator_; }

@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kestrune {
 namespace {
@@ -49,6 +51,26 @@ TEST_F(KestruneShell, OpenedAtLoginItShowsNoWindowUntilAskedFor) {
     shell.showMainWindow();
     ASSERT_NE(shell.mainWindow(), nullptr);
     EXPECT_TRUE(shell.isWindowShowing());
+}
+
+// The tray waits for the window's first frame; without a window it has nothing to wait for.
+TEST_F(KestruneShell, TheTrayShowsAfterTheWindowsFirstFrame) {
+    for (const auto launch : {ApplicationShell::Launch::byTheUser, ApplicationShell::Launch::atLogin}) {
+        ApplicationShell shell(frameFile());
+        std::optional<bool> windowDrawnFirst;
+        shell.setBeforeTrayShows([&] {
+            const MainWindow* window = shell.mainWindow();
+            windowDrawnFirst = window != nullptr && window->windowHandle()->isExposed();
+        });
+        shell.start(launch);
+        if (launch == ApplicationShell::Launch::atLogin) {
+            EXPECT_EQ(windowDrawnFirst, false);
+            continue;
+        }
+        EXPECT_FALSE(windowDrawnFirst.has_value());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windowDrawnFirst.has_value(); }));
+        EXPECT_TRUE(*windowDrawnFirst);
+    }
 }
 
 TEST_F(KestruneShell, TheTraySaysWhenTheKeyboardIsSimulated) {

@@ -153,5 +153,14 @@ TEST_F(TrayDesktop, TheIconSaysTheStateFollowsTheKnobAndItsClickOpensThePanel) {
     }
 }
 
+// Launched by the user, the icon comes once the window has drawn its first frame, and says the
+// state from its first appearance.
+TEST_F(TrayDesktop, OpenedByTheUserTheIconFollowsTheWindow) {
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}, bus_.address()).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return host_.item().has_value(); }, 20s)) << application_.log();
+    EXPECT_NE(host_.toolTip().find("Kestrune, "), std::string::npos) << host_.toolTip();
+    EXPECT_FALSE(host_.iconPixels().empty());
+}
+
 } // namespace
 } // namespace kestrune
