@@ -86,9 +86,9 @@ void TrayIcon::showToolTip() {
 }
 
 void TrayIcon::show() {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        icon_.show();
-    }
+    // Shown even while no tray runs: Qt docks the icon in a tray that starts later (a panel that
+    // comes up after the login item, or one started again).
+    icon_.show();
 }
 
 } // namespace kestrune

@@ -12,15 +12,15 @@ namespace kestrune {
 
 // The application's presence while its window is closed: an icon in the desktop's tray, whose
 // click opens the tray panel, with a menu to open the window and to quit for trays that show only
-// menus. Desktops without a tray get no icon; the application still runs, and launching it again
-// shows its window.
+// menus. Desktops without a tray show no icon until one starts; the application still runs, and
+// launching it again shows its window.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
 public:
     explicit TrayIcon(QObject* parent = nullptr);
 
-    // Shows the icon when the desktop has a tray.
+    // Shows the icon in the desktop's tray, now or once one starts.
     void show();
     // Says, at the top of the menu and in the tooltip, that the keyboard is the simulated one.
     void sayTheKeyboardIsSimulated();

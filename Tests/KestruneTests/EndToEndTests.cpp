@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -173,6 +175,58 @@ bool raisesTheVolume(const ProbeWindow::Press& press) {
 
 constexpr std::uint8_t readBlock = 0x44;
 constexpr std::uint8_t writeBlock = 0x04;
+
+// A system tray as a desktop panel holds one: it takes screen 0's tray selection, tells the
+// clients so, and hears the icons that ask to be docked.
+class StandInTray {
+public:
+    explicit StandInTray(const std::string& display)
+        : connection_(xcb_connect(display.c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const xcb_atom_t selection = test::internAtom(connection_, "_NET_SYSTEM_TRAY_S0");
+        xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
+        xcb_client_message_event_t manager{};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = screen->root;
+        manager.type = test::internAtom(connection_, "MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection;
+        manager.data.data32[2] = window_;
+        xcb_send_event(connection_, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&manager));
+        xcb_flush(connection_);
+    }
+    ~StandInTray() { xcb_disconnect(connection_); }
+    StandInTray(const StandInTray&) = delete;
+    StandInTray& operator=(const StandInTray&) = delete;
+
+    // Whether an icon asked to be docked within `limit`.
+    bool hearsADockRequest(std::chrono::milliseconds limit) {
+        constexpr std::uint32_t requestDock = 0;
+        const xcb_atom_t opcode = test::internAtom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
+        bool heard = false;
+        XvfbDesktop::waitUntil(
+            [&] {
+                while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                    heard = heard || ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE &&
+                                      message->type == opcode && message->data.data32[1] == requestDock);
+                    std::free(event);
+                }
+                return heard;
+            },
+            limit);
+        return heard;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = XCB_NONE;
+};
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -803,6 +857,20 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     ASSERT_GT(written.size(), writtenBefore) << reports << applicationLog();
     // A theme colours the whole board, not only the keys with a function.
     EXPECT_GE(written.back().litLEDs().size(), 80u);
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
+TEST_F(EndToEnd, ATrayThatStartsAfterTheApplicationGetsItsIcon) {
+    // At login the application often comes up before the panel that holds the tray.
+    startApplication();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
+    // An answer comes from the running main loop: the application has made its icon by then.
+    ASSERT_EQ(control({"reports"}).status, 0) << applicationLog();
+
+    StandInTray tray(desktop_.display());
+    EXPECT_TRUE(tray.hearsADockRequest(10s)) << applicationLog();
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
