@@ -279,16 +279,23 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     if (const auto started = bus.call(scripting("start", {}), patience); !started) {
         return std::unexpected(started.error().name);
     }
-    // start() answers the same whether or not the script came up.
-    const auto loaded = bus.call(scripting("isScriptLoaded", {std::string(kwinScriptId)}), patience);
-    if (!loaded) {
-        return std::unexpected(loaded.error().name);
+    // start() answers the same whether or not the script came up, and may answer before it has:
+    // a busy KWin loads it a moment later, so it is asked again until the patience runs out.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        const auto loaded = bus.call(scripting("isScriptLoaded", {std::string(kwinScriptId)}), patience);
+        if (!loaded) {
+            return std::unexpected(loaded.error().name);
+        }
+        const bool* running = loaded->values.empty() ? nullptr : std::get_if<bool>(&loaded->values.front());
+        if (running && *running) {
+            return {};
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::unexpected("KWin did not load the script");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const bool* running = loaded->values.empty() ? nullptr : std::get_if<bool>(&loaded->values.front());
-    if (!running || !*running) {
-        return std::unexpected("KWin did not load the script");
-    }
-    return {};
 }
 
 std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {

@@ -9,6 +9,7 @@
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <unistd.h>
@@ -72,6 +73,13 @@ struct StandInService::State {
     std::vector<int> keptEnds;
     std::set<std::string> heldMethods;
     std::vector<std::pair<GDBusMethodInvocation*, std::string>> heldCalls;
+
+    // What "Interface.Method" or "Interface.Property" answers now, as GVariant text.
+    std::optional<std::string> reply(const std::string& key) const {
+        const std::lock_guard lock(mutex);
+        const auto found = replies.find(key);
+        return found == replies.end() ? std::nullopt : std::optional(found->second);
+    }
 };
 
 namespace {
@@ -84,9 +92,9 @@ void answer(StandInService::State& state, GDBusMethodInvocation* invocation, con
     }
     GVariant* reply = nullptr;
     bool carriesDescriptor = false;
-    if (const auto found = state.replies.find(key); found != state.replies.end()) {
-        reply = g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
-        carriesDescriptor = found->second.find("handle") != std::string::npos;
+    if (const auto text = state.reply(key)) {
+        reply = g_variant_parse(nullptr, text->c_str(), nullptr, nullptr, nullptr);
+        carriesDescriptor = text->find("handle") != std::string::npos;
     }
     if (!carriesDescriptor) {
         g_dbus_method_invocation_return_value(invocation, reply);
@@ -115,10 +123,8 @@ void answerPropertyRead(const StandInService::State& state, GDBusMethodInvocatio
     const gchar* interface = nullptr;
     const gchar* property = nullptr;
     g_variant_get(parameters, "(&s&s)", &interface, &property);
-    const auto found = state.replies.find(std::string(interface) + "." + property);
-    GVariant* value = found == state.replies.end()
-                          ? nullptr
-                          : g_variant_parse(nullptr, found->second.c_str(), nullptr, nullptr, nullptr);
+    const auto text = state.reply(std::string(interface) + "." + property);
+    GVariant* value = text ? g_variant_parse(nullptr, text->c_str(), nullptr, nullptr, nullptr) : nullptr;
     if (value == nullptr) {
         g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownProperty",
                                                    "no such property in the stand-in");
@@ -267,6 +273,11 @@ bool StandInService::descriptorReleased(std::size_t index) const {
     // A pipe's write end reports an error once no read end is open anywhere.
     pollfd kept{state_->keptEnds[index], POLLOUT, 0};
     return ::poll(&kept, 1, 0) == 1 && (kept.revents & POLLERR) != 0;
+}
+
+void StandInService::setReply(const std::string& method, std::string reply) {
+    const std::lock_guard lock(state_->mutex);
+    state_->replies[method] = std::move(reply);
 }
 
 void StandInService::holdReplies(const std::string& method) {

@@ -63,6 +63,10 @@ public:
     // Every call so far, as "path Interface.Method (arguments)" with the arguments as GVariant text.
     std::vector<std::string> calls() const;
 
+    // From now on "Interface.Method" (or "Interface.Property") answers `reply`: a service whose
+    // state changes while it runs.
+    void setReply(const std::string& method, std::string reply);
+
     // Calls of "Interface.Method" that come from now on wait for their answer until released: a
     // service that takes its time.
     void holdReplies(const std::string& method);

@@ -8,9 +8,12 @@
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/L10n.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kestrune {
 namespace {
@@ -93,6 +96,24 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
     EXPECT_FALSE(plasma.isInstalled());
     EXPECT_TRUE(plasma.install());
     EXPECT_TRUE(plasma.isInstalled());
+}
+
+// A busy KWin answers start() before the script is up: a script that comes up a moment later is
+// loaded, not a failure.
+TEST_F(DesktopAddOnInstallerTest, OnPlasmaAScriptThatComesUpAMomentLaterCountsAsLoaded) {
+    provideKWriteConfig(0);
+    test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
+                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                               {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
+    std::jthread comesUp([&kwin] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kwin.setReply("org.kde.kwin.Scripting.isScriptLoaded", "(true,)");
+    });
+    EXPECT_EQ(installer(DesktopKind::plasma).install(), (std::expected<void, DesktopAddOnError>()));
+    const auto calls = kwin.calls();
+    EXPECT_GT(std::ranges::count(
+                  calls, "/Scripting org.kde.kwin.Scripting.isScriptLoaded ('kestrune-desktop-bridge',)"),
+              1);
 }
 
 TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
