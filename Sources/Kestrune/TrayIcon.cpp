@@ -34,21 +34,15 @@ QIcon traySymbolIcon(std::string_view symbolName) {
 } // namespace
 
 TrayIcon::TrayIcon(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    // The application's icon, which is set before anything is built.
+    , symbol_(QGuiApplication::windowIcon()) {
     openWindow_ = menu_.addAction(QString());
     connect(openWindow_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     menu_.addSeparator();
     quit_ = menu_.addAction(QString());
     connect(quit_, &QAction::triggered, this, &TrayIcon::quitRequested);
     retranslate();
-    // The application's icon, which is set before anything is built.
-    icon_.setIcon(QGuiApplication::windowIcon());
-    icon_.setContextMenu(&menu_);
-    connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-            emit panelRequested(icon_.geometry());
-        }
-    });
 }
 
 void TrayIcon::sayTheKeyboardIsSimulated() {
@@ -62,7 +56,10 @@ void TrayIcon::sayTheKeyboardIsSimulated() {
 
 void TrayIcon::showLook(const MenuBarIconLook& look) {
     if (!look_ || look_->symbolName != look.symbolName) {
-        icon_.setIcon(traySymbolIcon(look.symbolName));
+        symbol_ = traySymbolIcon(look.symbolName);
+        if (icon_) {
+            icon_->setIcon(symbol_);
+        }
     }
     look_ = look;
     showToolTip();
@@ -82,13 +79,27 @@ void TrayIcon::showToolTip() {
     if (simulated_ != nullptr) {
         tip += QStringLiteral(" — ") + simulated_->text();
     }
-    icon_.setToolTip(tip);
+    toolTip_ = tip;
+    if (icon_) {
+        icon_->setToolTip(toolTip_);
+    }
 }
 
 void TrayIcon::show() {
+    if (!icon_) {
+        icon_ = std::make_unique<QSystemTrayIcon>(symbol_);
+        icon_->setToolTip(toolTip_);
+        icon_->setContextMenu(&menu_);
+        connect(icon_.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                        emit panelRequested(icon_->geometry());
+                    }
+                });
+    }
     // Shown even while no tray runs: Qt docks the icon in a tray that starts later (a panel that
     // comes up after the login item, or one started again).
-    icon_.show();
+    icon_->show();
 }
 
 } // namespace kestrune

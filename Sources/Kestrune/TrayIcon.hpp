@@ -3,9 +3,11 @@
 #include "VeskUI/MenuBar/MenuBarIconWatch.hpp"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <memory>
 #include <optional>
 
 namespace kestrune {
@@ -20,7 +22,8 @@ class TrayIcon final : public QObject {
 public:
     explicit TrayIcon(QObject* parent = nullptr);
 
-    // Shows the icon in the desktop's tray, now or once one starts.
+    // Shows the icon in the desktop's tray, now or once one starts. Until then the icon is not
+    // made: making it asks the session bus for the tray, which nothing before needs.
     void show();
     // Says, at the top of the menu and in the tooltip, that the keyboard is the simulated one.
     void sayTheKeyboardIsSimulated();
@@ -31,7 +34,7 @@ public:
     void retranslate();
 
     const QMenu& menu() const { return menu_; }
-    QString toolTip() const { return icon_.toolTip(); }
+    QString toolTip() const { return toolTip_; }
     // The symbol shown; none until a look is shown (the application's own icon is drawn then).
     const std::optional<MenuBarIconLook>& look() const { return look_; }
 
@@ -49,7 +52,10 @@ private:
     QAction* simulated_ = nullptr;
     QAction* openWindow_ = nullptr;
     QAction* quit_ = nullptr;
-    QSystemTrayIcon icon_;
+    // What the icon shows, kept for when it is made.
+    QIcon symbol_;
+    QString toolTip_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
     std::optional<MenuBarIconLook> look_;
 };
 
