@@ -1,8 +1,11 @@
-// How long the real application's main loop is held while it works through window commands and
-// posted combinations: on a desktop of its own (Xvfb with openbox, no desktop add-on), on the
-// simulated keyboard driven from outside, 100 presses of a key bound to a window command and 100 of
-// one bound to a combination, with a window of our own in front. The application logs the longest
-// time its loop left due work waiting; the goal is under 20 ms.
+// How long the real application's main loop is held, on a desktop of its own (Xvfb with openbox, no
+// desktop add-on) and on the simulated keyboard. The application logs the longest time its loop
+// left due work waiting; the goal is under 20 ms.
+//
+// - Over window commands and posted combinations: driven from outside, 100 presses of a key bound to
+//   a window command and 100 of one bound to a combination, with a window of our own in front.
+// - Over the main window's first paint: a user's start, onboarding done, the window showing its
+//   keyboard area; a start each run, reported as the median and the longest of the runs.
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -12,10 +15,14 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
+#include <expected>
 #include <string>
+#include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace kestrune {
@@ -27,21 +34,44 @@ namespace fs = std::filesystem;
 constexpr int pressesOfEach = 100;
 constexpr std::string_view stallLine = "the main loop's longest stall: ";
 
-// F5 puts the window in front on the left half, F6 is ⌘R (Ctrl+R here).
-bool writeConfiguration(const fs::path& supportFolder) {
+// The factory configuration, on the simulated keyboard.
+Configuration simulatedKeyboardConfiguration() {
     RandomUuidGenerator ids;
     Configuration configuration = Configuration::factory(ids);
     configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};
-    const Uuid global = configuration.globalProfile().id;
-    configuration =
-        settingAction(configuration, Action::window(WindowCommand::leftHalf), KeyControl::f5, global);
-    configuration = settingAction(
-        configuration,
-        Action::shortcut(KeyCombo{.keyCode = 0x0F, .modifiers = Modifiers::command(), .label = "⌘R"}),
-        KeyControl::f6, global);
+    return configuration;
+}
+
+bool writeConfiguration(const fs::path& supportFolder, const Configuration& configuration) {
     ConfigurationStore store(supportFolder, std::make_shared<LocalFileSystem>(),
                              std::make_shared<SystemClock>(), std::make_shared<RandomUuidGenerator>());
     return store.save(configuration).has_value();
+}
+
+// F5 puts the window in front on the left half, F6 is ⌘R (Ctrl+R here).
+Configuration commandAndComboConfiguration() {
+    Configuration configuration = simulatedKeyboardConfiguration();
+    const Uuid global = configuration.globalProfile().id;
+    configuration =
+        settingAction(configuration, Action::window(WindowCommand::leftHalf), KeyControl::f5, global);
+    return settingAction(
+        configuration,
+        Action::shortcut(KeyCombo{.keyCode = 0x0F, .modifiers = Modifiers::command(), .label = "⌘R"}),
+        KeyControl::f6, global);
+}
+
+// Ends the run as the session does and reads the longest stall it logged; an error tells why not.
+std::expected<double, std::string> longestStallOnTerminate(testing::SandboxedApplication& application) {
+    ::kill(application.process(), SIGTERM);
+    if (application.exitWithin(15s) != 0) {
+        return std::unexpected("it did not end well on SIGTERM:\n" + application.log());
+    }
+    const std::string log = application.log();
+    const std::size_t line = log.find(stallLine);
+    if (line == std::string::npos) {
+        return std::unexpected("no stall in the log:\n" + log);
+    }
+    return std::stod(log.substr(line + stallLine.size()));
 }
 
 // A plain window that a window command can move and that takes the posted keys.
@@ -67,7 +97,7 @@ private:
 void BM_MainLoopStallOverWindowCommandsAndCombos(benchmark::State& state) {
     XvfbDesktop desktop;
     testing::SandboxedApplication application(KESTRUNE_APPLICATION, desktop.display(), "kestrune-stall");
-    if (!writeConfiguration(application.supportFolder())) {
+    if (!writeConfiguration(application.supportFolder(), commandAndComboConfiguration())) {
         state.SkipWithError("the configuration could not be written");
         return;
     }
@@ -94,23 +124,55 @@ void BM_MainLoopStallOverWindowCommandsAndCombos(benchmark::State& state) {
                 }
             }
         }
-        ::kill(application.process(), SIGTERM);
-        if (application.exitWithin(15s) != 0) {
-            state.SkipWithError(("it did not end well on SIGTERM:\n" + application.log()).c_str());
+        const auto stall = longestStallOnTerminate(application);
+        if (!stall) {
+            state.SkipWithError(stall.error().c_str());
             return;
         }
-        const std::string log = application.log();
-        const std::size_t line = log.find(stallLine);
-        if (line == std::string::npos) {
-            state.SkipWithError(("no stall in the log:\n" + log).c_str());
-            return;
-        }
-        longestStall = std::stod(log.substr(line + stallLine.size()));
+        longestStall = *stall;
     }
     state.counters["longest_stall_ms"] = longestStall;
 }
 
 BENCHMARK(BM_MainLoopStallOverWindowCommandsAndCombos)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_MainLoopStallOverFirstPaint(benchmark::State& state) {
+    XvfbDesktop desktop;
+    testing::SandboxedApplication application(KESTRUNE_APPLICATION, desktop.display(), "kestrune-paint");
+    Configuration onboarded = simulatedKeyboardConfiguration();
+    onboarded.hasCompletedOnboarding = true;
+    if (!writeConfiguration(application.supportFolder(), onboarded)) {
+        state.SkipWithError("the configuration could not be written");
+        return;
+    }
+    const auto windowShows = [&] {
+        return !desktop.outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Kestrune$"}).empty();
+    };
+    std::vector<double> stalls;
+    for (auto _ : state) {
+        if (!application.start({"--simulated-keyboard"})) {
+            state.SkipWithError("the application did not start");
+            return;
+        }
+        if (!XvfbDesktop::waitUntil(windowShows, 20s)) {
+            state.SkipWithError(("no window:\n" + application.log()).c_str());
+            return;
+        }
+        // Its first paint follows the window's showing; the end comes after it.
+        std::this_thread::sleep_for(1s);
+        const auto stall = longestStallOnTerminate(application);
+        if (!stall) {
+            state.SkipWithError(stall.error().c_str());
+            return;
+        }
+        stalls.push_back(*stall);
+    }
+    std::ranges::sort(stalls);
+    state.counters["median_stall_ms"] = stalls[stalls.size() / 2];
+    state.counters["longest_stall_ms"] = stalls.back();
+}
+
+BENCHMARK(BM_MainLoopStallOverFirstPaint)->Iterations(7)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace kestrune
