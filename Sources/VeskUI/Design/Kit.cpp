@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kestrune {
@@ -44,50 +46,6 @@ QFont::Weight qtWeight(Theme::FontWeight weight) {
 double logicalDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : 96.0;
-}
-
-// One pass of a box blur over premultiplied pixels, along rows or columns.
-void boxBlur(QImage& image, int radius, bool alongRows) {
-    if (radius <= 0) {
-        return;
-    }
-    const int width = image.width();
-    const int height = image.height();
-    const int lines = alongRows ? height : width;
-    const int length = alongRows ? width : height;
-    std::vector<std::array<int, 4>> line(static_cast<std::size_t>(length));
-    const int window = 2 * radius + 1;
-    for (int l = 0; l < lines; ++l) {
-        const auto pixel = [&](int i) -> QRgb* {
-            return reinterpret_cast<QRgb*>(image.scanLine(alongRows ? l : i)) + (alongRows ? i : l);
-        };
-        for (int i = 0; i < length; ++i) {
-            const QRgb value = *pixel(i);
-            line[static_cast<std::size_t>(i)] = {qRed(value), qGreen(value), qBlue(value), qAlpha(value)};
-        }
-        std::array<int, 4> sum{};
-        for (int i = -radius; i <= radius; ++i) {
-            if (i >= 0 && i < length) {
-                for (int c = 0; c < 4; ++c) {
-                    sum[static_cast<std::size_t>(c)] +=
-                        line[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)];
-                }
-            }
-        }
-        for (int i = 0; i < length; ++i) {
-            *pixel(i) = qRgba(sum[0] / window, sum[1] / window, sum[2] / window, sum[3] / window);
-            const int leaving = i - radius;
-            const int entering = i + radius + 1;
-            for (std::size_t c = 0; c < 4; ++c) {
-                if (leaving >= 0) {
-                    sum[c] -= line[static_cast<std::size_t>(leaving)][c];
-                }
-                if (entering < length) {
-                    sum[c] += line[static_cast<std::size_t>(entering)][c];
-                }
-            }
-        }
-    }
 }
 
 } // namespace
@@ -272,12 +230,108 @@ QIcon symbolIcon(std::string_view symbolName, double side, const QColor& color) 
 
 namespace {
 
-// Three box passes come close to a gaussian of the blur radius.
+// A box blur of one 8-bit channel: each value becomes the average of the `radius` values either side
+// and itself, those beyond the ends counting as 0. Run along the rows or down the columns of a
+// `width` × `height` grid, from `from` into `to`.
+class ChannelBoxBlur {
+public:
+    ChannelBoxBlur(int width, int height, int radius)
+        : width_(width)
+        , height_(height)
+        , radius_(radius)
+        , columnSums_(static_cast<std::size_t>(width)) {
+        // The average of every sum a window can hold, looked up instead of divided.
+        const int window = 2 * radius + 1;
+        averages_.resize(static_cast<std::size_t>(255 * window + 1));
+        for (std::size_t sum = 0; sum < averages_.size(); ++sum) {
+            averages_[sum] = static_cast<std::uint8_t>(sum / static_cast<std::size_t>(window));
+        }
+    }
+
+    void alongRows(const std::uint8_t* from, std::uint8_t* to) const {
+        for (int row = 0; row < height_; ++row) {
+            const std::uint8_t* in = from + start(row);
+            std::uint8_t* out = to + start(row);
+            int sum = 0;
+            for (int i = 0; i <= std::min(radius_, width_ - 1); ++i) {
+                sum += in[i];
+            }
+            for (int i = 0; i < width_; ++i) {
+                out[i] = averages_[static_cast<std::size_t>(sum)];
+                if (const int leaving = i - radius_; leaving >= 0) {
+                    sum -= in[leaving];
+                }
+                if (const int entering = i + radius_ + 1; entering < width_) {
+                    sum += in[entering];
+                }
+            }
+        }
+    }
+
+    // Row by row, every column's sum at once, so that the grid is read in its order.
+    void downColumns(const std::uint8_t* from, std::uint8_t* to) {
+        std::ranges::fill(columnSums_, 0);
+        for (int row = 0; row <= std::min(radius_, height_ - 1); ++row) {
+            addRow(from + start(row), 1);
+        }
+        for (int row = 0; row < height_; ++row) {
+            std::uint8_t* out = to + start(row);
+            for (std::size_t x = 0; x < columnSums_.size(); ++x) {
+                out[x] = averages_[static_cast<std::size_t>(columnSums_[x])];
+            }
+            if (const int leaving = row - radius_; leaving >= 0) {
+                addRow(from + start(leaving), -1);
+            }
+            if (const int entering = row + radius_ + 1; entering < height_) {
+                addRow(from + start(entering), 1);
+            }
+        }
+    }
+
+private:
+    std::ptrdiff_t start(int row) const { return static_cast<std::ptrdiff_t>(row) * width_; }
+
+    void addRow(const std::uint8_t* values, int sign) {
+        for (std::size_t x = 0; x < columnSums_.size(); ++x) {
+            columnSums_[x] += sign * values[x];
+        }
+    }
+
+    int width_;
+    int height_;
+    int radius_;
+    std::vector<int> columnSums_;
+    std::vector<std::uint8_t> averages_;
+};
+
+// Three box passes come close to a gaussian of the blur radius. Every blurred image is a mask that
+// is tinted where it is drawn, which reads only its coverage: the coverage alone is blurred, and the
+// image comes out in white, as premultiplied pixels whose colour equals their coverage.
 void blurImage(QImage& image, double blurRadius) {
-    const int pass = std::max(0, static_cast<int>(std::lround(blurRadius / 3)));
+    const int radius = std::max(0, static_cast<int>(std::lround(blurRadius / 3)));
+    if (radius == 0 || image.isNull()) {
+        return;
+    }
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::ranges::transform(pixels, pixels + width,
+                               coverage.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                               [](QRgb pixel) { return static_cast<std::uint8_t>(qAlpha(pixel)); });
+    }
+    std::vector<std::uint8_t> passed(coverage.size());
+    ChannelBoxBlur blur(width, height, radius);
     for (int i = 0; i < 3; ++i) {
-        boxBlur(image, pass, true);
-        boxBlur(image, pass, false);
+        blur.alongRows(coverage.data(), passed.data());
+        blur.downColumns(passed.data(), coverage.data());
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::ranges::transform(coverage.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                               coverage.begin() + static_cast<std::ptrdiff_t>(y + 1) * width, pixels,
+                               [](std::uint8_t value) { return qRgba(value, value, value, value); });
     }
 }
 
