@@ -126,7 +126,7 @@ TEST_F(TrayDesktop, TheIconSaysTheStateFollowsTheKnobAndItsClickOpensThePanel) {
 
     // The host says nothing of where the icon is, so the panel opens at the pointer, where the click
     // was: below it on a tray at the top of the screen, above it on one at the bottom, on the
-    // screen either way.
+    // screen either way, and never flush against its edges: as far from them as from the click.
     struct Click {
         std::int16_t x;
         std::int16_t y;
@@ -146,10 +146,11 @@ TEST_F(TrayDesktop, TheIconSaysTheStateFollowsTheKnobAndItsClickOpensThePanel) {
             << application_.log();
         EXPECT_LE(std::abs(panel->y + (click.below ? 0 : panel->height) - click.y), 12) << panel->y;
         EXPECT_LE(panel->x, click.x);
-        EXPECT_GE(panel->x, 0);
-        EXPECT_GE(panel->y, 0);
-        EXPECT_LE(panel->x + panel->width, 1280);
-        EXPECT_LE(panel->y + panel->height, 800);
+        constexpr int edgeGap = 6;
+        EXPECT_GE(panel->x, edgeGap);
+        EXPECT_GE(panel->y, edgeGap);
+        EXPECT_LE(panel->x + panel->width, 1280 - edgeGap);
+        EXPECT_LE(panel->y + panel->height, 800 - edgeGap);
     }
 }
 

@@ -139,13 +139,36 @@ TEST(SpringTests, TheSwapEasesInAndOutAndLandsOnTime) {
               springSettleTime(Theme::Motion::quick));
 }
 
-TEST(PopupPlacementTests, OpensBelowCentredAndStaysOnScreen) {
-    const Rect screen{0, 0, 1000, 800};
-    EXPECT_EQ(popupFrame({400, 100, 40, 20}, {200, 100}, screen, 6), (Rect{320, 126, 200, 100}));
-    EXPECT_EQ(popupFrame({0, 100, 40, 20}, {200, 100}, screen, 6), (Rect{0, 126, 200, 100}));
-    EXPECT_EQ(popupFrame({980, 100, 20, 20}, {200, 100}, screen, 6), (Rect{800, 126, 200, 100}));
-    // No room below and more above: above the control.
-    EXPECT_EQ(popupFrame({400, 750, 40, 20}, {200, 100}, screen, 6), (Rect{320, 644, 200, 100}));
+TEST(PopupPlacementTests, OpensBesideItsAnchorAndKeepsTheGapFromEveryEdge) {
+    // A 1000 × 800 screen; a desktop panel 28 high at the top or the bottom takes its edge from
+    // the free area, and the tray icon lies in that panel, outside the free area.
+    const Rect whole{0, 0, 1000, 800};
+    const Rect belowTopPanel{0, 28, 1000, 772};
+    const Rect aboveBottomPanel{0, 0, 1000, 772};
+    const ItemSize trayPanel{320, 400};
+    struct Case {
+        const char* what;
+        Rect anchor;
+        ItemSize popup;
+        Rect screen;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"room all round: centred below", {400, 100, 40, 20}, {200, 100}, whole, {320, 126, 200, 100}},
+        {"near the left edge", {0, 100, 40, 20}, {200, 100}, whole, {6, 126, 200, 100}},
+        {"near the right edge", {980, 100, 20, 20}, {200, 100}, whole, {794, 126, 200, 100}},
+        {"no room below, more above", {400, 750, 40, 20}, {200, 100}, whole, {320, 644, 200, 100}},
+        {"icon at the right end of a top panel", {970, 4, 20, 20}, trayPanel, belowTopPanel, {674, 34, 320, 400}},
+        {"icon at the left end of a top panel", {8, 4, 20, 20}, trayPanel, belowTopPanel, {6, 34, 320, 400}},
+        {"icon at the right end of a bottom panel", {970, 776, 20, 20}, trayPanel, aboveBottomPanel,
+         {674, 366, 320, 400}},
+        {"icon at the left end of a bottom panel", {8, 776, 20, 20}, trayPanel, aboveBottomPanel,
+         {6, 366, 320, 400}},
+        {"larger than the free area", {400, 750, 40, 20}, {1200, 900}, whole, {6, 6, 1200, 900}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(popupFrame(c.anchor, c.popup, c.screen, 6), c.expected) << c.what;
+    }
 }
 
 } // namespace
