@@ -74,8 +74,8 @@ bool hasNoDisplay(const EnvironmentVariables& environment) {
 
 int main(int argc, char** argv) {
     // The one registration list of the application's own texts, before any is shown.
-    L10n::registerTable(ShellStrings::table());
-    L10n::registerTable(DesktopAddOnStrings::table());
+    const TranslationTable applicationTables[] = {ShellStrings::table(), DesktopAddOnStrings::table()};
+    L10n::registerTables(applicationTables);
     // Until the settings are read, the texts follow the system's languages, as the `system` setting
     // does.
     L10n::setLanguage(AppLanguage::system,

@@ -68,10 +68,14 @@ public:
         language_ = language;
     }
 
-    void registerTable(TranslationTable table) {
+    // Each registration copies the whole table it publishes: a start that registers its tables one
+    // by one would copy the growing table again for every one of them.
+    void registerTables(std::span<const TranslationTable> tables) {
         const std::lock_guard lock(mutex_);
         auto merged = std::make_shared<TranslationMap>(*table_);
-        merge(*merged, table);
+        for (TranslationTable table : tables) {
+            merge(*merged, table);
+        }
         table_ = std::move(merged);
     }
 
@@ -133,7 +137,11 @@ bool L10n::hasTranslation(std::string_view source) {
 }
 
 void L10n::registerTable(TranslationTable table) {
-    GlobalTranslator::shared().registerTable(table);
+    registerTables(std::span(&table, 1));
+}
+
+void L10n::registerTables(std::span<const TranslationTable> tables) {
+    GlobalTranslator::shared().registerTables(tables);
 }
 
 void L10n::setLanguage(AppLanguage setting, std::span<const std::string> preferredLanguages) {

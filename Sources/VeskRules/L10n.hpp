@@ -39,6 +39,9 @@ public:
 
     // Merges a table of static rows into the global table; a key already present keeps its entry.
     static void registerTable(TranslationTable table);
+    // Merges the tables in their order, as one registration each would, publishing the global table
+    // once for all of them.
+    static void registerTables(std::span<const TranslationTable> tables);
 
     // Sets the process-wide language: an explicit choice as it is; for `system` the
     // KESTRUNE_LANGUAGE override, else the preferred languages resolved.

@@ -21,6 +21,15 @@ constexpr TranslationEntry laterRows[] = {
     {"Teste: só depois", {"Only later", "Solo después"}},
 };
 
+constexpr TranslationEntry batchFirstRows[] = {
+    {"Teste: lote", {"Batch, first table", "Lote, primera tabla"}},
+};
+
+constexpr TranslationEntry batchSecondRows[] = {
+    {"Teste: lote", {"Batch, second table", "Lote, segunda tabla"}},
+    {"Teste: só no segundo", {"Only in the second", "Solo en la segunda"}},
+};
+
 // Installs a fixed environment for the language layer and restores the process-wide language.
 class L10nTest : public ::testing::Test {
 protected:
@@ -202,6 +211,15 @@ TEST_F(L10nTest, TheFirstRegistrationOfAKeyWins) {
     EXPECT_EQ(L10n::tr("Teste: só depois"), "Only later");
     EXPECT_TRUE(L10n::hasTranslation("Teste: só depois"));
     EXPECT_FALSE(L10n::hasTranslation("Teste: nunca registrado"));
+}
+
+TEST_F(L10nTest, TablesRegisteredTogetherKeepTheirOrder) {
+    const TranslationTable tables[] = {batchFirstRows, batchSecondRows};
+    L10n::registerTables(tables);
+    L10n::setLanguage(AppLanguage::english, {});
+    EXPECT_EQ(L10n::tr("Teste: lote"), "Batch, first table");
+    EXPECT_EQ(L10n::tr("Teste: só no segundo"), "Only in the second");
+    EXPECT_EQ(L10n::tr("Teste: abrir"), "Test: open");
 }
 
 TEST_F(L10nTest, VariantsListTheSourceThenEnglishThenSpanish) {

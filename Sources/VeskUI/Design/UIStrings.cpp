@@ -75,11 +75,7 @@ std::span<const TranslationTable> UIStrings::tables() {
 
 void UIStrings::bootstrap() {
     static std::once_flag registered;
-    std::call_once(registered, [] {
-        for (TranslationTable table : tables()) {
-            L10n::registerTable(table);
-        }
-    });
+    std::call_once(registered, [] { L10n::registerTables(tables()); });
 }
 
 } // namespace kestrune
