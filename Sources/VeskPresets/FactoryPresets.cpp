@@ -50,6 +50,11 @@ const std::vector<PresetDocument>& FactoryPresets::all() {
     return catalog().all();
 }
 
+std::shared_ptr<const std::vector<PresetDocument>> FactoryPresets::shared() {
+    // The catalogue lives as long as the program: the pointer shares it without owning it.
+    return {std::shared_ptr<const void>(), &all()};
+}
+
 const std::vector<PresetDocument>& FactoryPresets::unfiltered() {
     return catalog().unfiltered();
 }

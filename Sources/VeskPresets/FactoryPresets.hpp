@@ -7,6 +7,7 @@
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetFactoryPolicy.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace kestrune {
 struct FactoryPresets {
     // The admitted presets.
     static const std::vector<PresetDocument>& all();
+    // The same list, for holders that share it with lists of their own making.
+    static std::shared_ptr<const std::vector<PresetDocument>> shared();
     // Every declared preset, admitted or not.
     static const std::vector<PresetDocument>& unfiltered();
     // Each refused preset's id with its reasons; reading it logs nothing.

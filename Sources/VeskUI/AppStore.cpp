@@ -23,7 +23,7 @@ AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState 
     , keyLights_(services, time.mainLoop)
     , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
     , keyScheduler_(time.keyClock)
-    , presets_(services, FactoryPresets::all())
+    , presets_(services, FactoryPresets::shared())
     , wearNotice_(services.preferences()) {
     isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
     UIStrings::bootstrap();

@@ -12,6 +12,10 @@
 namespace kestrune {
 namespace {
 
+PresetLibrary::Documents builtIn(std::vector<PresetDocument> documents) {
+    return std::make_shared<const std::vector<PresetDocument>>(std::move(documents));
+}
+
 using testing::samplePreset;
 
 std::string fileOf(const PresetDocument& document) {
@@ -57,7 +61,7 @@ TEST_F(PresetLibraryTest, BuildsFromTheCatalogAndTheFolder) {
     PresetDocument otherId = samplePreset("corpo", "beta");
     auto store = std::make_shared<InMemoryPresetStore>(std::vector<StoredPreset>{
         {"arquivo", fileOf(otherId)}, {"quebrado", "{"}, {"b-own", fileOf(samplePreset("b-own", "Alfa"))}});
-    const PresetLibrary library(std::vector<PresetDocument>{meetings, work, repeated}, store);
+    const PresetLibrary library(builtIn({meetings, work, repeated}), store);
 
     EXPECT_EQ(library.factory().size(), 2U);
     EXPECT_EQ(library.unusableFiles(), std::vector<std::string>{"quebrado"});
@@ -71,10 +75,19 @@ TEST_F(PresetLibraryTest, BuildsFromTheCatalogAndTheFolder) {
     EXPECT_EQ(library.search(PresetQuery::all()), library.entries());
 }
 
+TEST_F(PresetLibraryTest, SharesABuiltInListWhoseIdsDoNotRepeat) {
+    const PresetLibrary::Documents documents = builtIn({samplePreset("a", "A"), samplePreset("b", "B")});
+    const PresetLibrary library(documents, std::make_shared<InMemoryPresetStore>());
+    EXPECT_EQ(&library.factory(), documents.get());
+    const auto saved = library.savingMine(samplePreset("c", "C"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(&saved->library.factory(), documents.get());
+}
+
 TEST_F(PresetLibraryTest, SavingChoosesAFreeSlugAndWritesTheFile) {
     auto store =
         std::make_shared<InMemoryPresetStore>(std::vector<StoredPreset>{{"notas-2", "not a preset"}});
-    const PresetLibrary library(std::vector<PresetDocument>{samplePreset("notas", "Notas")}, store);
+    const PresetLibrary library(builtIn({samplePreset("notas", "Notas")}), store);
 
     auto saved = library.savingMine(samplePreset("whatever", "  Notas "));
     ASSERT_TRUE(saved.has_value()) << saved.error().userMessage();
@@ -159,7 +172,7 @@ TEST_F(PresetLibraryTest, RefusesToSaveWhenTheFolderCannotBeListed) {
 
 TEST_F(PresetLibraryTest, UpdatingAndDeleting) {
     auto store = std::make_shared<InMemoryPresetStore>();
-    const PresetLibrary empty(std::vector<PresetDocument>{samplePreset("fabrica", "Fábrica")}, store);
+    const PresetLibrary empty(builtIn({samplePreset("fabrica", "Fábrica")}), store);
     PresetDocument translated = samplePreset("x", "Notas");
     translated.translations["en"] = {"Notes", "", {}};
     const PresetLibrary library = empty.savingMine(translated)->library;
@@ -216,7 +229,7 @@ TEST_F(PresetLibraryTest, AppsOnceEachByName) {
     a.apps = {{"com.example.zed", "zed"}, {"com.example.notes", "Notes"}};
     PresetDocument b = samplePreset("b", "B");
     b.apps = {{"com.example.notes", "Notas"}, {"com.example.arc", "Arc"}};
-    const PresetLibrary library(std::vector<PresetDocument>{a, b}, std::make_shared<InMemoryPresetStore>());
+    const PresetLibrary library(builtIn({a, b}), std::make_shared<InMemoryPresetStore>());
     EXPECT_EQ(library.apps(),
               (std::vector<AppReference>{
                   {"com.example.arc", "Arc"}, {"com.example.notes", "Notes"}, {"com.example.zed", "zed"}}));

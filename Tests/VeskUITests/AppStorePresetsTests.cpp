@@ -62,7 +62,8 @@ protected:
 
     // A library with these built-in presets over the services' own presets.
     void useFactory(std::vector<PresetDocument> factory) {
-        presets().setLibrary(PresetLibrary(factory, services.ownPresets));
+        presets().setLibrary(PresetLibrary(
+            std::make_shared<const std::vector<PresetDocument>>(std::move(factory)), services.ownPresets));
     }
     std::filesystem::path write(const std::string& name, const std::string& contents) {
         const std::filesystem::path file = folder / name;

@@ -53,7 +53,8 @@ protected:
 
     // A built-in preset and its own copy, both with a key that types.
     void useLibrary(std::vector<PresetDocument> factory) {
-        presets().setLibrary(PresetLibrary(factory, services.ownPresets));
+        presets().setLibrary(PresetLibrary(
+            std::make_shared<const std::vector<PresetDocument>>(std::move(factory)), services.ownPresets));
     }
     std::string keepOwn(const PresetDocument& document) {
         const auto kept = presets().library().savingMine(document);

@@ -71,7 +71,7 @@ protected:
     ManualExecutor mainLoop;
     PreviewServices services{mainLoop};
     std::vector<PresetDocument> factory = factoryPresets();
-    PresetsStore store{withOwnPreset(services), factory};
+    PresetsStore store{withOwnPreset(services), std::make_shared<const std::vector<PresetDocument>>(factory)};
 };
 
 TEST_F(PresetsStoreTest, StartsOnTheBuiltInGalleryWithNothingPending) {

@@ -30,16 +30,33 @@ std::unexpected<PresetLibraryError> failure(PresetLibraryError error) {
     return std::unexpected(std::move(error));
 }
 
-} // namespace
-
-PresetLibrary::PresetLibrary(std::span<const PresetDocument> factory, std::shared_ptr<PresetStoring> store)
-    : store_(std::move(store)) {
-    std::set<std::string, std::less<>> seen;
-    for (const PresetDocument& document : factory) {
+// The first document of each id: the list itself when no id repeats, which is what the built-in
+// catalogue holds, so that the library shares it instead of copying it.
+PresetLibrary::Documents firstOfEachID(PresetLibrary::Documents documents) {
+    if (documents == nullptr) {
+        return std::make_shared<const std::vector<PresetDocument>>();
+    }
+    std::set<std::string_view> seen;
+    const bool repeats = std::ranges::any_of(
+        *documents, [&](const PresetDocument& document) { return !seen.insert(document.id).second; });
+    if (!repeats) {
+        return documents;
+    }
+    seen.clear();
+    std::vector<PresetDocument> first;
+    for (const PresetDocument& document : *documents) {
         if (seen.insert(document.id).second) {
-            factory_.push_back(document);
+            first.push_back(document);
         }
     }
+    return std::make_shared<const std::vector<PresetDocument>>(std::move(first));
+}
+
+} // namespace
+
+PresetLibrary::PresetLibrary(Documents factory, std::shared_ptr<PresetStoring> store)
+    : factory_(firstOfEachID(std::move(factory)))
+    , store_(std::move(store)) {
     auto stored = store_->readAll();
     if (!stored) {
         return; // nothing to show; the folder is left as it is
@@ -61,7 +78,7 @@ std::vector<PresetEntry> PresetLibrary::entries() const {
     };
     std::vector<PresetEntry> own = wrapped(mine_, PresetOrigin::mine);
     std::ranges::stable_sort(own, byName);
-    std::vector<PresetEntry> builtIn = wrapped(factory_, PresetOrigin::factory);
+    std::vector<PresetEntry> builtIn = wrapped(*factory_, PresetOrigin::factory);
     std::ranges::stable_sort(builtIn, [&](const PresetEntry& a, const PresetEntry& b) {
         if (a.document.category != b.document.category) {
             return a.document.category < b.document.category;
@@ -94,7 +111,7 @@ std::size_t PresetLibrary::count(const PresetQuery& query) const {
 std::vector<AppReference> PresetLibrary::apps() const {
     std::vector<AppReference> found;
     std::set<std::string, std::less<>> seen;
-    for (const auto* documents : {&factory_, &mine_}) {
+    for (const auto* documents : {factory_.get(), &mine_}) {
         for (const PresetDocument& document : *documents) {
             for (const AppReference& app : document.apps) {
                 if (seen.insert(app.bundleID).second) {
@@ -155,7 +172,7 @@ PresetLibrary::Result<PresetLibrary::Change> PresetLibrary::savingMine(const Pre
     }
 
     SlugSet taken = std::move(*existing);
-    for (const auto* documents : {&factory_, &mine_}) {
+    for (const auto* documents : {factory_.get(), &mine_}) {
         for (const PresetDocument& known : *documents) {
             taken.insert(known.id);
         }
@@ -181,7 +198,7 @@ const PresetDocument* PresetLibrary::ownPreset(std::string_view id) const {
 }
 
 PresetLibraryError PresetLibrary::missing(std::string_view id) const {
-    const bool builtIn = std::ranges::find(factory_, id, &PresetDocument::id) != factory_.end();
+    const bool builtIn = std::ranges::find(*factory_, id, &PresetDocument::id) != factory_->end();
     return builtIn ? PresetLibraryError::factoryLocked() : PresetLibraryError::notFound();
 }
 

@@ -16,7 +16,6 @@
 #include <expected>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +39,15 @@ public:
     struct Change;
     template <class T> using Result = std::expected<T, PresetLibraryError>;
 
-    // Keeps the first built-in preset of each id, and reads the store: files that do not decode
-    // are listed as unusable; a store that cannot be read gives no own presets.
-    PresetLibrary(std::span<const PresetDocument> factory, std::shared_ptr<PresetStoring> store);
+    // The built-in presets, shared by every library made from them and by its changed copies.
+    using Documents = std::shared_ptr<const std::vector<PresetDocument>>;
 
-    const std::vector<PresetDocument>& factory() const { return factory_; }
+    // Keeps the first built-in preset of each id (none is no built-in presets), and reads the store:
+    // files that do not decode are listed as unusable; a store that cannot be read gives no own
+    // presets.
+    PresetLibrary(Documents factory, std::shared_ptr<PresetStoring> store);
+
+    const std::vector<PresetDocument>& factory() const { return *factory_; }
     const std::vector<PresetDocument>& mine() const { return mine_; }
     const std::vector<std::string>& unusableFiles() const { return unusableFiles_; }
 
@@ -81,7 +84,7 @@ private:
     // Why an id that is no own preset cannot be changed.
     PresetLibraryError missing(std::string_view id) const;
 
-    std::vector<PresetDocument> factory_;
+    Documents factory_;
     std::vector<PresetDocument> mine_;
     std::vector<std::string> unusableFiles_;
     std::shared_ptr<PresetStoring> store_;

@@ -19,8 +19,8 @@ std::vector<PresetDocument> documentsOf(const std::vector<PresetEntry>& entries)
 
 } // namespace
 
-PresetsStore::PresetsStore(AppServices& services, std::span<const PresetDocument> factory)
-    : library_(PresetLibrary(factory, services.presetStorage()))
+PresetsStore::PresetsStore(AppServices& services, PresetLibrary::Documents factory)
+    : library_(PresetLibrary(std::move(factory), services.presetStorage()))
     , query_(PresetQuery{.origin = PresetOrigin::factory})
     , isRevealRequested_(false) {}
 

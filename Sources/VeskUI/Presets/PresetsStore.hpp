@@ -23,7 +23,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,7 @@ public:
 
     // The library of the built-in presets and of the own presets in the services' storage, read
     // now and only now; the gallery starts on the built-in presets with nothing else set.
-    PresetsStore(AppServices& services, std::span<const PresetDocument> factory);
+    PresetsStore(AppServices& services, PresetLibrary::Documents factory);
     PresetsStore(const PresetsStore&) = delete;
     PresetsStore& operator=(const PresetsStore&) = delete;
 
