@@ -25,19 +25,25 @@ QPixmap builtInPng(const QString& path) {
 
 } // namespace
 
-QIcon applicationIcon() {
-    const QString name = qText(applicationDesktopID);
-    const QIcon themed = QIcon::fromTheme(name);
-    const bool themeHasIt = !themed.isNull() && !themed.availableSizes().isEmpty();
+QIcon builtInApplicationIcon() {
     QIcon icon;
     for (const int side : applicationIconSides) {
-        if (themeHasIt) {
-            icon.addPixmap(themed.pixmap(side));
-        } else {
-            // The build renders the icon into the resources as the hicolor theme lays it out: one
-            // folder a size, "<N>x<N>/apps/<ID>.png".
-            icon.addPixmap(builtInPng(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(name)));
-        }
+        // The build renders the icon into the resources as the hicolor theme lays it out: one
+        // folder a size, "<N>x<N>/apps/<ID>.png".
+        icon.addPixmap(builtInPng(
+            QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(qText(applicationDesktopID))));
+    }
+    return icon;
+}
+
+std::optional<QIcon> themedApplicationIcon() {
+    const QIcon themed = QIcon::fromTheme(qText(applicationDesktopID));
+    if (themed.isNull() || themed.availableSizes().isEmpty()) {
+        return std::nullopt;
+    }
+    QIcon icon;
+    for (const int side : applicationIconSides) {
+        icon.addPixmap(themed.pixmap(side));
     }
     return icon;
 }

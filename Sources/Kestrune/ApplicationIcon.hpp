@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QIcon>
+#include <optional>
 
 namespace kestrune {
 
-// The application's icon: the desktop theme's icon of the application's ID, the name its desktop
-// entry gives (an install puts ours in the hicolor theme, and a theme may draw its own), else the
-// one built into the program, so that a run from the build tree has it too; at the sizes a panel,
-// a window's frame and a tray draw it, up to 128 px. It is the application's window icon, which the
-// tray shows too.
-QIcon applicationIcon();
+// The application's icon, at the sizes a panel, a window's frame and a tray draw it, up to 128 px.
+// It is the application's window icon, which the tray shows too.
+//
+// The one built into the program, so that a run from the build tree has it too: at hand at once.
+QIcon builtInApplicationIcon();
+// The desktop theme's icon of the application's ID, the name its desktop entry gives (an install
+// puts ours in the hicolor theme, and a theme may draw its own), when the theme has one. Looking it
+// up loads the toolkit's icon engines and reads the theme's folders, which the window need not
+// wait for: the built-in icon stands in until then.
+std::optional<QIcon> themedApplicationIcon();
 
 } // namespace kestrune

@@ -24,6 +24,7 @@
 #include "VeskUI/Design/Kit.hpp"
 
 #include <QApplication>
+#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
     QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
-    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setWindowIcon(builtInApplicationIcon());
 
     int status = 0;
     {
@@ -189,6 +190,12 @@ int main(int argc, char** argv) {
         if (!launch->files.empty()) {
             shell.openFiles(launch->files);
         }
+        // The theme's icon, where it has one, takes the built-in one's place once the loop runs.
+        QTimer::singleShot(0, [] {
+            if (const std::optional<QIcon> themed = themedApplicationIcon()) {
+                QApplication::setWindowIcon(*themed);
+            }
+        });
         status = QApplication::exec();
     }
     // No background work may outlive main and run while static objects are destroyed.

@@ -6,10 +6,10 @@
 namespace kestrune {
 namespace {
 
-// Where no icon theme has it, as in a run from the build tree, the icon is the built-in one, at
-// every size a panel, a window's frame and a tray draw it, each of them drawn.
+// The built-in icon, which stands in until the theme is asked, has every size a panel, a window's
+// frame and a tray draw it, each of them drawn.
 TEST(ApplicationIcon, BuiltInOneHasEverySizeDrawn) {
-    const QIcon icon = applicationIcon();
+    const QIcon icon = builtInApplicationIcon();
     for (const int side : {16, 22, 24, 32, 48, 64, 128}) {
         const QSize size(side, side);
         EXPECT_TRUE(icon.availableSizes().contains(size)) << side;
