@@ -58,9 +58,7 @@ LiveServices::LiveServices(Executor& mainLoop, ConfigurationStore configurationS
     , applicationFolders_(std::move(applicationFolders))
     , lights_(lights)
     , preferences_(std::move(preferences))
-    , loginItem_(loginItem)
-    , iconFolders_(
-          IconFiles::searchFolders(IconFiles::defaultFolders(applicationFolders_), userIconTheme())) {}
+    , loginItem_(loginItem) {}
 
 template <class T> std::move_only_function<void(T)> LiveServices::answerOnMainLoop(Completion<T> done) {
     return [&mainLoop = mainLoop(), alive = std::weak_ptr(lifetime_),
@@ -114,8 +112,16 @@ const DesktopEntryIndex& LiveServices::entries() const {
     return *entries_;
 }
 
+const std::vector<std::filesystem::path>& LiveServices::iconFolders() const {
+    if (!iconFolders_) {
+        iconFolders_ =
+            IconFiles::searchFolders(IconFiles::defaultFolders(applicationFolders_), userIconTheme());
+    }
+    return *iconFolders_;
+}
+
 std::optional<IconImage> LiveServices::iconFile(const std::string& key, std::string_view icon) const {
-    std::optional<std::filesystem::path> file = IconFiles::find(icon, iconFolders_);
+    std::optional<std::filesystem::path> file = IconFiles::find(icon, iconFolders());
     if (!file) {
         // Looked up again next time: the app may be installed by then.
         return std::nullopt;

@@ -84,6 +84,8 @@ private:
     const DesktopEntryIndex& entries() const;
     // The file of an icon the desktop names, remembered under `key` once found.
     std::optional<IconImage> iconFile(const std::string& key, std::string_view icon) const;
+    // The folders icons are looked up in.
+    const std::vector<std::filesystem::path>& iconFolders() const;
     // The plan a key-colour write sends now: the store's, or nothing once the coordinator is gone.
     KeyLightPlan explicitPlan() const;
     // An answer that the bridge gives on its own thread, handed to `done` on the main loop unless
@@ -98,7 +100,9 @@ private:
     LoginItemService* loginItem_;
     std::optional<std::vector<AppReference>> cachedApps_;
     mutable std::optional<DesktopEntryIndex> entries_;
-    std::vector<std::filesystem::path> iconFolders_;
+    // Found when an icon is first looked up: the user's icon theme is read from the desktop's
+    // settings, which the window's first frame does not wait for.
+    mutable std::optional<std::vector<std::filesystem::path>> iconFolders_;
     // Icons found, under "bundle:" or "path:" and the app's ID or path; never trimmed.
     mutable std::map<std::string, IconImage, std::less<>> iconCache_;
     DesktopMotionPreference motion_;
