@@ -1,5 +1,6 @@
 #include "Kestrune/ApplicationShell.hpp"
 
+#include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -14,9 +15,9 @@
 namespace kestrune {
 namespace {
 
-// How long the tray waits for a window the desktop does not draw (minimised or sent to another
-// workspace as it opens) before it shows without the window's first frame.
-constexpr std::chrono::seconds longestTrayWait{1};
+// How long what waits for the window's first frame waits for a window the desktop does not draw
+// (minimised or sent to another workspace as it opens) before it goes ahead without it.
+constexpr std::chrono::seconds longestFirstFrameWait{1};
 
 // The frame file and its folder are the user's own, like everything the application makes. The
 // file is made private before the settings first write it: their atomic replacement keeps the mode
@@ -36,8 +37,8 @@ QString preparedSettingsPath(const std::filesystem::path& file) {
 ApplicationShell::ApplicationShell(const std::filesystem::path& windowFrameFile)
     : frameSettings_(preparedSettingsPath(windowFrameFile), QSettings::IniFormat) {
     QApplication::setQuitOnLastWindowClosed(false);
-    trayWait_.setSingleShot(true);
-    connect(&trayWait_, &QTimer::timeout, this, &ApplicationShell::showTray);
+    firstFrameWait_.setSingleShot(true);
+    connect(&firstFrameWait_, &QTimer::timeout, this, &ApplicationShell::afterFirstFrame);
     connect(&tray_, &TrayIcon::showWindowRequested, this, &ApplicationShell::showMainWindow);
     connect(&tray_, &TrayIcon::quitRequested, this, &ApplicationShell::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -54,24 +55,29 @@ ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::start(Launch launch) {
     if (launch == Launch::atLogin) {
-        showTray();
+        afterFirstFrame();
         return;
     }
     showMainWindow();
     window_->windowHandle()->installEventFilter(this);
-    trayWait_.start(longestTrayWait);
+    firstFrameWait_.start(longestFirstFrameWait);
 }
 
 bool ApplicationShell::eventFilter(QObject* watched, QEvent* event) {
-    // The window draws its first frame as it takes this event in; the tray's turn comes after.
+    // The window draws its first frame as it takes this event in; what waits for it comes after.
     if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
         watched->removeEventFilter(this);
-        trayWait_.start(0);
+        firstFrameWait_.start(0);
     }
     return false;
 }
 
-void ApplicationShell::showTray() {
+void ApplicationShell::afterFirstFrame() {
+    // Looking the theme's icon up loads the toolkit's icon engines and reads the theme's folders:
+    // the window shows the built-in icon until its first frame is drawn.
+    if (const std::optional<QIcon> themed = themedApplicationIcon()) {
+        QApplication::setWindowIcon(*themed);
+    }
     if (beforeTrayShows_) {
         beforeTrayShows_();
     }

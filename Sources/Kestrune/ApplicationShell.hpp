@@ -26,9 +26,10 @@ public:
     explicit ApplicationShell(const std::filesystem::path& windowFrameFile);
     ~ApplicationShell() override;
 
-    // Shows the main window, unless the session opened the application at login, and the tray
-    // icon: at once without a window, else after the window's first frame, which drawing the
-    // icon would only delay.
+    // Shows the main window, unless the session opened the application at login; then, at once
+    // without a window, else after the window's first frame, which they would only delay: the
+    // theme's application icon in the built-in one's place, where the theme has one, and the tray
+    // icon.
     enum class Launch { byTheUser, atLogin };
     void start(Launch launch = Launch::byTheUser);
     // Runs just before the tray icon first shows, so that it shows the application's state from
@@ -75,12 +76,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showTray();
+    void afterFirstFrame();
 
     QSettings frameSettings_;
     TrayIcon tray_;
-    // Until the tray shows: the wait for the window's first frame.
-    QTimer trayWait_;
+    // Until the window's first frame is drawn, or the longest wait for it is over.
+    QTimer firstFrameWait_;
     std::unique_ptr<MainWindow> window_;
     std::function<void()> beforeQuit_;
     std::function<void()> beforeTrayShows_;

@@ -24,7 +24,6 @@
 #include "VeskUI/Design/Kit.hpp"
 
 #include <QApplication>
-#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -190,12 +189,6 @@ int main(int argc, char** argv) {
         if (!launch->files.empty()) {
             shell.openFiles(launch->files);
         }
-        // The theme's icon, where it has one, takes the built-in one's place once the loop runs.
-        QTimer::singleShot(0, [] {
-            if (const std::optional<QIcon> themed = themedApplicationIcon()) {
-                QApplication::setWindowIcon(*themed);
-            }
-        });
         status = QApplication::exec();
     }
     // No background work may outlive main and run while static objects are destroyed.

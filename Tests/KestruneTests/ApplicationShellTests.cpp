@@ -2,10 +2,14 @@
 #include "Kestrune/MainWindow.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/InstanceLock.hpp"
+#include "VeskContext/ApplicationIdentity.hpp"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +75,45 @@ TEST_F(KestruneShell, TheTrayShowsAfterTheWindowsFirstFrame) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return windowDrawnFirst.has_value(); }));
         EXPECT_TRUE(*windowDrawnFirst);
     }
+}
+
+// The theme's application icon, which takes time to look up, takes the built-in one's place only
+// once the window has drawn its first frame with the built-in one.
+TEST_F(KestruneShell, TheThemesIconTakesOverAfterTheWindowsFirstFrame) {
+    const QColor themeColour(Qt::magenta);
+    const fs::path theme = folder / "icons" / "probe";
+    fs::create_directories(theme / "48x48" / "apps");
+    QFile index(QString::fromStdString((theme / "index.theme").string()));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage drawing(48, 48, QImage::Format_ARGB32);
+    drawing.fill(themeColour);
+    const std::string iconFile = std::string(applicationDesktopID) + ".png";
+    ASSERT_TRUE(drawing.save(QString::fromStdString((theme / "48x48" / "apps" / iconFile).string())));
+
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QIcon builtIn = QApplication::windowIcon();
+    QIcon::setThemeSearchPaths({QString::fromStdString((folder / "icons").string())});
+    QIcon::setThemeName(QStringLiteral("probe"));
+    const auto showsTheTheme = [&] {
+        return QApplication::windowIcon().pixmap(48).toImage().pixelColor(24, 24) == themeColour;
+    };
+    {
+        ApplicationShell shell(frameFile());
+        std::optional<bool> windowDrawnFirst;
+        shell.setBeforeTrayShows(
+            [&] { windowDrawnFirst = shell.mainWindow()->windowHandle()->isExposed() && showsTheTheme(); });
+        shell.start();
+        EXPECT_FALSE(showsTheTheme());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windowDrawnFirst.has_value(); }));
+        EXPECT_EQ(windowDrawnFirst, true);
+    }
+    // The application's icon and theme are the whole test binary's: they are given back.
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    QApplication::setWindowIcon(builtIn);
 }
 
 TEST_F(KestruneShell, TheTraySaysWhenTheKeyboardIsSimulated) {
