@@ -239,7 +239,8 @@ public:
         : width_(width)
         , height_(height)
         , radius_(radius)
-        , columnSums_(static_cast<std::size_t>(width)) {
+        , columnSums_(static_cast<std::size_t>(width))
+        , zeroRow_(static_cast<std::size_t>(width)) {
         // The average of every sum a window can hold, looked up instead of divided.
         const int window = 2 * radius + 1;
         averages_.resize(static_cast<std::size_t>(255 * window + 1));
@@ -268,22 +269,26 @@ public:
         }
     }
 
-    // Row by row, every column's sum at once, so that the grid is read in its order.
+    // Row by row, every column's sum at once, so that the grid is read in its order. Rows beyond
+    // the ends read as a row of zeros.
     void downColumns(const std::uint8_t* from, std::uint8_t* to) {
+        const auto rowAt = [&](int row) {
+            return row >= 0 && row < height_ ? from + start(row) : zeroRow_.data();
+        };
         std::ranges::fill(columnSums_, 0);
         for (int row = 0; row <= std::min(radius_, height_ - 1); ++row) {
-            addRow(from + start(row), 1);
+            const std::uint8_t* values = rowAt(row);
+            for (std::size_t x = 0; x < columnSums_.size(); ++x) {
+                columnSums_[x] += values[x];
+            }
         }
         for (int row = 0; row < height_; ++row) {
             std::uint8_t* out = to + start(row);
+            const std::uint8_t* leaving = rowAt(row - radius_);
+            const std::uint8_t* entering = rowAt(row + radius_ + 1);
             for (std::size_t x = 0; x < columnSums_.size(); ++x) {
                 out[x] = averages_[static_cast<std::size_t>(columnSums_[x])];
-            }
-            if (const int leaving = row - radius_; leaving >= 0) {
-                addRow(from + start(leaving), -1);
-            }
-            if (const int entering = row + radius_ + 1; entering < height_) {
-                addRow(from + start(entering), 1);
+                columnSums_[x] += entering[x] - leaving[x];
             }
         }
     }
@@ -291,16 +296,11 @@ public:
 private:
     std::ptrdiff_t start(int row) const { return static_cast<std::ptrdiff_t>(row) * width_; }
 
-    void addRow(const std::uint8_t* values, int sign) {
-        for (std::size_t x = 0; x < columnSums_.size(); ++x) {
-            columnSums_[x] += sign * values[x];
-        }
-    }
-
     int width_;
     int height_;
     int radius_;
     std::vector<int> columnSums_;
+    std::vector<std::uint8_t> zeroRow_;
     std::vector<std::uint8_t> averages_;
 };
 
