@@ -93,6 +93,9 @@ HeadlessSway::~HeadlessSway() {
         // The group: setpriv became sway, whose terminals end with their compositor.
         kill(-pid_, SIGTERM);
         waitForExit(pid_);
+        // A sway told to end while it starts Xwayland can fork the launcher after the signal; that
+        // copy waits for Xwayland's signal, which never comes. Whatever is left of the group goes.
+        kill(-pid_, SIGKILL);
     }
 }
 
