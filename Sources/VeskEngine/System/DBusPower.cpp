@@ -52,7 +52,7 @@ void DBusPower::sleepNow(SystemDone done) {
 
 void DBusPower::sleepDisplayNow(SystemDone done) {
     calls_.requestReply({onScreenSaver("SetActive", {true})},
-                        [done = std::move(done)](SystemResult<std::vector<DBusValue>> reply) mutable {
+                        [done = std::move(done)](SystemResult<std::vector<DBusValue>>&& reply) mutable {
                             if (reply && (reply->empty() || reply->front() != DBusValue(true))) {
                                 return done(std::unexpected(SystemCommandError::systemRefused("SetActive")));
                             }
@@ -96,7 +96,7 @@ void DBusPower::switchToLoginWindow(SystemDone done) {
 
 void DBusPower::createKeepAwakeAssertion(std::string reason, AssertionDone done) {
     calls_.requestReply({onScreenSaver("Inhibit", {std::string("Kestrune"), std::move(reason)})},
-                        [done = std::move(done)](SystemResult<std::vector<DBusValue>> reply) mutable {
+                        [done = std::move(done)](SystemResult<std::vector<DBusValue>>&& reply) mutable {
                             if (!reply) {
                                 return done(std::unexpected(std::move(reply.error())));
                             }
