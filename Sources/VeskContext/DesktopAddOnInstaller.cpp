@@ -276,6 +276,11 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     };
     constexpr auto patience = std::chrono::seconds(5);
     (void)bus.call(scripting("unloadScript", {std::string(kwinScriptId)}), patience);
+    // Loaded from its file as well: a KWin that listed its scripts before the copy was made does
+    // not find it among them.
+    (void)bus.call(
+        scripting("loadScript", {(folder() / "contents/code/main.js").string(), std::string(kwinScriptId)}),
+        patience);
     // start() answers the same whether or not the script came up, and may answer before it has: a
     // busy KWin loads it a moment later, one that is still starting up only on a later start().
     const auto deadline = std::chrono::steady_clock::now() + patience;

@@ -17,19 +17,37 @@ namespace {
 constexpr auto startPatience = std::chrono::seconds(30);
 constexpr auto lookInterval = std::chrono::milliseconds(20);
 
-bool ownsNameWithin(const std::string& busAddress, const std::string& name) {
+// Whether `call` gets an answer that `holds` within the start patience.
+template <class Holds> bool answersWithin(const std::string& busAddress, const DBusCall& call, Holds holds) {
     DBusConnection bus(busAddress);
     const auto deadline = std::chrono::steady_clock::now() + startPatience;
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto owned = bus.call(
-            {"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", {name}},
-            std::chrono::seconds(2));
-        if (owned && !owned->values.empty() && owned->values.front() == DBusValue(true)) {
+        if (const auto reply = bus.call(call, std::chrono::seconds(2)); reply && holds(*reply)) {
             return true;
         }
         std::this_thread::sleep_for(lookInterval);
     }
     return false;
+}
+
+bool ownsNameWithin(const std::string& busAddress, const std::string& name) {
+    return answersWithin(
+        busAddress,
+        {"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", {name}},
+        [](const DBusReply& reply) {
+            return !reply.values.empty() && reply.values.front() == DBusValue(true);
+        });
+}
+
+// KWin takes its name on the bus before it puts its scripting object there.
+bool scriptingShownWithin(const std::string& busAddress) {
+    return answersWithin(
+        busAddress, {"org.kde.KWin", "/Scripting", "org.freedesktop.DBus.Introspectable", "Introspect", {}},
+        [](const DBusReply& reply) {
+            const auto* description =
+                reply.values.empty() ? nullptr : std::get_if<std::string>(&reply.values.front());
+            return description && description->find("org.kde.kwin.Scripting") != std::string::npos;
+        });
 }
 
 // The Shell's OverviewActive property, read or written through GDBus: our own client sends no
@@ -149,6 +167,7 @@ HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
                            "--no-global-shortcuts", "--no-kactivities"},
                           {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "kwin");
     running_ = kwin_ > 0 && ownsNameWithin(session.busAddress(), "org.kde.KWin") &&
+               scriptingShownWithin(session.busAddress()) &&
                fs::exists(session.runtimeFolder() / waylandDisplay);
     if (!running_) {
         ADD_FAILURE() << "KWin did not come up:\n" << session.logTail("kwin");

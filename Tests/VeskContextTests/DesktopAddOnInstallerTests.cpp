@@ -28,6 +28,9 @@ constexpr const char* kwinScripting = R"xml(<node>
     <method name="start"/>
     <method name="unloadScript"><arg type="s" direction="in"/><arg type="b" direction="out"/></method>
     <method name="isScriptLoaded"><arg type="s" direction="in"/><arg type="b" direction="out"/></method>
+    <method name="loadScript">
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="i" direction="out"/>
+    </method>
   </interface>
 </node>)xml";
 
@@ -70,6 +73,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
     provideKWriteConfig(0);
     test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
                               {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                               {"org.kde.kwin.Scripting.loadScript", "(0,)"},
                                {"org.kde.kwin.Scripting.isScriptLoaded", "(true,)"}});
     DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled());
@@ -88,6 +92,8 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
               "--file kwinrc --group Plugins --key kestrune-desktop-bridgeEnabled true\n");
     EXPECT_THAT(kwin.calls(),
                 ElementsAre("/Scripting org.kde.kwin.Scripting.unloadScript ('kestrune-desktop-bridge',)",
+                            "/Scripting org.kde.kwin.Scripting.loadScript ('" +
+                                (folder / "contents/code/main.js").string() + "', 'kestrune-desktop-bridge')",
                             "/Scripting org.kde.kwin.Scripting.start ()",
                             "/Scripting org.kde.kwin.Scripting.isScriptLoaded ('kestrune-desktop-bridge',)"));
 
@@ -104,6 +110,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaAScriptThatComesUpAMomentLaterCountsAs
     provideKWriteConfig(0);
     test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
                               {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                               {"org.kde.kwin.Scripting.loadScript", "(0,)"},
                                {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
     std::jthread comesUp([&kwin] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -138,6 +145,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
     {
         test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
                                   {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                                   {"org.kde.kwin.Scripting.loadScript", "(0,)"},
                                    {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
         EXPECT_EQ(failure(),
                   "O script do KWin está instalado, mas não foi ligado (KWin did not load the script)" +
@@ -214,6 +222,7 @@ TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
     provideKWriteConfig(0);
     test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
                               {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+                               {"org.kde.kwin.Scripting.loadScript", "(0,)"},
                                {"org.kde.kwin.Scripting.isScriptLoaded", "(true,)"}});
     DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled()) << "in place, but not on for this user";
