@@ -63,6 +63,15 @@ protected:
         return DesktopAddOnInstaller::forDesktop(desktop, places, files).value();
     }
 
+    // KWin's scripting on the test's bus, its script loaded or not as `loaded` says.
+    test::StandInService standInKWin(bool loaded) {
+        return test::StandInService(
+            bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
+            {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
+             {"org.kde.kwin.Scripting.loadScript", "(0,)"},
+             {"org.kde.kwin.Scripting.isScriptLoaded", loaded ? "(true,)" : "(false,)"}});
+    }
+
     testing::TemporaryFolder home{"kestrune-home"};
     test::PrivateBus bus;
     test::ShellSettingsFixture shell;
@@ -71,10 +80,7 @@ protected:
 
 TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
     provideKWriteConfig(0);
-    test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
-                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
-                               {"org.kde.kwin.Scripting.loadScript", "(0,)"},
-                               {"org.kde.kwin.Scripting.isScriptLoaded", "(true,)"}});
+    test::StandInService kwin = standInKWin(true);
     DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled());
     EXPECT_FALSE(plasma.needsNewSession());
@@ -108,10 +114,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
 // loaded, not a failure.
 TEST_F(DesktopAddOnInstallerTest, OnPlasmaAScriptThatComesUpAMomentLaterCountsAsLoaded) {
     provideKWriteConfig(0);
-    test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
-                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
-                               {"org.kde.kwin.Scripting.loadScript", "(0,)"},
-                               {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
+    test::StandInService kwin = standInKWin(false);
     std::jthread comesUp([&kwin] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kwin.setReply("org.kde.kwin.Scripting.isScriptLoaded", "(true,)");
@@ -143,10 +146,7 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
             advice)
         << "KWin is not on the bus";
     {
-        test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
-                                  {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
-                                   {"org.kde.kwin.Scripting.loadScript", "(0,)"},
-                                   {"org.kde.kwin.Scripting.isScriptLoaded", "(false,)"}});
+        test::StandInService kwin = standInKWin(false);
         EXPECT_EQ(failure(),
                   "O script do KWin está instalado, mas não foi ligado (KWin did not load the script)" +
                       advice);
@@ -220,10 +220,7 @@ protected:
 
 TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
     provideKWriteConfig(0);
-    test::StandInService kwin(bus.address(), "org.kde.KWin", {{"/Scripting", kwinScripting}},
-                              {{"org.kde.kwin.Scripting.unloadScript", "(false,)"},
-                               {"org.kde.kwin.Scripting.loadScript", "(0,)"},
-                               {"org.kde.kwin.Scripting.isScriptLoaded", "(true,)"}});
+    test::StandInService kwin = standInKWin(true);
     DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled()) << "in place, but not on for this user";
     EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return plasma.consentQuestion(); }),
