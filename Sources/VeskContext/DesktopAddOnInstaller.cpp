@@ -281,33 +281,25 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     (void)bus.call(
         scripting("loadScript", {(folder() / "contents/code/main.js").string(), std::string(kwinScriptId)}),
         patience);
+    if (const auto started = bus.call(scripting("start", {}), patience); !started) {
+        return std::unexpected(started.error().name);
+    }
     // start() answers the same whether or not the script came up, and may answer before it has: a
-    // busy KWin loads it a moment later, one that is still starting up only on a later start().
+    // busy KWin loads it a moment later, so it is asked again until the patience runs out.
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (true) {
-        if (const auto started = bus.call(scripting("start", {}), patience); !started) {
-            return std::unexpected(started.error().name);
+        const auto loaded = bus.call(scripting("isScriptLoaded", {std::string(kwinScriptId)}), patience);
+        if (!loaded) {
+            return std::unexpected(loaded.error().name);
         }
-        const auto startAgain =
-            std::min(std::chrono::steady_clock::now() + std::chrono::seconds(1), deadline);
-        while (true) {
-            const auto loaded = bus.call(scripting("isScriptLoaded", {std::string(kwinScriptId)}), patience);
-            if (!loaded) {
-                return std::unexpected(loaded.error().name);
-            }
-            const bool* running =
-                loaded->values.empty() ? nullptr : std::get_if<bool>(&loaded->values.front());
-            if (running && *running) {
-                return {};
-            }
-            if (std::chrono::steady_clock::now() >= startAgain) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const bool* running = loaded->values.empty() ? nullptr : std::get_if<bool>(&loaded->values.front());
+        if (running && *running) {
+            return {};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return std::unexpected("KWin did not load the script");
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
