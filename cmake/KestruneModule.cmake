@@ -38,17 +38,22 @@ option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF
 # once per batch, not once per file), and still give a two-core machine enough units to share.
 set(KESTRUNE_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
 
-# Headers precompiled once per target: the standard library's most used ones, GoogleTest for tests
-# and, where one of the target's files includes it, nlohmann/json. Only headers that are not ours,
-# so that editing the project's own headers never invalidates a precompiled one.
-option(KESTRUNE_PRECOMPILED_HEADERS "Precompile the shared library headers of each target" OFF)
+# Headers precompiled once and shared by every target of a kind: the standard library's most used
+# ones and nlohmann/json, with GoogleTest's for tests. Only headers that are not ours, so that
+# editing the project's own headers never invalidates a precompiled one. One header per kind rather
+# than per target: most targets are one or two unity batches, which a header of their own would cost
+# as much to precompile as it saves, and at some hundred megabytes each, forty of them filled the
+# disk of a small build machine.
+option(KESTRUNE_PRECOMPILED_HEADERS "Precompile the shared library headers once per kind of target" OFF)
 set(KESTRUNE_PRECOMPILED_HEADERS_LIST <algorithm> <chrono> <cstdint> <filesystem> <functional> <map> <memory>
                                       <optional> <set> <span> <string> <string_view> <utility> <variant>
-                                      <vector>)
+                                      <vector> <nlohmann/json.hpp>)
 set(KESTRUNE_TEST_PRECOMPILED_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
 
 function(kestrune_apply_flags target)
-    target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS})
+    # Every target is compiled as threaded code, as the desktop's libraries ask of those that use them
+    # (-pthread in GIO's flags): a precompiled header serves only compiles that agree on it.
+    target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS} -pthread)
     if(KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
         target_link_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
@@ -58,27 +63,66 @@ function(kestrune_apply_flags target)
     endif()
 endfunction()
 
-# Precompiles the shared headers for `target` (see KESTRUNE_PRECOMPILED_HEADERS_LIST); TEST adds
-# GoogleTest's.
+# Whether `target` links Qt, itself or through the targets it links: Qt asks for position-independent
+# code (-fPIC), and a precompiled header only serves compiles with the same setting.
+function(kestrune_links_qt target result)
+    set(found OFF)
+    set(pending ${target})
+    set(seen)
+    while(pending AND NOT found)
+        list(POP_FRONT pending current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current MATCHES "^Qt6::")
+            set(found ON)
+            break()
+        endif()
+        get_target_property(type ${current} TYPE)
+        set(linked)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(linked ${current} LINK_LIBRARIES)
+        endif()
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        foreach(library ${linked} ${interface})
+            if(library AND NOT library MATCHES "NOTFOUND$|^\\$<")
+                list(APPEND pending ${library})
+            endif()
+        endforeach()
+    endwhile()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# Gives `target` the precompiled headers of its kind (see KESTRUNE_PRECOMPILED_HEADERS_LIST): TEST
+# for test code, which is compiled with other flags and adds GoogleTest's. The first target of a kind
+# precompiles them and the others reuse its header, which holds as long as the first defines no
+# macro on its command line that they do not define alike: the first of each kind is the module or
+# test library that the rest of the kind links. Test programs that link Qt have no such library and
+# each defines its own fixture folder: each keeps a header of its own.
 function(kestrune_precompile_headers target)
     if(NOT KESTRUNE_PRECOMPILED_HEADERS)
         return()
     endif()
     cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
     set(headers ${KESTRUNE_PRECOMPILED_HEADERS_LIST})
+    set(kind library)
     if(ARG_TEST)
         list(APPEND headers ${KESTRUNE_TEST_PRECOMPILED_HEADERS})
+        set(kind test)
     endif()
-    get_target_property(sources ${target} SOURCES)
-    foreach(source ${sources})
-        if(source MATCHES "\\.(cpp|hpp)$" AND EXISTS "${source}")
-            file(STRINGS "${source}" json_includes REGEX "#[ \t]*include[ \t]*<nlohmann/json\\.hpp>")
-            if(json_includes)
-                list(APPEND headers <nlohmann/json.hpp>)
-                break()
-            endif()
-        endif()
-    endforeach()
+    kestrune_links_qt(${target} qt)
+    if(qt)
+        string(APPEND kind "-qt")
+    endif()
+    get_property(owner GLOBAL PROPERTY KESTRUNE_PRECOMPILED_HEADERS_OF_${kind})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+        return()
+    endif()
+    if(NOT kind STREQUAL "test-qt")
+        set_property(GLOBAL PROPERTY KESTRUNE_PRECOMPILED_HEADERS_OF_${kind} ${target})
+    endif()
     # C++ only: a target may also hold C files (Wayland's generated protocol code).
     list(TRANSFORM headers REPLACE "^<(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
     target_precompile_headers(${target} PRIVATE ${headers})
