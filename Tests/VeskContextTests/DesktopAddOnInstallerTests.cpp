@@ -115,15 +115,19 @@ TEST_F(DesktopAddOnInstallerTest, OnPlasmaTheScriptIsCopiedTurnedOnAndLoaded) {
 TEST_F(DesktopAddOnInstallerTest, OnPlasmaAScriptThatComesUpAMomentLaterCountsAsLoaded) {
     provideKWriteConfig(0);
     test::StandInService kwin = standInKWin(false);
-    std::jthread comesUp([&kwin] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string askedWhetherLoaded =
+        "/Scripting org.kde.kwin.Scripting.isScriptLoaded ('kestrune-desktop-bridge',)";
+    const auto timesAsked = [&] { return std::ranges::count(kwin.calls(), askedWhetherLoaded); };
+    // The script comes up once the installer has asked twice: by then its first answer was a no,
+    // however slowly the machine runs.
+    std::jthread comesUp([&](std::stop_token stop) {
+        while (!stop.stop_requested() && timesAsked() < 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         kwin.setReply("org.kde.kwin.Scripting.isScriptLoaded", "(true,)");
     });
     EXPECT_EQ(installer(DesktopKind::plasma).install(), (std::expected<void, DesktopAddOnError>()));
-    const auto calls = kwin.calls();
-    EXPECT_GT(std::ranges::count(
-                  calls, "/Scripting org.kde.kwin.Scripting.isScriptLoaded ('kestrune-desktop-bridge',)"),
-              1);
+    EXPECT_GT(timesAsked(), 1);
 }
 
 TEST_F(DesktopAddOnInstallerTest, OnPlasmaEachFailureSaysWhatDidNotHappen) {
