@@ -379,6 +379,10 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
           "fonts-material-design-icons-iconfont", "fonts-inter"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
     }
+    // Built into the program, so that the loader does not bind their symbols at every start.
+    for (const std::string builtIn : {"libspdlog1.10", "libfmt9"}) {
+        EXPECT_FALSE(depends.contains(builtIn)) << builtIn << " in " << field("Depends");
+    }
     const std::set<std::string> recommends = packagesOf(field("Recommends"));
     for (const std::string wanted : {"pocketsphinx-en-us", "pkexec"}) {
         EXPECT_TRUE(recommends.contains(wanted)) << wanted << " in " << field("Recommends");
