@@ -375,12 +375,13 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
     // From the libraries the program links, as dpkg-shlibdeps finds them, and what it loads or draws
     // with that no library names.
     for (const std::string needed :
-         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libhidapi-hidraw0", "qt6-qpa-plugins", "libqt6svg6",
+         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libudev1", "qt6-qpa-plugins", "libqt6svg6",
           "fonts-material-design-icons-iconfont", "fonts-inter"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
     }
     // Built into the program, so that the loader does not bind their symbols at every start.
-    for (const std::string builtIn : {"libspdlog1.10", "libfmt9"}) {
+    for (const std::string builtIn : {"libspdlog1.10", "libfmt9", "libhidapi-hidraw0", "libevdev2",
+                                      "libxcb-xtest0", "libxcb-res0", "libxcb-xinput0"}) {
         EXPECT_FALSE(depends.contains(builtIn)) << builtIn << " in " << field("Depends");
     }
     const std::set<std::string> recommends = packagesOf(field("Recommends"));

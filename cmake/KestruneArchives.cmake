@@ -1,0 +1,27 @@
+# Links the named LIBRARIES of an imported pkg-config target from their static archives instead of
+# their shared objects: every shared library the program names costs the loader a search of its
+# symbols at each start, in the program and in every plugin the toolkit loads. NEEDS names what the
+# archives themselves use and their pkg-config files leave out. A library the target does not link,
+# or one without an archive beside it, stops the configure step.
+function(kestrune_link_from_archives target)
+    cmake_parse_arguments(ARG "" "" "LIBRARIES;NEEDS" ${ARGN})
+    get_target_property(linked ${target} INTERFACE_LINK_LIBRARIES)
+    set(libraries)
+    set(replaced)
+    foreach(library ${linked})
+        if(library MATCHES "/lib([^/]+)\\.so$" AND CMAKE_MATCH_1 IN_LIST ARG_LIBRARIES)
+            list(APPEND replaced ${CMAKE_MATCH_1})
+            string(REGEX REPLACE "\\.so$" ".a" library "${library}")
+            if(NOT EXISTS "${library}")
+                message(FATAL_ERROR "No static archive to link: ${library}")
+            endif()
+        endif()
+        list(APPEND libraries "${library}")
+    endforeach()
+    foreach(name ${ARG_LIBRARIES})
+        if(NOT name IN_LIST replaced)
+            message(FATAL_ERROR "${target} links no shared lib${name}")
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries};${ARG_NEEDS}")
+endfunction()
