@@ -39,8 +39,7 @@ UniqueDescriptor newWakeDescriptor() {
 } // namespace
 
 SerialExecutor::SerialExecutor()
-    : wake_(newWakeDescriptor())
-    , worker_([this](std::stop_token stop) { run(stop); }) {}
+    : wake_(newWakeDescriptor()) {}
 
 SerialExecutor::~SerialExecutor() {
     shutDown();
@@ -66,6 +65,7 @@ void SerialExecutor::post(Work work) {
         }
         // Taken under the lock, so that deadlines never go backwards against posting order.
         queue_.push(ContinuousClock::now(), std::move(work));
+        startWorker();
     }
     wakeUp();
 }
@@ -79,13 +79,21 @@ TimerHandle SerialExecutor::postAfter(std::chrono::nanoseconds delay, Work work)
         }
         queue_.push(ContinuousClock::now() + std::max(delay, std::chrono::nanoseconds::zero()),
                     std::move(work), timer);
+        startWorker();
     }
     wakeUp();
     return timer;
 }
 
 bool SerialExecutor::isCurrent() const {
-    return std::this_thread::get_id() == worker_.get_id();
+    std::lock_guard lock(mutex_);
+    return worker_.joinable() && std::this_thread::get_id() == worker_.get_id();
+}
+
+void SerialExecutor::startWorker() {
+    if (!worker_.joinable()) {
+        worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    }
 }
 
 void SerialExecutor::run(std::stop_token stop) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // An executor with one worker thread of its own: posted work and due timers run there, one at a
-// time, in deadline order (FIFO for equal deadlines). Deadlines are instants of the continuous
+// time, in deadline order (FIFO for equal deadlines). The thread starts with the first work posted:
+// an executor that is never given any costs no thread. Deadlines are instants of the continuous
 // clock, so a timer whose deadline passed during a suspend runs soon after the machine wakes.
 //
 // Work that throws is logged and the worker goes on with the next item: one faulty piece of work
@@ -42,18 +43,20 @@ public:
 
 private:
     void run(std::stop_token stop);
+    // Under the lock, with work queued.
+    void startWorker();
     void wakeUp();
     // Until a post, a stop or the next deadline, with no wake-up in between.
     void waitForWork();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     TimerQueue queue_;
     // Readable after a post or a stop request.
     UniqueDescriptor wake_;
     // The worker's own; armed for the earliest deadline while it waits.
     DeadlineTimer deadline_;
     bool stopped_ = false;
-    // Last: the worker starts once everything it uses exists, and stops before it goes.
+    // Last, so that it stops before what it uses goes; set under the lock, once, by the first post.
     std::jthread worker_;
 };
 

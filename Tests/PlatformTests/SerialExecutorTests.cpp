@@ -1,6 +1,8 @@
 #include "Platform/SerialExecutor.hpp"
 
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,31 @@ using ::testing::ElementsAre;
 // Generous: these waits end as soon as the work is done; the limit only stops a broken executor
 // from hanging the run.
 constexpr auto patience = 10s;
+
+// The process's threads, as the kernel lists them.
+std::size_t threadCount() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
+
+TEST(SerialExecutor, StartsItsThreadWithTheFirstWorkAndNeverAfterShutDown) {
+    const std::size_t before = threadCount();
+    SerialExecutor idle;
+    EXPECT_FALSE(idle.isCurrent());
+    EXPECT_EQ(threadCount(), before) << "an executor given no work has no thread";
+
+    SerialExecutor stopped;
+    stopped.shutDown();
+    stopped.post([] {});
+    stopped.postAfter(0ms, [] {});
+    EXPECT_EQ(threadCount(), before) << "work posted after the shutdown starts no thread";
+
+    SerialExecutor busy;
+    std::promise<void> ran;
+    busy.postAfter(1ms, [&] { ran.set_value(); });
+    EXPECT_EQ(ran.get_future().wait_for(patience), std::future_status::ready);
+    EXPECT_EQ(threadCount(), before + 1);
+}
 
 TEST(SerialExecutor, RunsPostsInOrderOnItsOwnThread) {
     SerialExecutor executor;
