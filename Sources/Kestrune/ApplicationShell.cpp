@@ -1,6 +1,7 @@
 #include "Kestrune/ApplicationShell.hpp"
 
 #include "Kestrune/ApplicationIcon.hpp"
+#include "Kestrune/Fonts.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/LocalFileSystem.hpp"
@@ -78,6 +79,8 @@ void ApplicationShell::afterFirstFrame() {
     if (const std::optional<QIcon> themed = themedApplicationIcon()) {
         QApplication::setWindowIcon(*themed);
     }
+    // The tray draws symbols too, and at login it is the first to.
+    preferTrueTypeSymbolFont();
     if (beforeTrayShows_) {
         beforeTrayShows_();
     }
@@ -105,6 +108,9 @@ void ApplicationShell::showMainWindow() {
         window_ = std::make_unique<MainWindow>(frameSettings_);
     }
     window_->present();
+    // The window is on its way to the screen while the fonts are still being read; its content,
+    // made when it is presented, draws symbols.
+    preferTrueTypeSymbolFont();
     emit windowPresented();
 }
 

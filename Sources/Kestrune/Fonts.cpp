@@ -20,6 +20,11 @@ void readSystemFonts() {
 }
 
 void preferTrueTypeSymbolFont() {
+    static bool preferred = false;
+    if (preferred) {
+        return;
+    }
+    preferred = true;
     readSystemFonts();
     // Of the files of one face the database keeps the one it was given last, which of the icon
     // font's three is a web copy, and FreeType inflates a WOFF2 file in full before it draws the

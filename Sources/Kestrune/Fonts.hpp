@@ -7,7 +7,8 @@ namespace kestrune {
 // first text drawn waits for what is not read yet.
 void readSystemFonts();
 // Has the symbols drawn from the icon font's TrueType file: once the system's fonts are read (it
-// waits for them) and before the first symbol is drawn.
+// waits for them) and before the first symbol is drawn. Main thread; calls after the first do
+// nothing.
 void preferTrueTypeSymbolFont();
 
 } // namespace kestrune

@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(qtHandler);
-    // The fonts, which only the first text drawn needs, are read in on a thread of their own while
-    // the application is put together.
+    // The fonts, which only the first text laid out needs, are read in on a thread of their own
+    // while the application is put together and its window goes to the screen.
     const std::jthread systemFonts(readSystemFonts);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
@@ -183,7 +183,6 @@ int main(int argc, char** argv) {
             shell.listenForActivation(*activation);
         }
         LiveApplication live(shell, keyboardInput, *folders, {quitSignals, stopSignals}, buses);
-        preferTrueTypeSymbolFont();
         // Files mean that the user asked for the window, even in a launch at login.
         live.start(launch->atLogin && launch->files.empty());
         if (!launch->files.empty()) {
