@@ -31,7 +31,7 @@ TEST_F(ActionAssessmentTest, RatesEveryKindOfAction) {
         {Action::original(), {safe, {}}},
         {Action::disabled(), {safe, {}}},
         {Action::shortcut(combo("⌘C")), {safe, {}}},
-        {Action::shortcut(combo("⌃⌘Q")), {system, "Atalho ⌃⌘Q: bloqueia a tela"}},
+        {Action::shortcut(combo("⌃⌘Q")), {system, "Atalho Ctrl+Q: bloqueia a tela"}},
         {Action::openApp({"com.example.Notes", "Notas 100% úteis %@"}),
          {opensExternal, "Abre o app Notas 100% úteis %@"}},
         {Action::openPath("/Users/ana/Relatório.pdf"),
@@ -45,7 +45,7 @@ TEST_F(ActionAssessmentTest, RatesEveryKindOfAction) {
         {Action::whileHeld(HoldEffect::keyGuide()), {safe, {}}},
         {Action::whileHeld(HoldEffect::knobFunction(KnobFunction::of(KnobFunctionKind::volume))), {safe, {}}},
         {Action::whileHeld(HoldEffect::knobFunction(KnobFunction::customPair(combo("⌘Z"), combo("⌘Q")))),
-         {system, "Atalho ⌘Q: fecha o app em primeiro plano"}},
+         {system, "Atalho Ctrl+Q: fecha o app em primeiro plano"}},
         {Action::nextLightEffect(), {safe, {}}},
         {Action::runRoutine(Uuid{}), {runsCode, "Roda uma rotina"}},
         {Action::dictate(DictationMode::hold),
@@ -174,8 +174,9 @@ TEST_F(ActionAssessmentTest, KnobPairsReportTheirFirstRiskyCombination) {
         return ActionAssessment::forKnobFunction(
             KnobFunction::customPair(combo(counterClockwise), combo(clockwise)));
     };
-    EXPECT_EQ(pair("⌃⌘Q", "⌘Q").summary, "Atalho ⌃⌘Q: bloqueia a tela");
-    EXPECT_EQ(pair("⌘Z", "⌥⌘⌫").summary, "Atalho ⌥⌘⌫: apaga de vez o que estiver selecionado no gerenciador de arquivos");
+    EXPECT_EQ(pair("⌃⌘Q", "⌘Q").summary, "Atalho Ctrl+Q: bloqueia a tela");
+    EXPECT_EQ(pair("⌘Z", "⌥⌘⌫").summary,
+              "Atalho Ctrl+Alt+Backspace: apaga de vez o que estiver selecionado no gerenciador de arquivos");
     EXPECT_EQ(pair("⌘[", "⌘]"), ActionAssessment::safe());
     for (KnobFunctionKind kind : allCases<KnobFunctionKind>()) {
         if (kind != KnobFunctionKind::customPair) {
@@ -187,14 +188,14 @@ TEST_F(ActionAssessmentTest, KnobPairsReportTheirFirstRiskyCombination) {
 
 TEST_F(ActionAssessmentTest, SummariesFollowTheLanguageButArgumentsStayAsTyped) {
     const Action quit = Action::shortcut(combo("⌘Q"));
-    EXPECT_EQ(riskSummary(quit), "Atalho ⌘Q: fecha o app em primeiro plano");
+    EXPECT_EQ(riskSummary(quit), "Atalho Ctrl+Q: fecha o app em primeiro plano");
     {
         const L10n::LanguageScope english(AppLanguage::english, {});
-        EXPECT_EQ(riskSummary(quit), "Shortcut ⌘Q: quits the app in front");
+        EXPECT_EQ(riskSummary(quit), "Shortcut Ctrl+Q: quits the app in front");
         EXPECT_EQ(riskSummary(Action::openApp({"x", "Abre o app"})), "Opens the app Abre o app");
     }
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
-    EXPECT_EQ(riskSummary(quit), "Atajo ⌘Q: cierra la app en primer plano");
+    EXPECT_EQ(riskSummary(quit), "Atajo Ctrl+Q: cierra la app en primer plano");
     EXPECT_EQ(ActionAssessment::forAddress("ftp://h/x").summary,
               "Intenta abrir ftp://h/x, pero el esquema “ftp:” se rechaza y no se abrirá nada");
 }

@@ -137,7 +137,7 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
         std::string_view symbol;
     };
     const Case cases[] = {
-        {Action::shortcut({40, Modifiers::command(), "⌘K"}), ActionCategory::shortcut, "⌘K", "command"},
+        {Action::shortcut({40, Modifiers::command(), "⌘K"}), ActionCategory::shortcut, "Ctrl+K", "command"},
         {Action::shortcut({40, Modifiers::command(), ""}), ActionCategory::shortcut, "Atalho", "command"},
         {Action::openApp({"com.example.notes", "Notas"}), ActionCategory::open, "Abrir Notas", "app"},
         {Action::openPath("/Users/ana/Documentos/plano.pdf"), ActionCategory::open, "Abrir plano.pdf",
@@ -205,8 +205,8 @@ TEST(ActionCatalogTest, TitlesTranslateTheTextButNotTheArguments) {
     const Action typed = Action::typeText("Atalho");
     const Action held =
         Action::whileHeld(HoldEffect::knobFunction(KnobFunction::of(KnobFunctionKind::volume)));
-    EXPECT_EQ(inLanguage(AppLanguage::english, shortcut), "⌘K");
-    EXPECT_EQ(inLanguage(AppLanguage::spanish, shortcut), "⌘K");
+    EXPECT_EQ(inLanguage(AppLanguage::english, shortcut), "Ctrl+K");
+    EXPECT_EQ(inLanguage(AppLanguage::spanish, shortcut), "Ctrl+K");
     EXPECT_EQ(inLanguage(AppLanguage::english, unnamed), "Shortcut");
     EXPECT_EQ(inLanguage(AppLanguage::english, open), "Open Notas");
     EXPECT_EQ(inLanguage(AppLanguage::spanish, typed), "Escribir “Atalho”");

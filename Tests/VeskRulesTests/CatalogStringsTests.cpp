@@ -18,8 +18,8 @@ TEST(CatalogStringsTest, HoldsEachPartOnceWithTheKnobTableMergedIn) {
         EXPECT_FALSE(entry.translation.en.empty()) << entry.source;
         EXPECT_FALSE(entry.translation.es.empty()) << entry.source;
     }
-    // 12 categories, 34 built-ins, 9 knob rows, 10 action rows and 10 looks, then the knob table.
-    EXPECT_EQ(table.size(), 75 + KnobStrings::table().size());
+    // 12 categories, 34 built-ins, 9 knob rows, 11 action rows and 10 looks, then the knob table.
+    EXPECT_EQ(table.size(), 76 + KnobStrings::table().size());
     for (const TranslationEntry& knob : KnobStrings::table()) {
         EXPECT_TRUE(keys.contains(knob.source)) << knob.source;
     }

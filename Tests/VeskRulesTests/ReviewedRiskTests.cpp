@@ -19,7 +19,7 @@ struct ReviewedRiskTest : ::testing::Test {
 
 TEST_F(ReviewedRiskTest, KeyActions) {
     EXPECT_EQ(RiskReview::of(Action::shortcut(testing::combo("⌃⌘Q")), none),
-              (ReviewedRisk{ActionRisk::system, "Atalho ⌃⌘Q: bloqueia a tela", std::nullopt, std::nullopt,
+              (ReviewedRisk{ActionRisk::system, "Atalho Ctrl+Q: bloqueia a tela", std::nullopt, std::nullopt,
                             std::nullopt}));
 
     const Action notes = Action::openApp({"com.example.notes", "Calculadora"});

@@ -1,3 +1,4 @@
+#include "VeskRules/Catalog/ShortcutFormatter.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -115,6 +116,56 @@ TEST(ShortcutNotationTest, EveryLabelOfANamedKeyReadsBackAsTheSameCombination) {
             EXPECT_EQ(combo->label, written);
         }
     }
+}
+
+TEST(ShortcutFormatterTests, ShowsCombinationsAsTheDesktopWritesAndPostsThem) {
+    struct Case {
+        KeyCombo combo;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {{32, {command}, "⌘U"}, "Ctrl+U"},
+        {{118, {option}, "⌥F4"}, "Alt+F4"},
+        // Command and Control post the same Ctrl key; the order is Ctrl, Alt, Shift.
+        {{40, {command, shift, option, control}, "⌃⌥⇧⌘K"}, "Ctrl+Alt+Shift+K"},
+        {{40, {control}, ""}, "Ctrl+K"},
+        // fn never reaches the desktop.
+        {{96, {function, command}, "⌘F5"}, "Ctrl+F5"},
+        {{36, {function}, "fn ↩"}, "Enter"},
+        {{116, {control}, "⌃⇞"}, "Ctrl+PgUp"},
+        {{123, {option, shift}, "⇧⌥←"}, "Alt+Shift+←"},
+        {{51, {shift, command}, "⇧⌘⌫"}, "Ctrl+Shift+Backspace"},
+        {{53, {option, command}, "⌥⌘⎋"}, "Ctrl+Alt+Esc"},
+        {{114, {}, "Help"}, "Insert"},
+        // The Win and Alt keys on their own.
+        {{55, {}, "⌘"}, "Super"},
+        {{58, {}, "⌥"}, "Alt"},
+        {{49, {control}, "⌃Espaço"}, "Ctrl+Espaço"},
+        // A character key keeps the character its label gives, which is the user's layout's...
+        {{12, {command}, "⌘ä"}, "Ctrl+Ä"},
+        {{50, {shift, command}, "⇧⌘`"}, "Ctrl+Shift+`"},
+        // ...but a label that is no character names nothing.
+        {{0, {command}, "Copiar"}, "Ctrl+A"},
+        {{8, {command}, "⌘\x7F"}, "Ctrl+C"},
+        {{93, {}, "#93"}, "Tecla 93"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShortcutFormatter::text(c.combo), c.shown) << c.combo.label;
+    }
+    EXPECT_EQ(ShortcutFormatter::modifierNames({control, option, function}), "Ctrl+Alt+");
+    EXPECT_EQ(ShortcutFormatter::modifierNames({}), "");
+
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    EXPECT_EQ(ShortcutFormatter::text({49, {control}, "⌃Espaço"}), "Ctrl+Space");
+    EXPECT_EQ(ShortcutFormatter::keyName(93), "Key 93");
+}
+
+TEST(ShortcutFormatterTests, RecordedLabelsKeepTheSymbolNotationWithTheLayoutsCharacter) {
+    EXPECT_EQ(ShortcutFormatter::recordedLabel(40, {shift, command}, "k"), "⇧⌘K");
+    EXPECT_EQ(ShortcutFormatter::recordedLabel(12, {command}, "ä"), "⌘Ä");
+    EXPECT_EQ(ShortcutFormatter::recordedLabel(40, {command}, " \n"), "⌘K");
+    EXPECT_EQ(ShortcutFormatter::recordedLabel(36, {function}, "\r"), "fn ↩");
+    EXPECT_EQ(ShortcutFormatter::recordedLabel(93, {}, "\x01"), "#93");
 }
 
 } // namespace

@@ -230,14 +230,14 @@ TEST_F(ControlViewsTests, ShortcutFieldRecordsFromTheKeyboard) {
     EXPECT_EQ(field->shownText(), "Pressione o atalho…");
     EXPECT_EQ(field->accessibleName(), "Gravando atalho");
     QTest::keyPress(field, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_EQ(field->shownText(), "⌘…");
+    EXPECT_EQ(field->shownText(), "Ctrl+…");
     QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0], (KeyCombo{40, Modifiers::command(), "⌘K"}));
     EXPECT_FALSE(field->recording().isActive());
     // What was just recorded shows without the host passing it back.
-    EXPECT_EQ(field->shownText(), "⌘K");
-    EXPECT_EQ(field->accessibleName(), "Atalho ⌘K");
+    EXPECT_EQ(field->shownText(), "Ctrl+K");
+    EXPECT_EQ(field->accessibleName(), "Atalho Ctrl+K");
 
     // Escape alone cancels; hiding the field ends a recording.
     QTest::mouseClick(field, Qt::LeftButton);

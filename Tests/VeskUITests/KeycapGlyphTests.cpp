@@ -43,7 +43,7 @@ private:
     }
 };
 
-constexpr std::uint16_t keyA = 0, keyReturn = 36, keyF5 = 96;
+constexpr std::uint16_t keyA = 0, keyReturn = 36, keyF5 = 96, keyPageUp = 116;
 
 Action combo(std::uint16_t keyCode, Modifiers modifiers, std::string label = "") {
     return Action::shortcut(KeyCombo{keyCode, modifiers, std::move(label)});
@@ -61,18 +61,18 @@ TEST(KeycapGlyphTests, ShortCombinationsShowTheirTextAndLongOnesTheActionsSymbol
         Action action;
         KeycapGlyph glyph;
     } cases[] = {
-        {combo(keyA, command, "⌘C"), text("⌘C")},
-        {combo(keyA, command, "Copiar"), symbolOf(combo(keyA, command, "Copiar"))},
-        // The function flag goes for the F-keys, which are reached with it anyway.
-        {combo(keyF5, {command, Modifiers::function()}), text("⌘F5")},
-        // Return keeps it: "fn ⌘↩" is five characters.
+        {combo(keyA, command, "⌘A"), text("Ctrl+A")},
+        // What is shown is what is posted, whatever the label says.
+        {combo(keyA, command, "Copiar"), text("Ctrl+A")},
+        {combo(keyPageUp, Modifiers::control(), "⌃⇞"), text("Ctrl+PgUp")},
+        // The function flag never reaches the desktop.
+        {combo(keyF5, {command, Modifiers::function()}), text("Ctrl+F5")},
         {combo(keyReturn, {command, Modifiers::function()}),
          symbolOf(combo(keyReturn, {command, Modifiers::function()}))},
-        {combo(keyA, {Modifiers::control(), Modifiers::option(), Modifiers::shift(), command}),
-         symbolOf(combo(keyA, {Modifiers::control(), Modifiers::option(), Modifiers::shift(), command}))},
-        {combo(keyA, {Modifiers::option(), Modifiers::shift(), command}), text("⌥⇧⌘A")},
-        // Characters as a reader counts them: one flag emoji and three letters fit.
-        {combo(keyA, command, "🇧🇷abc"), text("🇧🇷abc")},
+        {combo(keyA, {Modifiers::option(), Modifiers::shift(), command}),
+         symbolOf(combo(keyA, {Modifiers::option(), Modifiers::shift(), command}))},
+        // Characters as a reader counts them: a flag a layout gives the key is one.
+        {combo(keyA, command, "⌘🇧🇷"), text("Ctrl+🇧🇷")},
         {Action::openURL("https://example.com"), symbolOf(Action::openURL("https://example.com"))},
         {Action::original(), symbolOf(Action::original())},
     };

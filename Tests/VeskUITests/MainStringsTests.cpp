@@ -15,8 +15,8 @@ TEST(MainStringsTests, HoldsOneRowPerKeyAndReadsInEveryLanguage) {
     for (const auto& [source, translation] : MainStrings::table()) {
         keys.insert(source);
     }
-    EXPECT_EQ(keys.size(), 122u);
-    EXPECT_EQ(MainStrings::table().size(), 122u);
+    EXPECT_EQ(keys.size(), 121u);
+    EXPECT_EQ(MainStrings::table().size(), 121u);
 
     UIStrings::bootstrap();
     {

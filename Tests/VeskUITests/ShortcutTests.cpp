@@ -1,7 +1,4 @@
-#include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/ShortcutFormatter.hpp"
 #include "VeskUI/Design/ShortcutRecording.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +7,6 @@ namespace {
 
 const Modifiers fn = Modifiers::function();
 const Modifiers command = Modifiers::command();
-
-TEST(ShortcutFormatterTests, SymbolsAndKeyNames) {
-    UIStrings::bootstrap();
-    EXPECT_EQ(ShortcutFormatter::symbols(
-                  {command, Modifiers::shift(), Modifiers::option(), Modifiers::control(), fn}),
-              "fn ⌃⌥⇧⌘");
-    EXPECT_EQ(ShortcutFormatter::symbols({}), "");
-
-    struct Case {
-        std::uint16_t keyCode;
-        std::optional<std::string_view> base;
-        const char* expected;
-    };
-    for (const Case& c :
-         {Case{53, std::nullopt, "⎋"}, Case{96, "x", "F5"}, Case{40, "k", "K"}, Case{40, std::nullopt, "K"},
-          Case{12, "ä", "Ä"}, Case{40, " \n", "K"}, Case{40, "\x7F", "K"}, Case{93, std::nullopt, "Tecla 93"},
-          Case{49, " ", "Espaço"}}) {
-        EXPECT_EQ(ShortcutFormatter::keyName(c.keyCode, c.base), c.expected) << c.keyCode;
-    }
-    const L10n::LanguageScope english(AppLanguage::english, {});
-    EXPECT_EQ(ShortcutFormatter::keyName(114), "Help");
-    EXPECT_EQ(ShortcutFormatter::keyName(49), "Space");
-    EXPECT_EQ(ShortcutFormatter::keyName(93), "Key 93");
-}
-
-TEST(ShortcutFormatterTests, ComputedLabelDropsFnOnlyForKeysReachedWithIt) {
-    EXPECT_EQ(ShortcutFormatter::label({96, {fn, command}, ""}), "⌘F5");
-    EXPECT_EQ(ShortcutFormatter::label({36, {fn}, ""}), "fn ↩");
-    EXPECT_EQ(ShortcutFormatter::label({0, {}, "A"}), "A");
-    EXPECT_EQ(ShortcutFormatter::label({0, {}, ""}), "A");
-}
 
 struct FakeTaps final : KeyEventTaps {
     struct FakeTap final : Tap {
@@ -76,7 +42,7 @@ TEST(ShortcutRecordingTests, RecordsOneCombinationThenStops) {
     const Case cases[] = {
         {keyDown(40, command, "k"), {40, command, "⌘K"}}, {keyDown(96, {fn}), {96, {}, "F5"}},
         {keyDown(36, {fn}), {36, {fn}, "fn ↩"}},          {keyDown(53, command), {53, command, "⌘⎋"}},
-        {keyDown(93, {}, "\x01"), {93, {}, "Tecla 93"}},
+        {keyDown(93, {}, "\x01"), {93, {}, "#93"}},
     };
     for (const Case& c : cases) {
         FakeTaps taps;

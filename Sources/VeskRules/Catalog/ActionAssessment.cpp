@@ -4,6 +4,7 @@
 #include "Platform/Url.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
+#include "VeskRules/Catalog/ShortcutFormatter.hpp"
 #include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/RiskyShortcuts.hpp"
@@ -112,7 +113,10 @@ ActionAssessment ActionAssessment::forShortcut(const KeyCombo& combo) {
     if (!row) {
         return safe();
     }
-    return assessed(ActionRisk::system, L10n::tr("Atalho %@: %@", row->notation, row->does.localized()));
+    return assessed(ActionRisk::system,
+                    L10n::tr("Atalho %@: %@",
+                             ShortcutFormatter::text({row->keyCode, row->modifiers, row->notation}),
+                             row->does.localized()));
 }
 
 ActionAssessment ActionAssessment::forKnobFunction(const KnobFunction& function) {

@@ -4,6 +4,7 @@
 #include "Platform/Text.hpp"
 #include "VeskRules/Catalog/CatalogRows.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
+#include "VeskRules/Catalog/ShortcutFormatter.hpp"
 #include "VeskRules/Knob/KnobFunctionGroup.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -111,8 +112,8 @@ std::string title(const Action& action) {
     }
     switch (action.kind()) {
     case ActionKind::shortcut: {
-        const std::string& label = action.as<Action::Shortcut>()->combo.label;
-        return label.empty() ? L10n::tr("Atalho") : label;
+        const KeyCombo& combo = action.as<Action::Shortcut>()->combo;
+        return combo.label.empty() ? L10n::tr("Atalho") : ShortcutFormatter::text(combo);
     }
     case ActionKind::openApp:
         return L10n::tr("Abrir %@", action.as<Action::OpenApp>()->app.name);

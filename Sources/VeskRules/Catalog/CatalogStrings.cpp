@@ -29,6 +29,7 @@ constexpr TranslationEntry actionRows[] = {
     {"Nenhuma ação", {"No action", "Ninguna acción"}},
     {"Abrir %@", {"Open %@", "Abrir %@"}},
     {"Atalho “%@”", {"Shortcut “%@”", "Atajo “%@”"}},
+    {"Tecla %d", {"Key %d", "Tecla %d"}},
     {"Inserir “%@”", {"Type “%@”", "Escribir “%@”"}},
     {"Próximo modo do knob", {"Next knob mode", "Siguiente modo de la perilla"}},
     {"Mostrar teclas", {"Show keys", "Mostrar teclas"}},

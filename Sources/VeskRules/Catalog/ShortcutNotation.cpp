@@ -157,11 +157,14 @@ std::optional<KeyCombo> combo(std::string_view written) {
 }
 
 std::string label(std::uint16_t keyCode, Modifiers modifiers) {
-    const std::optional<std::string_view> displayName = nameOf(displayNames, keyCode);
-    if (displayName && std::ranges::find(plainNamedKeys, keyCode) == std::end(plainNamedKeys)) {
+    if (nameOf(displayNames, keyCode) &&
+        std::ranges::find(plainNamedKeys, keyCode) == std::end(plainNamedKeys)) {
         modifiers.subtract(Modifiers::function());
     }
+    return symbols(modifiers) + keyName(keyCode);
+}
 
+std::string symbols(Modifiers modifiers) {
     std::string result;
     if (modifiers.contains(Modifiers::function())) {
         result.append(functionPrefix);
@@ -171,17 +174,37 @@ std::string label(std::uint16_t keyCode, Modifiers modifiers) {
             result.append(symbol.symbol);
         }
     }
-
-    if (keyCode == spaceKeyCode) {
-        result.append(L10n::tr(spaceName));
-    } else if (displayName) {
-        result.append(*displayName);
-    } else if (const auto character = nameOf(characterKeys, keyCode)) {
-        result.append(upperCasedAscii(*character));
-    } else {
-        result.append("#").append(std::to_string(keyCode));
-    }
     return result;
+}
+
+std::string keyName(std::uint16_t keyCode) {
+    if (keyCode == spaceKeyCode) {
+        return L10n::tr(spaceName);
+    }
+    if (const auto displayName = nameOf(displayNames, keyCode)) {
+        return std::string(*displayName);
+    }
+    if (const auto character = nameOf(characterKeys, keyCode)) {
+        return upperCasedAscii(*character);
+    }
+    return "#" + std::to_string(keyCode);
+}
+
+std::string_view keyPart(std::string_view label) {
+    std::string_view rest = trimmedHorizontally(label);
+    if (rest.starts_with(functionPrefix)) {
+        rest.remove_prefix(functionPrefix.size());
+    }
+    for (bool found = true; found;) {
+        found = false;
+        for (const ModifierSymbol& symbol : modifierSymbols) {
+            if (rest.starts_with(symbol.symbol)) {
+                rest.remove_prefix(symbol.symbol.size());
+                found = true;
+            }
+        }
+    }
+    return trimmedHorizontally(rest);
 }
 
 } // namespace kestrune::ShortcutNotation

@@ -25,4 +25,12 @@ std::optional<KeyCombo> combo(std::string_view written);
 // shows as "#" and its code.
 std::string label(std::uint16_t keyCode, Modifiers modifiers);
 
+// The two halves of a label: the modifiers' prefix ("fn " and the symbols present, nothing left
+// out) and the key's name.
+std::string symbols(Modifiers modifiers);
+std::string keyName(std::uint16_t keyCode);
+
+// What a label names as its key: the text after its leading "fn " and modifier symbols, trimmed.
+std::string_view keyPart(std::string_view label);
+
 } // namespace kestrune::ShortcutNotation

@@ -1,6 +1,6 @@
 #include "VeskUI/Design/ShortcutRecording.hpp"
 
-#include "VeskUI/Design/ShortcutFormatter.hpp"
+#include "VeskRules/Catalog/ShortcutFormatter.hpp"
 
 namespace kestrune {
 
@@ -51,8 +51,7 @@ bool ShortcutRecording::handle(const RecordedKeyEvent& event) {
     }
     const Modifiers modifiers = ShortcutFormatter::recordedModifiers(event.keyCode, event.modifiers);
     KeyCombo combo{event.keyCode, modifiers,
-                   ShortcutFormatter::symbols(modifiers) +
-                       ShortcutFormatter::keyName(event.keyCode, event.baseCharacter)};
+                   ShortcutFormatter::recordedLabel(event.keyCode, modifiers, event.baseCharacter)};
     auto onCapture = std::move(onCapture_);
     stop();
     if (onCapture) {

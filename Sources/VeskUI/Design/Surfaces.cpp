@@ -1,10 +1,10 @@
 #include "VeskUI/Design/Surfaces.hpp"
 
+#include "VeskRules/Catalog/ShortcutFormatter.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/ControlStyles.hpp"
 #include "VeskUI/Design/FlowArrangement.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/ShortcutFormatter.hpp"
 #include "VeskUI/Design/StatusPresentation.hpp"
 
 #include <QApplication>
@@ -569,19 +569,19 @@ QString ShortcutRecorderField::shownText() const {
     if (recording_.isActive()) {
         const Modifiers held = recording_.heldModifiers();
         return held.isEmpty() ? qTranslated("Pressione o atalho…")
-                              : qText(ShortcutFormatter::symbols(held)) + QStringLiteral("…");
+                              : qText(ShortcutFormatter::modifierNames(held)) + QStringLiteral("…");
     }
     if (!combo_ || *combo_ == KeyCombo{}) {
         return placeholder_;
     }
-    return qText(ShortcutFormatter::label(*combo_));
+    return qText(ShortcutFormatter::text(*combo_));
 }
 
 void ShortcutRecorderField::refreshAccessibility() {
     if (recording_.isActive()) {
         setAccessibleName(qTranslated("Gravando atalho"));
     } else if (combo_ && *combo_ != KeyCombo{}) {
-        setAccessibleName(qText(L10n::tr("Atalho %@", ShortcutFormatter::label(*combo_))));
+        setAccessibleName(qText(L10n::tr("Atalho %@", ShortcutFormatter::text(*combo_))));
     } else {
         setAccessibleName(qTranslated("Nenhum atalho gravado"));
     }

@@ -4,14 +4,15 @@
 #include "Platform/Text.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
-#include "VeskUI/Design/ShortcutFormatter.hpp"
+#include "VeskRules/Catalog/ShortcutFormatter.hpp"
 
 namespace kestrune {
 
 namespace {
 
-// A combination text of this many characters or more no longer fits a keycap's face.
-constexpr std::size_t longestGlyphText = 4;
+// A combination of more characters than this no longer fits a keycap's face at a readable size
+// ("Ctrl+PgUp" fits, "Ctrl+Alt+T" does not).
+constexpr std::size_t longestGlyphText = 9;
 
 KeycapGlyph actionSymbol(const Action& action) {
     return KeycapGlyph::Symbol{std::string(symbolName(action))};
@@ -21,7 +22,7 @@ KeycapGlyph actionSymbol(const Action& action) {
 
 KeycapGlyph KeycapGlyph::resolve(const Action& action, const AppServices& services) {
     if (const auto* shortcut = action.as<Action::Shortcut>()) {
-        std::string text = ShortcutFormatter::label(shortcut->combo);
+        std::string text = ShortcutFormatter::text(shortcut->combo);
         if (text::characterCount(text) > longestGlyphText) {
             return actionSymbol(action);
         }

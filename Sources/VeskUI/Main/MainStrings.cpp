@@ -113,7 +113,6 @@ constexpr TranslationEntry mainRows[] = {
     {"Knob original", {"Original knob", "Perilla original"}},
     {"%d de %d", {"%d of %d", "%d de %d"}},
     {"Knob, girar: %@", {"Knob, turn: %@", "Perilla, girar: %@"}},
-    {"Tecla %d", {"Key %d", "Tecla %d"}},
     {"Espaço", {"Space", "Espacio"}},
     {"Ajuda", {"Help", "Ayuda"}},
     {"Teclado", {"Keyboard", "Teclado"}},
