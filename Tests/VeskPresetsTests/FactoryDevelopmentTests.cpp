@@ -135,7 +135,7 @@ TEST(FactoryDevelopment, BoundKeysAndActions) {
 
     // Modifier order does not matter; "⌃C" stays part of a label.
     EXPECT_EQ(FactoryDevelopment::cursor().document.keys.at(end), shortcut("⌥⇧↓"));
-    EXPECT_EQ(FactoryDevelopment::warp().document.keyLabels.at(end), "Interromper (⌃C)");
+    EXPECT_EQ(FactoryDevelopment::warp().document.keyLabels.at(end), "Interromper (Ctrl+C)");
     EXPECT_EQ(FactoryDevelopment::warp().document.keys.at(end), shortcut("⌃C"));
 
     // One Portuguese label, two English ones.

@@ -364,10 +364,12 @@ const FactoryPreset& FactoryDesignVideoAudio::obsStudio() {
     static const FactoryPreset preset = Preset::app(
         "OBS Studio", "com.obsproject.obs-studio", "", PresetCategory::design, "obs-studio", std::nullopt,
         {"Gravar, transmitir e cenas. O OBS não tem atalhos: atribua estes em Configurações > Teclas de "
-         "atalho (⌃⌥⌘ + letra ou número).",
-         "Record, go live and scenes. OBS has no default hotkeys: assign these in Settings > Hotkeys (⌃⌥⌘ + "
+         "atalho (Ctrl+Alt + letra ou número).",
+         "Record, go live and scenes. OBS has no default hotkeys: assign these in Settings > Hotkeys "
+         "(Ctrl+Alt + "
          "letter or number).",
-         "Grabar, transmitir y escenas. OBS no trae atajos: asígnalos en Ajustes > Atajos (⌃⌥⌘ + letra o "
+         "Grabar, transmitir y escenas. OBS no trae atajos: asígnalos en Ajustes > Atajos (Ctrl+Alt + letra "
+         "o "
          "número)."},
         [](PresetBuilder& builder) {
             const Row rows[] = {

@@ -166,7 +166,7 @@ const FactoryPreset& FactoryDevelopment::terminalAndLogs() {
                 {f5, keys("⌘F"), "Buscar|Find|Buscar", cyan},
                 {f6, keys("⌘G"), "Próximo resultado|Next match|Siguiente resultado", blue},
                 {f7, keys("⇧⌘G"), "Resultado anterior|Previous match|Resultado anterior", blue},
-                {f8, keys("⌃C"), "Interromper (⌃C)|Interrupt (⌃C)|Interrumpir (⌃C)", red},
+                {f8, keys("⌃C"), "Interromper (Ctrl+C)|Interrupt (Ctrl+C)|Interrumpir (Ctrl+C)", red},
                 {f9, keys("⌘K"), "Limpar a tela|Clear screen|Limpiar pantalla", yellow},
                 {f10, keys("⌘T"), "Nova aba|New tab|Nueva pestaña", green},
                 {f11, keys("⌘W"), "Fechar|Close|Cerrar", orange},

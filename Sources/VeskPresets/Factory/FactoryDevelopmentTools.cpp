@@ -16,9 +16,10 @@ using enum KnobFunctionKind;
 const FactoryPreset& FactoryDevelopment::terminal() {
     static const FactoryPreset preset = Preset::app(
         "Terminal", "com.apple.Terminal", "", PresetCategory::development, std::nullopt, std::nullopt,
-        {"Nova aba, limpar, interromper com ⌃C, buscar, pular entre marcas e rolar até o topo ou o fim.",
-         "New tab, clear, interrupt with ⌃C, find, jump between marks and scroll to the top or the end.",
-         "Nueva pestaña, limpiar, interrumpir con ⌃C, buscar, saltar entre marcas y desplazar al inicio o al "
+        {"Nova aba, limpar, interromper com Ctrl+C, buscar, pular entre marcas e rolar até o topo ou o fim.",
+         "New tab, clear, interrupt with Ctrl+C, find, jump between marks and scroll to the top or the end.",
+         "Nueva pestaña, limpiar, interrumpir con Ctrl+C, buscar, saltar entre marcas y desplazar al inicio "
+         "o al "
          "final."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -26,7 +27,7 @@ const FactoryPreset& FactoryDevelopment::terminal() {
                 {f2, keys("⌘N"), "Nova janela|New window|Nueva ventana", blue},
                 {f3, keys("⌘W"), "Fechar aba|Close tab|Cerrar pestaña", orange},
                 {f4, keys("⌘K"), "Limpar a tela|Clear screen|Limpiar pantalla", yellow},
-                {f5, keys("⌃C"), "Interromper (⌃C)|Interrupt (⌃C)|Interrumpir (⌃C)", red},
+                {f5, keys("⌃C"), "Interromper (Ctrl+C)|Interrupt (Ctrl+C)|Interrumpir (Ctrl+C)", red},
                 {f6, keys("⌘F"), "Buscar|Find|Buscar", cyan},
                 {f7, keys("⌘G"), "Próximo resultado|Next result|Siguiente resultado", cyan},
                 {f8, keys("⇧⌘G"), "Resultado anterior|Previous result|Resultado anterior", cyan},
@@ -58,7 +59,7 @@ const FactoryPreset& FactoryDevelopment::iterm2() {
                 {f2, keys("⌘D"), "Dividir ao lado|Split vertically|Dividir en vertical", cyan},
                 {f3, keys("⇧⌘D"), "Dividir abaixo|Split horizontally|Dividir en horizontal", cyan},
                 {f4, keys("⌘W"), "Fechar|Close|Cerrar", orange},
-                {f6, keys("⌃C"), "Interromper (⌃C)|Interrupt (⌃C)|Interrumpir (⌃C)", red},
+                {f6, keys("⌃C"), "Interromper (Ctrl+C)|Interrupt (Ctrl+C)|Interrumpir (Ctrl+C)", red},
                 {f7, keys("⌘F"), "Buscar|Find|Buscar", blue},
                 {f8, keys("⌘["), "Painel anterior|Previous pane|Panel anterior", indigo},
                 {f9, keys("⌘]"), "Próximo painel|Next pane|Siguiente panel", indigo},
@@ -105,7 +106,7 @@ const FactoryPreset& FactoryDevelopment::warp() {
                 {forwardDelete, keys("⌘\\"), "Warp Drive|Warp Drive|Warp Drive", teal},
                 {pageUp, keys("⌘["), "Painel anterior|Previous pane|Panel anterior", indigo},
                 {pageDown, keys("⌘]"), "Próximo painel|Next pane|Siguiente panel", indigo},
-                {end, keys("⌃C"), "Interromper (⌃C)|Interrupt (⌃C)|Interrumpir (⌃C)", red},
+                {end, keys("⌃C"), "Interromper (Ctrl+C)|Interrupt (Ctrl+C)|Interrumpir (Ctrl+C)", red},
                 {knobPress, PresetAction::nextKnobMode(), "Próximo modo|Next mode|Siguiente modo"},
             };
             builder.keys(rows);
@@ -141,7 +142,7 @@ const FactoryPreset& FactoryDevelopment::ghostty() {
                 {forwardDelete, keys("⌘F"), "Buscar|Find|Buscar", cyan},
                 {pageUp, keys("⌘↖"), "Ir ao topo|Scroll to top|Ir al inicio", indigo},
                 {pageDown, keys("⌘↘"), "Ir ao fim|Scroll to end|Ir al final", indigo},
-                {end, keys("⌃C"), "Interromper (⌃C)|Interrupt (⌃C)|Interrumpir (⌃C)", red},
+                {end, keys("⌃C"), "Interromper (Ctrl+C)|Interrupt (Ctrl+C)|Interrumpir (Ctrl+C)", red},
                 {knobPress, PresetAction::nextKnobMode(), "Próximo modo|Next mode|Siguiente modo"},
             };
             builder.keys(rows);
