@@ -61,12 +61,14 @@ RotationEffect RotationEffect::effect(const KnobFunction& function, bool clockwi
             return pick(clockwise, StandardCombo::previousTabByPage(), StandardCombo::nextTabByPage());
         }
         return pick(clockwise, StandardCombo::previousTab(), StandardCombo::nextTab());
+    // Here the caret moves word-wise with Ctrl and an arrow; Alt and an arrow would go a page back
+    // or forward in browsers and file managers.
     case KnobFunctionKind::textCursor:
-        return function.textUnit() == TextUnit::word ? arrow(clockwise, Modifiers::option(), "⌥")
+        return function.textUnit() == TextUnit::word ? arrow(clockwise, Modifiers::control(), "⌃")
                                                      : arrow(clockwise, Modifiers(), "");
     case KnobFunctionKind::selectText:
         return function.textUnit() == TextUnit::word
-                   ? arrow(clockwise, Modifiers{Modifiers::option(), Modifiers::shift()}, "⇧⌥")
+                   ? arrow(clockwise, Modifiers{Modifiers::control(), Modifiers::shift()}, "⌃⇧")
                    : arrow(clockwise, Modifiers::shift(), "⇧");
     case KnobFunctionKind::listItems:
         return clockwise ? bare(downArrow, "↓") : bare(upArrow, "↑");

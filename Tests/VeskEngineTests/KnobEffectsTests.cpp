@@ -78,7 +78,7 @@ TEST(StepAccumulatorTest, WholeStepsFromFractions) {
 TEST(RotationEffectTest, OneStepOfEachFunction) {
     const KeyCombo a{1, Modifiers::shift(), "A"};
     const KeyCombo b{11, Modifiers::command(), "B"};
-    const Modifiers optionShift{Modifiers::option(), Modifiers::shift()};
+    const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
     struct Case {
         KnobFunction function;
         bool clockwise;
@@ -99,9 +99,10 @@ TEST(RotationEffectTest, OneStepOfEachFunction) {
         {KnobFunction::of(KnobFunctionKind::appWindows), false, KnobCombo::previousWindow()},
         {KnobFunction::switchTabs(TabSwitchStyle::control), false, StandardCombo::previousTab()},
         {KnobFunction::switchTabs(TabSwitchStyle::brackets), true, KeyCombo{121, Modifiers::control(), "⌃⇟"}},
-        {KnobFunction::textCursor(TextUnit::word), false, KeyCombo{123, Modifiers::option(), "⌥←"}},
+        // Word-wise is Ctrl and an arrow on this desktop: Alt and an arrow goes a page back.
+        {KnobFunction::textCursor(TextUnit::word), false, KeyCombo{123, Modifiers::control(), "⌃←"}},
         {KnobFunction::textCursor(TextUnit::character), true, KeyCombo{124, Modifiers(), "→"}},
-        {KnobFunction::selectText(TextUnit::word), true, KeyCombo{124, optionShift, "⇧⌥→"}},
+        {KnobFunction::selectText(TextUnit::word), true, KeyCombo{124, controlShift, "⌃⇧→"}},
         {KnobFunction::of(KnobFunctionKind::listItems), true, KeyCombo{125, Modifiers(), "↓"}},
         {KnobFunction::of(KnobFunctionKind::brushSize), false, KeyCombo{33, Modifiers(), "["}},
         {KnobFunction::of(KnobFunctionKind::page), true, KeyCombo{121, Modifiers(), "⇟"}},

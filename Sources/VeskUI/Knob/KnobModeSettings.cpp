@@ -121,17 +121,17 @@ struct VariantRow {
 
 std::optional<VariantRow> variantRow(const KnobFunction& function) {
     if (const auto style = function.tabSwitchStyle()) {
-        return VariantRow{
-            "Estilo de abas",
-            "⌃⇞ ⇟ serve no navegador, no terminal e no gerenciador de arquivos; ⌃⇥ serve no VS Code e no "
-            "JetBrains.",
-            {{"brackets", QStringLiteral("⌃⇞ ⇟"), "rectangle.split.2x1"},
-             {"control", QStringLiteral("⌃⇥"), "arrow.right.to.line"}},
-            std::string(rawValue(*style))};
+        return VariantRow{"Estilo de abas",
+                          "Ctrl+PgUp/PgDn serve no navegador, no terminal e no gerenciador de arquivos; "
+                          "Ctrl+Tab serve no VS Code e no "
+                          "JetBrains.",
+                          {{"brackets", QStringLiteral("Ctrl+PgUp/PgDn"), "rectangle.split.2x1"},
+                           {"control", QStringLiteral("Ctrl+Tab"), "arrow.right.to.line"}},
+                          std::string(rawValue(*style))};
     }
     if (const auto unit = function.textUnit()) {
         return VariantRow{"Pular por",
-                          "Palavra segura ⌥ junto com a seta, e o cursor pula uma palavra por vez.",
+                          "Palavra segura Ctrl junto com a seta, e o cursor pula uma palavra por vez.",
                           {{"character", qTranslated("Letra"), "character.cursor.ibeam"},
                            {"word", qTranslated("Palavra"), "textformat.abc"}},
                           std::string(rawValue(*unit))};
