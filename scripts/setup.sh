@@ -8,7 +8,7 @@ packages=(
     mold
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev
-    libudev-dev libevdev-dev libfontconfig-dev
+    libudev-dev libevdev-dev
     libglib2.0-dev dbus-daemon libxcb-xkb-dev
     libglib2.0-bin
     shared-mime-info desktop-file-utils

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
 
 namespace kestrune {
 namespace {
@@ -14,11 +13,6 @@ constexpr QLatin1String symbolFontFile(
     "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
 
 } // namespace
-
-void loadFontConfiguration() {
-    // Failing here fails again, and is reported, where the toolkit loads it itself.
-    (void)FcInit();
-}
 
 void readSystemFonts() {
     // Listing the families reads them all in.

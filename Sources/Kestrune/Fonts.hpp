@@ -2,11 +2,6 @@
 
 namespace kestrune {
 
-// Loads the system's font configuration, more than half the work of reading the fonts, and the half
-// that needs no application object: started before it is made, it runs while Qt connects to the
-// display, and reading the fonts then finds it loaded.
-void loadFontConfiguration();
-
 // Reads the system's fonts into the toolkit's font database. Safe on any thread once the
 // application object exists: the application reads them beside the rest of its start, and the
 // first text drawn waits for what is not read yet.

@@ -160,8 +160,6 @@ int main(int argc, char** argv) {
     // on nothing the application makes: it is built on a thread of its own while Qt connects to the
     // display, and the store waits for what is not ready yet.
     const std::jthread presetCatalog([] { (void)FactoryPresets::all(); });
-    // The fonts' configuration is loaded from now on; the fonts themselves, below, once Qt is there.
-    std::jthread fontConfiguration(loadFontConfiguration);
 
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     // The arguments are the application's own, read above; Qt reads its settings from the
@@ -171,10 +169,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(qtHandler);
     // The fonts, which only the first text laid out needs, are read in on a thread of their own
     // while the application is put together and its window goes to the screen.
-    const std::jthread systemFonts([&fontConfiguration] {
-        fontConfiguration.join();
-        readSystemFonts();
-    });
+    const std::jthread systemFonts(readSystemFonts);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
     QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
