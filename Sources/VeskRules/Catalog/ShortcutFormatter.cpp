@@ -16,7 +16,7 @@ struct KeyName {
     std::string_view name;
 };
 
-// The keys the desktop names by a word or an arrow, by the evdev key each one posts.
+// The keys the desktop names by a word or an arrow, by the keyboard's virtual key code.
 constexpr KeyName namedKeys[] = {
     {36, "Enter"},    {48, "Tab"},     {49, "Espaço"}, {51, "Backspace"}, {53, "Esc"},     {76, "Enter"},
     {71, "Num Lock"}, {114, "Insert"}, {115, "Home"},  {116, "PgUp"},     {117, "Delete"}, {119, "End"},
