@@ -3,6 +3,7 @@
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 
+#include <algorithm>
 #include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -196,15 +197,17 @@ TEST_F(DBusConnectionTest, AConnectionMadeAheadIsTheOneItsCallsAndSignalsUse) {
 class DBusSignalTest : public DBusConnectionTest {
 protected:
     // Every signal that reaches the handler, as "member arguments…" with the first argument's text.
-    DBusSubscription record(DBusSignalMatch match) {
-        auto subscribed = connection.subscribe(match, loop, [this](const DBusSignal& signal) {
+    DBusSubscription record(DBusSignalMatch match) { return record(std::move(match), received); }
+
+    DBusSubscription record(DBusSignalMatch match, std::vector<std::string>& into) {
+        auto subscribed = connection.subscribe(match, loop, [&into](const DBusSignal& signal) {
             std::string seen = signal.member;
             for (const DBusValue& argument : signal.arguments) {
                 if (const auto* text = std::get_if<std::string>(&argument)) {
                     seen += " " + *text;
                 }
             }
-            received.push_back(seen);
+            into.push_back(seen);
         });
         EXPECT_TRUE(subscribed.has_value());
         return subscribed ? std::move(*subscribed) : DBusSubscription();
@@ -247,18 +250,21 @@ TEST_F(DBusSignalTest, SignalsFromAnotherSenderDoNotMatchAWellKnownName) {
 }
 
 TEST_F(DBusSignalTest, NoHandlerRunsOnceTheSubscriptionEnded) {
-    DBusSubscription subscription = record({service, path, interface, "Changed"});
+    std::vector<std::string> ended;
+    DBusSubscription subscription = record({service, path, interface, "Changed"}, ended);
     standIn.emitSignal(path, interface, "Changed", "('queued',)");
     ASSERT_TRUE(queued(1));
 
     subscription.cancel();
     EXPECT_FALSE(subscription.isActive());
     standIn.emitSignal(path, interface, "Changed", "('later',)");
-    // A later subscription sees the later signal, which shows it went past the ended one.
+    // One sender's signals arrive in order: once a later subscription has seen the last one, the
+    // earlier ones went past the ended subscription (the later one may see "later" as well).
     const DBusSubscription witness = record({service, path, interface, "Changed"});
     standIn.emitSignal(path, interface, "Changed", "('witnessed',)");
-    ASSERT_TRUE(eventually([&] { return !received.empty(); }, [&] { loop.runUntilIdle(); }));
-    EXPECT_THAT(received, ElementsAre("Changed witnessed"));
+    ASSERT_TRUE(eventually([&] { return std::ranges::count(received, "Changed witnessed") == 1; },
+                           [&] { loop.runUntilIdle(); }));
+    EXPECT_THAT(ended, IsEmpty());
 }
 
 TEST_F(DBusSignalTest, AHandlerMayEndItsOwnSubscription) {

@@ -53,6 +53,10 @@ TEST(X11Display, WatcherReportsEachActivationOnceOnTheExecutor) {
     TestWindow first(desktop, {.instance = "one", .className = "One", .pid = 11});
     TestWindow second(desktop, {.instance = "two", .className = "Two", .pid = 22});
     activate(desktop, first);
+    // The window manager can still be giving a new window the focus: start from a settled desktop,
+    // whose active window the watcher takes for no change.
+    const auto display = connect(desktop);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return display->activeWindow() == first.id(); }));
 
     ManualExecutor executor;
     std::vector<std::int32_t> reported;
