@@ -3,6 +3,7 @@
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskUI/Design/Kit.hpp"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -34,6 +35,12 @@ QIcon builtInApplicationIcon() {
             QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(qText(applicationDesktopID))));
     }
     return icon;
+}
+
+void ensureApplicationIcon() {
+    if (QGuiApplication::windowIcon().isNull()) {
+        QGuiApplication::setWindowIcon(builtInApplicationIcon());
+    }
 }
 
 std::optional<QIcon> themedApplicationIcon() {

@@ -10,6 +10,10 @@ namespace kestrune {
 //
 // The one built into the program, so that a run from the build tree has it too: at hand at once.
 QIcon builtInApplicationIcon();
+// Gives the application the built-in icon unless it already has one (the theme's, say). Decoding it
+// and handing it to the display cost a start some 5 ms, which the window's first frame needs and its
+// appearing does not: it comes right after the window is asked for.
+void ensureApplicationIcon();
 // The desktop theme's icon of the application's ID, the name its desktop entry gives (an install
 // puts ours in the hicolor theme, and a theme may draw its own), when the theme has one. Looking it
 // up loads the toolkit's icon engines and reads the theme's folders, which the window need not

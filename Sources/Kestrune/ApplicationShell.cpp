@@ -78,6 +78,8 @@ void ApplicationShell::afterFirstFrame() {
     // the window shows the built-in icon until its first frame is drawn.
     if (const std::optional<QIcon> themed = themedApplicationIcon()) {
         QApplication::setWindowIcon(*themed);
+    } else {
+        ensureApplicationIcon();
     }
     // The tray draws symbols too, and at login it is the first to.
     preferTrueTypeSymbolFont();
@@ -109,7 +111,8 @@ void ApplicationShell::showMainWindow() {
     }
     window_->present();
     // The window is on its way to the screen while the fonts are still being read; its content,
-    // made when it is presented, draws symbols.
+    // made when it is presented, draws symbols and the application's icon.
+    ensureApplicationIcon();
     preferTrueTypeSymbolFont();
     emit windowPresented();
 }

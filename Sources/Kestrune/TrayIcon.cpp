@@ -34,9 +34,7 @@ QIcon traySymbolIcon(std::string_view symbolName) {
 } // namespace
 
 TrayIcon::TrayIcon(QObject* parent)
-    : QObject(parent)
-    // The application's icon, which is set before anything is built.
-    , symbol_(QGuiApplication::windowIcon()) {
+    : QObject(parent) {
     openWindow_ = menu_.addAction(QString());
     connect(openWindow_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     menu_.addSeparator();
@@ -87,7 +85,8 @@ void TrayIcon::showToolTip() {
 
 void TrayIcon::show() {
     if (!icon_) {
-        icon_ = std::make_unique<QSystemTrayIcon>(symbol_);
+        // Until a look is shown, the application's icon.
+        icon_ = std::make_unique<QSystemTrayIcon>(symbol_.isNull() ? QGuiApplication::windowIcon() : symbol_);
         icon_->setToolTip(toolTip_);
         icon_->setContextMenu(&menu_);
         connect(icon_.get(), &QSystemTrayIcon::activated, this,

@@ -1,4 +1,3 @@
-#include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/Fonts.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
@@ -7,6 +6,7 @@
 #include "Kestrune/LiveParts.hpp"
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/ActivationChannel.hpp"
+#include "Platform/Calendar.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/Environment.hpp"
 #include "Platform/InstanceLock.hpp"
@@ -156,10 +156,15 @@ int main(int argc, char** argv) {
     // to the desktop shares them, and the first to call finds them ready.
     const DBusBuses buses = DBusBuses::ofEnvironment();
 
-    // The built-in preset catalog is the costliest part of the coordinator's store, and it depends
-    // on nothing the application makes: it is built on a thread of its own while Qt connects to the
-    // display, and the store waits for what is not ready yet.
-    const std::jthread presetCatalog([] { (void)FactoryPresets::all(); });
+    // The built-in preset catalog is the costliest part of the coordinator's store, and the Unicode
+    // library's time-zone data of its calendar; neither depends on anything the application makes:
+    // both are read on a thread of their own while Qt connects to the display, and the store waits
+    // for what is not ready yet.
+    const std::jthread presetCatalog([] {
+        (void)FactoryPresets::all();
+        // The coordinator's calendar, made later, finds the zone's data loaded.
+        (void)ZonedCalendar::current();
+    });
 
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     // The arguments are the application's own, read above; Qt reads its settings from the
@@ -173,7 +178,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QString::fromStdString(AppVersion::current().shortVersion));
     QGuiApplication::setDesktopFileName(qText(applicationDesktopID));
-    QApplication::setWindowIcon(builtInApplicationIcon());
 
     int status = 0;
     {

@@ -317,15 +317,19 @@ TEST_F(Install, TheInstalledProgramStartsFromItsPrefixWithItsIcon) {
     EXPECT_TRUE(
         XvfbDesktop::waitUntil([&] { return !(windows = windowsOf(connection, *started)).empty(); }, 20s))
         << application.log();
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes;
-    for (const xcb_window_t window : windows) {
-        const auto more = windowIconSizes(connection, window);
-        sizes.insert(sizes.end(), more.begin(), more.end());
-    }
-    xcb_disconnect(connection);
-    EXPECT_NE(std::ranges::find(sizes, std::pair<std::uint32_t, std::uint32_t>(64, 64)), sizes.end())
+    // The icon follows right after the window is asked for.
+    const auto hasTheIconAt64 = [&] {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes;
+        for (const xcb_window_t window : windowsOf(connection, *started)) {
+            const auto more = windowIconSizes(connection, window);
+            sizes.insert(sizes.end(), more.begin(), more.end());
+        }
+        return std::ranges::find(sizes, std::pair<std::uint32_t, std::uint32_t>(64, 64)) != sizes.end();
+    };
+    EXPECT_TRUE(XvfbDesktop::waitUntil(hasTheIconAt64, 10s))
         << "the window's icon is the application's, at its sizes; log:\n"
         << application.log();
+    xcb_disconnect(connection);
     EXPECT_FALSE(application.exitWithin(0ms)) << application.log();
 }
 
