@@ -1,12 +1,15 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/UnixSocketAddress.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <algorithm>
 #include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace kestrune {
@@ -192,6 +195,115 @@ TEST_F(DBusConnectionTest, AConnectionMadeAheadIsTheOneItsCallsAndSignalsUse) {
     standIn.emitSignal(path, interface, "Changed");
     EXPECT_TRUE(eventually([&] { return !heard.empty(); }, [&] { loop.runUntilIdle(); }));
     EXPECT_EQ(connectionsOfThisProcess(), before + 1);
+}
+
+class DBusAsyncCallTest : public DBusConnectionTest {
+protected:
+    using Reply = std::expected<DBusReply, DBusError>;
+
+    DBusSubscription send(DBusConnection& through, const DBusCall& call, std::optional<Reply>& into,
+                          std::chrono::milliseconds timeout = callPatience) {
+        return through.callAsync(call, timeout, loop, [&into](Reply reply) { into = std::move(reply); });
+    }
+
+    // Waits until `count` replies are queued on the loop, running none of them.
+    bool queued(std::size_t count) {
+        return eventually([&] { return loop.pendingCount() >= count; });
+    }
+};
+
+TEST_F(DBusAsyncCallTest, TheReplyArrivesOnTheExecutorWithItsDescriptors) {
+    DBusConnection ahead(bus.address());
+    ahead.connectAhead();
+    std::optional<Reply> reply;
+    const DBusSubscription pending = send(ahead, callOf("Inhibit", {std::string("sleep")}), reply);
+    ASSERT_TRUE(queued(1));
+    EXPECT_FALSE(reply) << "handlers run on the executor only";
+
+    loop.runUntilIdle();
+    ASSERT_TRUE(reply && reply->has_value()) << (reply ? reply->error().message : "no reply");
+    ASSERT_THAT((*reply)->values, ElementsAre(DBusValue(DBusUnixFd{0})));
+    EXPECT_TRUE((*reply)->takeDescriptor((*reply)->values.front()));
+    EXPECT_THAT(standIn.calls(), ElementsAre("/org/example/StandIn org.example.StandIn.Inhibit ('sleep',)"));
+}
+
+TEST_F(DBusAsyncCallTest, ACallWhileTheConnectionIsMadeDoesNotWaitForIt) {
+    // A bus that takes the connection but never answers it: connecting lasts until it goes away.
+    const testing::TemporaryFolder folder;
+    const auto address = unixSocketAddress(folder / "bus");
+    ASSERT_TRUE(address);
+    UniqueDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    ASSERT_EQ(::bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)), 0);
+    ASSERT_EQ(::listen(listener.get(), 4), 0);
+    DBusConnection hanging("unix:path=" + (folder / "bus").string());
+    hanging.connectAhead();
+
+    std::optional<Reply> reply;
+    auto sending = std::async(std::launch::async, [&] { return send(hanging, callOf("Give"), reply); });
+    const bool returned = sending.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    listener = UniqueDescriptor();
+    EXPECT_TRUE(returned) << "the call waited for the connection";
+    const DBusSubscription pending = sending.get();
+    ASSERT_TRUE(eventually([&] { return reply.has_value(); }, [&] { loop.runUntilIdle(); }));
+    ASSERT_FALSE(reply->has_value());
+    EXPECT_EQ(reply->error().name, "kestrune.NoBus");
+}
+
+TEST_F(DBusAsyncCallTest, FailuresArriveOnTheExecutorAndNameTheirCause) {
+    standIn.holdReplies("org.example.StandIn.Give");
+    DBusConnection nowhere("unix:path=/nonexistent/kestrune-bus");
+    struct Case {
+        const char* what;
+        DBusConnection& through;
+        DBusCall call;
+        std::chrono::milliseconds timeout;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"an absent service",
+         connection,
+         {"org.example.Nobody", "/", "org.example.Nobody", "Anything"},
+         callPatience,
+         "org.freedesktop.DBus.Error.ServiceUnknown"},
+        {"an argument the bus cannot carry", connection, callOf("Echo", {std::string("caf\xe9")}),
+         callPatience, "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"no bus", nowhere, callOf("Give"), callPatience, "kestrune.NoBus"},
+        {"a service that takes too long", connection, callOf("Give"), std::chrono::milliseconds(50),
+         "org.freedesktop.DBus.Error.Timeout"},
+    };
+    for (const Case& failing : cases) {
+        std::optional<Reply> reply;
+        const DBusSubscription pending = send(failing.through, failing.call, reply, failing.timeout);
+        EXPECT_FALSE(reply) << failing.what << " fails on the executor, not at once";
+        ASSERT_TRUE(eventually([&] { return reply.has_value(); }, [&] { loop.runUntilIdle(); }))
+            << failing.what;
+        ASSERT_FALSE(reply->has_value()) << failing.what;
+        EXPECT_EQ(reply->error().name, failing.error) << failing.what;
+    }
+    EXPECT_THAT(standIn.calls(), ElementsAre("/org/example/StandIn org.example.StandIn.Give ()"))
+        << "the refused argument was never sent";
+}
+
+TEST_F(DBusAsyncCallTest, NoHandlerRunsOnceTheCallsHandleEnded) {
+    std::optional<Reply> queuedReply;
+    DBusSubscription answered = send(connection, callOf("Echo", {DBusArray{"a{sv}", {}}}), queuedReply);
+    ASSERT_TRUE(queued(1));
+    answered.cancel();
+    loop.runUntilIdle();
+    EXPECT_FALSE(queuedReply) << "a reply already on the executor";
+
+    standIn.holdReplies("org.example.StandIn.Give");
+    std::optional<Reply> lateReply;
+    DBusSubscription late = send(connection, callOf("Give"), lateReply);
+    ASSERT_TRUE(eventually([&] { return standIn.calls().size() == 2; }));
+    late.cancel();
+    EXPECT_FALSE(late.isActive());
+    standIn.releaseHeldReplies();
+    // One sender's replies arrive in order: once a later call's reply is in, the ended call's went by.
+    std::optional<Reply> witness;
+    const DBusSubscription witnessed = send(connection, callOf("Echo", {DBusArray{"a{sv}", {}}}), witness);
+    ASSERT_TRUE(eventually([&] { return witness.has_value(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_FALSE(lateReply);
 }
 
 class DBusSignalTest : public DBusConnectionTest {

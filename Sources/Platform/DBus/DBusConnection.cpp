@@ -269,6 +269,32 @@ std::string orEmpty(const gchar* field) {
 
 using OwnedMessage = glib::OwnedObject<GDBusMessage>;
 
+GDBusCallFlags flagsOf(const DBusCall& call) {
+    return GDBusCallFlags(G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION |
+                          (call.startsService ? G_DBUS_CALL_FLAGS_NONE : G_DBUS_CALL_FLAGS_NO_AUTO_START));
+}
+
+// A call's outcome as GDBus gives it (the reply, or the error, and the descriptors that came with
+// either), as our values; ours to release.
+std::expected<DBusReply, DBusError> replyOf(GVariant* reply, GUnixFDList* received, GError* error) {
+    DBusReply answer;
+    if (received) {
+        gint count = 0;
+        gint* descriptors = g_unix_fd_list_steal_fds(received, &count);
+        for (gint index = 0; index < count; ++index) {
+            answer.descriptors.emplace_back(descriptors[index]);
+        }
+        g_free(descriptors);
+        g_object_unref(received);
+    }
+    if (!reply) {
+        return std::unexpected(errorFrom(error));
+    }
+    const OwnedVariant values(reply);
+    answer.values = childrenOf(values.get());
+    return answer;
+}
+
 } // namespace
 
 namespace dbus_detail {
@@ -349,17 +375,23 @@ public:
     DispatchThread(const DispatchThread&) = delete;
     DispatchThread& operator=(const DispatchThread&) = delete;
 
+    // Runs `work` on the dispatch thread, at once when called there.
+    void post(std::move_only_function<void()> work) {
+        using Work = std::move_only_function<void()>;
+        g_main_context_invoke_full(
+            context_, G_PRIORITY_DEFAULT,
+            [](gpointer data) {
+                (*static_cast<Work*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            new Work(std::move(work)), [](gpointer data) { delete static_cast<Work*>(data); });
+    }
+
     // Runs `work` on the dispatch thread and waits for it.
     template <class Work> auto run(Work work) -> decltype(work()) {
         std::packaged_task<decltype(work())()> task(std::move(work));
         auto done = task.get_future();
-        g_main_context_invoke(
-            context_,
-            [](gpointer data) {
-                (*static_cast<decltype(task)*>(data))();
-                return G_SOURCE_REMOVE;
-            },
-            &task);
+        post([&task] { task(); });
         return done.get();
     }
 
@@ -439,8 +471,10 @@ struct Core {
         return OwnedConnection(G_DBUS_CONNECTION(g_object_ref(*made)));
     }
 
+    // Guarded apart from the connection, so that handing work to the dispatch thread never waits
+    // for a connection being made.
     DispatchThread& dispatcher() {
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(dispatchMutex);
         if (!dispatch) {
             dispatch = std::make_unique<DispatchThread>();
         }
@@ -452,6 +486,7 @@ struct Core {
     const std::string address;
     std::mutex mutex;
     OwnedConnection connection;
+    std::mutex dispatchMutex;
     std::unique_ptr<DispatchThread> dispatch;
     std::thread ahead;
 };
@@ -466,6 +501,15 @@ struct Exporter {
     std::shared_ptr<Delivery> delivery;
     Executor* executor;
     DBusConnection::MethodHandler handler;
+};
+
+struct PendingCall {
+    std::shared_ptr<Delivery> delivery;
+    Executor* executor;
+    DBusConnection::ReplyHandler handler;
+    // Cancelled when the call's handle ends, so that GDBus lets go of the call before the dispatch
+    // thread does.
+    glib::OwnedObject<GCancellable> cancellable{g_cancellable_new()};
 };
 
 // Ends what it stands for when destroyed: the delivery first, so that no handler starts after.
@@ -634,26 +678,69 @@ std::expected<DBusReply, DBusError> DBusConnection::call(const DBusCall& call,
     GUnixFDList* received = nullptr;
     GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
         connection->get(), call.service.c_str(), call.path.c_str(), call.interface.c_str(),
-        call.method.c_str(), g_variant_new_tuple(pointers.data(), pointers.size()), nullptr,
-        GDBusCallFlags(G_DBUS_CALL_FLAGS_ALLOW_INTERACTIVE_AUTHORIZATION |
-                       (call.startsService ? G_DBUS_CALL_FLAGS_NONE : G_DBUS_CALL_FLAGS_NO_AUTO_START)),
+        call.method.c_str(), g_variant_new_tuple(pointers.data(), pointers.size()), nullptr, flagsOf(call),
         int(timeout.count()), nullptr, &received, nullptr, &error);
-    DBusReply answer;
-    if (received) {
-        gint count = 0;
-        gint* descriptors = g_unix_fd_list_steal_fds(received, &count);
-        for (gint index = 0; index < count; ++index) {
-            answer.descriptors.emplace_back(descriptors[index]);
-        }
-        g_free(descriptors);
-        g_object_unref(received);
+    return replyOf(reply, received, error);
+}
+
+namespace {
+
+// Hands the outcome to the handler on its executor, unless the call's handle has ended by then.
+void answer(const std::shared_ptr<dbus_detail::PendingCall>& pending,
+            std::expected<DBusReply, DBusError> reply) {
+    // Posting under the delivery too: once the handle ended, its executor may be gone.
+    pending->delivery->enter([&] {
+        pending->executor->post([pending, reply = std::move(reply)]() mutable {
+            pending->delivery->enter([&] { pending->handler(std::move(reply)); });
+        });
+    });
+}
+
+void callAnswered(GObject* connection, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<std::shared_ptr<dbus_detail::PendingCall>> pending(
+        static_cast<std::shared_ptr<dbus_detail::PendingCall>*>(data));
+    GError* error = nullptr;
+    GUnixFDList* received = nullptr;
+    GVariant* reply = g_dbus_connection_call_with_unix_fd_list_finish(G_DBUS_CONNECTION(connection),
+                                                                      &received, result, &error);
+    answer(*pending, replyOf(reply, received, error));
+}
+
+} // namespace
+
+DBusSubscription DBusConnection::callAsync(const DBusCall& call, std::chrono::milliseconds timeout,
+                                           Executor& executor, ReplyHandler handler) {
+    auto registration = std::make_unique<dbus_detail::Registration>();
+    registration->core = core_;
+    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto pending =
+        std::make_shared<dbus_detail::PendingCall>(registration->delivery, &executor, std::move(handler));
+    registration->end = [pending] { g_cancellable_cancel(pending->cancellable.get()); };
+    auto arguments = variantsOf(call.arguments);
+    if (!arguments) {
+        answer(pending, std::unexpected(std::move(arguments.error())));
+        return DBusSubscription(std::move(registration));
     }
-    if (!reply) {
-        return std::unexpected(errorFrom(error));
-    }
-    const OwnedVariant values(reply);
-    answer.values = childrenOf(values.get());
-    return answer;
+    const std::vector<GVariant*> pointers = pointersOf(*arguments);
+    // Sent from the dispatch thread, whose context GDBus then hands the reply to.
+    core_->dispatcher().post([core = core_.get(), pending, call, timeout,
+                              parameters = OwnedVariant(g_variant_ref_sink(
+                                  g_variant_new_tuple(pointers.data(), pointers.size())))] {
+        // While the handle stands, and so the core, which it keeps.
+        pending->delivery->enter([&] {
+            auto connection = core->reference();
+            if (!connection) {
+                answer(pending, std::unexpected(std::move(connection.error())));
+                return;
+            }
+            g_dbus_connection_call_with_unix_fd_list(
+                connection->get(), call.service.c_str(), call.path.c_str(), call.interface.c_str(),
+                call.method.c_str(), parameters.get(), nullptr, flagsOf(call), int(timeout.count()), nullptr,
+                pending->cancellable.get(), callAnswered,
+                new std::shared_ptr<dbus_detail::PendingCall>(pending));
+        });
+    });
+    return DBusSubscription(std::move(registration));
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small D-Bus client over GDBus, for the desktop's services (sleep, the screen saver, the session
-// manager, the desktop portal). Calls block for their reply; signals arrive on an executor the
-// caller names. No GLib type leaves this file pair: values are our own.
+// manager, the desktop portal). A call blocks for its reply or hands it to an executor the caller
+// names; signals arrive on such an executor too. No GLib type leaves this file pair: values are our own.
 
 #include "Platform/DBus/DBusValue.hpp"
 #include "Platform/Executor.hpp"
@@ -105,10 +105,10 @@ private:
     void* invocation_ = nullptr;
 };
 
-// What the connection holds for its caller: a signal subscription, an exported object or an owned
-// name. Destroying it (or `cancel()`) ends that: once that returns, its handler does not start
-// again, and a handler running on another thread has finished. From within its own handler it may
-// be cancelled too; that handler then runs to its end.
+// What the connection holds for its caller: a signal subscription, an exported object, an owned
+// name or a call awaiting its reply. Destroying it (or `cancel()`) ends that: once that returns, its handler
+// does not start again, and a handler running on another thread has finished. From within its own handler it
+// may be cancelled too; that handler then runs to its end.
 class DBusSubscription {
 public:
     DBusSubscription();
@@ -129,6 +129,7 @@ private:
 class DBusConnection {
 public:
     using SignalHandler = std::function<void(const DBusSignal&)>;
+    using ReplyHandler = std::move_only_function<void(std::expected<DBusReply, DBusError> reply)>;
 
     // The address of the user's session bus and of the system bus, as the environment names them;
     // empty when there is none.
@@ -149,6 +150,13 @@ public:
     // UTF-8, an array whose elements are not of its type, a descriptor) fail the call with
     // "org.freedesktop.DBus.Error.InvalidArgs" before anything is sent.
     std::expected<DBusReply, DBusError> call(const DBusCall& call, std::chrono::milliseconds timeout);
+
+    // Sends `call` and returns at once; `handler` gets the result `call` would have returned, on
+    // `executor`, which must outlive the returned handle. Ending the handle drops a reply that has
+    // not reached the handler yet. A connection still being made is waited for on the connection's
+    // own thread, never the caller's.
+    DBusSubscription callAsync(const DBusCall& call, std::chrono::milliseconds timeout, Executor& executor,
+                               ReplyHandler handler);
 
     // Thread-safe. `handler` runs on `executor`, in the order the signals came; `executor` must
     // outlive the subscription. A subscription lasts as long as this connection to the bus: after
