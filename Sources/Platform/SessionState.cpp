@@ -40,12 +40,15 @@ const bool* boolField(const DBusDictionary& fields, const std::string& name) {
 struct DesktopSessionState::Sources {
     std::shared_ptr<DBusConnection> systemBus;
     std::shared_ptr<DBusConnection> sessionBus;
+    // The signals followed and the questions still awaiting their answers.
     std::vector<DBusSubscription> subscriptions;
-    // What each source says now; a source that is not there says nothing.
+    // What each source says now; a source that is not there, or has not answered yet, says nothing.
     bool logindLocked = false;
     bool logindActive = true;
     bool screenSaverActive[std::size(screenSavers)] = {};
     bool anySource = false;
+    // logind's GetSession and each screen saver's GetActive: a source may turn up until all answered.
+    std::size_t unanswered = 1 + std::size(screenSavers);
 
     SessionState state() const {
         bool saverActive = false;
@@ -70,8 +73,23 @@ struct DesktopSessionState::Sources {
             subscriptions.push_back(std::move(*subscription));
         }
     }
+
+    void ask(DBusConnection& bus, const DBusCall& call, Executor& mainLoop,
+             DBusConnection::ReplyHandler handler) {
+        subscriptions.push_back(bus.callAsync(call, sessionCallTimeout, mainLoop, std::move(handler)));
+    }
+
+    void sourceQuestionAnswered() {
+        if (--unanswered == 0 && !anySource) {
+            logger(LogCategory::desktop)
+                .warn("neither logind's session nor a screen saver answers: keys stay taken at a locked "
+                      "screen");
+        }
+    }
 };
 
+// Nothing here waits for an answer: until one comes, the session counts as in front and unlocked,
+// and each answer that says otherwise is reported as a signal would be.
 DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& buses)
     : sources_(std::make_unique<Sources>()) {
     Sources& sources = *sources_;
@@ -79,55 +97,22 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& bu
     sources.sessionBus = buses.session;
 
     // Our own session, as logind knows it: the one of this process, else the user's graphical one.
-    auto session = sources.systemBus->call({.service = login1,
-                                            .path = "/org/freedesktop/login1",
-                                            .interface = "org.freedesktop.login1.Manager",
-                                            .method = "GetSession",
-                                            .arguments = {std::string("auto")}},
-                                           sessionCallTimeout);
-    const DBusObjectPath* sessionPath =
-        session && session->values.size() == 1 ? std::get_if<DBusObjectPath>(&session->values[0]) : nullptr;
-    if (sessionPath != nullptr) {
-        const std::string path = sessionPath->path;
-        // Signals only from logind itself: anyone else on the bus could send one of that name.
-        sources.subscribe(
-            *sources.systemBus,
-            {.sender = login1, .path = path, .interface = propertiesInterface, .member = "PropertiesChanged"},
-            mainLoop, [this](const DBusSignal& signal) {
-                const std::string* interface =
-                    signal.arguments.size() >= 2 ? std::get_if<std::string>(&signal.arguments[0]) : nullptr;
-                const auto* fields = signal.arguments.size() >= 2
-                                         ? std::get_if<DBusDictionary>(&signal.arguments[1])
-                                         : nullptr;
-                if (interface != nullptr && *interface == login1Session && fields != nullptr) {
-                    sources_->applyLogindProperties(*fields);
-                    changed();
-                }
-            });
-        for (const bool locking : {true, false}) {
-            sources.subscribe(*sources.systemBus,
-                              {.sender = login1,
-                               .path = path,
-                               .interface = login1Session,
-                               .member = locking ? "Lock" : "Unlock"},
-                              mainLoop, [this, locking](const DBusSignal&) {
-                                  sources_->logindLocked = locking;
-                                  changed();
-                              });
-        }
-        auto properties = sources.systemBus->call({.service = login1,
-                                                   .path = path,
-                                                   .interface = propertiesInterface,
-                                                   .method = "GetAll",
-                                                   .arguments = {std::string(login1Session)}},
-                                                  sessionCallTimeout);
-        if (properties && properties->values.size() == 1) {
-            if (const auto* fields = std::get_if<DBusDictionary>(&properties->values[0])) {
-                sources.applyLogindProperties(*fields);
-            }
-        }
-        sources.anySource = true;
-    }
+    sources.ask(*sources.systemBus,
+                {.service = login1,
+                 .path = "/org/freedesktop/login1",
+                 .interface = "org.freedesktop.login1.Manager",
+                 .method = "GetSession",
+                 .arguments = {std::string("auto")}},
+                mainLoop, [this, &mainLoop](std::expected<DBusReply, DBusError> session) {
+                    const DBusObjectPath* path = session && session->values.size() == 1
+                                                     ? std::get_if<DBusObjectPath>(&session->values[0])
+                                                     : nullptr;
+                    if (path != nullptr) {
+                        sources_->anySource = true;
+                        followLogindSession(mainLoop, path->path);
+                    }
+                    sources_->sourceQuestionAnswered();
+                });
 
     for (std::size_t index = 0; index < std::size(screenSavers); ++index) {
         const ScreenSaverService& saver = screenSavers[index];
@@ -145,24 +130,69 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& bu
         // A screen saver that is not running shows nothing, and starting one to ask it (a desktop's
         // stand-alone helper, on another desktop) would hold up the start; one that starts later
         // is heard through its signal.
-        auto active = sources.sessionBus->call({.service = saver.name,
-                                                .path = saver.path,
-                                                .interface = saver.name,
-                                                .method = "GetActive",
-                                                .startsService = false},
-                                               sessionCallTimeout);
-        if (active && active->values.size() == 1) {
-            if (const bool* value = std::get_if<bool>(&active->values[0])) {
-                sources.screenSaverActive[index] = *value;
-                sources.anySource = true;
+        sources.ask(*sources.sessionBus,
+                    {.service = saver.name,
+                     .path = saver.path,
+                     .interface = saver.name,
+                     .method = "GetActive",
+                     .startsService = false},
+                    mainLoop, [this, index](std::expected<DBusReply, DBusError> active) {
+                        const bool* value = active && active->values.size() == 1
+                                                ? std::get_if<bool>(&active->values[0])
+                                                : nullptr;
+                        if (value != nullptr) {
+                            sources_->anySource = true;
+                            sources_->screenSaverActive[index] = *value;
+                            changed();
+                        }
+                        sources_->sourceQuestionAnswered();
+                    });
+    }
+}
+
+void DesktopSessionState::followLogindSession(Executor& mainLoop, const std::string& path) {
+    Sources& sources = *sources_;
+    // Signals only from logind itself: anyone else on the bus could send one of that name.
+    sources.subscribe(
+        *sources.systemBus,
+        {.sender = login1, .path = path, .interface = propertiesInterface, .member = "PropertiesChanged"},
+        mainLoop, [this](const DBusSignal& signal) {
+            const std::string* interface =
+                signal.arguments.size() >= 2 ? std::get_if<std::string>(&signal.arguments[0]) : nullptr;
+            const auto* fields =
+                signal.arguments.size() >= 2 ? std::get_if<DBusDictionary>(&signal.arguments[1]) : nullptr;
+            if (interface != nullptr && *interface == login1Session && fields != nullptr) {
+                sources_->applyLogindProperties(*fields);
+                changed();
             }
-        }
+        });
+    for (const bool locking : {true, false}) {
+        sources.subscribe(*sources.systemBus,
+                          {.sender = login1,
+                           .path = path,
+                           .interface = login1Session,
+                           .member = locking ? "Lock" : "Unlock"},
+                          mainLoop, [this, locking](const DBusSignal&) {
+                              sources_->logindLocked = locking;
+                              changed();
+                          });
     }
-    if (!sources.anySource) {
-        logger(LogCategory::desktop)
-            .warn("neither logind's session nor a screen saver answers: keys stay taken at a locked screen");
-    }
-    reported_ = sources.state();
+    // Asked once the signals are followed: a change after the answer is heard.
+    sources.ask(*sources.systemBus,
+                {.service = login1,
+                 .path = path,
+                 .interface = propertiesInterface,
+                 .method = "GetAll",
+                 .arguments = {std::string(login1Session)}},
+                mainLoop, [this](std::expected<DBusReply, DBusError> properties) {
+                    const auto* fields = properties && properties->values.size() == 1
+                                             ? std::get_if<DBusDictionary>(&properties->values[0])
+                                             : nullptr;
+                    if (fields != nullptr) {
+                        sources_->applyLogindProperties(*fields);
+                        changed();
+                    }
+                });
 }
 
 DesktopSessionState::~DesktopSessionState() {

@@ -7,6 +7,7 @@
 #include "Platform/MainLoopEvents.hpp"
 
 #include <memory>
+#include <string>
 
 namespace kestrune {
 
@@ -49,8 +50,8 @@ private:
 // The desktop's word, from whichever of these it has: logind's session (`LockedHint`, `Active`, and
 // its `Lock` and `Unlock` signals) on the system bus, and the screen saver (`org.freedesktop.ScreenSaver`
 // or `org.gnome.ScreenSaver`, `ActiveChanged`) on the session bus. The session is locked when logind
-// says so or a screen saver is active. With none of them, the session counts as in front, unlocked,
-// and that is logged once.
+// says so or a screen saver is active. Until they answer, and with none of them, the session counts
+// as in front, unlocked; when none answers, that is logged once.
 class DesktopSessionState final : public SessionStateEvents {
 public:
     // On the system's and the session's buses, unless a test names others.
@@ -65,6 +66,7 @@ public:
     struct Sources;
 
 private:
+    void followLogindSession(Executor& mainLoop, const std::string& path);
     void changed();
 
     std::unique_ptr<Sources> sources_;
