@@ -67,11 +67,11 @@ struct DesktopSessionState::Sources {
         }
     }
 
+    // Made before the questions asked after it reach the bus: what changes once they are answered
+    // is heard.
     void subscribe(DBusConnection& bus, const DBusSignalMatch& match, Executor& mainLoop,
                    DBusConnection::SignalHandler handler) {
-        if (auto subscription = bus.subscribe(match, mainLoop, std::move(handler))) {
-            subscriptions.push_back(std::move(*subscription));
-        }
+        subscriptions.push_back(bus.subscribeAsync(match, mainLoop, std::move(handler)));
     }
 
     void ask(DBusConnection& bus, const DBusCall& call, Executor& mainLoop,
@@ -80,16 +80,16 @@ struct DesktopSessionState::Sources {
     }
 
     void sourceQuestionAnswered() {
-        if (--unanswered == 0 && !anySource) {
-            logger(LogCategory::desktop)
-                .warn("neither logind's session nor a screen saver answers: keys stay taken at a locked "
-                      "screen");
+        if (--unanswered > 0 || anySource) {
+            return;
         }
+        logger(LogCategory::desktop)
+            .warn("neither logind's session nor a screen saver answers: keys stay taken at a locked screen");
     }
 };
 
-// Nothing here waits for an answer: until one comes, the session counts as in front and unlocked,
-// and each answer that says otherwise is reported as a signal would be.
+// Nothing here waits for a bus or an answer: until one comes, the session counts as in front and
+// unlocked, and each answer that says otherwise is reported as a signal would be.
 DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& buses)
     : sources_(std::make_unique<Sources>()) {
     Sources& sources = *sources_;

@@ -227,7 +227,7 @@ TEST_F(DBusAsyncCallTest, TheReplyArrivesOnTheExecutorWithItsDescriptors) {
     EXPECT_THAT(standIn.calls(), ElementsAre("/org/example/StandIn org.example.StandIn.Inhibit ('sleep',)"));
 }
 
-TEST_F(DBusAsyncCallTest, ACallWhileTheConnectionIsMadeDoesNotWaitForIt) {
+TEST_F(DBusAsyncCallTest, ACallAndASubscriptionThatDoNotWaitReturnWhileTheConnectionIsMade) {
     // A bus that takes the connection but never answers it: connecting lasts until it goes away.
     const testing::TemporaryFolder folder;
     const auto address = unixSocketAddress(folder / "bus");
@@ -239,11 +239,16 @@ TEST_F(DBusAsyncCallTest, ACallWhileTheConnectionIsMadeDoesNotWaitForIt) {
     hanging.connectAhead();
 
     std::optional<Reply> reply;
-    auto sending = std::async(std::launch::async, [&] { return send(hanging, callOf("Give"), reply); });
+    auto sending = std::async(std::launch::async, [&] {
+        std::vector<DBusSubscription> handles;
+        handles.push_back(hanging.subscribeAsync({service, path, interface, "Changed"}, loop, {}));
+        handles.push_back(send(hanging, callOf("Give"), reply));
+        return handles;
+    });
     const bool returned = sending.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
     listener = UniqueDescriptor();
-    EXPECT_TRUE(returned) << "the call waited for the connection";
-    const DBusSubscription pending = sending.get();
+    EXPECT_TRUE(returned) << "the connection was waited for";
+    const std::vector<DBusSubscription> handles = sending.get();
     ASSERT_TRUE(eventually([&] { return reply.has_value(); }, [&] { loop.runUntilIdle(); }));
     ASSERT_FALSE(reply->has_value());
     EXPECT_EQ(reply->error().name, "kestrune.NoBus");
@@ -312,7 +317,13 @@ protected:
     DBusSubscription record(DBusSignalMatch match) { return record(std::move(match), received); }
 
     DBusSubscription record(DBusSignalMatch match, std::vector<std::string>& into) {
-        auto subscribed = connection.subscribe(match, loop, [&into](const DBusSignal& signal) {
+        auto subscribed = connection.subscribe(match, loop, recorder(into));
+        EXPECT_TRUE(subscribed.has_value());
+        return subscribed ? std::move(*subscribed) : DBusSubscription();
+    }
+
+    static DBusConnection::SignalHandler recorder(std::vector<std::string>& into) {
+        return [&into](const DBusSignal& signal) {
             std::string seen = signal.member;
             for (const DBusValue& argument : signal.arguments) {
                 if (const auto* text = std::get_if<std::string>(&argument)) {
@@ -320,9 +331,7 @@ protected:
                 }
             }
             into.push_back(seen);
-        });
-        EXPECT_TRUE(subscribed.has_value());
-        return subscribed ? std::move(*subscribed) : DBusSubscription();
+        };
     }
 
     // Waits until `count` signals are queued on the loop, running none of them.
@@ -392,6 +401,24 @@ TEST_F(DBusSignalTest, AHandlerMayEndItsOwnSubscription) {
 
     loop.runUntilIdle();
     EXPECT_EQ(calls, 1u);
+}
+
+TEST_F(DBusSignalTest, ASubscriptionThatDoesNotWaitHearsWhatFollowsALaterCall) {
+    DBusConnection ahead(bus.address());
+    ahead.connectAhead();
+    standIn.holdReplies("org.example.StandIn.Give");
+    const DBusSubscription subscription =
+        ahead.subscribeAsync({service, path, interface, "Changed"}, loop, recorder(received));
+    bool replied = false;
+    const DBusSubscription pending =
+        ahead.callAsync(callOf("Give"), callPatience, loop, [&](auto) { replied = true; });
+
+    // Once the service took the call, the bus had the subscription.
+    ASSERT_TRUE(eventually([&] { return !standIn.calls().empty(); }));
+    standIn.emitSignal(path, interface, "Changed", "('meanwhile',)");
+    standIn.releaseHeldReplies();
+    ASSERT_TRUE(eventually([&] { return replied; }, [&] { loop.runUntilIdle(); }));
+    EXPECT_THAT(received, ElementsAre("Changed meanwhile"));
 }
 
 TEST_F(DBusSignalTest, SubscriptionsMayOutliveTheirConnection) {

@@ -756,6 +756,16 @@ void roundTrip(GDBusConnection* connection) {
     }
 }
 
+// Call on the dispatch thread, whose context GDBus then delivers the signals to.
+guint subscribeFromDispatch(GDBusConnection* connection, const DBusSignalMatch& match,
+                            std::shared_ptr<dbus_detail::Subscriber> subscriber) {
+    return g_dbus_connection_signal_subscribe(
+        connection, orAny(match.sender), orAny(match.interface), orAny(match.member), orAny(match.path),
+        nullptr, G_DBUS_SIGNAL_FLAGS_NONE, signalArrived,
+        new std::shared_ptr<dbus_detail::Subscriber>(std::move(subscriber)),
+        [](gpointer data) { delete static_cast<std::shared_ptr<dbus_detail::Subscriber>*>(data); });
+}
+
 } // namespace
 
 std::expected<DBusSubscription, DBusError>
@@ -767,15 +777,11 @@ DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, Sign
     auto registration = std::make_unique<dbus_detail::Registration>();
     registration->core = core_;
     registration->delivery = std::make_shared<dbus_detail::Delivery>();
-    auto* subscriber = new std::shared_ptr<dbus_detail::Subscriber>(
-        std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler)));
-    // Subscribed from the dispatch thread, whose context GDBus then delivers to; the round trip
-    // there too, so that the caller waits for one hand-over, not two.
+    auto subscriber =
+        std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler));
+    // The round trip on the dispatch thread too, so that the caller waits for one hand-over, not two.
     const guint id = core_->dispatcher().run([&] {
-        const guint subscribed = g_dbus_connection_signal_subscribe(
-            connection->get(), orAny(match.sender), orAny(match.interface), orAny(match.member),
-            orAny(match.path), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, signalArrived, subscriber,
-            [](gpointer data) { delete static_cast<std::shared_ptr<dbus_detail::Subscriber>*>(data); });
+        const guint subscribed = subscribeFromDispatch(connection->get(), match, std::move(subscriber));
         // Every signal sent once this returns arrives.
         roundTrip(connection->get());
         return subscribed;
@@ -783,6 +789,36 @@ DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, Sign
     registration->end = [connection = std::move(*connection), id] {
         g_dbus_connection_signal_unsubscribe(connection.get(), id);
     };
+    return DBusSubscription(std::move(registration));
+}
+
+DBusSubscription DBusConnection::subscribeAsync(const DBusSignalMatch& match, Executor& executor,
+                                                SignalHandler handler) {
+    auto registration = std::make_unique<dbus_detail::Registration>();
+    registration->core = core_;
+    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto subscriber =
+        std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler));
+    struct Made {
+        dbus_detail::OwnedConnection connection;
+        guint id = 0;
+    };
+    // Set on the dispatch thread while the delivery is open, read once it has closed.
+    auto made = std::make_shared<Made>();
+    registration->end = [made] {
+        if (made->connection) {
+            g_dbus_connection_signal_unsubscribe(made->connection.get(), made->id);
+        }
+    };
+    core_->dispatcher().post([core = core_.get(), match, subscriber, made] {
+        // While the handle stands, and so the core, which it keeps.
+        subscriber->delivery->enter([&] {
+            if (auto connection = core->reference()) {
+                made->id = subscribeFromDispatch(connection->get(), match, subscriber);
+                made->connection = std::move(*connection);
+            }
+        });
+    });
     return DBusSubscription(std::move(registration));
 }
 

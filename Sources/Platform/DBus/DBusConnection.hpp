@@ -164,6 +164,12 @@ public:
     std::expected<DBusSubscription, DBusError> subscribe(const DBusSignalMatch& match, Executor& executor,
                                                          SignalHandler handler);
 
+    // As `subscribe`, but returns at once: the subscription is made on the connection's own thread,
+    // once the connection is, and reaches the bus before any call sent through `callAsync` after
+    // it, so that what the service signals once it took such a call arrives. On a bus that cannot
+    // be reached it hears nothing.
+    DBusSubscription subscribeAsync(const DBusSignalMatch& match, Executor& executor, SignalHandler handler);
+
     using MethodHandler = std::function<void(const DBusMethodCall& call, DBusInvocation answer)>;
 
     // Serves the interfaces of `introspection` (the XML of one <node>) at `path`, each call handed
