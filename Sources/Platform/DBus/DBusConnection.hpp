@@ -2,7 +2,8 @@
 
 // A small D-Bus client over GDBus, for the desktop's services (sleep, the screen saver, the session
 // manager, the desktop portal). A call blocks for its reply or hands it to an executor the caller
-// names; signals arrive on such an executor too. No GLib type leaves this file pair: values are our own.
+// names; signals arrive on such an executor too. No GLib type leaves this file pair: values are our
+// own.
 
 #include "Platform/DBus/DBusValue.hpp"
 #include "Platform/Executor.hpp"
@@ -106,9 +107,9 @@ private:
 };
 
 // What the connection holds for its caller: a signal subscription, an exported object, an owned
-// name or a call awaiting its reply. Destroying it (or `cancel()`) ends that: once that returns, its handler
-// does not start again, and a handler running on another thread has finished. From within its own handler it
-// may be cancelled too; that handler then runs to its end.
+// name or a call awaiting its reply. Destroying it (or `cancel()`) ends that: once that returns, its
+// handler does not start again, and a handler running on another thread has finished. From within
+// its own handler it may be cancelled too; that handler then runs to its end.
 class DBusSubscription {
 public:
     DBusSubscription();
@@ -151,10 +152,10 @@ public:
     // "org.freedesktop.DBus.Error.InvalidArgs" before anything is sent.
     std::expected<DBusReply, DBusError> call(const DBusCall& call, std::chrono::milliseconds timeout);
 
-    // Sends `call` and returns at once; `handler` gets the result `call` would have returned, on
-    // `executor`, which must outlive the returned handle. Ending the handle drops a reply that has
-    // not reached the handler yet. A connection still being made is waited for on the connection's
-    // own thread, never the caller's.
+    // Thread-safe. Sends `call` and returns at once; `handler` gets the result `call` would have
+    // returned, on `executor`, which must outlive the returned handle. Ending the handle drops a
+    // reply that has not reached the handler yet. A connection still being made is waited for on the
+    // connection's own thread, never the caller's.
     DBusSubscription callAsync(const DBusCall& call, std::chrono::milliseconds timeout, Executor& executor,
                                ReplyHandler handler);
 
