@@ -6,8 +6,10 @@
 #include "Support/TemporaryFolder.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <future>
 #include <gmock/gmock.h>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -145,6 +147,18 @@ TEST_F(DBusConnectionTest, ADescriptorInTheReplyIsOursUntilWeCloseIt) {
     EXPECT_FALSE(standIn.descriptorReleased(0)) << "the reply handed its descriptor over";
     lock.reset();
     EXPECT_TRUE(eventually([&] { return standIn.descriptorReleased(0); }));
+}
+
+// The environment's bus is looked up when the connection is first made, not when it is named.
+TEST_F(DBusConnectionTest, ABusNamedByItsKindIsTheOneTheEnvironmentNamesWhenFirstUsed) {
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+    ASSERT_EQ(::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kestrune-bus", 1), 0);
+    DBusConnection session(DBusConnection::Bus::session);
+    ASSERT_EQ(::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1), 0);
+    const auto reply = session.call(callOf("Give"), callPatience);
+    before ? ::setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1) : ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_TRUE(reply.has_value()) << reply.error().message;
 }
 
 TEST_F(DBusConnectionTest, FailuresNameTheirCause) {

@@ -5,8 +5,8 @@
 namespace kestrune {
 
 DBusBuses DBusBuses::ofEnvironment() {
-    DBusBuses buses{std::make_shared<DBusConnection>(DBusConnection::sessionBusAddress()),
-                    std::make_shared<DBusConnection>(DBusConnection::systemBusAddress())};
+    DBusBuses buses{std::make_shared<DBusConnection>(DBusConnection::Bus::session),
+                    std::make_shared<DBusConnection>(DBusConnection::Bus::system)};
     buses.session->connectAhead();
     buses.system->connectAhead();
     return buses;

@@ -404,6 +404,8 @@ private:
 struct Core {
     explicit Core(std::string address)
         : address(std::move(address)) {}
+    explicit Core(GBusType bus)
+        : bus(bus) {}
 
     ~Core() {
         if (ahead.joinable()) {
@@ -422,6 +424,10 @@ struct Core {
         }
         if (connection) {
             return connection.get();
+        }
+        if (bus) {
+            address = addressFor(*bus);
+            bus.reset();
         }
         if (address.empty()) {
             return std::unexpected(DBusError{std::string(noBus), "no bus address"});
@@ -483,7 +489,9 @@ struct Core {
 
     static DBusInvocation answerFor(GDBusMethodInvocation* invocation) { return DBusInvocation(invocation); }
 
-    const std::string address;
+    // A bus named by its type has its address looked up by the first connection; both under `mutex`.
+    std::string address;
+    std::optional<GBusType> bus;
     std::mutex mutex;
     OwnedConnection connection;
     std::mutex dispatchMutex;
@@ -646,13 +654,8 @@ void DBusSubscription::cancel() {
     registration_.reset();
 }
 
-std::string DBusConnection::sessionBusAddress() {
-    return addressFor(G_BUS_TYPE_SESSION);
-}
-
-std::string DBusConnection::systemBusAddress() {
-    return addressFor(G_BUS_TYPE_SYSTEM);
-}
+DBusConnection::DBusConnection(Bus bus)
+    : core_(std::make_shared<dbus_detail::Core>(bus == Bus::session ? G_BUS_TYPE_SESSION : G_BUS_TYPE_SYSTEM)) {}
 
 DBusConnection::DBusConnection(std::string address)
     : core_(std::make_shared<dbus_detail::Core>(std::move(address))) {}

@@ -10,6 +10,7 @@
 #include "Platform/UniqueDescriptor.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -132,11 +133,11 @@ public:
     using SignalHandler = std::function<void(const DBusSignal&)>;
     using ReplyHandler = std::move_only_function<void(std::expected<DBusReply, DBusError> reply)>;
 
-    // The address of the user's session bus and of the system bus, as the environment names them;
-    // empty when there is none.
-    static std::string sessionBusAddress();
-    static std::string systemBusAddress();
-
+    // The user's session bus or the system bus, at the address the environment names, which is
+    // looked up when the connection is first made (by the connecting thread when connected ahead):
+    // the first lookup in a process sets up the bus library, some milliseconds of a start.
+    enum class Bus : std::uint8_t { session, system };
+    explicit DBusConnection(Bus bus);
     explicit DBusConnection(std::string address);
     ~DBusConnection();
     DBusConnection(const DBusConnection&) = delete;
