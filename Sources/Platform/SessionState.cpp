@@ -30,6 +30,14 @@ constexpr ScreenSaverService screenSavers[] = {
     {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
 };
 
+// The one value a reply holds when it is of type `T`; null for an error, or any other answer.
+template <class T> const T* onlyValue(const std::expected<DBusReply, DBusError>& reply) {
+    if (!reply.has_value() || reply->values.size() != 1) {
+        return nullptr;
+    }
+    return std::get_if<T>(&reply->values.front());
+}
+
 const bool* boolField(const DBusDictionary& fields, const std::string& name) {
     const auto found = fields.find(name);
     return found == fields.end() ? nullptr : std::get_if<bool>(&found->second);
@@ -103,11 +111,8 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& bu
                  .interface = "org.freedesktop.login1.Manager",
                  .method = "GetSession",
                  .arguments = {std::string("auto")}},
-                mainLoop, [this, &mainLoop](std::expected<DBusReply, DBusError> session) {
-                    const DBusObjectPath* path = session && session->values.size() == 1
-                                                     ? std::get_if<DBusObjectPath>(&session->values[0])
-                                                     : nullptr;
-                    if (path != nullptr) {
+                mainLoop, [this, &mainLoop](const std::expected<DBusReply, DBusError>& session) {
+                    if (const auto* path = onlyValue<DBusObjectPath>(session)) {
                         sources_->anySource = true;
                         followLogindSession(mainLoop, path->path);
                     }
@@ -136,11 +141,8 @@ DesktopSessionState::DesktopSessionState(Executor& mainLoop, const DBusBuses& bu
                      .interface = saver.name,
                      .method = "GetActive",
                      .startsService = false},
-                    mainLoop, [this, index](std::expected<DBusReply, DBusError> active) {
-                        const bool* value = active && active->values.size() == 1
-                                                ? std::get_if<bool>(&active->values[0])
-                                                : nullptr;
-                        if (value != nullptr) {
+                    mainLoop, [this, index](const std::expected<DBusReply, DBusError>& active) {
+                        if (const bool* value = onlyValue<bool>(active)) {
                             sources_->anySource = true;
                             sources_->screenSaverActive[index] = *value;
                             changed();
@@ -184,11 +186,8 @@ void DesktopSessionState::followLogindSession(Executor& mainLoop, const std::str
                  .interface = propertiesInterface,
                  .method = "GetAll",
                  .arguments = {std::string(login1Session)}},
-                mainLoop, [this](std::expected<DBusReply, DBusError> properties) {
-                    const auto* fields = properties && properties->values.size() == 1
-                                             ? std::get_if<DBusDictionary>(&properties->values[0])
-                                             : nullptr;
-                    if (fields != nullptr) {
+                mainLoop, [this](const std::expected<DBusReply, DBusError>& properties) {
+                    if (const auto* fields = onlyValue<DBusDictionary>(properties)) {
                         sources_->applyLogindProperties(*fields);
                         changed();
                     }
