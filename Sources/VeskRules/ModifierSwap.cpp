@@ -60,8 +60,8 @@ std::vector<ModifierMappingEntry> ModifierMappingEntry::entries(const Json& stor
     return entries;
 }
 
-std::string_view glyph(MacModifier modifier) {
-    return modifier == MacModifier::command ? "⌘" : "⌥";
+std::string_view desktopKeyName(MacModifier modifier) {
+    return modifier == MacModifier::command ? "Super" : "Alt";
 }
 
 ModifierSwapStatus modifierSwapStatus(const std::vector<ModifierMappingEntry>& entries) {

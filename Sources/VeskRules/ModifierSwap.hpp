@@ -42,8 +42,9 @@ enum class PCModifierKey { win, alt };
 // Stored by case name ("command", "option").
 KESTRUNE_ENUM(MacModifier, command, option);
 
-// "⌘" or "⌥".
-std::string_view glyph(MacModifier modifier);
+// The key this desktop names in the modifier's place: a PC key that acts as command here sends
+// Super, one that acts as option sends Alt.
+std::string_view desktopKeyName(MacModifier modifier);
 
 enum class ModifierSwapStatus { swapped, notSwapped, unknown };
 

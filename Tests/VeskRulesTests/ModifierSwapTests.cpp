@@ -59,8 +59,8 @@ TEST(ModifierSwapTests, FacesOfThePCKeys) {
     EXPECT_EQ(face(ModifierSwapStatus::notSwapped, PCModifierKey::win), MacModifier::command);
     EXPECT_EQ(face(ModifierSwapStatus::notSwapped, PCModifierKey::alt), MacModifier::option);
     EXPECT_EQ(face(ModifierSwapStatus::unknown, PCModifierKey::alt), std::nullopt);
-    EXPECT_EQ(glyph(MacModifier::command), "⌘");
-    EXPECT_EQ(glyph(MacModifier::option), "⌥");
+    EXPECT_EQ(desktopKeyName(MacModifier::command), "Super");
+    EXPECT_EQ(desktopKeyName(MacModifier::option), "Alt");
     EXPECT_EQ(fromRaw<MacModifier>("Command"), std::nullopt);
     EXPECT_EQ(fromRaw<MacModifier>("option"), MacModifier::option);
 }

@@ -215,12 +215,12 @@ TEST(PassiveKeycapTests, WinAndAltShowTheMacModifierTheyActAsOnceTheSwapIsKnown)
     UIStrings::bootstrap();
     const ModifierFace win = *ModifierFace::of(PCModifierKey::win, ModifierSwapStatus::notSwapped);
     EXPECT_EQ(L10n::withLanguage(AppLanguage::portuguese, {}, [&] { return win.help(); }),
-              "A tecla Win age como Comando (⌘). A troca de ⌘ e ⌥ ainda não foi feita neste teclado.");
+              "A tecla Win age como Super. A troca de Alt e Win ainda não foi feita neste teclado.");
     EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return win.help(); }),
-              "The Win key acts as Command (⌘). The ⌘ and ⌥ swap is not done yet on this keyboard.");
+              "The Win key acts as Super. The Alt and Win swap is not done yet on this keyboard.");
     const ModifierFace alt = *ModifierFace::of(PCModifierKey::alt, ModifierSwapStatus::swapped);
     EXPECT_EQ(L10n::withLanguage(AppLanguage::spanish, {}, [&] { return alt.help(); }),
-              "La tecla Alt actúa como Comando (⌘). El cambio de ⌘ y ⌥ ya está hecho en este teclado.");
+              "La tecla Alt actúa como Super. El cambio de Alt y Win ya está hecho en este teclado.");
 
     const ResolvedTheme theme = darkTheme();
     EXPECT_EQ(modifierMarkLook(ModifierSwapStatus::swapped, theme),

@@ -134,15 +134,15 @@ TEST(SettingsTextsTest, EveryTextResolvesInEnglishAndSpanishThroughTheRegistered
         {"Choose the keyboard", "Elegir el teclado"},
         {"No device found", "No se encontró ningún dispositivo"},
         {"Kestrune acts only on this keyboard", "Kestrune actúa solo en este teclado"},
-        {"⌘ and ⌥", "⌘ y ⌥"},
+        {"Alt and Win", "Alt y Win"},
         {"Windows mode", "Modo Windows"},
         {"Press Fn+W to put the R38 in Windows mode. In Mac mode, only 8 of the 12 F keys work.",
          "Pulsa Fn+W para poner el R38 en modo Windows. En modo Mac, solo funcionan 8 de las 12 teclas F."},
         {"Keyboard options → Alt and Win swapped", "Opciones de teclado → Alt y Win intercambiados"},
         {"Swap done", "Cambio hecho"},
         {"Swap needed", "Falta cambiar"},
-        {"Win acts as ⌥ and Alt as ⌘, the order of a Mac keyboard.",
-         "Win actúa como ⌥ y Alt como ⌘, el orden de un teclado Mac."},
+        {"Win acts as Alt and Alt as Super, the order of a Mac keyboard.",
+         "Win actúa como Alt y Alt como Super, el orden de un teclado Mac."},
         {"In your desktop's keyboard options, turn on “Alt and Win swapped” for the R38.",
          "En las opciones de teclado de tu escritorio, activa «Alt y Win intercambiados» para el R38."},
         {"To carry out each key's action", "Para ejecutar la acción de cada tecla"},
@@ -210,7 +210,7 @@ TEST(SettingsKeyboardContentTest, TheSwapRowExplainsTheSwapOrHowToMakeItAndBadge
     const SettingsSwapPresentation swapped(ModifierSwapStatus::swapped);
     EXPECT_EQ(swapped.badge, SettingsSwapPresentation::Badge::swapped);
     EXPECT_EQ(swapped.badgeText, "Swap done");
-    EXPECT_EQ(swapped.info, "Win acts as ⌥ and Alt as ⌘, the order of a Mac keyboard.");
+    EXPECT_EQ(swapped.info, "Win acts as Alt and Alt as Super, the order of a Mac keyboard.");
     const SettingsSwapPresentation notSwapped(ModifierSwapStatus::notSwapped);
     EXPECT_EQ(notSwapped.badge, SettingsSwapPresentation::Badge::notSwapped);
     EXPECT_EQ(notSwapped.badgeText, "Swap needed");

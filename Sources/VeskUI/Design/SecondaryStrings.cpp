@@ -23,9 +23,9 @@ constexpr TranslationEntry secondaryRows[] = {
      {"Keyboard options → Alt and Win swapped", "Opciones de teclado → Alt y Win intercambiados"}},
     {"Troca feita", {"Swap done", "Cambio hecho"}},
     {"Falta trocar", {"Swap needed", "Falta cambiar"}},
-    {"Win age como ⌥ e Alt como ⌘, a ordem de um teclado Mac.",
-     {"Win acts as ⌥ and Alt as ⌘, the order of a Mac keyboard.",
-      "Win actúa como ⌥ y Alt como ⌘, el orden de un teclado Mac."}},
+    {"Win age como Alt e Alt como Super, a ordem de um teclado Mac.",
+     {"Win acts as Alt and Alt as Super, the order of a Mac keyboard.",
+      "Win actúa como Alt y Alt como Super, el orden de un teclado Mac."}},
     {"Nas opções de teclado do seu ambiente de trabalho, ligue “Alt e Win trocados” para o R38.",
      {"In your desktop's keyboard options, turn on “Alt and Win swapped” for the R38.",
       "En las opciones de teclado de tu escritorio, activa «Alt y Win intercambiados» para el R38."}},
@@ -201,7 +201,7 @@ constexpr TranslationEntry secondaryRows[] = {
     {"Volte para cá", {"Come back here", "Vuelve aquí"}},
     {"É este", {"This one", "Es este"}},
     {"É este: %@", {"This one: %@", "Es este: %@"}},
-    {"⌘ e ⌥", {"⌘ and ⌥", "⌘ y ⌥"}},
+    {"Alt e Win", {"Alt and Win", "Alt y Win"}},
 };
 
 } // namespace

@@ -210,15 +210,15 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
                            colorOf(tones.passiveLegend));
             return;
         }
-        // The Mac modifier over the PC key's name, with the swap status at the top trailing corner.
+        // The key the desktop takes it for over the PC key's name, with the swap status at the top
+        // trailing corner.
         const double symbolHeight = unit * 0.4, nameHeight = unit * 0.18, spacing = unit * 0.01;
         const double top = padded.center().y() - (symbolHeight + spacing + nameHeight) / 2;
         const QRectF symbol(padded.left(), top, padded.width(), symbolHeight);
         const QRectF name(padded.left(), top + symbolHeight + spacing, padded.width(), nameHeight);
-        painter.setFont(keyFont(unit * 0.34, Theme::FontWeight::semibold, ProfileTypeDesign::standard));
-        painter.setPen(colorOf(Palette::accentBright()));
-        const std::string_view mark = glyph(modifierFace->modifier);
-        painter.drawText(symbol, Qt::AlignCenter, qText(mark));
+        drawFittedLine(painter, symbol, desktopKeyName(modifierFace->modifier),
+                       keyFont(unit * 0.24, Theme::FontWeight::semibold, ProfileTypeDesign::standard), 0.6,
+                       colorOf(Palette::accentBright()));
         drawFittedLine(painter, name, modifierFace->pcName(), keyFont(unit * 0.15, Theme::FontWeight::medium),
                        0.6, colorOf(tones.passiveLegend));
         const ModifierMarkLook status = modifierMarkLook(modifierFace->status, Palette::theme());

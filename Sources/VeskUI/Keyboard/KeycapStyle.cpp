@@ -143,11 +143,10 @@ std::string_view ModifierFace::pcName() const {
 }
 
 std::string ModifierFace::help() const {
-    const std::string macName = L10n::tr(modifier == MacModifier::command ? "Comando" : "Opção");
-    const std::string acts = L10n::tr("A tecla %@ age como %@ (%@)", pcName(), macName, glyph(modifier));
+    const std::string acts = L10n::tr("A tecla %@ age como %@", pcName(), desktopKeyName(modifier));
     const std::string_view swap = status == ModifierSwapStatus::swapped
-                                      ? "A troca de ⌘ e ⌥ já foi feita neste teclado."
-                                      : "A troca de ⌘ e ⌥ ainda não foi feita neste teclado.";
+                                      ? "A troca de Alt e Win já foi feita neste teclado."
+                                      : "A troca de Alt e Win ainda não foi feita neste teclado.";
     return acts + ". " + L10n::tr(swap);
 }
 
