@@ -522,6 +522,14 @@ struct PendingCall {
 
 // Ends what it stands for when destroyed: the delivery first, so that no handler starts after.
 struct Registration {
+    // One whose handlers are reached through a delivery of its own, closed when it ends.
+    static std::unique_ptr<Registration> delivering(std::shared_ptr<Core> core) {
+        auto made = std::make_unique<Registration>();
+        made->core = std::move(core);
+        made->delivery = std::make_shared<Delivery>();
+        return made;
+    }
+
     ~Registration() {
         if (delivery) {
             delivery->close();
@@ -655,7 +663,8 @@ void DBusSubscription::cancel() {
 }
 
 DBusConnection::DBusConnection(Bus bus)
-    : core_(std::make_shared<dbus_detail::Core>(bus == Bus::session ? G_BUS_TYPE_SESSION : G_BUS_TYPE_SYSTEM)) {}
+    : core_(std::make_shared<dbus_detail::Core>(bus == Bus::session ? G_BUS_TYPE_SESSION
+                                                                    : G_BUS_TYPE_SYSTEM)) {}
 
 DBusConnection::DBusConnection(std::string address)
     : core_(std::make_shared<dbus_detail::Core>(std::move(address))) {}
@@ -713,9 +722,7 @@ void callAnswered(GObject* connection, GAsyncResult* result, gpointer data) {
 
 DBusSubscription DBusConnection::callAsync(const DBusCall& call, std::chrono::milliseconds timeout,
                                            Executor& executor, ReplyHandler handler) {
-    auto registration = std::make_unique<dbus_detail::Registration>();
-    registration->core = core_;
-    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto registration = dbus_detail::Registration::delivering(core_);
     auto pending =
         std::make_shared<dbus_detail::PendingCall>(registration->delivery, &executor, std::move(handler));
     registration->end = [pending] { g_cancellable_cancel(pending->cancellable.get()); };
@@ -777,9 +784,7 @@ DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, Sign
     if (!connection) {
         return std::unexpected(std::move(connection.error()));
     }
-    auto registration = std::make_unique<dbus_detail::Registration>();
-    registration->core = core_;
-    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto registration = dbus_detail::Registration::delivering(core_);
     auto subscriber =
         std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler));
     // The round trip on the dispatch thread too, so that the caller waits for one hand-over, not two.
@@ -797,9 +802,7 @@ DBusConnection::subscribe(const DBusSignalMatch& match, Executor& executor, Sign
 
 DBusSubscription DBusConnection::subscribeAsync(const DBusSignalMatch& match, Executor& executor,
                                                 SignalHandler handler) {
-    auto registration = std::make_unique<dbus_detail::Registration>();
-    registration->core = core_;
-    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto registration = dbus_detail::Registration::delivering(core_);
     auto subscriber =
         std::make_shared<dbus_detail::Subscriber>(registration->delivery, &executor, std::move(handler));
     struct Made {
@@ -844,9 +847,7 @@ std::expected<DBusSubscription, DBusError> DBusConnection::exportObject(const st
         g_dbus_node_info_unref(node);
         return std::unexpected(std::move(connection.error()));
     }
-    auto registration = std::make_unique<dbus_detail::Registration>();
-    registration->core = core_;
-    registration->delivery = std::make_shared<dbus_detail::Delivery>();
+    auto registration = dbus_detail::Registration::delivering(core_);
     const auto exporter =
         std::make_shared<dbus_detail::Exporter>(registration->delivery, &executor, std::move(handler));
     // Registered from the dispatch thread, whose context GDBus then hands the calls to.
