@@ -23,6 +23,7 @@ packages=(
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
     adwaita-icon-theme libqt6svg6
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
+    qemu-system-x86 busybox-static cpio udev
 )
 
 # sway refuses to run as root: tests run as root start their headless sway as this user.
@@ -40,6 +41,7 @@ for package in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+    bash "$(dirname "$0")/guest-kernel.sh"
     exit 0
 fi
 
@@ -57,3 +59,5 @@ export DEBIAN_FRONTEND=noninteractive
 # Two clones may set up at once: wait for the other's package lock rather than fail on it.
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+
+bash "$(dirname "$0")/guest-kernel.sh"

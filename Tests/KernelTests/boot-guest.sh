@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the kernel suite in a virtual machine: Debian's kernel (scripts/guest-kernel.sh) under qemu's
+# software emulation, with an initramfs of busybox, the five modules, udevd with the system's seat
+# rules and the project's own rule, and the suite's program with the libraries it links. Inside,
+# the suite runs as an unprivileged user who is the seat's logged-in user, so that only the rule
+# gives it the receiver's nodes. The guest's console comes out here; the suite's exit status is
+# this script's.
+#
+#   boot-guest.sh SUITE RULE [gtest arguments...]
+set -euo pipefail
+
+suite=$1
+rule=$2
+shift 2
+kernel=${KESTRUNE_GUEST_KERNEL:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/guest-kernel}
+if [ ! -f "$kernel/ready" ]; then
+    echo "error: no guest kernel in $kernel: run scripts/setup.sh" >&2
+    exit 1
+fi
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-guest.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+chmod 755 "$root"
+mkdir -p "$root"/{bin,sbin,proc,sys,dev,run,tmp,etc/udev/rules.d,lib/udev/rules.d,lib/systemd,modules,home/tester}
+
+cp /bin/busybox "$root/bin/busybox"
+for applet in sh mount mkdir insmod cat echo su chown chmod poweroff sleep ls dmesg; do
+    ln -s busybox "$root/bin/$applet"
+done
+
+# A program with every library it loads, at the same paths; debug information stays outside.
+copy_program() {
+    local program=$1 place=$2
+    mkdir -p "$root$(dirname "$place")"
+    objcopy --strip-debug "$program" "$root$place"
+    ldd "$program" | grep -oE '/[^ ]+' | sort -u | while read -r library; do
+        if [ ! -e "$root$library" ]; then
+            mkdir -p "$root$(dirname "$library")"
+            cp -L "$library" "$root$library"
+        fi
+    done
+}
+copy_program "$suite" /suite
+copy_program "$(command -v udevadm)" /bin/udevadm
+ln -s /bin/udevadm "$root/lib/systemd/systemd-udevd"
+for rules in 50-udev-default 60-input-id 70-uaccess 71-seat 73-seat-late; do
+    cp "/lib/udev/rules.d/$rules.rules" "$root/lib/udev/rules.d/"
+done
+cp "$rule" "$root/etc/udev/rules.d/"
+# The suite reads Kestrune's own stand-in devices as another program of the user would: they are
+# no device of the receiver, so the project's rule rightly leaves them closed.
+cat >"$root/etc/udev/rules.d/90-kestrune-suite.rules" <<'EOF'
+SUBSYSTEM=="input", KERNEL=="event*", ATTRS{name}=="Kestrune *", GROUP="observers", MODE="0640"
+EOF
+for module in hid uhid hid-generic evdev uinput; do
+    cp "$kernel/$module.ko" "$root/modules/"
+done
+
+cat >"$root/etc/passwd" <<'EOF'
+root:x:0:0:root:/:/bin/sh
+tester:x:1000:1000:tester:/home/tester:/bin/sh
+EOF
+cat >"$root/etc/group" <<'EOF'
+root:x:0:
+input:x:101:
+plugdev:x:46:
+observers:x:102:tester
+tester:x:1000:
+EOF
+
+{
+    echo '#!/bin/sh'
+    echo 'mount -t proc proc /proc; mount -t sysfs sys /sys; mount -t devtmpfs dev /dev'
+    echo 'mount -t tmpfs tmpfs /run; mount -t tmpfs tmpfs /tmp'
+    echo 'for module in hid uhid hid-generic evdev uinput; do insmod /modules/$module.ko || echo "FAILED insmod $module"; done'
+    # What the login manager would say: seat0's active session is the tester's. The seat rules give
+    # the nodes the rule tags to that user.
+    echo 'mkdir -p /run/systemd/seats; printf "ACTIVE=c1\nACTIVE_UID=1000\n" >/run/systemd/seats/seat0'
+    echo '/lib/systemd/systemd-udevd --daemon 2>/dev/null'
+    echo 'udevadm trigger --action=add; udevadm settle -t 30'
+    # The emulated receiver is the suite's own, made through uhid.
+    echo 'chown tester /dev/uhid /home/tester'
+    printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester /suite'
+    for argument in "$@"; do
+        printf " '%s'" "$argument"
+    done
+    echo '"'
+    echo 'echo "KESTRUNE-SUITE-STATUS=$?"'
+    echo 'poweroff -f'
+} >"$root/init"
+chmod +x "$root/init"
+(cd "$root" && find . | cpio -o -H newc --quiet -R 0:0) >"$root.cpio"
+trap 'rm -rf "$root" "$root.cpio"' EXIT
+
+status_line=$(timeout "${KESTRUNE_GUEST_TIMEOUT:-240}" qemu-system-x86_64 -accel tcg -m 768 -nodefaults -nographic \
+    -no-reboot -serial stdio -kernel "$kernel/vmlinux" -initrd "$root.cpio" \
+    -append "console=ttyS0 quiet panic=-1 rdinit=/init" | tee /dev/stderr | grep -a 'KESTRUNE-SUITE-STATUS=' || true)
+if [ -z "$status_line" ]; then
+    echo "error: the guest ended without the suite's status" >&2
+    exit 1
+fi
+status=${status_line##*=}
+exit "${status//[^0-9]/}"
