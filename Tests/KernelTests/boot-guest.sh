@@ -80,7 +80,7 @@ EOF
     echo 'udevadm trigger --action=add; udevadm settle -t 30'
     # The emulated receiver is the suite's own, made through uhid.
     echo 'chown tester /dev/uhid /home/tester'
-    printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester /suite'
+    printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester GTEST_COLOR=no /suite'
     for argument in "$@"; do
         printf " '%s'" "$argument"
     done

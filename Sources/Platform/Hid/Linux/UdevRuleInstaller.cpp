@@ -21,9 +21,10 @@ namespace {
 constexpr std::string_view rule =
     "# Kestrune: lets the logged-in user read the Vesk R38 receiver's keys and knob, talk to its\n"
     "# lighting channel and post keys through uinput. No other device is opened up.\n"
-    "SUBSYSTEM==\"input\", KERNEL==\"event*\", ATTRS{idVendor}==\"3554\", ATTRS{idProduct}==\"fa09\", "
-    "TAG+=\"uaccess\"\n"
-    "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"3554\", ATTRS{idProduct}==\"fa09\", TAG+=\"uaccess\"\n"
+    "# The match is on the receiver's HID devices (\"0003:3554:FA09.<n>\"), a parent of its event and\n"
+    "# hidraw nodes alike; a USB device's attributes are not there when no USB device is (uhid).\n"
+    "SUBSYSTEM==\"input\", KERNEL==\"event*\", KERNELS==\"0003:3554:FA09.*\", TAG+=\"uaccess\"\n"
+    "SUBSYSTEM==\"hidraw\", KERNELS==\"0003:3554:FA09.*\", TAG+=\"uaccess\"\n"
     "SUBSYSTEM==\"misc\", KERNEL==\"uinput\", TAG+=\"uaccess\", OPTIONS+=\"static_node=uinput\"\n";
 
 // Runs as root under pkexec. The rule comes on standard input and the destination as the first

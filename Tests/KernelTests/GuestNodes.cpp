@@ -1,0 +1,122 @@
+#include "GuestNodes.hpp"
+
+#include "Support/Eventually.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace kestrune::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view receiverIdentity = "0003:3554:FA09";
+
+std::string firstLine(const fs::path& file) {
+    std::ifstream stream(file);
+    std::string line;
+    std::getline(stream, line);
+    return line;
+}
+
+// The HID device's name among the folders of a node's sysfs path.
+std::string hidDeviceIn(const fs::path& device) {
+    static const std::regex hidName("[0-9A-F]{4}:[0-9A-F]{4}:[0-9A-F]{4}\\.[0-9A-F]{4}");
+    for (const auto& part : device) {
+        if (std::regex_match(part.string(), hidName)) {
+            return part.string();
+        }
+    }
+    return {};
+}
+
+std::vector<GuestNode> nodesOfClass(const std::string& className, const std::string& prefix) {
+    std::vector<GuestNode> nodes;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/sys/class/" + className, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const fs::path device = fs::canonical(entry.path(), error);
+        GuestNode node{.path = (className == "input" ? fs::path("/dev/input") : fs::path("/dev")) / name,
+                       .hidDevice = hidDeviceIn(device),
+                       .inputName = className == "input" ? firstLine(device / ".." / "name") : ""};
+        nodes.push_back(std::move(node));
+    }
+    std::ranges::sort(nodes, {}, &GuestNode::path);
+    return nodes;
+}
+
+bool udevHandled(const fs::path& node) {
+    struct stat info{};
+    if (::stat(node.c_str(), &info) != 0) {
+        return false;
+    }
+    return fs::exists(fmt::format("/run/udev/data/c{}:{}", major(info.st_rdev), minor(info.st_rdev)));
+}
+
+} // namespace
+
+std::vector<GuestNode> hidrawNodes() {
+    return nodesOfClass("hidraw", "hidraw");
+}
+
+std::vector<GuestNode> eventNodes() {
+    return nodesOfClass("input", "event");
+}
+
+std::vector<fs::path> eventNodesOf(const std::string& identity) {
+    std::vector<fs::path> paths;
+    for (const GuestNode& node : eventNodes()) {
+        if (node.hidDevice.starts_with(identity + '.')) {
+            paths.push_back(node.path);
+        }
+    }
+    return paths;
+}
+
+fs::path eventNodeNamed(const std::string& name) {
+    for (const GuestNode& node : eventNodes()) {
+        if (node.inputName == name) {
+            return node.path;
+        }
+    }
+    return {};
+}
+
+bool receiverNodesReady(std::chrono::milliseconds bound) {
+    return eventually(
+        [] {
+            std::vector<GuestNode> nodes;
+            std::ranges::copy_if(hidrawNodes(), std::back_inserter(nodes), [](const GuestNode& node) {
+                return node.hidDevice.starts_with(std::string(receiverIdentity) + '.');
+            });
+            if (nodes.size() != 3) {
+                return false;
+            }
+            const auto events = eventNodesOf(std::string(receiverIdentity));
+            // The keys, and the consumer and system keys.
+            return events.size() >= 2 && std::ranges::all_of(nodes, [](const GuestNode& node) {
+                       return udevHandled(node.path);
+                   }) && std::ranges::all_of(events, udevHandled);
+        },
+        [] {}, bound);
+}
+
+bool udevHandledEveryNode(std::chrono::milliseconds bound) {
+    return eventually(
+        [] {
+            std::vector<GuestNode> nodes = hidrawNodes();
+            std::ranges::move(eventNodes(), std::back_inserter(nodes));
+            return std::ranges::all_of(nodes, [](const GuestNode& node) { return udevHandled(node.path); });
+        },
+        [] {}, bound);
+}
+
+} // namespace kestrune::testing
