@@ -92,7 +92,7 @@ chmod +x "$root/init"
 (cd "$root" && find . | cpio -o -H newc --quiet -R 0:0) >"$root.cpio"
 trap 'rm -rf "$root" "$root.cpio"' EXIT
 
-status_line=$(timeout "${KESTRUNE_GUEST_TIMEOUT:-240}" qemu-system-x86_64 -accel tcg -m 768 -nodefaults -nographic \
+status_line=$(timeout "${KESTRUNE_GUEST_TIMEOUT:-240}" qemu-system-x86_64 -accel tcg ${KESTRUNE_GUEST_QEMU:-} -m 768 -nodefaults -nographic \
     -no-reboot -serial stdio -kernel "$kernel/vmlinux" -initrd "$root.cpio" \
     -append "console=ttyS0 quiet panic=-1 rdinit=/init" | tee /dev/stderr | grep -a 'KESTRUNE-SUITE-STATUS=' || true)
 if [ -z "$status_line" ]; then

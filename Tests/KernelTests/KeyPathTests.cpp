@@ -1,0 +1,225 @@
+// Keys: the receiver's key node read, grabbed and passed on by the real backends — the Linux HID
+// system with its node suppression and uinput stand-ins, the HID monitor and the key suppressor —
+// next to another program reading the same nodes.
+
+#include "EmulatedReceiver.hpp"
+#include "GuestNodes.hpp"
+#include "NodeReader.hpp"
+#include "Platform/Clock.hpp"
+#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "Support/Eventually.hpp"
+#include "VeskDevice/HIDMonitor.hpp"
+#include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
+#include "VeskDevice/Suppression/HIDServiceAccess.hpp"
+#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+
+#include <algorithm>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace kestrune::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint8_t f5 = 0x3E;
+constexpr std::uint8_t a = 0x04;
+constexpr std::uint32_t keyboardScan = 0x70000;
+const DeviceIdentity receiverIdentity{SimulatedReceiver::vendorID, SimulatedReceiver::productID,
+                                      EmulatedReceiver::name};
+
+bool hasKey(int descriptor, unsigned code) {
+    std::array<unsigned long, KEY_MAX / (8 * sizeof(unsigned long)) + 1> bits{};
+    if (::ioctl(descriptor, EVIOCGBIT(EV_KEY, sizeof(bits)), bits.data()) < 0) {
+        return false;
+    }
+    const std::size_t width = 8 * sizeof(unsigned long);
+    return (bits[code / width] >> (code % width) & 1) != 0;
+}
+
+// The node of the input device of that name that sends letters: the keys interface's, not the
+// consumer keys'.
+std::unique_ptr<NodeReader> letterNodeNamed(const std::string& name) {
+    for (const GuestNode& node : eventNodes()) {
+        if (node.inputName != name) {
+            continue;
+        }
+        if (auto reader = NodeReader::open(node.path); reader && hasKey((*reader)->descriptor(), KEY_A)) {
+            return std::move(*reader);
+        }
+    }
+    return nullptr;
+}
+
+class KeyPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(receiver.plugIn());
+        ASSERT_TRUE(receiverNodesReady());
+        system = LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID);
+        std::expected<void, HIDMonitorError> started;
+        std::expected<void, KeySuppressionError> taken;
+        onLoop([&] {
+            monitor = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(receiverIdentity),
+                                                   HIDMonitor::Reporting::keys, *system, loop, clock);
+            monitor->setOnEvent([this](const HIDInputEvent& event) {
+                const std::scoped_lock lock(mutex);
+                performed.push_back(event);
+            });
+            started = monitor->start();
+            services = system->keyMappingServices(loop);
+            access = std::make_unique<SystemHIDServiceAccess>(*services);
+            suppressor = std::make_unique<DeviceKeySuppressor>(*access, watchdog, ::getpid(),
+                                                               DeviceKeySuppressor::hidutilBuilder("/bin/true"));
+            taken = suppressor->suppress({HIDUsage{HIDUsage::keyboardPage, f5}}, receiverIdentity);
+        });
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(taken) << taken.error().message();
+        ASSERT_TRUE(eventually([this] { return (clone = letterNodeNamed("Kestrune " + std::string(EmulatedReceiver::name))) != nullptr; },
+                               [] {}, 5s));
+        other = letterNodeNamed(EmulatedReceiver::name);
+        ASSERT_NE(other, nullptr);
+    }
+
+    void TearDown() override {
+        onLoop([this] {
+            suppressor.reset();
+            access.reset();
+            services.reset();
+            monitor.reset();
+        });
+        system.reset();
+    }
+
+    template <class Work> void onLoop(Work work) {
+        std::promise<void> done;
+        loop.post([&] {
+            work();
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+
+    // What the application was handed of one key, values in order.
+    std::vector<std::int64_t> performedValues(std::uint8_t usage) {
+        const std::scoped_lock lock(mutex);
+        std::vector<std::int64_t> values;
+        for (const HIDInputEvent& event : performed) {
+            if (event.usage == HIDUsage{HIDUsage::keyboardPage, usage}) {
+                values.push_back(event.value);
+            }
+        }
+        return values;
+    }
+
+    void press(std::uint8_t usage, std::chrono::milliseconds held = 0ms) {
+        ASSERT_TRUE(receiver.holdKeys({usage}));
+        std::this_thread::sleep_for(held);
+        ASSERT_TRUE(receiver.holdKeys({}));
+    }
+
+    static std::vector<KeyStroke> withoutRepeats(std::vector<KeyStroke> strokes) {
+        std::erase_if(strokes, [](const KeyStroke& stroke) { return stroke.value == 2; });
+        return strokes;
+    }
+
+    SerialExecutor loop;
+    SystemClock clock;
+    SimulatedReceiver model;
+    EmulatedReceiver receiver{model};
+    std::unique_ptr<LinuxHidSystem> system;
+    KernelReleasedWatchdog watchdog;
+    std::unique_ptr<HIDMonitor> monitor;
+    std::unique_ptr<HidEventServices> services;
+    std::unique_ptr<SystemHIDServiceAccess> access;
+    std::unique_ptr<DeviceKeySuppressor> suppressor;
+    std::mutex mutex;
+    std::vector<HIDInputEvent> performed;
+    std::unique_ptr<NodeReader> clone;
+    std::unique_ptr<NodeReader> other;
+};
+
+TEST_F(KeyPath, ATakenKeyIsPerformedOnceAndAnUntakenOnePassesThroughTheCloneOnce) {
+    // Held past the kernel's repeat delay: repeats are no new presses.
+    press(f5, 600ms);
+    press(a);
+    ASSERT_TRUE(eventually([this] { return withoutRepeats(clone->strokes()).size() >= 2; }, [] {}, 3s));
+    std::this_thread::sleep_for(200ms);
+
+    EXPECT_EQ(performedValues(f5), (std::vector<std::int64_t>{1, 0}));
+    EXPECT_EQ(clone->strokes(), (std::vector<KeyStroke>{{.scan = keyboardScan | a, .code = KEY_A, .value = 1},
+                                                        {.scan = keyboardScan | a, .code = KEY_A, .value = 0}}));
+    // The receiver's node is the application's alone while its keys are taken.
+    EXPECT_EQ(other->strokes(), std::vector<KeyStroke>{});
+}
+
+TEST_F(KeyPath, AHeldKeyRepeatsOncePerKernelRepeat) {
+    std::array<int, 2> repeat{};
+    ASSERT_EQ(::ioctl(other->descriptor(), EVIOCGREP, repeat.data()), 0);
+    const auto [delay, period] = repeat;
+    press(a, 1500ms);
+    ASSERT_TRUE(eventually([this] { return withoutRepeats(clone->strokes()).size() >= 2; }, [] {}, 3s));
+    std::this_thread::sleep_for(300ms);
+
+    std::vector<double> repeats;
+    for (const KeyStroke& stroke : clone->strokes()) {
+        EXPECT_EQ(stroke.code, KEY_A);
+        if (stroke.value == 2) {
+            repeats.push_back(stroke.time);
+        }
+    }
+    const double expected = (1500.0 - delay) / period;
+    EXPECT_GE(static_cast<double>(repeats.size()), expected * 0.5) << delay << " ms, then every " << period << " ms";
+    EXPECT_LE(static_cast<double>(repeats.size()), expected * 1.3 + 2) << delay << " ms, then every " << period << " ms";
+    // A second source of repeats would put two within one period.
+    for (std::size_t i = 1; i < repeats.size(); ++i) {
+        EXPECT_GE((repeats[i] - repeats[i - 1]) * 1000, period * 0.5) << "repeat " << i;
+    }
+}
+
+TEST_F(KeyPath, AThousandMixedPressesAtOneKilohertzArriveWholeAndInOrder) {
+    // The letters pass through the clone; every seventh press is the taken F5.
+    std::vector<KeyStroke> passed;
+    int takenPresses = 0;
+    // One report a millisecond at most, as the receiver's USB endpoint is polled: a sender that
+    // wakes late does not make up for it with a burst.
+    auto next = std::chrono::steady_clock::now();
+    const auto report = [&](const std::vector<std::uint8_t>& usages) {
+        next = std::max(next + 1ms, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(next);
+        ASSERT_TRUE(receiver.holdKeys(usages));
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint8_t usage = i % 7 == 6 ? f5 : static_cast<std::uint8_t>(a + i % 26);
+        report({usage});
+        report({});
+        if (usage == f5) {
+            ++takenPresses;
+        } else {
+            passed.push_back({.scan = keyboardScan | usage, .code = 0, .value = 1});
+            passed.push_back({.scan = keyboardScan | usage, .code = 0, .value = 0});
+        }
+    }
+    EXPECT_TRUE(eventually([&] { return clone->strokes().size() >= passed.size(); }, [] {}, 10s))
+        << clone->strokes().size() << " of " << passed.size() << " key events";
+    std::this_thread::sleep_for(200ms);
+
+    std::vector<KeyStroke> arrived = clone->strokes();
+    for (KeyStroke& stroke : arrived) {
+        stroke.code = 0;
+    }
+    EXPECT_EQ(arrived, passed);
+    EXPECT_FALSE(clone->droppedAny());
+    std::vector<std::int64_t> taken;
+    for (int i = 0; i < takenPresses; ++i) {
+        taken.insert(taken.end(), {1, 0});
+    }
+    EXPECT_TRUE(eventually([&] { return performedValues(f5).size() >= taken.size(); }, [] {}, 5s));
+    EXPECT_EQ(performedValues(f5), taken);
+}
+
+} // namespace
+} // namespace kestrune::testing

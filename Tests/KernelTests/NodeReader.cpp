@@ -1,0 +1,81 @@
+#include "NodeReader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace kestrune::testing {
+
+std::expected<std::unique_ptr<NodeReader>, std::string> NodeReader::open(const std::filesystem::path& node) {
+    const int descriptor = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::unexpected(node.string() + ": " + std::strerror(errno));
+    }
+    return std::unique_ptr<NodeReader>(new NodeReader(descriptor));
+}
+
+NodeReader::NodeReader(int descriptor)
+    : descriptor_(descriptor)
+    , thread_([this](std::stop_token stop) { read(std::move(stop)); }) {}
+
+NodeReader::~NodeReader() {
+    thread_.request_stop();
+    thread_.join();
+    ::close(descriptor_);
+}
+
+void NodeReader::read(std::stop_token stop) {
+    std::array<input_event, 64> batch{};
+    while (!stop.stop_requested()) {
+        pollfd watched{.fd = descriptor_, .events = POLLIN, .revents = 0};
+        if (::poll(&watched, 1, 20) <= 0) {
+            continue;
+        }
+        const ssize_t count = ::read(descriptor_, batch.data(), sizeof(batch));
+        if (count <= 0) {
+            if (count < 0 && errno == ENODEV) {
+                return;
+            }
+            continue;
+        }
+        const std::scoped_lock lock(mutex_);
+        events_.insert(events_.end(), batch.begin(), batch.begin() + count / static_cast<ssize_t>(sizeof(input_event)));
+    }
+}
+
+std::vector<input_event> NodeReader::events() const {
+    const std::scoped_lock lock(mutex_);
+    return events_;
+}
+
+std::vector<KeyStroke> NodeReader::strokes() const {
+    std::vector<KeyStroke> strokes;
+    std::uint32_t scan = 0;
+    for (const input_event& event : events()) {
+        if (event.type == EV_MSC && event.code == MSC_SCAN) {
+            scan = static_cast<std::uint32_t>(event.value);
+        } else if (event.type == EV_KEY) {
+            strokes.push_back({.scan = scan,
+                               .code = event.code,
+                               .value = event.value,
+                               .time = static_cast<double>(event.input_event_sec) +
+                                       static_cast<double>(event.input_event_usec) / 1e6});
+        } else if (event.type == EV_SYN) {
+            scan = 0;
+        }
+    }
+    return strokes;
+}
+
+bool NodeReader::droppedAny() const {
+    const std::scoped_lock lock(mutex_);
+    return std::ranges::any_of(events_, [](const input_event& event) {
+        return event.type == EV_SYN && event.code == SYN_DROPPED;
+    });
+}
+
+} // namespace kestrune::testing

@@ -1,0 +1,57 @@
+#pragma once
+
+// Another program reading an event node, as the desktop's input stack would: it reads on a thread of
+// its own from the moment it opens the node and keeps every event, in order.
+
+#include <atomic>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <linux/input.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kestrune::testing {
+
+// One key event with the scan code of its frame (0 when the frame carried none).
+struct KeyStroke {
+    std::uint32_t scan = 0;
+    std::uint16_t code = 0;
+    std::int32_t value = 0;
+    // Seconds on the node's clock.
+    double time = 0;
+
+    bool operator==(const KeyStroke& other) const {
+        return scan == other.scan && code == other.code && value == other.value;
+    }
+};
+
+class NodeReader {
+public:
+    static std::expected<std::unique_ptr<NodeReader>, std::string> open(const std::filesystem::path& node);
+    ~NodeReader();
+
+    NodeReader(const NodeReader&) = delete;
+    NodeReader& operator=(const NodeReader&) = delete;
+
+    std::vector<input_event> events() const;
+    // The key events, repeats included, each with its frame's scan code.
+    std::vector<KeyStroke> strokes() const;
+    // Whether the kernel said events were lost (SYN_DROPPED).
+    bool droppedAny() const;
+    int descriptor() const { return descriptor_; }
+
+private:
+    explicit NodeReader(int descriptor);
+    void read(std::stop_token stop);
+
+    int descriptor_;
+    mutable std::mutex mutex_;
+    std::vector<input_event> events_;
+    std::jthread thread_;
+};
+
+} // namespace kestrune::testing
