@@ -5,20 +5,12 @@
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
 #include "NodeReader.hpp"
-#include "Platform/Clock.hpp"
-#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
-#include "Platform/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
-#include "VeskDevice/HIDMonitor.hpp"
-#include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
-#include "VeskDevice/Suppression/HIDServiceAccess.hpp"
-#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+#include "TakingApplication.hpp"
 
 #include <algorithm>
-#include <future>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace kestrune::testing {
 namespace {
@@ -28,91 +20,19 @@ using namespace std::chrono_literals;
 constexpr std::uint8_t f5 = 0x3E;
 constexpr std::uint8_t a = 0x04;
 constexpr std::uint32_t keyboardScan = 0x70000;
-const DeviceIdentity receiverIdentity{SimulatedReceiver::vendorID, SimulatedReceiver::productID,
-                                      EmulatedReceiver::name};
-
-bool hasKey(int descriptor, unsigned code) {
-    std::array<unsigned long, KEY_MAX / (8 * sizeof(unsigned long)) + 1> bits{};
-    if (::ioctl(descriptor, EVIOCGBIT(EV_KEY, sizeof(bits)), bits.data()) < 0) {
-        return false;
-    }
-    const std::size_t width = 8 * sizeof(unsigned long);
-    return (bits[code / width] >> (code % width) & 1) != 0;
-}
-
-// The node of the input device of that name that sends letters: the keys interface's, not the
-// consumer keys'.
-std::unique_ptr<NodeReader> letterNodeNamed(const std::string& name) {
-    for (const GuestNode& node : eventNodes()) {
-        if (node.inputName != name) {
-            continue;
-        }
-        if (auto reader = NodeReader::open(node.path); reader && hasKey((*reader)->descriptor(), KEY_A)) {
-            return std::move(*reader);
-        }
-    }
-    return nullptr;
-}
+constexpr HIDUsage takenKey{HIDUsage::keyboardPage, f5};
 
 class KeyPath : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(receiver.plugIn());
         ASSERT_TRUE(receiverNodesReady());
-        system = LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID);
-        std::expected<void, HIDMonitorError> started;
-        std::expected<void, KeySuppressionError> taken;
-        onLoop([&] {
-            monitor = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(receiverIdentity),
-                                                   HIDMonitor::Reporting::keys, *system, loop, clock);
-            monitor->setOnEvent([this](const HIDInputEvent& event) {
-                const std::scoped_lock lock(mutex);
-                performed.push_back(event);
-            });
-            started = monitor->start();
-            services = system->keyMappingServices(loop);
-            access = std::make_unique<SystemHIDServiceAccess>(*services);
-            suppressor = std::make_unique<DeviceKeySuppressor>(*access, watchdog, ::getpid(),
-                                                               DeviceKeySuppressor::hidutilBuilder("/bin/true"));
-            taken = suppressor->suppress({HIDUsage{HIDUsage::keyboardPage, f5}}, receiverIdentity);
-        });
-        ASSERT_TRUE(started);
-        ASSERT_TRUE(taken) << taken.error().message();
-        ASSERT_TRUE(eventually([this] { return (clone = letterNodeNamed("Kestrune " + std::string(EmulatedReceiver::name))) != nullptr; },
-                               [] {}, 5s));
-        other = letterNodeNamed(EmulatedReceiver::name);
+        ASSERT_TRUE(application.start());
+        ASSERT_TRUE(eventually([this] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
+                               [] {}, 5s))
+            << application.lastTakingFailure();
+        other = readLetterNodeNamed(EmulatedReceiver::name);
         ASSERT_NE(other, nullptr);
-    }
-
-    void TearDown() override {
-        onLoop([this] {
-            suppressor.reset();
-            access.reset();
-            services.reset();
-            monitor.reset();
-        });
-        system.reset();
-    }
-
-    template <class Work> void onLoop(Work work) {
-        std::promise<void> done;
-        loop.post([&] {
-            work();
-            done.set_value();
-        });
-        done.get_future().wait();
-    }
-
-    // What the application was handed of one key, values in order.
-    std::vector<std::int64_t> performedValues(std::uint8_t usage) {
-        const std::scoped_lock lock(mutex);
-        std::vector<std::int64_t> values;
-        for (const HIDInputEvent& event : performed) {
-            if (event.usage == HIDUsage{HIDUsage::keyboardPage, usage}) {
-                values.push_back(event.value);
-            }
-        }
-        return values;
     }
 
     void press(std::uint8_t usage, std::chrono::milliseconds held = 0ms) {
@@ -126,18 +46,9 @@ protected:
         return strokes;
     }
 
-    SerialExecutor loop;
-    SystemClock clock;
     SimulatedReceiver model;
     EmulatedReceiver receiver{model};
-    std::unique_ptr<LinuxHidSystem> system;
-    KernelReleasedWatchdog watchdog;
-    std::unique_ptr<HIDMonitor> monitor;
-    std::unique_ptr<HidEventServices> services;
-    std::unique_ptr<SystemHIDServiceAccess> access;
-    std::unique_ptr<DeviceKeySuppressor> suppressor;
-    std::mutex mutex;
-    std::vector<HIDInputEvent> performed;
+    TakingApplication application{{takenKey}};
     std::unique_ptr<NodeReader> clone;
     std::unique_ptr<NodeReader> other;
 };
@@ -149,7 +60,7 @@ TEST_F(KeyPath, ATakenKeyIsPerformedOnceAndAnUntakenOnePassesThroughTheCloneOnce
     ASSERT_TRUE(eventually([this] { return withoutRepeats(clone->strokes()).size() >= 2; }, [] {}, 3s));
     std::this_thread::sleep_for(200ms);
 
-    EXPECT_EQ(performedValues(f5), (std::vector<std::int64_t>{1, 0}));
+    EXPECT_EQ(application.performedValues(takenKey), (std::vector<std::int64_t>{1, 0}));
     EXPECT_EQ(clone->strokes(), (std::vector<KeyStroke>{{.scan = keyboardScan | a, .code = KEY_A, .value = 1},
                                                         {.scan = keyboardScan | a, .code = KEY_A, .value = 0}}));
     // The receiver's node is the application's alone while its keys are taken.
@@ -217,8 +128,8 @@ TEST_F(KeyPath, AThousandMixedPressesAtOneKilohertzArriveWholeAndInOrder) {
     for (int i = 0; i < takenPresses; ++i) {
         taken.insert(taken.end(), {1, 0});
     }
-    EXPECT_TRUE(eventually([&] { return performedValues(f5).size() >= taken.size(); }, [] {}, 5s));
-    EXPECT_EQ(performedValues(f5), taken);
+    EXPECT_TRUE(eventually([&] { return application.performedValues(takenKey).size() >= taken.size(); }, [] {}, 5s));
+    EXPECT_EQ(application.performedValues(takenKey), taken);
 }
 
 } // namespace

@@ -1,14 +1,42 @@
 #include "NodeReader.hpp"
 
+#include "GuestNodes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace kestrune::testing {
+
+namespace {
+
+bool hasKey(int descriptor, unsigned code) {
+    std::array<unsigned long, KEY_MAX / (8 * sizeof(unsigned long)) + 1> bits{};
+    if (::ioctl(descriptor, EVIOCGBIT(EV_KEY, sizeof(bits)), bits.data()) < 0) {
+        return false;
+    }
+    const std::size_t width = 8 * sizeof(unsigned long);
+    return (bits[code / width] >> (code % width) & 1) != 0;
+}
+
+} // namespace
+
+std::unique_ptr<NodeReader> readLetterNodeNamed(const std::string& name) {
+    for (const GuestNode& node : eventNodes()) {
+        if (node.inputName != name) {
+            continue;
+        }
+        if (auto reader = NodeReader::open(node.path); reader && hasKey((*reader)->descriptor(), KEY_A)) {
+            return std::move(*reader);
+        }
+    }
+    return nullptr;
+}
 
 std::expected<std::unique_ptr<NodeReader>, std::string> NodeReader::open(const std::filesystem::path& node) {
     const int descriptor = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -54,4 +54,8 @@ private:
     std::jthread thread_;
 };
 
+// A reader of the node of the input device of that name that sends letters (a keys interface's, not
+// a consumer interface's); null when there is none.
+std::unique_ptr<NodeReader> readLetterNodeNamed(const std::string& name);
+
 } // namespace kestrune::testing

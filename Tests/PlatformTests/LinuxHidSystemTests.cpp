@@ -99,6 +99,7 @@ protected:
 
     testing::SysfsFixture fixture_;
     std::unique_ptr<testing::FakeNodeOpener> opener_ = std::make_unique<testing::FakeNodeOpener>();
+    testing::FakeNodeOpener* openerView_ = opener_.get();
     std::unique_ptr<testing::FakeChangeMonitor> monitor_ = std::make_unique<testing::FakeChangeMonitor>();
     testing::FakeChangeMonitor* monitorView_ = monitor_.get();
     std::shared_ptr<testing::FakeNodeFeed> keys_;
@@ -153,6 +154,31 @@ TEST_F(LinuxHidSystemTest, ChangeNoticesReportRemovalsThenArrivalsAndOpenWhatArr
     EXPECT_THAT(removals_, ElementsAre("3554:FA09/1", "3554:FA09/C", "3554:FA09/FF02"));
     EXPECT_THAT(arrivals_, ElementsAre("3554:FA09/1", "3554:FA09/C", "3554:FA09/FF02"));
     EXPECT_TRUE(eventually([&] { return keys_->closes == 1; }));
+}
+
+TEST_F(LinuxHidSystemTest, ANodeNotYetGivenToTheUserArrivesWithTheChangeThatGivesIt) {
+    auto system = makeSystem();
+    auto manager = watchReceiver(*system);
+    ASSERT_EQ(manager->open(), hid_return::success);
+    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
+    arrivals_.clear();
+
+    // Plugged in again: the kernel makes the keys' node a moment before udev gives it to the user.
+    for (const auto& interface : testing::receiverInterfaces(1)) {
+        fixture_.removeInterface(interface.id);
+    }
+    openerView_->refuse(node("event20"), EACCES);
+    openerView_->add(node("event21"));
+    fixture_.addReceiver("1-7", 20);
+    monitorView_->announce();
+    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 2; }));
+    EXPECT_THAT(arrivals_, ElementsAre("3554:FA09/C", "3554:FA09/FF02"));
+
+    const auto keys = openerView_->add(node("event20"));
+    monitorView_->announce();
+    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
+    EXPECT_EQ(arrivals_.back(), "3554:FA09/1");
+    EXPECT_EQ(keys->opens, 1);
 }
 
 TEST_F(LinuxHidSystemTest, AnUnpluggedNodeIsDroppedWithoutReadingItAgain) {

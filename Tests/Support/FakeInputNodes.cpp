@@ -102,6 +102,7 @@ std::shared_ptr<FakeNodeFeed> FakeNodeOpener::add(const std::filesystem::path& n
     const std::scoped_lock lock(mutex_);
     auto feed = std::make_shared<FakeNodeFeed>();
     feeds_[node] = feed;
+    refusals_.erase(node);
     return feed;
 }
 

@@ -51,7 +51,7 @@ private:
 
 class FakeNodeOpener final : public InputNodeOpener {
 public:
-    // A node that opens; its feed stays valid while the opener lives.
+    // A node that opens, from now on if it refused before; its feed stays valid while the opener lives.
     std::shared_ptr<FakeNodeFeed> add(const std::filesystem::path& node);
     // A node whose opening fails with `error`.
     void refuse(const std::filesystem::path& node, int error);

@@ -464,9 +464,18 @@ void LinuxHidSystem::Core::devicesChanged() {
                 if (contains(before, device)) {
                     continue;
                 }
-                // An open manager opens what arrives, as it opened what was there.
-                if (isOpen && device->open() == hid_return::success) {
-                    state->openedByManager.push_back(device);
+                // An open manager opens what arrives, as it opened what was there. udev gives the
+                // user a new node a moment after the kernel makes it: one that refuses arrives with
+                // the change that follows, when it is tried again.
+                if (isOpen) {
+                    const HidReturn opened = device->open();
+                    if (opened == hid_return::notPermitted) {
+                        std::erase(state->known, device);
+                        continue;
+                    }
+                    if (opened == hid_return::success) {
+                        state->openedByManager.push_back(device);
+                    }
                 }
                 if (auto callback = state->onArrival; callback && isWatching()) {
                     callback(device);

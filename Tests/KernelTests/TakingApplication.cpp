@@ -1,0 +1,90 @@
+#include "TakingApplication.hpp"
+
+#include "DeviceSimulator/SimulatedReceiver.hpp"
+#include "EmulatedReceiver.hpp"
+
+#include <thread>
+#include <unistd.h>
+
+namespace kestrune::testing {
+
+namespace {
+
+const DeviceIdentity receiverIdentity{SimulatedReceiver::vendorID, SimulatedReceiver::productID,
+                                      EmulatedReceiver::name};
+
+} // namespace
+
+std::string TakingApplication::standInName() {
+    return std::string("Kestrune ") + EmulatedReceiver::name;
+}
+
+TakingApplication::TakingApplication(DeviceKeySuppressor::Usages taken, std::chrono::milliseconds stallLimit)
+    : taken_(std::move(taken))
+    , stallLimit_(stallLimit)
+    , system_(LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID)) {}
+
+TakingApplication::~TakingApplication() {
+    onLoop([this] {
+        suppressor_.reset();
+        access_.reset();
+        services_.reset();
+        monitor_.reset();
+    });
+    system_.reset();
+}
+
+std::expected<void, std::string> TakingApplication::start() {
+    std::expected<void, HIDMonitorError> started;
+    onLoop([&] {
+        services_ = system_->keyMappingServices(loop_, [this] { take(); }, stallLimit_);
+        access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
+        suppressor_ = std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, ::getpid(),
+                                                            DeviceKeySuppressor::hidutilBuilder("/bin/true"));
+        monitor_ = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(receiverIdentity),
+                                                HIDMonitor::Reporting::keys, *system_, loop_, clock_);
+        monitor_->setOnEvent([this](const HIDInputEvent& event) {
+            const std::scoped_lock lock(mutex_);
+            performed_.push_back(event);
+        });
+        monitor_->setOnConnectionChange([this](bool isConnected) {
+            if (isConnected) {
+                take();
+            }
+        });
+        monitor_->setOnInterfaceChange([this] { take(); });
+        started = monitor_->start();
+    });
+    if (!started) {
+        return std::unexpected("the monitor did not start");
+    }
+    return {};
+}
+
+void TakingApplication::take() {
+    const auto taken = suppressor_->suppress(taken_, receiverIdentity);
+    const std::scoped_lock lock(mutex_);
+    takingFailure_ = taken ? std::string() : taken.error().message();
+}
+
+std::vector<std::int64_t> TakingApplication::performedValues(HIDUsage usage) const {
+    const std::scoped_lock lock(mutex_);
+    std::vector<std::int64_t> values;
+    for (const HIDInputEvent& event : performed_) {
+        if (event.usage == usage) {
+            values.push_back(event.value);
+        }
+    }
+    return values;
+}
+
+std::string TakingApplication::lastTakingFailure() const {
+    const std::scoped_lock lock(mutex_);
+    return takingFailure_;
+}
+
+void TakingApplication::stallLoop(std::chrono::milliseconds duration) {
+    loop_.post([duration] { std::this_thread::sleep_for(duration); });
+}
+
+} // namespace kestrune::testing

@@ -1,0 +1,78 @@
+#pragma once
+
+// The part of the application that takes the receiver's keys, on the real backends: the Linux HID
+// system (its node suppression and uinput stand-ins), the HID monitor of the configured keyboard
+// and the key suppressor over the system's key mapping services, all on a main loop of their own.
+// As the application core does, it takes the keys again each time the receiver connects and each
+// time an interface of it comes or goes.
+
+#include "Platform/Clock.hpp"
+#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/SerialExecutor.hpp"
+#include "VeskDevice/HIDMonitor.hpp"
+#include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
+#include "VeskDevice/Suppression/HIDServiceAccess.hpp"
+#include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+
+#include <chrono>
+#include <expected>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kestrune::testing {
+
+class TakingApplication {
+public:
+    // The name of the stand-ins of the receiver's nodes.
+    static std::string standInName();
+
+    // `stallLimit`: how long the main loop may hang before the keys go back.
+    explicit TakingApplication(DeviceKeySuppressor::Usages taken,
+                               std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
+    ~TakingApplication();
+
+    TakingApplication(const TakingApplication&) = delete;
+    TakingApplication& operator=(const TakingApplication&) = delete;
+
+    // Starts the monitor, which takes the keys if the receiver is there.
+    std::expected<void, std::string> start();
+
+    // What the application was handed of one key, values in order.
+    std::vector<std::int64_t> performedValues(HIDUsage usage) const;
+    // The last failure to take the keys; empty when none.
+    std::string lastTakingFailure() const;
+
+    // Runs `work` on the main loop and waits for it.
+    template <class Work> void onLoop(Work work) {
+        std::promise<void> done;
+        loop_.post([&] {
+            work();
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+    // The main loop hangs for `duration` (it returns at once).
+    void stallLoop(std::chrono::milliseconds duration);
+
+private:
+    void take();
+
+    const DeviceKeySuppressor::Usages taken_;
+    const std::chrono::milliseconds stallLimit_;
+    SerialExecutor loop_;
+    SystemClock clock_;
+    std::unique_ptr<LinuxHidSystem> system_;
+    KernelReleasedWatchdog watchdog_;
+    std::unique_ptr<HIDMonitor> monitor_;
+    std::unique_ptr<HidEventServices> services_;
+    std::unique_ptr<SystemHIDServiceAccess> access_;
+    std::unique_ptr<DeviceKeySuppressor> suppressor_;
+    mutable std::mutex mutex_;
+    std::vector<HIDInputEvent> performed_;
+    std::string takingFailure_;
+};
+
+} // namespace kestrune::testing
