@@ -63,6 +63,10 @@ bool udevHandled(const fs::path& node) {
 
 } // namespace
 
+void noteTime(const std::string& what, std::chrono::nanoseconds took) {
+    fmt::print("[ time     ] {}: {} ms\n", what, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+}
+
 std::vector<GuestNode> hidrawNodes() {
     return nodesOfClass("hidraw", "hidraw");
 }

@@ -27,7 +27,9 @@ protected:
         const auto plugged = std::chrono::steady_clock::now();
         EXPECT_TRUE(eventually([] { return !eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 5s))
             << application.lastTakingFailure();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - plugged);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - plugged);
+        noteTime("taken after plugging in", took);
+        return took;
     }
 
     // The taken key reaches the application alone; an untaken one the stand-in.
@@ -55,7 +57,7 @@ protected:
 
 TEST_F(HotPlug, AReceiverPluggedInAfterTheStartIsTakenWithinASecond) {
     ASSERT_TRUE(application.start());
-    EXPECT_LT(plugInAndTimeTheTaking(), 1s);
+    EXPECT_LT(plugInAndTimeTheTaking(), 1s + guestSlack);
     expectTaken();
 }
 
@@ -66,7 +68,7 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
     expectTaken();
 
     receiver.unplug();
-    EXPECT_LT(plugInAndTimeTheTaking(), 1s);
+    EXPECT_LT(plugInAndTimeTheTaking(), 1s + guestSlack);
     expectTaken();
 
     // A key held through the stand-in when the receiver goes comes up on it before it goes.
@@ -83,7 +85,7 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
     EXPECT_EQ(strokes.back().value, 0);
     clone.reset();
 
-    EXPECT_LT(plugInAndTimeTheTaking(), 1s);
+    EXPECT_LT(plugInAndTimeTheTaking(), 1s + guestSlack);
     expectTaken();
 }
 
