@@ -52,6 +52,9 @@ cp "$rule" "$root/etc/udev/rules.d/"
 cat >"$root/etc/udev/rules.d/90-kestrune-suite.rules" <<'EOF'
 SUBSYSTEM=="input", KERNEL=="event*", ATTRS{name}=="Kestrune *", GROUP="observers", MODE="0640"
 EOF
+# Keymaps and compose tables, to type text with a layout and read it back.
+mkdir -p "$root/usr/share/X11"
+cp -r /usr/share/X11/xkb /usr/share/X11/locale "$root/usr/share/X11/"
 for module in hid uhid hid-generic evdev uinput; do
     cp "$kernel/$module.ko" "$root/modules/"
 done
