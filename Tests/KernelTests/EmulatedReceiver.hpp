@@ -22,6 +22,8 @@ namespace kestrune::testing {
 class EmulatedReceiver {
 public:
     static constexpr const char* name = "Vesk R38 Receiver";
+    // The kernel names each of its HID devices "<this>.<instance>": bus, vendor, product.
+    static constexpr const char* hidName = "0003:3554:FA09";
 
     // `model` must outlive the receiver, which starts unplugged.
     explicit EmulatedReceiver(SimulatedReceiver& model);

@@ -5,6 +5,7 @@
 #include "GuestNodes.hpp"
 #include "KeyHolder.hpp"
 #include "NodeReader.hpp"
+#include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
 
@@ -17,10 +18,7 @@ namespace kestrune::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::uint8_t f5 = 0x3E;
-constexpr std::uint8_t a = 0x04;
-constexpr std::uint8_t b = 0x05;
+using namespace receiver_keys;
 
 class GivingBack : public ::testing::Test {
 protected:
@@ -40,7 +38,7 @@ protected:
         const auto took = std::chrono::steady_clock::now() - since;
         noteTime(what, took);
         EXPECT_LT(took, bound + guestSlack);
-        const KeyStroke released{.scan = 0x70000 | b, .code = KEY_B, .value = 0};
+        const KeyStroke released{.scan = keyboardScan | b, .code = KEY_B, .value = 0};
         const auto before = std::ranges::count(other->strokes(), released);
         ASSERT_TRUE(receiver.holdKeys({b}));
         ASSERT_TRUE(receiver.holdKeys({}));
@@ -70,7 +68,7 @@ TEST_F(GivingBack, AKilledOrTerminatedApplicationGivesTheNodeBackWithinTwoSecond
 
 TEST_F(GivingBack, AHungMainLoopGivesTheKeysBackWithinTheGuardsTime) {
     constexpr auto stallLimit = 1s;
-    TakingApplication application{{HIDUsage{HIDUsage::keyboardPage, f5}}, stallLimit};
+    TakingApplication application{{takenKey}, stallLimit};
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
     ASSERT_TRUE(receiver.holdKeys({a}));

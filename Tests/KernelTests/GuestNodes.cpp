@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view receiverIdentity = "0003:3554:FA09";
+constexpr std::string_view receiverHidName = "0003:3554:FA09";
 
 std::string firstLine(const fs::path& file) {
     std::ifstream stream(file);
@@ -99,12 +99,12 @@ bool receiverNodesReady(std::chrono::milliseconds bound) {
         [] {
             std::vector<GuestNode> nodes;
             std::ranges::copy_if(hidrawNodes(), std::back_inserter(nodes), [](const GuestNode& node) {
-                return node.hidDevice.starts_with(std::string(receiverIdentity) + '.');
+                return node.hidDevice.starts_with(std::string(receiverHidName) + '.');
             });
             if (nodes.size() != 3) {
                 return false;
             }
-            const auto events = eventNodesOf(std::string(receiverIdentity));
+            const auto events = eventNodesOf(std::string(receiverHidName));
             // The keys, and the consumer and system keys.
             return events.size() >= 2 && std::ranges::all_of(nodes, [](const GuestNode& node) {
                        return udevHandled(node.path);

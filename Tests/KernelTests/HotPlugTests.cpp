@@ -3,6 +3,7 @@
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
 #include "NodeReader.hpp"
+#include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
 
@@ -12,10 +13,7 @@ namespace kestrune::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::uint8_t f5 = 0x3E;
-constexpr std::uint8_t a = 0x04;
-constexpr HIDUsage takenKey{HIDUsage::keyboardPage, f5};
+using namespace receiver_keys;
 
 class HotPlug : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "KeyHolder.hpp"
 
 #include "GuestNodes.hpp"
+#include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
 
@@ -23,7 +24,7 @@ int holdKeysUntilTerminated() {
     sigaddset(&terminate, SIGTERM);
     // Blocked before any thread starts, so that every thread leaves it to `sigwait`.
     pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
-    TakingApplication application{{HIDUsage{HIDUsage::keyboardPage, 0x3E}}};
+    TakingApplication application{{receiver_keys::takenKey}};
     if (!application.start() ||
         !eventually([] { return !eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {},
                     std::chrono::seconds(5))) {

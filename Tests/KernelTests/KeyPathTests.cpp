@@ -5,6 +5,7 @@
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
 #include "NodeReader.hpp"
+#include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
 
@@ -16,11 +17,7 @@ namespace kestrune::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::uint8_t f5 = 0x3E;
-constexpr std::uint8_t a = 0x04;
-constexpr std::uint32_t keyboardScan = 0x70000;
-constexpr HIDUsage takenKey{HIDUsage::keyboardPage, f5};
+using namespace receiver_keys;
 
 class KeyPath : public ::testing::Test {
 protected:
@@ -65,6 +62,18 @@ TEST_F(KeyPath, ATakenKeyIsPerformedOnceAndAnUntakenOnePassesThroughTheCloneOnce
                                                         {.scan = keyboardScan | a, .code = KEY_A, .value = 0}}));
     // The receiver's node is the application's alone while its keys are taken.
     EXPECT_EQ(other->strokes(), std::vector<KeyStroke>{});
+}
+
+TEST_F(KeyPath, TheKnobsTurnsAndPressReachTheApplicationAsConsumerUsages) {
+    for (const std::uint16_t usage : {0xE9, 0xEA, 0xE2}) {
+        ASSERT_TRUE(receiver.holdConsumerKey(usage));
+        ASSERT_TRUE(receiver.holdConsumerKey(0));
+    }
+    for (const std::uint32_t usage : {0xE9u, 0xEAu, 0xE2u}) {
+        const HIDUsage consumer{HIDUsage::consumerPage, usage};
+        EXPECT_TRUE(eventually([&] { return application.performedValues(consumer).size() >= 2; }, [] {}, 3s));
+        EXPECT_EQ(application.performedValues(consumer), (std::vector<std::int64_t>{1, 0})) << usage;
+    }
 }
 
 TEST_F(KeyPath, AHeldKeyRepeatsOncePerKernelRepeat) {

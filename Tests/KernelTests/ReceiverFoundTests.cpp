@@ -22,8 +22,6 @@ using ::testing::Contains;
 using ::testing::Field;
 using ::testing::SizeIs;
 
-constexpr std::string_view receiverIdentity = "0003:3554:FA09";
-
 TEST(ReceiverFound, ItIsListedByNameAndOnlyItsNodesAndUinputAreTheUsers) {
     SimulatedReceiver model;
     EmulatedReceiver receiver(model);
@@ -56,10 +54,10 @@ TEST(ReceiverFound, ItIsListedByNameAndOnlyItsNodesAndUinputAreTheUsers) {
     for (const GuestNode& node : nodes) {
         const std::string label = node.path.string() + " of " + node.hidDevice + " " + node.inputName;
         opens[label] = ::access(node.path.c_str(), R_OK | W_OK) == 0;
-        wanted[label] = node.hidDevice.starts_with(receiverIdentity);
+        wanted[label] = node.hidDevice.starts_with(std::string(EmulatedReceiver::hidName) + '.');
     }
     EXPECT_EQ(opens, wanted);
-    EXPECT_THAT(eventNodesOf(std::string(receiverIdentity)), SizeIs(::testing::Ge(2u)));
+    EXPECT_THAT(eventNodesOf(EmulatedReceiver::hidName), SizeIs(::testing::Ge(2u)));
     EXPECT_EQ(::access(UinputDevice::devicePath, W_OK), 0);
 
     // hidapi finds the three interfaces, one of them the vendor channel.

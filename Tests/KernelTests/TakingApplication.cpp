@@ -10,7 +10,7 @@ namespace kestrune::testing {
 
 namespace {
 
-const DeviceIdentity receiverIdentity{SimulatedReceiver::vendorID, SimulatedReceiver::productID,
+const DeviceIdentity configuredKeyboard{SimulatedReceiver::vendorID, SimulatedReceiver::productID,
                                       EmulatedReceiver::name};
 
 } // namespace
@@ -41,7 +41,7 @@ std::expected<void, std::string> TakingApplication::start() {
         access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
         suppressor_ = std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, ::getpid(),
                                                             DeviceKeySuppressor::hidutilBuilder("/bin/true"));
-        monitor_ = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(receiverIdentity),
+        monitor_ = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(configuredKeyboard),
                                                 HIDMonitor::Reporting::keys, *system_, loop_, clock_);
         monitor_->setOnEvent([this](const HIDInputEvent& event) {
             const std::scoped_lock lock(mutex_);
@@ -62,7 +62,7 @@ std::expected<void, std::string> TakingApplication::start() {
 }
 
 void TakingApplication::take() {
-    const auto taken = suppressor_->suppress(taken_, receiverIdentity);
+    const auto taken = suppressor_->suppress(taken_, configuredKeyboard);
     const std::scoped_lock lock(mutex_);
     takingFailure_ = taken ? std::string() : taken.error().message();
 }
