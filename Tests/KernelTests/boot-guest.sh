@@ -28,11 +28,11 @@ for applet in sh mount mkdir insmod cat echo su chown chmod poweroff sleep ls dm
     ln -s busybox "$root/bin/$applet"
 done
 
-# A program with every library it loads, at the same paths; debug information stays outside.
+# A program with every library it loads, at the same paths; its symbols stay outside.
 copy_program() {
     local program=$1 place=$2
     mkdir -p "$root$(dirname "$place")"
-    objcopy --strip-debug "$program" "$root$place"
+    objcopy --strip-all "$program" "$root$place"
     ldd "$program" | grep -oE '/[^ ]+' | sort -u | while read -r library; do
         if [ ! -e "$root$library" ]; then
             mkdir -p "$root$(dirname "$library")"
