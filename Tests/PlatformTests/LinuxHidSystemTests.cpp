@@ -92,6 +92,22 @@ protected:
         return manager;
     }
 
+    // A manager of the receiver, opened, with the arrivals of its start seen and forgotten.
+    std::unique_ptr<HidManager> openedReceiver(HidSystem& system) {
+        auto manager = watchReceiver(system);
+        EXPECT_EQ(manager->open(), hid_return::success);
+        EXPECT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
+        arrivals_.clear();
+        return manager;
+    }
+
+    // The receiver's interfaces leave the bus, as when it is pulled out.
+    void removeReceiver() {
+        for (const auto& interface : testing::receiverInterfaces(1)) {
+            fixture_.removeInterface(interface.id);
+        }
+    }
+
     // The input thread is real: wait for what it posts, within a bound.
     template <class Condition> bool eventually(Condition condition) {
         return testing::eventually(condition, [this] { executor_.runUntilIdle(); });
@@ -138,15 +154,10 @@ TEST_F(LinuxHidSystemTest, KeyFramesOfOpenedNodesReachTheManagerInOrder) {
 
 TEST_F(LinuxHidSystemTest, ChangeNoticesReportRemovalsThenArrivalsAndOpenWhatArrives) {
     auto system = makeSystem();
-    auto manager = watchReceiver(*system);
-    ASSERT_EQ(manager->open(), hid_return::success);
-    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
-    arrivals_.clear();
+    auto manager = openedReceiver(*system);
 
     // The receiver moves to another port: the kernel names its interfaces anew.
-    for (const auto& interface : testing::receiverInterfaces(1)) {
-        fixture_.removeInterface(interface.id);
-    }
+    removeReceiver();
     fixture_.addReceiver("1-7", 20);
     monitorView_->announce();
 
@@ -158,15 +169,10 @@ TEST_F(LinuxHidSystemTest, ChangeNoticesReportRemovalsThenArrivalsAndOpenWhatArr
 
 TEST_F(LinuxHidSystemTest, ANodeNotYetGivenToTheUserArrivesWithTheChangeThatGivesIt) {
     auto system = makeSystem();
-    auto manager = watchReceiver(*system);
-    ASSERT_EQ(manager->open(), hid_return::success);
-    ASSERT_TRUE(eventually([&] { return arrivals_.size() == 3; }));
-    arrivals_.clear();
+    auto manager = openedReceiver(*system);
 
     // Plugged in again: the kernel makes the keys' node a moment before udev gives it to the user.
-    for (const auto& interface : testing::receiverInterfaces(1)) {
-        fixture_.removeInterface(interface.id);
-    }
+    removeReceiver();
     openerView_->refuse(node("event20"), EACCES);
     openerView_->add(node("event21"));
     fixture_.addReceiver("1-7", 20);
@@ -233,9 +239,7 @@ TEST_F(LinuxHidSystemTest, ListenAccessFollowsTheReceiversNodes) {
     opener_->refuse(node("event2"), EACCES);
     EXPECT_EQ(makeSystem()->checkListenAccess(), HidAccessAnswer::denied);
 
-    for (const auto& interface : testing::receiverInterfaces(1)) {
-        fixture_.removeInterface(interface.id);
-    }
+    removeReceiver();
     opener_ = std::make_unique<testing::FakeNodeOpener>();
     auto absent = makeSystem({rule});
     EXPECT_FALSE(absent->isReceiverPresent());
@@ -247,9 +251,7 @@ TEST_F(LinuxHidSystemTest, ListenAccessFollowsTheReceiversNodes) {
 // pkexec stands in as a script whose dialog stays open until the test answers it, then installs the
 // rule where the system looks for it.
 TEST_F(LinuxHidSystemTest, AskingForAccessAnswersAtOnceAndTheGrantIsSeenOnceTheDialogCloses) {
-    for (const auto& interface : testing::receiverInterfaces(1)) {
-        fixture_.removeInterface(interface.id);
-    }
+    removeReceiver();
     const std::filesystem::path folder = fixture_.root();
     const std::filesystem::path rule = folder / "70-kestrune.rules";
     const std::filesystem::path asked = folder / "asked";
