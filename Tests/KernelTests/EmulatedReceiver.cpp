@@ -46,7 +46,7 @@ std::vector<std::uint8_t> EmulatedReceiver::vendorDescriptor() {
     return {
         0x06, 0x02, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x13, // vendor page 0xFF02, report 0x13
         0x09, 0x02, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x13, 0x81, 0x02, // 19 bytes in
-        0x09, 0x03, 0x95, 0x13, 0x91, 0x02,                                            // 19 bytes out
+        0x09, 0x03, 0x95, 0x13, 0x91, 0x02,                                           // 19 bytes out
         0xC0,
     };
 }
@@ -70,8 +70,8 @@ std::expected<void, std::string> EmulatedReceiver::plugIn() {
     writer_ = std::move(*writer);
     reader_ = std::move(*reader);
     auto keys = UhidDevice::create(receiverInterface(keysDescriptor()));
-    auto consumer = keys ? UhidDevice::create(receiverInterface(consumerDescriptor()))
-                         : std::unexpected(keys.error());
+    auto consumer =
+        keys ? UhidDevice::create(receiverInterface(consumerDescriptor())) : std::unexpected(keys.error());
     auto vendor = consumer ? UhidDevice::create(receiverInterface(vendorDescriptor()),
                                                 [this](std::span<const std::uint8_t> report) {
                                                     ++reportsReceived_;

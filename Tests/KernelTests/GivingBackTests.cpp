@@ -34,7 +34,8 @@ protected:
     // Within `bound` of now the stand-in is gone, and a key pressed then reaches the other reader.
     void expectGivenBackWithin(const std::string& what, std::chrono::milliseconds bound) {
         const auto since = std::chrono::steady_clock::now();
-        EXPECT_TRUE(eventually(standInGone, [] {}, bound + guestSlack));
+        EXPECT_TRUE(eventually(
+            standInGone, [] {}, bound + guestSlack));
         const auto took = std::chrono::steady_clock::now() - since;
         noteTime(what, took);
         EXPECT_LT(took, bound + guestSlack);
@@ -42,8 +43,8 @@ protected:
         const auto before = std::ranges::count(other->strokes(), released);
         ASSERT_TRUE(receiver.holdKeys({b}));
         ASSERT_TRUE(receiver.holdKeys({}));
-        EXPECT_TRUE(eventually([&] { return std::ranges::count(other->strokes(), released) == before + 1; }, [] {},
-                               2s));
+        EXPECT_TRUE(eventually([&] { return std::ranges::count(other->strokes(), released) == before + 1; },
+                               [] {}, 2s));
     }
 
     SimulatedReceiver model;
@@ -61,7 +62,8 @@ TEST_F(GivingBack, AKilledOrTerminatedApplicationGivesTheNodeBackWithinTwoSecond
         ASSERT_EQ(::kill(holder, signal), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-        expectGivenBackWithin(signal == SIGKILL ? "given back after SIGKILL" : "given back after SIGTERM", 2s);
+        expectGivenBackWithin(signal == SIGKILL ? "given back after SIGKILL" : "given back after SIGTERM",
+                              2s);
         ASSERT_TRUE(receiver.holdKeys({}));
     }
 }

@@ -54,7 +54,7 @@ std::vector<GuestNode> nodesOfClass(const std::string& className, const std::str
 }
 
 bool udevHandled(const fs::path& node) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(node.c_str(), &info) != 0) {
         return false;
     }
@@ -64,7 +64,8 @@ bool udevHandled(const fs::path& node) {
 } // namespace
 
 void noteTime(const std::string& what, std::chrono::nanoseconds took) {
-    fmt::print("[ time     ] {}: {} ms\n", what, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+    fmt::print("[ time     ] {}: {} ms\n", what,
+               std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
 }
 
 std::vector<GuestNode> hidrawNodes() {
@@ -106,9 +107,9 @@ bool receiverNodesReady(std::chrono::milliseconds bound) {
             }
             const auto events = eventNodesOf(std::string(receiverHidName));
             // The keys, and the consumer and system keys.
-            return events.size() >= 2 && std::ranges::all_of(nodes, [](const GuestNode& node) {
-                       return udevHandled(node.path);
-                   }) && std::ranges::all_of(events, udevHandled);
+            return events.size() >= 2 &&
+                   std::ranges::all_of(nodes, [](const GuestNode& node) { return udevHandled(node.path); }) &&
+                   std::ranges::all_of(events, udevHandled);
         },
         [] {}, bound);
 }

@@ -19,13 +19,16 @@ class HotPlug : public ::testing::Test {
 protected:
     // From udev having handled the receiver's nodes to its keys taken: the stand-in made.
     std::chrono::milliseconds plugInAndTimeTheTaking() {
-        EXPECT_TRUE(eventually([] { return eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 3s));
+        EXPECT_TRUE(
+            eventually([] { return eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 3s));
         EXPECT_TRUE(receiver.plugIn());
         EXPECT_TRUE(receiverNodesReady());
         const auto plugged = std::chrono::steady_clock::now();
-        EXPECT_TRUE(eventually([] { return !eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 5s))
+        EXPECT_TRUE(
+            eventually([] { return !eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 5s))
             << application.lastTakingFailure();
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - plugged);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - plugged);
         noteTime("taken after plugging in", took);
         return took;
     }
@@ -35,8 +38,9 @@ protected:
         ASSERT_TRUE(receiverNodesReady());
         const auto other = readLetterNodeNamed(EmulatedReceiver::name);
         std::unique_ptr<NodeReader> clone;
-        ASSERT_TRUE(eventually([&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
-                               [] {}, 3s));
+        ASSERT_TRUE(eventually(
+            [&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; }, [] {},
+            3s));
         ASSERT_NE(other, nullptr);
         const std::size_t before = application.performedValues(takenKey).size();
         ASSERT_TRUE(receiver.holdKeys({f5}));
@@ -44,7 +48,8 @@ protected:
         ASSERT_TRUE(receiver.holdKeys({a}));
         ASSERT_TRUE(receiver.holdKeys({}));
         EXPECT_TRUE(eventually([&] { return clone->strokes().size() >= 2; }, [] {}, 3s));
-        EXPECT_TRUE(eventually([&] { return application.performedValues(takenKey).size() >= before + 2; }, [] {}, 3s));
+        EXPECT_TRUE(eventually([&] { return application.performedValues(takenKey).size() >= before + 2; },
+                               [] {}, 3s));
         EXPECT_EQ(other->strokes(), std::vector<KeyStroke>{});
     }
 
@@ -71,8 +76,9 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
 
     // A key held through the stand-in when the receiver goes comes up on it before it goes.
     std::unique_ptr<NodeReader> clone;
-    ASSERT_TRUE(eventually([&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
-                           [] {}, 3s));
+    ASSERT_TRUE(
+        eventually([&] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
+                   [] {}, 3s));
     ASSERT_TRUE(receiver.holdKeys({a}));
     ASSERT_TRUE(eventually([&] { return !clone->strokes().empty(); }, [] {}, 3s));
     receiver.unplug();

@@ -25,8 +25,9 @@ protected:
         ASSERT_TRUE(receiver.plugIn());
         ASSERT_TRUE(receiverNodesReady());
         ASSERT_TRUE(application.start());
-        ASSERT_TRUE(eventually([this] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
-                               [] {}, 5s))
+        ASSERT_TRUE(eventually(
+            [this] { return (clone = readLetterNodeNamed(TakingApplication::standInName())) != nullptr; },
+            [] {}, 5s))
             << application.lastTakingFailure();
         other = readLetterNodeNamed(EmulatedReceiver::name);
         ASSERT_NE(other, nullptr);
@@ -58,8 +59,9 @@ TEST_F(KeyPath, ATakenKeyIsPerformedOnceAndAnUntakenOnePassesThroughTheCloneOnce
     std::this_thread::sleep_for(200ms);
 
     EXPECT_EQ(application.performedValues(takenKey), (std::vector<std::int64_t>{1, 0}));
-    EXPECT_EQ(clone->strokes(), (std::vector<KeyStroke>{{.scan = keyboardScan | a, .code = KEY_A, .value = 1},
-                                                        {.scan = keyboardScan | a, .code = KEY_A, .value = 0}}));
+    EXPECT_EQ(clone->strokes(),
+              (std::vector<KeyStroke>{{.scan = keyboardScan | a, .code = KEY_A, .value = 1},
+                                      {.scan = keyboardScan | a, .code = KEY_A, .value = 0}}));
     // The receiver's node is the application's alone while its keys are taken.
     EXPECT_EQ(other->strokes(), std::vector<KeyStroke>{});
 }
@@ -92,8 +94,10 @@ TEST_F(KeyPath, AHeldKeyRepeatsOncePerKernelRepeat) {
         }
     }
     const double expected = (1500.0 - delay) / period;
-    EXPECT_GE(static_cast<double>(repeats.size()), expected * 0.5) << delay << " ms, then every " << period << " ms";
-    EXPECT_LE(static_cast<double>(repeats.size()), expected * 1.3 + 2) << delay << " ms, then every " << period << " ms";
+    EXPECT_GE(static_cast<double>(repeats.size()), expected * 0.5)
+        << delay << " ms, then every " << period << " ms";
+    EXPECT_LE(static_cast<double>(repeats.size()), expected * 1.3 + 2)
+        << delay << " ms, then every " << period << " ms";
     // A second source of repeats would put two within one period.
     for (std::size_t i = 1; i < repeats.size(); ++i) {
         EXPECT_GE((repeats[i] - repeats[i - 1]) * 1000, period * 0.5) << "repeat " << i;
@@ -137,7 +141,8 @@ TEST_F(KeyPath, AThousandMixedPressesAtOneKilohertzArriveWholeAndInOrder) {
     for (int i = 0; i < takenPresses; ++i) {
         taken.insert(taken.end(), {1, 0});
     }
-    EXPECT_TRUE(eventually([&] { return application.performedValues(takenKey).size() >= taken.size(); }, [] {}, 5s));
+    EXPECT_TRUE(
+        eventually([&] { return application.performedValues(takenKey).size() >= taken.size(); }, [] {}, 5s));
     EXPECT_EQ(application.performedValues(takenKey), taken);
 }
 

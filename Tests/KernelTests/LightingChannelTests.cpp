@@ -34,7 +34,8 @@ protected:
     }
 
     LightingClient client(LightingTiming timing = {}) const {
-        return LightingClient(channel, LightingSnapshotStore(folder), LightingDeviceID{0x3554, 0xFA09}, timing);
+        return LightingClient(channel, LightingSnapshotStore(folder), LightingDeviceID{0x3554, 0xFA09},
+                              timing);
     }
 
     SimulatedReceiver model;

@@ -71,7 +71,8 @@ void NodeReader::read(std::stop_token stop) {
             continue;
         }
         const std::scoped_lock lock(mutex_);
-        events_.insert(events_.end(), batch.begin(), batch.begin() + count / static_cast<ssize_t>(sizeof(input_event)));
+        events_.insert(events_.end(), batch.begin(),
+                       batch.begin() + count / static_cast<ssize_t>(sizeof(input_event)));
     }
 }
 
@@ -101,9 +102,8 @@ std::vector<KeyStroke> NodeReader::strokes() const {
 
 bool NodeReader::droppedAny() const {
     const std::scoped_lock lock(mutex_);
-    return std::ranges::any_of(events_, [](const input_event& event) {
-        return event.type == EV_SYN && event.code == SYN_DROPPED;
-    });
+    return std::ranges::any_of(
+        events_, [](const input_event& event) { return event.type == EV_SYN && event.code == SYN_DROPPED; });
 }
 
 } // namespace kestrune::testing

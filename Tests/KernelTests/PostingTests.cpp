@@ -3,8 +3,8 @@
 
 #include "GuestNodes.hpp"
 #include "NodeReader.hpp"
-#include "Platform/Input/UinputInputSink.hpp"
 #include "Platform/Input/UinputDevice.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskEngine/EventPoster.hpp"
 
@@ -43,12 +43,14 @@ std::vector<Press> pressesOf(const std::vector<KeyStroke>& strokes) {
 // composed.
 std::string textTyped(const std::vector<KeyStroke>& strokes, const std::string& layout) {
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-    const xkb_rule_names names{.rules = nullptr, .model = "pc105", .layout = layout.c_str(), .variant = nullptr,
-                               .options = nullptr};
+    const xkb_rule_names names{
+        .rules = nullptr, .model = "pc105", .layout = layout.c_str(), .variant = nullptr, .options = nullptr};
     xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     xkb_state* state = keymap != nullptr ? xkb_state_new(keymap) : nullptr;
-    xkb_compose_table* table = xkb_compose_table_new_from_locale(context, "C.UTF-8", XKB_COMPOSE_COMPILE_NO_FLAGS);
-    xkb_compose_state* compose = table != nullptr ? xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS) : nullptr;
+    xkb_compose_table* table =
+        xkb_compose_table_new_from_locale(context, "C.UTF-8", XKB_COMPOSE_COMPILE_NO_FLAGS);
+    xkb_compose_state* compose =
+        table != nullptr ? xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS) : nullptr;
     std::string text;
     for (const KeyStroke& stroke : strokes) {
         if (state == nullptr || compose == nullptr || stroke.value == 2) {
@@ -96,7 +98,8 @@ protected:
 
     // Waits until the node gave `count` key events at least, and a moment more.
     std::vector<KeyStroke> strokesOnceThere(std::size_t count) {
-        EXPECT_TRUE(eventually([&] { return node->strokes().size() >= count; }, [] {}, 3s)) << node->strokes().size();
+        EXPECT_TRUE(eventually([&] { return node->strokes().size() >= count; }, [] {}, 3s))
+            << node->strokes().size();
         std::this_thread::sleep_for(100ms);
         return node->strokes();
     }
@@ -114,10 +117,12 @@ TEST_F(Posting, AMediaKeyAndAScrollComeOutAsTheirEvdevEvents) {
     EXPECT_EQ(pressesOf(strokesOnceThere(2)), (std::vector<Press>{{KEY_VOLUMEUP, 1}, {KEY_VOLUMEUP, 0}}));
 
     // Two clicks down and one to the right.
-    ASSERT_TRUE(poster.postScroll(2 * UinputInputSink::pixelsPerWheelClick, UinputInputSink::pixelsPerWheelClick));
+    ASSERT_TRUE(
+        poster.postScroll(2 * UinputInputSink::pixelsPerWheelClick, UinputInputSink::pixelsPerWheelClick));
     ASSERT_TRUE(eventually(
         [this] {
-            return std::ranges::count_if(node->events(), [](const input_event& event) { return event.type == EV_REL; }) >= 4;
+            return std::ranges::count_if(node->events(),
+                                         [](const input_event& event) { return event.type == EV_REL; }) >= 4;
         },
         [] {}, 3s));
     std::map<std::uint16_t, std::int32_t> moved;
@@ -126,10 +131,11 @@ TEST_F(Posting, AMediaKeyAndAScrollComeOutAsTheirEvdevEvents) {
             moved[event.code] += event.value;
         }
     }
-    EXPECT_EQ(moved, (std::map<std::uint16_t, std::int32_t>{{REL_WHEEL, -2},
-                                                            {REL_HWHEEL, 1},
-                                                            {REL_WHEEL_HI_RES, -2 * UinputInputSink::hiResUnitsPerClick},
-                                                            {REL_HWHEEL_HI_RES, UinputInputSink::hiResUnitsPerClick}}));
+    EXPECT_EQ(moved, (std::map<std::uint16_t, std::int32_t>{
+                         {REL_WHEEL, -2},
+                         {REL_HWHEEL, 1},
+                         {REL_WHEEL_HI_RES, -2 * UinputInputSink::hiResUnitsPerClick},
+                         {REL_HWHEEL_HI_RES, UinputInputSink::hiResUnitsPerClick}}));
 }
 
 TEST_F(Posting, AHeldCombinationHasItsModifierDownWhenItsKeyGoesDownAndLeavesNothingHeld) {
@@ -147,7 +153,7 @@ TEST_F(Posting, AHeldCombinationHasItsModifierDownWhenItsKeyGoesDownAndLeavesNot
 
 TEST_F(Posting, TextIsTypedWithThePortugueseAndTheSpanishLayouts) {
     for (const auto& [layoutName, text] : {std::pair{"pt", std::string("Ação às três, pé!")},
-                                          std::pair{"es", std::string("¿Señor Muñoz, qué año?")}}) {
+                                           std::pair{"es", std::string("¿Señor Muñoz, qué año?")}}) {
         SCOPED_TRACE(layoutName);
         layout = {layoutName, ""};
         const std::size_t before = node->strokes().size();
@@ -155,8 +161,9 @@ TEST_F(Posting, TextIsTypedWithThePortugueseAndTheSpanishLayouts) {
         ASSERT_TRUE(eventually(
             [&] {
                 const auto strokes = node->strokes();
-                return textTyped(std::vector(strokes.begin() + static_cast<std::ptrdiff_t>(before), strokes.end()),
-                                 layoutName) == text;
+                return textTyped(
+                           std::vector(strokes.begin() + static_cast<std::ptrdiff_t>(before), strokes.end()),
+                           layoutName) == text;
             },
             [] {}, 5s));
         // Nothing is left held.

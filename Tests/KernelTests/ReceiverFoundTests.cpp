@@ -61,7 +61,8 @@ TEST(ReceiverFound, ItIsListedByNameAndOnlyItsNodesAndUinputAreTheUsers) {
     EXPECT_EQ(::access(UinputDevice::devicePath, W_OK), 0);
 
     // hidapi finds the three interfaces, one of them the vendor channel.
-    const auto interfaces = HidApiBus::shared().enumerate(SimulatedReceiver::vendorID, SimulatedReceiver::productID);
+    const auto interfaces =
+        HidApiBus::shared().enumerate(SimulatedReceiver::vendorID, SimulatedReceiver::productID);
     EXPECT_THAT(interfaces, SizeIs(3));
     EXPECT_THAT(interfaces, Contains(Field(&HidRawInterfaceInfo::usages,
                                            Contains(HidRawUsage{SimulatedReceiver::vendorUsagePage, 0x01}))));

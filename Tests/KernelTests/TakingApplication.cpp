@@ -11,7 +11,7 @@ namespace kestrune::testing {
 namespace {
 
 const DeviceIdentity configuredKeyboard{SimulatedReceiver::vendorID, SimulatedReceiver::productID,
-                                      EmulatedReceiver::name};
+                                        EmulatedReceiver::name};
 
 } // namespace
 
@@ -37,7 +37,8 @@ TakingApplication::~TakingApplication() {
 std::expected<void, std::string> TakingApplication::start() {
     std::expected<void, HIDMonitorError> started;
     onLoop([&] {
-        services_ = system_->keyMappingServices(loop_, [this] { take(); }, stallLimit_);
+        services_ = system_->keyMappingServices(
+            loop_, [this] { take(); }, stallLimit_);
         access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
         suppressor_ = std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, ::getpid(),
                                                             DeviceKeySuppressor::hidutilBuilder("/bin/true"));
