@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -303,6 +304,23 @@ TEST_F(MainSnapshotsTest, ThePickerOpensLongCategoriesAsTheirActionNeedsAndLists
     EXPECT_EQ(window.configuration.value().globalProfile().keys.at(KeyControl::f5),
               Action::window(WindowCommand::throwLeft));
     EXPECT_EQ(window.selectedControl.value(), ControlID::key(KeyControl::f5));
+}
+
+// A question that wraps shows every one of its lines, in each language: "This file may run a
+// program. Open it?" lost its last line.
+TEST_F(MainSnapshotsTest, AWrappedQuestionOfAConfirmationSheetShowsAllOfItsLines) {
+    const std::vector<SnapshotScreen> screens = ActionPickerSnapshots::screens();
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope{language, {}};
+        auto& sheet = shown<ConfirmationSheet>(screens, "actions-confirmation-open-file");
+        const QString question = sheet.accessibleName();
+        const auto labels = sheet.findChildren<QLabel*>();
+        const auto label = std::ranges::find(labels, question, &QLabel::text);
+        ASSERT_NE(label, labels.end()) << question.toStdString();
+        EXPECT_GE((*label)->height(), (*label)->heightForWidth((*label)->width())) << question.toStdString();
+        EXPECT_GT((*label)->heightForWidth((*label)->width()), (*label)->fontMetrics().lineSpacing())
+            << "the question is meant to wrap: " << question.toStdString();
+    }
 }
 
 TEST_F(MainSnapshotsTest, TheConfirmationSheetsAskTheCommandsQuestionAndTheirButtonsDoNothing) {
