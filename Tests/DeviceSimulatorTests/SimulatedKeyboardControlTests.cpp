@@ -161,13 +161,26 @@ bool readableWithin(int descriptor, std::chrono::milliseconds limit) {
     return ::poll(&waiting, 1, static_cast<int>(limit.count())) > 0;
 }
 
+// The control listening in a folder of the test's own, served on the test's thread.
+class ServedSimulatedKeyboardControlTest : public SimulatedKeyboardControlTest {
+protected:
+    ServedSimulatedKeyboardControlTest() {
+        auto listening = SimulatedKeyboardControl::listen(folder_.path(), keyboard_, receiver_);
+        EXPECT_TRUE(listening.has_value()) << listening.error();
+        if (listening) {
+            control_.emplace(std::move(*listening));
+        }
+    }
+
+    testing::TemporaryFolder folder_{"kestrune-control"};
+    std::optional<SimulatedKeyboardControl> control_;
+};
+
 // A client that sends its request a byte at a time holds neither the serve nor the other clients:
 // each serve takes what has come, and the slow one is answered once its line is whole.
-TEST_F(SimulatedKeyboardControlTest, ASlowClientHoldsNothingAndIsAnsweredOnceItsLineIsWhole) {
-    testing::TemporaryFolder folder("kestrune-control");
-    auto listening = SimulatedKeyboardControl::listen(folder.path(), keyboard_, receiver_);
-    ASSERT_TRUE(listening.has_value()) << listening.error();
-    SimulatedKeyboardControl& control = *listening;
+TEST_F(ServedSimulatedKeyboardControlTest, ASlowClientHoldsNothingAndIsAnsweredOnceItsLineIsWhole) {
+    ASSERT_TRUE(control_.has_value());
+    SimulatedKeyboardControl& control = *control_;
 
     const RawClient slow(control.socketPath());
     ASSERT_TRUE(slow.connected());
@@ -195,11 +208,9 @@ TEST_F(SimulatedKeyboardControlTest, ASlowClientHoldsNothingAndIsAnsweredOnceIts
 
 // A client that never finishes its line is dropped once its time is up: the descriptor says when,
 // with no request of anyone's to wake the loop.
-TEST_F(SimulatedKeyboardControlTest, AClientThatNeverFinishesIsDroppedWhenItsTimeIsUp) {
-    testing::TemporaryFolder folder("kestrune-control");
-    auto listening = SimulatedKeyboardControl::listen(folder.path(), keyboard_, receiver_);
-    ASSERT_TRUE(listening.has_value()) << listening.error();
-    SimulatedKeyboardControl& control = *listening;
+TEST_F(ServedSimulatedKeyboardControlTest, AClientThatNeverFinishesIsDroppedWhenItsTimeIsUp) {
+    ASSERT_TRUE(control_.has_value());
+    SimulatedKeyboardControl& control = *control_;
     const RawClient silent(control.socketPath());
     ASSERT_TRUE(silent.connected());
     silent.send("press");
