@@ -75,7 +75,7 @@ public:
 
     // The store of the support folder, as the coordinator gets it.
     ConfigurationStore configurationStore() {
-        return ConfigurationStore(folder_.path() / "Kestrune", files_,
+        return ConfigurationStore(folder_.path() / "Kestrune", supportDisk_,
                                   std::shared_ptr<const Clock>(std::shared_ptr<void>{}, &loop_.clock()),
                                   std::make_shared<RandomUuidGenerator>());
     }
@@ -137,7 +137,7 @@ protected:
     ManualExecutor loop_;
     TemporaryFolder folder_;
     // The support folder's disk, which a test may fill.
-    std::shared_ptr<FaultyFileSystem> files_ = std::make_shared<FaultyFileSystem>();
+    std::shared_ptr<FaultyFileSystem> supportDisk_ = std::make_shared<FaultyFileSystem>();
     SimulatedHidSystem hid_;
     SimulatedVeskKeyboard keyboard_{hid_, SimulatedVeskKeyboard::Link::receiver};
     SimulatedKeyMappingStore mapping_{folder_.path() / "mapping"};

@@ -132,7 +132,7 @@ TEST_F(LiveServicesTest, ASaveThatFailsIsTriedAgainShortlyAndTheNoticeSaysSoUnti
     const std::string retried =
         "Não consegui salvar a configuração. Tento de novo daqui a alguns segundos e a cada mudança.";
 
-    files_->failWritesAfter(0);
+    supportDisk_->failWritesAfter(0);
     services().save(changed);
     loop_.runUntilIdle();
     EXPECT_EQ(coordinator_->store().failureMessage(), retried);
@@ -140,7 +140,7 @@ TEST_F(LiveServicesTest, ASaveThatFailsIsTriedAgainShortlyAndTheNoticeSaysSoUnti
     EXPECT_EQ(stored(), std::nullopt) << "the disk is still full";
     EXPECT_EQ(coordinator_->store().failureMessage(), retried);
 
-    files_->clearFaults();
+    supportDisk_->clearFaults();
     loop_.advance(LiveServices::saveRetryDelay);
     EXPECT_EQ(stored(), "Mesa");
     EXPECT_EQ(coordinator_->store().failureMessage(), std::nullopt);
