@@ -211,7 +211,7 @@ TEST_F(InstanceLockTest, WithoutARuntimeFolderTheLockIsWhereOnlyThisUserCanMakeI
     const UserFolders folders{.home = folder, .dataHome = folder / "data"};
     const auto first = InstanceLock::defaultFolder(folders);
     ASSERT_TRUE(first.has_value()) << first.error().message();
-    EXPECT_FALSE(first->string().starts_with("/tmp/kestrune-")) << *first;
+    EXPECT_EQ(*first, folder / "data" / "Kestrune" / "instance");
     auto held = InstanceLock::acquire(*first);
     ASSERT_TRUE(held.has_value()) << held.error().message();
 
