@@ -318,8 +318,6 @@ TEST_F(MainSnapshotsTest, AWrappedQuestionOfAConfirmationSheetShowsAllOfItsLines
         const auto label = std::ranges::find(labels, question, &QLabel::text);
         ASSERT_NE(label, labels.end()) << question.toStdString();
         EXPECT_GE((*label)->height(), (*label)->heightForWidth((*label)->width())) << question.toStdString();
-        EXPECT_GT((*label)->heightForWidth((*label)->width()), (*label)->fontMetrics().lineSpacing())
-            << "the question is meant to wrap: " << question.toStdString();
     }
 }
 

@@ -68,8 +68,9 @@ SnapshotScreen actionPickerScreen(std::string name, QString query, Action action
 // A question asked before an action runs, centred on the window's backdrop; its buttons do
 // nothing. `texts` gives the question and its detail, in the language of the run.
 SnapshotScreen confirmationSheetScreen(std::string name, std::string symbolName,
-                                       std::function<std::pair<std::string, std::string>()> texts) {
-    return {std::move(name), QSize(420, 230), [symbolName, texts](SnapshotContext&) {
+                                       std::function<std::pair<std::string, std::string>()> texts,
+                                       QSize size = QSize(420, 230)) {
+    return {std::move(name), size, [symbolName, texts](SnapshotContext&) {
                 const auto [question, detail] = texts();
                 auto backdrop = std::make_unique<WindowBackdrop>();
                 auto* layout = new QVBoxLayout(backdrop.get());
@@ -114,7 +115,9 @@ std::vector<SnapshotScreen> ActionPickerSnapshots::screens() {
                                 [] {
                                     return std::pair(L10n::tr(PathOpening::question),
                                                      PathOpening::detail("/home/ana/Downloads/instalar.sh"));
-                                }),
+                                },
+                                // Room for a question of two lines.
+                                QSize(420, 260)),
         {"actions-main-window-throw",
          {1120, 860},
          MainSnapshots::window(
