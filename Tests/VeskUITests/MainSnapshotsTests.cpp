@@ -97,9 +97,13 @@ TEST_F(MainSnapshotsTest, TheKnobAndActionScreensStandInTheirOrderAtTheirSizes) 
                   "actions-window-group", "actions-window-expanded", "actions-system-group",
                   "actions-system-expanded", "actions-search-window", "actions-search-tela",
                   "actions-search-english", "actions-search-none", "actions-recents",
-                  "actions-confirmation-trash", "actions-confirmation-sleep", "actions-main-window-throw"}));
+                  "actions-confirmation-trash", "actions-confirmation-sleep", "actions-confirmation-open-file",
+                  "actions-main-window-throw"}));
     for (std::size_t index = 0; index < actions.size(); ++index) {
-        const QSize size = index < 9 ? QSize(1000, 330) : index < 11 ? QSize(420, 230) : QSize(1120, 860);
+        const QSize size = index < 9    ? QSize(1000, 330)
+                           : index < 11 ? QSize(420, 230)
+                           : index < 12 ? QSize(420, 260)
+                                        : QSize(1120, 860);
         EXPECT_EQ(actions[index].size, size) << actions[index].name;
     }
 }
@@ -116,7 +120,7 @@ TEST_F(MainSnapshotsTest, TheCatalogueStartsWithTheMainWindowThenTheActionPicker
     EXPECT_EQ(at("main-global"), 0);
     EXPECT_EQ(at("main-profile-named"), 40);
     EXPECT_EQ(at("actions-window-group"), 59);
-    EXPECT_EQ(at("header-pause-states"), 59 + 12);
+    EXPECT_EQ(at("header-pause-states"), 59 + 13);
     EXPECT_LT(at("dictation-hud-listening"), at("knob-picker-all"));
 }
 
