@@ -14,7 +14,7 @@ batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNI
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup sanitize bench format clean snapshots install package fuzz soak
+.PHONY: run test build setup sanitize sanitize-application bench format clean snapshots install package fuzz soak
 
 setup:
 	@bash scripts/setup.sh
@@ -61,6 +61,15 @@ sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+
+# The application, its tools and the Qt tests under the sanitizers (build/sanitize-application): the
+# end-to-end tests and the soak's short form run the sanitized application, and the snapshot tool
+# renders every screen once.
+sanitize-application: setup
+	@cmake --preset sanitize-application $(batching) >/dev/null
+	@cmake --build --preset sanitize-application -j $(JOBS) --target KestruneTestPrograms vesk-snapshots
+	@ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
+	@build/sanitize-application/vesk-snapshots build/sanitize-application/snapshots >/dev/null
 
 bench: setup
 	@cmake --preset default >/dev/null

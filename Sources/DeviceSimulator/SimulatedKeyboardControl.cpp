@@ -4,12 +4,14 @@
 #include "Platform/PeerCredentials.hpp"
 #include "Platform/UnixSocketAddress.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fmt/format.h>
-#include <optional>
+#include <system_error>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,7 +20,6 @@
 namespace kestrune {
 namespace {
 
-constexpr int answerPatienceMs = 1000;
 constexpr int clientPatienceMs = 5000;
 
 std::string failure(std::string_view what, const std::filesystem::path& path) {
@@ -102,21 +103,42 @@ SimulatedKeyboardControl::listen(const std::filesystem::path& folder, SimulatedV
         ::unlink(path.c_str());
         return std::unexpected(reason);
     }
-    return SimulatedKeyboardControl(path, std::move(listening), keyboard, receiver);
+    UniqueDescriptor events(::epoll_create1(EPOLL_CLOEXEC));
+    std::optional<DeadlineTimer> timer;
+    try {
+        timer.emplace();
+    } catch (const std::system_error&) {
+    }
+    epoll_event listeningEvent{.events = EPOLLIN, .data = {.fd = listening.get()}};
+    epoll_event timerEvent{.events = EPOLLIN, .data = {.fd = timer ? timer->descriptor() : -1}};
+    if (!events.isOpen() || !timer ||
+        ::epoll_ctl(events.get(), EPOLL_CTL_ADD, listening.get(), &listeningEvent) != 0 ||
+        ::epoll_ctl(events.get(), EPOLL_CTL_ADD, timer->descriptor(), &timerEvent) != 0) {
+        const std::string reason = failure("cannot watch", path);
+        ::unlink(path.c_str());
+        return std::unexpected(reason);
+    }
+    return SimulatedKeyboardControl(path, std::move(listening), std::move(events), std::move(*timer), keyboard,
+                                    receiver);
 }
 
 SimulatedKeyboardControl::SimulatedKeyboardControl(std::filesystem::path socketPath,
-                                                   UniqueDescriptor listening,
-                                                   SimulatedVeskKeyboard& keyboard,
+                                                   UniqueDescriptor listening, UniqueDescriptor events,
+                                                   DeadlineTimer timer, SimulatedVeskKeyboard& keyboard,
                                                    SimulatedReceiver& receiver)
     : socketPath_(std::move(socketPath))
     , listening_(std::move(listening))
+    , events_(std::move(events))
+    , timer_(std::move(timer))
     , keyboard_(keyboard)
     , receiver_(receiver) {}
 
 SimulatedKeyboardControl::SimulatedKeyboardControl(SimulatedKeyboardControl&& other) noexcept
     : socketPath_(std::exchange(other.socketPath_, {}))
     , listening_(std::move(other.listening_))
+    , events_(std::move(other.events_))
+    , timer_(std::move(other.timer_))
+    , connections_(std::move(other.connections_))
     , keyboard_(other.keyboard_)
     , receiver_(other.receiver_) {}
 
@@ -127,47 +149,86 @@ SimulatedKeyboardControl::~SimulatedKeyboardControl() {
 }
 
 void SimulatedKeyboardControl::serve() {
+    timer_.acknowledge();
+    acceptWaiting();
+    const ContinuousClock::time_point now = ContinuousClock::now();
+    std::erase_if(connections_, [&](Connection& connection) {
+        // A closed descriptor leaves the epoll set by itself.
+        return progress(connection) || now >= connection.deadline;
+    });
+    armForTheNextDeadline();
+}
+
+void SimulatedKeyboardControl::acceptWaiting() {
     for (;;) {
-        const int connection = ::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (connection < 0) {
+        UniqueDescriptor connection(::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!connection.isOpen()) {
             if (errno == EINTR) {
                 continue;
             }
             return; // EAGAIN: nobody else waits
         }
-        answerConnection(connection);
-        ::close(connection);
+        if (!isPeerThisUser(connection.get()) || connections_.size() >= mostConnections) {
+            continue;
+        }
+        epoll_event readable{.events = EPOLLIN, .data = {.fd = connection.get()}};
+        if (::epoll_ctl(events_.get(), EPOLL_CTL_ADD, connection.get(), &readable) != 0) {
+            continue;
+        }
+        connections_.push_back({.socket = std::move(connection),
+                                .deadline = ContinuousClock::now() + requestPatience,
+                                .received = {},
+                                .unsent = std::nullopt});
     }
 }
 
-void SimulatedKeyboardControl::answerConnection(int connection) {
-    if (!isPeerThisUser(connection)) {
-        return;
-    }
-    // One line, read within a bound: a client that connects and says nothing must not hold the
-    // main loop.
-    std::string line;
+bool SimulatedKeyboardControl::progress(Connection& connection) {
+    const int socket = connection.socket.get();
     char buffer[64];
-    while (line.find('\n') == std::string::npos && line.size() <= longestRequest) {
-        if (!ready(connection, POLLIN, answerPatienceMs)) {
-            return;
-        }
-        const ssize_t received = ::recv(connection, buffer, sizeof(buffer), MSG_DONTWAIT);
-        if (received == 0) {
-            break;
-        }
+    while (!connection.unsent) {
+        const ssize_t received = ::recv(socket, buffer, sizeof(buffer), MSG_DONTWAIT);
         if (received < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
+            if (errno == EINTR) {
                 continue;
             }
-            return;
+            return errno != EAGAIN; // EAGAIN: the rest of the line is still to come
         }
-        line.append(buffer, static_cast<std::size_t>(received));
+        connection.received.append(buffer, static_cast<std::size_t>(received));
+        const std::size_t lineEnd = connection.received.find('\n');
+        if (received > 0 && lineEnd == std::string::npos && connection.received.size() <= longestRequest) {
+            continue;
+        }
+        // A whole line, too long a one, or the client's end of its request.
+        const std::string reply =
+            std::min(lineEnd, connection.received.size()) > longestRequest
+                ? std::string("error: the request is too long")
+                : answer(std::string_view(connection.received).substr(0, lineEnd), keyboard_, receiver_);
+        connection.unsent = reply + "\n";
+        epoll_event writable{.events = EPOLLOUT, .data = {.fd = socket}};
+        if (::epoll_ctl(events_.get(), EPOLL_CTL_MOD, socket, &writable) != 0) {
+            return true;
+        }
     }
-    const std::string reply = line.size() > longestRequest
-                                  ? std::string("error: the request is too long")
-                                  : answer(line.substr(0, line.find('\n')), keyboard_, receiver_);
-    (void)sendAll(connection, reply + "\n", answerPatienceMs);
+    while (!connection.unsent->empty()) {
+        const ssize_t sent = ::send(socket, connection.unsent->data(), connection.unsent->size(),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno != EAGAIN; // EAGAIN: the client has not read enough of it yet
+        }
+        connection.unsent->erase(0, static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+void SimulatedKeyboardControl::armForTheNextDeadline() {
+    if (connections_.empty()) {
+        timer_.disarm();
+        return;
+    }
+    timer_.arm(std::ranges::min_element(connections_, {}, &Connection::deadline)->deadline);
 }
 
 std::string SimulatedKeyboardControl::answer(std::string_view request, SimulatedVeskKeyboard& keyboard,

@@ -3,6 +3,9 @@
 // Drives the simulated keyboard of a running application from outside it: a Unix stream socket in
 // the simulated support folder (mode 0600, in a folder only the user may enter), served on the main
 // loop, one request line per connection and its answer. Connections of other users are refused.
+// Nothing waits for a client: each connection is read and answered as far as it has come whenever
+// the descriptor is readable, and one that has not had its answer within `requestPatience` of
+// connecting is dropped, however slowly it sends.
 //
 // Requests:
 //   press <key> | release <key>          a key of the board, by name ("f5", "pageUp")
@@ -15,12 +18,17 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "Platform/Clock.hpp"
+#include "Platform/DeadlineTimer.hpp"
 #include "Platform/UniqueDescriptor.hpp"
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrune {
 
@@ -28,6 +36,10 @@ class SimulatedKeyboardControl {
 public:
     static constexpr const char* socketFileName = "keyboard-control.socket";
     static constexpr std::size_t longestRequest = 256;
+    // From the connection to the last byte of its answer.
+    static constexpr std::chrono::milliseconds requestPatience{1000};
+    // Connections served at once; later ones are closed unanswered until one ends.
+    static constexpr std::size_t mostConnections = 8;
 
     // Listens in `folder`, replacing a socket a previous run left behind. The keyboard and the
     // receiver must outlive the control, which removes its socket when it ends.
@@ -38,10 +50,11 @@ public:
     SimulatedKeyboardControl& operator=(SimulatedKeyboardControl&&) = delete;
     ~SimulatedKeyboardControl();
 
-    // Readable when a connection waits: hand it to the event loop.
-    int descriptor() const { return listening_.get(); }
+    // Readable when a client connected, sent or can take more of its answer, or a connection's time
+    // is up: hand it to the event loop.
+    int descriptor() const { return events_.get(); }
     const std::filesystem::path& socketPath() const { return socketPath_; }
-    // Answers every waiting connection.
+    // Takes in what the clients have sent and answers them as far as possible, without waiting.
     void serve();
 
     // What one request line does, and its answer (without the final line break).
@@ -54,12 +67,28 @@ public:
                                                            std::string_view line);
 
 private:
+    struct Connection {
+        UniqueDescriptor socket;
+        ContinuousClock::time_point deadline;
+        std::string received;
+        // The rest of the answer, once the request is complete.
+        std::optional<std::string> unsent;
+    };
+
     SimulatedKeyboardControl(std::filesystem::path socketPath, UniqueDescriptor listening,
-                             SimulatedVeskKeyboard& keyboard, SimulatedReceiver& receiver);
-    void answerConnection(int connection);
+                             UniqueDescriptor events, DeadlineTimer timer, SimulatedVeskKeyboard& keyboard,
+                             SimulatedReceiver& receiver);
+    void acceptWaiting();
+    // Whether the connection is done with: answered, gone or failed.
+    bool progress(Connection& connection);
+    void armForTheNextDeadline();
 
     std::filesystem::path socketPath_;
     UniqueDescriptor listening_;
+    // An epoll set of the listening socket, the timer and every connection.
+    UniqueDescriptor events_;
+    DeadlineTimer timer_;
+    std::vector<Connection> connections_;
     SimulatedVeskKeyboard& keyboard_;
     SimulatedReceiver& receiver_;
 };

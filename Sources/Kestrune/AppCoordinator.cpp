@@ -389,9 +389,12 @@ void AppCoordinator::reconfigure() {
         } else if (failure->kind() == SuppressionFailure::Kind::refused) {
             reason = L10n::tr(refusedSentence);
         }
-        if (failed) {
-            logger(LogCategory::device).warn("Taking the keys over failed: {}", failure->text());
-        }
+    }
+    if (failed) {
+        // Without a failure of the session's, there was nothing to take the keys from.
+        logger(LogCategory::device)
+            .warn("Taking the keys over failed: {}",
+                  session.failure() ? session.failure()->text() : "no keyboard or none of its keys to take over");
     }
     reportSuppressionFailure(failed, reason);
 

@@ -13,6 +13,7 @@
 #include "Platform/InstallPrefix.hpp"
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/Log.hpp"
+#include "Platform/OwnerOnlyFolder.hpp"
 #include "Platform/QuitSignals.hpp"
 #include "Platform/SerialExecutor.hpp"
 #include "Platform/SessionState.hpp"
@@ -133,6 +134,9 @@ struct LiveParts::Machine {
         , bridge(DesktopBridge::forSession(session, buses.session)) {
         if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
             logger(LogCategory::storage).warn("{}", made.error().message());
+        } else if (auto restricted = restrictFolderToOwner(keyboard.supportFolder()); !restricted) {
+            logger(LogCategory::storage).warn("the support folder stays open to others: {}",
+                                              restricted.error().message());
         }
         poster.emplace(*sink, [this] { return frontmostIsTerminal(); });
         activations = sessionAppActivations(session, mainLoop, applicationFolders, bridge);

@@ -33,6 +33,8 @@ namespace kestrune {
 namespace {
 
 constexpr std::string_view saveFailedSentence = "Não consegui salvar a configuração.";
+constexpr std::string_view saveRetriedSentence =
+    "Não consegui salvar a configuração. Tento de novo daqui a alguns segundos e a cada mudança.";
 
 ServiceError serviceError(const ConfigurationStoreError& error) {
     return ServiceError{error.userMessage()};
@@ -81,11 +83,33 @@ void LiveServices::save(const Configuration& configuration) {
     if (coordinator_ == nullptr) {
         return;
     }
-    // A save the gate holds back writes nothing and says nothing.
-    if (!configurationStore_.save(configuration)) {
-        coordinator_->store().setFailureMessage(L10n::tr(saveFailedSentence));
-    }
+    write(configuration);
     reconfigure();
+}
+
+void LiveServices::write(const Configuration& configuration) {
+    // This one replaces any earlier that still waits for its retry.
+    saveRetry_.cancel();
+    AppStore& store = coordinator_->store();
+    const std::string retried = L10n::tr(saveRetriedSentence);
+    // A save the gate holds back writes nothing and says nothing.
+    if (configurationStore_.save(configuration)) {
+        if (saveFailed_ && store.failureMessage() == retried) {
+            store.dismissFailure();
+        }
+        saveFailed_ = false;
+        return;
+    }
+    // A full or read-only disk may well be mended meanwhile: nothing is lost if it is.
+    if (!saveFailed_ || store.failureMessage() != retried) {
+        store.reportLastingFailure(retried);
+    }
+    saveFailed_ = true;
+    saveRetry_ = mainLoop().postAfter(saveRetryDelay, [this, alive = std::weak_ptr(lifetime_), configuration] {
+        if (alive.lock() && coordinator_ != nullptr) {
+            write(configuration);
+        }
+    });
 }
 
 std::vector<AppReference> LiveServices::installedApps() const {

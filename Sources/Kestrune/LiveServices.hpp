@@ -7,11 +7,13 @@
 //
 // Main loop only.
 
+#include "Platform/Executor.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskUI/AppServices.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,6 +39,9 @@ public:
     // Set by the coordinator once it built the store; null again when it goes.
     void setCoordinator(AppCoordinator* coordinator) { coordinator_ = coordinator; }
 
+    // A save that fails is tried again after `saveRetryDelay` (and at the next edit, which saves
+    // anew), until one succeeds; the notice says so while it fails.
+    static constexpr std::chrono::seconds saveRetryDelay{5};
     void save(const Configuration& configuration) override;
     std::vector<AppReference> installedApps() const override;
     void loadInstalledApps(Completion<std::vector<AppReference>> done) override;
@@ -80,6 +85,8 @@ public:
 
 private:
     void reconfigure();
+    // Writes `configuration`; a failure is said and a retry set up, a success ends the notice.
+    void write(const Configuration& configuration);
     // The installed apps' desktop entries, read again when an app was installed or removed.
     const DesktopEntryIndex& entries() const;
     // The file of an icon the desktop names, remembered under `key` once found.
@@ -106,6 +113,9 @@ private:
     // Icons found, under "bundle:" or "path:" and the app's ID or path; never trimmed.
     mutable std::map<std::string, IconImage, std::less<>> iconCache_;
     DesktopMotionPreference motion_;
+    // The next try of a save that failed.
+    TimerHandle saveRetry_;
+    bool saveFailed_ = false;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 

@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* lockFileName = "kestrune.lock";
 
+std::filesystem::path homeFolder(const UserFolders& folders) {
+    return folders.dataHome / "Kestrune" / "instance";
+}
+
 } // namespace
 
 InstanceError InstanceError::systemCallFailed(std::string_view what, const std::filesystem::path& path,
@@ -41,7 +45,15 @@ std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder(
             return *folders.runtimeFolder;
         }
     }
-    std::filesystem::path fallback = fmt::format("/tmp/kestrune-{}", ::getuid());
+    // Not a folder in /tmp: another user may make its name first, and a copy that took its lock
+    // elsewhere then would not see this one's. Only this user can make folders in the home.
+    const std::filesystem::path fallback = homeFolder(folders);
+    std::error_code error;
+    std::filesystem::create_directories(fallback.parent_path(), error);
+    if (error) {
+        return std::unexpected(InstanceError::systemCallFailed("cannot create", fallback.parent_path(),
+                                                               error.value()));
+    }
     if (auto made = ensurePrivateFolder(fallback); !made) {
         return std::unexpected(made.error());
     }

@@ -33,7 +33,7 @@ struct InstanceError {
 class InstanceLock {
 public:
     // The session's runtime folder when it has one that only this user can use, else a private
-    // folder of this user in /tmp.
+    // folder in this user's data folder (<data home>/Kestrune/instance), never one in /tmp.
     static std::expected<std::filesystem::path, InstanceError> defaultFolder(const UserFolders& folders);
 
     // Makes `folder` if missing (mode 0700) and refuses one this user does not own alone: another

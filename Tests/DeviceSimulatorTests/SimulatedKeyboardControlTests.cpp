@@ -1,12 +1,15 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
 #include "Platform/ManualExecutor.hpp"
+#include "Platform/UniqueDescriptor.hpp"
+#include "Platform/UnixSocketAddress.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace kestrune {
@@ -116,6 +119,112 @@ TEST_F(SimulatedKeyboardControlTest, AnotherProcessDrivesItThroughAPrivateSocket
     control.reset();
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(SimulatedKeyboardControl::request(path, "press f1").has_value());
+}
+
+// A client on the test's own thread, so that the test decides when it sends and when the control
+// serves: a serve that waited for the client would wait in vain.
+class RawClient {
+public:
+    explicit RawClient(const std::filesystem::path& path)
+        : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const auto address = unixSocketAddress(path);
+        connected_ = address && ::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&*address),
+                                          sizeof(*address)) == 0;
+    }
+    bool connected() const { return connected_; }
+    void send(std::string_view text) const {
+        static_cast<void>(::send(socket_.get(), text.data(), text.size(), MSG_NOSIGNAL));
+    }
+    // What came before the control closed the connection; none while it is still open.
+    std::optional<std::string> answerSoFar() const {
+        std::string said;
+        char buffer[256];
+        for (;;) {
+            const ssize_t received = ::recv(socket_.get(), buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (received == 0) {
+                return said;
+            }
+            if (received < 0) {
+                return std::nullopt;
+            }
+            said.append(buffer, static_cast<std::size_t>(received));
+        }
+    }
+
+private:
+    UniqueDescriptor socket_;
+    bool connected_ = false;
+};
+
+bool readableWithin(int descriptor, std::chrono::milliseconds limit) {
+    pollfd waiting{descriptor, POLLIN, 0};
+    return ::poll(&waiting, 1, static_cast<int>(limit.count())) > 0;
+}
+
+// The control listening in a folder of the test's own, served on the test's thread.
+class ServedSimulatedKeyboardControlTest : public SimulatedKeyboardControlTest {
+protected:
+    ServedSimulatedKeyboardControlTest() {
+        auto listening = SimulatedKeyboardControl::listen(folder_.path(), keyboard_, receiver_);
+        EXPECT_TRUE(listening.has_value()) << listening.error();
+        if (listening) {
+            control_.emplace(std::move(*listening));
+        }
+    }
+
+    testing::TemporaryFolder folder_{"kestrune-control"};
+    std::optional<SimulatedKeyboardControl> control_;
+};
+
+// A client that sends its request a byte at a time holds neither the serve nor the other clients:
+// each serve takes what has come, and the slow one is answered once its line is whole.
+TEST_F(ServedSimulatedKeyboardControlTest, ASlowClientHoldsNothingAndIsAnsweredOnceItsLineIsWhole) {
+    ASSERT_TRUE(control_.has_value());
+    SimulatedKeyboardControl& control = *control_;
+
+    const RawClient slow(control.socketPath());
+    ASSERT_TRUE(slow.connected());
+    slow.send("pr");
+    ASSERT_TRUE(readableWithin(control.descriptor(), 2s));
+    control.serve();
+    const RawClient quick(control.socketPath());
+    ASSERT_TRUE(quick.connected());
+    quick.send("press f1\n");
+    slow.send("ess f5");
+    ASSERT_TRUE(readableWithin(control.descriptor(), 2s));
+    control.serve();
+    EXPECT_EQ(quick.answerSoFar(), "ok\n");
+    EXPECT_EQ(slow.answerSoFar(), std::nullopt) << "answered before its line was whole";
+
+    slow.send("\n");
+    ASSERT_TRUE(readableWithin(control.descriptor(), 2s));
+    control.serve();
+    EXPECT_EQ(slow.answerSoFar(), "ok\n");
+    executor_.runUntilIdle();
+    ASSERT_EQ(values_.size(), 2u);
+    EXPECT_EQ(values_[0].first, SimulatedVeskKeyboard::keyboardUsage(SimulatedVeskKey::f1));
+    EXPECT_EQ(values_[1].first, SimulatedVeskKeyboard::keyboardUsage(SimulatedVeskKey::f5));
+}
+
+// A client that never finishes its line is dropped once its time is up: the descriptor says when,
+// with no request of anyone's to wake the loop.
+TEST_F(ServedSimulatedKeyboardControlTest, AClientThatNeverFinishesIsDroppedWhenItsTimeIsUp) {
+    ASSERT_TRUE(control_.has_value());
+    SimulatedKeyboardControl& control = *control_;
+    const RawClient silent(control.socketPath());
+    ASSERT_TRUE(silent.connected());
+    silent.send("press");
+
+    const auto deadline = std::chrono::steady_clock::now() + SimulatedKeyboardControl::requestPatience + 3s;
+    std::optional<std::string> closedWith;
+    while (!closedWith && std::chrono::steady_clock::now() < deadline) {
+        if (readableWithin(control.descriptor(), 100ms)) {
+            control.serve();
+        }
+        closedWith = silent.answerSoFar();
+    }
+    EXPECT_EQ(closedWith, "");
+    EXPECT_TRUE(values_.empty());
 }
 
 } // namespace

@@ -364,8 +364,12 @@ protected:
 
 TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesTheKeysBack) {
     ASSERT_TRUE(desktop_.hasWindowManager());
+    // A support folder that an older version or the umask left open to others is closed at start.
+    fs::permissions(supportFolder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
     startApplication();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
+    EXPECT_EQ(fs::status(supportFolder()).permissions(), fs::perms::owner_all);
     // The configured keyboard is there: its bound keys are taken over.
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
 

@@ -17,6 +17,7 @@
 #include "Platform/SystemSleepEvents.hpp"
 #include "Platform/UserFolders.hpp"
 #include "Platform/UuidGenerator.hpp"
+#include "Support/FaultyFileSystem.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskContext/AppActivations.hpp"
 #include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
@@ -74,7 +75,7 @@ public:
 
     // The store of the support folder, as the coordinator gets it.
     ConfigurationStore configurationStore() {
-        return ConfigurationStore(folder_.path() / "Kestrune", std::make_shared<LocalFileSystem>(),
+        return ConfigurationStore(folder_.path() / "Kestrune", supportDisk_,
                                   std::shared_ptr<const Clock>(std::shared_ptr<void>{}, &loop_.clock()),
                                   std::make_shared<RandomUuidGenerator>());
     }
@@ -135,6 +136,8 @@ public:
 protected:
     ManualExecutor loop_;
     TemporaryFolder folder_;
+    // The support folder's disk, which a test may fill.
+    std::shared_ptr<FaultyFileSystem> supportDisk_ = std::make_shared<FaultyFileSystem>();
     SimulatedHidSystem hid_;
     SimulatedVeskKeyboard keyboard_{hid_, SimulatedVeskKeyboard::Link::receiver};
     SimulatedKeyMappingStore mapping_{folder_.path() / "mapping"};

@@ -15,6 +15,7 @@
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/AppStore.hpp"
 
 #include <filesystem>
@@ -116,6 +117,33 @@ TEST_F(LiveServicesTest, KeyColoursArePaintedFromAPlanOrFromWhatTheConfiguration
     services().applyKeyColorsToKeyboard([&](KeyLightApplyResult given) { painted = std::move(given); });
     turnUntil([&] { return painted.has_value(); });
     EXPECT_NE(painted->as<KeyLightApplyResult::Applied>(), nullptr);
+}
+
+// A save onto a full disk is not given up: it is tried again a little later, and the notice says
+// so until a try gets through, once space was freed.
+TEST_F(LiveServicesTest, ASaveThatFailsIsTriedAgainShortlyAndTheNoticeSaysSoUntilItGetsThrough) {
+    Configuration changed = coordinator_->store().configuration.value();
+    changed.deviceNickname = "Mesa";
+    const auto stored = [&] {
+        const auto read = ConfigurationStore::decodeReport(testing::contentOf(configurationStore().configurationPath()));
+        return read ? read->configuration.deviceNickname : std::nullopt;
+    };
+    const L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
+    const std::string retried =
+        "Não consegui salvar a configuração. Tento de novo daqui a alguns segundos e a cada mudança.";
+
+    supportDisk_->failWritesAfter(0);
+    services().save(changed);
+    loop_.runUntilIdle();
+    EXPECT_EQ(coordinator_->store().failureMessage(), retried);
+    loop_.advance(LiveServices::saveRetryDelay);
+    EXPECT_EQ(stored(), std::nullopt) << "the disk is still full";
+    EXPECT_EQ(coordinator_->store().failureMessage(), retried);
+
+    supportDisk_->clearFaults();
+    loop_.advance(LiveServices::saveRetryDelay);
+    EXPECT_EQ(stored(), "Mesa");
+    EXPECT_EQ(coordinator_->store().failureMessage(), std::nullopt);
 }
 
 TEST_F(LiveServicesTest, OpeningAtLoginWritesAndRemovesTheAutostartEntry) {

@@ -511,6 +511,9 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         killsOfARunningApplication += driven ? 1 : 0;
         killsWithKeysTaken += silencedKeys() > 0 ? 1 : 0;
         const pid_t killed = application_.process();
+        // The give-back is timed from the kill itself: the errand and the second launch may take a
+        // while to end, and the watchdog's clock runs from the kill.
+        const SoakClock::time_point killedAt = SoakClock::now();
         application_.kill();
         stopped = true;
         errandOfTheRun.join();
@@ -524,9 +527,12 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         }
         // The keys are looked at once every copy is gone, and the folder once the keys are back:
         // until then the watchdog may still be writing.
-        const SoakClock::time_point dead = SoakClock::now();
-        const bool givenBack = XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 2s);
-        const auto giveBack = std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - dead);
+        const auto sinceTheKill = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - killedAt);
+        };
+        const bool givenBack =
+            XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, std::max(2000ms - sinceTheKill(), 0ms));
+        const std::chrono::milliseconds giveBack = sinceTheKill();
         slowestGiveBack = std::max(slowestGiveBack, giveBack);
         if (!givenBack) {
             ++keysLeftTaken;
@@ -586,6 +592,21 @@ TEST(KeysGivenBack, AfterAKillDuringTheFirstSilencingWriteOnceTheWatchdogHasWrit
     EXPECT_EQ(testing::silencedKeysIn(support.path()), 0u);
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return testing::keysGivenBackIn(support.path()); }, 2s));
     EXPECT_FALSE(fs::exists(leftBehind));
+}
+
+// A process may end, and be reaped, between the look at /proc and the read of its files: the read
+// then fails (ESRCH), where a C++ stream threw and stopped the soak. A failing read is an answer,
+// as a process already gone is.
+TEST(KeysGivenBack, AProcessFileThatCannotBeReadIsNoAnswerRatherThanAnError) {
+    // A read that fails at once, as a process's file does once the process is gone.
+    EXPECT_EQ(testing::processFileContents("/proc/self/mem"), std::nullopt);
+    const auto ended = spawnProcess({.path = "/bin/true", .arguments = {"true"}});
+    ASSERT_TRUE(ended.has_value());
+    waitForExit(*ended);
+    EXPECT_EQ(testing::processFileContents(fs::path("/proc") / std::to_string(*ended) / "cmdline"), std::nullopt);
+    const std::optional<std::string> own = testing::processFileContents("/proc/self/cmdline");
+    ASSERT_TRUE(own.has_value());
+    EXPECT_NE(own->find("KestruneTests"), std::string::npos);
 }
 
 } // namespace

@@ -189,15 +189,37 @@ TEST_F(InstanceLockTest, ARuntimeFolderOthersCanEnterIsNotUsed) {
     const fs::path own = folder / "own";
     ASSERT_TRUE(InstanceLock::ensurePrivateFolder(own).has_value());
 
-    const auto fallback = InstanceLock::defaultFolder(UserFolders{.home = folder, .runtimeFolder = shared});
-    const auto runtime = InstanceLock::defaultFolder(UserFolders{.home = folder, .runtimeFolder = own});
-    const auto without = InstanceLock::defaultFolder(UserFolders{.home = folder});
+    const fs::path data = folder / "data";
+    const auto fallback =
+        InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data, .runtimeFolder = shared});
+    const auto runtime =
+        InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data, .runtimeFolder = own});
+    const auto without = InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data});
 
     ASSERT_TRUE(fallback.has_value()) << fallback.error().message();
-    EXPECT_EQ(*fallback, fs::path(fmt::format("/tmp/kestrune-{}", ::getuid())));
+    EXPECT_EQ(*fallback, data / "Kestrune" / "instance");
+    EXPECT_EQ(fs::status(*fallback).permissions(), fs::perms::owner_all);
     EXPECT_EQ(runtime, own);
     ASSERT_TRUE(without.has_value()) << without.error().message();
     EXPECT_EQ(*without, *fallback);
+}
+
+// Without a runtime folder the lock is not in /tmp, where another user may make its folder first
+// (a copy then ran without the lock, and so did the next): it is in the home, where only this user
+// can make it, and a second copy finds it held.
+TEST_F(InstanceLockTest, WithoutARuntimeFolderTheLockIsWhereOnlyThisUserCanMakeIt) {
+    const UserFolders folders{.home = folder, .dataHome = folder / "data"};
+    const auto first = InstanceLock::defaultFolder(folders);
+    ASSERT_TRUE(first.has_value()) << first.error().message();
+    EXPECT_EQ(*first, folder / "data" / "Kestrune" / "instance");
+    auto held = InstanceLock::acquire(*first);
+    ASSERT_TRUE(held.has_value()) << held.error().message();
+
+    const auto second = InstanceLock::defaultFolder(folders);
+    ASSERT_TRUE(second.has_value());
+    const auto refused = InstanceLock::acquire(*second);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, InstanceError::Kind::alreadyRunning);
 }
 
 TEST_F(InstanceLockTest, AStaleSocketIsReplacedAndTheSocketGoesWithTheChannel) {

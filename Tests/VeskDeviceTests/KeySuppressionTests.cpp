@@ -177,6 +177,8 @@ TEST_F(KeySuppressionTest, EmptySetsAndMissingDevices) {
     counting_->writes.clear();
     EXPECT_FALSE(session_->update(cable, {fKeyUsage(1)}));
     EXPECT_EQ(session_->failure(), SuppressionFailure::deviceNotConnected());
+    // The log names the reason: it said "Taking the keys over failed: " and nothing more.
+    EXPECT_EQ(session_->failure()->text(), "the keyboard is not connected");
     EXPECT_THAT(counting_->writes, IsEmpty());
     EXPECT_FALSE(watchdog_.isRunning());
     EXPECT_EQ(session_->heldDevice(), std::nullopt);

@@ -2,6 +2,7 @@
 #include "Support/FaultyFileSystem.hpp"
 #include "Support/FixedEnvironment.hpp"
 #include "VeskRules/Configuration/ConfigurationLimits.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -247,6 +248,25 @@ TEST_F(ConfigurationStoreTest, CleanFileLoadsUntouchedEvenWhenNormalisationRepai
     EXPECT_TRUE(store_.backups().empty());
 }
 
+// A nickname of megabytes (it cost seconds of the start) is cut on load as the editor cuts it, and
+// the load says so; a name the editor would keep is read as it is, without a word.
+TEST_F(ConfigurationStoreTest, ANicknameLongerThanTheEditorKeepsIsCutOnLoadAndTheLogSaysSo) {
+    std::string huge = "  Mesa ação 🎹";
+    while (huge.size() < (1u << 20)) {
+        huge += " teclado";
+    }
+    const auto cut = ConfigurationStore::decodeReport(document(9, ", \"deviceNickname\": \"" + huge + "\""));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->configuration.deviceNickname, normalizedNickname(huge));
+    EXPECT_EQ(cut->ignoredItems,
+              std::vector<std::string>{"O nome do teclado tinha mais de 32 caracteres; fiquei com os primeiros."});
+
+    const auto kept = ConfigurationStore::decodeReport(document(9, R"(, "deviceNickname": " Mesa ação 🎹 ")"));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->configuration.deviceNickname, "Mesa ação 🎹");
+    EXPECT_TRUE(kept->ignoredItems.empty());
+}
+
 TEST_F(ConfigurationStoreTest, FirstSaveAfterARepairingLoadKeepsTheOriginalOnce) {
     const std::string text = document(9, R"(, "deviceNickname": "  Mesa  ")");
     put(configPath(), text);
@@ -365,17 +385,33 @@ TEST_F(ConfigurationStoreTest, OwnFilesThatAreDevicesOrTooLargeAreNotRead) {
     EXPECT_EQ(fs::file_size(configPath()), ConfigurationLimits::maxStoredFileBytes + 1);
 }
 
-TEST_F(ConfigurationStoreTest, MigrationWhoseBackupFailsLeavesTheFileAndBlocks) {
+// An older file in a folder that takes no writes (full, read-only) is still the user's: it is used
+// as migrated in memory, says that nothing will be saved, and stays on disk as it was.
+TEST_F(ConfigurationStoreTest, MigrationThatCannotBeWrittenIsUsedUnsavedAndLeavesTheFile) {
     const std::string text = document(3);
     put(configPath(), text);
-    files_->failWritesAfter(0);
-    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
-    files_->clearFaults();
-    EXPECT_EQ(outcome.problem(), ConfigurationLoadProblem{ConfigurationLoadProblem::Unreadable{
-                                     ConfigurationStoreError::backupFailed("").userMessage()}});
-    EXPECT_EQ(contents(configPath()), text);
-    EXPECT_TRUE(store_.saveGate().isBlocked());
-    EXPECT_EQ(entries(), std::vector<std::string>{"config.json"}); // the partial copy is gone
+    const ConfigurationStore::Result<DecodedConfiguration> migrated = ConfigurationStore::decodeReport(text);
+    ASSERT_TRUE(migrated.has_value());
+    for (const bool backupFails : {true, false}) {
+        SCOPED_TRACE(backupFails ? "the backup fails" : "the rewrite fails");
+        store_.saveGate().setBlocked(false);
+        if (backupFails) {
+            files_->failWritesAfter(0);
+        } else {
+            files_->failRename(EROFS); // the backup is a copy; the rewrite takes the file's place
+        }
+        const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+        files_->clearFaults();
+        EXPECT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
+        EXPECT_EQ(outcome.configuration(), migrated->configuration);
+        ASSERT_TRUE(outcome.problem().has_value());
+        EXPECT_NE(outcome.problem()->as<ConfigurationLoadProblem::Unsavable>(), nullptr);
+        EXPECT_TRUE(outcome.isProtected());
+        EXPECT_EQ(contents(configPath()), text);
+        EXPECT_TRUE(store_.saveGate().isBlocked());
+        EXPECT_EQ(store_.save(outcome.configuration()), false);
+        EXPECT_EQ(contents(configPath()), text);
+    }
 }
 
 // Backups.

@@ -22,6 +22,9 @@ TEST(URLSafetyTests, ResolvesOpenableAddresses) {
         {"localhost:65535", "https://localhost:65535"},
         {"mailto:ana@example.com", "mailto:ana@example.com"},
         {"slack://open?team=T1", "slack://open?team=T1"},
+        {"view-source:https://example.com/", "view-source:https://example.com/"},
+        {"jar:https://example.com/a.jar!/x.html", "jar:https://example.com/a.jar!/x.html"},
+        {"feed://example.com/rss", "feed://example.com/rss"},
         {"https://[::1]:8080/x", "https://[::1]:8080/x"},
         {"https://café.example/ação", "https://caf%C3%A9.example/a%C3%A7%C3%A3o"},
     };
@@ -68,6 +71,14 @@ TEST(URLSafetyTests, RefusesSchemesThatRunCodeOrReachFiles) {
         {"mtp://phone", "mtp"},
         {"gphoto2://camera", "gphoto2"},
         {"google-drive://ana@example.com/x", "google-drive"},
+        {"webdav://server/x", "webdav"},
+        {"webdavs://server/x", "webdavs"},
+        // A scheme that wraps an address is judged by the address inside, however deep.
+        {"view-source:file:///etc/passwd", "file"},
+        {"VIEW-SOURCE:javascript:alert(1)", "javascript"},
+        {"jar:file:///home/ana/a.jar!/index.html", "file"},
+        {"feed:view-source:file:///etc/passwd", "file"},
+        {"view-source:view-source:smb://server/share", "smb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

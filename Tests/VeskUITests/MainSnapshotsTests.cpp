@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -96,9 +97,13 @@ TEST_F(MainSnapshotsTest, TheKnobAndActionScreensStandInTheirOrderAtTheirSizes) 
                   "actions-window-group", "actions-window-expanded", "actions-system-group",
                   "actions-system-expanded", "actions-search-window", "actions-search-tela",
                   "actions-search-english", "actions-search-none", "actions-recents",
-                  "actions-confirmation-trash", "actions-confirmation-sleep", "actions-main-window-throw"}));
+                  "actions-confirmation-trash", "actions-confirmation-sleep", "actions-confirmation-open-file",
+                  "actions-main-window-throw"}));
     for (std::size_t index = 0; index < actions.size(); ++index) {
-        const QSize size = index < 9 ? QSize(1000, 330) : index < 11 ? QSize(420, 230) : QSize(1120, 860);
+        const QSize size = index < 9    ? QSize(1000, 330)
+                           : index < 11 ? QSize(420, 230)
+                           : index < 12 ? QSize(420, 260)
+                                        : QSize(1120, 860);
         EXPECT_EQ(actions[index].size, size) << actions[index].name;
     }
 }
@@ -115,7 +120,7 @@ TEST_F(MainSnapshotsTest, TheCatalogueStartsWithTheMainWindowThenTheActionPicker
     EXPECT_EQ(at("main-global"), 0);
     EXPECT_EQ(at("main-profile-named"), 40);
     EXPECT_EQ(at("actions-window-group"), 59);
-    EXPECT_EQ(at("header-pause-states"), 59 + 12);
+    EXPECT_EQ(at("header-pause-states"), 59 + 13);
     EXPECT_LT(at("dictation-hud-listening"), at("knob-picker-all"));
 }
 
@@ -303,6 +308,21 @@ TEST_F(MainSnapshotsTest, ThePickerOpensLongCategoriesAsTheirActionNeedsAndLists
     EXPECT_EQ(window.configuration.value().globalProfile().keys.at(KeyControl::f5),
               Action::window(WindowCommand::throwLeft));
     EXPECT_EQ(window.selectedControl.value(), ControlID::key(KeyControl::f5));
+}
+
+// A question that wraps shows every one of its lines, in each language: "This file may run a
+// program. Open it?" lost its last line.
+TEST_F(MainSnapshotsTest, AWrappedQuestionOfAConfirmationSheetShowsAllOfItsLines) {
+    const std::vector<SnapshotScreen> screens = ActionPickerSnapshots::screens();
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope{language, {}};
+        auto& sheet = shown<ConfirmationSheet>(screens, "actions-confirmation-open-file");
+        const QString question = sheet.accessibleName();
+        const auto labels = sheet.findChildren<QLabel*>();
+        const auto label = std::ranges::find(labels, question, &QLabel::text);
+        ASSERT_NE(label, labels.end()) << question.toStdString();
+        EXPECT_GE((*label)->height(), (*label)->heightForWidth((*label)->width())) << question.toStdString();
+    }
 }
 
 TEST_F(MainSnapshotsTest, TheConfirmationSheetsAskTheCommandsQuestionAndTheirButtonsDoNothing) {

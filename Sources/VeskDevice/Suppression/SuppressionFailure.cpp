@@ -9,7 +9,7 @@ std::string SuppressionFailure::text() const {
     if (const auto* refused = std::get_if<Refused>(&value_)) {
         return refused->text;
     }
-    return "";
+    return "the keyboard is not connected";
 }
 
 } // namespace kestrune

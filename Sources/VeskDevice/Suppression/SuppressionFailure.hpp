@@ -21,7 +21,7 @@ public:
     static SuppressionFailure deviceNotConnected() { return SuppressionFailure(DeviceNotConnected{}); }
 
     Kind kind() const { return Cases::kindOf(value_); }
-    // The payload; "" for `deviceNotConnected`.
+    // Why, in technical English for the log: the payload, or what `deviceNotConnected` means.
     std::string text() const;
 
     bool operator==(const SuppressionFailure&) const = default;

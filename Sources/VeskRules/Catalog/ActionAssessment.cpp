@@ -167,7 +167,13 @@ ActionAssessment ActionAssessment::forAddress(std::string_view address) {
                                  shortened(selectionDestination(*resolved), targetLimit)));
     }
     const ActionRisk risk = isAutomationAddress(*resolved) ? ActionRisk::runsCode : ActionRisk::opensExternal;
-    return assessed(risk, L10n::tr("Abre o endereço %@", shortened(resolved->text(), targetLimit)));
+    const std::string shown = shortened(resolved->text(), targetLimit);
+    if (!URLSafety::isWebScheme(resolved->scheme())) {
+        // Not a browser's: the desktop hands it to whichever app claims the scheme.
+        return assessed(risk, L10n::tr("Abre o endereço %@ no app que o sistema escolher para “%@:”", shown,
+                                       text::asciiLowerCased(resolved->scheme())));
+    }
+    return assessed(risk, L10n::tr("Abre o endereço %@", shown));
 }
 
 bool ActionAssessment::isAutomationAddress(const Url& url) {

@@ -13,6 +13,9 @@ namespace {
 constexpr TranslationEntry riskRows[] = {
     {"Abre o app %@", {"Opens the app %@", "Abre la app %@"}},
     {"Abre o endereço %@", {"Opens the address %@", "Abre la dirección %@"}},
+    {"Abre o endereço %@ no app que o sistema escolher para “%@:”",
+     {"Opens the address %@ in the app the desktop picks for “%@:”",
+      "Abre la dirección %@ en la app que el sistema elija para “%@:”"}},
     {"Abre o caminho %@", {"Opens the path %@", "Abre la ruta %@"}},
     {"Abre o caminho %@ (pode executar um programa)",
      {"Opens the path %@ (it may run a program)", "Abre la ruta %@ (puede ejecutar un programa)"}},

@@ -1,12 +1,15 @@
 #include "VeskRules/Configuration/ConfigurationCoding.hpp"
 
 #include "Platform/JsonReader.hpp"
+#include "Platform/Text.hpp"
 #include "VeskRules/Configuration/ActionCoding.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Configuration/KnobCoding.hpp"
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
 #include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/KeyLights/KeyColorsCoding.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -102,13 +105,30 @@ std::optional<DictationLanguage> decodeDictationLanguage(const JsonReader& objec
     return text ? fromRaw<DictationLanguage>(*text) : std::nullopt;
 }
 
-// Any damage to the nickname costs only the nickname.
+// The most of a stored nickname that is read: the longest name the editor keeps fits many times.
+constexpr std::size_t nicknameBytesRead = 4096;
+
+// Any damage to the nickname costs only the nickname. A longer name than the editor keeps is cut
+// as the editor cuts it, and from its first bytes only: every look at the whole of a name of
+// megabytes cost seconds of the start.
 std::optional<std::string> decodeNickname(const JsonReader& object) {
     const auto member = object.json().find("deviceNickname");
     if (member == object.json().end() || !member->is_string()) {
         return std::nullopt;
     }
-    return member->get<std::string>();
+    const std::string_view stored = text::trimmedView(member->get_ref<const std::string&>());
+    std::size_t headLength = std::min(stored.size(), nicknameBytesRead);
+    // Never inside a code point.
+    while (headLength < stored.size() && headLength > 0 && (static_cast<unsigned char>(stored[headLength]) & 0xC0) == 0x80) {
+        --headLength;
+    }
+    const std::string_view head = stored.substr(0, headLength);
+    if (head.size() < stored.size() || text::characterCount(head) > maxDeviceNicknameLength) {
+        DecodingIssueLog::record("O nome do teclado tinha mais de " + std::to_string(maxDeviceNicknameLength) +
+                                     " caracteres; fiquei com os primeiros.",
+                                 object);
+    }
+    return normalizedNickname(std::string(head));
 }
 
 std::vector<Routine> decodeRoutines(const JsonReader& object) {

@@ -32,6 +32,9 @@ std::optional<ConfigurationLoadProblem> ConfigurationLoadOutcome::problem() cons
     if (const auto* unreadable = as<Unreadable>()) {
         return ConfigurationLoadProblem::Unreadable{unreadable->reason};
     }
+    if (const auto* loaded = as<Loaded>(); loaded != nullptr && loaded->unsavable) {
+        return ConfigurationLoadProblem::Unsavable{*loaded->unsavable};
+    }
     return std::nullopt;
 }
 

@@ -32,10 +32,17 @@ public:
         std::string reason;
         bool operator==(const Unreadable&) const = default;
     };
+    // The file is in use, but its folder takes no writes (read-only, full): nothing is saved.
+    struct Unsavable {
+        std::string reason;
+        bool operator==(const Unsavable&) const = default;
+    };
 
     ConfigurationLoadProblem(NewerVersion value)
         : value_(value) {}
     ConfigurationLoadProblem(Unreadable value)
+        : value_(std::move(value)) {}
+    ConfigurationLoadProblem(Unsavable value)
         : value_(std::move(value)) {}
 
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
@@ -43,7 +50,7 @@ public:
     bool operator==(const ConfigurationLoadProblem&) const = default;
 
 private:
-    std::variant<NewerVersion, Unreadable> value_;
+    std::variant<NewerVersion, Unreadable, Unsavable> value_;
 };
 
 // The result of loading "config.json" at start-up.
@@ -56,8 +63,11 @@ public:
         bool operator==(const Missing&) const = default;
     };
     struct Loaded {
-        Configuration configuration; // as decoded and normalised
+        Configuration configuration; // as decoded and normalised (and migrated, in memory at least)
         ConfigurationLoadReport report;
+        // Why the rewrite that loading needed (a migration, a repair) could not be written: the
+        // configuration is used as loaded, and nothing is saved over the file.
+        std::optional<std::string> unsavable = std::nullopt;
         bool operator==(const Loaded&) const = default;
     };
     struct NewerVersion {
@@ -87,7 +97,7 @@ public:
     // The configuration to start from: the file's, or the factory one.
     const Configuration& configuration() const;
     std::optional<ConfigurationLoadProblem> problem() const;
-    // The file on disk must not be overwritten: it is newer or unreadable.
+    // The file on disk must not be overwritten: it is newer, unreadable or in an unwritable folder.
     bool isProtected() const;
     const ConfigurationLoadReport* report() const;
 

@@ -244,14 +244,21 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
         const auto kind = decoded->migratedFrom ? ConfigurationBackupKind::beforeMigration
                                                 : ConfigurationBackupKind::beforeRepair;
         auto backup = preserveCurrentFile(kind, now);
+        std::optional<std::string> unwritten;
         if (!backup) {
-            return unreadable(failureText(backup.error()));
-        }
-        if (auto written = write(decoded->configuration, path); !written) {
-            return unreadable(failureText(written.error()));
+            unwritten = failureText(backup.error());
+        } else if (auto written = write(decoded->configuration, path); !written) {
+            unwritten = failureText(written.error());
         }
         report = ConfigurationLoadReport{decoded->migratedFrom, std::move(decoded->ignoredItems),
-                                         std::move(*backup)};
+                                         backup ? std::optional(std::move(*backup)) : std::nullopt};
+        if (unwritten) {
+            // A read-only or full folder costs the saves, not the configuration: it is used as
+            // loaded, and the file stays as it was.
+            logger(LogCategory::storage).warn("the configuration is used unsaved: {}", *unwritten);
+            return unusable(ConfigurationLoadOutcome::Loaded{std::move(decoded->configuration), std::move(report),
+                                                             std::move(unwritten)});
+        }
     }
     gate_->setBlocked(false);
     // A rewrite has put the repairs on disk, next to the backup of the original.

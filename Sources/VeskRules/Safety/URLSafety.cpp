@@ -16,7 +16,11 @@ constexpr std::string_view refused[] = {
     // What the desktop's opener mounts or browses as files on this system (network shares, device
     // storage, the file manager's own places), never a web page.
     "smb", "dav", "davs", "afp", "nfs", "admin", "archive", "trash", "recent", "computer", "network", "mtp",
-    "gphoto2", "google-drive"};
+    "gphoto2", "google-drive", "webdav", "webdavs"};
+
+// Schemes whose address is another address, which is what opening them reaches: "view-source:file:…"
+// shows a local file, "jar:file:…!/entry" unpacks one.
+constexpr std::string_view wrappingSchemes[] = {"view-source", "jar", "feed"};
 
 constexpr std::string_view hostBasedSchemes[] = {"http", "https"};
 
@@ -84,10 +88,23 @@ bool hasValidPort(const Url& url) {
     return error == std::errc() && end == port->data() + port->size() && value <= maxPort;
 }
 
+// The address a wrapping scheme holds: what follows "scheme:", without a jar's entry.
+std::string_view wrappedAddress(std::string_view text, std::string_view scheme) {
+    std::string_view inner = text.substr(scheme.size() + 1);
+    if (scheme == "jar") {
+        inner = inner.substr(0, inner.rfind("!/"));
+    }
+    return inner;
+}
+
 } // namespace
 
 std::span<const std::string_view> URLSafety::refusedSchemes() {
     return refused;
+}
+
+bool URLSafety::isWebScheme(std::string_view scheme) {
+    return contains(hostBasedSchemes, text::asciiLowerCased(scheme));
 }
 
 std::expected<Url, AddressRefusal> URLSafety::resolve(std::string_view typed) {
@@ -98,6 +115,13 @@ std::expected<Url, AddressRefusal> URLSafety::resolve(std::string_view typed) {
     const std::optional<std::string> scheme = writtenScheme(text);
     if (scheme && contains(refused, *scheme)) {
         return std::unexpected(AddressRefusal::forbiddenScheme(*scheme));
+    }
+    // "feed://host/x" names a host of its own; "feed:https://host/x" wraps an address.
+    if (scheme && contains(wrappingSchemes, *scheme) && !wrappedAddress(text, *scheme).starts_with("//")) {
+        // Refused as the address inside is, however deep the wrapping goes.
+        if (const auto inner = resolve(wrappedAddress(text, *scheme)); !inner) {
+            return std::unexpected(inner.error());
+        }
     }
     if (!scheme && text.find("://") != std::string::npos) {
         return std::unexpected(AddressRefusal::invalid());

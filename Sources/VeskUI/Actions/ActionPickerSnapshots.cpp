@@ -2,6 +2,8 @@
 
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskRules/Safety/PathOpening.hpp"
 #include "VeskUI/Actions/ActionPicker.hpp"
 #include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
@@ -10,7 +12,9 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <functional>
 #include <ranges>
+#include <utility>
 
 namespace kestrune {
 
@@ -61,23 +65,31 @@ SnapshotScreen actionPickerScreen(std::string name, QString query, Action action
             }};
 }
 
-// The question asked before the command runs, centred on the window's backdrop; its buttons do
-// nothing. A command that asks nothing shows two empty texts.
-SnapshotScreen confirmationSheetScreen(std::string name, SystemCommand command) {
-    return {std::move(name), QSize(420, 230), [command](SnapshotContext&) {
-                const CommandInfo& info = CommandRegistry::info(command);
-                const auto& confirmation = info.confirmation;
+// A question asked before an action runs, centred on the window's backdrop; its buttons do
+// nothing. `texts` gives the question and its detail, in the language of the run.
+SnapshotScreen confirmationSheetScreen(std::string name, std::string symbolName,
+                                       std::function<std::pair<std::string, std::string>()> texts,
+                                       QSize size = QSize(420, 230)) {
+    return {std::move(name), size, [symbolName, texts](SnapshotContext&) {
+                const auto [question, detail] = texts();
                 auto backdrop = std::make_unique<WindowBackdrop>();
                 auto* layout = new QVBoxLayout(backdrop.get());
                 layout->setContentsMargins(sheetSnapshotPadding, sheetSnapshotPadding, sheetSnapshotPadding,
                                            sheetSnapshotPadding);
-                layout->addWidget(new ConfirmationSheet(
-                                      info.symbolName, confirmation ? confirmation->question.localized() : "",
-                                      confirmation ? confirmation->detail.localized() : "", [] {}, [] {},
-                                      backdrop.get()),
+                layout->addWidget(new ConfirmationSheet(symbolName, question, detail, [] {}, [] {}, backdrop.get()),
                                   0, Qt::AlignCenter);
                 return SnapshotView{nullptr, std::move(backdrop)};
             }};
+}
+
+// The command's own question; a command that asks nothing shows two empty texts.
+SnapshotScreen confirmationSheetScreen(std::string name, SystemCommand command) {
+    const CommandInfo& info = CommandRegistry::info(command);
+    return confirmationSheetScreen(std::move(name), std::string(info.symbolName), [&info] {
+        const auto& confirmation = info.confirmation;
+        return std::pair(confirmation ? confirmation->question.localized() : "",
+                         confirmation ? confirmation->detail.localized() : "");
+    });
 }
 
 } // namespace
@@ -98,6 +110,14 @@ std::vector<SnapshotScreen> ActionPickerSnapshots::screens() {
                            pickerRecentSamples()),
         confirmationSheetScreen("actions-confirmation-trash", SystemCommand::emptyTrash),
         confirmationSheetScreen("actions-confirmation-sleep", SystemCommand::sleepMac),
+        // Before a file that may run a program is opened.
+        confirmationSheetScreen("actions-confirmation-open-file", "exclamationmark.triangle",
+                                [] {
+                                    return std::pair(L10n::tr(PathOpening::question),
+                                                     PathOpening::detail("/home/ana/Downloads/instalar.sh"));
+                                },
+                                // Room for a question of two lines.
+                                QSize(420, 260)),
         {"actions-main-window-throw",
          {1120, 860},
          MainSnapshots::window(

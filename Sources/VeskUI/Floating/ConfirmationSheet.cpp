@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrune {
 
 namespace {
+
+constexpr int cardPadding = 16;
 
 QLabel* confirmationText(const std::string& content, const Theme::TextStyle& style, const Tone& tone,
                          QWidget* parent) {
@@ -41,15 +44,21 @@ ConfirmationSheet::ConfirmationSheet(std::string symbolName, const std::string& 
     , onConfirm_(std::move(onConfirm)) {
     setFixedWidth(cardWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
     column->setSpacing(12);
     column->addWidget(new PanelTileIcon(std::move(symbolName), std::nullopt, true, 44, 20, this), 0,
                       Qt::AlignHCenter);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    // Centred as a block; lines of a question that wraps keep their leading alignment.
-    texts->addWidget(confirmationText(question, Theme::Typography::headline, Palette::textPrimary(), this), 0,
-                     Qt::AlignHCenter);
+    // Centred as a block; lines of a question that wraps keep their leading alignment. The block is
+    // as wide as its widest line at the card's width: at its size hint's width, narrower, a
+    // wrapped question took one line more than the card had made room for.
+    QLabel* questionLabel = confirmationText(question, Theme::Typography::headline, Palette::textPrimary(), this);
+    const int textWidth = cardWidth - 2 * cardPadding;
+    const QRect wrapped = questionLabel->fontMetrics().boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX),
+                                                                    Qt::TextWordWrap, questionLabel->text());
+    questionLabel->setFixedWidth(std::min(wrapped.width() + 1, textWidth));
+    texts->addWidget(questionLabel, 0, Qt::AlignHCenter);
     QLabel* detailLabel = confirmationText(detail, Theme::Typography::body, Palette::textSecondary(), this);
     detailLabel->setAlignment(Qt::AlignHCenter);
     texts->addWidget(detailLabel);

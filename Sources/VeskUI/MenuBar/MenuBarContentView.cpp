@@ -144,12 +144,15 @@ void MenuBarContentView::addCallouts(QVBoxLayout& items) {
         items.addWidget(new Callout("exclamationmark.circle.fill", Palette::warning(),
                                     qTranslated(notice->message), dismiss));
     }
-    if (store_.configurationProblem.value()) {
+    if (const std::optional<ConfigurationLoadProblem>& problem = store_.configurationProblem.value()) {
         auto* open = new IconButton("macwindow", qTranslated("Abrir a janela do Kestrune"),
                                     IconProminence::quiet(), 24);
         connect(open, &QAbstractButton::clicked, this, [this] { store_.services().showMainWindow(); });
         items.addWidget(new Callout("exclamationmark.circle.fill", Palette::warning(),
-                                    qTranslated("Usando a configuração padrão; nada é salvo"), open));
+                                    qTranslated(problem->as<ConfigurationLoadProblem::Unsavable>() != nullptr
+                                                    ? "Usando sua configuração; nada é salvo"
+                                                    : "Usando a configuração padrão; nada é salvo"),
+                                    open));
     }
     if (Callout* battery = batteryCallout(store_)) {
         items.addWidget(battery);

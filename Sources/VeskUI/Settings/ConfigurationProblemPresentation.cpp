@@ -5,13 +5,28 @@
 
 namespace kestrune {
 
+namespace {
+
+std::string_view titleOf(const ConfigurationLoadProblem& problem) {
+    if (problem.as<ConfigurationLoadProblem::Unreadable>() != nullptr) {
+        return "Não consegui ler sua configuração";
+    }
+    if (problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr) {
+        return "Não consigo salvar sua configuração";
+    }
+    return "Sua configuração é de uma versão mais nova do Kestrune";
+}
+
+} // namespace
+
 ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     const ConfigurationLoadProblem& problem, const std::optional<RestorableBackup>& backup,
     AppLanguage language, const Calendar& calendar)
-    : title(L10n::tr(problem.as<ConfigurationLoadProblem::Unreadable>() != nullptr
-                         ? "Não consegui ler sua configuração"
-                         : "Sua configuração é de uma versão mais nova do Kestrune"))
-    , detail(L10n::tr("Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas."))
+    : title(L10n::tr(titleOf(problem)))
+    , detail(L10n::tr(problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr
+                          ? "Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas "
+                            "mudanças não serão salvas."
+                          : "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas."))
     , canRestore(backup.has_value()) {
     if (backup && backup->date) {
         const std::string date = formattedInStyles(calendar, *backup->date, DateTimeStyle::mediumForm,
