@@ -33,9 +33,17 @@ endfunction()
 function(kestrune_install_rules)
     set(share "${CMAKE_INSTALL_DATAROOTDIR}")
     set(packaging "${PROJECT_SOURCE_DIR}/packaging")
-    install(TARGETS Kestrune kestrune-keyboard-control kestrune-key-mapping RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    set(programs Kestrune kestrune-keyboard-control kestrune-key-mapping)
+    install(TARGETS ${programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     # The application's own, found from where its binary is (not a library for other programs).
     install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
+    # A manual page for each program, of this version, compressed as Debian keeps them.
+    foreach(program kestrune kestrune-keyboard-control kestrune-key-mapping)
+        configure_file("${packaging}/man/${program}.1.in" "${CMAKE_BINARY_DIR}/man/${program}.1" @ONLY)
+        execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/man/${program}.1"
+                        OUTPUT_FILE "${CMAKE_BINARY_DIR}/man/${program}.1.gz" COMMAND_ERROR_IS_FATAL ANY)
+        install(FILES "${CMAKE_BINARY_DIR}/man/${program}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    endforeach()
     install(FILES "${packaging}/desktop/${KESTRUNE_APPLICATION_ID}.desktop" DESTINATION "${share}/applications")
     install(FILES "${packaging}/mime/${KESTRUNE_APPLICATION_ID}.xml" DESTINATION "${share}/mime/packages")
     # The release it describes is this build's version.

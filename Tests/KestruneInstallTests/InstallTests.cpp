@@ -123,6 +123,9 @@ std::map<std::string, std::string> expectedFiles() {
         {"share/doc/kestrune/speech-models.md", "packaging/speech/README.md"},
         {"share/doc/kestrune/copyright", "packaging/debian/copyright"},
         {"share/doc/kestrune/changelog.gz", ""},
+        {"share/man/man1/kestrune.1.gz", ""},
+        {"share/man/man1/kestrune-keyboard-control.1.gz", ""},
+        {"share/man/man1/kestrune-key-mapping.1.gz", ""},
     };
     for (const int size : iconSizes) {
         const std::string side = std::to_string(size);
