@@ -90,9 +90,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not name: the X11 and Wayland platforms of Qt, the fonts the views draw with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-material-design-icons-iconfont, fonts-inter, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pocketsphinx-en-us, pkexec, qt6-wayland, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji")
+# What the libraries do not name: the X11 and Wayland platforms of Qt, its SVG icons, and every font
+# the views draw with (the icons, the profiles' four type designs, the emoji, the fallback).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6svg6, fonts-material-design-icons-iconfont, \
+fonts-inter, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji, fonts-dejavu-core")
+# desktop-file-utils writes the desktop database (postinst), which GLib and KDE do without: they read
+# the desktop entries themselves.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pocketsphinx-en-us, pkexec, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/postinst;${PROJECT_SOURCE_DIR}/packaging/debian/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -380,10 +380,11 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
 
     const std::set<std::string> depends = packagesOf(field("Depends"));
     // From the libraries the program links, as dpkg-shlibdeps finds them, and what it loads or draws
-    // with that no library names.
+    // with that no library names: without a font, the views draw in another.
     for (const std::string needed :
-         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libudev1", "qt6-qpa-plugins", "libqt6svg6",
-          "fonts-material-design-icons-iconfont", "fonts-inter"}) {
+         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libudev1", "qt6-qpa-plugins", "qt6-wayland",
+          "libqt6svg6", "fonts-material-design-icons-iconfont", "fonts-inter", "fonts-quicksand",
+          "fonts-jetbrains-mono", "fonts-noto-core", "fonts-noto-color-emoji", "fonts-dejavu-core"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
     }
     // Built into the program, so that the loader does not bind their symbols at every start.
@@ -392,7 +393,7 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
         EXPECT_FALSE(depends.contains(builtIn)) << builtIn << " in " << field("Depends");
     }
     const std::set<std::string> recommends = packagesOf(field("Recommends"));
-    for (const std::string wanted : {"pocketsphinx-en-us", "pkexec"}) {
+    for (const std::string wanted : {"pocketsphinx-en-us", "pkexec", "desktop-file-utils"}) {
         EXPECT_TRUE(recommends.contains(wanted)) << wanted << " in " << field("Recommends");
     }
 
