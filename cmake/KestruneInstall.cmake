@@ -37,6 +37,10 @@ function(kestrune_install_rules)
     install(TARGETS ${programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     # The application's own, found from where its binary is (not a library for other programs).
     install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
+    # The modules they link are hardened where they are made (kestrune_module).
+    foreach(target ${programs} KestruneShell VeskSpeech)
+        kestrune_harden(${target})
+    endforeach()
     # A manual page for each program, of this version, compressed as Debian keeps them.
     foreach(program kestrune kestrune-keyboard-control kestrune-key-mapping)
         configure_file("${packaging}/man/${program}.1.in" "${CMAKE_BINARY_DIR}/man/${program}.1" @ONLY)
