@@ -67,6 +67,8 @@ function(kestrune_install_rules)
     install(DIRECTORY "${packaging}/gnome-shell/desktop-bridge@kestrune.dev" DESTINATION "${share}/gnome-shell/extensions")
     install(FILES "${packaging}/speech/README.md" DESTINATION "${share}/doc/kestrune" RENAME speech-models.md)
     install(FILES "${packaging}/debian/copyright" DESTINATION "${share}/doc/kestrune")
+    # What lintian reports that the package cannot help, and why.
+    install(FILES "${packaging}/debian/lintian-overrides" DESTINATION "${share}/lintian/overrides" RENAME kestrune)
     # The package's changelog, of this version, compressed as Debian keeps them.
     configure_file("${packaging}/debian/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
     execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/changelog"
@@ -103,4 +105,5 @@ fonts-inter, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pocketsphinx-en-us, pkexec, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/postinst;${PROJECT_SOURCE_DIR}/packaging/debian/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/KestrunePackageNotes.cmake")
 include(CPack)

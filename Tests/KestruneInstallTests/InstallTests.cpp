@@ -122,6 +122,7 @@ std::map<std::string, std::string> expectedFiles() {
          "packaging/gnome-shell/desktop-bridge@kestrune.dev/extension.js"},
         {"share/doc/kestrune/speech-models.md", "packaging/speech/README.md"},
         {"share/doc/kestrune/copyright", "packaging/debian/copyright"},
+        {"share/lintian/overrides/kestrune", "packaging/debian/lintian-overrides"},
         {"share/doc/kestrune/changelog.gz", ""},
         {"share/man/man1/kestrune.1.gz", ""},
         {"share/man/man1/kestrune-keyboard-control.1.gz", ""},
@@ -418,11 +419,15 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
     }
 }
 
-TEST_F(Package, LintianFindsNoError) {
-    const Answer checked = run(scratch(), {"lintian", "--tag-display-limit", "0", package().string()});
+// Errors, warnings and the informational tags alike: a tag the package cannot help is overridden
+// in it (packaging/debian/lintian-overrides), with why, as the README lists them.
+TEST_F(Package, LintianReportsNothingThePackageDoesNotOverride) {
+    const Answer checked = run(scratch(), {"lintian", "--display-info", "--tag-display-limit", "0",
+                                           "--fail-on", "error,warning,info", package().string()});
+    EXPECT_EQ(checked.status, 0) << checked.output;
     std::istringstream lines(checked.output);
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_FALSE(line.starts_with("E:")) << line;
+        EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:") || line.starts_with("I:")) << line;
     }
 }
 
