@@ -33,9 +33,21 @@ endfunction()
 function(kestrune_install_rules)
     set(share "${CMAKE_INSTALL_DATAROOTDIR}")
     set(packaging "${PROJECT_SOURCE_DIR}/packaging")
-    install(TARGETS Kestrune kestrune-keyboard-control kestrune-key-mapping RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    set(programs Kestrune kestrune-keyboard-control kestrune-key-mapping)
+    install(TARGETS ${programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     # The application's own, found from where its binary is (not a library for other programs).
     install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
+    # The modules they link are hardened where they are made (kestrune_module).
+    foreach(target ${programs} KestruneShell VeskSpeech)
+        kestrune_harden(${target})
+    endforeach()
+    # A manual page for each program, of this version, compressed as Debian keeps them.
+    foreach(program kestrune kestrune-keyboard-control kestrune-key-mapping)
+        configure_file("${packaging}/man/${program}.1.in" "${CMAKE_BINARY_DIR}/man/${program}.1" @ONLY)
+        execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/man/${program}.1"
+                        OUTPUT_FILE "${CMAKE_BINARY_DIR}/man/${program}.1.gz" COMMAND_ERROR_IS_FATAL ANY)
+        install(FILES "${CMAKE_BINARY_DIR}/man/${program}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    endforeach()
     install(FILES "${packaging}/desktop/${KESTRUNE_APPLICATION_ID}.desktop" DESTINATION "${share}/applications")
     install(FILES "${packaging}/mime/${KESTRUNE_APPLICATION_ID}.xml" DESTINATION "${share}/mime/packages")
     # The release it describes is this build's version.
@@ -55,6 +67,8 @@ function(kestrune_install_rules)
     install(DIRECTORY "${packaging}/gnome-shell/desktop-bridge@kestrune.dev" DESTINATION "${share}/gnome-shell/extensions")
     install(FILES "${packaging}/speech/README.md" DESTINATION "${share}/doc/kestrune" RENAME speech-models.md)
     install(FILES "${packaging}/debian/copyright" DESTINATION "${share}/doc/kestrune")
+    # What lintian reports that the package cannot help, and why.
+    install(FILES "${packaging}/debian/lintian-overrides" DESTINATION "${share}/lintian/overrides" RENAME kestrune)
     # The package's changelog, of this version, compressed as Debian keeps them.
     configure_file("${packaging}/debian/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
     execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/changelog"
@@ -82,9 +96,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not name: the X11 and Wayland platforms of Qt, the fonts the views draw with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-material-design-icons-iconfont, fonts-inter, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pocketsphinx-en-us, pkexec, qt6-wayland, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji")
+# What the libraries do not name: the X11 and Wayland platforms of Qt, its SVG icons, and every font
+# the views draw with (the icons, the profiles' four type designs, the emoji, the fallback).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6svg6, fonts-material-design-icons-iconfont, \
+fonts-inter, fonts-quicksand, fonts-jetbrains-mono, fonts-noto-core, fonts-noto-color-emoji, fonts-dejavu-core")
+# desktop-file-utils writes the desktop database (postinst), which GLib and KDE do without: they read
+# the desktop entries themselves.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pocketsphinx-en-us, pkexec, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/postinst;${PROJECT_SOURCE_DIR}/packaging/debian/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/KestrunePackageNotes.cmake")
 include(CPack)

@@ -63,6 +63,25 @@ function(kestrune_apply_flags target)
     endif()
 endfunction()
 
+# What is installed is built with Debian's hardening flags, those `dpkg-buildflags` gives with
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all (PIE is the compiler's default): fortified C library
+# calls, stack protection, format checks, and a program whose relocations are all made and then
+# made read-only before it runs. Tests, benchmarks and the sanitizer tree keep their own flags
+# (fortification needs the optimiser, which test code goes without).
+set(KESTRUNE_HARDENING_COMPILE_FLAGS -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security)
+set(KESTRUNE_HARDENING_LINK_FLAGS LINKER:-z,relro LINKER:-z,now)
+
+function(kestrune_harden target)
+    if(KESTRUNE_SANITIZE)
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE ${KESTRUNE_HARDENING_COMPILE_FLAGS})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+        target_link_options(${target} PRIVATE ${KESTRUNE_HARDENING_LINK_FLAGS})
+    endif()
+endfunction()
+
 # Whether `target` links Qt, itself or through the targets it links: Qt asks for position-independent
 # code (-fPIC), and a precompiled header only serves compiles with the same setting.
 function(kestrune_links_qt target result)
@@ -143,6 +162,8 @@ function(kestrune_module name)
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
         target_link_libraries(${name} PUBLIC ${ARG_MODULES} ${ARG_PUBLIC_LIBS})
         kestrune_apply_flags(${name})
+        # Every module is part of the installed programs.
+        kestrune_harden(${name})
         kestrune_precompile_headers(${name})
         if("Qt6::Core" IN_LIST ARG_PUBLIC_LIBS)
             set_target_properties(${name} PROPERTIES AUTOMOC ON)

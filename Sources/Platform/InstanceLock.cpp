@@ -79,21 +79,31 @@ std::expected<void, InstanceError> InstanceLock::ensurePrivateFolder(const std::
 
 std::expected<InstanceLock, InstanceError> InstanceLock::acquire(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / lockFileName;
-    // Close-on-exec, so that programs the application starts never inherit the lock and keep it
-    // after the application has ended.
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
-        return std::unexpected(InstanceError::systemCallFailed("cannot open", path, errno));
-    }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        if (error == EWOULDBLOCK) {
-            return std::unexpected(InstanceError{InstanceError::Kind::alreadyRunning, {}});
+    for (;;) {
+        // Close-on-exec, so that programs the application starts never inherit the lock and keep it
+        // after the application has ended.
+        const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0) {
+            return std::unexpected(InstanceError::systemCallFailed("cannot open", path, errno));
         }
-        return std::unexpected(InstanceError::systemCallFailed("cannot lock", path, error));
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            if (error == EWOULDBLOCK) {
+                return std::unexpected(InstanceError{InstanceError::Kind::alreadyRunning, {}});
+            }
+            return std::unexpected(InstanceError::systemCallFailed("cannot lock", path, error));
+        }
+        // The holder that ended between the open and the lock removed this file: a lock on it keeps
+        // no one out, so the file now at the path is locked instead.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(descriptor, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            return InstanceLock(folder, descriptor);
+        }
+        ::close(descriptor);
     }
-    return InstanceLock(folder, descriptor);
 }
 
 InstanceLock::InstanceLock(std::filesystem::path folder, int descriptor)
@@ -106,9 +116,7 @@ InstanceLock::InstanceLock(InstanceLock&& other) noexcept
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
     if (this != &other) {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
+        release();
         folder_ = std::move(other.folder_);
         descriptor_ = std::exchange(other.descriptor_, -1);
     }
@@ -116,11 +124,17 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 }
 
 InstanceLock::~InstanceLock() {
-    // The file stays: removing it would let a starting process lock a new file while a waiting
-    // one still locks the old, and both would run.
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
+    release();
+}
+
+void InstanceLock::release() {
+    if (descriptor_ < 0) {
+        return;
     }
+    // Removed while still locked, so that nothing is left behind in the folder: a process that
+    // opened the file before and locks it after finds it gone from the path and starts over.
+    ::unlink((folder_ / lockFileName).c_str());
+    ::close(std::exchange(descriptor_, -1));
 }
 
 } // namespace kestrune

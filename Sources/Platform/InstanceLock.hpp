@@ -3,7 +3,8 @@
 // One running copy per user. The first process to take the lock is the instance; a later launch
 // finds it held and, instead of starting a second copy, asks the running one to show its window
 // (ActivationChannel). The lock is an flock on a file in a folder only this user can enter, so it
-// vanishes with the process however it ends: there is never a stale lock to clean up.
+// vanishes with the process however it ends: there is never a stale lock to clean up. The file
+// goes with the lock when it is released.
 
 #include <expected>
 #include <filesystem>
@@ -53,6 +54,7 @@ public:
 
 private:
     InstanceLock(std::filesystem::path folder, int descriptor);
+    void release();
 
     std::filesystem::path folder_;
     int descriptor_ = -1;

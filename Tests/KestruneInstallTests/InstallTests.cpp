@@ -122,7 +122,11 @@ std::map<std::string, std::string> expectedFiles() {
          "packaging/gnome-shell/desktop-bridge@kestrune.dev/extension.js"},
         {"share/doc/kestrune/speech-models.md", "packaging/speech/README.md"},
         {"share/doc/kestrune/copyright", "packaging/debian/copyright"},
+        {"share/lintian/overrides/kestrune", "packaging/debian/lintian-overrides"},
         {"share/doc/kestrune/changelog.gz", ""},
+        {"share/man/man1/kestrune.1.gz", ""},
+        {"share/man/man1/kestrune-keyboard-control.1.gz", ""},
+        {"share/man/man1/kestrune-key-mapping.1.gz", ""},
     };
     for (const int size : iconSizes) {
         const std::string side = std::to_string(size);
@@ -377,10 +381,11 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
 
     const std::set<std::string> depends = packagesOf(field("Depends"));
     // From the libraries the program links, as dpkg-shlibdeps finds them, and what it loads or draws
-    // with that no library names.
+    // with that no library names: without a font, the views draw in another.
     for (const std::string needed :
-         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libudev1", "qt6-qpa-plugins", "libqt6svg6",
-          "fonts-material-design-icons-iconfont", "fonts-inter"}) {
+         {"libc6", "libqt6widgets6", "libpocketsphinx3", "libudev1", "qt6-qpa-plugins", "qt6-wayland",
+          "libqt6svg6", "fonts-material-design-icons-iconfont", "fonts-inter", "fonts-quicksand",
+          "fonts-jetbrains-mono", "fonts-noto-core", "fonts-noto-color-emoji", "fonts-dejavu-core"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " in " << field("Depends");
     }
     // Built into the program, so that the loader does not bind their symbols at every start.
@@ -389,7 +394,7 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
         EXPECT_FALSE(depends.contains(builtIn)) << builtIn << " in " << field("Depends");
     }
     const std::set<std::string> recommends = packagesOf(field("Recommends"));
-    for (const std::string wanted : {"pocketsphinx-en-us", "pkexec"}) {
+    for (const std::string wanted : {"pocketsphinx-en-us", "pkexec", "desktop-file-utils"}) {
         EXPECT_TRUE(recommends.contains(wanted)) << wanted << " in " << field("Recommends");
     }
 
@@ -414,11 +419,15 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
     }
 }
 
-TEST_F(Package, LintianFindsNoError) {
-    const Answer checked = run(scratch(), {"lintian", "--tag-display-limit", "0", package().string()});
+// Errors, warnings and the informational tags alike: a tag the package cannot help is overridden
+// in it (packaging/debian/lintian-overrides), with why, as the README lists them.
+TEST_F(Package, LintianReportsNothingThePackageDoesNotOverride) {
+    const Answer checked = run(scratch(), {"lintian", "--display-info", "--tag-display-limit", "0",
+                                           "--fail-on", "error,warning,info", package().string()});
+    EXPECT_EQ(checked.status, 0) << checked.output;
     std::istringstream lines(checked.output);
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_FALSE(line.starts_with("E:")) << line;
+        EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:") || line.starts_with("I:")) << line;
     }
 }
 

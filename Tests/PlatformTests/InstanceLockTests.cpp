@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -64,6 +67,24 @@ TEST_F(InstanceLockTest, ASecondAcquireFailsWhileTheFirstIsHeldAndSucceedsAfter)
         EXPECT_FALSE(InstanceLock::acquire(folder).has_value());
     }
     EXPECT_TRUE(InstanceLock::acquire(folder).has_value());
+}
+
+TEST_F(InstanceLockTest, TheLockFileGoesWithTheLockAndALockOnTheRemovedFileKeepsNoOneOut) {
+    const fs::path file = folder / "kestrune.lock";
+    std::optional<InstanceLock> first = takeLock();
+    ASSERT_TRUE(fs::exists(file));
+    // A process that starts as the first one ends: it opened the file before the end, locks it after.
+    const int late = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(late, 0);
+
+    first.reset();
+
+    EXPECT_FALSE(fs::exists(file)) << "nothing is left in the folder";
+    EXPECT_EQ(::flock(late, LOCK_EX | LOCK_NB), 0);
+    auto next = InstanceLock::acquire(folder);
+    ASSERT_TRUE(next.has_value()) << "the removed file's lock is no instance";
+    EXPECT_FALSE(InstanceLock::acquire(folder).has_value());
+    ::close(late);
 }
 
 TEST_F(InstanceLockTest, AMissingFolderIsASystemFailureNotAnotherInstance) {
