@@ -2,8 +2,8 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
 #include "VeskUI/Actions/ShortcutsListing.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Main/MainStrings.hpp"
+#include "VeskUI/Design/MainStrings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "VeskUI/Actions/ActionHealth.hpp"
 #include "VeskUI/Actions/BrowserChoices.hpp"
 #include "VeskUI/Actions/RecentActions.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionCatalog.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

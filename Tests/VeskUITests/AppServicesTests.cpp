@@ -2,11 +2,11 @@
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
-#include "VeskUI/AppServices.hpp"
-#include "VeskUI/AppVersion.hpp"
-#include "VeskUI/FlagStore.hpp"
 #include "VeskUI/Lights/KeyLightsState.hpp"
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Services/AppVersion.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "ScriptedAppServices.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 
 #include <fstream>
 

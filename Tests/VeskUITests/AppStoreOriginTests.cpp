@@ -1,7 +1,7 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <tuple>
 

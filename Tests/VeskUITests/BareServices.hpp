@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/AppServices.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <filesystem>
 #include <optional>

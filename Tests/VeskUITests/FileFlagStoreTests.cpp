@@ -1,6 +1,6 @@
 #include "Support/FaultyFileSystem.hpp"
 #include "Support/TemporaryFolder.hpp"
-#include "VeskUI/FileFlagStore.hpp"
+#include "VeskUI/Services/FileFlagStore.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 // Services whose key-colour writes answer when the test says so, in the order they were asked.
 
-#include "VeskUI/AppServices.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <deque>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Help/AboutLinks.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
 #include "VeskUI/Help/HelpTopics.hpp"
 #include "VeskUI/Help/LegalNotice.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Platform/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Lights/KeyColorFollower.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <atomic>
 #include <deque>

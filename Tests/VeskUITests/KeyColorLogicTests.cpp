@@ -1,9 +1,9 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/KeyColorMark.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/KeyColors/IconDominantColor.hpp"
 #include "VeskUI/KeyColors/KeyColorDraft.hpp"
 #include "VeskUI/KeyColors/KeyColorEditorInputs.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Floating/KeyGuideContent.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

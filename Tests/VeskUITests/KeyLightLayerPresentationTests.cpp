@@ -1,8 +1,8 @@
 #include "Support/Instants.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

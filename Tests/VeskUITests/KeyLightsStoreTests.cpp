@@ -3,8 +3,8 @@
 #include "KeyLightPlans.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Lights/KeyLightsStore.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 

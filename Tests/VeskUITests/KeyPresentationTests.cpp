@@ -2,9 +2,9 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Keyboard/ConfiguredSummary.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

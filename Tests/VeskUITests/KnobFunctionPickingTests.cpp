@@ -1,6 +1,6 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 #include "VeskUI/Knob/KnobFunctionPicking.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/LightEffectSimulator.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
 #include "VeskUI/Lights/Simulation/SimulationFrame.hpp"

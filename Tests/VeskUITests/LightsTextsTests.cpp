@@ -1,13 +1,13 @@
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/FlagStore.hpp"
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
 #include "VeskUI/Lights/LightsStyleText.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "VeskUI/Lights/LightsSnapshot.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
 
 #include <gtest/gtest.h>
 #include <tuple>

@@ -1,8 +1,8 @@
 #include "Platform/ManualExecutor.hpp"
 #include "ScriptedAppServices.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

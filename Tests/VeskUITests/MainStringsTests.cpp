@@ -1,7 +1,7 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Main/MainStrings.hpp"
+#include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

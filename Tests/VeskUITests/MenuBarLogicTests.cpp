@@ -2,8 +2,8 @@
 #include "Support/Instants.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarLogic.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 

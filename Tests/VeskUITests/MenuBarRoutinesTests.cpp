@@ -1,7 +1,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarRoutines.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
 #include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/RoutineMenuStrings.hpp"
 #include "VeskUI/Routines/RoutineStepEdits.hpp"
 #include "VeskUI/Routines/StepDragToken.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,11 +4,11 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Routines/RoutineChoices.hpp"
 #include "VeskUI/Routines/RoutineEditorState.hpp"
 #include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/RoutineReportRows.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,8 +3,8 @@
 // Services for store tests: answers set by the test, and a record of what the store asked for.
 
 #include "VeskRules/Presets/PresetStore.hpp"
-#include "VeskUI/AppServices.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <filesystem>
 #include <functional>

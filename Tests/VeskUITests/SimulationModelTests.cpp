@@ -1,4 +1,4 @@
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
 #include "VeskUI/Lights/Simulation/SimulationGeometry.hpp"
 

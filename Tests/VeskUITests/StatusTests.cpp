@@ -2,9 +2,9 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/BaseTones.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
-#include "VeskUI/Design/StatusPresentation.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Services/StatusPresentation.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 
