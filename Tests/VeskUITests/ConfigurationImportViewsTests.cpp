@@ -6,7 +6,7 @@
 #include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/MenuBar/MenuBarLogic.hpp"
+#include "VeskUI/Settings/ConfigurationFileNaming.hpp"
 #include "VeskUI/Settings/ImportReviewStrings.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
 #include "VeskUI/Settings/Views/SettingsConfigurationSection.hpp"

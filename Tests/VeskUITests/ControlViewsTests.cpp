@@ -3,6 +3,7 @@
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Device/Views/StatusBadge.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <QFontInfo>

@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/MenuBar/MenuBarLogic.hpp"
+#include "VeskUI/Settings/ConfigurationFileNaming.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Device/Views/StatusBadge.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Keyboard/Views/FunctionOriginButtons.hpp"
+#include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <QAccessible>

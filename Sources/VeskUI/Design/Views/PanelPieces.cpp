@@ -1,6 +1,5 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 
-#include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -17,7 +16,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 #include <mutex>
@@ -293,18 +291,6 @@ void showPanelIdentity(QHBoxLayout& columns, PanelIdentity*& shown, PanelIdentit
     shown = next;
     shown->show();
     revealWithMotion(shown);
-}
-
-MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent) {
-    auto* button = new MainIconButton("xmark", qTranslated("Fechar"), {}, 30, parent);
-    QObject::connect(button, &QAbstractButton::clicked, button, [&store] {
-        withMotion(MainMotion::swap, [&store] { store.selectedControl.set(std::nullopt); });
-    });
-    // Escape is the panel's cancel key for as long as the button is on screen in its window.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), button);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
-    return button;
 }
 
 PanelColumnDivider::PanelColumnDivider(QWidget* parent)

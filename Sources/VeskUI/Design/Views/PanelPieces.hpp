@@ -19,9 +19,6 @@ class QScrollArea;
 
 namespace kestrune {
 
-class AppStore;
-class MainIconButton;
-
 // The capsule that says where a function comes from.
 class OriginPill final : public QWidget {
     Q_OBJECT
@@ -70,9 +67,6 @@ private:
 // Puts `next` in the place of the identity column shown (or first in `columns` when none is) and
 // reveals it; `shown` then names it.
 void showPanelIdentity(QHBoxLayout& columns, PanelIdentity*& shown, PanelIdentity* next);
-
-// Closes the key or knob panel, back to the overview; Escape does the same while it is shown.
-MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent);
 
 // The upright line between the identity column and the editor column.
 class PanelColumnDivider final : public QWidget {

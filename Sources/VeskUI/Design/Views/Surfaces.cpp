@@ -5,7 +5,6 @@
 #include "VeskUI/Design/ControlStyles.hpp"
 #include "VeskUI/Design/FlowArrangement.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Services/StatusPresentation.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -218,26 +217,6 @@ void StatusLamp::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colorOf(colour_));
     painter.drawEllipse(circle);
-}
-
-StatusBadge::StatusBadge(AppStatus::Summary summary, QWidget* parent)
-    : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    lamp_ = new StatusLamp(tone(summary, Palette::theme()), 8, summary != AppStatus::Summary::deviceMissing);
-    title_ = new QLabel(qTranslated(kestrune::title(summary)));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(fontOf(Theme::Typography::caption, this));
-    setTextColour(title_, Palette::textSecondary());
-    layout->addWidget(lamp_, 0, Qt::AlignVCenter);
-    layout->addWidget(title_, 0, Qt::AlignVCenter);
-    // One element for assistive technologies: the lamp says nothing of its own.
-    setAccessibleName(title_->text());
-}
-
-QString StatusBadge::title() const {
-    return title_->text();
 }
 
 namespace {

@@ -1,12 +1,11 @@
 #pragma once
 
 // The drawn pieces every window is made of: the card, the hairlines, the window backdrop, the
-// callout, the flow layout, the status lamp and badge, the app icon, and the shortcut field.
+// callout, the flow layout, the status lamp, the app icon, and the shortcut field.
 
 #include "Platform/Rect.hpp"
 #include "VeskUI/Design/ShortcutRecording.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
 
 #include <QLayout>
 #include <QPointer>
@@ -113,20 +112,6 @@ private:
     Tone colour_;
     double size_;
     bool isLit_;
-};
-
-// The lamp and the title of a summary, in the current language.
-class StatusBadge final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit StatusBadge(AppStatus::Summary summary, QWidget* parent = nullptr);
-    StatusLamp* lamp() const { return lamp_; }
-    QString title() const;
-
-private:
-    StatusLamp* lamp_;
-    QLabel* title_;
 };
 
 // The application's own icon at a size, with an optional glow; it takes exactly size × size. The

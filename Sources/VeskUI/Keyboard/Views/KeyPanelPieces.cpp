@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 
 namespace kestrune {
 
@@ -121,6 +122,18 @@ MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& prese
     QObject::connect(button, &QAbstractButton::clicked, button, [&store, key] {
         withMotion(MainMotion::swap, [&] { store.setAction(Action::original(), key); });
     });
+    return button;
+}
+
+MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent) {
+    auto* button = new MainIconButton("xmark", qTranslated("Fechar"), {}, 30, parent);
+    QObject::connect(button, &QAbstractButton::clicked, button, [&store] {
+        withMotion(MainMotion::swap, [&store] { store.selectedControl.set(std::nullopt); });
+    });
+    // Escape is the panel's cancel key for as long as the button is on screen in its window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), button);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
     return button;
 }
 

@@ -63,4 +63,7 @@ void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, 
 MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& presentation,
                                    QWidget* parent = nullptr);
 
+// Closes the key or knob panel, back to the overview; Escape does the same while it is shown.
+MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent);
+
 } // namespace kestrune

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/Views/StatusBadge.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/Views/PermissionViews.hpp"
