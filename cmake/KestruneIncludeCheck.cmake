@@ -1,15 +1,20 @@
-# Fails the configure step when code includes a header of a module that its target does not use.
-# A folder may include headers of the modules its target links, followed through each module's
-# declared MODULES, so a module reaches Platform, itself and what it declares; a test folder also
-# reaches Tests/Support and what its binary links. Headers are all included from the Sources/ root,
-# so without this check a stray include compiles and only fails, if at all, at link time.
+# Fails the configure step when code includes a header it may not use.
 #
-# Only `#include "<Name>/..."` lines whose <Name> is a folder of Sources/, Support or a test folder
-# are looked at: a cheap line match, run on every configure.
+# Between modules: a folder may include headers of the modules its target links, followed through
+# each module's declared MODULES, so a module reaches Platform, itself and what it declares; a test
+# folder also reaches Tests/Support and what its binary links. Headers are all included from the
+# Sources/ root, so without this check a stray include compiles and only fails, if at all, at link
+# time. A target names the prefix its headers are included under in KESTRUNE_INCLUDE_PREFIX; a
+# prefix of two folders ("VeskUI/Snapshots") is reached only through the target that declares it.
+#
+# Only `#include "..."` lines are looked at: a cheap line match, run on every configure.
 
-# Registers a folder (relative to the project root) to be checked against what target links.
+# Registers a folder (relative to the project root) to be checked against what target links; ONLY
+# and EXCLUDE are patterns of the folder's files that belong to the target or to another one.
 function(kestrune_check_includes_of folder target)
-    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS "${folder}|${target}")
+    cmake_parse_arguments(ARG "" "ONLY;EXCLUDE" "" ${ARGN})
+    # Patterns hold "|": the fields are joined with "%%".
+    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS "${folder}%%${target}%%${ARG_ONLY}%%${ARG_EXCLUDE}")
 endfunction()
 
 # The include prefixes a target may use: the modules and other targets of this project that it
@@ -31,7 +36,10 @@ function(_kestrune_reachable_prefixes target module_names out)
 
         get_target_property(source_dir ${current} SOURCE_DIR)
         file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source_dir}")
-        if(current IN_LIST module_names)
+        get_target_property(declared ${current} KESTRUNE_INCLUDE_PREFIX)
+        if(declared)
+            list(APPEND prefixes ${declared})
+        elseif(current IN_LIST module_names)
             list(APPEND prefixes ${current})
         elseif(relative MATCHES "^Sources/([^/]+)$")
             list(APPEND prefixes ${CMAKE_MATCH_1})
@@ -68,26 +76,54 @@ function(kestrune_check_includes)
         endif()
     endforeach()
 
-    set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/")
-    set(problems "")
+    # Prefixes of two folders that a target declares: reached only through that target.
+    set(narrow_prefixes "")
     get_property(checks GLOBAL PROPERTY KESTRUNE_INCLUDE_CHECKS)
     foreach(check ${checks})
-        string(REPLACE "|" ";" check "${check}")
+        string(REPLACE "%%" ";" check "${check}")
+        list(GET check 1 target)
+        _kestrune_reachable_prefixes(${target} "${module_names}" reachable)
+        foreach(prefix ${reachable})
+            if(prefix MATCHES "/")
+                list(APPEND narrow_prefixes ${prefix})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES narrow_prefixes)
+
+    set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"(([^\"/]+)/[^\"]*)\"")
+    set(problems "")
+    foreach(check ${checks})
+        string(REPLACE "%%" ";" check "${check}")
         list(GET check 0 folder)
         list(GET check 1 target)
+        list(GET check 2 only)
+        list(GET check 3 exclude)
         _kestrune_reachable_prefixes(${target} "${module_names}" allowed)
         get_filename_component(folder_name "${folder}" NAME)
         list(APPEND allowed ${folder_name})
         list(REMOVE_DUPLICATES allowed)
 
         file(GLOB_RECURSE files "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.hpp")
+        if(only)
+            list(FILTER files INCLUDE REGEX "${only}")
+        endif()
+        if(exclude)
+            list(FILTER files EXCLUDE REGEX "${exclude}")
+        endif()
         foreach(file ${files})
             file(STRINGS "${file}" lines REGEX "${include_pattern}")
             foreach(line ${lines})
                 string(REGEX MATCH "${include_pattern}" ignored "${line}")
-                set(prefix ${CMAKE_MATCH_1})
+                set(path ${CMAKE_MATCH_1})
+                set(prefix ${CMAKE_MATCH_2})
+                foreach(narrow ${narrow_prefixes})
+                    if(path MATCHES "^${narrow}/")
+                        set(prefix ${narrow})
+                    endif()
+                endforeach()
                 string(STRIP "${line}" line)
-                if(prefix IN_LIST guarded_names AND NOT prefix IN_LIST allowed)
+                if((prefix IN_LIST guarded_names OR prefix IN_LIST narrow_prefixes) AND NOT prefix IN_LIST allowed)
                     file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${file}")
                     list(JOIN allowed ", " allowed_text)
                     string(APPEND problems "\n  ${shown}: ${line}  (${folder} may include: ${allowed_text})")
@@ -95,8 +131,12 @@ function(kestrune_check_includes)
             endforeach()
         endforeach()
     endforeach()
+    set(message "")
     if(problems)
-        message(FATAL_ERROR "Includes of modules that the including code does not use:${problems}\n"
-                            "Include only what the target links, or declare the module in the root CMakeLists.txt.")
+        string(APPEND message "Includes of modules that the including code does not use:${problems}\n"
+                              "Include only what the target links, or declare the module in the root CMakeLists.txt.\n")
+    endif()
+    if(message)
+        message(FATAL_ERROR "${message}")
     endif()
 endfunction()
