@@ -10,8 +10,8 @@
 #include "Platform/Executor.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
-#include "VeskUI/AppServices.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <chrono>
 #include <filesystem>

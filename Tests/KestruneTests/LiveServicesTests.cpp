@@ -16,7 +16,7 @@
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <filesystem>
 #include <fstream>
