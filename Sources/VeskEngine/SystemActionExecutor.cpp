@@ -238,7 +238,7 @@ ActionResult SystemActionExecutor::openURL(const std::string& written) {
         return failed(ActionFailure::invalidURL(written));
     }
     if (!opener_.openURL(resolved->text())) {
-        return failed(ActionFailure::invalidURL(written));
+        return failed(ActionFailure::noAppForURL(written));
     }
     return {};
 }
