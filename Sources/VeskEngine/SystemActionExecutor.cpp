@@ -159,6 +159,10 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
     if (!isDown) {
         return {};
     }
+    if (const DesktopView* view = implementation.view()) {
+        dispatcher_.show(*view);
+        return {};
+    }
     if (implementation.kind() == BuiltinImplementation::Kind::screenLock ||
         implementation.kind() == BuiltinImplementation::Kind::desktopSearch) {
         const bool locks = implementation.kind() == BuiltinImplementation::Kind::screenLock;
