@@ -128,8 +128,9 @@ bool EventPoster::press(std::uint16_t key, const KeyList& modifiers) {
 bool EventPoster::release(const HeldCombination& combination) {
     bool sent = send(combination.key, false);
     for (std::uint16_t modifier : combination.modifiers.all() | std::views::reverse) {
-        const bool stillWanted = std::ranges::any_of(
-            held_, [modifier](const HeldCombination& other) { return other.modifiers.contains(modifier); });
+        const bool stillWanted = std::ranges::any_of(held_, [modifier](const HeldCombination& other) {
+            return other.key == modifier || other.modifiers.contains(modifier);
+        });
         if (posted_.contains(modifier) && !stillWanted) {
             sent = send(modifier, false) && sent;
         }

@@ -55,8 +55,8 @@ private:
 
     ActionResult checkPermission() const;
     bool press(std::uint16_t key, const KeyList& modifiers);
-    // Releases the key and what its combination pressed that no other held one needs, and gives
-    // back what it lifted. The combination is no longer in `held_`.
+    // Releases the key and the modifiers no other held combination needs (as its own or as its
+    // key), and gives back what it lifted. The combination is no longer in `held_`.
     bool release(const HeldCombination& combination);
     // Sends the key and notes it as the poster's own.
     bool send(std::uint16_t key, bool isDown);

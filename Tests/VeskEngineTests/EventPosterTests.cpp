@@ -108,6 +108,14 @@ TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
                 ElementsAre(keyLine(KEY_LEFTALT, true), keyLine(KEY_C, true), keyLine(KEY_C, false),
                             keyLine(KEY_LEFTALT, false), keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
                             keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false), keyLine(KEY_C, false)));
+
+    // Shift held alone as a key stays down while a combination that carries it comes and goes.
+    sink.clear();
+    ASSERT_TRUE(poster.postKey(56, Modifiers(), true));
+    ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), true));
+    ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), false));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_A, true), keyLine(KEY_A, false)));
 }
 
 // On the uinput device as on XTest: the kernel sees Ctrl and Shift down around all of K's hold.
