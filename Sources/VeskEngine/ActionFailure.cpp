@@ -15,6 +15,8 @@ std::string ActionFailure::message() const {
         return "Não encontrei " + payload_ + ".";
     case Kind::invalidURL:
         return "O endereço " + payload_ + " não é válido.";
+    case Kind::noAppForURL:
+        return L10n::tr(CommandStrings::noAppForAddress, payload_);
     case Kind::forbiddenURLScheme:
         return AddressRefusal::forbiddenScheme(payload_).message();
     case Kind::shortcutFailed:

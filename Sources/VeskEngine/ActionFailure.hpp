@@ -14,6 +14,7 @@ public:
         appNotFound,
         pathNotFound,
         invalidURL,
+        noAppForURL,
         forbiddenURLScheme,
         shortcutFailed,
         lightsFailed,
@@ -28,6 +29,8 @@ public:
     static ActionFailure appNotFound(std::string name) { return {Kind::appNotFound, std::move(name)}; }
     static ActionFailure pathNotFound(std::string path) { return {Kind::pathNotFound, std::move(path)}; }
     static ActionFailure invalidURL(std::string text) { return {Kind::invalidURL, std::move(text)}; }
+    // A valid address that the desktop has no application to open.
+    static ActionFailure noAppForURL(std::string address) { return {Kind::noAppForURL, std::move(address)}; }
     static ActionFailure forbiddenURLScheme(std::string scheme) {
         return {Kind::forbiddenURLScheme, std::move(scheme)};
     }

@@ -11,16 +11,16 @@ namespace {
 using B = BuiltinImplementation;
 
 std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
-    // The desktop's overview of windows and workspaces stands in for the window overview, the
-    // app's windows and the desktop.
+    // The desktop's overview of windows and workspaces stands in for the window overview; the
+    // app's windows and the desktop are asked of the window manager, which may have no way.
     return {
-        B::systemShortcut(StandardCombo::overview()),   // missionControl
-        B::systemShortcut(StandardCombo::overview()),   // appWindows
-        B::systemShortcut(StandardCombo::overview()),   // showDesktop
-        B::systemShortcut(StandardCombo::spaceLeft()),  // spaceLeft
-        B::systemShortcut(StandardCombo::spaceRight()), // spaceRight
-        B::desktopSearch(),                             // spotlight
-        B::systemApp({"org.gnome.Screenshot", {}}),     // screenshot
+        B::systemShortcut(StandardCombo::overview()),     // missionControl
+        B::desktopView(DesktopView::frontmostAppWindows), // appWindows
+        B::desktopView(DesktopView::desktop),             // showDesktop
+        B::systemShortcut(StandardCombo::spaceLeft()),    // spaceLeft
+        B::systemShortcut(StandardCombo::spaceRight()),   // spaceRight
+        B::desktopSearch(),                               // spotlight
+        B::systemApp({"org.gnome.Screenshot", {}}),       // screenshot
         B::screenLock(),                            // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
         B::mediaKey(MediaKey::playPause),           // playPause
         B::mediaKey(MediaKey::next),                // nextTrack

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/TaggedValue.hpp"
+#include "VeskEngine/CommandPerforming.hpp"
 #include "VeskEngine/MediaKey.hpp"
 #include "VeskRules/Actions/BuiltinAction.hpp"
 #include "VeskRules/KeyCombo.hpp"
@@ -13,7 +14,15 @@ namespace kestrune {
 // How one built-in action is carried out.
 class BuiltinImplementation {
 public:
-    enum class Kind { appShortcut, systemShortcut, mediaKey, systemApp, screenLock, desktopSearch };
+    enum class Kind {
+        appShortcut,
+        systemShortcut,
+        mediaKey,
+        systemApp,
+        screenLock,
+        desktopSearch,
+        desktopView
+    };
 
     // A desktop application, by its desktop entry ID, started with arguments.
     struct SystemApp {
@@ -32,12 +41,15 @@ public:
     static BuiltinImplementation screenLock() { return {Kind::screenLock, DesktopAction{}}; }
     // Opens the desktop's own search.
     static BuiltinImplementation desktopSearch() { return {Kind::desktopSearch, DesktopAction{}}; }
+    // Shows one of the desktop's views in place of the windows, through the window manager.
+    static BuiltinImplementation desktopView(DesktopView view) { return {Kind::desktopView, view}; }
 
     Kind kind() const { return kind_; }
     // The combination of both shortcut kinds.
     const KeyCombo* combo() const { return std::get_if<KeyCombo>(&value_); }
     const MediaKey* key() const { return std::get_if<MediaKey>(&value_); }
     const SystemApp* app() const { return std::get_if<SystemApp>(&value_); }
+    const DesktopView* view() const { return std::get_if<DesktopView>(&value_); }
 
     bool operator==(const BuiltinImplementation&) const = default;
 
@@ -47,12 +59,13 @@ private:
         bool operator==(const DesktopAction&) const = default;
     };
 
-    BuiltinImplementation(Kind kind, std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction> value)
+    BuiltinImplementation(Kind kind,
+                          std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView> value)
         : kind_(kind)
         , value_(std::move(value)) {}
 
     Kind kind_;
-    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction> value_;
+    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView> value_;
 };
 
 struct BuiltinTable {

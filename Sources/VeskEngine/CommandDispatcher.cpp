@@ -16,6 +16,10 @@ void NotImplementedWindowManager::perform(WindowCommand, ActionCompletion done) 
     done(notAvailable());
 }
 
+void NotImplementedWindowManager::show(DesktopView, ActionCompletion done) {
+    done(notAvailable());
+}
+
 void NotImplementedSystemCommander::perform(SystemCommand, ActionCompletion done) {
     done(notAvailable());
 }
@@ -46,6 +50,10 @@ void CommandDispatcher::openURL(std::string addressTemplate) {
     run(std::nullopt, [this, addressTemplate = std::move(addressTemplate)](ActionCompletion done) mutable {
         system_->openURL(std::move(addressTemplate), std::move(done));
     });
+}
+
+void CommandDispatcher::show(DesktopView view) {
+    run(std::nullopt, [this, view](ActionCompletion done) { windows_->show(view, std::move(done)); });
 }
 
 void CommandDispatcher::run(std::optional<ConfirmationRequest> request, Work work) {

@@ -16,6 +16,7 @@ class Command;
 class NotImplementedWindowManager final : public WindowManaging {
 public:
     void perform(WindowCommand command, ActionCompletion done) override;
+    void show(DesktopView view, ActionCompletion done) override;
 };
 
 // Fails every system command and address template with `notAvailable`.
@@ -57,6 +58,7 @@ public:
     void run(std::optional<ConfirmationRequest> request, Work work);
     // Fills the template with the selection and opens it, without asking.
     void openURL(std::string addressTemplate);
+    void show(DesktopView view);
 
 private:
     void perform(Work work);

@@ -12,12 +12,18 @@ namespace kestrune {
 // The completion of work that finishes later, called once on the main loop.
 using ActionCompletion = std::move_only_function<void(ActionResult)>;
 
-// Moves and resizes the frontmost window.
+// What the desktop shows in place of the windows on request: the desktop itself, or the frontmost
+// app's windows spread out.
+enum class DesktopView { desktop, frontmostAppWindows };
+
+// Moves and resizes the frontmost window, and shows the desktop's views.
 class WindowManaging {
 public:
     virtual ~WindowManaging() = default;
 
     virtual void perform(WindowCommand command, ActionCompletion done) = 0;
+    // The desktop view shows the windows again when it is shown already.
+    virtual void show(DesktopView view, ActionCompletion done) = 0;
 };
 
 // Performs the system commands, and opens an address built from the selected text.

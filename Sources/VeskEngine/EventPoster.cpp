@@ -4,6 +4,7 @@
 #include "Platform/Text.hpp"
 #include "VeskEngine/LinuxKeyTable.hpp"
 #include "VeskEngine/TextPieces.hpp"
+#include "VeskRules/KeyControl.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,32 +16,6 @@
 namespace kestrune {
 
 namespace {
-
-// The modifier keys a combination posts, at most three, kept inline: posting a key allocates
-// nothing.
-class ModifierKeys {
-public:
-    void add(std::uint16_t key) { keys_[count_++] = key; }
-    std::span<const std::uint16_t> all() const { return {keys_.data(), count_}; }
-
-private:
-    std::array<std::uint16_t, 3> keys_{};
-    std::size_t count_ = 0;
-};
-
-ModifierKeys modifierKeys(Modifiers modifiers, bool addShift) {
-    ModifierKeys keys;
-    if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
-        keys.add(KEY_LEFTCTRL);
-    }
-    if (modifiers.contains(Modifiers::option())) {
-        keys.add(KEY_LEFTALT);
-    }
-    if (modifiers.contains(Modifiers::shift()) || addShift) {
-        keys.add(KEY_LEFTSHIFT);
-    }
-    return keys;
-}
 
 // Both control keys count as "Ctrl", both shift keys as "Shift" and so on.
 std::uint16_t leftForm(std::uint16_t key) {
@@ -64,9 +39,22 @@ ActionResult creationFailed(std::string what) {
 
 } // namespace
 
+void EventPoster::KeyList::add(std::uint16_t key) {
+    if (count_ < keys_.size() && !contains(key)) {
+        keys_[count_++] = key;
+    }
+}
+
+bool EventPoster::KeyList::contains(std::uint16_t key) const {
+    return std::ranges::find(all(), key) != all().end();
+}
+
 EventPoster::EventPoster(SyntheticInputSink& sink, std::function<bool()> frontmostIsTerminal)
     : sink_(sink)
-    , frontmostIsTerminal_(std::move(frontmostIsTerminal)) {}
+    , frontmostIsTerminal_(std::move(frontmostIsTerminal)) {
+    // One for each of the board's keys that may hold a combination at once.
+    held_.reserve(enumCount<PhysicalInput>);
+}
 
 ActionResult EventPoster::checkPermission() const {
     if (!sink_.mayPost()) {
@@ -79,44 +67,86 @@ ActionResult EventPoster::postKey(std::uint16_t keyCode, Modifiers modifiers, bo
     if (ActionResult permitted = checkPermission(); !permitted) {
         return permitted;
     }
-    return sendKey(keyCode, modifiers, isDown);
-}
-
-ActionResult EventPoster::sendKey(std::uint16_t keyCode, Modifiers modifiers, bool isDown) {
     const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
-    const auto what = [keyCode] { return "key " + std::to_string(keyCode); };
+    const auto failed = [keyCode] { return creationFailed("key " + std::to_string(keyCode)); };
     if (!key) {
-        return creationFailed(what());
+        return failed();
+    }
+    // An up edge ends the key's combination; so does a second down edge, as a key goes down once.
+    if (const auto held = std::ranges::find(held_, *key, &HeldCombination::key); held != held_.end()) {
+        const HeldCombination combination = *held;
+        held_.erase(held);
+        if (!release(combination)) {
+            return failed();
+        }
+        if (!isDown) {
+            return {};
+        }
+    } else if (!isDown) {
+        return send(*key, false) ? ActionResult() : failed();
     }
     const bool terminalLetter = modifiers.contains(Modifiers::command()) &&
                                 LinuxKeyTable::isLetter(keyCode) && frontmostIsTerminal_ &&
                                 frontmostIsTerminal_();
-    const ModifierKeys wanted = modifierKeys(modifiers, terminalLetter);
-    std::vector<std::uint16_t> lifted;
-    for (std::uint16_t held : sink_.heldModifierKeys()) {
-        if (!posted_.contains(held) &&
-            std::ranges::find(wanted.all(), leftForm(held)) == wanted.all().end()) {
-            lifted.push_back(held);
+    KeyList wanted;
+    if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
+        wanted.add(KEY_LEFTCTRL);
+    }
+    if (modifiers.contains(Modifiers::option())) {
+        wanted.add(KEY_LEFTALT);
+    }
+    if (modifiers.contains(Modifiers::shift()) || terminalLetter) {
+        wanted.add(KEY_LEFTSHIFT);
+    }
+    return press(*key, wanted) ? ActionResult() : failed();
+}
+
+bool EventPoster::press(std::uint16_t key, const KeyList& modifiers) {
+    HeldCombination combination{.key = key, .modifiers = modifiers, .lifted = {}};
+    for (std::uint16_t down : sink_.heldModifierKeys()) {
+        if (!posted_.contains(down) && !modifiers.contains(leftForm(down))) {
+            combination.lifted.add(down);
         }
     }
     bool sent = true;
-    for (std::uint16_t held : lifted) {
-        sent = sent && sink_.key(held, false);
+    for (std::uint16_t lifted : combination.lifted.all()) {
+        sent = sent && sink_.key(lifted, false);
     }
-    for (std::uint16_t modifier : wanted.all()) {
-        sent = sent && sink_.key(modifier, true);
+    for (std::uint16_t modifier : modifiers.all()) {
+        sent = sent && (posted_.contains(modifier) || send(modifier, true));
     }
-    sent = sent && sink_.key(*key, isDown);
-    if (sent) {
-        posted_.note(*key, isDown);
+    sent = sent && send(key, true);
+    if (!sent) {
+        // Nothing of a combination that could not go down stays down.
+        release(combination);
+        return false;
     }
-    for (std::uint16_t modifier : wanted.all() | std::views::reverse) {
-        sent = sent && sink_.key(modifier, false);
+    held_.push_back(combination);
+    return true;
+}
+
+bool EventPoster::release(const HeldCombination& combination) {
+    bool sent = send(combination.key, false);
+    for (std::uint16_t modifier : combination.modifiers.all() | std::views::reverse) {
+        const bool stillWanted = std::ranges::any_of(held_, [modifier](const HeldCombination& other) {
+            return other.key == modifier || other.modifiers.contains(modifier);
+        });
+        if (posted_.contains(modifier) && !stillWanted) {
+            sent = send(modifier, false) && sent;
+        }
     }
-    for (std::uint16_t held : lifted) {
-        sent = sent && sink_.key(held, true);
+    for (std::uint16_t lifted : combination.lifted.all()) {
+        sent = sink_.key(lifted, true) && sent;
     }
-    return sent ? ActionResult() : creationFailed(what());
+    return sent;
+}
+
+bool EventPoster::send(std::uint16_t key, bool isDown) {
+    if (!sink_.key(key, isDown)) {
+        return false;
+    }
+    posted_.note(key, isDown);
+    return true;
 }
 
 ActionResult EventPoster::postMediaKey(MediaKey key, bool isDown) {

@@ -159,6 +159,10 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
     if (!isDown) {
         return {};
     }
+    if (const DesktopView* view = implementation.view()) {
+        dispatcher_.show(*view);
+        return {};
+    }
     if (implementation.kind() == BuiltinImplementation::Kind::screenLock ||
         implementation.kind() == BuiltinImplementation::Kind::desktopSearch) {
         const bool locks = implementation.kind() == BuiltinImplementation::Kind::screenLock;
@@ -238,7 +242,7 @@ ActionResult SystemActionExecutor::openURL(const std::string& written) {
         return failed(ActionFailure::invalidURL(written));
     }
     if (!opener_.openURL(resolved->text())) {
-        return failed(ActionFailure::invalidURL(written));
+        return failed(ActionFailure::noAppForURL(written));
     }
     return {};
 }

@@ -43,6 +43,9 @@ TEST(BridgeWindowServiceTest, CommandsReachTheAddOnAndItsAnswersComeBack) {
         if (command == "quit-app") {
             return {{"error", std::string("refused")}};
         }
+        if (command == "app-windows") { // as GNOME Shell's add-on answers
+            return {{"error", std::string("unsupported")}};
+        }
         return {};
     });
     ASSERT_TRUE(testing::eventually([&] { return addOn.idlePolls() > 0; }));
@@ -65,6 +68,11 @@ TEST(BridgeWindowServiceTest, CommandsReachTheAddOnAndItsAnswersComeBack) {
     EXPECT_TRUE(windows.hideFrontmostApp().has_value());
     EXPECT_EQ(windows.quitFrontmostApp().error(), WindowFailure::cannotQuit);
     EXPECT_EQ(textIn(addOn.requests().back(), "command"), "quit-app");
+
+    EXPECT_TRUE(windows.toggleDesktop().has_value());
+    EXPECT_EQ(textIn(addOn.requests().back(), "command"), "show-desktop");
+    EXPECT_EQ(windows.showFrontmostAppWindows().error(), WindowFailure::unsupported);
+    EXPECT_EQ(textIn(addOn.requests().back(), "command"), "app-windows");
 }
 
 } // namespace

@@ -38,6 +38,10 @@ public:
         performed.push_back(addressTemplate);
         done(result);
     }
+    void show(DesktopView view, ActionCompletion done) override {
+        performed.push_back(view == DesktopView::desktop ? "show desktop" : "show app windows");
+        done(result);
+    }
     ActionResult result;
     std::vector<std::string> performed;
 };

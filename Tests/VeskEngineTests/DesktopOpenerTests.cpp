@@ -1,9 +1,12 @@
+#include "EngineDoubles.hpp"
 #include "Platform/Gio/GioDesktop.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/UserFolders.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
+#include "VeskEngine/SystemActionExecutor.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -141,6 +144,28 @@ TEST_F(DesktopOpenerTest, AddressesAndFilesOpenInTheirDefaultHandlers) {
     EXPECT_FALSE(opener.openURL("kestrune-nobody:x")) << "no handler for the scheme";
     EXPECT_FALSE(opener.openURLs({"kestrune-test:c"}, "no.such.App"));
     EXPECT_FALSE(opener.openFile("relative/path.txt"));
+}
+
+// This desktop has no application for https addresses: an address action says that nothing here
+// opens the address, which is valid, in the language in force.
+TEST_F(DesktopOpenerTest, AValidAddressThatNoAppOpensIsNotCalledInvalid) {
+    test::RecordingPoster poster;
+    test::ScriptedCommands commands;
+    SystemActionExecutor executor{poster, opener, commands, loop, loop.clock(), nullptr};
+    const std::string address = "https://example.org/kestrune";
+    const ActionResult result = executor.perform(Action::openURL(address), PhysicalInput::f1, true);
+    ASSERT_FALSE(result);
+    ASSERT_NE(result.error().failure(), nullptr);
+    const ActionFailure& failure = *result.error().failure();
+    EXPECT_EQ(failure, ActionFailure::noAppForURL(address));
+    const std::pair<AppLanguage, std::string> expected[] = {
+        {AppLanguage::portuguese, "Nenhum app deste computador abre o endereço " + address + "."},
+        {AppLanguage::english, "No app on this computer opens the address " + address + "."},
+        {AppLanguage::spanish, "Ninguna app de este ordenador abre la dirección " + address + "."}};
+    for (const auto& [language, text] : expected) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(failure.message(), text);
+    }
 }
 
 TEST_F(DesktopOpenerTest, PathKinds) {

@@ -1,4 +1,6 @@
 #include "Platform/Input/RecordingInputSink.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
+#include "Support/RecordingUinput.hpp"
 #include "VeskEngine/EventPoster.hpp"
 #include "VeskEngine/LinuxKeyTable.hpp"
 #include "VeskEngine/TextPieces.hpp"
@@ -50,26 +52,89 @@ protected:
 
 TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
     ASSERT_TRUE(poster.postKey(8, Modifiers{Modifiers::command(), Modifiers::function()}, true));
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true), keyLine(KEY_LEFTCTRL, false)));
+    ASSERT_TRUE(poster.postKey(8, Modifiers{Modifiers::command(), Modifiers::function()}, false));
+    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
+                                          keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
 
     sink.clear();
     sink.heldModifiers = {KEY_RIGHTALT, KEY_RIGHTCTRL};
+    ASSERT_TRUE(poster.postKey(36, Modifiers{Modifiers::control(), Modifiers::shift()}, true));
     ASSERT_TRUE(poster.postKey(36, Modifiers{Modifiers::control(), Modifiers::shift()}, false));
     EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_RIGHTALT, false), keyLine(KEY_LEFTCTRL, true),
-                                          keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_ENTER, false),
-                                          keyLine(KEY_LEFTSHIFT, false), keyLine(KEY_LEFTCTRL, false),
-                                          keyLine(KEY_RIGHTALT, true)));
+                                          keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_ENTER, true),
+                                          keyLine(KEY_ENTER, false), keyLine(KEY_LEFTSHIFT, false),
+                                          keyLine(KEY_LEFTCTRL, false), keyLine(KEY_RIGHTALT, true)));
 
     sink.clear();
     sink.heldModifiers = {};
     terminal = true;
     ASSERT_TRUE(poster.postKey(8, Modifiers::command(), true));
+    terminal = false; // the up edge releases what the down edge pressed, whatever is in front now
+    ASSERT_TRUE(poster.postKey(8, Modifiers::command(), false));
+    terminal = true;
     ASSERT_TRUE(poster.postKey(123, Modifiers::command(), true)); // not a letter: no Shift
     EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true),
-                                          keyLine(KEY_C, true), keyLine(KEY_LEFTSHIFT, false),
-                                          keyLine(KEY_LEFTCTRL, false), keyLine(KEY_LEFTCTRL, true),
-                                          keyLine(KEY_LEFT, true), keyLine(KEY_LEFTCTRL, false)));
+                                          keyLine(KEY_C, true), keyLine(KEY_C, false),
+                                          keyLine(KEY_LEFTSHIFT, false), keyLine(KEY_LEFTCTRL, false),
+                                          keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFT, true)));
+}
+
+// A held combination keeps its modifiers down exactly while its key is: the desktop's auto-repeat
+// then repeats the whole combination. Two held together share a modifier until the last one
+// goes up; a second down edge of one key ends its first combination; a stray up edge releases the
+// key alone.
+TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
+    const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
+    ASSERT_TRUE(poster.postKey(40, controlShift, true)); // K
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_K, true)));
+    sink.heldModifiers = {KEY_LEFTCTRL, KEY_LEFTSHIFT};         // as the desktop now reports them
+    ASSERT_TRUE(poster.postKey(8, Modifiers::control(), true)); // C, while K is held
+    ASSERT_TRUE(poster.postKey(40, controlShift, false));
+    sink.heldModifiers = {KEY_LEFTCTRL};
+    ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_K, true),
+                            keyLine(KEY_C, true), keyLine(KEY_K, false), keyLine(KEY_LEFTSHIFT, false),
+                            keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
+
+    sink.clear();
+    sink.heldModifiers = {};
+    ASSERT_TRUE(poster.postKey(8, Modifiers::option(), true));
+    ASSERT_TRUE(poster.postKey(8, Modifiers::control(), true));
+    ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
+    ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTALT, true), keyLine(KEY_C, true), keyLine(KEY_C, false),
+                            keyLine(KEY_LEFTALT, false), keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
+                            keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false), keyLine(KEY_C, false)));
+
+    // Shift held alone as a key stays down while a combination that carries it comes and goes.
+    sink.clear();
+    ASSERT_TRUE(poster.postKey(56, Modifiers(), true));
+    ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), true));
+    ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), false));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_A, true), keyLine(KEY_A, false)));
+}
+
+// On the uinput device as on XTest: the kernel sees Ctrl and Shift down around all of K's hold.
+TEST(UinputPostingTest, AHeldCombinationKeepsItsModifiersDownWhileItsKeyIsHeld) {
+    testing::RecordingUinput port;
+    auto sink = UinputInputSink::create(port);
+    ASSERT_TRUE(sink);
+    EventPoster poster(*sink);
+    port.clearWritten();
+    const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
+    using E = testing::WrittenEvent;
+    const E sync{EV_SYN, SYN_REPORT, 0};
+    ASSERT_TRUE(poster.postKey(40, controlShift, true));
+    EXPECT_THAT(port.written(), ElementsAre(E{EV_KEY, KEY_LEFTCTRL, 1}, sync, E{EV_KEY, KEY_LEFTSHIFT, 1},
+                                            sync, E{EV_KEY, KEY_K, 1}, sync));
+    port.clearWritten();
+    ASSERT_TRUE(poster.postKey(40, controlShift, false));
+    EXPECT_THAT(port.written(), ElementsAre(E{EV_KEY, KEY_K, 0}, sync, E{EV_KEY, KEY_LEFTSHIFT, 0}, sync,
+                                            E{EV_KEY, KEY_LEFTCTRL, 0}, sync));
 }
 
 // The overview's Super alone: once pressed, the desktop reports it held, and it is the poster's own.

@@ -1,7 +1,9 @@
 #include "EngineDoubles.hpp"
+#include "Platform/Input/RecordingInputSink.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
 #include "VeskEngine/DictationControlling.hpp"
+#include "VeskEngine/EventPoster.hpp"
 #include "VeskEngine/LightingControlling.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
 
@@ -11,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <linux/input-event-codes.h>
 
 namespace kestrune {
 namespace {
@@ -210,6 +213,32 @@ TEST_F(SystemActionExecutorTest, CommandsGoThroughTheDispatcher) {
     EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable()));
 }
 
+// Records the views asked for; the app's windows are not offered.
+class RecordingViews final : public WindowManaging {
+public:
+    void perform(WindowCommand, ActionCompletion done) override { done({}); }
+    void show(DesktopView view, ActionCompletion done) override {
+        shown.push_back(view);
+        done(view == DesktopView::desktop ? ActionResult() : std::unexpected(ActionError(unsupported)));
+    }
+    const ActionFailure unsupported =
+        ActionFailure::commandFailed("Este comando não funciona neste ambiente de trabalho.");
+    std::vector<DesktopView> shown;
+};
+
+// "Show desktop" and "App windows" are the window manager's to show, once per press: they press no
+// key (Super would open the overview), and where the desktop has no way the user is told so.
+TEST_F(SystemActionExecutorTest, TheDesktopAndTheAppsWindowsAreAskedOfTheWindowManager) {
+    RecordingViews views;
+    executor.dispatcher().setWindows(views);
+    press(Action::builtin(BuiltinAction::showDesktop));
+    press(Action::builtin(BuiltinAction::appWindows));
+    loop.runUntilIdle();
+    EXPECT_THAT(views.shown, ElementsAre(DesktopView::desktop, DesktopView::frontmostAppWindows));
+    EXPECT_THAT(poster.events, IsEmpty());
+    EXPECT_THAT(deferred, ElementsAre(views.unsupported));
+}
+
 TEST_F(SystemActionExecutorTest, PathsThatMayRunAProgramAreConfirmedOnceByTheirTarget) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kestrune-open-" + std::to_string(getpid()));
@@ -285,6 +314,56 @@ TEST_F(SystemActionExecutorTest, WholeStepsOfKeysMediaAndLight) {
                                            "media soundUp up", "key 27 1 down", "key 27 1 up"));
     lighting.result = std::unexpected(ActionError(ActionFailure::lightsFailed("Sem luz")));
     EXPECT_EQ(executor.rotate(light, true, 1).error(), ActionError(ActionFailure::lightsFailed("Sem luz")));
+}
+
+// The keys' combinations, the standard combos and the knob's combinations reach the desktop as a
+// keyboard gives them: the modifiers down before the key and up after it, exactly while it is held.
+TEST(HeldCombinationTest, EveryKindOfCombinationWrapsItsKeyInItsModifiers) {
+    ManualExecutor loop;
+    RecordingInputSink sink;
+    EventPoster poster(sink);
+    test::RecordingOpener opener;
+    test::ScriptedCommands commands;
+    SystemActionExecutor executor{poster, opener, commands, loop, loop.clock(), nullptr};
+    const auto line = [](int key, bool down) {
+        return "{\"down\":" + std::string(down ? "true" : "false") + ",\"key\":" + std::to_string(key) + "}";
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> down;
+        std::function<void()> up;
+        std::vector<std::string> whileHeld;
+        std::vector<std::string> afterwards;
+    };
+    const Action controlShiftK =
+        Action::shortcut(KeyCombo{40, Modifiers{Modifiers::control(), Modifiers::shift()}, "⌃⇧K"});
+    const Action copy = Action::builtin(BuiltinAction::copy);
+    const Case cases[] = {
+        {"a key's combination",
+         [&] { ASSERT_TRUE(executor.perform(controlShiftK, PhysicalInput::f5, true)); },
+         [&] { ASSERT_TRUE(executor.perform(controlShiftK, PhysicalInput::f5, false)); },
+         {line(KEY_LEFTCTRL, true), line(KEY_LEFTSHIFT, true), line(KEY_K, true)},
+         {line(KEY_K, false), line(KEY_LEFTSHIFT, false), line(KEY_LEFTCTRL, false)}},
+        {"a standard combo",
+         [&] { ASSERT_TRUE(executor.perform(copy, PhysicalInput::f6, true)); },
+         [&] { ASSERT_TRUE(executor.perform(copy, PhysicalInput::f6, false)); },
+         {line(KEY_LEFTCTRL, true), line(KEY_C, true)},
+         {line(KEY_C, false), line(KEY_LEFTCTRL, false)}},
+        {"the knob's combination",
+         [&] { ASSERT_TRUE(executor.rotate(KnobFunction::of(KnobFunctionKind::zoom), true, 1)); },
+         [] {},
+         {line(KEY_LEFTCTRL, true), line(KEY_EQUAL, true), line(KEY_EQUAL, false), line(KEY_LEFTCTRL, false)},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.clear();
+        c.down();
+        EXPECT_EQ(sink.lines(), c.whileHeld);
+        sink.clear();
+        c.up();
+        EXPECT_EQ(sink.lines(), c.afterwards);
+    }
 }
 
 TEST(BuiltinTableTest, LinuxStandIns) {

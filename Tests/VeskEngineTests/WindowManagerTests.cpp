@@ -6,6 +6,7 @@
 #include "VeskEngine/Window/AXWindowManager.hpp"
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <cmath>
 #include <future>
@@ -55,6 +56,10 @@ public:
         return std::unexpected(WindowFailure::cannotHide);
     }
     std::expected<void, WindowFailure> quitFrontmostApp() override { return {}; }
+    std::expected<void, WindowFailure> toggleDesktop() override { return {}; }
+    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
+        return std::unexpected(WindowFailure::unsupported);
+    }
 };
 
 struct ManagerFixture : ::testing::Test {
@@ -102,6 +107,22 @@ TEST_F(ManagerFixture, FailuresReachTheEngineAsTranslatedSentences) {
     EXPECT_EQ(actionFailure(WindowFailure::accessibilityDenied), ActionFailure::accessibilityDenied());
 }
 
+// Windows are placed through an X display or through our add-on in the compositor: a refusal
+// names them, in every language, and no failure names a permission of another system.
+TEST(WindowFailureText, SaysWhatIsMissingHereInEveryLanguage) {
+    const std::pair<AppLanguage, const char*> expected[] = {
+        {AppLanguage::portuguese, "Falta uma tela X ou o complemento do Kestrune no desktop."},
+        {AppLanguage::english, "An X display or Kestrune's desktop add-on is missing."},
+        {AppLanguage::spanish, "Falta una pantalla X o el complemento de Kestrune en el escritorio."}};
+    for (const auto& [language, text] : expected) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(message(WindowFailure::accessibilityDenied), text);
+        for (WindowFailure failure : allCases<WindowFailure>()) {
+            EXPECT_EQ(message(failure).find("Acessibilidade"), std::string::npos) << rawValue(failure);
+        }
+    }
+}
+
 TEST_F(ManagerFixture, TheOldestOf65WindowsIsForgotten) {
     WindowHistory history;
     for (std::int64_t window = 0; window < 65; ++window) {
@@ -128,6 +149,13 @@ public:
         return desktop.hideFrontmostApp();
     }
     std::expected<void, WindowFailure> quitFrontmostApp() override { return desktop.quitFrontmostApp(); }
+    std::expected<void, WindowFailure> toggleDesktop() override {
+        gate_.wait();
+        return desktop.toggleDesktop();
+    }
+    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
+        return desktop.showFrontmostAppWindows();
+    }
 
     FakeDesktop desktop;
 
@@ -147,23 +175,28 @@ TEST(BackgroundWindowManager, TheMainLoopGoesOnWhileTheDesktopTakesItsTimeAndOut
         BackgroundWindowManager background(windows, worker, mainLoop);
         background.perform(WindowCommand::leftHalf, record);
         background.perform(WindowCommand::hideApp, record);
+        background.show(DesktopView::desktop, record);
+        background.show(DesktopView::frontmostAppWindows, record);
         mainLoop.runUntilIdle();
         EXPECT_TRUE(outcomes.empty()) << "the desktop has not answered yet";
 
         answering.set_value();
         ASSERT_TRUE(
-            testing::eventually([&] { return outcomes.size() == 2; }, [&] { mainLoop.runUntilIdle(); }));
+            testing::eventually([&] { return outcomes.size() == 4; }, [&] { mainLoop.runUntilIdle(); }));
         EXPECT_TRUE(outcomes[0].has_value());
         EXPECT_EQ(slow->desktop.window.frame, (Rect{0, 0, 500, 800}));
         ASSERT_FALSE(outcomes[1].has_value());
         EXPECT_EQ(outcomes[1].error(), ActionError(actionFailure(WindowFailure::cannotHide)));
+        EXPECT_TRUE(outcomes[2].has_value());
+        ASSERT_FALSE(outcomes[3].has_value());
+        EXPECT_EQ(outcomes[3].error(), ActionError(actionFailure(WindowFailure::unsupported)));
 
         // One that comes back once the manager is gone is dropped.
         background.perform(WindowCommand::rightHalf, record);
         ASSERT_TRUE(testing::eventually([&] { return mainLoop.pendingCount() > 0; }));
     }
     mainLoop.runUntilIdle();
-    EXPECT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes.size(), 4u);
 }
 
 // The commands on a real desktop: openbox decorates the window, and the frame read back is the
@@ -202,6 +235,36 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
     }));
     ASSERT_TRUE(manager.run(WindowCommand::quitApp).has_value());
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !other.exists(); }));
+}
+
+// openbox shows the desktop through EWMH and shows the windows again on the second press; a
+// window manager that does not offer it, or none at all, is told apart, as is the app's windows'
+// view, which EWMH has no request for.
+TEST(X11WindowService, ShowsTheDesktopWhereTheWindowManagerOffersIt) {
+    const XvfbDesktop desktop(800, 600);
+    TestWindow window(desktop, {.instance = "w", .className = "W", .pid = 4300});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
+    auto service = std::make_shared<X11WindowService>(desktop.display());
+    AXWindowManager manager(service);
+    const auto showing = [&] {
+        return desktop.outputOf({"wmctrl", "-m"}).find("mode: ON") != std::string::npos;
+    };
+    ASSERT_FALSE(showing());
+    ASSERT_TRUE(manager.run(DesktopView::desktop).has_value());
+    EXPECT_TRUE(XvfbDesktop::waitUntil(showing));
+    ASSERT_TRUE(manager.run(DesktopView::desktop).has_value());
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !showing(); }));
+    EXPECT_EQ(manager.run(DesktopView::frontmostAppWindows), std::unexpected(WindowFailure::unsupported));
+
+    const XvfbDesktop bare(800, 600, false);
+    EXPECT_EQ(X11WindowService(bare.display()).toggleDesktop(), std::unexpected(WindowFailure::unsupported));
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    std::optional<ActionResult> answered;
+    manager.show(DesktopView::frontmostAppWindows,
+                 [&](ActionResult result) { answered = std::move(result); });
+    ASSERT_TRUE(answered && !answered->has_value());
+    EXPECT_EQ(answered->error().failure()->message(),
+              "Could not run the command: This command does not work on this desktop.");
 }
 
 TEST(X11WindowService, AnAppIsItsProcessAndItsClassTogether) {

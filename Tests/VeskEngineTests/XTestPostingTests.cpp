@@ -5,8 +5,8 @@
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
 #include "Platform/Text.hpp"
-#include "Support/HeadlessSway.hpp"
 #include "Support/Eventually.hpp"
+#include "Support/HeadlessSway.hpp"
 #include "Support/RecordingUinput.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
@@ -30,15 +30,16 @@
 namespace kestrune {
 namespace {
 
-// A focused window that reports its key presses (as characters and modifier state) and wheel
-// clicks.
+// A focused window that reports its key presses (as characters and modifier state), its key
+// presses and releases in order, and wheel clicks.
 class Observer {
 public:
     explicit Observer(const std::string& display)
         : connection_(xcb_connect(display.c_str(), nullptr)) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         window_ = xcb_generate_id(connection_);
-        const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS;
+        const std::uint32_t events =
+            XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 300, 300, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
         xcb_map_window(connection_, window_);
@@ -75,6 +76,28 @@ public:
         });
         return presses;
     }
+    struct Edge {
+        std::uint16_t key; // the kernel key code
+        bool isDown;
+        std::uint16_t state;
+        bool operator==(const Edge&) const = default;
+    };
+
+    // Key presses and releases until `last` arrived or a few seconds passed.
+    std::vector<Edge> edgesUntil(const Edge& last) {
+        std::vector<Edge> edges;
+        collect([&](xcb_generic_event_t* event) {
+            const std::uint8_t type = event->response_type & 0x7F;
+            if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
+                return false;
+            }
+            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            edges.push_back({static_cast<std::uint16_t>(key->detail - 8), type == XCB_KEY_PRESS, key->state});
+            return edges.back().key == last.key && edges.back().isDown == last.isDown;
+        });
+        return edges;
+    }
+
     std::vector<std::uint8_t> buttons(std::size_t count) {
         std::vector<std::uint8_t> seen;
         collect([&](xcb_generic_event_t* event) {
@@ -140,6 +163,36 @@ TEST_F(XTestPostingTest, CommandCArrivesAsControlC) {
     EXPECT_EQ(presses[1].character, U"c");
     EXPECT_TRUE(presses[1].state & XCB_MOD_MASK_CONTROL);
     EXPECT_FALSE(presses[1].state & XCB_MOD_MASK_SHIFT);
+}
+
+// Held for longer than the server waits before it repeats a key: the modifiers go down before the
+// key and stay down, so that the key and every repeat of it carry them, and come up after it.
+TEST_F(XTestPostingTest, AHeldCombinationKeepsItsModifiersDownExactlyWhileItsKeyIsHeld) {
+    const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
+    ASSERT_TRUE(poster->postKey(40, controlShift, true)); // K
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(observer->isDown(KEY_LEFTCTRL));
+    EXPECT_TRUE(observer->isDown(KEY_LEFTSHIFT));
+    ASSERT_TRUE(poster->postKey(40, controlShift, false));
+    const std::vector<Observer::Edge> edges = observer->edgesUntil({KEY_LEFTCTRL, false, 0});
+    ASSERT_GE(edges.size(), 6U);
+    const auto plain = [](const Observer::Edge& edge) { return std::pair{edge.key, edge.isDown}; };
+    using Edge = std::pair<std::uint16_t, bool>;
+    EXPECT_EQ(plain(edges[0]), Edge(KEY_LEFTCTRL, true));
+    EXPECT_EQ(plain(edges[1]), Edge(KEY_LEFTSHIFT, true));
+    EXPECT_EQ(plain(edges.end()[-3]), Edge(KEY_K, false));
+    EXPECT_EQ(plain(edges.end()[-2]), Edge(KEY_LEFTSHIFT, false));
+    EXPECT_EQ(plain(edges.end()[-1]), Edge(KEY_LEFTCTRL, false));
+    std::size_t presses = 0;
+    for (auto edge = edges.begin() + 2; edge != edges.end() - 2; ++edge) {
+        EXPECT_EQ(edge->key, KEY_K) << "only K comes and goes while it is held";
+        if (edge->isDown) {
+            ++presses;
+            EXPECT_EQ(edge->state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT),
+                      XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+        }
+    }
+    EXPECT_GE(presses, 1U);
 }
 
 // A built-in that posts a modifier alone (the overview's Super) is pressed and released as the

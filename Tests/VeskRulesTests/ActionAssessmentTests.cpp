@@ -31,7 +31,7 @@ TEST_F(ActionAssessmentTest, RatesEveryKindOfAction) {
         {Action::original(), {safe, {}}},
         {Action::disabled(), {safe, {}}},
         {Action::shortcut(combo("⌘C")), {safe, {}}},
-        {Action::shortcut(combo("⌃⌘Q")), {system, "Atalho Ctrl+Q: bloqueia a tela"}},
+        {Action::shortcut(combo("⌃⌘Q")), {system, "Atalho Ctrl+Q: fecha o app em primeiro plano"}},
         {Action::openApp({"com.example.Notes", "Notas 100% úteis %@"}),
          {opensExternal, "Abre o app Notas 100% úteis %@"}},
         {Action::openPath("/Users/ana/Relatório.pdf"),
@@ -187,9 +187,11 @@ TEST_F(ActionAssessmentTest, KnobPairsReportTheirFirstRiskyCombination) {
         return ActionAssessment::forKnobFunction(
             KnobFunction::customPair(combo(counterClockwise), combo(clockwise)));
     };
-    EXPECT_EQ(pair("⌃⌘Q", "⌘Q").summary, "Atalho Ctrl+Q: bloqueia a tela");
-    EXPECT_EQ(pair("⌘Z", "⌥⌘⌫").summary,
-              "Atalho Ctrl+Alt+Backspace: apaga de vez o que estiver selecionado no gerenciador de arquivos");
+    EXPECT_EQ(pair("⌃⌘Q", "⌘Q").summary, "Atalho Ctrl+Q: fecha o app em primeiro plano");
+    EXPECT_EQ(
+        pair("⌘Z", "⌥⌘⌫").summary,
+        "Atalho Ctrl+Alt+Backspace: encerra na hora a sessão gráfica onde o X tem essa combinação ligada, e "
+        "perde o que não foi salvo");
     EXPECT_EQ(pair("⌘[", "⌘]"), ActionAssessment::safe());
     for (KnobFunctionKind kind : allCases<KnobFunctionKind>()) {
         if (kind != KnobFunctionKind::customPair) {

@@ -154,7 +154,7 @@ TEST(CommandRegistryTest, TranslatesEveryRowTextWithItsOwnForms) {
     EXPECT_EQ(keys.size(), 61U);
 
     const TranslationTable table = CommandStrings::table();
-    EXPECT_EQ(table.size(), 66U);
+    EXPECT_EQ(table.size(), 67U);
     EXPECT_EQ(L10n::translate(CommandStrings::commandFailed, AppLanguage::english, table),
               "Could not run the command: %@");
     EXPECT_EQ(L10n::translate(CommandStrings::notAvailable, AppLanguage::spanish, table),

@@ -54,8 +54,14 @@ TEST(PresetBadge, ChoosesTheAppTheServiceOrTheMonogram) {
         PresetBadge badge;
     };
     const Case cases[] = {
+        // The apps are told apart by their app ID: two of one name are two apps, three entries of
+        // one app named apart are one app.
         {withApps("dois", {{"com.example.a", "Editor"}, {"org.example.b", "Editor"}}),
-         {Mark::application("com.example.a"), std::nullopt, "MP"}},
+         {Mark::monogram(), std::nullopt, "MP"}},
+        {withApps("tres", {{"org.example.Editor", "Editor"},
+                           {"org.example.Editor", "Editor de texto"},
+                           {"org.example.Editor", "Text Editor"}}),
+         {Mark::application("org.example.Editor"), std::nullopt, "MP"}},
         {withApps("dois", {{"com.example.a", "Editor"}, {"org.example.b", "Leitor"}}),
          {Mark::monogram(), std::nullopt, "MP"}},
         {withApps("chatgpt", {}), {Mark::monogram(), std::nullopt, "MP"}},

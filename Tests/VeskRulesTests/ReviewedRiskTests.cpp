@@ -19,8 +19,8 @@ struct ReviewedRiskTest : ::testing::Test {
 
 TEST_F(ReviewedRiskTest, KeyActions) {
     EXPECT_EQ(RiskReview::of(Action::shortcut(testing::combo("⌃⌘Q")), none),
-              (ReviewedRisk{ActionRisk::system, "Atalho Ctrl+Q: bloqueia a tela", std::nullopt, std::nullopt,
-                            std::nullopt}));
+              (ReviewedRisk{ActionRisk::system, "Atalho Ctrl+Q: fecha o app em primeiro plano", std::nullopt,
+                            std::nullopt, std::nullopt}));
 
     const Action notes = Action::openApp({"com.example.notes", "Calculadora"});
     const std::optional<ReviewedRisk> missing = RiskReview::of(notes, none);

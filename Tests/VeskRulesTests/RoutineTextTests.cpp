@@ -1,3 +1,4 @@
+#include "VeskRules/Dictation/Dictation.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineText.hpp"
 
@@ -26,8 +27,30 @@ TEST(RoutineTextTest, SentencesInTheLanguageInForceWithTheirArgumentAsGiven) {
         EXPECT_EQ(RoutineText::commandEmpty(), "The command is empty.");
     }
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
-    EXPECT_EQ(RoutineText::typingFailed(), "No pude escribir el texto. ¿Falta el permiso de Accesibilidad?");
     EXPECT_EQ(RoutineText::busy("Noite"), "La rutina “Noite” sigue en marcha.");
+}
+
+// Typing here needs the uinput node or an X display: a failure to type names them, as no
+// permission of the desktop stands in the way.
+TEST(RoutineTextTest, TypingFailuresSayWhatIsMissingHere) {
+    struct Case {
+        AppLanguage language;
+        const char* routine;
+        const char* dictation;
+    };
+    const Case cases[] = {
+        {AppLanguage::portuguese, "Não consegui digitar o texto. Falta acesso a /dev/uinput ou uma tela X?",
+         "Não consegui digitar o texto. Confira o acesso a /dev/uinput ou a tela X."},
+        {AppLanguage::english, "Could not type the text. Is access to /dev/uinput or an X display missing?",
+         "I could not type the text. Check the access to /dev/uinput or the X display."},
+        {AppLanguage::spanish, "No pude escribir el texto. ¿Falta acceso a /dev/uinput o una pantalla X?",
+         "No pude escribir el texto. Revisa el acceso a /dev/uinput o a la pantalla X."},
+    };
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        EXPECT_EQ(RoutineText::typingFailed(), c.routine);
+        EXPECT_EQ(DictationFailure::cannotType().message(), c.dictation);
+    }
 }
 
 } // namespace

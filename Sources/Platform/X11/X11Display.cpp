@@ -33,6 +33,8 @@ constexpr std::array atomNames = {
     "_NET_CURRENT_DESKTOP",
     "WM_CHANGE_STATE",
     "_XKB_RULES_NAMES",
+    "_NET_SUPPORTED",
+    "_NET_SHOWING_DESKTOP",
 };
 
 enum Atom : std::size_t {
@@ -52,6 +54,8 @@ enum Atom : std::size_t {
     netCurrentDesktop,
     wmChangeState,
     xkbRulesNames,
+    netSupported,
+    netShowingDesktop,
     atomCount,
 };
 static_assert(atomNames.size() == atomCount);
@@ -322,6 +326,20 @@ void X11Display::iconify(X11Window window) {
 void X11Display::close(X11Window window) {
     connection_->sendToRoot(window, connection_->atom(netCloseWindow),
                             {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
+}
+
+std::optional<bool> X11Display::showsDesktop() {
+    const auto supported = connection_->cardinals(root(), connection_->atom(netSupported), XCB_ATOM_ATOM);
+    if (std::ranges::find(supported, connection_->atom(netShowingDesktop)) == supported.end()) {
+        return std::nullopt;
+    }
+    const auto shown =
+        connection_->cardinals(root(), connection_->atom(netShowingDesktop), XCB_ATOM_CARDINAL);
+    return !shown.empty() && shown.front() != 0;
+}
+
+void X11Display::showDesktop(bool shown) {
+    connection_->sendToRoot(root(), connection_->atom(netShowingDesktop), {shown ? 1U : 0U, 0, 0, 0, 0});
 }
 
 void X11Display::activate(X11Window window) {

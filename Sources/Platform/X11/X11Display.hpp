@@ -71,6 +71,11 @@ public:
     void close(X11Window window);
     // Asks the window manager to activate the window, as a pager would.
     void activate(X11Window window);
+    // Whether the window manager shows the desktop now, its windows put aside
+    // (_NET_SHOWING_DESKTOP); none when it does not offer that.
+    std::optional<bool> showsDesktop();
+    // Asks the window manager to show the desktop, or the windows again.
+    void showDesktop(bool shown);
 
     std::vector<X11Monitor> monitors();
     // The desktop's work area (_NET_WORKAREA of the current desktop), or none.

@@ -18,7 +18,6 @@ constexpr std::string_view noSelectionText = "Não há texto selecionado.";
 constexpr std::string_view clipboardHasNoTextText = "A área de transferência não tem texto.";
 constexpr std::string_view clipboardHasNoURLText = "A área de transferência não tem um link.";
 constexpr std::string_view selectionTooLongText = "O texto selecionado é grande demais para um endereço.";
-constexpr std::string_view unsupportedText = "Este comando não funciona neste ambiente de trabalho.";
 constexpr std::string_view couldNotOpenText = "O sistema não conseguiu abrir o endereço.";
 
 constexpr TranslationEntry systemCommandErrorRows[] = {
@@ -38,7 +37,7 @@ constexpr TranslationEntry systemCommandErrorRows[] = {
     {selectionTooLongText,
      {"The selected text is too long for an address.",
       "El texto seleccionado es demasiado largo para una dirección."}},
-    {unsupportedText,
+    {SystemStrings::unsupported,
      {"This command does not work on this desktop.", "Este comando no funciona en este escritorio."}},
     {couldNotOpenText, {"The system could not open the address.", "El sistema no pudo abrir la dirección."}},
     {"Manter acordado: ligado", {"Keep awake: on", "Mantener activo: sí"}},
@@ -72,7 +71,7 @@ std::string SystemCommandError::message() const {
     case Kind::selectionTooLong:
         return L10n::tr(selectionTooLongText);
     case Kind::unsupportedOnThisMac:
-        return L10n::tr(unsupportedText);
+        return L10n::tr(SystemStrings::unsupported);
     case Kind::couldNotOpen:
         return L10n::tr(couldNotOpenText);
     }

@@ -59,6 +59,9 @@ private:
 };
 
 struct SystemStrings {
+    // What a command that this desktop offers no way for answers, window commands too.
+    static constexpr std::string_view unsupported = "Este comando não funciona neste ambiente de trabalho.";
+
     // The failures above and the notices of the system commands.
     static TranslationTable table();
     // Registers the table with the translator once per process.

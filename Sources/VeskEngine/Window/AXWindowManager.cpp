@@ -14,9 +14,21 @@ ActionFailure actionFailure(WindowFailure failure) {
                                                          : ActionFailure::commandFailed(message(failure));
 }
 
+ActionResult actionResult(const std::expected<void, WindowFailure>& outcome) {
+    return outcome ? ActionResult()
+                   : ActionResult(std::unexpected(ActionError(actionFailure(outcome.error()))));
+}
+
 void AXWindowManager::perform(WindowCommand command, ActionCompletion done) {
-    const std::expected<void, WindowFailure> result = run(command);
-    done(result ? ActionResult() : ActionResult(std::unexpected(ActionError(actionFailure(result.error())))));
+    done(actionResult(run(command)));
+}
+
+void AXWindowManager::show(DesktopView view, ActionCompletion done) {
+    done(actionResult(run(view)));
+}
+
+std::expected<void, WindowFailure> AXWindowManager::run(DesktopView view) {
+    return view == DesktopView::desktop ? service_->toggleDesktop() : service_->showFrontmostAppWindows();
 }
 
 std::expected<void, WindowFailure> AXWindowManager::run(WindowCommand command) {

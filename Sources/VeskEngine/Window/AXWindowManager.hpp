@@ -2,8 +2,8 @@
 
 // Carries out window commands on the focused window of the frontmost app: places it by the
 // geometry of the command, remembers where it was, puts it back on `restore`, and hides or quits
-// the frontmost app. Runs on one thread at a time: the main loop, or the worker of
-// `BackgroundWindowManager`, which the application uses.
+// the frontmost app, and shows the desktop's views. Runs on one thread at a time: the main loop, or the
+// worker of `BackgroundWindowManager`, which the application uses.
 
 #include "VeskEngine/ActionFailure.hpp"
 #include "VeskEngine/CommandPerforming.hpp"
@@ -19,6 +19,8 @@ namespace kestrune {
 // The engine's failure for a window failure: the permission failure as itself, every other one
 // as a failed command with its sentence in the language in force.
 ActionFailure actionFailure(WindowFailure failure);
+// The engine's result for a window outcome.
+ActionResult actionResult(const std::expected<void, WindowFailure>& outcome);
 
 class AXWindowManager final : public WindowManaging {
 public:
@@ -26,7 +28,9 @@ public:
 
     // Completes before it returns, once the desktop answered within its own patience.
     void perform(WindowCommand command, ActionCompletion done) override;
+    void show(DesktopView view, ActionCompletion done) override;
     std::expected<void, WindowFailure> run(WindowCommand command);
+    std::expected<void, WindowFailure> run(DesktopView view);
 
     const WindowHistory& history() const { return history_; }
 

@@ -14,18 +14,25 @@ BackgroundWindowManager::BackgroundWindowManager(AXWindowManager& windows, Execu
 
 BackgroundWindowManager::~BackgroundWindowManager() = default;
 
-void BackgroundWindowManager::perform(WindowCommand command, ActionCompletion done) {
-    worker_.post([&windows = windows_, &mainLoop = mainLoop_, alive = std::weak_ptr(lifetime_), command,
+template <class Request> void BackgroundWindowManager::carryOut(Request request, ActionCompletion done) {
+    worker_.post([&windows = windows_, &mainLoop = mainLoop_, alive = std::weak_ptr(lifetime_), request,
                   done = std::move(done)]() mutable {
-        const std::expected<void, WindowFailure> outcome = windows.run(command);
+        const std::expected<void, WindowFailure> outcome = windows.run(request);
         mainLoop.post([alive = std::move(alive), outcome, done = std::move(done)]() mutable {
             if (!alive.lock()) {
                 return;
             }
-            done(outcome ? ActionResult()
-                         : ActionResult(std::unexpected(ActionError(actionFailure(outcome.error())))));
+            done(actionResult(outcome));
         });
     });
+}
+
+void BackgroundWindowManager::perform(WindowCommand command, ActionCompletion done) {
+    carryOut(command, std::move(done));
+}
+
+void BackgroundWindowManager::show(DesktopView view, ActionCompletion done) {
+    carryOut(view, std::move(done));
 }
 
 } // namespace kestrune

@@ -25,8 +25,12 @@ public:
 
     // Returns at once; `done` runs later on the main loop.
     void perform(WindowCommand command, ActionCompletion done) override;
+    void show(DesktopView view, ActionCompletion done) override;
 
 private:
+    // Runs the request on the worker and completes on the main loop.
+    template <class Request> void carryOut(Request request, ActionCompletion done);
+
     AXWindowManager& windows_;
     Executor& worker_;
     Executor& mainLoop_;

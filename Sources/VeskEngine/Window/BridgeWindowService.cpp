@@ -166,4 +166,21 @@ std::expected<void, WindowFailure> BridgeWindowService::quitFrontmostApp() {
     return onFrontmostApp("quit-app", WindowFailure::cannotQuit);
 }
 
+std::expected<void, WindowFailure> BridgeWindowService::toggleDesktop() {
+    return askCompositor("show-desktop");
+}
+
+std::expected<void, WindowFailure> BridgeWindowService::showFrontmostAppWindows() {
+    return askCompositor("app-windows");
+}
+
+std::expected<void, WindowFailure> BridgeWindowService::askCompositor(const std::string& command) {
+    const auto answer = bridge().request(command, {}, options_.patience);
+    if (!answer) {
+        return std::unexpected(answer.error() == noWindow ? WindowFailure::noFrontApp
+                                                          : WindowFailure::unsupported);
+    }
+    return {};
+}
+
 } // namespace kestrune

@@ -31,8 +31,13 @@ public:
     bool isTrusted() override { return true; }
     std::expected<void, WindowFailure> hideFrontmostApp() override;
     std::expected<void, WindowFailure> quitFrontmostApp() override;
+    // The compositor's own ways, where it has them (KWin's); elsewhere, or without the add-on,
+    // `unsupported`.
+    std::expected<void, WindowFailure> toggleDesktop() override;
+    std::expected<void, WindowFailure> showFrontmostAppWindows() override;
 
 private:
+    std::expected<void, WindowFailure> askCompositor(const std::string& command);
     DesktopBridge& bridge();
     // Hides or quits the active window's app, unless that app is this one.
     std::expected<void, WindowFailure> onFrontmostApp(const std::string& command, WindowFailure failure);

@@ -21,6 +21,12 @@ public:
     std::expected<void, WindowFailure> quitFrontmostApp() override {
         return std::unexpected(WindowFailure::noFrontApp);
     }
+    std::expected<void, WindowFailure> toggleDesktop() override {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
+        return std::unexpected(WindowFailure::unsupported);
+    }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VeskEngine/Window/WindowFailure.hpp"
 
+#include "VeskEngine/System/SystemCommandError.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace kestrune {
 namespace {
 
 constexpr std::array<std::string_view, enumCount<WindowFailure>> sources = {
-    "Falta a permissão de Acessibilidade.",
+    "Falta uma tela X ou o complemento do Kestrune no desktop.",
     "Não há janela em foco",
     "Não há app em primeiro plano",
     "Esta janela não pode ser movida",
@@ -21,9 +22,13 @@ constexpr std::array<std::string_view, enumCount<WindowFailure>> sources = {
     "Esta janela ainda não foi movida",
     "Não consegui esconder o app",
     "Não consegui sair do app",
+    SystemStrings::unsupported,
 };
 
 constexpr TranslationEntry windowFailureRows[] = {
+    {"Falta uma tela X ou o complemento do Kestrune no desktop.",
+     {"An X display or Kestrune's desktop add-on is missing.",
+      "Falta una pantalla X o el complemento de Kestrune en el escritorio."}},
     {"Não há janela em foco", {"There is no focused window", "No hay ninguna ventana en primer plano"}},
     {"Não há app em primeiro plano", {"There is no app in front", "No hay ninguna app en primer plano"}},
     {"Esta janela não pode ser movida", {"This window can't be moved", "Esta ventana no se puede mover"}},
@@ -47,6 +52,7 @@ std::string_view source(WindowFailure failure) {
 
 std::string message(WindowFailure failure) {
     WindowStrings::registered();
+    SystemStrings::registered(); // the sentence of `unsupported`
     return L10n::tr(source(failure));
 }
 

@@ -10,7 +10,7 @@ namespace kestrune {
 
 // Why a window command could not be carried out.
 KESTRUNE_ENUM(WindowFailure, accessibilityDenied, noFocusedWindow, noFrontApp, cannotMove, notResizable,
-              fullScreen, noDisplay, noOtherDisplay, nothingToRestore, cannotHide, cannotQuit);
+              fullScreen, noDisplay, noOtherDisplay, nothingToRestore, cannotHide, cannotQuit, unsupported);
 
 // The Portuguese sentence, which is also the translation key.
 std::string_view source(WindowFailure failure);
@@ -19,8 +19,7 @@ std::string_view source(WindowFailure failure);
 std::string message(WindowFailure failure);
 
 struct WindowStrings {
-    // The translations of every failure but `accessibilityDenied`, whose sentence the engine's
-    // failure texts translate.
+    // The translations of every failure but `unsupported`, which the system commands' table holds.
     static TranslationTable table();
     // Registers the table with the translator once per process.
     static void registered();

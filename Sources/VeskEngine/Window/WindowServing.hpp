@@ -46,6 +46,11 @@ public:
     virtual bool isTrusted() = 0;
     virtual std::expected<void, WindowFailure> hideFrontmostApp() = 0;
     virtual std::expected<void, WindowFailure> quitFrontmostApp() = 0;
+    // Shows the desktop with every window put aside, or the windows again when it is shown;
+    // `unsupported` where the desktop offers no way.
+    virtual std::expected<void, WindowFailure> toggleDesktop() = 0;
+    // Spreads out the windows of the frontmost app; `unsupported` where the desktop offers no way.
+    virtual std::expected<void, WindowFailure> showFrontmostAppWindows() = 0;
 };
 
 } // namespace kestrune

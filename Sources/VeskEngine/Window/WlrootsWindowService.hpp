@@ -41,6 +41,13 @@ public:
     std::expected<void, WindowFailure> hideFrontmostApp() override;
     // The polite close of every toplevel of the activated toplevel's app.
     std::expected<void, WindowFailure> quitFrontmostApp() override;
+    // Neither sway's IPC nor the toplevel protocol shows the desktop or an app's windows.
+    std::expected<void, WindowFailure> toggleDesktop() override {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
+        return std::unexpected(WindowFailure::unsupported);
+    }
 
 private:
     WaylandToplevels* toplevels();

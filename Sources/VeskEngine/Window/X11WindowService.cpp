@@ -149,6 +149,20 @@ std::expected<void, WindowFailure> X11WindowService::quitFrontmostApp() {
     return eachWindowOfFrontmostApp(WindowFailure::cannotQuit, &X11Display::close);
 }
 
+std::expected<void, WindowFailure> X11WindowService::toggleDesktop() {
+    X11Display* connection = display();
+    const std::optional<bool> shown = connection ? connection->showsDesktop() : std::nullopt;
+    if (!shown) {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    connection->showDesktop(!*shown);
+    return {};
+}
+
+std::expected<void, WindowFailure> X11WindowService::showFrontmostAppWindows() {
+    return std::unexpected(WindowFailure::unsupported);
+}
+
 std::expected<void, WindowFailure>
 X11WindowService::eachWindowOfFrontmostApp(WindowFailure ownFailure, void (X11Display::*act)(X11Window)) {
     const auto windows = frontmostAppWindows(ownFailure);

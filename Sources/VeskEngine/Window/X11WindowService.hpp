@@ -2,7 +2,8 @@
 
 // The window manager's desktop on X11: the active window through EWMH, moved and resized in
 // outer-frame coordinates and read back, screens from RandR within the work area, hiding by
-// iconifying and quitting by the polite close of every window of the app.
+// iconifying and quitting by the polite close of every window of the app, the desktop shown
+// through EWMH.
 
 #include "VeskEngine/Window/WindowServing.hpp"
 
@@ -25,6 +26,10 @@ public:
     bool isTrusted() override { return true; }
     std::expected<void, WindowFailure> hideFrontmostApp() override;
     std::expected<void, WindowFailure> quitFrontmostApp() override;
+    // Through EWMH's _NET_SHOWING_DESKTOP, where the window manager supports it.
+    std::expected<void, WindowFailure> toggleDesktop() override;
+    // EWMH has no request for it.
+    std::expected<void, WindowFailure> showFrontmostAppWindows() override;
 
 private:
     X11Display* display();

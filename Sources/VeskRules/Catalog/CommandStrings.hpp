@@ -14,6 +14,8 @@ struct CommandStrings {
     static constexpr std::string_view cancelButton = "Cancelar";
     // One "%@": the reason.
     static constexpr std::string_view commandFailed = "Não consegui executar o comando: %@";
+    // One "%@": the address.
+    static constexpr std::string_view noAppForAddress = "Nenhum app deste computador abre o endereço %@.";
     // One "%@": the character.
     static constexpr std::string_view cannotType = "O layout de teclado atual não tem o caractere “%@”.";
 

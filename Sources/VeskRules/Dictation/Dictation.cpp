@@ -86,7 +86,7 @@ std::string DictationFailure::message() const {
     case Kind::cannotType:
         break;
     }
-    return L10n::tr("Não consegui digitar o texto. Confira a permissão de Acessibilidade.");
+    return L10n::tr("Não consegui digitar o texto. Confira o acesso a /dev/uinput ou a tela X.");
 }
 
 bool DictationPhase::isActive() const {

@@ -57,9 +57,9 @@ constexpr TranslationEntry dictationRows[] = {
     {"Não ouvi nada.", {"I did not hear anything.", "No oí nada."}},
     {"O reconhecimento de fala falhou. Tente de novo.",
      {"Speech recognition failed. Try again.", "El reconocimiento de voz falló. Inténtalo de nuevo."}},
-    {"Não consegui digitar o texto. Confira a permissão de Acessibilidade.",
-     {"I could not type the text. Check the Accessibility permission.",
-      "No pude escribir el texto. Revisa el permiso de Accesibilidad."}},
+    {"Não consegui digitar o texto. Confira o acesso a /dev/uinput ou a tela X.",
+     {"I could not type the text. Check the access to /dev/uinput or the X display.",
+      "No pude escribir el texto. Revisa el acceso a /dev/uinput o a la pantalla X."}},
 };
 
 } // namespace

@@ -53,11 +53,12 @@ PresetBadge PresetBadge::resolve(const PresetDocument& document) {
     const std::optional<PresetService> withLogo =
         service && info(*service).hasBundledLogo ? service : std::nullopt;
     PresetBadge badge{Mark::monogram(), std::nullopt, PresetMonogram::letters(document.name)};
-    std::set<std::string_view> appNames;
+    // One app however its entries name it; two apps of one name are two apps.
+    std::set<std::string_view> appIDs;
     for (const AppReference& app : document.apps) {
-        appNames.insert(app.name);
+        appIDs.insert(app.bundleID);
     }
-    if (appNames.size() == 1) {
+    if (appIDs.size() == 1) {
         badge.mark = Mark::application(document.apps.front().bundleID);
         badge.serviceFallback = withLogo;
     } else if (withLogo) {

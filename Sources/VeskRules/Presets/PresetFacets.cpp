@@ -22,7 +22,7 @@ constexpr KindRow kindRows[] = {
     {"Atalhos", "command"},
     {"Knob", "dial.medium"},
     {"Luzes", "lightbulb"},
-    {"Rotina", "list.number"},
+    {"Receita", "list.number"},
 };
 static_assert(std::size(kindRows) == enumCount<PresetContentKind>);
 

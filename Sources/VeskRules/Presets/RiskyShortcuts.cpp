@@ -1,6 +1,7 @@
 #include "VeskRules/Presets/RiskyShortcuts.hpp"
 
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
+#include "VeskRules/TranslationRows.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -9,38 +10,46 @@ namespace kestrune {
 
 namespace {
 
+// What each combination does as it is posted here: ⌘ and ⌃ both become Ctrl, ⌥ Alt, ⇧ Shift (and a
+// terminal takes ⌘ and a letter as Ctrl+Shift and the letter). Rows that post one combination
+// share one sentence.
+constexpr TranslationEntry quitsTheApp{"fecha o app em primeiro plano",
+                                       {"quits the app in front", "cierra la app en primer plano"}};
+constexpr TranslationEntry quitsBrowserOrTerminal{
+    "fecha o navegador ou o terminal em primeiro plano, com todas as janelas",
+    {"quits the browser or the terminal in front, with all its windows",
+     "cierra el navegador o la terminal en primer plano, con todas sus ventanas"}};
+constexpr TranslationEntry killsClickedWindow{
+    "no Plasma e no Xfce, troca o ponteiro por um que força o fechamento da janela clicada",
+    {"on Plasma and Xfce, turns the pointer into one that force-closes the window clicked",
+     "en Plasma y Xfce, cambia el puntero por uno que fuerza el cierre de la ventana en la que se hace "
+     "clic"}};
+constexpr TranslationEntry endsTheXSession{
+    "encerra na hora a sessão gráfica onde o X tem essa combinação ligada, e perde o que não foi salvo",
+    {"ends the graphical session at once where X has this combination turned on, losing what was not "
+     "saved",
+     "cierra al instante la sesión gráfica donde X tiene esta combinación activada, y se pierde lo que no "
+     "se guardó"}};
+constexpr TranslationEntry doesWhatTheAppSays{
+    "não tem função própria no Linux: faz o que o app em primeiro plano lhe der",
+    {"has no meaning of its own on Linux: it does whatever the app in front gives it",
+     "no tiene función propia en Linux: hace lo que le dé la app en primer plano"}};
+
 struct RiskyRow {
     std::string_view notation;
-    TranslationEntry does;
+    const TranslationEntry& does;
 };
 
 constexpr RiskyRow riskyRows[] = {
-    {"⌥⇧⌘Q",
-     {"sai da conta agora, sem perguntar",
-      {"logs out now, without asking", "cierra la sesión ahora, sin preguntar"}}},
-    {"⇧⌘Q",
-     {"sai da conta (o sistema pergunta antes)",
-      {"logs out (the desktop asks first)", "cierra la sesión (el sistema pregunta antes)"}}},
-    {"⌃⌘Q", {"bloqueia a tela", {"locks the screen", "bloquea la pantalla"}}},
-    {"⌘Q", {"fecha o app em primeiro plano", {"quits the app in front", "cierra la app en primer plano"}}},
-    {"⌥⌘⎋",
-     {"abre a janela de forçar encerramento",
-      {"opens the Force Quit window", "abre la ventana de forzar salida"}}},
-    {"⌥⇧⌘⎋",
-     {"força o encerramento do app em primeiro plano, sem janela",
-      {"force-quits the app in front, with no window",
-       "fuerza el cierre de la app en primer plano, sin ventana"}}},
-    {"⇧⌘⌫",
-     {"esvazia a Lixeira (o gerenciador de arquivos pergunta antes)",
-      {"empties the Trash (the file manager asks first)",
-       "vacía la Papelera (el gestor de archivos pregunta antes)"}}},
-    {"⌥⇧⌘⌫",
-     {"esvazia a Lixeira sem perguntar",
-      {"empties the Trash without asking", "vacía la Papelera sin preguntar"}}},
-    {"⌥⌘⌫",
-     {"apaga de vez o que estiver selecionado no gerenciador de arquivos",
-      {"deletes the selection in the file manager for good",
-       "borra de forma definitiva la selección en el gestor de archivos"}}},
+    {"⌥⇧⌘Q", doesWhatTheAppSays},    // Ctrl+Alt+Shift+Q
+    {"⇧⌘Q", quitsBrowserOrTerminal}, // Ctrl+Shift+Q
+    {"⌃⌘Q", quitsTheApp},            // Ctrl+Q
+    {"⌘Q", quitsTheApp},             // Ctrl+Q
+    {"⌥⌘⎋", killsClickedWindow},     // Ctrl+Alt+Escape
+    {"⌥⇧⌘⎋", doesWhatTheAppSays},    // Ctrl+Alt+Shift+Escape
+    {"⇧⌘⌫", doesWhatTheAppSays},     // Ctrl+Shift+Backspace
+    {"⌥⇧⌘⌫", doesWhatTheAppSays},    // Ctrl+Alt+Shift+Backspace
+    {"⌥⌘⌫", endsTheXSession},        // Ctrl+Alt+Backspace
 };
 
 } // namespace
@@ -80,11 +89,11 @@ std::optional<RiskyShortcut> RiskyShortcutTable::match(const KeyCombo& combo) {
 
 TranslationTable RiskyShortcutTable::translations() {
     static const std::vector<TranslationEntry> entries = [] {
-        std::vector<TranslationEntry> built;
+        TranslationRows built;
         for (const RiskyRow& row : riskyRows) {
-            built.push_back(row.does);
+            built.add(row.does);
         }
-        return built;
+        return built.rows();
     }();
     return entries;
 }

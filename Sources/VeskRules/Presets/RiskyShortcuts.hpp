@@ -1,8 +1,7 @@
 #pragma once
 
-// The key combinations that change the state of the computer at once (log out, lock the screen,
-// quit or force-quit the app in front, empty the Trash, delete for good), so that a binding that
-// presses one is told apart from a harmless one.
+// The key combinations that quit, force-quit or log out elsewhere, so that a binding that presses
+// one is told apart from a harmless one; each row says what its combination does as posted here.
 
 #include "VeskRules/Catalog/CommandText.hpp"
 #include "VeskRules/KeyCombo.hpp"
@@ -33,7 +32,8 @@ struct RiskyShortcutTable {
     // label is not looked at.
     static std::optional<RiskyShortcut> match(const KeyCombo& combo);
 
-    // Each row's Portuguese description with its English and Spanish forms, in row order.
+    // The rows' Portuguese descriptions with their English and Spanish forms, each once, in the order
+    // of the rows that first use them.
     static TranslationTable translations();
 };
 

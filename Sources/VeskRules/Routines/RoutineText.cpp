@@ -49,7 +49,7 @@ std::string RoutineText::commandEmpty() {
 }
 
 std::string RoutineText::typingFailed() {
-    return L10n::tr("Não consegui digitar o texto. Falta a permissão de Acessibilidade?");
+    return L10n::tr("Não consegui digitar o texto. Falta acesso a /dev/uinput ou uma tela X?");
 }
 
 } // namespace kestrune

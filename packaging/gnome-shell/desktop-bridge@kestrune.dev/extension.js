@@ -208,6 +208,10 @@ class DesktopBridge {
             }
             return {};
         }
+        // GNOME Shell has neither a shown desktop nor a view of one app's windows.
+        case 'show-desktop':
+        case 'app-windows':
+            return { error: text('unsupported') };
         default:
             return { error: text(`unknown command ${command}`) };
         }

@@ -170,6 +170,17 @@ function carryOut(request) {
         }
         return {};
     }
+    case "show-desktop":
+        if (workspace.showingDesktop === undefined) {
+            return { error: "unsupported" };
+        }
+        workspace.showingDesktop = !workspace.showingDesktop;
+        return {};
+    case "app-windows":
+        // KWin's own way: the window view of the active window's class (its Ctrl+F7).
+        callDBus("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component", "invokeShortcut",
+                 "ExposeClass");
+        return {};
     default:
         return { error: "unknown command " + command };
     }
