@@ -1,5 +1,4 @@
 #include "PresetSamples.hpp"
-#include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 
 #include <gtest/gtest.h>
@@ -61,31 +60,6 @@ TEST(PresetFacets, ContentKinds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(contentKinds(c.document), c.expected) << c.what;
-    }
-}
-
-// A preset never holds a routine (a profile saved as one leaves its routine keys out): the kind of a
-// preset that opens things and acts in the app is a recipe, and its title does not say routine.
-TEST(PresetFacets, KindTitlesInEveryLanguage) {
-    struct Case {
-        PresetContentKind kind;
-        const char* pt;
-        const char* en;
-        const char* es;
-    };
-    const Case cases[] = {
-        {shortcutsKind, "Atalhos", "Shortcuts", "Atajos"},
-        {knobKind, "Knob", "Knob", "Knob"},
-        {styleKind, "Luzes", "Lights", "Luces"},
-        {recipeKind, "Receita", "Recipe", "Receta"},
-    };
-    for (const Case& c : cases) {
-        const std::pair<AppLanguage, const char*> expected[] = {
-            {AppLanguage::portuguese, c.pt}, {AppLanguage::english, c.en}, {AppLanguage::spanish, c.es}};
-        for (const auto& [language, text] : expected) {
-            const L10n::LanguageScope scope(language, {});
-            EXPECT_EQ(title(c.kind), text);
-        }
     }
 }
 

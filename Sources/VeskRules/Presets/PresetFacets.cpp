@@ -22,7 +22,7 @@ constexpr KindRow kindRows[] = {
     {"Atalhos", "command"},
     {"Knob", "dial.medium"},
     {"Luzes", "lightbulb"},
-    {"Receita", "list.number"},
+    {"Rotina", "list.number"},
 };
 static_assert(std::size(kindRows) == enumCount<PresetContentKind>);
 

@@ -95,7 +95,7 @@ constexpr TranslationEntry presetRulesRows[] = {
     {"Atalhos", {"Shortcuts", "Atajos"}},
     {"Knob", {"Knob", "Knob"}},
     {"Luzes", {"Lights", "Luces"}},
-    {"Receita", {"Recipe", "Receta"}},
+    {"Rotina", {"Routine", "Rutina"}},
     // Titles of the categories, in category order.
     {"Trabalho", {"Work", "Trabajo"}},
     {"Reuniões", {"Meetings", "Reuniones"}},
