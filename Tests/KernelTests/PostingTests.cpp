@@ -138,17 +138,12 @@ TEST_F(Posting, AMediaKeyAndAScrollComeOutAsTheirEvdevEvents) {
                          {REL_HWHEEL_HI_RES, UinputInputSink::hiResUnitsPerClick}}));
 }
 
-TEST_F(Posting, AHeldCombinationHasItsModifierDownWhenItsKeyGoesDownAndLeavesNothingHeld) {
+TEST_F(Posting, AHeldCombinationHoldsItsModifierExactlyWhileItsKeyIsDown) {
     ASSERT_TRUE(poster.postKey(virtualC, Modifiers::control(), true));
     std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(poster.postKey(virtualC, Modifiers::control(), false));
-    const std::vector<Press> presses = pressesOf(strokesOnceThere(4));
-    const auto keyDown = std::ranges::find(presses, Press{KEY_C, 1});
-    ASSERT_NE(keyDown, presses.end());
-    ASSERT_NE(keyDown, presses.begin());
-    EXPECT_EQ(*std::prev(keyDown), (Press{KEY_LEFTCTRL, 1}));
-    EXPECT_EQ(presses.back(), (Press{KEY_LEFTCTRL, 0}));
-    EXPECT_EQ(std::ranges::count(presses, Press{KEY_C, 0}), 1);
+    const std::vector<Press> expected{{KEY_LEFTCTRL, 1}, {KEY_C, 1}, {KEY_C, 0}, {KEY_LEFTCTRL, 0}};
+    EXPECT_EQ(pressesOf(strokesOnceThere(4)), expected);
 }
 
 TEST_F(Posting, TextIsTypedWithThePortugueseAndTheSpanishLayouts) {
