@@ -276,6 +276,28 @@ TEST(LightKeycapTests, DarkUnpaintedAndPaintedKeys) {
     EXPECT_EQ(lightKeycapLook(red, std::nullopt, true, 1, tones, theme).wash, clearTone);
 }
 
+// Whatever the look and the light, a legend reads at 3 : 1 at least on its cap: white light on a
+// white key, amber, a light look's passive keys and the accent of its modifier legends.
+TEST(LightKeycapTests, LegendsStayReadableOnEveryCap) {
+    for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+        AppearanceSettings settings = AppearanceSettings::defaults();
+        settings.mode = scheme == ThemeScheme::dark ? AppearanceMode::dark : AppearanceMode::light;
+        const ResolvedTheme theme = ThemeResolver::resolve(settings, scheme, fallbackAccent);
+        for (const bool isLit : {true, false}) {
+            const KeyboardTones tones = theme.keyboardTones(isLit, false);
+            for (const KeyColor color : {KeyColor{255, 255, 255}, KeyColor{255, 176, 0}, KeyColor{255, 0, 0},
+                                         KeyColor{0, 0, 255}}) {
+                const LightKeycapLook lit = lightKeycapLook(color, std::nullopt, false, 0, tones, theme);
+                EXPECT_GE(contrastRatio(lit.legend, lit.colors.face()), 3)
+                    << int(scheme) << isLit << int(color.red) << int(color.green) << int(color.blue);
+            }
+            const KeycapColors passive = passiveKeycapColors(tones, std::nullopt);
+            EXPECT_GE(contrastRatio(passive.readable(tones.passiveLegend), passive.face()), 3);
+            EXPECT_GE(contrastRatio(passive.readable(theme.accent.bright), passive.face()), 3);
+        }
+    }
+}
+
 TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {
     SequenceUuidGenerator ids;
     Configuration configuration = Configuration::factory(ids);

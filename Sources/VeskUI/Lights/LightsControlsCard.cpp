@@ -177,8 +177,9 @@ LightsControlsCard::LightsControlsCard(LightsStore& lights, QWidget* parent)
     auto* colorColumn = new QVBoxLayout(colorSection_);
     colorColumn->setContentsMargins(0, 0, 0, 0);
     colorColumn->setSpacing(8);
-    colorColumn->addWidget(
-        themedLabel(qTranslated("Cor"), Theme::Typography::headline, &Palette::textPrimary, colorSection_));
+    colorTitle_ =
+        themedLabel(qTranslated("Cor"), Theme::Typography::headline, &Palette::textPrimary, colorSection_);
+    colorColumn->addWidget(colorTitle_);
     colors_ = new LightColorPicker(
         [this](int id) {
             lights_.setColor(id);
@@ -224,6 +225,8 @@ void LightsControlsCard::refresh() {
                       ? std::optional(L10n::tr(rawValue(LightsText::noSpeed)))
                       : std::nullopt});
     colors_->show(values.colorID(), controls.color);
+    // The section's title dims with its swatches, as a slider's title does with its track.
+    setFaded(colorTitle_, !controls.color, swatchDisabledOpacity);
     noColor_->setVisible(!controls.color && editableWithoutNote);
 }
 

@@ -2,6 +2,7 @@
 
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/AppTheme.hpp"
+#include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -174,12 +175,10 @@ QWidget* PresetReviewSheet::makeButtons(const PresetReviewPresentation& shown) {
     row->setSpacing(12);
     row->addStretch(1);
     for (const PresetReviewButton& button : shown.buttons) {
-        const MainIconButton::Look look{
-            .tint = button.isWarning ? std::optional(Palette::warning()) : std::nullopt,
-            .isProminent = button.isProminent,
-        };
-        auto* made =
-            new MainIconButton(std::string(button.symbolName), qText(button.label), look, button.size, bar);
+        // The two ways of going on differ only in their words: each button carries its own.
+        PillButton* made = symbolPillButton(qText(button.label), std::string(button.symbolName),
+                                            button.isProminent,
+                                            button.isWarning ? std::optional(Palette::warning()) : std::nullopt, bar);
         connect(made, &QAbstractButton::clicked, this, [this, role = button.role] {
             if (role == Role::cancel) {
                 store_.cancelPresetReview();
