@@ -1,6 +1,7 @@
 #include "VeskUI/Design/AppTheme.hpp"
 
 #include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/KitStyle.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 
@@ -77,6 +78,7 @@ QPalette paletteOf(const ResolvedTheme& theme) {
 } // namespace
 
 void applyAppTheme(QWidget* root) {
+    KitStyle::install();
     root->setPalette(paletteOf(Palette::theme()));
     root->setAutoFillBackground(true);
     QObject::connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, root,

@@ -62,8 +62,8 @@ ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> 
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // As tall as its lines up to its cap, whatever room the sheet around it has.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as its lines up to its cap where the sheet has the room, shorter where it has not.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     rowWidth_ = width - verticalScrollBar()->sizeHint().width();
@@ -123,6 +123,11 @@ QSize ImportReviewLineList::sizeHint() const {
         height += model_->index(line).data(Qt::SizeHintRole).toSize().height();
     }
     return {LazyList::sizeHint().width(), std::min(height, maximumHeight) + 2 * frameWidth()};
+}
+
+QSize ImportReviewLineList::minimumSizeHint() const {
+    const QSize hint = sizeHint();
+    return {LazyList::minimumSizeHint().width(), std::min(hint.height(), minimumHeight)};
 }
 
 ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfigurationImport& pending,
