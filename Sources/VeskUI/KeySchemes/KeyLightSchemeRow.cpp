@@ -98,23 +98,24 @@ KeyLightSchemeRow::KeyLightSchemeRow(KeyLightScheme scheme, bool isForced, Actio
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(schemeRowTextSpacing);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(schemeRowSpacing);
     name_ = new SchemeRowText({qText(scheme_.name)},
                               Theme::Typography::body.weighted(Theme::FontWeight::semibold),
                               Palette::textPrimary, this);
-    title->addWidget(name_, 1);
-    if (isForced_) {
-        forcedMark_ = themedLabel(qTranslated("Forçado"), Theme::Typography::footnote, Palette::accent, this);
-        title->addWidget(forcedMark_);
-    }
-    texts->addLayout(title);
+    texts->addWidget(name_);
     QStringList detail;
     for (const std::string& part : KeyLightSchemeSummary::detailParts(scheme_)) {
         detail << qText(part);
     }
     detail_ = new SchemeRowText(detail, Theme::Typography::footnote, Palette::textSecondary, this);
-    texts->addWidget(detail_);
+    // The mark of a forced scheme leads its summary line, so that the name keeps the whole width.
+    auto* summary = new QHBoxLayout;
+    summary->setSpacing(schemeRowSpacing);
+    if (isForced_) {
+        forcedMark_ = themedLabel(qTranslated("Forçado"), Theme::Typography::footnote, Palette::accent, this);
+        summary->addWidget(forcedMark_, 0, Qt::AlignTop);
+    }
+    summary->addWidget(detail_, 1);
+    texts->addLayout(summary);
     row->addLayout(texts, 1);
 
     const struct {

@@ -77,7 +77,7 @@ protected:
             const QString text = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
             const double textWidth = metrics.horizontalAdvance(text);
             const double centre = width() * hour / 24.0;
-            const double left = std::clamp(centre - textWidth / 2, 0.0, width() - textWidth);
+            const double left = std::clamp(centre - textWidth / 2, 0.0, std::max(0.0, width() - textWidth));
             painter.drawText(QRectF(left, 0, textWidth, height()), Qt::AlignHCenter | Qt::AlignVCenter, text);
         }
     }

@@ -143,7 +143,6 @@ LightsControlsCard::LightsControlsCard(LightsStore& lights, QWidget* parent)
     headerRow_ = new QWidget(this);
     auto* header = new QHBoxLayout(headerRow_);
     header->setContentsMargins(0, 0, 0, 0);
-    header->addStretch(1);
     writing_ = new ActivitySpinner(controlsSpinnerSize, headerRow_);
     writing_->setToolTip(plainToolTip(qTranslated("Gravando…")));
     writing_->setAccessibleName(qTranslated("Gravando…"));

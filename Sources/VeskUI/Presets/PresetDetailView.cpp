@@ -151,7 +151,7 @@ void PresetDetailView::showBody() {
     if (bar_.isEditing()) {
         fields_ = new PresetIdentityFields(draft_, false, [this](const PresetDraft& draft) {
             draft_ = draft;
-            if (MainIconButton* save = barButton(PresetBarButton::Role::save)) {
+            if (QAbstractButton* save = barButton(PresetBarButton::Role::save)) {
                 save->setEnabled(draft_.isReady());
             }
         });
