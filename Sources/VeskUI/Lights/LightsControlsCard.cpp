@@ -23,6 +23,8 @@ constexpr double swatchDiameter = 22;
 constexpr double swatchMargin = 2;
 constexpr double swatchDisabledOpacity = 0.4;
 constexpr double controlsSpinnerSize = 14;
+// Tight enough that the swatch row stays inside the card at the window's smallest size.
+constexpr int controlsCardPadding = 12, controlsCardSpacing = 8;
 
 // What the card shows when there is no draft.
 LightsSettings controlsSettings(const std::optional<LightsSettings>& draft) {
@@ -134,11 +136,11 @@ void LightsBrightnessSlider::refresh() {
 }
 
 LightsControlsCard::LightsControlsCard(LightsStore& lights, QWidget* parent)
-    : Card(16, parent)
+    : Card(controlsCardPadding, parent)
     , lights_(lights) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(12);
+    column->setSpacing(controlsCardSpacing);
 
     headerRow_ = new QWidget(this);
     auto* header = new QHBoxLayout(headerRow_);
