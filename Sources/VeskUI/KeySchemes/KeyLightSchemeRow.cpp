@@ -107,15 +107,12 @@ KeyLightSchemeRow::KeyLightSchemeRow(KeyLightScheme scheme, bool isForced, Actio
         detail << qText(part);
     }
     detail_ = new SchemeRowText(detail, Theme::Typography::footnote, Palette::textSecondary, this);
-    // The mark of a forced scheme leads its summary line, so that the name keeps the whole width.
-    auto* summary = new QHBoxLayout;
-    summary->setSpacing(schemeRowSpacing);
+    texts->addWidget(detail_);
+    // The mark of a forced scheme has a line of its own, so that name and summary keep the width.
     if (isForced_) {
         forcedMark_ = themedLabel(qTranslated("Forçado"), Theme::Typography::footnote, Palette::accent, this);
-        summary->addWidget(forcedMark_, 0, Qt::AlignTop);
+        texts->addWidget(forcedMark_);
     }
-    summary->addWidget(detail_, 1);
-    texts->addLayout(summary);
     row->addLayout(texts, 1);
 
     const struct {
