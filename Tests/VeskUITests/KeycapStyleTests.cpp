@@ -250,7 +250,7 @@ TEST(LightKeycapTests, DarkUnpaintedAndPaintedKeys) {
     const LightKeycapLook dark =
         lightKeycapLook(red, SimulatedLight{0.02, 0, 0, 0.02}, false, false, tones, theme);
     EXPECT_EQ(dark.colors, passiveKeycapColors(tones, std::nullopt));
-    EXPECT_EQ(dark.legend, tones.passiveLegend);
+    EXPECT_EQ(dark.legend, dark.colors.readable(tones.passiveLegend));
     EXPECT_EQ(dark.opacity, 1);
 
     const LightKeycapLook unpainted = lightKeycapLook(std::nullopt, std::nullopt, false, false, tones, theme);
@@ -285,8 +285,8 @@ TEST(LightKeycapTests, LegendsStayReadableOnEveryCap) {
         const ResolvedTheme theme = ThemeResolver::resolve(settings, scheme, fallbackAccent);
         for (const bool isLit : {true, false}) {
             const KeyboardTones tones = theme.keyboardTones(isLit, false);
-            for (const KeyColor color : {KeyColor{255, 255, 255}, KeyColor{255, 176, 0}, KeyColor{255, 0, 0},
-                                         KeyColor{0, 0, 255}}) {
+            for (const KeyColor color :
+                 {KeyColor{255, 255, 255}, KeyColor{255, 176, 0}, KeyColor{255, 0, 0}, KeyColor{0, 0, 255}}) {
                 const LightKeycapLook lit = lightKeycapLook(color, std::nullopt, false, 0, tones, theme);
                 EXPECT_GE(contrastRatio(lit.legend, lit.colors.face()), 3)
                     << int(scheme) << isLit << int(color.red) << int(color.green) << int(color.blue);

@@ -23,11 +23,11 @@ QRect scrollHandle(const QStyleOptionSlider& bar) {
     const int length = horizontal ? bar.rect.width() : bar.rect.height();
     const int range = bar.maximum - bar.minimum;
     const int handle = range <= 0 ? length
-                                  : std::clamp(static_cast<int>(static_cast<long long>(length) * bar.pageStep /
-                                                                (range + bar.pageStep)),
+                                  : std::clamp(static_cast<int>(static_cast<long long>(length) *
+                                                                bar.pageStep / (range + bar.pageStep)),
                                                std::min(scrollHandleMinimum, length), length);
-    const int start =
-        QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition, length - handle, bar.upsideDown);
+    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                      length - handle, bar.upsideDown);
     return horizontal ? QRect(bar.rect.left() + start, bar.rect.top(), handle, bar.rect.height())
                       : QRect(bar.rect.left(), bar.rect.top() + start, bar.rect.width(), handle);
 }
@@ -83,8 +83,9 @@ QRect KitStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
                 return horizontal ? QRect(bar->rect.topLeft(), QPoint(handle.left() - 1, bar->rect.bottom()))
                                   : QRect(bar->rect.topLeft(), QPoint(bar->rect.right(), handle.top() - 1));
             case SC_ScrollBarAddPage:
-                return horizontal ? QRect(QPoint(handle.right() + 1, bar->rect.top()), bar->rect.bottomRight())
-                                  : QRect(QPoint(bar->rect.left(), handle.bottom() + 1), bar->rect.bottomRight());
+                return horizontal
+                           ? QRect(QPoint(handle.right() + 1, bar->rect.top()), bar->rect.bottomRight())
+                           : QRect(QPoint(bar->rect.left(), handle.bottom() + 1), bar->rect.bottomRight());
             default:
                 break;
             }
@@ -99,18 +100,18 @@ QRect KitStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
     return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
-void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                  const QWidget* widget) const {
+void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                  QPainter* painter, const QWidget* widget) const {
     if (control == CC_ScrollBar) {
         if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
             if (bar->maximum <= bar->minimum) {
                 return;
             }
-            const bool active = (bar->activeSubControls & SC_ScrollBarSlider) != 0 ||
-                                (bar->state & State_Sunken) != 0;
-            const QRectF handle = QRectF(scrollHandle(*bar))
-                                      .adjusted(scrollHandleInset, scrollHandleInset, -scrollHandleInset,
-                                                -scrollHandleInset);
+            const bool active =
+                (bar->activeSubControls & SC_ScrollBarSlider) != 0 || (bar->state & State_Sunken) != 0;
+            const QRectF handle =
+                QRectF(scrollHandle(*bar))
+                    .adjusted(scrollHandleInset, scrollHandleInset, -scrollHandleInset, -scrollHandleInset);
             const double radius = std::min(handle.width(), handle.height()) / 2;
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);

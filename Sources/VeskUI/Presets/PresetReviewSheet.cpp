@@ -176,9 +176,9 @@ QWidget* PresetReviewSheet::makeButtons(const PresetReviewPresentation& shown) {
     row->addStretch(1);
     for (const PresetReviewButton& button : shown.buttons) {
         // The two ways of going on differ only in their words: each button carries its own.
-        PillButton* made = symbolPillButton(qText(button.label), std::string(button.symbolName),
-                                            button.isProminent,
-                                            button.isWarning ? std::optional(Palette::warning()) : std::nullopt, bar);
+        PillButton* made =
+            symbolPillButton(qText(button.label), std::string(button.symbolName), button.isProminent,
+                             button.isWarning ? std::optional(Palette::warning()) : std::nullopt, bar);
         connect(made, &QAbstractButton::clicked, this, [this, role = button.role] {
             if (role == Role::cancel) {
                 store_.cancelPresetReview();

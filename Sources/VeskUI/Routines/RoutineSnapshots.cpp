@@ -173,10 +173,10 @@ SnapshotScreen importScreen(std::string name) {
                 auto preview = std::make_shared<PreviewAppStore>(
                     routineStore(context, std::move(imported), std::nullopt, std::nullopt));
                 // The screen around the sheet in the theme's base colour, as behind any sheet.
-                return {preview, std::make_unique<SnapshotBaseFrame>(
-                                     new ImportReviewSheet(
-                                         *preview->store, pending, [] {}, [] {}),
-                                     Qt::AlignTop | Qt::AlignHCenter)};
+                return {preview,
+                        std::make_unique<SnapshotBaseFrame>(new ImportReviewSheet(
+                                                                *preview->store, pending, [] {}, [] {}),
+                                                            Qt::AlignTop | Qt::AlignHCenter)};
             },
             .inKeyWindow = true};
 }

@@ -3,10 +3,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/AppServices.hpp"
 #include "VeskUI/AppStore.hpp"
+#include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 #include "VeskUI/Presets/PresetRiskViews.hpp"
 #include "VeskUI/Settings/ImportReviewStrings.hpp"
@@ -41,8 +41,8 @@ QLabel* importReviewFileLine(QBoxLayout* into, const QString& name) {
 
 // A warning that takes the lines its text needs.
 QLabel* importReviewWarning(QBoxLayout* into, std::string symbolName, const QString& text) {
-    auto* warning = new PresetSymbolLabel(std::move(symbolName), text, Theme::Typography::caption,
-                                          &Palette::warning);
+    auto* warning =
+        new PresetSymbolLabel(std::move(symbolName), text, Theme::Typography::caption, &Palette::warning);
     warning->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     into->addWidget(warning);
     return warning->label();
@@ -163,8 +163,8 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
                                                qTranslated("Digita num terminal: o texto roda como comando"));
     }
     if (pending.keepsServerDictationOff) {
-        serverDictation_ = importReviewWarning(stack, "mic",
-                                               qTranslated(PendingConfigurationImport::serverDictationKeptOff));
+        serverDictation_ = importReviewWarning(
+            stack, "mic", qTranslated(PendingConfigurationImport::serverDictationKeptOff));
     }
     if (!review.lines.empty()) {
         auto* group = new QVBoxLayout;
