@@ -1,9 +1,9 @@
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Main/BatteryBadge.hpp"
-#include "VeskUI/Main/BatteryPresentation.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
+#include "VeskUI/Device/Views/BatteryBadge.hpp"
+#include "VeskUI/Device/BatteryPresentation.hpp"
 
 #include <gtest/gtest.h>
 

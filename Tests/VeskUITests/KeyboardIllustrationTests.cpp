@@ -3,13 +3,13 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Keyboard/KeyboardIllustration.hpp"
-#include "VeskUI/Keyboard/KeyboardStage.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardStage.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/KeyColors/KeyColorNames.hpp"
-#include "VeskUI/Lights/LightsPreviewSeal.hpp"
+#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
-#include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
 
 #include <QAbstractAnimation>
 #include <QAccessible>

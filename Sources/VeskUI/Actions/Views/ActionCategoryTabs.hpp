@@ -1,0 +1,58 @@
+#pragma once
+
+// The strip of category tabs over the action picker: one tab per section, the shown category
+// selected, the category of the control's action dotted. It keeps no selection of its own.
+
+#include "VeskUI/Actions/CatalogItem.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+
+namespace kestrune {
+
+class AnimatedValue;
+
+class ActionCategoryTabs final : public SidewaysStrip {
+    Q_OBJECT
+
+public:
+    ActionCategoryTabs(const std::vector<CatalogSection>& sections, ActionCategory selection,
+                       ActionCategory inUse, std::function<void(ActionCategory)> onSelect,
+                       QWidget* parent = nullptr);
+    ~ActionCategoryTabs() override;
+
+    // Marks the new selection and scrolls its tab into view with the swap movement.
+    void setSelection(ActionCategory selection);
+    void setInUse(ActionCategory inUse);
+    // Drawn faint (while a search shows instead of a category); the tabs still work.
+    void setDimmed(bool isDimmed);
+    ActionCategory selection() const { return selection_; }
+    // The tabs, in section order.
+    std::vector<QAbstractButton*> tabs() const;
+    // The tab of a category; none when it has no section.
+    QAbstractButton* tab(ActionCategory category) const;
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class CategoryTab;
+
+    void refreshMarks();
+    // Where the strip must scroll to show the selected tab whole, clear of the edge fades; none
+    // when it shows so already.
+    std::optional<int> scrollTargetForSelection() const;
+
+    ActionCategory selection_;
+    ActionCategory inUse_;
+    std::vector<CategoryTab*> tabs_;
+    std::unique_ptr<AnimatedValue> scroll_;
+    bool hasShown_ = false;
+};
+
+} // namespace kestrune

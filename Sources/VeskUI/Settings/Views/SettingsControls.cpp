@@ -1,0 +1,99 @@
+#include "VeskUI/Settings/Views/SettingsControls.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/PanelPieces.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+constexpr int choiceTilePadding = 8;
+constexpr int choiceTileSpacing = 8;
+constexpr double choiceTileRadius = 14;
+constexpr double choiceTileTitleScale = 0.85;
+
+} // namespace
+
+SettingsChoiceTile::SettingsChoiceTile(QString title, bool isSelected, QWidget* picture, QWidget* parent)
+    : ControlButton(parent)
+    , picture_(picture) {
+    setCheckable(true);
+    setChecked(isSelected);
+    setText(title);
+    setAccessibleName(title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    picture_->setParent(this);
+    // Clicks on the picture are the tile's.
+    picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QFont SettingsChoiceTile::titleFont() const {
+    const Theme::TextStyle style{Theme::Typography::caption.size,
+                                 isChecked() ? Theme::FontWeight::semibold : Theme::FontWeight::regular};
+    return fontOf(style, this);
+}
+
+QSize SettingsChoiceTile::pictureSize() const {
+    const QSize hinted = picture_->sizeHint();
+    return hinted.isValid() ? hinted : picture_->size();
+}
+
+FittedText SettingsChoiceTile::titleAt(double width) const {
+    return fitText(text(), titleFont(), width, choiceTileTitleScale);
+}
+
+QString SettingsChoiceTile::titleLine() const {
+    return titleAt(width() - 2 * choiceTilePadding).text;
+}
+
+QSize SettingsChoiceTile::sizeHint() const {
+    const double title = std::ceil(QFontMetricsF(titleFont()).height());
+    return {pictureSize().width() + 2 * choiceTilePadding,
+            pictureSize().height() + choiceTileSpacing + static_cast<int>(title) + 2 * choiceTilePadding};
+}
+
+QSize SettingsChoiceTile::minimumSizeHint() const {
+    return {pictureSize().width() + 2 * choiceTilePadding, sizeHint().height()};
+}
+
+void SettingsChoiceTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath face = roundedPath(rect(), choiceTileRadius);
+    const bool selected = isChecked();
+    painter.fillPath(face, selected ? colorOf(Palette::accent(), 0.12) : colorOf(Palette::fill()));
+    if (selected) {
+        strokeInside(painter, face, colorOf(Palette::accent()), 2);
+    } else {
+        strokeInside(painter, face, colorOf(Palette::hairline()), 1);
+    }
+
+    const double titleTop = choiceTilePadding + picture_->height() + choiceTileSpacing;
+    const QRectF titlePlace(choiceTilePadding, titleTop, width() - 2 * choiceTilePadding,
+                            height() - titleTop - choiceTilePadding);
+    const FittedText title = titleAt(titlePlace.width());
+    painter.setFont(title.font);
+    painter.setPen(colorOf(selected ? Palette::textPrimary() : Palette::textSecondary()));
+    painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, title.text);
+}
+
+void SettingsChoiceTile::resizeEvent(QResizeEvent* event) {
+    ControlButton::resizeEvent(event);
+    const QSize picture = pictureSize();
+    picture_->setGeometry((width() - picture.width()) / 2, choiceTilePadding, picture.width(),
+                          picture.height());
+}
+
+QLabel* settingsLabel(const QString& text) {
+    const Theme::TextStyle style{Theme::Typography::caption.size, Theme::FontWeight::semibold};
+    QLabel* label = themedLabel(text, style, &Palette::textSecondary);
+    markAsHeading(label, text);
+    return label;
+}
+
+} // namespace kestrune
