@@ -79,6 +79,16 @@ public:
         table_ = std::move(merged);
     }
 
+    void registerTablesAhead(std::span<const TranslationTable> tables) {
+        const std::lock_guard lock(mutex_);
+        auto merged = std::make_shared<TranslationMap>();
+        for (TranslationTable table : tables) {
+            merge(*merged, table);
+        }
+        merged->insert(table_->begin(), table_->end());
+        table_ = std::move(merged);
+    }
+
 private:
     GlobalTranslator()
         : language_(L10n::initialLanguage(LanguageEnvironment::current())) {
@@ -142,6 +152,10 @@ void L10n::registerTable(TranslationTable table) {
 
 void L10n::registerTables(std::span<const TranslationTable> tables) {
     GlobalTranslator::shared().registerTables(tables);
+}
+
+void L10n::registerTablesAhead(std::span<const TranslationTable> tables) {
+    GlobalTranslator::shared().registerTablesAhead(tables);
 }
 
 void L10n::setLanguage(AppLanguage setting, std::span<const std::string> preferredLanguages) {

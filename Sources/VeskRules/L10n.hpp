@@ -42,6 +42,9 @@ public:
     // Merges the tables in their order, as one registration each would, publishing the global table
     // once for all of them.
     static void registerTables(std::span<const TranslationTable> tables);
+    // Merges the tables in their order as registerTables does, but their rows win over the rows
+    // already registered: an interface names its own controls, whatever a core table says.
+    static void registerTablesAhead(std::span<const TranslationTable> tables);
 
     // Sets the process-wide language: an explicit choice as it is; for `system` the
     // KESTRUNE_LANGUAGE override, else the preferred languages resolved.

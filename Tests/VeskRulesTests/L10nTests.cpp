@@ -30,6 +30,19 @@ constexpr TranslationEntry batchSecondRows[] = {
     {"Teste: só no segundo", {"Only in the second", "Solo en la segunda"}},
 };
 
+constexpr TranslationEntry coreAheadRows[] = {
+    {"Teste: à frente", {"Core", "Núcleo"}},
+    {"Teste: só no núcleo", {"Only in the core", "Solo en el núcleo"}},
+};
+
+constexpr TranslationEntry interfaceAheadRows[] = {
+    {"Teste: à frente", {"Interface", "Interfaz"}},
+};
+
+constexpr TranslationEntry laterInterfaceAheadRows[] = {
+    {"Teste: à frente", {"Later interface", "Interfaz posterior"}},
+};
+
 // Installs a fixed environment for the language layer and restores the process-wide language.
 class L10nTest : public ::testing::Test {
 protected:
@@ -220,6 +233,17 @@ TEST_F(L10nTest, TablesRegisteredTogetherKeepTheirOrder) {
     EXPECT_EQ(L10n::tr("Teste: lote"), "Batch, first table");
     EXPECT_EQ(L10n::tr("Teste: só no segundo"), "Only in the second");
     EXPECT_EQ(L10n::tr("Teste: abrir"), "Test: open");
+}
+
+TEST_F(L10nTest, TablesRegisteredAheadWinOverEarlierOnesAndKeepTheirOrder) {
+    L10n::registerTable(coreAheadRows);
+    const TranslationTable tables[] = {interfaceAheadRows, laterInterfaceAheadRows};
+    L10n::registerTablesAhead(tables);
+    L10n::registerTable(laterInterfaceAheadRows);
+    L10n::setLanguage(AppLanguage::spanish, {});
+    EXPECT_EQ(L10n::tr("Teste: à frente"), "Interfaz");
+    EXPECT_EQ(L10n::tr("Teste: só no núcleo"), "Solo en el núcleo");
+    EXPECT_EQ(L10n::tr("Teste: abrir"), "Prueba: abrir");
 }
 
 TEST_F(L10nTest, VariantsListTheSourceThenEnglishThenSpanish) {

@@ -116,7 +116,13 @@ TEST_F(HelpTest, OnlyHttpsAddressesLeadAnywhere) {
 }
 
 TEST_F(HelpTest, TheHelpAlwaysLeadsSomewhereAndThePagesOnlyWhenGiven) {
-    EXPECT_EQ(AboutLinks::shipped().items(), std::vector{AboutLink::help});
+    const AboutLinks& shipped = AboutLinks::shipped();
+    EXPECT_EQ(shipped.items(), (std::vector{AboutLink::help, AboutLink::feedback, AboutLink::support}));
+    EXPECT_EQ(shipped.site, "https://kestrune.dev");
+    EXPECT_EQ(shipped.support, "https://kestrune.dev/apoie");
+    EXPECT_EQ(shipped.feedback, "https://kestrune.dev/feedback");
+    EXPECT_EQ(shipped.privacy, "https://kestrune.dev/privacidade");
+    EXPECT_EQ(shipped.terms, "https://kestrune.dev/termos");
     EXPECT_EQ(AboutLinks{}.destination(AboutLink::help), AboutDestination::help());
     EXPECT_EQ(AboutLinks{}.destination(AboutLink::feedback), std::nullopt);
     EXPECT_EQ(AboutLinks{}.destination(AboutLink::support), std::nullopt);

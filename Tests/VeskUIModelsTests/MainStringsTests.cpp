@@ -31,8 +31,8 @@ TEST(MainStringsTests, HoldsOneRowPerKeyAndReadsInEveryLanguage) {
     EXPECT_EQ(L10n::tr("O Atalho “%@” não existe mais na pasta Shortcuts do Kestrune.", "Backup"),
               "El Atajo «Backup» ya no existe en la carpeta Shortcuts de Kestrune.");
     EXPECT_EQ(L10n::tr("Kestrune"), "Kestrune");
-    // The core's preset facets, merged before the interface's tables, keep "Knob" as it is.
-    EXPECT_EQ(L10n::tr("Knob"), "Knob");
+    // The interface's own tables win over the core's preset facets, whose Spanish is "Knob".
+    EXPECT_EQ(L10n::tr("Knob"), "Perilla");
     EXPECT_EQ(L10n::translate("Knob", AppLanguage::spanish, MainStrings::table()), "Perilla");
 }
 

@@ -11,9 +11,10 @@
 namespace kestrune {
 namespace {
 
+// In the order in which they win: the interface's own tables before the core's.
 std::vector<TranslationTable> everyTable() {
-    std::vector<TranslationTable> tables(L10n::coreTables().begin(), L10n::coreTables().end());
-    tables.insert(tables.end(), UIStrings::tables().begin(), UIStrings::tables().end());
+    std::vector<TranslationTable> tables(UIStrings::tables().begin(), UIStrings::tables().end());
+    tables.insert(tables.end(), L10n::coreTables().begin(), L10n::coreTables().end());
     return tables;
 }
 
@@ -56,8 +57,8 @@ TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
         }
     }
     // The secondary areas' texts win over the key-colour explanations' and the scheme editor's own;
-    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one); the core's
-    // preset facets, merged first, keep the Spanish "Knob" over the main window's "Perilla"; the
+    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one); the main
+    // window's Spanish "Perilla" over the preset facets' "Knob", the core's among them; the
     // profile editor's type design "Padrão" reads "Standard" over the scheme editor's "Default".
     EXPECT_EQ(differing, (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Knob", "Padrão",
                                                 "Precisa de atenção"}));
@@ -71,6 +72,7 @@ TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {
               "Configuración exportada a «kestrune.json».");
     EXPECT_EQ(L10n::tr("Dê funções às teclas e ao knob do seu VESK R38."),
               "Dale funciones a las teclas y a la perilla de tu VESK R38.");
+    EXPECT_EQ(L10n::tr("Knob"), "Perilla");
     const L10n::LanguageScope english(AppLanguage::english, {});
     EXPECT_EQ(L10n::tr("Concluir"), "Done");
     EXPECT_EQ(L10n::tr("A cor do sistema"), "The system's colour");

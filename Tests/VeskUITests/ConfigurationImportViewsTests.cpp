@@ -253,6 +253,8 @@ TEST_F(ImportReviewSheetTest, AFewLinesTakeNoMoreRoomThanTheyNeed) {
     const Configuration few = ConfigImportSnapshots::hostile(seed);
     ImportReviewSheet sheet(
         *store, pendingOf(few), [] {}, [] {});
+    // Its whole height: a window of its own would be held to a share of the screen.
+    sheet.resize(sheet.sizeHint());
     sheet.show();
     QCoreApplication::processEvents();
     ImportReviewLineList* list = sheet.lines();

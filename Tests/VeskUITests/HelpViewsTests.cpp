@@ -231,8 +231,8 @@ TEST_F(HelpViewsTest, TheAboutCardShowsTheShortVersionAndAButtonPerLink) {
         AboutLinks links;
         std::vector<QString> buttons;
     };
-    for (const Case& example : {Case{AboutLinks::shipped(), {"Ajuda"}}, Case{noFeedback, {"Ajuda", "Apoiar"}},
-                                Case{everyHelpLink, {"Ajuda", "Feedback", "Apoiar"}}}) {
+    for (const Case& example : {Case{AboutLinks{}, {"Ajuda"}}, Case{noFeedback, {"Ajuda", "Apoiar"}},
+                                Case{AboutLinks::shipped(), {"Ajuda", "Feedback", "Apoiar"}}}) {
         SettingsAboutSection about(*store, example.links, AppVersion::make("1.4", "212"));
         EXPECT_EQ(about.nameLine()->text(), "Kestrune 1.4");
         EXPECT_EQ(titles(about.linkButtons()), example.buttons);

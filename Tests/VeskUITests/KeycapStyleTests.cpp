@@ -250,7 +250,7 @@ TEST(LightKeycapTests, DarkUnpaintedAndPaintedKeys) {
     const LightKeycapLook dark =
         lightKeycapLook(red, SimulatedLight{0.02, 0, 0, 0.02}, false, false, tones, theme);
     EXPECT_EQ(dark.colors, passiveKeycapColors(tones, std::nullopt));
-    EXPECT_EQ(dark.legend, tones.passiveLegend);
+    EXPECT_EQ(dark.legend, dark.colors.readable(tones.passiveLegend));
     EXPECT_EQ(dark.opacity, 1);
 
     const LightKeycapLook unpainted = lightKeycapLook(std::nullopt, std::nullopt, false, false, tones, theme);
@@ -274,6 +274,28 @@ TEST(LightKeycapTests, DarkUnpaintedAndPaintedKeys) {
     EXPECT_NEAR(lightKeycapLook(red, std::nullopt, false, 0.5, tones, theme).wash.alpha,
                 theme.accent.accent.alpha * 0.09, 1e-12);
     EXPECT_EQ(lightKeycapLook(red, std::nullopt, true, 1, tones, theme).wash, clearTone);
+}
+
+// Whatever the look and the light, a legend reads at 3 : 1 at least on its cap: white light on a
+// white key, amber, a light look's passive keys and the accent of its modifier legends.
+TEST(LightKeycapTests, LegendsStayReadableOnEveryCap) {
+    for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+        AppearanceSettings settings = AppearanceSettings::defaults();
+        settings.mode = scheme == ThemeScheme::dark ? AppearanceMode::dark : AppearanceMode::light;
+        const ResolvedTheme theme = ThemeResolver::resolve(settings, scheme, fallbackAccent);
+        for (const bool isLit : {true, false}) {
+            const KeyboardTones tones = theme.keyboardTones(isLit, false);
+            for (const KeyColor color :
+                 {KeyColor{255, 255, 255}, KeyColor{255, 176, 0}, KeyColor{255, 0, 0}, KeyColor{0, 0, 255}}) {
+                const LightKeycapLook lit = lightKeycapLook(color, std::nullopt, false, 0, tones, theme);
+                EXPECT_GE(contrastRatio(lit.legend, lit.colors.face()), 3)
+                    << int(scheme) << isLit << int(color.red) << int(color.green) << int(color.blue);
+            }
+            const KeycapColors passive = passiveKeycapColors(tones, std::nullopt);
+            EXPECT_GE(contrastRatio(passive.readable(tones.passiveLegend), passive.face()), 3);
+            EXPECT_GE(contrastRatio(passive.readable(theme.accent.bright), passive.face()), 3);
+        }
+    }
 }
 
 TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {

@@ -75,7 +75,7 @@ protected:
     }
     std::vector<Role> barRoles(const PresetDetailView& view) {
         std::vector<Role> roles;
-        for (const MainIconButton* button : view.barButtons()) {
+        for (const QAbstractButton* button : view.barButtons()) {
             roles.push_back(static_cast<Role>(button->property("role").toInt()));
         }
         return roles;

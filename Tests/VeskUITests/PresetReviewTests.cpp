@@ -2,6 +2,7 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetLibraryError.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"

@@ -18,9 +18,11 @@
 #include "VeskUI/Routines/Views/RoutineStepEditors.hpp"
 #include "VeskUI/Routines/Views/RoutineStepCard.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -128,8 +130,8 @@ TEST_F(RoutineSnapshotsTest, TheKeyPanelsCardShowsABarWhileItsEditorGoesOnBelowI
         if (chooser != nullptr) {
             // At the end of the scroll the plus menu lies inside the card.
             const QWidget* plus = chooser->newRoutineButton();
-            EXPECT_TRUE(
-                card->viewport()->rect().contains(QRect(plus->mapTo(card->viewport(), QPoint()), plus->size())));
+            EXPECT_TRUE(card->viewport()->rect().contains(
+                QRect(plus->mapTo(card->viewport(), QPoint()), plus->size())));
         }
     }
 }
@@ -157,13 +159,22 @@ TEST_F(RoutineSnapshotsTest, TheImportedFileIsReviewedAsIfNoneOfItsAppsWereInsta
     const auto* review = view.widget->findChild<ImportReviewSheet*>();
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->fileName()->text(), "rotinas-do-fulano.json");
-    const Configuration& imported =
-        testing::storeOf(view).configuration.value();
+    const Configuration& imported = testing::storeOf(view).configuration.value();
     ASSERT_EQ(imported.routines.size(), 2u);
     EXPECT_EQ(imported.routines[1].name, "Abrir tudo");
     ASSERT_EQ(imported.profiles.size(), 1u);
     // The typed download, both routines' steps: none of their apps counts as installed.
     EXPECT_EQ(review->countLine()->text(), "4 itens abrem, digitam ou executam algo");
+
+    // At the screen's size the list gives up height: both buttons lie inside the screen.
+    view.widget->resize(620, 620);
+    view.widget->show();
+    QCoreApplication::processEvents();
+    for (const QWidget* button : {static_cast<const QWidget*>(review->cancelButton()),
+                                  static_cast<const QWidget*>(review->confirmButton())}) {
+        EXPECT_TRUE(
+            view.widget->rect().contains(QRect(button->mapTo(view.widget.get(), QPoint()), button->size())));
+    }
 }
 
 TEST_F(RoutineSnapshotsTest, EveryScreenRendersAndTheReportMatchesItsGoldenRender) {

@@ -165,24 +165,28 @@ TEST_F(SettingsAppearanceViewsTest, ATileKeepsItsSizeWhenSelectedAndTakesClicksO
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&chosen)->state().checked);
 }
 
-TEST_F(SettingsAppearanceViewsTest, ATitleThatAShrunkLineWouldCutTakesTwoLinesAndTheTileMakesRoomForThem) {
+TEST_F(SettingsAppearanceViewsTest, ATitleShrinksThenIsCutOnOneLineAndNeverWraps) {
     struct Case {
         QString title;
         int width;
-        QStringList lines;
+        QString line;
     };
     const std::vector<Case> cases{
-        {"Graphite", 110, {"Graphite"}},
-        {"Same as the keyboard", 220, {"Same as the keyboard"}},
-        {"Same as the keyboard", 110, {"Same as the", "keyboard"}},
+        {"Graphite", 110, "Graphite"},
+        {"Same as the keyboard", 220, "Same as the keyboard"},
+        {"Same as the keyboard", 70, ""},
     };
-    SettingsChoiceTile oneLine("Graphite", true, new QWidget);
+    const SettingsChoiceTile oneLine("Graphite", true, new QWidget);
     for (const Case& c : cases) {
         SettingsChoiceTile tile(c.title, true, new QWidget);
         tile.resize(c.width, tile.sizeHint().height());
-        EXPECT_EQ(tile.titleLines(), c.lines) << c.width;
-        EXPECT_EQ(tile.heightForWidth(c.width) > oneLine.heightForWidth(c.width), c.lines.size() > 1)
-            << c.width;
+        if (c.line.isEmpty()) {
+            EXPECT_TRUE(tile.titleLine().endsWith(QChar(0x2026))) << tile.titleLine().toStdString();
+            EXPECT_FALSE(tile.titleLine().contains(QLatin1Char('\n')));
+        } else {
+            EXPECT_EQ(tile.titleLine(), c.line) << c.width;
+        }
+        EXPECT_EQ(tile.sizeHint().height(), oneLine.sizeHint().height()) << c.width;
     }
 }
 

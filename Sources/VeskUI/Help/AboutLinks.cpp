@@ -36,7 +36,10 @@ std::string hexIdentifier(std::int64_t identifier) {
 } // namespace
 
 const AboutLinks& AboutLinks::shipped() {
-    static const AboutLinks links;
+    // The project's own site, the one its software-centre data names as its home page.
+    static const AboutLinks links =
+        make("https://kestrune.dev", "https://kestrune.dev/apoie", "https://kestrune.dev/feedback",
+             "https://kestrune.dev/privacidade", "https://kestrune.dev/termos");
     return links;
 }
 

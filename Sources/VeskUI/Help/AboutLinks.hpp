@@ -47,7 +47,7 @@ struct AboutLinks {
     std::optional<std::string> privacy;
     std::optional<std::string> terms;
 
-    // The project has no web site yet: none of its pages is given, so no link stands for one.
+    // The five pages on the project's own site: its root, support, feedback, privacy and terms.
     static const AboutLinks& shipped();
     // Each address kept only when it is an https address, trimmed.
     static AboutLinks make(const std::optional<std::string>& site, const std::optional<std::string>& support,

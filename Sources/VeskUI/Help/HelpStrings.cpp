@@ -78,11 +78,11 @@ constexpr TranslationEntry helpRows[] = {
     {helpKey(HelpText::answerLights),
      {"In the Lights area (2.4G receiver only), pick the effect, brightness, speed and colour. To paint key "
       "by "
-      "key, choose the colour in the key's panel and click “Apply colours to the keyboard”: per-key mode "
+      "key, choose the colour in the key's panel and click “Save to keyboard”: per-key mode "
       "replaces the animated effect. Each write goes to the keyboard's permanent memory, capped at 60 per "
       "hour.",
       "En el área Luces (solo con el receptor 2.4G), elige efecto, brillo, velocidad y color. Para pintar "
-      "tecla por tecla, elige el color en el panel de la tecla y haz clic en «Aplicar colores al teclado»: "
+      "tecla por tecla, elige el color en el panel de la tecla y haz clic en «Guardar en el teclado»: "
       "el "
       "modo por tecla sustituye el efecto animado. Cada grabación va a la memoria permanente del teclado, "
       "con "

@@ -88,7 +88,7 @@ constexpr std::array<std::string_view, 29> kestruneEnumNames(HelpText*) {
         "ele herda de Todos os apps.",
         "Na área Luzes (só com o receptor 2.4G), escolha efeito, brilho, velocidade e cor. Para pintar tecla "
         "por "
-        "tecla, escolha a cor no painel da tecla e clique em “Aplicar cores ao teclado”: o modo por tecla "
+        "tecla, escolha a cor no painel da tecla e clique em “Gravar no teclado”: o modo por tecla "
         "substitui o efeito animado. Cada gravação vai para a memória permanente do teclado, com teto de 60 "
         "por "
         "hora.",

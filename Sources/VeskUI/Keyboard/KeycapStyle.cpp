@@ -41,6 +41,24 @@ KeycapColors KeycapColors::glowing(const std::optional<SimulatedLight>& light, d
     return lit;
 }
 
+Tone KeycapColors::face() const {
+    const Tone middle = faceTop.mixed(faceBottom, 0.5);
+    if (!tint) {
+        return middle;
+    }
+    Tone opaqueTint = *tint;
+    opaqueTint.alpha = 1;
+    return middle.mixed(opaqueTint, tint->alpha);
+}
+
+Tone KeycapColors::readable(const Tone& ink) const {
+    // Above 3 : 1, so that a legend drawn at its shade of opacity still reads at 3 : 1.
+    constexpr double legendContrast = 3.5;
+    Tone readableInk = ink.ensuringContrast(legendContrast, face());
+    readableInk.alpha = ink.alpha;
+    return readableInk;
+}
+
 KeycapFaceInsets keycapFaceInsets(double unit, double press) {
     const double travel = 0.035 * press;
     return {unit * 0.075, unit * 0.075, unit * (0.035 + travel), unit * (0.135 - travel)};
@@ -98,8 +116,8 @@ ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentatio
     look.wash = look.isTinted ? clearTone : keycapHoverWash(theme, state.hover * (1 - state.selection));
     look.brightness = look.isTinted ? 0.06 * state.hover : 0;
 
-    look.legend = look.isTinted ? theme.accent.onAccent : tones.activeLegend;
-    look.label = look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel;
+    look.legend = look.colors.readable(look.isTinted ? theme.accent.onAccent : tones.activeLegend);
+    look.label = look.colors.readable(look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel);
     look.legendGlow = !look.isTinted && !presentation.isAppProfile ? tones.legendGlow : clearTone;
     look.showsGlyph =
         origin == ControlOrigin::overridden ||
@@ -182,6 +200,7 @@ LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
         look.colors = activeColors(tones, toneOf(*shown, intensity * 0.8), toneOf(*shown, intensity));
         look.legend = intensity < 0.5 ? tones.activeLegend : theme.accent.onAccent;
     }
+    look.legend = look.colors.readable(look.legend);
     look.wash = isSelected ? clearTone : keycapHoverWash(theme, hover);
     return look;
 }

@@ -37,6 +37,11 @@ struct KeycapColors {
     // The same colours with the underglow of the key's simulated light: its colour without the
     // intensity, at the intensity times `strength`. A light of alpha 0.02 or less changes nothing.
     KeycapColors glowing(const std::optional<SimulatedLight>& light, double strength) const;
+    // The middle of the face as it is painted: its gradient halfway, under the tint.
+    Tone face() const;
+    // The ink itself when it reads at 3 : 1 on the face, else the nearest lightness that does:
+    // whatever the light and the look, a legend stays readable on its cap.
+    Tone readable(const Tone& ink) const;
 
     bool operator==(const KeycapColors&) const = default;
 };

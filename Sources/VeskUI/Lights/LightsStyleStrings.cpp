@@ -32,7 +32,7 @@ constexpr TranslationEntry lightsStyleRows[] = {
     {"Exportar…", {"Export…", "Exportar…"}},
     {"Mais", {"More", "Más"}},
     {"Destacar só teclas com função",
-     {"Highlight only keys with a function", "Resaltar solo las teclas con función"}},
+     {"Highlight only keys with a function", "Resaltar solo teclas con función"}},
     {"Cores ao longo do dia…", {"Colours through the day…", "Colores a lo largo del día…"}},
     {"Salvar como esquema de horário", {"Save as a time scheme", "Guardar como esquema horario"}},
     {"Meus estilos", {"My styles", "Mis estilos"}},

@@ -46,7 +46,7 @@ constexpr TranslationEntry presetsRows[] = {
     {"Só luzes e estilo: nenhuma tecla muda de função",
      {"Lights and style only: no key changes its function",
       "Solo luces y estilo: ninguna tecla cambia de función"}},
-    {"Knob", {"Knob", "Knob"}},
+    {"Knob", {"Knob", "Perilla"}},
     {"Esquemas de cores", {"Colour schemes", "Esquemas de colores"}},
     {"%@ teclas abrem, digitam ou executam algo",
      {"%@ keys open, type or run something", "%@ teclas abren, escriben o ejecutan algo"}},

@@ -19,6 +19,7 @@
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
 #include "VeskUI/Snapshots/MainSnapshots.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/SnapshotBaseFrame.hpp"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -171,14 +172,11 @@ SnapshotScreen importScreen(std::string name) {
                                                          .fileName = std::string(routineImportFile)};
                 auto preview = std::make_shared<PreviewAppStore>(
                     routineStore(context, std::move(imported), std::nullopt, std::nullopt));
-                auto frame = std::make_unique<QWidget>();
-                auto* column = new QVBoxLayout(frame.get());
-                column->setContentsMargins(0, 0, 0, 0);
-                column->addWidget(new ImportReviewSheet(
-                                      *preview->store, pending, [] {}, [] {}),
-                                  0, Qt::AlignTop | Qt::AlignHCenter);
-                column->addStretch(1);
-                return {preview, std::move(frame)};
+                // The screen around the sheet in the theme's base colour, as behind any sheet.
+                return {preview,
+                        std::make_unique<SnapshotBaseFrame>(new ImportReviewSheet(
+                                                                *preview->store, pending, [] {}, [] {}),
+                                                            Qt::AlignTop | Qt::AlignHCenter)};
             },
             .inKeyWindow = true};
 }

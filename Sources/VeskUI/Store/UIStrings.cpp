@@ -75,7 +75,7 @@ std::span<const TranslationTable> UIStrings::tables() {
 
 void UIStrings::bootstrap() {
     static std::once_flag registered;
-    std::call_once(registered, [] { L10n::registerTables(tables()); });
+    std::call_once(registered, [] { L10n::registerTablesAhead(tables()); });
 }
 
 } // namespace kestrune

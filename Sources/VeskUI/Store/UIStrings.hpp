@@ -6,8 +6,8 @@
 
 namespace kestrune {
 
-// The one ordered list of the interface's translation tables. The translator keeps the first
-// entry of a key that two tables share, so this order decides which text wins.
+// The one ordered list of the interface's translation tables. They win over the core's tables,
+// and among them the first entry of a key that two tables share wins, so this order decides.
 struct UIStrings {
     // The tables, in registration order.
     static std::span<const TranslationTable> tables();

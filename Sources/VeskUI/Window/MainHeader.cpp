@@ -165,9 +165,11 @@ HeaderStatusCard::HeaderStatusCard(AppStore& store, DeviceNameEditor nameEditor,
     : QWidget(parent)
     , store_(store) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setFixedHeight(cardHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 0, 5, 0);
+    // The layout fixes the card's size to its own: its margins make up the card's height around the
+    // pause switch, which so keeps clear of the border.
+    const int rim = (cardHeight - static_cast<int>(pauseHeight)) / 2;
+    row->setContentsMargins(14, rim, 5, rim);
     row->setSpacing(12);
     row->setSizeConstraint(QLayout::SetFixedSize);
     nameRow_ = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "VeskUI/Design/Views/AppTheme.hpp"
 
+#include "VeskUI/Design/Views/KitStyle.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -77,6 +78,7 @@ QPalette paletteOf(const ResolvedTheme& theme) {
 } // namespace
 
 void applyAppTheme(QWidget* root) {
+    KitStyle::install();
     root->setPalette(paletteOf(Palette::theme()));
     root->setAutoFillBackground(true);
     QObject::connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, root,

@@ -9,7 +9,8 @@ namespace kestrune {
 class RefreshLoop;
 
 // Puts a window's root in the theme: the colours Qt's own widgets draw with (window, text, fields,
-// selection, tooltips, links) come from the theme's tones, and follow every change of it.
+// selection, tooltips, links) come from the theme's tones, and follow every change of it; the kit's
+// style draws their scroll bars and fields.
 void applyAppTheme(QWidget* root);
 
 // Runs the loop while the view is on screen, with one extra pass whenever the application becomes

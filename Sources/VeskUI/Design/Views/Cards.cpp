@@ -79,6 +79,14 @@ PillButton::PillButton(QString title, bool isProminent, QWidget* parent)
     setAccessibleName(title);
 }
 
+PillButton* symbolPillButton(const QString& title, std::string symbolName, bool isProminent,
+                             std::optional<Tone> tint, QWidget* parent) {
+    auto* button = new PillButton(title, isProminent, parent);
+    button->setSymbol(std::move(symbolName), PillButton::SymbolPlace::leading);
+    button->setTint(tint);
+    return button;
+}
+
 void PillButton::setTint(std::optional<Tone> tint) {
     tint_ = tint;
     update();

@@ -54,6 +54,10 @@ private:
     ControlSize size_ = ControlSize::regular;
 };
 
+// A pill with its symbol before its title, in the tint when one is given.
+PillButton* symbolPillButton(const QString& title, std::string symbolName, bool isProminent,
+                             std::optional<Tone> tint, QWidget* parent = nullptr);
+
 // A symbol in one colour on a rounded square washed with it.
 class SymbolTile final : public QWidget {
     Q_OBJECT

@@ -98,23 +98,21 @@ KeyLightSchemeRow::KeyLightSchemeRow(KeyLightScheme scheme, bool isForced, Actio
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(schemeRowTextSpacing);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(schemeRowSpacing);
     name_ = new SchemeRowText({qText(scheme_.name)},
                               Theme::Typography::body.weighted(Theme::FontWeight::semibold),
                               Palette::textPrimary, this);
-    title->addWidget(name_, 1);
-    if (isForced_) {
-        forcedMark_ = themedLabel(qTranslated("Forçado"), Theme::Typography::footnote, Palette::accent, this);
-        title->addWidget(forcedMark_);
-    }
-    texts->addLayout(title);
+    texts->addWidget(name_);
     QStringList detail;
     for (const std::string& part : KeyLightSchemeSummary::detailParts(scheme_)) {
         detail << qText(part);
     }
     detail_ = new SchemeRowText(detail, Theme::Typography::footnote, Palette::textSecondary, this);
     texts->addWidget(detail_);
+    // The mark of a forced scheme has a line of its own, so that name and summary keep the width.
+    if (isForced_) {
+        forcedMark_ = themedLabel(qTranslated("Forçado"), Theme::Typography::footnote, Palette::accent, this);
+        texts->addWidget(forcedMark_);
+    }
     row->addLayout(texts, 1);
 
     const struct {

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kestrune {
@@ -54,8 +55,8 @@ void paintTimelineStripes(QPainter& painter, const QRectF& rect, double spacing)
     }
 }
 
-// "00", "06", "12", "18", "24", each in an equal fifth of the width: the first at its fifth's left,
-// the last at its right, the others centred.
+// "00", "06", "12", "18", "24", each standing at the hour it names on the strip above: the first
+// starts at the left edge, the last ends at the right one, the others are centred on their hour.
 class TimelineTicks final : public QWidget {
 public:
     explicit TimelineTicks(QWidget* parent)
@@ -70,14 +71,14 @@ protected:
         QPainter painter(this);
         painter.setFont(fontOf(Theme::Typography::footnote, this));
         painter.setPen(colorOf(Palette::textTertiary()));
-        const double fifth = width() / 5.0;
+        const QFontMetricsF metrics(painter.font());
         constexpr int hours[] = {0, 6, 12, 18, 24};
-        for (int place = 0; place < 5; ++place) {
-            const Qt::Alignment alignment = place == 0   ? Qt::AlignLeft
-                                            : place == 4 ? Qt::AlignRight
-                                                         : Qt::AlignHCenter;
-            painter.drawText(QRectF(place * fifth, 0, fifth, height()), alignment | Qt::AlignVCenter,
-                             QStringLiteral("%1").arg(hours[place], 2, 10, QLatin1Char('0')));
+        for (const int hour : hours) {
+            const QString text = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+            const double textWidth = metrics.horizontalAdvance(text);
+            const double centre = width() * hour / 24.0;
+            const double left = std::clamp(centre - textWidth / 2, 0.0, std::max(0.0, width() - textWidth));
+            painter.drawText(QRectF(left, 0, textWidth, height()), Qt::AlignHCenter | Qt::AlignVCenter, text);
         }
     }
 };

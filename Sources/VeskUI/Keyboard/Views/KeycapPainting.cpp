@@ -207,7 +207,7 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
         if (!modifierFace) {
             drawFittedLine(painter, padded, legend,
                            keyFont(unit * passiveLegendSize(legend), Theme::FontWeight::medium), 0.6,
-                           colorOf(tones.passiveLegend));
+                           colorOf(colors.readable(tones.passiveLegend)));
             return;
         }
         // The key the desktop takes it for over the PC key's name, with the swap status at the top
@@ -218,9 +218,9 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
         const QRectF name(padded.left(), top + symbolHeight + spacing, padded.width(), nameHeight);
         drawFittedLine(painter, symbol, desktopKeyName(modifierFace->modifier),
                        keyFont(unit * 0.24, Theme::FontWeight::semibold, ProfileTypeDesign::standard), 0.6,
-                       colorOf(Palette::accentBright()));
+                       colorOf(colors.readable(Palette::accentBright())));
         drawFittedLine(painter, name, modifierFace->pcName(), keyFont(unit * 0.15, Theme::FontWeight::medium),
-                       0.6, colorOf(tones.passiveLegend));
+                       0.6, colorOf(colors.readable(tones.passiveLegend)));
         const ModifierMarkLook status = modifierMarkLook(modifierFace->status, Palette::theme());
         const double size = unit * 0.2;
         const double stackRight = padded.center().x() + unit * 0.17;

@@ -97,7 +97,10 @@ KnobRotationEditor::KnobRotationEditor(AppStore& store, QWidget* parent)
     right_->setContentsMargins(0, 0, 0, 0);
     right_->setSpacing(12);
     right_->addStretch(1);
-    columns->addWidget(quietScrollArea(column, this), 1);
+    // A long cycle of modes runs below the panel's edge: the bar shows that more are there.
+    QScrollArea* modes = quietScrollArea(column, this);
+    showScrollBarWhenNeeded(modes);
+    columns->addWidget(modes, 1);
 
     const auto follow = [this](const auto&) { refresh(); };
     subscriptions_.push_back(store_.configuration.observe(follow));

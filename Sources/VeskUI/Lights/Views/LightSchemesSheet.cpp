@@ -43,6 +43,8 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::Scheme
         qTranslated("Ao longo do dia"), store.configuration.value().keyLightSchedulingEnabled,
         store.wearNotice(), [&store](bool on) { store.setKeyLightScheduling(on); }, this);
     header->addWidget(toggle_);
+    // The schemes card carries the same setting's switch: one switch for it in the sheet.
+    toggle_->setVisible(!schemesCard);
     header->addStretch();
     close_ = new MainIconButton("xmark", qTranslated("Fechar"), {}, schemesCloseSize, this);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);

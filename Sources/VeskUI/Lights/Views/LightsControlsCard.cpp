@@ -23,6 +23,8 @@ constexpr double swatchDiameter = 22;
 constexpr double swatchMargin = 2;
 constexpr double swatchDisabledOpacity = 0.4;
 constexpr double controlsSpinnerSize = 14;
+// Tight enough that the swatch row stays inside the card at the window's smallest size.
+constexpr int controlsCardPadding = 12, controlsCardSpacing = 8;
 
 // What the card shows when there is no draft.
 LightsSettings controlsSettings(const std::optional<LightsSettings>& draft) {
@@ -134,16 +136,15 @@ void LightsBrightnessSlider::refresh() {
 }
 
 LightsControlsCard::LightsControlsCard(LightsStore& lights, QWidget* parent)
-    : Card(16, parent)
+    : Card(controlsCardPadding, parent)
     , lights_(lights) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(12);
+    column->setSpacing(controlsCardSpacing);
 
     headerRow_ = new QWidget(this);
     auto* header = new QHBoxLayout(headerRow_);
     header->setContentsMargins(0, 0, 0, 0);
-    header->addStretch(1);
     writing_ = new ActivitySpinner(controlsSpinnerSize, headerRow_);
     writing_->setToolTip(plainToolTip(qTranslated("Gravando…")));
     writing_->setAccessibleName(qTranslated("Gravando…"));
@@ -177,8 +178,9 @@ LightsControlsCard::LightsControlsCard(LightsStore& lights, QWidget* parent)
     auto* colorColumn = new QVBoxLayout(colorSection_);
     colorColumn->setContentsMargins(0, 0, 0, 0);
     colorColumn->setSpacing(8);
-    colorColumn->addWidget(
-        themedLabel(qTranslated("Cor"), Theme::Typography::headline, &Palette::textPrimary, colorSection_));
+    colorTitle_ =
+        themedLabel(qTranslated("Cor"), Theme::Typography::headline, &Palette::textPrimary, colorSection_);
+    colorColumn->addWidget(colorTitle_);
     colors_ = new LightColorPicker(
         [this](int id) {
             lights_.setColor(id);
@@ -224,6 +226,8 @@ void LightsControlsCard::refresh() {
                       ? std::optional(L10n::tr(rawValue(LightsText::noSpeed)))
                       : std::nullopt});
     colors_->show(values.colorID(), controls.color);
+    // The section's title dims with its swatches, as a slider's title does with its track.
+    setFaded(colorTitle_, !controls.color, swatchDisabledOpacity);
     noColor_->setVisible(!controls.color && editableWithoutNote);
 }
 

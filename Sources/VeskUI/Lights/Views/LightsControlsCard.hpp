@@ -96,6 +96,7 @@ private:
     LightsBrightnessSlider* brightness_;
     LightsLevelSlider* speed_;
     QWidget* colorSection_;
+    QLabel* colorTitle_;
     LightColorPicker* colors_;
     QLabel* noColor_;
     std::string shownTitle_;

@@ -23,7 +23,9 @@ InfoButton* lightsInfoButton(const std::string& text, QWidget* parent) {
 LightsLabelWithInfo::LightsLabelWithInfo(const std::string& title, const std::optional<std::string>& info,
                                          const Theme::TextStyle& font, QWidget* parent)
     : QWidget(parent)
-    , title_(themedLabel(qText(title), font, Palette::textPrimary, this)) {
+    , title_(oneLineLabel(qText(title), font, Palette::textPrimary, this)) {
+    // A long title gives way to the info button beside it and ends in "…".
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

@@ -90,8 +90,8 @@ std::optional<PendingPresetChoice> PresetDetailView::ownChoice() const {
     return choice && choice->entryID == entry_.id() ? choice : std::nullopt;
 }
 
-MainIconButton* PresetDetailView::barButton(PresetBarButton::Role role) const {
-    const auto found = std::ranges::find_if(barButtons_, [role](const MainIconButton* button) {
+QAbstractButton* PresetDetailView::barButton(PresetBarButton::Role role) const {
+    const auto found = std::ranges::find_if(barButtons_, [role](const QAbstractButton* button) {
         return button->property("role").toInt() == static_cast<int>(role);
     });
     return found == barButtons_.end() ? nullptr : *found;
@@ -151,7 +151,7 @@ void PresetDetailView::showBody() {
     if (bar_.isEditing()) {
         fields_ = new PresetIdentityFields(draft_, false, [this](const PresetDraft& draft) {
             draft_ = draft;
-            if (MainIconButton* save = barButton(PresetBarButton::Role::save)) {
+            if (QAbstractButton* save = barButton(PresetBarButton::Role::save)) {
                 save->setEnabled(draft_.isReady());
             }
         });
@@ -230,14 +230,21 @@ void PresetDetailView::showBar() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(detailBarSpacing);
     QHBoxLayout* row = detailRow(detailBarSpacing);
+    // The page's own actions are symbols; the buttons of a choice carry their words, which the
+    // choice is made by.
+    const bool isChoice = shownBar() != PresetDetailBar::Shown::main;
     const auto addButtons = [&](const std::vector<PresetBarButton>& buttons) {
         for (const PresetBarButton& button : buttons) {
-            const MainIconButton::Look look{
-                .tint = button.tint ? std::optional((*button.tint)()) : std::nullopt,
-                .isProminent = button.isProminent,
-            };
-            auto* made = new MainIconButton(std::string(button.symbolName), qTranslated(button.label), look,
-                                            button.size, barView_);
+            const std::optional<Tone> tint = button.tint ? std::optional((*button.tint)()) : std::nullopt;
+            QAbstractButton* made = nullptr;
+            if (isChoice) {
+                made = symbolPillButton(qTranslated(button.label), std::string(button.symbolName),
+                                        button.isProminent, tint, barView_);
+            } else {
+                made = new MainIconButton(std::string(button.symbolName), qTranslated(button.label),
+                                          {.tint = tint, .isProminent = button.isProminent}, button.size,
+                                          barView_);
+            }
             made->setProperty("role", static_cast<int>(button.role));
             connect(made, &QAbstractButton::clicked, this, [this, role = button.role] { run(role); });
             row->addWidget(made, 0, Qt::AlignVCenter);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
 
@@ -59,8 +60,8 @@ public:
     const std::vector<RiskLineView*>& riskLines() const { return riskLines_; }
     PresetContentList* contentList() const { return content_; }
     // The bar's buttons in their order; "Adicionar" is apart.
-    const std::vector<MainIconButton*>& barButtons() const { return barButtons_; }
-    MainIconButton* barButton(PresetBarButton::Role role) const;
+    const std::vector<QAbstractButton*>& barButtons() const { return barButtons_; }
+    QAbstractButton* barButton(PresetBarButton::Role role) const;
     // Null unless the bar shows the main actions.
     PillButton* addButton() const { return add_; }
     // Null unless the bar shows a pending choice.
@@ -94,7 +95,7 @@ private:
     PresetContentList* content_ = nullptr;
     QVBoxLayout* barHolder_ = nullptr;
     QWidget* barView_ = nullptr;
-    std::vector<MainIconButton*> barButtons_;
+    std::vector<QAbstractButton*> barButtons_;
     PillButton* add_ = nullptr;
     QLabel* conflict_ = nullptr;
     PresetExportList* exportList_ = nullptr;

@@ -1,5 +1,6 @@
 #include "VeskUI/Presets/Views/PresetReviewSheet.hpp"
 
+#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
@@ -174,12 +175,10 @@ QWidget* PresetReviewSheet::makeButtons(const PresetReviewPresentation& shown) {
     row->setSpacing(12);
     row->addStretch(1);
     for (const PresetReviewButton& button : shown.buttons) {
-        const MainIconButton::Look look{
-            .tint = button.isWarning ? std::optional(Palette::warning()) : std::nullopt,
-            .isProminent = button.isProminent,
-        };
-        auto* made =
-            new MainIconButton(std::string(button.symbolName), qText(button.label), look, button.size, bar);
+        // The two ways of going on differ only in their words: each button carries its own.
+        PillButton* made =
+            symbolPillButton(qText(button.label), std::string(button.symbolName), button.isProminent,
+                             button.isWarning ? std::optional(Palette::warning()) : std::nullopt, bar);
         connect(made, &QAbstractButton::clicked, this, [this, role = button.role] {
             if (role == Role::cancel) {
                 store_.cancelPresetReview();

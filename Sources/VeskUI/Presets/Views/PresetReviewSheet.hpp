@@ -17,7 +17,7 @@ class QLabel;
 namespace kestrune {
 
 class AppStore;
-class MainIconButton;
+class PillButton;
 class PresetSymbolLabel;
 class PresetTargetChip;
 class RiskLineView;
@@ -41,7 +41,7 @@ public:
     // The ignored items as listed, the "+ N" line last when there is one.
     const std::vector<QLabel*>& ignoredLines() const { return ignored_; }
     // In the order of the row: Cancel first.
-    const std::vector<MainIconButton*>& buttons() const { return buttons_; }
+    const std::vector<PillButton*>& buttons() const { return buttons_; }
 
 private:
     QWidget* makeDetails(const PendingPresetReview& review, const PresetReviewPresentation& shown);
@@ -55,7 +55,7 @@ private:
     PresetSymbolLabel* riskCount_ = nullptr;
     std::vector<RiskLineView*> lines_;
     std::vector<QLabel*> ignored_;
-    std::vector<MainIconButton*> buttons_;
+    std::vector<PillButton*> buttons_;
 };
 
 } // namespace kestrune

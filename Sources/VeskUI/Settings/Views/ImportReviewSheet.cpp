@@ -41,8 +41,8 @@ QLabel* importReviewFileLine(QBoxLayout* into, const QString& name) {
 
 // A warning that takes the lines its text needs.
 QLabel* importReviewWarning(QBoxLayout* into, std::string symbolName, const QString& text) {
-    auto* warning = new PresetSymbolLabel(std::move(symbolName), text, Theme::Typography::caption,
-                                          &Palette::warning);
+    auto* warning =
+        new PresetSymbolLabel(std::move(symbolName), text, Theme::Typography::caption, &Palette::warning);
     warning->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     into->addWidget(warning);
     return warning->label();
@@ -62,8 +62,8 @@ ImportReviewLineList::ImportReviewLineList(std::vector<ConfigurationReviewLine> 
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // As tall as its lines up to its cap, whatever room the sheet around it has.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as its lines up to its cap where the sheet has the room, shorter where it has not.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     rowWidth_ = width - verticalScrollBar()->sizeHint().width();
@@ -125,6 +125,11 @@ QSize ImportReviewLineList::sizeHint() const {
     return {LazyList::sizeHint().width(), std::min(height, maximumHeight) + 2 * frameWidth()};
 }
 
+QSize ImportReviewLineList::minimumSizeHint() const {
+    const QSize hint = sizeHint();
+    return {LazyList::minimumSizeHint().width(), std::min(hint.height(), minimumHeight)};
+}
+
 ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfigurationImport& pending,
                                      std::function<void()> onConfirm, std::function<void()> onCancel,
                                      QWidget* parent)
@@ -158,8 +163,8 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
                                                qTranslated("Digita num terminal: o texto roda como comando"));
     }
     if (pending.keepsServerDictationOff) {
-        serverDictation_ = importReviewWarning(stack, "mic",
-                                               qTranslated(PendingConfigurationImport::serverDictationKeptOff));
+        serverDictation_ = importReviewWarning(
+            stack, "mic", qTranslated(PendingConfigurationImport::serverDictationKeptOff));
     }
     if (!review.lines.empty()) {
         auto* group = new QVBoxLayout;

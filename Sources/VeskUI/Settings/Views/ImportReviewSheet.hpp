@@ -22,12 +22,14 @@ class PillButton;
 class PresetTargetChip;
 
 // The review's lines, made a batch at a time as the list scrolls into them: a configuration can
-// hold thousands. As tall as its lines, up to its cap; its scroll bar always shows.
+// hold thousands. As tall as its lines, up to its cap, and shorter down to its floor when the sheet
+// has less room, so that the sheet's buttons stay in it; its scroll bar always shows.
 class ImportReviewLineList final : public LazyList {
     Q_OBJECT
 
 public:
     static constexpr int maximumHeight = 520;
+    static constexpr int minimumHeight = 96;
 
     // As wide as `width`.
     ImportReviewLineList(std::vector<ConfigurationReviewLine> lines, int width, QWidget* parent = nullptr);
@@ -35,6 +37,7 @@ public:
     // The line's row, once it has been made.
     QWidget* row(std::size_t line) const;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QWidget* madeRow(int line) const;

@@ -6,7 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 
 namespace kestrune {
@@ -17,7 +16,6 @@ constexpr int choiceTilePadding = 8;
 constexpr int choiceTileSpacing = 8;
 constexpr double choiceTileRadius = 14;
 constexpr double choiceTileTitleScale = 0.85;
-constexpr int choiceTileTitleMaxLines = 2;
 
 } // namespace
 
@@ -28,8 +26,7 @@ SettingsChoiceTile::SettingsChoiceTile(QString title, bool isSelected, QWidget* 
     setChecked(isSelected);
     setText(title);
     setAccessibleName(title);
-    // As tall as its title's lines at its width, which a fixed height would cap at one line.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     picture_->setParent(this);
     // Clicks on the picture are the tile's.
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,26 +43,18 @@ QSize SettingsChoiceTile::pictureSize() const {
     return hinted.isValid() ? hinted : picture_->size();
 }
 
-FittedLines SettingsChoiceTile::titleAt(double width) const {
-    return fitLines(text(), titleFont(), width, choiceTileTitleScale, choiceTileTitleMaxLines);
+FittedText SettingsChoiceTile::titleAt(double width) const {
+    return fitText(text(), titleFont(), width, choiceTileTitleScale);
 }
 
-QStringList SettingsChoiceTile::titleLines() const {
-    return titleAt(width() - 2 * choiceTilePadding).lines;
-}
-
-int SettingsChoiceTile::heightFor(int titleLineCount) const {
-    const double title = std::ceil(QFontMetricsF(titleFont()).height() * titleLineCount);
-    return pictureSize().height() + choiceTileSpacing + static_cast<int>(title) + 2 * choiceTilePadding;
-}
-
-int SettingsChoiceTile::heightForWidth(int width) const {
-    const auto lines = titleAt(width - 2 * choiceTilePadding).lines.size();
-    return heightFor(std::max(1, static_cast<int>(lines)));
+QString SettingsChoiceTile::titleLine() const {
+    return titleAt(width() - 2 * choiceTilePadding).text;
 }
 
 QSize SettingsChoiceTile::sizeHint() const {
-    return {pictureSize().width() + 2 * choiceTilePadding, heightFor(1)};
+    const double title = std::ceil(QFontMetricsF(titleFont()).height());
+    return {pictureSize().width() + 2 * choiceTilePadding,
+            pictureSize().height() + choiceTileSpacing + static_cast<int>(title) + 2 * choiceTilePadding};
 }
 
 QSize SettingsChoiceTile::minimumSizeHint() const {
@@ -87,10 +76,10 @@ void SettingsChoiceTile::paintEvent(QPaintEvent*) {
     const double titleTop = choiceTilePadding + picture_->height() + choiceTileSpacing;
     const QRectF titlePlace(choiceTilePadding, titleTop, width() - 2 * choiceTilePadding,
                             height() - titleTop - choiceTilePadding);
-    const FittedLines title = titleAt(titlePlace.width());
+    const FittedText title = titleAt(titlePlace.width());
     painter.setFont(title.font);
     painter.setPen(colorOf(selected ? Palette::textPrimary() : Palette::textSecondary()));
-    painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, title.lines.join(QLatin1Char('\n')));
+    painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, title.text);
 }
 
 void SettingsChoiceTile::resizeEvent(QResizeEvent* event) {

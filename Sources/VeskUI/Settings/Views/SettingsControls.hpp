@@ -19,12 +19,9 @@ public:
     // The tile takes the picture.
     SettingsChoiceTile(QString title, bool isSelected, QWidget* picture, QWidget* parent = nullptr);
     bool isSelected() const { return isChecked(); }
-    // The title as drawn at the tile's width: one line, shrunk to fit if need be, or two lines when
-    // even the shrunk one would be cut.
-    QStringList titleLines() const;
-    // Its row makes room for a title of two lines.
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    // The title as drawn at the tile's width: one line, shrunk to 0.85 of its size if need be,
+    // then cut with "…"; never a second line.
+    QString titleLine() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -35,8 +32,7 @@ protected:
 
 private:
     QFont titleFont() const;
-    FittedLines titleAt(double width) const;
-    int heightFor(int titleLineCount) const;
+    FittedText titleAt(double width) const;
     // A picture without a size hint of its own has a fixed size.
     QSize pictureSize() const;
 

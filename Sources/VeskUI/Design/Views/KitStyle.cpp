@@ -1,0 +1,139 @@
+#include "VeskUI/Design/Views/KitStyle.hpp"
+
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Palette.hpp"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <algorithm>
+
+namespace kestrune {
+
+namespace {
+
+constexpr int scrollHandleMinimum = 28;
+constexpr double scrollHandleInset = 2;
+constexpr double fieldRadius = 7;
+
+// The handle's place along a bar without buttons: the whole length is the track.
+QRect scrollHandle(const QStyleOptionSlider& bar) {
+    const bool horizontal = bar.orientation == Qt::Horizontal;
+    const int length = horizontal ? bar.rect.width() : bar.rect.height();
+    const int range = bar.maximum - bar.minimum;
+    const int handle = range <= 0 ? length
+                                  : std::clamp(static_cast<int>(static_cast<long long>(length) *
+                                                                bar.pageStep / (range + bar.pageStep)),
+                                               std::min(scrollHandleMinimum, length), length);
+    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                      length - handle, bar.upsideDown);
+    return horizontal ? QRect(bar.rect.left() + start, bar.rect.top(), handle, bar.rect.height())
+                      : QRect(bar.rect.left(), bar.rect.top() + start, bar.rect.width(), handle);
+}
+
+} // namespace
+
+KitStyle::KitStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void KitStyle::install() {
+    if (qobject_cast<KitStyle*>(QApplication::style()) == nullptr) {
+        QApplication::setStyle(new KitStyle);
+    }
+}
+
+int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return scrollBarExtent;
+    case PM_ScrollBarSliderMin:
+        return scrollHandleMinimum;
+    case PM_ScrollView_ScrollBarOverlap:
+    case PM_ScrollView_ScrollBarSpacing:
+        return 0;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int KitStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const {
+    if (hint == SH_ScrollBar_ContextMenu) {
+        return 0;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect KitStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                               const QWidget* widget) const {
+    if (control == CC_ScrollBar) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            const QRect handle = scrollHandle(*bar);
+            const bool horizontal = bar->orientation == Qt::Horizontal;
+            switch (part) {
+            case SC_ScrollBarAddLine:
+            case SC_ScrollBarSubLine:
+                return {};
+            case SC_ScrollBarGroove:
+                return bar->rect;
+            case SC_ScrollBarSlider:
+                return handle;
+            case SC_ScrollBarSubPage:
+                return horizontal ? QRect(bar->rect.topLeft(), QPoint(handle.left() - 1, bar->rect.bottom()))
+                                  : QRect(bar->rect.topLeft(), QPoint(bar->rect.right(), handle.top() - 1));
+            case SC_ScrollBarAddPage:
+                return horizontal
+                           ? QRect(QPoint(handle.right() + 1, bar->rect.top()), bar->rect.bottomRight())
+                           : QRect(QPoint(bar->rect.left(), handle.bottom() + 1), bar->rect.bottomRight());
+            default:
+                break;
+            }
+        }
+    }
+    if (control == CC_SpinBox && (part == SC_SpinBoxUp || part == SC_SpinBoxDown)) {
+        return {};
+    }
+    if (control == CC_SpinBox && part == SC_SpinBoxEditField) {
+        return option->rect.adjusted(static_cast<int>(fieldRadius), 1, -static_cast<int>(fieldRadius), -1);
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
+void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                  QPainter* painter, const QWidget* widget) const {
+    if (control == CC_ScrollBar) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            if (bar->maximum <= bar->minimum) {
+                return;
+            }
+            const bool active =
+                (bar->activeSubControls & SC_ScrollBarSlider) != 0 || (bar->state & State_Sunken) != 0;
+            const QRectF handle =
+                QRectF(scrollHandle(*bar))
+                    .adjusted(scrollHandleInset, scrollHandleInset, -scrollHandleInset, -scrollHandleInset);
+            const double radius = std::min(handle.width(), handle.height()) / 2;
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->fillPath(roundedPath(handle, radius),
+                              colorOf(active ? Palette::textSecondary() : Palette::textTertiary(), 0.6));
+            painter->restore();
+            return;
+        }
+    }
+    if (control == CC_SpinBox) {
+        const QRectF field = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPainterPath shape = roundedPath(field, fieldRadius);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(shape, colorOf(Palette::fill()));
+        const bool focused = (option->state & State_HasFocus) != 0;
+        painter->setPen(QPen(colorOf(focused ? Palette::accent() : Palette::hairline()), focused ? 1.5 : 1));
+        painter->drawPath(shape);
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+} // namespace kestrune
