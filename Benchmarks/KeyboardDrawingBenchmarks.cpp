@@ -1,94 +1,169 @@
-// The keyboard drawing paints every key with its two blurred shadows, up to 24 times a second
-// while a lighting effect moves on it. Target: one whole frame at a key unit of 60 points, on a
-// display of twice the density, painted by the software renderer in well under the 42 ms of a
-// frame, with nothing cached but the blurred shapes; every key glows in the light of a moving
-// effect, so no colour repeats from frame to frame.
+// The keyboard drawing as the application paints it, by the raster engine in software (the
+// offscreen platform); timed in processor time of the painting thread.
+//
+// - `keyboardDrawingFrame`: a whole frame of the drawing on the keyboard page while it follows the
+//   keyboard's wave in the hue wheel's colours, so that every key's light changes from frame to
+//   frame: the clock moves on by 1/24 s and the whole drawing is painted, at a key unit of 60
+//   points on a display of twice the density. Goal: at most 8 ms.
+// - `lightsPreviewFrame`: the main window of its smallest size (1040 × 800) on the lights page,
+//   previewing an animated effect (the pointer on its card), a frame at a time: the clock moves on
+//   by 1/24 s, the drawing takes the frame and what it marked changed is painted into the window's
+//   backing store. Over 240 frames (10 s of the preview): the median and the 99th percentile.
+//   Goals: at most 4 ms median, 8 ms at the 99th percentile.
+// - `keyboardPageFirstPaint`: a new stage of the keyboard page (the drawing and its halo) painted
+//   whole at that window's key unit, the blurred shapes of the stages before it kept, as when the
+//   page comes back; `keyboardPageResize`: the same at a key unit no stage had before, as the
+//   stage that a resize makes once the size rests, for which every shape is blurred anew. Goal:
+//   both within a frame of 1/24 s.
 
-#include "Platform/UuidGenerator.hpp"
-#include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskRules/Resolution/ProfileResolver.hpp"
-#include "VeskUI/Design/ThemeTones.hpp"
-#include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
-#include "VeskUI/Keyboard/Views/KnobFace.hpp"
-#include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
-#include "VeskUI/Lights/Simulation/SimulationFrame.hpp"
+#include "OffscreenViews.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardStage.hpp"
+#include "VeskUI/Lights/Simulation/SimulationClock.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Window/MainHeader.hpp"
+#include "VeskUI/Window/MainWindowLayout.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
-#include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <vector>
 
 namespace kestrune {
 namespace {
 
-// Text needs the application's fonts, offscreen.
-void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "KestruneBenchmarks";
-    static char* argv[] = {name, nullptr};
-    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-    (void)offscreen;
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 void keyboardDrawingFrame(benchmark::State& state) {
-    ensureGuiApplication();
-    constexpr double unit = 60;
-    const KeyboardLayout& layout = KeyboardLayout::r38();
-    const ResolvedTheme& theme = ResolvedTheme::fallback();
-    const KeyboardTones tones = theme.keyboardTones(true, false);
-    const KeyboardPalette palette(tones);
-    SequenceUuidGenerator ids;
-    const Configuration configuration = Configuration::factory(ids);
-    const Profile& global = configuration.globalProfile();
-    const ControlPresentations presentations(ProfileResolver::resolve(configuration, global.id), global, {},
-                                             configuration.routines);
-    const KeyboardMetrics metrics{unit, layout.width(), layout.height()};
-    QImage canvas(static_cast<int>((layout.width() + 0.9) * unit * 2),
-                  static_cast<int>((layout.height() + 1.1) * unit * 2), QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(2);
-    const auto rectOf = [&](const KeyPlacement& placement) {
-        return QRectF((placement.frame.x + 0.45) * unit, (placement.frame.y + 0.45) * unit,
-                      placement.frame.width * unit, placement.frame.height * unit)
-            .adjusted(unit * 0.045, unit * 0.045, -unit * 0.045, -unit * 0.045);
-    };
+    offscreenTheme();
     // The wave in the hue wheel's colours.
-    SimulationFrame frame{
-        LightSimulationPlan::effect({6, 2, 7, 9, LightSimulationPlanner::noiseSeed}, false), 0, {}};
-    std::vector<std::optional<SimulatedLight>> lights;
+    OffscreenStore offscreen({6, LightEffectSettings(9, 2, 7)});
+    offscreen.store().configuration.modify(
+        [](Configuration& configuration) { configuration.appearance.keyboardFollowsLights = true; });
+    MainModel model(*offscreen.preview.services, everyFileIsThere);
+    const KeyboardLayout& layout = KeyboardLayout::r38();
+    KeyboardIllustration drawing(offscreen.store(), model, KeyboardMetrics{60, layout.width(), layout.height()});
+    drawing.show();
+    drawing.activateWindow();
+    QApplication::setActiveWindow(&drawing);
+    settle(offscreen.mainLoop);
+    QImage canvas(drawing.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(2);
     for (auto _ : state) {
-        frame.time += 1.0 / 24;
-        frame.placementLights(lights);
+        const double start = threadSeconds();
+        offscreen.pass(SimulationClock::frameInterval);
         canvas.fill(Qt::black);
-        QPainter painter(&canvas);
-        paintKeyboardCase(painter, metrics, palette);
-        const std::vector<KeyPlacement>& placements = layout.placements();
-        for (std::size_t index = 0; index < placements.size(); ++index) {
-            const KeyPlacement& placement = placements[index];
-            if (placement.spec.role.kind() == KeyRole::Kind::passive) {
-                paintPassiveKeycap(painter, rectOf(placement), unit,
-                                   passiveKeycapColors(tones, lights[index]), tones, placement.spec.legend,
-                                   std::nullopt);
-            }
-        }
-        for (std::size_t index = 0; index < placements.size(); ++index) {
-            const KeyPlacement& placement = placements[index];
-            const std::optional<KeyControl> control = placement.spec.role.control();
-            if (!control) {
-                continue;
-            }
-            const ConfigurableKeycapLook look = configurableKeycapLook(
-                presentations.key(*control), {}, std::nullopt, lights[index], tones, theme);
-            paintConfigurableKeycap(painter, rectOf(placement), unit, look,
-                                    KeycapGlyph::Symbol{"speaker.wave.2"}, *control, 0);
-        }
-        if (const auto& knob = layout.knob()) {
-            paintKnobFace(painter, rectOf(*knob), unit,
-                          knobFaceLook(presentations.knob, 0, std::nullopt, tones, theme), palette);
-        }
+        drawing.render(&canvas);
+        state.SetIterationTime(threadSeconds() - start);
+    }
+    if (!drawing.lightClock().isRunning()) {
+        state.SkipWithError("the lights stood still");
     }
 }
-BENCHMARK(keyboardDrawingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(keyboardDrawingFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int previewFrames = 240;
+
+void lightsPreviewFrame(benchmark::State& state) {
+    const int effectID = static_cast<int>(state.range(0));
+    // The fixed colour on the keyboard, under the effect previewed.
+    OffscreenStore offscreen({1, LightEffectSettings(9, 2, 0)});
+    AppStore& store = offscreen.store();
+    store.keyboardView.set(KeyboardView::lights);
+    store.lightsSection.set(LightsSection::effects);
+    const std::unique_ptr<MainWindowView> window = offscreenMainWindow(store);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    settle(offscreen.mainLoop);
+    store.lights().setHovered(effectID, true);
+    settle(offscreen.mainLoop);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        offscreen.pass(SimulationClock::frameInterval);
+        const double start = threadSeconds();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const double spent = threadSeconds() - start;
+        state.SetIterationTime(spent);
+        frames.push_back(spent * 1e3);
+    }
+    const auto* drawing = window->findChild<KeyboardIllustration*>();
+    if (drawing == nullptr || !drawing->lightClock().isRunning()) {
+        state.SkipWithError("the preview stood still");
+        return;
+    }
+    state.SetLabel(LightEffectCatalog::effect(effectID)->name);
+    state.counters["median_ms"] = percentile(frames, 0.5);
+    state.counters["p99_ms"] = percentile(frames, 0.99);
+}
+// The animated effects the grid offers.
+BENCHMARK(lightsPreviewFrame)
+    ->ArgName("effect")
+    ->Args({2})
+    ->Args({3})
+    ->Args({4})
+    ->Args({5})
+    ->Args({6})
+    ->Args({7})
+    ->Args({8})
+    ->Args({10})
+    ->Args({11})
+    ->Args({13})
+    ->Args({15})
+    ->Args({16})
+    ->Args({17})
+    ->Iterations(previewFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void keyboardPage(benchmark::State& state, bool isResize) {
+    offscreenTheme();
+    OffscreenStore offscreen({1, LightEffectSettings(9, 2, 0)});
+    MainModel model(*offscreen.preview.services, everyFileIsThere);
+    const QSize window = MainWindowView::minimumSize;
+    const KeyboardLayout& layout = KeyboardLayout::r38();
+    const double unit = MainWindowLayout({static_cast<double>(window.width()),
+                                          static_cast<double>(window.height() - MainHeader::height - 1)},
+                                         layout)
+                            .metrics.unit;
+    int count = 0;
+    for (auto _ : state) {
+        // A hundredth of a point smaller each time: a size no shape was made for.
+        const double drawn = isResize ? unit - 0.01 * ++count : unit;
+        const double start = threadSeconds();
+        KeyboardStage stage(offscreen.store(), model, KeyboardMetrics{drawn, layout.width(), layout.height()});
+        stage.resize(stage.sizeHint().expandedTo(QSize(window.width(), 0)));
+        QImage image(stage.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        stage.render(&image);
+        state.SetIterationTime(threadSeconds() - start);
+    }
+    state.counters["unit"] = unit;
+}
+
+void keyboardPageFirstPaint(benchmark::State& state) {
+    keyboardPage(state, false);
+}
+BENCHMARK(keyboardPageFirstPaint)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void keyboardPageResize(benchmark::State& state) {
+    keyboardPage(state, true);
+}
+BENCHMARK(keyboardPageResize)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kestrune

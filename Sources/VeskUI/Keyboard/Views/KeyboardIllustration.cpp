@@ -78,6 +78,7 @@ KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, co
                                      : std::optional(static_cast<std::size_t>(found - standard.begin())));
     }
     lights_.resize(layout_.placements().size());
+    keyLayers_.resize(layout_.placements().size());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     setAccessibleName(qTranslated("Teclado VESK R38"));
@@ -178,6 +179,7 @@ void KeyboardIllustration::refresh() {
     });
     base_ = QPixmap();
     passiveCaps_ = QPixmap();
+    std::ranges::for_each(keyLayers_, &KeycapLayers::clear);
     if (viewChanged || keys_.empty()) {
         rebuildKeys();
     }
@@ -359,7 +361,7 @@ void KeyboardIllustration::paintEvent(QPaintEvent* event) {
     } else {
         paintLightKeys(painter, event->region());
     }
-    paintKnob(painter);
+    paintKnob(painter, event->region());
 }
 
 // What stays the same until the look, the size, the modifier swap or the simulation changes is
@@ -445,8 +447,9 @@ void KeyboardIllustration::paintFunctionKeys(QPainter& painter, const QRegion& d
         const SelectionRingLook ring =
             selectionRingLook(unit, motion.selection, button->controlState().isFocused, shown_->theme);
         paintSelectionGlow(painter, cap, unit, ring, false);
-        paintConfigurableKeycap(painter, cap, unit, look, shown_->glyphs[controlIndex], *control,
-                                motion.press);
+        keyLayers_[index].paint(
+            painter, cap, unit, look,
+            configurableKeycapSurface(unit, look, shown_->glyphs[controlIndex], *control, motion.press));
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }
@@ -471,14 +474,16 @@ void KeyboardIllustration::paintLightKeys(QPainter& painter, const QRegion& dirt
         const SelectionRingLook ring =
             selectionRingLook(unit, motion.selection, state.isFocused, shown_->theme);
         paintSelectionGlow(painter, cap, unit, ring, false);
-        paintLightKeycap(painter, cap, unit, look, placement.spec.legend, state.isPressed ? 1 : 0);
+        keyLayers_[index].paint(
+            painter, cap, unit, look,
+            lightKeycapSurface(unit, look, placement.spec.legend, state.isPressed ? 1 : 0));
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }
 
-void KeyboardIllustration::paintKnob(QPainter& painter) {
+void KeyboardIllustration::paintKnob(QPainter& painter, const QRegion& dirty) {
     const auto knob = layout_.knob();
-    if (!knob) {
+    if (!knob || !dirty.intersects(keyArea(*knob))) {
         return;
     }
     const double unit = metrics_.unit;

@@ -7,9 +7,10 @@
 // painting (Shift or Ctrl adds to the pick) and the knob is dimmed.
 //
 // One widget paints it all: the case and the passive keys once per look and size (while a light is
-// simulated, the light under the passive keys at each frame), the interactive keys over them. The interactive
-// keys are button children at their places, which take the pointer, the keyboard focus and the accessibility
-// names; a change of one repaints only its place.
+// simulated, the light under the passive keys at each frame), the interactive keys over them, each
+// from the layers of its look (`KeycapLayers`), so that a frame paints only their light anew. The
+// interactive keys are button children at their places, which take the pointer, the keyboard focus
+// and the accessibility names; a change of one repaints only its place.
 //
 // Over both views runs the simulation of the keyboard's lighting: its clock hands the drawing a
 // frame whenever the lights change or move, and only the keys whose light changed are repainted.
@@ -17,6 +18,7 @@
 
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
+#include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 #include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
 
 #include <QPixmap>
@@ -87,7 +89,7 @@ private:
     void paintPassiveLights(QPainter& painter, const QRegion& dirty);
     void paintFunctionKeys(QPainter& painter, const QRegion& dirty);
     void paintLightKeys(QPainter& painter, const QRegion& dirty);
-    void paintKnob(QPainter& painter);
+    void paintKnob(QPainter& painter, const QRegion& dirty);
     void repaintKey(const KeyboardKeyButton* key);
     // The key's place with the room its glow and ring spill into.
     QRect keyArea(const KeyPlacement& placement) const;
@@ -102,6 +104,8 @@ private:
     std::map<std::string, QWidget*, std::less<>> modifierKeys_;
     QPixmap base_;
     QPixmap passiveCaps_;
+    // By placement of the layout: the layers of its keycap, made again when the store changes.
+    std::vector<KeycapLayers> keyLayers_;
     double opacity_ = 1;
     std::unique_ptr<KeyboardLightSource> lightSource_;
     // Goes before the clock it drives.

@@ -55,56 +55,129 @@ QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QC
     return gradient;
 }
 
+void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, double unit,
+                      const KeycapSurface& surface) {
+    const KeycapColors& colors = surface.colors;
+    const double sideRadius = unit * keycapCornerRadius;
+    const KeycapFaceInsets insets = keycapFaceInsets(unit, surface.press);
+    const QRectF face = rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
+    const double faceRadius = unit * keycapFaceRadius;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(painter.opacity() * surface.opacity);
+    switch (layer) {
+    case KeycapLayer::shadow: {
+        // The shadow tightens as the key goes down: the two ends' shadows cross, so a press blurs
+        // no shadow of its own.
+        const double opacity = painter.opacity();
+        for (const auto& [isPressed, share] :
+             {std::pair{false, 1 - surface.press}, std::pair{true, surface.press}}) {
+            if (share > 0) {
+                const KeycapDropShadow drop = keycapDropShadow(unit, isPressed);
+                painter.setOpacity(opacity * share);
+                drawShadow(painter, rect, sideRadius, drop.radius, colorOf(colors.shadow),
+                           QPointF(0, drop.offset));
+            }
+        }
+        break;
+    }
+    case KeycapLayer::side:
+        painter.fillPath(roundedPath(rect, sideRadius),
+                         verticalGradient(rect, colorOf(colors.sideTop), colorOf(colors.sideBottom)));
+        break;
+    case KeycapLayer::face:
+        if (colors.tint) {
+            // A tinted skirt reads as the darker side of the colour.
+            painter.fillPath(roundedPath(rect, sideRadius),
+                             verticalGradient(rect, QColor(0, 0, 0, 107), QColor(0, 0, 0, 173)));
+        }
+        painter.fillPath(roundedPath(face, faceRadius),
+                         verticalGradient(face, colorOf(colors.faceTop), colorOf(colors.faceBottom)));
+        break;
+    case KeycapLayer::top: {
+        const QPainterPath top = roundedPath(face, faceRadius);
+        if (colors.tint) {
+            painter.fillPath(top, verticalGradient(face, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
+        }
+        if (surface.wash.alpha > 0) {
+            painter.fillPath(top, colorOf(surface.wash));
+        }
+        strokeInside(painter, face, faceRadius,
+                     verticalGradient(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)), 1);
+        if (surface.colorMark) {
+            painter.save();
+            painter.setOpacity(painter.opacity() * surface.colorMarkOpacity);
+            paintKeyColorRim(painter, face, faceRadius, *surface.colorMark, keyColorRimWidth(unit));
+            painter.restore();
+        }
+        if (surface.content) {
+            surface.content(painter, face);
+        }
+        break;
+    }
+    }
+    painter.restore();
+}
+
+bool paintsKeycapLight(KeycapLayer after, const KeycapColors& colors) {
+    return after == KeycapLayer::shadow || (after != KeycapLayer::top && colors.tint);
+}
+
+void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, double unit,
+                      const KeycapSurface& surface) {
+    const KeycapColors& colors = surface.colors;
+    if (!paintsKeycapLight(after, colors)) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(painter.opacity() * surface.opacity);
+    if (after == KeycapLayer::shadow) {
+        paintKeycapUnderglow(painter, rect, unit, colors.underglow);
+    } else if (after == KeycapLayer::side) {
+        painter.fillPath(roundedPath(rect, unit * keycapCornerRadius), colorOf(*colors.tint));
+    } else {
+        const KeycapFaceInsets insets = keycapFaceInsets(unit, surface.press);
+        painter.fillPath(
+            roundedPath(rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom),
+                        unit * keycapFaceRadius),
+            colorOf(*colors.tint));
+    }
+    painter.restore();
+}
+
+void paintKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapSurface& surface) {
+    for (const KeycapLayer layer : keycapLayers) {
+        paintKeycapLayer(painter, layer, rect, unit, surface);
+        paintKeycapLight(painter, layer, rect, unit, surface);
+    }
+    paintKeycapBrightness(painter, rect, unit, surface.brightness);
+}
+
+void paintKeycapBrightness(QPainter& painter, const QRectF& rect, double unit, double brightness) {
+    if (brightness <= 0) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.fillPath(roundedPath(rect, unit * keycapCornerRadius),
+                     QColor(255, 255, 255, static_cast<int>(brightness * 255)));
+    painter.restore();
+}
+
 void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
                         double press, const Tone& wash, const std::optional<KeyColorMark>& colorMark,
                         double colorMarkOpacity, const std::function<void(const QRectF& face)>& content) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double sideRadius = unit * keycapCornerRadius;
-    // The shadow tightens as the key goes down: the two ends' shadows cross, so a press blurs no
-    // shadow of its own.
-    const double opacity = painter.opacity();
-    for (const auto& [isPressed, share] : {std::pair{false, 1 - press}, std::pair{true, press}}) {
-        if (share > 0) {
-            const KeycapDropShadow drop = keycapDropShadow(unit, isPressed);
-            painter.setOpacity(opacity * share);
-            drawShadow(painter, rect, sideRadius, drop.radius, colorOf(colors.shadow),
-                       QPointF(0, drop.offset));
-        }
-    }
-    painter.setOpacity(opacity);
-    paintKeycapUnderglow(painter, rect, unit, colors.underglow);
-
-    const QPainterPath side = roundedPath(rect, sideRadius);
-    painter.fillPath(side, verticalGradient(rect, colorOf(colors.sideTop), colorOf(colors.sideBottom)));
-    if (colors.tint) {
-        // A tinted skirt reads as the darker side of the colour.
-        painter.fillPath(side, colorOf(*colors.tint));
-        painter.fillPath(side, verticalGradient(rect, QColor(0, 0, 0, 107), QColor(0, 0, 0, 173)));
-    }
-
-    const KeycapFaceInsets insets = keycapFaceInsets(unit, press);
-    const QRectF face = rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
-    const double faceRadius = unit * keycapFaceRadius;
-    const QPainterPath top = roundedPath(face, faceRadius);
-    painter.fillPath(top, verticalGradient(face, colorOf(colors.faceTop), colorOf(colors.faceBottom)));
-    if (colors.tint) {
-        painter.fillPath(top, colorOf(*colors.tint));
-        painter.fillPath(top, verticalGradient(face, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
-    }
-    if (wash.alpha > 0) {
-        painter.fillPath(top, colorOf(wash));
-    }
-    strokeInside(painter, face, faceRadius,
-                 verticalGradient(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)), 1);
-    if (colorMark) {
-        painter.save();
-        painter.setOpacity(painter.opacity() * colorMarkOpacity);
-        paintKeyColorRim(painter, face, faceRadius, *colorMark, keyColorRimWidth(unit));
-        painter.restore();
-    }
-    content(face);
-    painter.restore();
+    paintKeycap(painter, rect, unit,
+                {.colors = colors,
+                 .press = press,
+                 .wash = wash,
+                 .colorMark = colorMark,
+                 .colorMarkOpacity = colorMarkOpacity,
+                 .opacity = 1,
+                 .content = [&](QPainter&, const QRectF& face) { content(face); },
+                 .brightness = 0});
 }
 
 void paintKeycapUnderglow(QPainter& painter, const QRectF& rect, double unit, const Tone& underglow) {
@@ -151,52 +224,51 @@ void paintSelectionRing(QPainter& painter, const QRectF& cap, double unit, const
     painter.restore();
 }
 
-void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
-                             const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
-                             double press) {
-    const std::string_view legend = label(control);
-    paintKeycapSurface(
-        painter, rect, unit, look.colors, press, look.wash, look.colorMark, look.colorMarkOpacity,
-        [&](const QRectF& face) {
-            if (!look.showsGlyph) {
-                painter.setOpacity(look.plainLegendOpacity);
-                const QFont font = keyFont(unit * 0.22, Theme::FontWeight::medium);
-                drawContentGlow(painter, face, unit * legendGlowRadius, colorOf(look.legendGlow),
-                                std::hash<std::string_view>{}(legend), [&](QPainter& layer) {
-                                    drawFittedLine(layer, face, legend, font, 0.7, Qt::white);
-                                });
-                drawFittedLine(painter, face, legend, font, 0.7, colorOf(look.legend));
+KeycapSurface configurableKeycapSurface(double unit, const ConfigurableKeycapLook& look,
+                                        const KeycapGlyph& glyph, KeyControl control, double press) {
+    return {
+        .colors = look.colors,
+        .press = press,
+        .wash = look.wash,
+        .colorMark = look.colorMark,
+        .colorMarkOpacity = look.colorMarkOpacity,
+        .opacity = 1,
+        .content =
+            [unit, look, glyph, control](QPainter& painter, const QRectF& face) {
+                const std::string_view legend = label(control);
+                if (!look.showsGlyph) {
+                    painter.setOpacity(look.plainLegendOpacity);
+                    const QFont font = keyFont(unit * 0.22, Theme::FontWeight::medium);
+                    drawContentGlow(painter, face, unit * legendGlowRadius, colorOf(look.legendGlow),
+                                    std::hash<std::string_view>{}(legend), [&](QPainter& layer) {
+                                        drawFittedLine(layer, face, legend, font, 0.7, Qt::white);
+                                    });
+                    drawFittedLine(painter, face, legend, font, 0.7, colorOf(look.legend));
+                    painter.setOpacity(1);
+                    return;
+                }
+                painter.setOpacity(look.glyphOpacity);
+                const QPointF glyphCenter = face.center() + QPointF(0, unit * 0.07);
+                drawKeycapGlyphGlow(painter, glyphCenter, glyph, unit * 0.36, colorOf(look.legendGlow),
+                                    unit * legendGlowRadius);
+                drawKeycapGlyph(painter, glyphCenter, glyph, unit * 0.36, colorOf(look.legend));
+                const QRectF corner = face.adjusted(unit * 0.075, unit * 0.045, -unit * 0.075, 0);
+                painter.setOpacity(look.cornerOpacity);
+                painter.setFont(keyFont(unit * 0.15, Theme::FontWeight::semibold));
+                painter.setPen(colorOf(look.label));
+                painter.drawText(corner, Qt::AlignLeft | Qt::AlignTop, qText(legend));
                 painter.setOpacity(1);
-                return;
-            }
-            painter.setOpacity(look.glyphOpacity);
-            const QPointF glyphCenter = face.center() + QPointF(0, unit * 0.07);
-            drawKeycapGlyphGlow(painter, glyphCenter, glyph, unit * 0.36, colorOf(look.legendGlow),
-                                unit * legendGlowRadius);
-            drawKeycapGlyph(painter, glyphCenter, glyph, unit * 0.36, colorOf(look.legend));
-            const QRectF corner = face.adjusted(unit * 0.075, unit * 0.045, -unit * 0.075, 0);
-            painter.setOpacity(look.cornerOpacity);
-            painter.setFont(keyFont(unit * 0.15, Theme::FontWeight::semibold));
-            painter.setPen(colorOf(look.label));
-            painter.drawText(corner, Qt::AlignLeft | Qt::AlignTop, qText(legend));
-            painter.setOpacity(1);
-            if (look.marker == KeycapMarker::problem) {
-                const double size = unit * 0.19;
-                drawProblemMark(painter, QRectF(corner.right() - size, corner.top(), size, size), size);
-            } else if (look.marker == KeycapMarker::inherited) {
-                const double size = unit * 0.14;
-                drawSymbol(painter, QRectF(corner.right() - size, corner.top(), size, size), "globe", size,
-                           colorOf(faded(look.label, 0.8)));
-            }
-        });
-    if (look.brightness > 0) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setCompositionMode(QPainter::CompositionMode_Plus);
-        painter.fillPath(roundedPath(rect, unit * keycapCornerRadius),
-                         QColor(255, 255, 255, static_cast<int>(look.brightness * 255)));
-        painter.restore();
-    }
+                if (look.marker == KeycapMarker::problem) {
+                    const double size = unit * 0.19;
+                    drawProblemMark(painter, QRectF(corner.right() - size, corner.top(), size, size), size);
+                } else if (look.marker == KeycapMarker::inherited) {
+                    const double size = unit * 0.14;
+                    drawSymbol(painter, QRectF(corner.right() - size, corner.top(), size, size), "globe",
+                               size, colorOf(faded(look.label, 0.8)));
+                }
+            },
+        .brightness = look.brightness,
+    };
 }
 
 void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
@@ -230,18 +302,21 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
     });
 }
 
-void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const LightKeycapLook& look,
-                      std::string_view legend, double press) {
-    painter.save();
-    painter.setOpacity(painter.opacity() * look.opacity);
+KeycapSurface lightKeycapSurface(double unit, const LightKeycapLook& look, std::string_view legend,
+                                 double press) {
     // The light view shows a key's colour as its light, without a rim.
-    paintKeycapSurface(
-        painter, rect, unit, look.colors, press, look.wash, std::nullopt, 1, [&](const QRectF& face) {
-            drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
-                           keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
-                           colorOf(look.legend));
-        });
-    painter.restore();
+    return {.colors = look.colors,
+            .press = press,
+            .wash = look.wash,
+            .colorMark = std::nullopt,
+            .colorMarkOpacity = 1,
+            .opacity = look.opacity,
+            .content = [unit, legend, color = look.legend](QPainter& painter, const QRectF& face) {
+                drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
+                               keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
+                               colorOf(color));
+            },
+            .brightness = 0};
 }
 
 void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const KeyboardPalette& palette) {

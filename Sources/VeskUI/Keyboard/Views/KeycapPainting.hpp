@@ -11,6 +11,7 @@
 
 #include <QLinearGradient>
 #include <QRectF>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,37 @@ namespace kestrune {
 
 // A gradient from `top` at the rectangle's top edge to `bottom` at its bottom edge.
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
+
+// What a keycap's surface shows: the colours of its body, how far it is pressed (0 to 1), the wash
+// over its face, the key's own colour as a rim, its legend or glyph (`content`, painted on the
+// face it is given), and what is laid over the whole of it.
+struct KeycapSurface {
+    KeycapColors colors;
+    double press = 0;
+    Tone wash = clearTone;
+    std::optional<KeyColorMark> colorMark;
+    double colorMarkOpacity = 1;
+    double opacity = 1; // of the whole surface
+    std::function<void(QPainter& painter, const QRectF& face)> content;
+    double brightness = 0; // added over the cap, outside its opacity
+};
+
+// A surface is painted in four layers, which its light leaves as they are, and after the first
+// three the light's own parts: the underglow after the shadow, and while the key is tinted in its
+// light, the tint of its side and then of its face. A drawing whose lights move keeps the layers
+// and paints only the light's parts anew.
+enum class KeycapLayer { shadow, side, face, top };
+inline constexpr std::array keycapLayers{KeycapLayer::shadow, KeycapLayer::side, KeycapLayer::face,
+                                         KeycapLayer::top};
+void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, double unit,
+                      const KeycapSurface& surface);
+// Whether the light paints anything after `layer` for keys of these colours.
+bool paintsKeycapLight(KeycapLayer after, const KeycapColors& colors);
+void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, double unit,
+                      const KeycapSurface& surface);
+void paintKeycapBrightness(QPainter& painter, const QRectF& rect, double unit, double brightness);
+// Every layer and light part of the surface, and its brightness, in `rect`.
+void paintKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapSurface& surface);
 
 // The body of one keycap filling `rect`, `press` (0 to 1) of the way down, with the key's own
 // colour as a rim on the face when it has one; `content` paints the legend on the face it is given.
@@ -40,9 +72,8 @@ void paintSelectionRing(QPainter& painter, const QRectF& cap, double unit, const
                         bool isCircle);
 
 // A configurable key of the functions view.
-void paintConfigurableKeycap(QPainter& painter, const QRectF& rect, double unit,
-                             const ConfigurableKeycapLook& look, const KeycapGlyph& glyph, KeyControl control,
-                             double press);
+KeycapSurface configurableKeycapSurface(double unit, const ConfigurableKeycapLook& look,
+                                        const KeycapGlyph& glyph, KeyControl control, double press);
 
 // A key the program does not configure, in `colors` (`passiveKeycapColors`), with its printed
 // legend or, for Win and Alt while the swap status is known, the Mac modifier it acts as.
@@ -51,8 +82,8 @@ void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, cons
                         const std::optional<ModifierFace>& modifierFace);
 
 // A key of the lights view.
-void paintLightKeycap(QPainter& painter, const QRectF& rect, double unit, const LightKeycapLook& look,
-                      std::string_view legend, double press);
+KeycapSurface lightKeycapSurface(double unit, const LightKeycapLook& look, std::string_view legend,
+                                 double press);
 
 // The case and plate under the keys, filling the drawing from its top left.
 void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const KeyboardPalette& palette);

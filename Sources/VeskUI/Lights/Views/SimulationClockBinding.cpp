@@ -19,13 +19,40 @@ SimulationClockBinding::SimulationClockBinding(QWidget* drawing, SimulationClock
     , drawing_(drawing)
     , clock_(clock) {
     drawing->installEventFilter(this);
-    if (drawing->isVisible()) {
-        showDrawing();
-    }
+    watchWindow();
+    followSight();
 }
 
 void SimulationClockBinding::freezeInside(QWidget& view, double time) {
     view.setProperty(simulationFixedTimeProperty, time);
+}
+
+void SimulationClockBinding::watchWindow() {
+    QWindow* window = drawing_->window()->windowHandle();
+    if (window == window_) {
+        return;
+    }
+    if (window_) {
+        window_->removeEventFilter(this);
+    }
+    window_ = window;
+    isExposed_ = true;
+    if (window_) {
+        window_->installEventFilter(this);
+    }
+}
+
+void SimulationClockBinding::followSight() {
+    const bool isSeen = drawing_->isVisible() && isExposed_;
+    if (isSeen == isSeen_) {
+        return;
+    }
+    isSeen_ = isSeen;
+    if (isSeen) {
+        showDrawing();
+    } else {
+        clock_.hide();
+    }
 }
 
 void SimulationClockBinding::showDrawing() {
@@ -40,13 +67,17 @@ void SimulationClockBinding::showDrawing() {
 }
 
 bool SimulationClockBinding::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == drawing_) {
+    if (watched == window_ && event->type() == QEvent::Expose) {
+        isExposed_ = window_->isExposed();
+        followSight();
+    } else if (watched == drawing_) {
         switch (event->type()) {
         case QEvent::Show:
-            showDrawing();
+            watchWindow();
+            followSight();
             break;
         case QEvent::Hide:
-            clock_.hide();
+            followSight();
             break;
         // The window hears of its activation; the widgets inside it are sent the window's events.
         case QEvent::ActivationChange:
