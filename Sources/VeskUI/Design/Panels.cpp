@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Surfaces.hpp"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -656,6 +657,14 @@ SidewaysStrip::SidewaysStrip(QWidget* parent)
     const QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { refreshEdgeFade(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { refreshEdgeFade(); });
+    // An item the keyboard's focus comes to, from inside the row or from outside it, scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
+            if (const std::optional<int> offset = offsetShowing(now)) {
+                horizontalScrollBar()->setValue(*offset);
+            }
+        }
+    });
     refreshEdgeFade();
 }
 

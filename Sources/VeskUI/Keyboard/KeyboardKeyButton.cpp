@@ -1,6 +1,7 @@
 #include "VeskUI/Keyboard/KeyboardKeyButton.hpp"
 
 #include "VeskUI/Design/Cards.hpp"
+#include "VeskUI/Design/FocusRing.hpp"
 #include "VeskUI/Design/ThemeMetrics.hpp"
 
 #include <QAccessibleWidget>
@@ -60,6 +61,8 @@ KeyboardKeyButton::KeyboardKeyButton(std::string placementID, bool isCircle, dou
     , selection_(this, Theme::Motion::quick, [this] { onChange_(); }) {
     installAccessibility();
     setCircular(isCircle);
+    // The drawing's selection ring around the key shows its focus.
+    FocusRing::leaveTo(this);
     setAttribute(Qt::WA_NoSystemBackground);
     // A press that slides off the key is released too.
     connect(this, &QAbstractButton::pressed, this, [this] { press_.setTarget(1); });
