@@ -7,7 +7,7 @@
 #include "VeskUI/Actions/ActionTiles.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/FilePanels.hpp"
+#include "VeskUI/Design/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -37,7 +37,7 @@ constexpr int pickerCardSpacing = 8;
 constexpr double pickerCardRadius = 14;
 
 ActionEditorContext applicationEditorContext(AppStore& store, MainModel& model) {
-    static DialogFilePanels panels;
+    FilePanels& panels = desktopFilePanels();
     static ApplicationKeyTaps keyTaps;
     return {store, model, panels, keyTaps};
 }

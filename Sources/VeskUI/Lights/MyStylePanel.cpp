@@ -6,7 +6,7 @@
 #include "VeskUI/Design/AppTheme.hpp"
 #include "VeskUI/Design/Cards.hpp"
 #include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/FilePanels.hpp"
+#include "VeskUI/Design/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
@@ -41,7 +41,7 @@ KeyColor keyColorOfRgb(RGBColor colour) {
 } // namespace
 
 MyStyleHosts MyStyleHosts::shipped() {
-    static DialogFilePanels panels;
+    FilePanels& panels = desktopFilePanels();
     return {.filePanels = &panels, .schemesCard = [](AppStore& store, QWidget* parent) -> QWidget* {
                 return new KeyLightSchemesCard(store, parent);
             }};

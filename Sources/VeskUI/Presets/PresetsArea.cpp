@@ -5,7 +5,7 @@
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/FilePanels.hpp"
+#include "VeskUI/Design/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Panels.hpp"
@@ -117,7 +117,7 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
     hosts.detail = [](AppStore& store, const PresetEntry& entry) -> QWidget* {
         return new PresetDetailView(
             store, entry, [](QWidget* window, const std::string& suggestedName, auto answer) {
-                static DialogFilePanels panels;
+                FilePanels& panels = desktopFilePanels();
                 const QString extension = qText(PresetCodec::fileExtension);
                 panels.saveFile(window,
                                 {.title = qTranslated("Exportar preset"),
@@ -138,7 +138,7 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
     };
     hosts.chooseImport = [](QWidget* window,
                             std::function<void(std::optional<std::filesystem::path>)> answer) {
-        static DialogFilePanels panels;
+        FilePanels& panels = desktopFilePanels();
         panels.openItem(window,
                         {.prompt = qTranslated("Importar"),
                          .message = qTranslated(
