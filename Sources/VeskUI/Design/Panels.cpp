@@ -598,6 +598,8 @@ SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget
     layout->setContentsMargins(10 + 13 + 8, 0, 10, 0);
     layout->setSpacing(8);
     editor_->setPlaceholderText(prompt);
+    // A screen reader names the field by what it searches, typed into or not.
+    editor_->setAccessibleName(prompt);
     styleFieldEditor(editor_, Theme::Typography::body);
     layout->addWidget(editor_, 1);
     clear_ =

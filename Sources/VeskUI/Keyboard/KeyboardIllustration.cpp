@@ -5,11 +5,11 @@
 #include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Keyboard/KeyboardPalette.hpp"
 #include "VeskUI/Keyboard/KeycapGlyph.hpp"
 #include "VeskUI/Keyboard/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/KnobFace.hpp"
-#include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Lights/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Simulation/KeyboardLightSource.hpp"
 #include "VeskUI/Lights/SimulationClockBinding.hpp"
@@ -207,8 +207,11 @@ void KeyboardIllustration::refresh() {
         // key's own colour is only told while it shows.
         const std::optional<KeyColor>& color = shown_->lightColors[index];
         const bool showsColor = color && !isSimulating;
-        button->setAccessibleName(qText(placement.spec.legend));
-        button->setToolTip(plainToolTip(qText(placement.spec.legend)));
+        // The space bar has no legend printed on it; a screen reader still names it.
+        const QString spoken =
+            placement.spec.legend.empty() ? qTranslated("Espaço") : qText(placement.spec.legend);
+        button->setAccessibleName(spoken);
+        button->setToolTip(plainToolTip(spoken));
         button->setAccessibleValue(showsColor ? qText(L10n::tr("Cor %@", KeyColorNames::name(*color)))
                                               : QString());
         button->setSelected(shown_->lightSelection.ids.contains(placement.id));
