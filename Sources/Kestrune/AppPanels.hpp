@@ -46,7 +46,7 @@ public:
         std::shared_ptr<const BatteryReader> battery;
         WorkingAreaSource workingArea = pointerWorkingArea;
         // The file panels every view shows while the panels live; none: Qt's dialog.
-        std::unique_ptr<FilePanels> filePanels;
+        std::unique_ptr<FilePanels> filePanels = nullptr;
 
         // The desktop portal's look and file chooser on `sessionBus`, the process-wide language,
         // and dictation on the device's own recogniser with the user's sound server, typing

@@ -68,7 +68,9 @@ bool MainWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // Once the window manager has framed the window its frame is known: the window is fitted
     // again with it, still centred if it has not been moved since it opened centred.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && windowHandle() != nullptr) {
+    const bool mayBeFramed = event->type() == QEvent::Show || event->type() == QEvent::Move ||
+                             event->type() == QEvent::ActivationChange;
+    if (mayBeFramed && windowHandle() != nullptr) {
         const QMargins margins = windowHandle()->frameMargins();
         const FrameMargins frame{static_cast<double>(margins.left()), static_cast<double>(margins.top()),
                                  static_cast<double>(margins.right()), static_cast<double>(margins.bottom())};
