@@ -659,9 +659,10 @@ SidewaysStrip::SidewaysStrip(QWidget* parent)
     const QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { refreshEdgeFade(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { refreshEdgeFade(); });
-    // An item the keyboard's focus comes to, from inside the row or from outside it, scrolls into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
+    // An item the focus moves to, from inside the row or from outside it, scrolls into view; the
+    // focus a window gives on showing leaves the row where it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (before != nullptr && now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
             if (const std::optional<int> offset = offsetShowing(now)) {
                 horizontalScrollBar()->setValue(*offset);
             }

@@ -56,12 +56,10 @@ LightSimulationPlan LightSimulationPlanner::plan(LightSimulationSurface surface,
     }
     switch (surface) {
     case LightSimulationSurface::plain:
+    case LightSimulationSurface::otherLightsTab:
         return LightSimulationPlan::none();
     case LightSimulationSurface::followingKeyboard:
         return settingsPlan(snapshot->settings, false);
-    case LightSimulationSurface::otherLightsTab:
-        // Going from tab to tab writes nothing: every tab shows the lights the effects tab does.
-        return settingsPlan(*draft, *draft != snapshot->settings);
     case LightSimulationSurface::effectsTab:
         break;
     }
