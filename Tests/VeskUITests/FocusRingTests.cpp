@@ -32,7 +32,10 @@ protected:
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    void TearDown() override { Animations::setInstant(false); }
+    void TearDown() override {
+        FocusRing::remove();
+        Animations::setInstant(false);
+    }
 
     // The ring's overlay: the window's child that neither the test nor the layout made.
     const QWidget* ring() const {

@@ -126,6 +126,14 @@ void FocusRing::install() {
     }
 }
 
+void FocusRing::remove() {
+    if (sharedRing != nullptr) {
+        delete sharedRing->overlay_.data();
+        delete sharedRing;
+        sharedRing = nullptr;
+    }
+}
+
 void FocusRing::leaveTo(QWidget* control) {
     control->setProperty(leftToControlProperty, true);
 }

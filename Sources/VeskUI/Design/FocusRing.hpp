@@ -16,6 +16,8 @@ class FocusRing final : public QObject {
 public:
     // Follows the focus in every window of the application from now on; once is enough.
     static void install();
+    // Stops following it, the ring gone (a test's window closing before the next one's).
+    static void remove();
     // The control draws where the focus is itself (a list's current row, a key's selection ring).
     static void leaveTo(QWidget* control);
     // The ring's corner radius around the control, where its shape is not the default one.
