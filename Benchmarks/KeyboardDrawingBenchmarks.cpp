@@ -8,8 +8,8 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"
-#include "VeskUI/Keyboard/KeycapPainting.hpp"
-#include "VeskUI/Keyboard/KnobFace.hpp"
+#include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
+#include "VeskUI/Keyboard/Views/KnobFace.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
 #include "VeskUI/Lights/Simulation/SimulationFrame.hpp"
 

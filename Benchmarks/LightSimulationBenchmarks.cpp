@@ -3,8 +3,8 @@
 // per frame and effect: the lights well under a millisecond; lights and glows painted by the
 // software renderer under 10 ms, so that 24 frames leave most of every second to the main loop.
 
-#include "VeskUI/Design/Kit.hpp"
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
 #include "VeskUI/Lights/Simulation/SimulationFrame.hpp"
 

@@ -2,10 +2,10 @@
 //     vesk-snapshots [output-dir] [name-filter] [--look=name[,name…]] [--language=pt|en|es]
 
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <QIcon>

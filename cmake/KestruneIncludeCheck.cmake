@@ -1,15 +1,31 @@
-# Fails the configure step when code includes a header of a module that its target does not use.
-# A folder may include headers of the modules its target links, followed through each module's
-# declared MODULES, so a module reaches Platform, itself and what it declares; a test folder also
-# reaches Tests/Support and what its binary links. Headers are all included from the Sources/ root,
-# so without this check a stray include compiles and only fails, if at all, at link time.
+# Fails the configure step when code includes a header it may not use.
 #
-# Only `#include "<Name>/..."` lines whose <Name> is a folder of Sources/, Support or a test folder
-# are looked at: a cheap line match, run on every configure.
+# Between modules: a folder may include headers of the modules its target links, followed through
+# each module's declared MODULES, so a module reaches Platform, itself and what it declares; a test
+# folder also reaches Tests/Support and what its binary links. Headers are all included from the
+# Sources/ root, so without this check a stray include compiles and only fails, if at all, at link
+# time. A target names the prefix its headers are included under in KESTRUNE_INCLUDE_PREFIX; a
+# prefix of two folders ("VeskUI/Snapshots") is reached only through the target that declares it.
+#
+# Inside VeskUI: its folders are in ranks, and a file includes only its own rank and lower ones:
+#   1 Design/     the kit and the pieces several areas draw with
+#   2 Services/   the services boundary and the values it carries
+#   3 the areas   one folder each: its models in <Area>/, its widgets in <Area>/Views/
+#   4 Store/      the application store and the text registration list
+#   5 Window/     the main window and the composition of the areas in it
+#   6 Snapshots/  the design screens, their fixtures and in-memory services
+# Files outside Views/, Window/ and Snapshots/ are the Qt-free library: they never include a view.
+# An area's views build on that library, so they may include Store/. Areas include one another,
+# never in a circle. There are no exceptions.
+#
+# Only `#include "..."` lines are looked at: a cheap line match, run on every configure.
 
-# Registers a folder (relative to the project root) to be checked against what target links.
+# Registers a folder (relative to the project root) to be checked against what target links; ONLY
+# and EXCLUDE are patterns of the folder's files that belong to the target or to another one.
 function(kestrune_check_includes_of folder target)
-    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS "${folder}|${target}")
+    cmake_parse_arguments(ARG "" "ONLY;EXCLUDE" "" ${ARGN})
+    # Patterns hold "|": the fields are joined with "%%".
+    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS "${folder}%%${target}%%${ARG_ONLY}%%${ARG_EXCLUDE}")
 endfunction()
 
 # The include prefixes a target may use: the modules and other targets of this project that it
@@ -31,7 +47,10 @@ function(_kestrune_reachable_prefixes target module_names out)
 
         get_target_property(source_dir ${current} SOURCE_DIR)
         file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source_dir}")
-        if(current IN_LIST module_names)
+        get_target_property(declared ${current} KESTRUNE_INCLUDE_PREFIX)
+        if(declared)
+            list(APPEND prefixes ${declared})
+        elseif(current IN_LIST module_names)
             list(APPEND prefixes ${current})
         elseif(relative MATCHES "^Sources/([^/]+)$")
             list(APPEND prefixes ${CMAKE_MATCH_1})
@@ -52,6 +71,104 @@ function(_kestrune_reachable_prefixes target module_names out)
     set(${out} ${prefixes} PARENT_SCOPE)
 endfunction()
 
+# Where a file of VeskUI (its path below Sources/VeskUI/) stands: `rank` 1 to 6 (0 outside the
+# folders of the ranks), `folder` its first folder, `view` whether it is a view.
+function(_kestrune_veskui_place path rank_out folder_out view_out)
+    set(rank 0)
+    set(folder "")
+    set(view OFF)
+    if(path MATCHES "^([^/]+)/")
+        set(folder ${CMAKE_MATCH_1})
+        if(folder STREQUAL "Design")
+            set(rank 1)
+        elseif(folder STREQUAL "Services")
+            set(rank 2)
+        elseif(folder STREQUAL "Store")
+            set(rank 4)
+        elseif(folder STREQUAL "Window")
+            set(rank 5)
+        elseif(folder STREQUAL "Snapshots")
+            set(rank 6)
+        else()
+            set(rank 3)
+        endif()
+        if(rank GREATER_EQUAL 5 OR path MATCHES "(^|/)Views/")
+            set(view ON)
+        endif()
+    endif()
+    set(${rank_out} ${rank} PARENT_SCOPE)
+    set(${folder_out} ${folder} PARENT_SCOPE)
+    set(${view_out} ${view} PARENT_SCOPE)
+endfunction()
+
+# Every include of VeskUI that runs up its ranks, and every one that closes a circle of areas.
+function(_kestrune_check_veskui_ranks out)
+    set(root "${PROJECT_SOURCE_DIR}/Sources/VeskUI")
+    set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"VeskUI/([^\"]+)\"")
+    set(problems "")
+    set(edges "")
+    set(areas "")
+    file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*.cpp" "${root}/*.hpp")
+    foreach(file ${files})
+        _kestrune_veskui_place("${file}" rank folder view)
+        if(rank EQUAL 0)
+            string(APPEND problems "\n  Sources/VeskUI/${file}: outside the folders of the ranks")
+            continue()
+        endif()
+        if(rank EQUAL 3)
+            list(APPEND areas ${folder})
+        endif()
+        file(STRINGS "${root}/${file}" lines REGEX "${include_pattern}")
+        foreach(line ${lines})
+            string(REGEX MATCH "${include_pattern}" ignored "${line}")
+            _kestrune_veskui_place("${CMAKE_MATCH_1}" included_rank included_folder included_view)
+            string(STRIP "${line}" line)
+            set(why "")
+            if(included_view AND NOT view)
+                set(why "a model includes a view")
+            elseif(included_rank GREATER rank AND NOT (view AND rank EQUAL 3 AND included_rank EQUAL 4))
+                set(why "rank ${rank} includes rank ${included_rank}")
+            elseif(rank EQUAL 3 AND included_rank EQUAL 3 AND NOT folder STREQUAL included_folder)
+                set(edge "${folder}>${included_folder}")
+                list(APPEND edges ${edge})
+                set_property(GLOBAL APPEND PROPERTY KESTRUNE_VESKUI_EDGE_${edge} "Sources/VeskUI/${file}: ${line}")
+            endif()
+            if(why)
+                string(APPEND problems "\n  Sources/VeskUI/${file}: ${line}  (${why})")
+            endif()
+        endforeach()
+    endforeach()
+
+    # An area's include closes a circle when the included area reaches the including one back.
+    list(REMOVE_DUPLICATES areas)
+    list(REMOVE_DUPLICATES edges)
+    foreach(area ${areas})
+        set(reach_${area} "")
+        set(queue ${area})
+        while(queue)
+            list(POP_FRONT queue current)
+            foreach(edge ${edges})
+                if(edge MATCHES "^${current}>(.+)$" AND NOT CMAKE_MATCH_1 IN_LIST reach_${area})
+                    list(APPEND reach_${area} ${CMAKE_MATCH_1})
+                    list(APPEND queue ${CMAKE_MATCH_1})
+                endif()
+            endforeach()
+        endwhile()
+    endforeach()
+    foreach(edge ${edges})
+        string(REPLACE ">" ";" ends "${edge}")
+        list(GET ends 0 from)
+        list(GET ends 1 to)
+        if(from IN_LIST reach_${to})
+            get_property(lines GLOBAL PROPERTY KESTRUNE_VESKUI_EDGE_${edge})
+            foreach(line ${lines})
+                string(APPEND problems "\n  ${line}  (${to} reaches ${from} back: a circle)")
+            endforeach()
+        endif()
+    endforeach()
+    set(${out} "${problems}" PARENT_SCOPE)
+endfunction()
+
 function(kestrune_check_includes)
     file(GLOB entries LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/Sources" "${PROJECT_SOURCE_DIR}/Sources/*")
     set(module_names "")
@@ -68,26 +185,54 @@ function(kestrune_check_includes)
         endif()
     endforeach()
 
-    set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/")
-    set(problems "")
+    # Prefixes of two folders that a target declares: reached only through that target.
+    set(narrow_prefixes "")
     get_property(checks GLOBAL PROPERTY KESTRUNE_INCLUDE_CHECKS)
     foreach(check ${checks})
-        string(REPLACE "|" ";" check "${check}")
+        string(REPLACE "%%" ";" check "${check}")
+        list(GET check 1 target)
+        _kestrune_reachable_prefixes(${target} "${module_names}" reachable)
+        foreach(prefix ${reachable})
+            if(prefix MATCHES "/")
+                list(APPEND narrow_prefixes ${prefix})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES narrow_prefixes)
+
+    set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"(([^\"/]+)/[^\"]*)\"")
+    set(problems "")
+    foreach(check ${checks})
+        string(REPLACE "%%" ";" check "${check}")
         list(GET check 0 folder)
         list(GET check 1 target)
+        list(GET check 2 only)
+        list(GET check 3 exclude)
         _kestrune_reachable_prefixes(${target} "${module_names}" allowed)
         get_filename_component(folder_name "${folder}" NAME)
         list(APPEND allowed ${folder_name})
         list(REMOVE_DUPLICATES allowed)
 
         file(GLOB_RECURSE files "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.hpp")
+        if(only)
+            list(FILTER files INCLUDE REGEX "${only}")
+        endif()
+        if(exclude)
+            list(FILTER files EXCLUDE REGEX "${exclude}")
+        endif()
         foreach(file ${files})
             file(STRINGS "${file}" lines REGEX "${include_pattern}")
             foreach(line ${lines})
                 string(REGEX MATCH "${include_pattern}" ignored "${line}")
-                set(prefix ${CMAKE_MATCH_1})
+                set(path ${CMAKE_MATCH_1})
+                set(prefix ${CMAKE_MATCH_2})
+                foreach(narrow ${narrow_prefixes})
+                    if(path MATCHES "^${narrow}/")
+                        set(prefix ${narrow})
+                    endif()
+                endforeach()
                 string(STRIP "${line}" line)
-                if(prefix IN_LIST guarded_names AND NOT prefix IN_LIST allowed)
+                if((prefix IN_LIST guarded_names OR prefix IN_LIST narrow_prefixes) AND NOT prefix IN_LIST allowed)
                     file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${file}")
                     list(JOIN allowed ", " allowed_text)
                     string(APPEND problems "\n  ${shown}: ${line}  (${folder} may include: ${allowed_text})")
@@ -95,8 +240,19 @@ function(kestrune_check_includes)
             endforeach()
         endforeach()
     endforeach()
+    set(message "")
     if(problems)
-        message(FATAL_ERROR "Includes of modules that the including code does not use:${problems}\n"
-                            "Include only what the target links, or declare the module in the root CMakeLists.txt.")
+        string(APPEND message "Includes of modules that the including code does not use:${problems}\n"
+                              "Include only what the target links, or declare the module in the root CMakeLists.txt.\n")
+    endif()
+    _kestrune_check_veskui_ranks(rank_problems)
+    if(rank_problems)
+        string(REGEX MATCHALL "\n" refused "${rank_problems}")
+        list(LENGTH refused count)
+        string(APPEND message "${count} includes run up VeskUI's ranks:${rank_problems}\n"
+                              "A file includes only its own rank and lower ones (cmake/KestruneIncludeCheck.cmake).\n")
+    endif()
+    if(message)
+        message(FATAL_ERROR "${message}")
     endif()
 endfunction()

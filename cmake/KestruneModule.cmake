@@ -128,12 +128,21 @@ function(kestrune_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# EXCLUDE is a pattern of files of the folder that belong to another target.
+# FOLDER is the folder under Sources/ that holds the module (its name unless given), and the prefix
+# its headers are included under. ONLY and EXCLUDE are patterns of the folder's files that the
+# target keeps or leaves to another target: one folder may hold more than one library.
 function(kestrune_module name)
-    cmake_parse_arguments(ARG "" "EXCLUDE" "MODULES;PUBLIC_LIBS" ${ARGN})
-    set(dir "${PROJECT_SOURCE_DIR}/Sources/${name}")
+    cmake_parse_arguments(ARG "" "FOLDER;ONLY;EXCLUDE" "MODULES;PUBLIC_LIBS" ${ARGN})
+    if(NOT ARG_FOLDER)
+        set(ARG_FOLDER ${name})
+    endif()
+    set(dir "${PROJECT_SOURCE_DIR}/Sources/${ARG_FOLDER}")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.hpp")
+    if(ARG_ONLY)
+        list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+        list(FILTER headers INCLUDE REGEX "${ARG_ONLY}")
+    endif()
     if(ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
         list(FILTER headers EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -153,7 +162,8 @@ function(kestrune_module name)
         target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/Sources")
         target_link_libraries(${name} INTERFACE ${ARG_MODULES} ${ARG_PUBLIC_LIBS})
     endif()
-    kestrune_check_includes_of("Sources/${name}" ${name})
+    set_target_properties(${name} PROPERTIES KESTRUNE_INCLUDE_PREFIX ${ARG_FOLDER})
+    kestrune_check_includes_of("Sources/${ARG_FOLDER}" ${name} ONLY "${ARG_ONLY}" EXCLUDE "${ARG_EXCLUDE}")
 endfunction()
 
 # One GoogleTest binary per module: Tests/<Module>Tests/*.cpp, linked with the module's library

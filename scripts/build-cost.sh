@@ -86,12 +86,14 @@ if [ -n "$modules" ]; then
     folders=()
     for module in $modules; do
         folders+=("Sources/$module")
-        if [ -d "$tree/Tests/${module}Tests" ]; then folders+=("Tests/${module}Tests"); fi
+        for tests in "Tests/${module}Tests" "Tests/${module}ModelsTests"; do
+            if [ -d "$tree/$tests" ]; then folders+=("$tests"); fi
+        done
     done
     lines=$(cd "$tree" && find "${folders[@]}" -name '*.cpp' -o -name '*.hpp' | xargs cat | wc -l)
     # The object files and precompiled headers of the modules' libraries and test programs, with the
-    # libraries a module's folder is split into (VeskUIFixtures, KestruneShell).
-    pattern="^[^/].*/($(echo $modules | tr ' ' '|'))(Tests|Fixtures|Shell)?\.dir/.*\.(o|gch)$"
+    # libraries a module's folder is split into (VeskUIModels, VeskUIFixtures, KestruneShell).
+    pattern="^[^/].*/($(echo $modules | tr ' ' '|'))(Models)?(Tests|Fixtures|Shell)?\.dir/.*\.(o|gch)$"
     cat >"$scratch/part" <<EOF
 set -euo pipefail
 cd "$tree"

@@ -20,7 +20,7 @@
 #include "VeskRules/Configuration/ModeStateSaver.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>

@@ -18,15 +18,15 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
-#include "VeskUI/AppStore.hpp"
-#include "VeskUI/Design/DesktopFilePanels.hpp"
-#include "VeskUI/Design/FocusRing.hpp"
-#include "VeskUI/Design/Kit.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/PortalDesktopLook.hpp"
-#include "VeskUI/Design/PortalFilePanels.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/Floating/KeyGuideView.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/PortalFilePanels.hpp"
+#include "VeskUI/Floating/Views/KeyGuideView.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 namespace {

@@ -13,7 +13,7 @@
 #include "VeskDictation/DictationController.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
-#include "VeskUI/Design/FilePanels.hpp"
+#include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "Kestrune/ApplicationIcon.hpp"
 
 #include "VeskContext/ApplicationIdentity.hpp"
-#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QGuiApplication>
 #include <QImageReader>

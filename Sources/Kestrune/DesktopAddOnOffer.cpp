@@ -7,8 +7,8 @@
 #include "Platform/LocalFileSystem.hpp"
 #include "Platform/OffMainThread.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
-#include "VeskUI/AppStore.hpp"
-#include "VeskUI/FlagStore.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <utility>
 

@@ -46,8 +46,8 @@
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
-#include "VeskUI/AppStore.hpp"
-#include "VeskUI/FileFlagStore.hpp"
+#include "VeskUI/Services/FileFlagStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <optional>
 #include <spdlog/spdlog.h>

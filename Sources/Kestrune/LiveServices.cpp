@@ -26,7 +26,7 @@
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 

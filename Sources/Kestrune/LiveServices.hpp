@@ -9,8 +9,8 @@
 
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
-#include "VeskUI/AppServices.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <filesystem>
 #include <functional>

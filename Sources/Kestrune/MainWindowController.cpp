@@ -2,11 +2,11 @@
 
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
-#include "VeskUI/AppStore.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/Main/MainWindowAreas.hpp"
-#include "VeskUI/Main/MainWindowView.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Window/MainWindowAreas.hpp"
+#include "VeskUI/Window/MainWindowView.hpp"
 
 #include <QEvent>
 #include <QPalette>

@@ -2,8 +2,8 @@
 
 #include "Kestrune/ShellStrings.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QGuiApplication>
 #include <QPainter>

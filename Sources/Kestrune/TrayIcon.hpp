@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/MenuBar/MenuBarIconWatch.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarIconWatch.hpp"
 
 #include <QAction>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "Kestrune/TrayPanel.hpp"
 
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/PopupPlacement.hpp"
-#include "VeskUI/MenuBar/MenuBarContentView.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>

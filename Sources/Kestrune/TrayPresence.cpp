@@ -1,7 +1,7 @@
 #include "Kestrune/TrayPresence.hpp"
 
 #include "Kestrune/TrayIcon.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 

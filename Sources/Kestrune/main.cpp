@@ -20,8 +20,8 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
-#include "VeskUI/AppVersion.hpp"
-#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Services/AppVersion.hpp"
 
 #include <QApplication>
 #include <csignal>

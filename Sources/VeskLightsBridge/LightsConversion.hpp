@@ -5,7 +5,7 @@
 
 #include "VeskLighting/LightingChange.hpp"
 #include "VeskLighting/LightingError.hpp"
-#include "VeskUI/Lights/LightsSnapshot.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
 
 #include <expected>
 #include <vector>

@@ -11,7 +11,7 @@
 
 #include "Platform/Executor.hpp"
 #include "VeskLighting/LightingFailure.hpp"
-#include "VeskUI/Lights/LightsSnapshot.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
 
 #include <expected>
 #include <functional>

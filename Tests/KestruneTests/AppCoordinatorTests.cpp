@@ -3,7 +3,7 @@
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <gtest/gtest.h>
 

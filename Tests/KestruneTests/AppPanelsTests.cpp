@@ -20,15 +20,15 @@
 #include "VeskRules/Presets/PresetFileError.hpp"
 #include "VeskRules/Presets/PresetLibrary.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
-#include "VeskUI/AppStore.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/Floating/HeadsUpViews.hpp"
-#include "VeskUI/Floating/KeyGuideView.hpp"
-#include "VeskUI/Main/MainFailureToast.hpp"
-#include "VeskUI/Main/MainWindowView.hpp"
-#include "VeskUI/Presets/PresetsArea.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Floating/Views/HeadsUpViews.hpp"
+#include "VeskUI/Floating/Views/KeyGuideView.hpp"
+#include "VeskUI/Presets/Views/PresetsArea.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Window/MainFailureToast.hpp"
+#include "VeskUI/Window/MainWindowView.hpp"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "Platform/UserFolders.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/FlagStore.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

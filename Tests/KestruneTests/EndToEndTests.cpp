@@ -16,10 +16,10 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
-#include "VeskUI/Main/MainHeader.hpp"
-#include "VeskUI/Main/MainWindowLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Onboarding/OnboardingFlow.hpp"
+#include "VeskUI/Window/MainHeader.hpp"
+#include "VeskUI/Window/MainWindowLayout.hpp"
 
 #include <QPoint>
 #include <QSize>

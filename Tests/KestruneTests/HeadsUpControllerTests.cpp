@@ -2,7 +2,7 @@
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
-#include "VeskUI/Floating/HeadsUpViews.hpp"
+#include "VeskUI/Floating/Views/HeadsUpViews.hpp"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Platform/ProcessSpawn.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
-#include "VeskUI/Floating/FloatingCard.hpp"
+#include "VeskUI/Floating/Views/FloatingCard.hpp"
 
 #include <chrono>
 #include <csignal>

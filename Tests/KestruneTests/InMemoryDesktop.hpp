@@ -26,7 +26,7 @@
 #include "VeskEngine/ProcessCommandRunner.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskUI/FlagStore.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
 
 #include <functional>
 #include <memory>

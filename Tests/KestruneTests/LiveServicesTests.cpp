@@ -15,7 +15,7 @@
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -6,12 +6,12 @@
 #include "Platform/Calendar.hpp"
 #include "Platform/Environment.hpp"
 #include "VeskContext/LoginItem.hpp"
-#include "VeskUI/AppStore.hpp"
-#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/FlagStore.hpp"
-#include "VeskUI/Settings/SettingsGeneralSection.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
+#include "VeskUI/Settings/Views/SettingsGeneralSection.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QTest>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
-#include "VeskUI/AppStore.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -27,8 +27,8 @@
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
-#include "VeskUI/FileFlagStore.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
+#include "VeskUI/Services/FileFlagStore.hpp"
 
 #include <array>
 #include <atomic>

@@ -12,7 +12,7 @@
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
-#include "VeskUI/Design/Overlays.hpp"
+#include "VeskUI/Design/Views/Overlays.hpp"
 
 #include <QApplication>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,12 +1,12 @@
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/LanguageApplying.hpp"
-#include "VeskUI/Design/AppTheme.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/ThemeState.hpp"
+#include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Cards.hpp"
-#include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

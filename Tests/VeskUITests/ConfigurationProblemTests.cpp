@@ -2,11 +2,11 @@
 #include "Platform/CalendarStyles.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Settings/ConfigurationProblemNotice.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Settings/ConfigurationProblemPresentation.hpp"
+#include "VeskUI/Settings/Views/ConfigurationProblemNotice.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QLabel>
 #include <QTest>

@@ -1,9 +1,10 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/Overlays.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Overlays.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Device/Views/StatusBadge.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QFontInfo>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "VeskUI/Design/Cards.hpp"
-#include "VeskUI/Design/FocusRing.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Onboarding/OnboardingStepLayout.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeState.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Floating/DictationHUDLook.hpp"
 #include "VeskUI/Floating/DictationHUDModel.hpp"
-#include "VeskUI/Floating/HeadsUpViews.hpp"
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Floating/Views/HeadsUpViews.hpp"
+#include "VeskUI/Services/Observable.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Floating/KeyGuideTiles.hpp"
-#include "VeskUI/Floating/KeyGuideView.hpp"
+#include "VeskUI/Floating/Views/KeyGuideTiles.hpp"
+#include "VeskUI/Floating/Views/KeyGuideView.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Actions/ActionPicker.hpp"
-#include "VeskUI/Design/Controls.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Keyboard/FunctionOriginButtons.hpp"
-#include "VeskUI/Keyboard/KeyPanel.hpp"
-#include "VeskUI/Keyboard/KeyPanelPieces.hpp"
-#include "VeskUI/Keyboard/PanelPieces.hpp"
-#include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Keyboard/Views/ActionPicker.hpp"
+#include "VeskUI/Keyboard/Views/FunctionOriginButtons.hpp"
+#include "VeskUI/Keyboard/Views/KeyPanel.hpp"
+#include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "Support/RectPrinting.hpp"
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
-#include "VeskUI/Main/MainWindowLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Window/MainWindowLayout.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "Platform/Calendar.hpp"
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/UuidGenerator.hpp"
-#include "VeskUI/AppStore.hpp"
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
-#include "VeskUI/Lights/Simulation/KeyboardLightSource.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
+#include "VeskUI/Lights/Views/KeyboardLightSource.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

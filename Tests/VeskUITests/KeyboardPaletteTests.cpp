@@ -1,5 +1,5 @@
-#include "VeskUI/Design/Kit.hpp"
-#include "VeskUI/Keyboard/KeyboardPalette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardPalette.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -3,12 +3,12 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
-#include "VeskUI/Design/IconPixmaps.hpp"
-#include "VeskUI/Design/Kit.hpp"
+#include "VeskUI/Actions/KeycapGlyph.hpp"
+#include "VeskUI/Actions/Views/KeycapGlyphView.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Keyboard/KeycapGlyph.hpp"
-#include "VeskUI/Keyboard/KeycapGlyphView.hpp"
+#include "VeskUI/Design/Views/IconPixmaps.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,10 +4,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/KnobFaceStyle.hpp"
-#include "VeskUI/Keyboard/LookKeycap.hpp"
+#include "VeskUI/Keyboard/Views/LookKeycap.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <array>
 #include <gtest/gtest.h>

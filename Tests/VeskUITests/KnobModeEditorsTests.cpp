@@ -1,15 +1,15 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
-#include "VeskUI/Knob/KnobFunctionPicker.hpp"
-#include "VeskUI/Knob/KnobModeList.hpp"
-#include "VeskUI/Knob/KnobModeSettings.hpp"
+#include "VeskUI/Knob/Views/KnobFunctionPicker.hpp"
+#include "VeskUI/Knob/Views/KnobModeList.hpp"
+#include "VeskUI/Knob/Views/KnobModeSettings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QAccessible>
 #include <QMenu>

@@ -1,12 +1,12 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
-#include "VeskUI/Knob/KnobFunctionPicker.hpp"
+#include "VeskUI/Knob/Views/KnobFunctionPicker.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,15 +1,15 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
-#include "VeskUI/Knob/KnobModeList.hpp"
-#include "VeskUI/Knob/KnobModeSettings.hpp"
-#include "VeskUI/Knob/KnobRotationEditor.hpp"
+#include "VeskUI/Knob/Views/KnobModeList.hpp"
+#include "VeskUI/Knob/Views/KnobModeSettings.hpp"
+#include "VeskUI/Knob/Views/KnobRotationEditor.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QLabel>
 #include <gtest/gtest.h>

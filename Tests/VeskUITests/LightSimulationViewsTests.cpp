@@ -1,13 +1,13 @@
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Lights/LightsPreviewSeal.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
-#include "VeskUI/Lights/SimulationClockBinding.hpp"
+#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
+#include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QImage>
 #include <QPainter>

@@ -4,12 +4,12 @@
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Cards.hpp"
-#include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/KeyColors/KeyColorSnapshots.hpp"
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
-#include "VeskUI/Lights/LightStyleImportSheet.hpp"
-#include "VeskUI/Lights/LightsSnapshots.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
+#include "VeskUI/Snapshots/KeyColorSnapshots.hpp"
+#include "VeskUI/Snapshots/LightsSnapshots.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QLabel>

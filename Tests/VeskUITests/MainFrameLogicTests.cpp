@@ -2,11 +2,11 @@
 #include "Platform/Text.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Main/DeviceListing.hpp"
-#include "VeskUI/Main/DeviceNameEditor.hpp"
-#include "VeskUI/Main/FailureToastTimer.hpp"
-#include "VeskUI/Main/PauseControl.hpp"
+#include "VeskUI/Device/DeviceListing.hpp"
+#include "VeskUI/Device/DeviceNameEditor.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
+#include "VeskUI/Window/FailureToastTimer.hpp"
+#include "VeskUI/Window/PauseControl.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/MenuBar/MenuBarIcon.hpp"
-#include "VeskUI/MenuBar/MenuBarIconWatch.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarIcon.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarIconWatch.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/MenuBar/MenuBarContentView.hpp"
-#include "VeskUI/MenuBar/MenuBarContextCard.hpp"
-#include "VeskUI/Routines/RoutineMark.hpp"
-#include "VeskUI/Settings/PermissionViews.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Device/Views/StatusBadge.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
+#include "VeskUI/Routines/Views/RoutineMark.hpp"
+#include "VeskUI/Settings/Views/PermissionViews.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // A Qt header first, as in the views: its `emit` keyword must leave the signal alone.
 // clang-format off
 #include <QObject>
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Services/Observable.hpp"
 // clang-format on
 
 #include <gtest/gtest.h>

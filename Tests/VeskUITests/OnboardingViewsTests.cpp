@@ -1,14 +1,14 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/PermissionRequestPolicy.hpp"
-#include "VeskUI/Design/Cards.hpp"
-#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Main/DeviceChoiceList.hpp"
-#include "VeskUI/Onboarding/OnboardingStepLayout.hpp"
-#include "VeskUI/Onboarding/OnboardingSteps.hpp"
-#include "VeskUI/Onboarding/OnboardingView.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Device/Views/DeviceChoiceList.hpp"
+#include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
+#include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
+#include "VeskUI/Onboarding/Views/OnboardingView.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <QImage>

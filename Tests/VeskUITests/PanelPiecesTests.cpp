@@ -1,15 +1,16 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Controls.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/PanelLooks.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/Keyboard/FunctionOriginButtons.hpp"
-#include "VeskUI/Keyboard/PanelLooks.hpp"
-#include "VeskUI/Keyboard/PanelPieces.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Keyboard/Views/FunctionOriginButtons.hpp"
+#include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Panels.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QLineEdit>
 #include <QTest>

@@ -3,11 +3,11 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
 #include "VeskUI/Settings/PermissionPresentation.hpp"
-#include "VeskUI/Settings/PermissionViews.hpp"
-#include "VeskUI/Settings/QuitShortcut.hpp"
+#include "VeskUI/Settings/Views/PermissionViews.hpp"
+#include "VeskUI/Settings/Views/QuitShortcut.hpp"
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

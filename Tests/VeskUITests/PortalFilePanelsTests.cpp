@@ -2,7 +2,7 @@
 #include "Platform/ManualExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/StandInPortal.hpp"
-#include "VeskUI/Design/PortalFilePanels.hpp"
+#include "VeskUI/Design/Views/PortalFilePanels.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
-#include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Snapshots/PreviewServices.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

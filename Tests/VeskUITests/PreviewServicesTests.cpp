@@ -2,9 +2,9 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
-#include "VeskUI/FlagStore.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
-#include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/PreviewServices.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>

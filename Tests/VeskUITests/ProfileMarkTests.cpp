@@ -2,12 +2,12 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
 #include "VeskUI/Presets/PresetMarkGeometry.hpp"
-#include "VeskUI/Presets/PresetMarks.hpp"
+#include "VeskUI/Presets/Views/PresetMarks.hpp"
 #include "VeskUI/Profiles/ProfileMark.hpp"
-#include "VeskUI/Profiles/ProfileMarkView.hpp"
-#include "VeskUI/Profiles/ProfilePresetsButton.hpp"
+#include "VeskUI/Profiles/Views/ProfileMarkView.hpp"
+#include "VeskUI/Profiles/Views/ProfilePresetsButton.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

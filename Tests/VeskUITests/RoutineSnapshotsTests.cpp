@@ -5,19 +5,19 @@
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineText.hpp"
-#include "VeskUI/Actions/ActionPicker.hpp"
-#include "VeskUI/Design/Controls.hpp"
-#include "VeskUI/Design/Indicators.hpp"
-#include "VeskUI/Design/SnapshotLook.hpp"
-#include "VeskUI/Design/Surfaces.hpp"
-#include "VeskUI/Main/MainSnapshots.hpp"
-#include "VeskUI/Routines/RoutineActionEditor.hpp"
-#include "VeskUI/Routines/RoutineEditorSheet.hpp"
-#include "VeskUI/Routines/RoutineReportView.hpp"
-#include "VeskUI/Routines/RoutineSnapshots.hpp"
-#include "VeskUI/Routines/RoutineStepEditors.hpp"
-#include "VeskUI/Routines/RoutineStepCard.hpp"
-#include "VeskUI/Settings/ImportReviewSheet.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Keyboard/Views/ActionPicker.hpp"
+#include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
+#include "VeskUI/Routines/Views/RoutineEditorSheet.hpp"
+#include "VeskUI/Routines/Views/RoutineReportView.hpp"
+#include "VeskUI/Routines/Views/RoutineStepCard.hpp"
+#include "VeskUI/Routines/Views/RoutineStepEditors.hpp"
+#include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
+#include "VeskUI/Snapshots/MainSnapshots.hpp"
+#include "VeskUI/Snapshots/RoutineSnapshots.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
@@ -128,8 +128,8 @@ TEST_F(RoutineSnapshotsTest, TheKeyPanelsCardShowsABarWhileItsEditorGoesOnBelowI
         if (chooser != nullptr) {
             // At the end of the scroll the plus menu lies inside the card.
             const QWidget* plus = chooser->newRoutineButton();
-            EXPECT_TRUE(
-                card->viewport()->rect().contains(QRect(plus->mapTo(card->viewport(), QPoint()), plus->size())));
+            EXPECT_TRUE(card->viewport()->rect().contains(
+                QRect(plus->mapTo(card->viewport(), QPoint()), plus->size())));
         }
     }
 }
@@ -157,8 +157,7 @@ TEST_F(RoutineSnapshotsTest, TheImportedFileIsReviewedAsIfNoneOfItsAppsWereInsta
     const auto* review = view.widget->findChild<ImportReviewSheet*>();
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->fileName()->text(), "rotinas-do-fulano.json");
-    const Configuration& imported =
-        testing::storeOf(view).configuration.value();
+    const Configuration& imported = testing::storeOf(view).configuration.value();
     ASSERT_EQ(imported.routines.size(), 2u);
     EXPECT_EQ(imported.routines[1].name, "Abrir tudo");
     ASSERT_EQ(imported.profiles.size(), 1u);

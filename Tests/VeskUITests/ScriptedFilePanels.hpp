@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/Design/FilePanels.hpp"
+#include "VeskUI/Design/Views/FilePanels.hpp"
 
 #include <vector>
 

@@ -2,16 +2,16 @@
 #include "Platform/ProcessSpawn.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/Design/UIStrings.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QImage>
 #include <QPainter>

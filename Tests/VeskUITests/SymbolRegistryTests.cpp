@@ -10,8 +10,6 @@
 #include "VeskRules/Presets/PresetFacets.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
 #include "VeskUI/Actions/ActionCatalog.hpp"
-#include "VeskUI/Design/AppStatus.hpp"
-#include "VeskUI/Design/StatusPresentation.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorModel.hpp"
@@ -19,6 +17,8 @@
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
 #include "VeskUI/Presets/PresetReviewPresentation.hpp"
+#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskUI/Services/StatusPresentation.hpp"
 #include "VeskUI/Settings/PermissionPresentation.hpp"
 #include "VeskUI/Settings/SettingsPlaces.hpp"
 

@@ -1,6 +1,6 @@
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
 
-#include "VeskUI/Design/OutlinedWindow.hpp"
+#include "VeskUI/Design/Views/OutlinedWindow.hpp"
 
 #include <QGuiApplication>
 #include <QPainterPath>

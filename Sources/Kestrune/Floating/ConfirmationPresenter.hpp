@@ -5,7 +5,7 @@
 // while another is open is declined at once. Main thread only.
 
 #include "VeskEngine/ConfirmationProviding.hpp"
-#include "VeskUI/Floating/ConfirmationSheet.hpp"
+#include "VeskUI/Floating/Views/ConfirmationSheet.hpp"
 
 #include <QWidget>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "Kestrune/Floating/FloatingPlacement.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
-#include "VeskUI/Floating/HeadsUpViews.hpp"
+#include "VeskUI/Floating/Views/HeadsUpViews.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 
-#include "VeskUI/Design/OutlinedWindow.hpp"
-#include "VeskUI/Floating/FloatingCard.hpp"
+#include "VeskUI/Design/Views/OutlinedWindow.hpp"
+#include "VeskUI/Floating/Views/FloatingCard.hpp"
 
 #include <QEvent>
 #include <QPainterPath>

@@ -6,7 +6,7 @@
 // elsewhere opaque, cut to the shape of its card. Made once and reused; main thread only.
 
 #include "Platform/Rect.hpp"
-#include "VeskUI/Design/OutlinedWindow.hpp"
+#include "VeskUI/Design/Views/OutlinedWindow.hpp"
 
 #include <chrono>
 #include <functional>

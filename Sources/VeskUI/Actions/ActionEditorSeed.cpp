@@ -3,8 +3,8 @@
 #include "Platform/PathNames.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Design/WebAddress.hpp"
-#include "VeskUI/Main/MainStrings.hpp"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/Main/MainModel.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 namespace kestrune {
 

@@ -6,7 +6,7 @@
 #include "Platform/EnumTable.hpp"
 #include "Platform/OsRelease.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
-#include "VeskUI/AppVersion.hpp"
+#include "VeskUI/Services/AppVersion.hpp"
 
 #include <optional>
 #include <string>

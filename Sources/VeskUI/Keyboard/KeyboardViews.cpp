@@ -1,6 +1,6 @@
 #include "VeskUI/Keyboard/KeyboardViews.hpp"
 
-#include "VeskUI/AppServices.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/WindowPlaces.hpp"
+#include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <vector>
 

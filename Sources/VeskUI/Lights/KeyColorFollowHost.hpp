@@ -4,8 +4,8 @@
 // now, the keyboard's last input, the store's own key-colour writes, and a way to the keyboard.
 // Called on the main loop.
 
+#include "VeskLighting/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
-#include "VeskUI/Lights/KeyLightApplyResult.hpp"
 
 #include <chrono>
 #include <functional>

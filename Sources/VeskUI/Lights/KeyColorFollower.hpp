@@ -15,7 +15,7 @@
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyColorFollowHost.hpp"
 #include "VeskUI/Lights/KeyColorFollowState.hpp"
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <cstdint>

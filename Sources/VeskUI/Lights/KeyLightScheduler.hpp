@@ -13,7 +13,7 @@
 
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/AppServices.hpp"
 #include "VeskUI/KeyColors/KeyColorStrings.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 namespace kestrune {
 

@@ -10,10 +10,10 @@
 // Main loop only.
 
 #include "Platform/Executor.hpp"
+#include "VeskLighting/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
-#include "VeskUI/Lights/KeyLightApplyResult.hpp"
 #include "VeskUI/Lights/KeyLightsState.hpp"
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <functional>

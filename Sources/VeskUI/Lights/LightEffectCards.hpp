@@ -3,7 +3,7 @@
 // The cards of the lights panel's effect grid: the offered effects in order, which one is in use
 // and whether the per-key card shows the key-colour write at work. Qt-free.
 
-#include "VeskUI/Lights/LightEffectInfo.hpp"
+#include "VeskUI/Services/LightEffectInfo.hpp"
 
 #include <optional>
 #include <vector>

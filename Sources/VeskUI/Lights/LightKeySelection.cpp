@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/LightKeySelection.hpp"
 
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/SimulationGeometry.hpp"
 
 namespace kestrune {

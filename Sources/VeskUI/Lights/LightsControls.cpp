@@ -1,8 +1,8 @@
 #include "VeskUI/Lights/LightsControls.hpp"
 
+#include "VeskLighting/LightEffectSettings.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
-#include "VeskUI/Lights/LightEffectSettings.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 #include <fmt/format.h>
 

@@ -5,8 +5,8 @@
 // sliders and the fills of its colour swatches. Qt-free.
 
 #include "VeskUI/Design/Tone.hpp"
-#include "VeskUI/Lights/LightEffectInfo.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
+#include "VeskUI/Services/LightEffectInfo.hpp"
 
 #include <array>
 #include <optional>

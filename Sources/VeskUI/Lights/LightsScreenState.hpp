@@ -5,7 +5,7 @@
 
 #include "Platform/EnumTable.hpp"
 #include "Platform/TaggedValue.hpp"
-#include "VeskUI/Lights/LightsSnapshot.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
 
 #include <optional>
 #include <string>

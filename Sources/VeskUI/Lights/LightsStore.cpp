@@ -1,7 +1,7 @@
 #include "VeskUI/Lights/LightsStore.hpp"
 
-#include "VeskUI/AppServices.hpp"
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 namespace kestrune {
 

@@ -6,10 +6,10 @@
 
 #include "Platform/Clock.hpp"
 #include "Platform/Executor.hpp"
-#include "VeskUI/Lights/LightEffectInfo.hpp"
-#include "VeskUI/Lights/LightsSettings.hpp"
-#include "VeskUI/Lights/LightsSnapshot.hpp"
-#include "VeskUI/Observable.hpp"
+#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
+#include "VeskUI/Services/LightEffectInfo.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 
-#include "VeskUI/FlagStore.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
 
 namespace kestrune {
 

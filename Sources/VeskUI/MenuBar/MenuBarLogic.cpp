@@ -4,8 +4,6 @@
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <fmt/format.h>
 #include <span>
 
 namespace kestrune {
@@ -42,17 +40,6 @@ std::optional<KnobModeSummary> MenuBarLogic::knobSummary(const ResolvedBindings&
     const auto index = found == modes.end() ? 0 : found - modes.begin();
     return KnobModeSummary{current->function.title(), std::string(current->function.symbolName()),
                            static_cast<int>(index) + 1, static_cast<int>(modes.size())};
-}
-
-std::string ConfigurationFileNaming::suggestedName(Instant date, const Calendar& calendar) {
-    std::optional<CalendarDate> day = calendar.date(date);
-    if (!day) {
-        const std::chrono::year_month_day utcDay(std::chrono::floor<std::chrono::days>(date));
-        day = CalendarDate{static_cast<int>(utcDay.year()), static_cast<int>(unsigned(utcDay.month())),
-                           static_cast<int>(unsigned(utcDay.day()))};
-    }
-    // The product word is a name, never translated.
-    return fmt::format("Kestrune-{:04}-{:02}-{:02}.json", day->year, day->month, day->day);
 }
 
 } // namespace kestrune

@@ -1,10 +1,9 @@
 #pragma once
 
 // The short lines that the tray panel, the key guide and the configuration export share: the
-// profile in force for the app in front, the knob mode in force with its place in the cycle, and
-// the name an exported configuration is offered under. Plain values in, plain values out.
+// profile in force for the app in front and the knob mode in force with its place in the cycle.
+// Plain values in, plain values out.
 
-#include "Platform/Calendar.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
@@ -38,12 +37,6 @@ struct MenuBarLogic {
     // None without a rotation in force, its owner or a current mode.
     static std::optional<KnobModeSummary> knobSummary(const ResolvedBindings& bindings,
                                                       const KnobModeState& modeState);
-};
-
-struct ConfigurationFileNaming {
-    // "Kestrune-2025-03-07.json": the day of `date` in the calendar's zone (in UTC when the
-    // calendar cannot read it), in Western digits whatever the language.
-    static std::string suggestedName(Instant date, const Calendar& calendar);
 };
 
 } // namespace kestrune

@@ -1,6 +1,6 @@
 #include "VeskUI/Onboarding/OnboardingFlow.hpp"
 
-#include "VeskUI/Main/DeviceListing.hpp"
+#include "VeskUI/Device/DeviceListing.hpp"
 
 #include <algorithm>
 #include <array>

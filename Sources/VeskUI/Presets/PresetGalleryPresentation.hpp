@@ -8,9 +8,9 @@
 #include "VeskRules/Presets/PresetCardSummary.hpp"
 #include "VeskRules/Presets/PresetEntry.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
-#include "VeskUI/AppServices.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"
 #include "VeskUI/Presets/PresetNotice.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/PresetsStore.hpp"
 
-#include "VeskUI/AppServices.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <algorithm>
 

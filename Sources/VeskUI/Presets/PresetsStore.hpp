@@ -16,10 +16,10 @@
 #include "VeskRules/Presets/PresetEntry.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 #include "VeskRules/Presets/PresetLibrary.hpp"
-#include "VeskUI/Observable.hpp"
 #include "VeskUI/Presets/PendingPresetChoice.hpp"
 #include "VeskUI/Presets/PendingPresetReview.hpp"
 #include "VeskUI/Presets/PresetNotice.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <cstddef>
 #include <optional>

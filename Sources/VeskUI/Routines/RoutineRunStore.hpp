@@ -6,7 +6,7 @@
 
 #include "Platform/Uuid.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
-#include "VeskUI/Observable.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 

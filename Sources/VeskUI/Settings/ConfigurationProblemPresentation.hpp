@@ -6,7 +6,7 @@
 #include "Platform/Calendar.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
-#include "VeskUI/Design/AppStatus.hpp"
+#include "VeskUI/Services/AppStatus.hpp"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "VeskUI/Settings/SettingsKeyboardContent.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Main/BatteryPresentation.hpp"
-#include "VeskUI/Main/BatteryStrings.hpp"
-#include "VeskUI/Main/DeviceListing.hpp"
+#include "VeskUI/Device/BatteryPresentation.hpp"
+#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/DeviceListing.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 
 namespace kestrune {

@@ -5,8 +5,8 @@
 // key leads).
 
 #include "Platform/EnumTable.hpp"
-#include "VeskUI/Design/AppStatus.hpp"
-#include "VeskUI/WindowPlaces.hpp"
+#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <string_view>
 #include <vector>

@@ -6,9 +6,9 @@
 
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
-#include "VeskUI/Design/AppStatus.hpp"
-#include "VeskUI/PreviewAppStore.hpp"
-#include "VeskUI/PreviewServices.hpp"
+#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
+#include "VeskUI/Snapshots/PreviewServices.hpp"
 
 #include <chrono>
 #include <functional>

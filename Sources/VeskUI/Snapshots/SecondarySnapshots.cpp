@@ -1,10 +1,10 @@
 #include "VeskUI/Snapshots/SecondarySnapshots.hpp"
 
-#include "VeskUI/Floating/FloatingSnapshots.hpp"
-#include "VeskUI/Help/HelpSnapshots.hpp"
-#include "VeskUI/MenuBar/MenuBarSnapshots.hpp"
-#include "VeskUI/Onboarding/OnboardingSnapshots.hpp"
-#include "VeskUI/Settings/SettingsSnapshots.hpp"
+#include "VeskUI/Snapshots/FloatingSnapshots.hpp"
+#include "VeskUI/Snapshots/HelpSnapshots.hpp"
+#include "VeskUI/Snapshots/MenuBarSnapshots.hpp"
+#include "VeskUI/Snapshots/OnboardingSnapshots.hpp"
+#include "VeskUI/Snapshots/SettingsSnapshots.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #include "VeskUI/Snapshots/SnapshotBaseFrame.hpp"
 
-#include "VeskUI/Design/AppTheme.hpp"
-#include "VeskUI/Design/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 //     vesk-snapshots [output-dir] [name-filter] [--look=name[,name…]] [--language=pt|en|es]
 
 #include "VeskRules/AppLanguage.hpp"
-#include "VeskUI/Design/SnapshotLook.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 
 #include <expected>
 #include <optional>

@@ -5,10 +5,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
-#include "VeskUI/Design/Kit.hpp"
-#include "VeskUI/Design/SnapshotLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 
 #include <QCoreApplication>

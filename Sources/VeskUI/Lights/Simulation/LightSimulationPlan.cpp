@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/Simulation/LightSimulationPlan.hpp"
 
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 namespace kestrune {
 

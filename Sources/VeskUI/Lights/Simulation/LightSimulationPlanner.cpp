@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
 
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 // edited or under the pointer, the keys' own colours, or nothing; and whether that is a preview of
 // something the keyboard does not show.
 
-#include "VeskUI/Lights/LightsSettings.hpp"
-#include "VeskUI/Lights/LightsSnapshot.hpp"
+#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlan.hpp"
-#include "VeskUI/WindowPlaces.hpp"
+#include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <cstdint>
 #include <optional>

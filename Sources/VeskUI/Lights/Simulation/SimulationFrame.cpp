@@ -1,8 +1,8 @@
 #include "VeskUI/Lights/Simulation/SimulationFrame.hpp"
 
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
-#include "VeskUI/Lights/LightEffectCatalog.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/LightEffectSimulator.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
 
 #include <algorithm>
 

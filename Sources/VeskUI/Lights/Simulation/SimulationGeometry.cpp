@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/Simulation/SimulationGeometry.hpp"
 
-#include "VeskUI/Keyboard/KeyboardLayout.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,130 @@
+#include "VeskUI/Actions/Views/ActionTiles.hpp"
+
+#include "VeskRules/Catalog/CommandRegistry.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+
+#include <QHBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr double tileSpacing = 8;
+
+} // namespace
+
+bool ActionItemTile::needsAccessibility(const CatalogItem& item) {
+    if (const auto* command = item.as<WindowCommand>()) {
+        return CommandRegistry::info(*command).needsAccessibility;
+    }
+    if (const auto* command = item.as<SystemCommand>()) {
+        return CommandRegistry::info(*command).needsAccessibility;
+    }
+    return false;
+}
+
+PanelTile::Content ActionItemTile::content(const CatalogItem& item, KeyControl control, bool isActive,
+                                           bool isSelected) {
+    return {.symbolName = std::string(item.symbolName()),
+            .diagram = item.diagram(),
+            .caption = qText(item.caption(control)),
+            .label = qText(item.tooltip(control)),
+            .isActive = isActive,
+            .isSelected = isSelected,
+            .needsAccessibility = needsAccessibility(item)};
+}
+
+PanelTile* ActionItemTile::make(const CatalogItem& item, KeyControl control, bool isActive, bool isSelected,
+                                CatalogItemChoice onChoose, QWidget* parent) {
+    return new PanelTile(
+        content(item, control, isActive, isSelected),
+        [item, onChoose = std::move(onChoose)] { onChoose(item); }, parent);
+}
+
+ActionTileGrid::ActionTileGrid(CatalogSection section, KeyControl control, CatalogItem currentItem,
+                               std::optional<CatalogItem> selectedItem, bool isExpanded,
+                               std::function<void(bool)> onExpandedChange, CatalogItemChoice onChoose,
+                               QWidget* parent)
+    : QWidget(parent)
+    , section_(std::move(section))
+    , control_(control)
+    , currentItem_(std::move(currentItem))
+    , selectedItem_(std::move(selectedItem))
+    , isExpanded_(isExpanded)
+    , onExpandedChange_(std::move(onExpandedChange))
+    , onChoose_(std::move(onChoose)) {
+    new FlowLayout(tileSpacing, tileSpacing, false, this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void ActionTileGrid::setExpanded(bool isExpanded) {
+    if (isExpanded_ != isExpanded) {
+        isExpanded_ = isExpanded;
+        rebuild();
+    }
+}
+
+void ActionTileGrid::rebuild() {
+    for (PanelTile* tile : itemTiles_) {
+        delete tile;
+    }
+    itemTiles_.clear();
+    delete toggleTile_;
+    toggleTile_ = nullptr;
+
+    for (const CatalogItem& item : section_.shownItems(isExpanded_)) {
+        auto* tile = ActionItemTile::make(item, control_, item == currentItem_, selectedItem_ == item,
+                                          onChoose_, this);
+        layout()->addWidget(tile);
+        itemTiles_.push_back(tile);
+    }
+    if (!section_.folds()) {
+        return;
+    }
+    const auto folded = static_cast<int>(section_.items.size() - CatalogSection::foldedCount);
+    PanelTile::Content toggle{
+        .symbolName = isExpanded_ ? "chevron.up" : "ellipsis",
+        .caption = qTranslated(isExpanded_ ? "Menos" : "Mais…"),
+        .label = isExpanded_ ? qTranslated("Mostrar menos ações")
+                             : qText(L10n::tr("Mostrar mais %d ações", folded)),
+        .isFaint = true,
+    };
+    toggleTile_ = new PanelTile(
+        std::move(toggle),
+        [this] {
+            // Rebuilding deletes the pressed tile: leave its press handler first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    setExpanded(!isExpanded_);
+                    if (onExpandedChange_) {
+                        onExpandedChange_(isExpanded_);
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        this);
+    layout()->addWidget(toggleTile_);
+}
+
+AccessibilityLegend::AccessibilityLegend(QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new SymbolMark("accessibility", 13, Palette::textTertiary, this), 0, Qt::AlignVCenter);
+    row->addWidget(themedLabel(qTranslated("Usa Acessibilidade"), Theme::Typography::caption,
+                               Palette::textTertiary, this),
+                   0, Qt::AlignVCenter);
+    row->addWidget(
+        new InfoButton(qTranslated("Os atalhos com este selo usam a permissão de Acessibilidade."), this), 0,
+        Qt::AlignVCenter);
+    row->addStretch();
+}
+
+} // namespace kestrune

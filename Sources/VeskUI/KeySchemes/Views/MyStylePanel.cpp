@@ -1,0 +1,236 @@
+#include "VeskUI/KeySchemes/Views/MyStylePanel.hpp"
+
+#include "VeskRules/KeyLights/LightThemeDocument.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
+#include "VeskUI/Design/Views/FilePanels.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/KeySchemes/Views/KeyLightSchemesCard.hpp"
+#include "VeskUI/Lights/MyStyleModel.hpp"
+#include "VeskUI/Lights/Views/LightStyleFilePanels.hpp"
+#include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
+#include "VeskUI/Lights/Views/MyStylesRow.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr double noColorButtonSize = 26;
+
+RGBColor rgbOfKeyColor(const KeyColor& color) {
+    return RGBColor(color.rgbValue());
+}
+
+KeyColor keyColorOfRgb(RGBColor colour) {
+    return KeyColor::clamped((colour.hex() >> 16) & 0xFF, (colour.hex() >> 8) & 0xFF, colour.hex() & 0xFF);
+}
+
+} // namespace
+
+MyStyleHosts MyStyleHosts::shipped() {
+    FilePanels& panels = desktopFilePanels();
+    return {.filePanels = &panels, .schemesCard = [](AppStore& store, QWidget* parent) -> QWidget* {
+                return new KeyLightSchemesCard(store, parent);
+            }};
+}
+
+LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
+    : QDialog(window) {
+    setWindowModality(Qt::WindowModal);
+    const QString title = qTranslated("Salvar estilo");
+    setWindowTitle(title);
+    auto* heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(fontOf(Theme::Typography::headline, this));
+    field_ = new QLineEdit(name);
+    field_->setPlaceholderText(qTranslated("Nome"));
+    field_->setAccessibleName(qTranslated("Nome"));
+    field_->selectAll();
+    cancel_ = new QPushButton(qTranslated("Cancelar"));
+    save_ = new QPushButton(qTranslated("Salvar"));
+    save_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    buttons->addWidget(save_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(field_);
+    layout->addLayout(buttons);
+    connect(save_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    applyAppTheme(this);
+}
+
+MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , hosts_(std::move(hosts))
+    , brush_(MyStyleModel::initialBrush()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    selectionSymbol_ =
+        new SymbolMark("hand.point.up.left", Theme::Typography::caption.size, Palette::textSecondary, this);
+    line->addWidget(selectionSymbol_);
+    selectionText_ = themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this);
+    line->addWidget(selectionText_, 1);
+    column->addLayout(line);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(16);
+    auto* colors = new QHBoxLayout;
+    colors->setSpacing(8);
+    std::vector<SwatchRow::Choice> choices;
+    for (const KeyColorPreset& preset : keyColorPresets()) {
+        const KeyColor color = preset.color;
+        choices.push_back({.kind = SwatchKind::of(rgbOfKeyColor(color)),
+                           .title = qTranslated(preset.sourceName),
+                           .isSelected = color == brush_,
+                           .action = [this, color] {
+                               brushChanged(color);
+                               store_.setKeyColor(color, KeyboardLayout::r38());
+                           }});
+    }
+    colorBar_ = new SwatchRow(
+        std::move(choices), rgbOfKeyColor(brush_), [this](RGBColor colour) { wellPicked(colour); }, false,
+        this, SwatchRow::WellMode::live);
+    colorBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    colorBar_->well()->setToolTip(qTranslated("Mais cores"));
+    colorBar_->well()->setAccessibleName(qTranslated("Mais cores"));
+    colors->addWidget(colorBar_);
+    noColor_ = new IconButton("circle.slash", qTranslated("Sem cor"), IconProminence::quiet(),
+                              noColorButtonSize, this);
+    connect(noColor_, &QAbstractButton::clicked, this,
+            [this] { store_.setKeyColor(std::nullopt, KeyboardLayout::r38()); });
+    colors->addWidget(noColor_);
+    controls->addLayout(colors);
+    controls->addSpacing(12);
+    controls->addStretch();
+    paintAll_ = new PillButton(qTranslated("Pintar tudo"), false, this);
+    paintAll_->setSymbol("paintbrush.fill", PillButton::SymbolPlace::leading);
+    connect(paintAll_, &QAbstractButton::clicked, this, [this] { store_.paintAllLightKeys(brush_); });
+    controls->addWidget(paintAll_);
+    clear_ = new PillButton(qTranslated("Limpar"), false, this);
+    clear_->setSymbol("eraser", PillButton::SymbolPlace::leading);
+    connect(clear_, &QAbstractButton::clicked, this, [this] { store_.clearAllKeyColors(); });
+    controls->addWidget(clear_);
+    column->addLayout(controls);
+
+    column->addWidget(new Hairline(Qt::Horizontal, this));
+    stylesRow_ = new MyStylesRow(
+        store_, hosts_, [this] { startSaving(); }, [this] { startImport(); }, [this] { return brush_; },
+        this);
+    column->addWidget(stylesRow_);
+    column->addStretch(1);
+
+    const auto refreshing = [this](const auto&) { refresh(); };
+    subscriptions_.push_back(store_.lightSelection.observe(refreshing));
+    subscriptions_.push_back(store_.configuration.observe(refreshing));
+    subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
+    refresh();
+}
+
+void MyStylePanel::refresh() {
+    const LightKeySelection& selection = store_.lightSelection.value();
+    const MyStyleSelectionLine shown =
+        MyStyleSelectionLine::of(selection.lightKeys(KeyboardLayout::r38()).size());
+    const ToneSource tone = shown.isPrimary ? Palette::textPrimary : Palette::textSecondary;
+    selectionText_->setText(qText(shown.text));
+    setLabelTone(selectionText_, tone);
+    selectionSymbol_->setSymbolName(shown.symbolName);
+    selectionSymbol_->setTone(tone);
+    noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
+    clear_->setEnabled(store_.hasAnyKeyColor());
+}
+
+void MyStylePanel::brushChanged(const KeyColor& brush) {
+    brush_ = brush;
+    const auto presets = keyColorPresets();
+    const auto found = std::ranges::find(presets, brush, &KeyColorPreset::color);
+    colorBar_->showSelection(found == presets.end()
+                                 ? std::nullopt
+                                 : std::optional(static_cast<std::size_t>(found - presets.begin())));
+    colorBar_->showCustom(rgbOfKeyColor(brush));
+}
+
+void MyStylePanel::wellPicked(RGBColor colour) {
+    const bool isQueued = wellColor_.has_value();
+    wellColor_ = keyColorOfRgb(colour);
+    if (isQueued) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const KeyColor color = *wellColor_;
+            wellColor_.reset();
+            brushChanged(color);
+            store_.setKeyColor(color, KeyboardLayout::r38());
+        },
+        Qt::QueuedConnection);
+}
+
+void MyStylePanel::startSaving() {
+    if (namePrompt_) {
+        return;
+    }
+    namePrompt_ = new LightStyleNamePrompt(
+        qText(MyStyleModel::suggestedStyleName(store_.configuration.value().lightStyles.size())), window());
+    namePrompt_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(namePrompt_, &QDialog::accepted, this,
+            [this] { store_.saveShownLightStyle(namePrompt_->field()->text().toStdString()); });
+    namePrompt_->open();
+}
+
+void MyStylePanel::startImport() {
+    if (hosts_.filePanels == nullptr) {
+        return;
+    }
+    hosts_.filePanels->openItem(window(), LightStyleFilePanels::importRequest(),
+                                [panel = QPointer(this)](std::optional<std::filesystem::path> file) {
+                                    if (panel && file) {
+                                        panel->showImport(*file);
+                                    }
+                                });
+}
+
+void MyStylePanel::showImport(const std::filesystem::path& file) {
+    std::optional<LightThemeDocument> document = store_.readLightThemeFile(file);
+    if (!document) {
+        // The store has said why.
+        return;
+    }
+    const std::string identity = MyStyleModel::importIdentity(*document);
+    if (importSheet_) {
+        if (identity == importedIdentity_) {
+            return;
+        }
+        importSheet_->close();
+    }
+    importedIdentity_ = identity;
+    importSheet_ = new LightStyleImportSheet(
+        *document, [&store = store_, document = *document] { store.addImportedLightStyle(document); }, {},
+        window());
+    importSheet_->setAttribute(Qt::WA_DeleteOnClose);
+    importSheet_->open();
+}
+
+} // namespace kestrune

@@ -1,0 +1,100 @@
+#include "VeskUI/Keyboard/Views/ActionEditor.hpp"
+
+#include "VeskRules/Resolution/ResolvedBindings.hpp"
+#include "VeskUI/Actions/ActionEditorSeed.hpp"
+#include "VeskUI/Actions/Views/HoldKnobFunctionEditor.hpp"
+#include "VeskUI/Actions/Views/ShortcutsActionEditor.hpp"
+#include "VeskUI/Actions/Views/TextEditors.hpp"
+#include "VeskUI/Actions/Views/ValueEditors.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+ActionEditor::ActionEditor(const CatalogItem& item, const Action& currentAction, KeyControl control,
+                           ActionEditorContext context, std::function<void(const Action&)> apply,
+                           QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (const auto* plain = item.as<CatalogPlainItem>()) {
+        editor_ = makeEditor(*plain, currentAction, control, context, std::move(apply));
+    }
+    if (editor_ != nullptr) {
+        layout->addWidget(editor_);
+    }
+}
+
+QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAction, KeyControl control,
+                                  const ActionEditorContext& context,
+                                  std::function<void(const Action&)> apply) {
+    using enum CatalogPlainItem;
+    switch (item) {
+    case shortcut:
+        // Every completed recording is applied at once.
+        return new ShortcutRecorderField(
+            ActionEditorSeed::combo(currentAction), qTranslated("Clique para gravar"),
+            [apply](KeyCombo combo) { apply(Action::shortcut(std::move(combo))); }, context.keyTaps, this);
+    case openApp:
+        return new AppActionEditor(
+            ActionEditorSeed::app(currentAction), context.store, context.model,
+            [apply](const AppReference& app) { apply(Action::openApp(app)); }, this);
+    case openPath: {
+        // The panel's answer belongs to the profile and key it was opened for, even when another
+        // profile is selected by the time it closes; a profile removed meanwhile takes nothing.
+        AppStore& store = context.store;
+        auto beginPick = [&store, control] {
+            const Uuid profileID = store.selectedProfile().id;
+            return PathActionEditor::PathPick([&store, control, profileID](const std::string& path) {
+                store.setAction(Action::openPath(path), control, profileID);
+            });
+        };
+        return new PathActionEditor(ActionEditorSeed::path(currentAction), store.services(), context.panels,
+                                    std::move(beginPick), this);
+    }
+    case openURL:
+    case openURLWithSelection: {
+        const bool requiresSelection = item == openURLWithSelection;
+        return new URLActionEditor([apply](const std::string& address) { apply(Action::openURL(address)); },
+                                   requiresSelection,
+                                   requiresSelection ? ActionEditorSeed::selectionTemplate(currentAction)
+                                                     : ActionEditorSeed::address(currentAction),
+                                   this);
+    }
+    case runShortcut:
+        return new ShortcutsActionEditor(
+            ActionEditorSeed::shortcutName(currentAction), context.model,
+            [apply](const std::string& name) { apply(Action::runShortcut(name)); }, this);
+    case typeText:
+        return new TextActionEditor([apply](const std::string& text) { apply(Action::typeText(text)); },
+                                    ActionEditorSeed::text(currentAction), this);
+    case holdKnobFunction:
+        return new HoldKnobFunctionEditor(
+            ActionEditorSeed::holdFunction(currentAction),
+            [apply](const KnobFunction& function) {
+                apply(Action::whileHeld(HoldEffect::knobFunction(function)));
+            },
+            this);
+    case runRoutine: {
+        // The chooser's marks follow the key's action as it changes under it.
+        AppStore& store = context.store;
+        return new RoutineActionEditor(
+            [&store, control] { return ActionEditorSeed::routine(store.bindings().action(control)); }, store,
+            context.model, std::move(apply), this);
+    }
+    case original:
+    case disabled:
+    case knobNextMode:
+    case showKeyGuide:
+    case nextLightEffect:
+    case dictateHold:
+    case dictateToggle:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace kestrune

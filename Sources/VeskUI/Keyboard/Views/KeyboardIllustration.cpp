@@ -1,0 +1,515 @@
+#include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
+
+#include "VeskRules/KeyLights/LightStyleEditing.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/KeycapGlyph.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Design/MotionScope.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardPalette.hpp"
+#include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
+#include "VeskUI/Keyboard/Views/KnobFace.hpp"
+#include "VeskUI/Lights/Views/KeyboardLightSource.hpp"
+#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
+#include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+// The drawing's margin around the layout and the case's lip below it, in key units.
+constexpr double drawingMargin = 0.45, drawingLip = 0.2;
+// How far a key's glow and ring reach beyond its cap, in key units.
+constexpr double keySpill = 0.45;
+// The room around the drawing that the case's ground shadow and the keys' glows spill into.
+constexpr double drawingSpill = 0.9;
+
+QRectF placementRect(const KeyPlacement& placement, double unit) {
+    const double inset = unit * (placement.spec.role.kind() == KeyRole::Kind::knob ? 0.01 : 0.045);
+    const double origin = drawingMargin + drawingSpill;
+    return QRectF((placement.frame.x + origin) * unit, (placement.frame.y + origin) * unit,
+                  placement.frame.width * unit, placement.frame.height * unit)
+        .adjusted(inset, inset, -inset, -inset);
+}
+
+} // namespace
+
+// What the store says the drawing shows, read again on every change.
+struct KeyboardIllustration::Shown {
+    KeyboardView view = KeyboardView::functions;
+    bool isConnected = false;
+    bool isSimulating = false;
+    ResolvedTheme theme;
+    KeyboardTones tones;
+    ModifierSwapStatus swap = ModifierSwapStatus::unknown;
+    std::optional<ControlID> selected;
+    LightKeySelection lightSelection;
+    ControlPresentations presentations;
+    std::vector<KeycapGlyph> glyphs;                  // by control
+    std::vector<std::optional<std::string>> problems; // by control
+    // What the lights view shows on each placement when no light is simulated: the colour of its
+    // board light in the selected profile.
+    std::vector<std::optional<KeyColor>> lightColors; // by placement
+};
+
+KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
+                                           const KeyboardLayout& layout, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , model_(model)
+    , metrics_(metrics)
+    , layout_(layout)
+    , lightSource_(std::make_unique<KeyboardLightSource>(
+          store, [this](const SimulationFrame& frame) { showFrame(frame); }))
+    , seal_(new LightsPreviewSeal(this)) {
+    const std::vector<KeyPlacement>& standard = KeyboardLayout::r38().placements();
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const auto found = std::ranges::find(standard, placement.id, &KeyPlacement::id);
+        standardIndex_.push_back(found == standard.end()
+                                     ? std::nullopt
+                                     : std::optional(static_cast<std::size_t>(found - standard.begin())));
+    }
+    lights_.resize(layout_.placements().size());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(sizeHint());
+    setAccessibleName(qTranslated("Teclado VESK R38"));
+    const auto follow = [this](auto& observable) {
+        subscriptions_.push_back(
+            std::make_shared<Subscription>(observable.observe([this](const auto&) { refresh(); })));
+    };
+    follow(store_.configuration);
+    follow(store_.selectedProfileID);
+    follow(store_.selectedControl);
+    follow(store_.keyboardView);
+    follow(store_.lightSelection);
+    follow(store_.status);
+    follow(store_.modeState);
+    follow(model_.modifierSwap);
+    // What the problems are checked against.
+    follow(model_.installedApps);
+    follow(model_.hasLoadedApps);
+    follow(model_.shortcuts);
+    subscriptions_.push_back(
+        std::make_shared<Subscription>(model_.pathAnswersChanged().subscribe([this] { refresh(); })));
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyboardIllustration::refresh);
+    refresh();
+    placeSeal();
+    // Frames flow while the drawing is on screen in an active window.
+    clockBinding_ = std::make_unique<SimulationClockBinding>(this, lightSource_->clock());
+}
+
+KeyboardIllustration::~KeyboardIllustration() = default;
+
+QRectF KeyboardIllustration::drawingRect() const {
+    const double unit = metrics_.unit;
+    return QRectF(unit * drawingSpill, unit * drawingSpill, unit * (metrics_.layoutWidth + 2 * drawingMargin),
+                  unit * (metrics_.layoutHeight + 2 * drawingMargin + drawingLip));
+}
+
+QSize KeyboardIllustration::sizeHint() const {
+    const QRectF drawing = drawingRect();
+    return QSizeF(drawing.width() + 2 * drawing.x(), drawing.height() + 2 * drawing.y()).toSize();
+}
+
+KeyboardKeyButton* KeyboardIllustration::keyButton(std::string_view placementID) const {
+    const auto found = keys_.find(placementID);
+    return found == keys_.end() || found->second->isHidden() ? nullptr : found->second;
+}
+
+QWidget* KeyboardIllustration::modifierKey(std::string_view placementID) const {
+    const auto found = modifierKeys_.find(placementID);
+    return found == modifierKeys_.end() || found->second->isHidden() ? nullptr : found->second;
+}
+
+bool KeyboardIllustration::isSimulating() const {
+    return shown_->isSimulating;
+}
+
+const SimulationClock& KeyboardIllustration::lightClock() const {
+    return lightSource_->clock();
+}
+
+void KeyboardIllustration::refresh() {
+    const Profile profile = store_.selectedProfile();
+    const ResolvedBindings bindings = store_.bindings();
+    const Configuration& configuration = store_.configuration.value();
+    const bool isConnected = store_.status.value().isDeviceConnected;
+    const ResolvedTheme theme = Palette::theme();
+    ControlPresentations presentations(bindings, profile, store_.modeState.value(), configuration.routines);
+    std::vector<KeycapGlyph> glyphs;
+    std::vector<std::optional<std::string>> problems;
+    for (const KeyPresentation& key : presentations.keys) {
+        glyphs.push_back(KeycapGlyph::resolve(key.action, store_.services()));
+        problems.push_back(model_.problem(key.action, configuration.routines));
+    }
+    const BoardColorMap boardColors = shownLightColors(configuration, store_.selectedProfileID.value());
+    const PlacementLights& boardLights = SimulationGeometry::r38().lightKeys();
+    std::vector<std::optional<KeyColor>> lightColors;
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const auto light = boardLights.find(placement.id);
+        const auto color = light == boardLights.end() ? boardColors.end() : boardColors.find(light->second);
+        lightColors.push_back(color == boardColors.end() ? std::nullopt : std::optional(color->second));
+    }
+    const KeyboardView view = store_.keyboardView.value();
+    const bool viewChanged = !shown_ || shown_->view != view;
+    const bool wasSimulating = shown_ && shown_->isSimulating;
+    const bool isSimulating = lightSource_->clock().plan().kind() != LightSimulationPlan::Kind::none;
+    shown_ = std::make_unique<Shown>(Shown{
+        .view = view,
+        .isConnected = isConnected,
+        .isSimulating = isSimulating,
+        .theme = theme,
+        .tones = theme.keyboardTones(isConnected, isSimulating),
+        .swap = model_.modifierSwap.value(),
+        .selected = store_.selectedControl.value(),
+        .lightSelection = store_.lightSelection.value(),
+        .presentations = std::move(presentations),
+        .glyphs = std::move(glyphs),
+        .problems = std::move(problems),
+        .lightColors = std::move(lightColors),
+    });
+    base_ = QPixmap();
+    passiveCaps_ = QPixmap();
+    if (viewChanged || keys_.empty()) {
+        rebuildKeys();
+    }
+    for (const ConfigurableKey& key : layout_.configurableKeys()) {
+        const auto index = static_cast<std::size_t>(key.control);
+        KeyboardKeyButton* button = keys_.at(key.placement.id);
+        const KeyPresentation& presentation = shown_->presentations.keys[index];
+        if (shown_->view == KeyboardView::functions) {
+            const auto& problem = shown_->problems[index];
+            button->setAccessibleName(qText(presentation.accessibilityLabel()));
+            button->setAccessibleValue(problem ? qText(*problem) : QString());
+            button->setAccessibleDescription(qTranslated("Mostra as opções desta tecla"));
+            button->setToolTip(plainToolTip(qText(problem.value_or(presentation.accessibilityLabel()))));
+            button->setSelected(shown_->selected == ControlID::key(key.control));
+        }
+    }
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        const auto found = keys_.find(placement.id);
+        if (found == keys_.end() || placement.spec.role.kind() == KeyRole::Kind::knob ||
+            shown_->view != KeyboardView::lights) {
+            continue;
+        }
+        KeyboardKeyButton* button = found->second;
+        // Every key with a colour has a board light, which a simulation lights in its place: the
+        // key's own colour is only told while it shows.
+        const std::optional<KeyColor>& color = shown_->lightColors[index];
+        const bool showsColor = color && !isSimulating;
+        // The space bar has no legend printed on it; a screen reader still names it.
+        const QString spoken =
+            placement.spec.legend.empty() ? qTranslated("Espaço") : qText(placement.spec.legend);
+        button->setAccessibleName(spoken);
+        button->setToolTip(plainToolTip(spoken));
+        button->setAccessibleValue(showsColor ? qText(L10n::tr("Cor %@", KeyColorNames::name(*color)))
+                                              : QString());
+        button->setSelected(shown_->lightSelection.ids.contains(placement.id));
+    }
+    if (const auto knob = layout_.knob()) {
+        KeyboardKeyButton* dial = keys_.at(knob->id);
+        dial->setAccessibleName(qText(shown_->presentations.knob.accessibilityLabel()));
+        dial->setAccessibleDescription(qTranslated("Mostra as opções do knob"));
+        dial->setToolTip(plainToolTip(qText(shown_->presentations.knob.accessibilityLabel())));
+        // Either page of the knob's panel belongs to the dial.
+        dial->setSelected(shown_->selected == ControlID::knobRotation() ||
+                          shown_->selected == ControlID::key(KeyControl::knobPress));
+        dial->setEnabled(shown_->view == KeyboardView::functions);
+    }
+    for (const KeyPlacement& placement : layout_.passiveKeys()) {
+        const auto found = modifierKeys_.find(placement.id);
+        if (found == modifierKeys_.end()) {
+            continue;
+        }
+        const std::optional<ModifierFace> modifierFace =
+            ModifierFace::of(*placement.spec.pcModifier, shown_->swap);
+        found->second->setVisible(modifierFace && shown_->view == KeyboardView::functions);
+        const QString help = modifierFace ? qText(modifierFace->help()) : QString();
+        found->second->setAccessibleName(help);
+        found->second->setToolTip(plainToolTip(help));
+    }
+    update();
+    if (isSimulating != wasSimulating) {
+        emit simulatingChanged();
+    }
+}
+
+// Only the keys whose light changed are repainted; a light that starts or stops being simulated
+// changes the tones of the whole drawing.
+void KeyboardIllustration::showFrame(const SimulationFrame& frame) {
+    seal_->setShown(frame.plan.isPreview());
+    if ((frame.plan.kind() != LightSimulationPlan::Kind::none) != shown_->isSimulating) {
+        refresh();
+    }
+    frame.placementLights(frameLights_);
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const std::optional<std::size_t>& standard = standardIndex_[index];
+        const std::optional<SimulatedLight> light = standard ? frameLights_[*standard] : std::nullopt;
+        if (lights_[index] != light) {
+            lights_[index] = light;
+            update(keyArea(placements[index]));
+        }
+    }
+}
+
+void KeyboardIllustration::placeSeal() {
+    seal_->placeUnder(drawingRect().toAlignedRect());
+    seal_->raise();
+}
+
+void KeyboardIllustration::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        placeSeal();
+    }
+    QWidget::changeEvent(event);
+}
+
+// Which placements take the pointer depends on the view: the configurable keys and the knob in the
+// functions view, every key in the lights view.
+void KeyboardIllustration::rebuildKeys() {
+    const double unit = metrics_.unit;
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const KeyRole::Kind kind = placement.spec.role.kind();
+        const bool takesPointer = kind != KeyRole::Kind::passive || shown_->view == KeyboardView::lights;
+        auto found = keys_.find(placement.id);
+        if (found == keys_.end()) {
+            if (!takesPointer) {
+                if (placement.spec.pcModifier && !modifierKeys_.contains(placement.id)) {
+                    auto* holder = new QWidget(this);
+                    holder->setGeometry(placementRect(placement, unit).toAlignedRect());
+                    modifierKeys_.emplace(placement.id, holder);
+                }
+                continue;
+            }
+            const bool isKnob = kind == KeyRole::Kind::knob;
+            auto* button = new KeyboardKeyButton(
+                placement.id, isKnob, isKnob ? 0 : unit * 0.15,
+                // A key still tells of its focus while the drawing goes, when nothing is left to repaint.
+                [this, alive = std::weak_ptr(lifetime_), id = placement.id] {
+                    if (alive.lock()) {
+                        repaintKey(keys_.at(id));
+                    }
+                },
+                this);
+            button->setGeometry(placementRect(placement, unit).toAlignedRect());
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id = placement.id, control = placement.spec.role.control(), isKnob] {
+                        if (shown_->view == KeyboardView::lights) {
+                            store_.clickLightKey(id, keys_.at(id)->clickExtendsSelection());
+                        } else if (isKnob || control) {
+                            const ControlID selected =
+                                isKnob ? ControlID::knobRotation() : ControlID::key(*control);
+                            withMotion(MainMotion::swap, [&] { store_.selectedControl.set(selected); });
+                        }
+                    });
+            found = keys_.emplace(placement.id, button).first;
+        }
+        found->second->setVisible(takesPointer);
+    }
+    // Tab order follows the layout, row by row.
+    QWidget* previous = nullptr;
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const auto found = keys_.find(placement.id);
+        if (found == keys_.end() || found->second->isHidden()) {
+            continue;
+        }
+        if (previous) {
+            setTabOrder(previous, found->second);
+        }
+        previous = found->second;
+    }
+}
+
+void KeyboardIllustration::repaintKey(const KeyboardKeyButton* key) {
+    const int spill = static_cast<int>(std::ceil(metrics_.unit * keySpill));
+    update(key->geometry().adjusted(-spill, -spill, spill, spill));
+}
+
+QRect KeyboardIllustration::keyArea(const KeyPlacement& placement) const {
+    const double spill = metrics_.unit * keySpill;
+    return placementRect(placement, metrics_.unit).adjusted(-spill, -spill, spill, spill).toAlignedRect();
+}
+
+void KeyboardIllustration::setDrawingOpacity(double opacity) {
+    if (opacity != opacity_) {
+        opacity_ = opacity;
+        update();
+    }
+}
+
+void KeyboardIllustration::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity_);
+    paintBase(painter);
+    if (shown_->view == KeyboardView::functions) {
+        if (shown_->isSimulating) {
+            paintPassiveLights(painter, event->region());
+            paintPassiveCaps(painter);
+        }
+        paintFunctionKeys(painter, event->region());
+    } else {
+        paintLightKeys(painter, event->region());
+    }
+    paintKnob(painter);
+}
+
+// What stays the same until the look, the size, the modifier swap or the simulation changes is
+// drawn once into a pixmap of the widget's size, at the ratio of what is painted on (for a render
+// finer than the screen's).
+void KeyboardIllustration::drawLayer(QPainter& painter, QPixmap& layer,
+                                     const std::function<void(QPainter&)>& paint) {
+    const double ratio = std::max(painter.device()->devicePixelRatioF(), painter.deviceTransform().m11());
+    if (layer.isNull() || layer.devicePixelRatio() != ratio) {
+        layer = QPixmap((QSizeF(size()) * ratio).toSize());
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        QPainter onLayer(&layer);
+        onLayer.setRenderHint(QPainter::Antialiasing);
+        paint(onLayer);
+    }
+    painter.drawPixmap(QPointF(0, 0), layer);
+}
+
+// The case and, in the functions view while no light is simulated, the passive keys.
+void KeyboardIllustration::paintBase(QPainter& painter) {
+    drawLayer(painter, base_, [this](QPainter& layer) {
+        layer.save();
+        layer.translate(drawingRect().topLeft());
+        paintKeyboardCase(layer, metrics_, KeyboardPalette(shown_->tones));
+        layer.restore();
+        if (shown_->view == KeyboardView::functions && !shown_->isSimulating) {
+            paintPassiveKeys(layer, passiveKeycapColors(shown_->tones, std::nullopt));
+        }
+    });
+}
+
+void KeyboardIllustration::paintPassiveKeys(QPainter& painter, const KeycapColors& colors) {
+    for (const KeyPlacement& placement : layout_.passiveKeys()) {
+        const std::optional<ModifierFace> face =
+            placement.spec.pcModifier ? ModifierFace::of(*placement.spec.pcModifier, shown_->swap)
+                                      : std::nullopt;
+        paintPassiveKeycap(painter, placementRect(placement, metrics_.unit), metrics_.unit, colors,
+                           shown_->tones, placement.spec.legend, face);
+    }
+}
+
+// While a light is simulated the passive caps keep a layer of their own, without the light
+// under them; a frame draws only that light anew, for the keys whose light changed.
+void KeyboardIllustration::paintPassiveCaps(QPainter& painter) {
+    drawLayer(painter, passiveCaps_, [this](QPainter& layer) {
+        KeycapColors unlit = passiveKeycapColors(shown_->tones, std::nullopt);
+        unlit.underglow = clearTone;
+        paintPassiveKeys(layer, unlit);
+    });
+}
+
+void KeyboardIllustration::paintPassiveLights(QPainter& painter, const QRegion& dirty) {
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        if (placement.spec.role.kind() == KeyRole::Kind::passive && dirty.intersects(keyArea(placement))) {
+            paintKeycapUnderglow(painter, placementRect(placement, metrics_.unit), metrics_.unit,
+                                 passiveKeycapColors(shown_->tones, lights_[index]).underglow);
+        }
+    }
+}
+
+void KeyboardIllustration::paintFunctionKeys(QPainter& painter, const QRegion& dirty) {
+    const double unit = metrics_.unit;
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        const std::optional<KeyControl> control = placement.spec.role.control();
+        if (!control || !dirty.intersects(keyArea(placement))) {
+            continue;
+        }
+        const KeyboardKeyButton* button = keys_.at(placement.id);
+        const QRectF cap = placementRect(placement, unit);
+        const auto controlIndex = static_cast<std::size_t>(*control);
+        const KeyPresentation& presentation = shown_->presentations.keys[controlIndex];
+        const KeyMotion motion = button->motion();
+        const std::optional<Tone> keyColor =
+            presentation.color ? std::optional(toneOf(*presentation.color)) : std::nullopt;
+        const ConfigurableKeycapLook look = configurableKeycapLook(
+            presentation, {shown_->problems[controlIndex].has_value(), motion.selection, motion.hover},
+            keyColor, lights_[index], shown_->tones, shown_->theme);
+        const SelectionRingLook ring =
+            selectionRingLook(unit, motion.selection, button->controlState().isFocused, shown_->theme);
+        paintSelectionGlow(painter, cap, unit, ring, false);
+        paintConfigurableKeycap(painter, cap, unit, look, shown_->glyphs[controlIndex], *control,
+                                motion.press);
+        paintSelectionRing(painter, cap, unit, ring, false);
+    }
+}
+
+void KeyboardIllustration::paintLightKeys(QPainter& painter, const QRegion& dirty) {
+    const double unit = metrics_.unit;
+    const std::vector<KeyPlacement>& placements = layout_.placements();
+    for (std::size_t index = 0; index < placements.size(); ++index) {
+        const KeyPlacement& placement = placements[index];
+        if (placement.spec.role.kind() == KeyRole::Kind::knob || !dirty.intersects(keyArea(placement))) {
+            continue;
+        }
+        const KeyboardKeyButton* button = keys_.at(placement.id);
+        const QRectF cap = placementRect(placement, unit);
+        const ControlState state = button->controlState();
+        const KeyMotion motion = button->motion();
+        // Only the pointer and the ring move here: the wash leaves a selected key and the cap
+        // goes down at once.
+        const LightKeycapLook look =
+            lightKeycapLook(shown_->lightColors[index], lights_[index], button->isSelected(), motion.hover,
+                            shown_->tones, shown_->theme);
+        const SelectionRingLook ring =
+            selectionRingLook(unit, motion.selection, state.isFocused, shown_->theme);
+        paintSelectionGlow(painter, cap, unit, ring, false);
+        paintLightKeycap(painter, cap, unit, look, placement.spec.legend, state.isPressed ? 1 : 0);
+        paintSelectionRing(painter, cap, unit, ring, false);
+    }
+}
+
+void KeyboardIllustration::paintKnob(QPainter& painter) {
+    const auto knob = layout_.knob();
+    if (!knob) {
+        return;
+    }
+    const double unit = metrics_.unit;
+    const KeyboardKeyButton* dial = keys_.at(knob->id);
+    const KnobPresentation& presentation = shown_->presentations.knob;
+    const std::optional<Tone> pressColor =
+        presentation.pressColor ? std::optional(toneOf(*presentation.pressColor)) : std::nullopt;
+    const bool isFunctions = shown_->view == KeyboardView::functions;
+    // The lights view shows the dial dimmed, without its hover, press or ring.
+    const KeyMotion motion = isFunctions ? dial->motion() : KeyMotion{};
+    // A selected dial shows no hover wash.
+    const KnobFaceLook look = knobFaceLook(presentation, motion.hover * (1 - motion.selection), pressColor,
+                                           shown_->tones, shown_->theme);
+    const QRectF face = placementRect(*knob, unit);
+    const SelectionRingLook ring = selectionRingLook(
+        unit, motion.selection, isFunctions && dial->controlState().isFocused, shown_->theme);
+    painter.save();
+    painter.setOpacity(isFunctions ? 1 : 0.5);
+    paintSelectionGlow(painter, face, unit, ring, true);
+    painter.save();
+    const double scale = 1 - 0.04 * motion.press;
+    painter.translate(face.center());
+    painter.scale(scale, scale);
+    painter.translate(-face.center());
+    paintKnobFace(painter, face, unit, look, KeyboardPalette(shown_->tones));
+    painter.restore();
+    paintSelectionRing(painter, face, unit, ring, true);
+    painter.restore();
+}
+
+} // namespace kestrune

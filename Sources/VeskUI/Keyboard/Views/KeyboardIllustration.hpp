@@ -1,0 +1,121 @@
+#pragma once
+
+// The interactive drawing of the keyboard on the keyboard tab: the case, every key of the layout in
+// place and the knob. In the functions view each configurable key shows the glyph of its function
+// and a click selects it (or the knob) for the side panel; the Win and Alt keys show the Mac
+// modifier they act as. In the lights view every key is a light keycap that a click picks for
+// painting (Shift or Ctrl adds to the pick) and the knob is dimmed.
+//
+// One widget paints it all: the case and the passive keys once per look and size (while a light is
+// simulated, the light under the passive keys at each frame), the interactive keys over them. The interactive
+// keys are button children at their places, which take the pointer, the keyboard focus and the accessibility
+// names; a change of one repaints only its place.
+//
+// Over both views runs the simulation of the keyboard's lighting: its clock hands the drawing a
+// frame whenever the lights change or move, and only the keys whose light changed are repainted.
+// While the drawing shows lights the keyboard does not, a preview seal hangs under it.
+
+#include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
+#include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
+
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class AppStore;
+class KeyboardLightSource;
+struct KeycapColors;
+class LightsPreviewSeal;
+class MainModel;
+class SimulationClock;
+class SimulationClockBinding;
+struct SimulationFrame;
+
+class KeyboardIllustration final : public QWidget {
+    Q_OBJECT
+
+public:
+    KeyboardIllustration(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
+                         const KeyboardLayout& layout = KeyboardLayout::r38(), QWidget* parent = nullptr);
+    ~KeyboardIllustration() override;
+
+    // The widget leaves room around the drawing for the shadows and glows that spill out of it.
+    QSize sizeHint() const override;
+    // Where the drawing lies in the widget: (layout width + 0.9) by (layout height + 0.9) key
+    // units, and the case's lip of 0.2 key units below it.
+    QRectF drawingRect() const;
+    // The interactive key of a placement ("f5", "knob", "r1-0"); null when the view shows none there.
+    KeyboardKeyButton* keyButton(std::string_view placementID) const;
+    // The whole drawing's opacity: the stage fades a keyboard that is not connected.
+    void setDrawingOpacity(double opacity);
+    double drawingOpacity() const { return opacity_; }
+    // The Win or Alt key's help holder; null while the swap status is unknown.
+    QWidget* modifierKey(std::string_view placementID) const;
+    // A light is simulated on the keys (any plan but none): the look's own backlight then stays
+    // out of the tones.
+    bool isSimulating() const;
+    const SimulationClock& lightClock() const;
+    const LightsPreviewSeal& previewSeal() const { return *seal_; }
+
+signals:
+    // The drawing started or stopped simulating a light.
+    void simulatingChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Shown;
+    // Reads the store again and brings every key up to date.
+    void refresh();
+    void rebuildKeys();
+    void showFrame(const SimulationFrame& frame);
+    void drawLayer(QPainter& painter, QPixmap& layer, const std::function<void(QPainter&)>& paint);
+    void paintBase(QPainter& painter);
+    void paintPassiveKeys(QPainter& painter, const KeycapColors& colors);
+    void paintPassiveCaps(QPainter& painter);
+    void paintPassiveLights(QPainter& painter, const QRegion& dirty);
+    void paintFunctionKeys(QPainter& painter, const QRegion& dirty);
+    void paintLightKeys(QPainter& painter, const QRegion& dirty);
+    void paintKnob(QPainter& painter);
+    void repaintKey(const KeyboardKeyButton* key);
+    // The key's place with the room its glow and ring spill into.
+    QRect keyArea(const KeyPlacement& placement) const;
+    void placeSeal();
+
+    AppStore& store_;
+    MainModel& model_;
+    KeyboardMetrics metrics_;
+    const KeyboardLayout& layout_;
+    std::unique_ptr<Shown> shown_;
+    std::map<std::string, KeyboardKeyButton*, std::less<>> keys_;
+    std::map<std::string, QWidget*, std::less<>> modifierKeys_;
+    QPixmap base_;
+    QPixmap passiveCaps_;
+    double opacity_ = 1;
+    std::unique_ptr<KeyboardLightSource> lightSource_;
+    // Goes before the clock it drives.
+    std::unique_ptr<SimulationClockBinding> clockBinding_;
+    LightsPreviewSeal* seal_;
+    // By placement of the layout: its index among the standard drawing's placements, which the
+    // frames light; none for a placement the standard drawing lacks.
+    std::vector<std::optional<std::size_t>> standardIndex_;
+    // The frame's lights by standard placement, and the lights shown by placement of the layout;
+    // both kept from frame to frame.
+    std::vector<std::optional<SimulatedLight>> frameLights_;
+    std::vector<std::optional<SimulatedLight>> lights_;
+    std::vector<std::shared_ptr<void>> subscriptions_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
+};
+
+} // namespace kestrune

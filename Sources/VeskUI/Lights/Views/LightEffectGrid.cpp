@@ -1,0 +1,202 @@
+#include "VeskUI/Lights/Views/LightEffectGrid.hpp"
+
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Lights/LightsText.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+constexpr int effectCardMinimumWidth = 88;
+constexpr int effectCardMaximumWidth = 130;
+constexpr int effectCardHeight = 44;
+constexpr int effectGridSpacing = 8;
+constexpr int effectHintSpacing = 12;
+constexpr double effectSymbolSize = 18;
+constexpr double effectSpinnerSize = 16;
+
+QString effectTooltip(const LightEffectInfo& effect) {
+    return effect.needsKeyColors ? qTranslated(rawValue(LightsText::perKeyHelp)) : qText(effect.name);
+}
+
+} // namespace
+
+LightEffectCardButton::LightEffectCardButton(LightEffectCard card, std::function<void(bool)> onHover,
+                                             QWidget* parent)
+    : LightsChoiceButton(parent)
+    , onHover_(std::move(onHover))
+    , spinner_(new ActivitySpinner(effectSpinnerSize, this)) {
+    spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCard(card);
+}
+
+void LightEffectCardButton::setCard(const LightEffectCard& card) {
+    card_ = card;
+    setChecked(card_.isInUse);
+    setToolTip(plainToolTip(effectTooltip(card_.effect)));
+    setAccessibleName(qText(L10n::tr("Efeito: %@", card_.effect.name)));
+    setAccessibleDescription(card_.effect.needsKeyColors ? effectTooltip(card_.effect) : QString());
+    spinner_->setVisible(card_.isWorking);
+    update();
+}
+
+void LightEffectCardButton::enterEvent(QEnterEvent* event) {
+    LightsChoiceButton::enterEvent(event);
+    onHover_(true);
+}
+
+void LightEffectCardButton::leaveEvent(QEvent* event) {
+    LightsChoiceButton::leaveEvent(event);
+    onHover_(false);
+}
+
+void LightEffectCardButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = roundedPath(frame, 12);
+    const bool inUse = card_.isInUse;
+    const QColor fill = inUse ? colorOf(Palette::accent(), 0.2)
+                              : colorOf(controlState().isHovered ? Palette::fillPressed() : Palette::fill());
+    painter.fillPath(shape, fill);
+    strokeInside(painter, shape, inUse ? colorOf(Palette::accentBright(), 0.5) : colorOf(Palette::hairline()),
+                 1);
+
+    const QFont font = fontOf(
+        Theme::Typography::caption.weighted(inUse ? Theme::FontWeight::semibold : Theme::FontWeight::regular),
+        this);
+    const double nameHeight = QFontMetricsF(font).height();
+    const double top = (height() - 22 - 4 - nameHeight) / 2;
+    const QRectF symbol(0, top, width(), 22);
+    if (card_.isWorking) {
+        spinner_->move(static_cast<int>((width() - effectSpinnerSize) / 2),
+                       static_cast<int>(symbol.center().y() - effectSpinnerSize / 2));
+    } else {
+        drawSymbol(painter, symbol, card_.effect.symbolName, effectSymbolSize,
+                   colorOf(inUse ? Palette::accentBright() : Palette::textSecondary()));
+    }
+    const QRectF name(4, symbol.bottom() + 4, width() - 8, nameHeight);
+    const FittedText fitted = fitText(qText(card_.effect.name), font, name.width(), 0.7);
+    painter.setFont(fitted.font);
+    painter.setPen(colorOf(inUse ? Palette::textPrimary() : Palette::textSecondary()));
+    painter.drawText(name, Qt::AlignCenter, fitted.text);
+}
+
+LightEffectGrid::LightEffectGrid(AppStore& store, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , hint_(themedLabel(qTranslated(rawValue(LightsText::setKeyColorsFirst)), Theme::Typography::caption,
+                        &Palette::textSecondary, this)) {
+    setAccessibleName(qTranslated("Efeito"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    refresh();
+    subscriptions_.push_back(store_.lights().draft().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.lights().snapshot().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.keyLights().isApplying().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.perKeyChoiceWasEmpty.observe([this](const auto&) { refresh(); }));
+}
+
+void LightEffectGrid::refresh() {
+    const std::optional<LightsSettings>& draft = store_.lights().draft().value();
+    std::vector<LightEffectCard> cards = LightEffectCard::offered(
+        store_.lights().effects(), draft ? std::optional(draft->effectID) : std::nullopt,
+        store_.keyLights().isApplying().value());
+    const bool sameCards = std::ranges::equal(
+        cards, shown_, {}, [](const LightEffectCard& card) { return card.effect.id; },
+        [](const LightEffectCard& card) { return card.effect.id; });
+    if (!sameCards) {
+        for (LightEffectCardButton* button : buttons_) {
+            delete button;
+        }
+        buttons_.clear();
+        for (const LightEffectCard& card : cards) {
+            auto* button = new LightEffectCardButton(
+                card,
+                [this, id = card.effect.id](bool isHovering) { store_.lights().setHovered(id, isHovering); },
+                this);
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { choose(button->card().effect); });
+            button->show();
+            buttons_.push_back(button);
+        }
+    } else {
+        for (std::size_t index = 0; index < cards.size(); ++index) {
+            if (buttons_[index]->card() != cards[index]) {
+                buttons_[index]->setCard(cards[index]);
+            }
+        }
+    }
+    shown_ = std::move(cards);
+    hint_->setVisible(store_.perKeyChoiceWasEmpty.value());
+    updateGeometry();
+    place();
+}
+
+void LightEffectGrid::choose(const LightEffectInfo& effect) {
+    if (effect.needsKeyColors) {
+        store_.choosePerKeyMode();
+        return;
+    }
+    store_.perKeyChoiceWasEmpty.set(false);
+    store_.lights().choose(effect.id);
+    // A chosen effect is written at once, without the pause slider moves get.
+    store_.lights().applyNow();
+}
+
+int LightEffectGrid::columnsFor(int width) const {
+    return std::max(1, (width + effectGridSpacing) / (effectCardMinimumWidth + effectGridSpacing));
+}
+
+int LightEffectGrid::heightForWidth(int width) const {
+    const int count = static_cast<int>(buttons_.size());
+    const int columns = columnsFor(width);
+    const int rows = (count + columns - 1) / columns;
+    int height = rows * effectCardHeight + std::max(0, rows - 1) * effectGridSpacing;
+    if (!hint_->isHidden()) {
+        height += effectHintSpacing + hint_->sizeHint().height();
+    }
+    return height;
+}
+
+QSize LightEffectGrid::sizeHint() const {
+    const int width = 5 * effectCardMaximumWidth + 4 * effectGridSpacing;
+    return {width, heightForWidth(width)};
+}
+
+void LightEffectGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void LightEffectGrid::place() {
+    const int columns = columnsFor(width());
+    const double cell = std::min<double>(
+        effectCardMaximumWidth, (width() - (columns - 1) * effectGridSpacing) / static_cast<double>(columns));
+    int bottom = 0;
+    for (std::size_t index = 0; index < buttons_.size(); ++index) {
+        const int column = static_cast<int>(index) % columns;
+        const int row = static_cast<int>(index) / columns;
+        const int x = static_cast<int>(std::lround(column * (cell + effectGridSpacing)));
+        const int y = row * (effectCardHeight + effectGridSpacing);
+        buttons_[index]->setGeometry(x, y, static_cast<int>(std::lround(cell)), effectCardHeight);
+        bottom = y + effectCardHeight;
+    }
+    hint_->setGeometry(0, bottom + effectHintSpacing, width(), hint_->sizeHint().height());
+}
+
+void LightEffectGrid::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // No preview outlives the grid.
+    if (const std::optional<int> hovered = store_.lights().hoveredEffectID().value()) {
+        store_.lights().setHovered(*hovered, false);
+    }
+}
+
+} // namespace kestrune

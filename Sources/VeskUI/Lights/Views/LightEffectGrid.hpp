@@ -1,0 +1,73 @@
+#pragma once
+
+// The effects tab's grid of the effects the keyboard offers: the one in use is marked, the per-key
+// card spins while key colours are written, the card under the pointer is previewed on the drawn
+// keyboard, and a click writes an effect at once, or the key colours for the per-key effect. Under
+// the grid, after the per-key effect was chosen with no key colour, the hint to paint keys first.
+
+#include "VeskUI/Lights/LightEffectCards.hpp"
+#include "VeskUI/Lights/Views/LightsChoiceButton.hpp"
+#include "VeskUI/Services/Observable.hpp"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace kestrune {
+
+class AppStore;
+class LightEffectCardButton;
+
+class LightEffectGrid final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LightEffectGrid(AppStore& store, QWidget* parent = nullptr);
+
+    const std::vector<LightEffectCardButton*>& cards() const { return buttons_; }
+    QLabel* hint() const { return hint_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    void choose(const LightEffectInfo& effect);
+    void place();
+    int columnsFor(int width) const;
+
+    AppStore& store_;
+    std::vector<LightEffectCard> shown_;
+    std::vector<LightEffectCardButton*> buttons_;
+    QLabel* hint_;
+    std::vector<Subscription> subscriptions_;
+};
+
+// One effect's card: its symbol, or a spinner while it works, over its name.
+class LightEffectCardButton final : public LightsChoiceButton {
+    Q_OBJECT
+
+public:
+    LightEffectCardButton(LightEffectCard card, std::function<void(bool)> onHover, QWidget* parent = nullptr);
+
+    const LightEffectCard& card() const { return card_; }
+    void setCard(const LightEffectCard& card);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    LightEffectCard card_;
+    std::function<void(bool)> onHover_;
+    QWidget* spinner_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,88 @@
+#include "VeskUI/Lights/Views/LightSchemesSheet.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Lights/Views/LightsWearToggle.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr int schemesSheetPadding = 16, schemesSheetSpacing = 12;
+constexpr double schemesCloseSize = 30;
+
+} // namespace
+
+LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::SchemesCard& schemesCard,
+                                     std::function<void()> onClose, QWidget* parent)
+    : QDialog(parent) {
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(qTranslated("Ao longo do dia"));
+    setFixedSize(sheetSize);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(schemesSheetPadding, schemesSheetPadding, schemesSheetPadding,
+                               schemesSheetPadding);
+    column->setSpacing(schemesSheetSpacing);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    QLabel* title =
+        themedLabel(qTranslated("Ao longo do dia"), Theme::Typography::headline, Palette::textPrimary, this);
+    header->addWidget(title);
+    toggle_ = new LightsWearToggle(
+        qTranslated("Ao longo do dia"), store.configuration.value().keyLightSchedulingEnabled,
+        store.wearNotice(), [&store](bool on) { store.setKeyLightScheduling(on); }, this);
+    header->addWidget(toggle_);
+    header->addStretch();
+    close_ = new MainIconButton("xmark", qTranslated("Fechar"), {}, schemesCloseSize, this);
+    connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
+    header->addWidget(close_);
+    column->addLayout(header);
+
+    QLabel* explanation = themedLabel(qTranslated("Troca as cores pelos esquemas de cada faixa do dia. Cada "
+                                                  "troca grava na memória do teclado (até 60 por hora)."),
+                                      Theme::Typography::caption, Palette::textSecondary, this);
+    explanation->setWordWrap(true);
+    column->addWidget(explanation);
+
+    if (schemesCard) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        card_ = schemesCard(store, scroll);
+        scroll->setWidget(card_);
+        card_->setAutoFillBackground(false);
+        column->addWidget(scroll, 1);
+    } else {
+        column->addStretch(1);
+    }
+
+    subscriptions_.push_back(store.configuration.observe([this](const Configuration& configuration) {
+        toggle_->setOn(configuration.keyLightSchedulingEnabled);
+    }));
+    connect(this, &QDialog::finished, this, [onClose = std::move(onClose)](int) {
+        if (onClose) {
+            onClose();
+        }
+    });
+    applyAppTheme(this);
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+void LightSchemesSheet::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), colorOf(Palette::surfaceHigh()));
+}
+
+} // namespace kestrune

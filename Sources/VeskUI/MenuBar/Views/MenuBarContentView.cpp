@@ -1,0 +1,193 @@
+#include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
+
+#include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/Views/StatusBadge.hpp"
+#include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Settings/Views/PermissionViews.hpp"
+#include "VeskUI/Settings/Views/QuitShortcut.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+// The pause button's short word, drawn rather than a label: the button's title says it already, so
+// assistive technologies find nothing here.
+class CommandWord final : public QWidget {
+public:
+    CommandWord(QString word, QWidget* parent)
+        : QWidget(parent)
+        , word_(std::move(word)) {
+        setFont(fontOf(Theme::Typography::body.weighted(Theme::FontWeight::medium), parent));
+        setObjectName(QStringLiteral("commandWord"));
+        setProperty("word", word_);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF metrics(font());
+        return QSizeF(metrics.horizontalAdvance(word_), metrics.height()).toSize() + QSize(1, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(colorOf(Palette::textPrimary()));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, word_);
+    }
+
+private:
+    QString word_;
+};
+
+Callout* batteryCallout(const AppStore& store) {
+    const std::optional<BatteryAlertLevel> alert = store.batteryAlert(store.clock().wallNow());
+    const std::optional<BatteryReading> reading = store.battery.value().reading();
+    if (!alert || !reading) {
+        return nullptr;
+    }
+    const bool critical = *alert == BatteryAlertLevel::critical;
+    const BatteryText title = critical ? BatteryText::noticeCritical : BatteryText::noticeLow;
+    return new Callout(
+        std::string(BatteryRules::symbolName(reading->percent, false)),
+        critical ? Palette::danger() : Palette::warning(),
+        qText(L10n::tr(BatteryStrings::text(title), BatteryRules::percentText(reading->percent))));
+}
+
+} // namespace
+
+MenuBarContentView::MenuBarContentView(AppStore& store, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , backdrop_(new WindowBackdrop(this))
+    , body_(backdrop_, [this](QWidget& body, QVBoxLayout& items) { build(body, items); }) {
+    setFixedWidth(width);
+    applyAppTheme(this);
+    setShowsSectionHeadings(this, true);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(backdrop_);
+
+    new QuitShortcut(store_, this);
+
+    body_.rebuild();
+    const auto again = [this](const auto&) { body_.rebuild(); };
+    subscriptions_.push_back(store_.status.observe(again));
+    subscriptions_.push_back(store_.failureNotice.observe(again));
+    subscriptions_.push_back(store_.configurationProblem.observe(again));
+    subscriptions_.push_back(store_.battery.observe(again));
+    subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
+        // Only whether the routines card shows is the panel's own; the cards follow the rest.
+        if (configuration.routines.empty() == (findChild<MenuBarRoutinesCard*>() != nullptr)) {
+            body_.rebuild();
+        }
+    }));
+}
+
+void MenuBarContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    store_.refreshBattery();
+}
+
+void MenuBarContentView::build(QWidget& body, QVBoxLayout& items) {
+    items.setContentsMargins(12, 12, 12, 12);
+    items.setSpacing(12);
+    items.addWidget(header());
+    addCallouts(items);
+    items.addWidget(new MenuBarContextCard(store_, &body));
+    if (!store_.configuration.value().routines.empty()) {
+        items.addWidget(new MenuBarRoutinesCard(store_, &body));
+    }
+    items.addWidget(commands());
+    // A panel given more room than it needs keeps its items at the top.
+    items.addStretch(1);
+}
+
+QWidget* MenuBarContentView::header() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(8);
+    row->addWidget(new AppIconView(26, false, header), 0, Qt::AlignVCenter);
+    row->addWidget(
+        themedLabel(qTranslated("Kestrune"), Theme::Typography::headline, Palette::textPrimary, header), 0,
+        Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addSpacing(8);
+    row->addWidget(new StatusBadge(store_.status.value().summary(), header), 0, Qt::AlignVCenter);
+    return header;
+}
+
+void MenuBarContentView::addCallouts(QVBoxLayout& items) {
+    const AppStatus& status = store_.status.value();
+    for (const AppPermission permission : status.missingPermissions()) {
+        items.addWidget(new Callout("exclamationmark.triangle.fill", Palette::warning(),
+                                    qText(L10n::tr("Falta permitir: %@", L10n::tr(title(permission)))),
+                                    new PermissionGrantButton(permission, status, store_, 28)));
+    }
+    if (const std::optional<FailureNotice>& notice = store_.failureNotice.value();
+        notice && notice->isLasting) {
+        auto* dismiss = new IconButton("xmark", qTranslated("Dispensar aviso"), IconProminence::quiet(), 24);
+        connect(dismiss, &QAbstractButton::clicked, this, [this] { store_.dismissFailure(); });
+        items.addWidget(new Callout("exclamationmark.circle.fill", Palette::warning(),
+                                    qTranslated(notice->message), dismiss));
+    }
+    if (store_.configurationProblem.value()) {
+        auto* open = new IconButton("macwindow", qTranslated("Abrir a janela do Kestrune"),
+                                    IconProminence::quiet(), 24);
+        connect(open, &QAbstractButton::clicked, this, [this] { store_.services().showMainWindow(); });
+        items.addWidget(new Callout("exclamationmark.circle.fill", Palette::warning(),
+                                    qTranslated("Usando a configuração padrão; nada é salvo"), open));
+    }
+    if (Callout* battery = batteryCallout(store_)) {
+        items.addWidget(battery);
+    }
+    if (status.isPaused) {
+        items.addWidget(new Callout("pause.circle.fill", Palette::warning(),
+                                    qTranslated("As teclas estão com a função original")));
+    }
+}
+
+QWidget* MenuBarContentView::commands() {
+    const bool paused = store_.status.value().isPaused;
+    auto* commands = new QWidget;
+    auto* row = new QHBoxLayout(commands);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(8);
+    auto* pause = new IconButton(
+        paused ? "play.fill" : "pause.fill",
+        qTranslated(paused ? "Retomar o Kestrune" : "Pausar: o teclado volta às funções originais"),
+        paused ? IconProminence::accent() : IconProminence::quiet(), 40, commands);
+    connect(pause, &QAbstractButton::clicked, this, [this] { store_.togglePaused(); });
+    row->addWidget(pause, 0, Qt::AlignVCenter);
+    row->addWidget(new CommandWord(qTranslated(paused ? "Retomar" : "Pausar"), commands), 0,
+                   Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addSpacing(8);
+    auto* help = new IconButton("questionmark", qTranslated("Ajuda"), IconProminence::quiet(), 34, commands);
+    connect(help, &QAbstractButton::clicked, this, [this] {
+        store_.isHelpPresented.set(true);
+        store_.services().showMainWindow();
+    });
+    row->addWidget(help, 0, Qt::AlignVCenter);
+    auto* open = new IconButton("macwindow", qTranslated("Abrir a janela do Kestrune"),
+                                IconProminence::quiet(), 34, commands);
+    connect(open, &QAbstractButton::clicked, this, [this] { store_.services().showMainWindow(); });
+    row->addWidget(open, 0, Qt::AlignVCenter);
+    return commands;
+}
+
+} // namespace kestrune

@@ -1,0 +1,122 @@
+#include "VeskUI/Services/AppServices.hpp"
+
+#include "Platform/Executor.hpp"
+#include "Platform/LocalFileSystem.hpp"
+#include "Platform/UuidGenerator.hpp"
+#include "VeskRules/Configuration/ConfigurationStoreError.hpp"
+#include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskUI/Design/MotionPreference.hpp"
+#include "VeskUI/Services/FlagStore.hpp"
+#include "VeskUI/Services/LightEffectCatalog.hpp"
+
+#include <algorithm>
+
+namespace kestrune {
+
+AppServices::AppServices(Executor& mainLoop)
+    : mainLoop_(mainLoop)
+    , lifetime_(std::make_shared<const AppServices*>(this)) {}
+
+void AppServices::post(std::move_only_function<void()> work) {
+    mainLoop_.post([alive = std::weak_ptr(lifetime_), work = std::move(work)]() mutable {
+        if (alive.lock()) {
+            work();
+        }
+    });
+}
+
+void AppServices::loadInstalledApps(Completion<std::vector<AppReference>> done) {
+    completeOnMainLoop(std::move(done), installedApps());
+}
+
+std::optional<std::string> AppServices::installedAppName(std::string_view bundleID) const {
+    const std::vector<AppReference> apps = installedApps();
+    const auto found = std::ranges::find(apps, bundleID, &AppReference::bundleID);
+    if (found == apps.end()) {
+        return std::nullopt;
+    }
+    return found->name;
+}
+
+ModifierSwapStatus AppServices::modifierSwapStatus(const DeviceIdentity&) const {
+    return ModifierSwapStatus::unknown;
+}
+
+void AppServices::refreshBattery() {}
+
+void AppServices::openURL(const std::string&) {}
+
+void AppServices::installImportedConfiguration(const Configuration& configuration) {
+    save(configuration);
+}
+
+AppServices::Result<Configuration> AppServices::restoreConfigurationFromBackup() {
+    return std::unexpected(ServiceError{ConfigurationStoreError::noBackupAvailable().userMessage()});
+}
+
+std::optional<RestorableBackup> AppServices::newestRestorableBackup() const {
+    return std::nullopt;
+}
+
+AppServices::Result<Configuration> AppServices::startConfigurationFromScratch() {
+    RandomUuidGenerator ids;
+    return Configuration::factory(ids);
+}
+
+std::shared_ptr<PresetStoring> AppServices::presetStorage() {
+    return std::make_shared<InMemoryPresetStore>();
+}
+
+FileSystem& AppServices::files() {
+    static LocalFileSystem local;
+    return local;
+}
+
+RoutineStartOutcome AppServices::runRoutine(const Routine&) {
+    return RoutineStartOutcome::started();
+}
+
+void AppServices::cancelRoutine() {}
+
+bool AppServices::supportsLights() const {
+    return false;
+}
+
+std::vector<LightEffectInfo> AppServices::lightEffects() const {
+    return LightEffectCatalog::builtin();
+}
+
+void AppServices::lightsSnapshot(Completion<LightsSnapshot> done) {
+    completeOnMainLoop(std::move(done), LightsSnapshot::unavailable());
+}
+
+void AppServices::applyLights(const LightsSettings&, Completion<LightsSnapshot> done) {
+    completeOnMainLoop(std::move(done), LightsSnapshot::unavailable());
+}
+
+std::vector<KeyLightAssignment> AppServices::keyColorsForKeyboard() const {
+    return {};
+}
+
+void AppServices::applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) {
+    completeOnMainLoop(std::move(done), KeyLightApplyResult(KeyLightApplyResult::Unsupported{}));
+}
+
+void AppServices::applyKeyColors(const KeyLightPlan&, Completion<KeyLightApplyResult> done) {
+    completeOnMainLoop(std::move(done), KeyLightApplyResult(KeyLightApplyResult::Unsupported{}));
+}
+
+std::optional<AppServices::Time> AppServices::keyboardLastInputAt() const {
+    return std::nullopt;
+}
+
+std::shared_ptr<FlagStore> AppServices::preferences() {
+    return std::make_shared<InMemoryFlagStore>();
+}
+
+const MotionPreference& AppServices::motionPreference() const {
+    static const FixedMotionPreference animates;
+    return animates;
+}
+
+} // namespace kestrune

@@ -1,0 +1,166 @@
+#pragma once
+
+// The one boundary through which the interface reaches the system: saving the configuration,
+// installed apps and their icons, Shortcuts, HID devices, permissions, pause, opening at login, the
+// main window and quitting, configuration files and backups, the user's own presets, routines, the
+// keyboard's lighting and key colours, and the boolean preferences.
+//
+// Every operation is called on the main loop. Operations without a result of their own at once
+// (installed apps loaded, Shortcuts listed, lights read and written, key colours written) take a
+// completion, which runs later on the main loop, never inside the call, and never once these
+// services are gone. The defaults make a services value that lacks a feature (lights, key colours,
+// backups, routines, presets) behave as if the feature were absent.
+
+#include "VeskLighting/KeyLightApplyResult.hpp"
+#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/LightsSnapshot.hpp"
+#include "VeskRules/AppReference.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/Configuration/DeviceIdentity.hpp"
+#include "VeskRules/KeyLights/KeyLightPlan.hpp"
+#include "VeskRules/ModifierSwap.hpp"
+#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskUI/Services/LightEffectInfo.hpp"
+#include "VeskUI/Services/RoutineStartOutcome.hpp"
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class Executor;
+class FileSystem;
+class FlagStore;
+class PresetStoring;
+
+// An operation the system refused, with the sentence for the user (a Portuguese source sentence,
+// or one a lower layer already translated).
+struct ServiceError {
+    std::string message;
+
+    bool operator==(const ServiceError&) const = default;
+};
+
+// The icon of an app or of a file: the image file the desktop gives for it.
+struct IconImage {
+    std::filesystem::path file;
+
+    bool operator==(const IconImage&) const = default;
+};
+
+class MotionPreference;
+
+class AppServices {
+public:
+    template <class T> using Completion = std::move_only_function<void(T)>;
+    template <class T> using Result = std::expected<T, ServiceError>;
+    using Time = std::chrono::system_clock::time_point;
+
+    // Completions of the default operations run on `mainLoop`.
+    explicit AppServices(Executor& mainLoop);
+    virtual ~AppServices() = default;
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    // Makes the configuration the saved and active one; failures are reported by the implementation.
+    virtual void save(const Configuration& configuration) = 0;
+    // The installed apps as far as they are known now.
+    virtual std::vector<AppReference> installedApps() const = 0;
+    // Loading them first when needed. Default: `installedApps()`.
+    virtual void loadInstalledApps(Completion<std::vector<AppReference>> done);
+    virtual std::optional<IconImage> iconForBundleID(std::string_view bundleID) const = 0;
+    // Default: the name of the first installed app whose identifier equals `bundleID` exactly.
+    virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
+    virtual std::optional<IconImage> iconForPath(const std::filesystem::path& path) const = 0;
+    // The names of the user's Shortcuts; none when their folder cannot be read (an absent folder
+    // holds no Shortcuts).
+    virtual void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) = 0;
+    // The HID devices that the device choice lists.
+    virtual std::vector<DeviceSummary> connectedDevices() const = 0;
+    // Default: unknown.
+    virtual ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const;
+    virtual void requestPermission(AppPermission permission) = 0;
+    virtual void openSystemSettings(AppPermission permission) = 0;
+    // Brings permissions, connection, pause and the store's status up to date now.
+    virtual void refreshStatus() = 0;
+    // Asks for a battery reading now. Default: nothing.
+    virtual void refreshBattery();
+    virtual bool isLaunchAtLoginEnabled() const = 0;
+    virtual Result<void> setLaunchAtLogin(bool enabled) = 0;
+    virtual void setPaused(bool paused) = 0;
+    // Listening to all keyboards for device detection.
+    virtual void setDeviceDetectionActive(bool active) = 0;
+    virtual bool canReadBattery(const std::optional<DeviceIdentity>& device) const = 0;
+    virtual Result<void> exportConfiguration(const Configuration& configuration,
+                                             const std::filesystem::path& file) = 0;
+    // Reads and checks a configuration file. A refusal carries the storage's sentence; one with an
+    // empty sentence is worded by the caller.
+    virtual Result<Configuration> importConfiguration(const std::filesystem::path& file) = 0;
+    // Makes an imported configuration that the user accepted the saved and active one, also over a
+    // file that saving leaves alone (unreadable, or written by a newer version): only installing
+    // an import lifts that protection, never reading or reviewing one. Default: `save`.
+    virtual void installImportedConfiguration(const Configuration& configuration);
+    // Restores the newest backup that decodes. Default: fails, there is no backup.
+    virtual Result<Configuration> restoreConfigurationFromBackup();
+    // Default: none.
+    virtual std::optional<RestorableBackup> newestRestorableBackup() const;
+    // Replaces the configuration with the factory one. Default: the factory configuration.
+    virtual Result<Configuration> startConfigurationFromScratch();
+    virtual void showMainWindow() = 0;
+    virtual void quit() = 0;
+    // Opens a web page of the project's in the desktop's browser. Default: nothing.
+    virtual void openURL(const std::string& address);
+    // The storage of the user's own presets. Default: a new, empty in-memory store on every call.
+    virtual std::shared_ptr<PresetStoring> presetStorage();
+    // Where the files the user picks or drops are read and written (preset files imported and
+    // exported). Default: the local file system.
+    virtual FileSystem& files();
+    // Default: started, running nothing.
+    virtual RoutineStartOutcome runRoutine(const Routine& routine);
+    // Default: nothing.
+    virtual void cancelRoutine();
+    // The configured keyboard carries the lighting channel. Default: false.
+    virtual bool supportsLights() const;
+    // Default: the built-in effect list.
+    virtual std::vector<LightEffectInfo> lightEffects() const;
+    // Default: the snapshot of a keyboard without lights.
+    virtual void lightsSnapshot(Completion<LightsSnapshot> done);
+    // Writes the settings and answers what the keyboard then shows. Default: nothing written, the
+    // snapshot of a keyboard without lights.
+    virtual void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done);
+    // The assignments a key-colour write would send now. Default: none.
+    virtual std::vector<KeyLightAssignment> keyColorsForKeyboard() const;
+    // Writes the key colours the current configuration selects. Default: unsupported.
+    virtual void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done);
+    // Default: unsupported.
+    virtual void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done);
+    // When the configured keyboard last produced input. Default: none.
+    virtual std::optional<Time> keyboardLastInputAt() const;
+    // The boolean preferences. Default: a new, empty in-memory store on every read.
+    virtual std::shared_ptr<FlagStore> preferences();
+    // Whether the user asked the desktop for less motion. Default: a preference that never does.
+    virtual const MotionPreference& motionPreference() const;
+
+protected:
+    Executor& mainLoop() const { return mainLoop_; }
+
+    // Runs `done(value)` on the main loop unless these services are gone by then.
+    template <class T> void completeOnMainLoop(Completion<T> done, T value) {
+        post([done = std::move(done), value = std::move(value)]() mutable { done(std::move(value)); });
+    }
+
+private:
+    void post(std::move_only_function<void()> work);
+
+    Executor& mainLoop_;
+    std::shared_ptr<const AppServices*> lifetime_;
+};
+
+} // namespace kestrune

@@ -1,0 +1,113 @@
+#include "VeskUI/Settings/Views/SettingsGeneralSection.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Settings/SettingsTexts.hpp"
+#include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+struct GeneralRowLook {
+    std::string_view symbolName;
+    std::string_view title;
+    std::optional<std::string_view> subtitle;
+    std::optional<std::string_view> info;
+    std::optional<std::string_view> help;
+};
+
+constexpr std::array<GeneralRowLook, 5> generalRowLooks{{
+    {"power", "Abrir ao iniciar", std::nullopt, std::nullopt, std::nullopt},
+    {"dial.medium.fill", "Aviso do knob", std::nullopt, std::nullopt, std::nullopt},
+    {"arrow.up.and.down", "Scroll suave", std::nullopt, "Vale só para o scroll do knob.", std::nullopt},
+    {"paintpalette", "Cores por app", "As cores mudam com o app em uso", std::nullopt,
+     "Cada troca de app que mude as cores grava na memória do teclado (limite de 60 por hora)."},
+    {"clock", "Esquemas por horário", "As cores mudam com a hora do dia", std::nullopt,
+     "Cada mudança de faixa grava na memória do teclado, que aguenta um número limitado de gravações (limite "
+     "de "
+     "60 por hora). No uso normal são 2 a 6 por dia."},
+}};
+
+std::optional<QString> generalTranslated(std::optional<std::string_view> text) {
+    return text ? std::optional(qTranslated(*text)) : std::nullopt;
+}
+
+} // namespace
+
+SettingsGeneralSection::SettingsGeneralSection(AppStore& store, QWidget* parent)
+    : SettingsCardHost(parent)
+    , store_(store) {
+    render();
+    // The lighting rows follow the configured keyboard, which a change of the configuration names.
+    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(store_.isLaunchAtLoginEnabled.observe([this](bool) { render(); }));
+}
+
+NeonSwitch* SettingsGeneralSection::toggle(Row row) const {
+    const auto found = std::ranges::find(rows_, row);
+    return found == rows_.end() ? nullptr : toggles_[static_cast<std::size_t>(found - rows_.begin())];
+}
+
+void SettingsGeneralSection::render() {
+    const Configuration& configuration = store_.configuration.value();
+    const Shown next{store_.isLaunchAtLoginEnabled.value(),   configuration.showsModeHUD,
+                     configuration.smoothScrolling,           configuration.keyColorsFollowApp,
+                     configuration.keyLightSchedulingEnabled, store_.services().supportsLights()};
+    if (shown_ == next) {
+        return;
+    }
+    shown_ = next;
+    rows_ = {Row::launchAtLogin, Row::modeNotice, Row::smoothScrolling};
+    if (next.supportsLights) {
+        rows_.insert(rows_.end(), {Row::colorsPerApp, Row::colorSchemes});
+    }
+    toggles_.clear();
+    auto* card = new SectionCard(qTranslated(rawValue(SettingsText::behaviour)), std::nullopt);
+    for (Row row : rows_) {
+        const GeneralRowLook& look = generalRowLooks[static_cast<std::size_t>(row)];
+        const QString title = qTranslated(look.title);
+        NeonSwitch* toggle = nullptr;
+        switch (row) {
+        case Row::launchAtLogin:
+            toggle =
+                settingsSwitch(title, next.launchAtLogin, [this](bool on) { store_.setLaunchAtLogin(on); });
+            break;
+        case Row::modeNotice:
+            toggle =
+                settingsSwitch(title, next.showsModeHUD, [this](bool on) { store_.setShowsModeHUD(on); });
+            break;
+        case Row::smoothScrolling:
+            toggle = settingsSwitch(title, next.smoothScrolling,
+                                    [this](bool on) { store_.setSmoothScrolling(on); });
+            break;
+        case Row::colorsPerApp:
+            toggle = settingsSwitch(title, next.colorsFollowApp,
+                                    [this](bool on) { store_.setKeyColorsFollowApp(on); });
+            break;
+        case Row::colorSchemes:
+            // Turning the bands off also ends a scheme forced by hand: the store does both.
+            toggle =
+                settingsSwitch(title, next.scheduling, [this](bool on) { store_.setKeyLightScheduling(on); });
+            break;
+        }
+        if (row != rows_.front()) {
+            card->addRow(new RowDivider);
+        }
+        auto* line = new SectionRow(std::string(look.symbolName), Palette::accentBright(), title,
+                                    generalTranslated(look.subtitle), generalTranslated(look.info), toggle);
+        if (look.help) {
+            line->setToolTip(plainToolTip(qTranslated(*look.help)));
+        }
+        card->addRow(line);
+        toggles_.push_back(toggle);
+    }
+    showCard(card);
+}
+
+} // namespace kestrune

@@ -1,0 +1,216 @@
+#include "VeskUI/Settings/Views/SettingsKeyboardSection.hpp"
+
+#include "Platform/Clock.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/RefreshLoop.hpp"
+#include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/DeviceListing.hpp"
+#include "VeskUI/Device/Views/BatteryBadge.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Settings/SettingsTexts.hpp"
+#include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+namespace {
+
+constexpr double keyboardMenuButtonSize = 34;
+constexpr double batteryReadButtonSize = 30;
+
+QString keyboardCardText(SettingsText text) {
+    return qTranslated(rawValue(text));
+}
+
+// The controls at the end of a row, side by side.
+QWidget* keyboardRowControls(std::initializer_list<QWidget*> controls, int spacing) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    for (QWidget* control : controls) {
+        if (control != nullptr) {
+            row->addWidget(control, 0, Qt::AlignVCenter);
+        }
+    }
+    return holder;
+}
+
+QWidget* keyboardConnectionBadge(bool isConnected) {
+    return isConnected ? settingsLampBadge(Palette::positive(), true, qTranslated("Conectado"))
+                       : settingsLampBadge(Palette::textTertiary(), false, qTranslated("Desconectado"));
+}
+
+QWidget* keyboardSwapBadge(const SettingsSwapPresentation& swap) {
+    if (!swap.badge) {
+        return nullptr;
+    }
+    const Tone colour =
+        *swap.badge == SettingsSwapPresentation::Badge::swapped ? Palette::positive() : Palette::warning();
+    return settingsLampBadge(colour, true, qText(swap.badgeText));
+}
+
+// Qt reads "&" in a menu item as the mark of its shortcut letter.
+QString keyboardMenuItemTitle(const DeviceSummary& device) {
+    return qText(SettingsDeviceMenu::itemTitle(device)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+SettingsBatteryRow::SettingsBatteryRow(AppStore& store, QWidget* parent)
+    : SettingsCardHost(parent)
+    , store_(store)
+    , shown_(store.battery.value(), store.services().canReadBattery(store.configuration.value().device),
+             store.clock().wallNow()) {
+    render(true);
+    subscriptions_.push_back(store_.battery.observe([this](const KeyboardBatteryStatus&) { render(true); }));
+    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(false); }));
+    // Only the age moves on; no reading is asked for.
+    keepFreshWhileShown(
+        this, std::make_unique<RefreshLoop>(store_.mainLoop(), refreshInterval, [this] { render(false); }));
+}
+
+void SettingsBatteryRow::render(bool always) {
+    const std::optional<DeviceIdentity>& device = store_.configuration.value().device;
+    SettingsBatteryPresentation next(store_.battery.value(), store_.services().canReadBattery(device),
+                                     store_.clock().wallNow());
+    if (!always && next == shown_ && card() != nullptr) {
+        return;
+    }
+    shown_ = std::move(next);
+    QWidget* level = nullptr;
+    if (const std::optional<BatteryReading> reading = store_.battery.value().reading()) {
+        level = new BatteryBadge(*reading, store_.mainLoop(), store_.clock());
+    } else {
+        level = themedLabel(qTranslated(BatteryStrings::text(BatteryText::noReading)),
+                            Theme::Typography::caption, &Palette::textSecondary);
+    }
+    read_ = new IconButton("arrow.clockwise", qTranslated(BatteryStrings::text(BatteryText::readNow)),
+                           IconProminence::quiet(), batteryReadButtonSize);
+    read_->setFixedSize(static_cast<int>(batteryReadButtonSize), static_cast<int>(batteryReadButtonSize));
+    connect(read_, &QAbstractButton::clicked, this, [this] { store_.refreshBattery(); });
+    const auto optionalText = [](const std::optional<std::string>& text) {
+        return text ? std::optional(qText(*text)) : std::nullopt;
+    };
+    showCard(new SectionRow("minus.plus.batteryblock", Palette::accentBright(),
+                            qTranslated(BatteryStrings::text(BatteryText::battery)),
+                            optionalText(shown_.subtitle), optionalText(shown_.emptyReason),
+                            keyboardRowControls({level, read_}, 12)));
+}
+
+SettingsKeyboardSection::SettingsKeyboardSection(AppStore& store, MainModel& model, QWidget* parent)
+    : SettingsCardHost(parent)
+    , store_(store)
+    , model_(model)
+    , row_(store.configuration.value().device)
+    , swap_(model.modifierSwap.value())
+    , menu_(new QMenu(this)) {
+    rebuildMenu();
+    render();
+    subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
+        if (SettingsKeyboardRow(configuration.device) != row_) {
+            refreshModifierSwap();
+            rebuildMenu();
+        }
+        render();
+    }));
+    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(model_.modifierSwap.observe([this](ModifierSwapStatus) { render(); }));
+    keepFreshWhileShown(this,
+                        std::make_unique<RefreshLoop>(store_.mainLoop(), pollInterval, [this] { poll(); }));
+    // A swap made in the desktop's settings shows as soon as the user comes back.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible()) {
+            refreshModifierSwap();
+        }
+    });
+}
+
+void SettingsKeyboardSection::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshModifierSwap();
+}
+
+void SettingsKeyboardSection::poll() {
+    std::vector<DeviceSummary> devices = DeviceListing::sorted(store_.services().connectedDevices());
+    if (devices != devices_) {
+        devices_ = std::move(devices);
+        rebuildMenu();
+    }
+}
+
+void SettingsKeyboardSection::refreshModifierSwap() {
+    model_.refreshModifierSwap(store_.configuration.value().device);
+}
+
+void SettingsKeyboardSection::rebuildMenu() {
+    menu_->clear();
+    const std::optional<DeviceIdentity>& configured = store_.configuration.value().device;
+    if (devices_.empty()) {
+        menu_->addAction(keyboardCardText(SettingsText::noDeviceFound))->setEnabled(false);
+    }
+    for (const DeviceSummary& device : devices_) {
+        QAction* item = menu_->addAction(keyboardMenuItemTitle(device));
+        item->setCheckable(true);
+        item->setChecked(SettingsDeviceMenu::isChosen(device, configured));
+        connect(item, &QAction::triggered, this, [this, item, device](bool on) {
+            if (on) {
+                store_.chooseDevice(device);
+            } else {
+                // The configured keyboard stays until another is chosen.
+                item->setChecked(true);
+            }
+        });
+    }
+}
+
+void SettingsKeyboardSection::render() {
+    const Configuration& configuration = store_.configuration.value();
+    row_ = SettingsKeyboardRow(configuration.device);
+    swap_ = SettingsSwapPresentation(model_.modifierSwap.value());
+    Shown next{row_, store_.status.value().isDeviceConnected, swap_};
+    if (shown_ == next) {
+        return;
+    }
+    shown_ = std::move(next);
+
+    auto* card = new SectionCard(keyboardCardText(SettingsText::keyboard), std::nullopt);
+    connection_ = row_.hasKeyboard ? keyboardConnectionBadge(shown_->isConnected) : nullptr;
+    menuButton_ = new IconButton("chevron.up.chevron.down", qText(row_.menuTitle),
+                                 row_.hasKeyboard ? IconProminence::quiet() : IconProminence::accent(),
+                                 keyboardMenuButtonSize);
+    menuButton_->setFixedSize(static_cast<int>(keyboardMenuButtonSize),
+                              static_cast<int>(keyboardMenuButtonSize));
+    connect(menuButton_, &QAbstractButton::clicked, this,
+            [this] { menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height()))); });
+    card->addRow(new SectionRow("keyboard.fill", Palette::accentBright(), qText(row_.title),
+                                row_.subtitle ? std::optional(qText(*row_.subtitle)) : std::nullopt,
+                                std::nullopt, keyboardRowControls({connection_, menuButton_}, 12)));
+    card->addRow(new RowDivider);
+    battery_ = new SettingsBatteryRow(store_);
+    card->addRow(battery_);
+    card->addRow(new RowDivider);
+    card->addRow(new SectionRow(
+        "lightbulb.fill", Palette::accentBright(), keyboardCardText(SettingsText::windowsMode), std::nullopt,
+        keyboardCardText(SettingsText::windowsModeInfo),
+        themedLabel(QStringLiteral("Fn+W"), Theme::Typography::caption, &Palette::textSecondary)));
+    card->addRow(new RowDivider);
+    swapBadge_ = keyboardSwapBadge(swap_);
+    card->addRow(new SectionRow("command", Palette::accentBright(),
+                                keyboardCardText(SettingsText::commandAndOption), std::nullopt,
+                                qText(swap_.info), swapBadge_));
+    showCard(card);
+}
+
+} // namespace kestrune

@@ -1,0 +1,49 @@
+#include "VeskUI/Settings/Views/SettingsQuitRow.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Overlays.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <QVBoxLayout>
+
+namespace kestrune {
+
+SettingsQuitRow::SettingsQuitRow(AppStore& store, QWidget* parent)
+    : QWidget(parent)
+    , store_(store) {
+    const QString title = qTranslated("Encerrar o Kestrune");
+    button_ = new IconButton("power", title, IconProminence::quiet(), 34);
+    button_->setFixedSize(34, 34);
+    connect(button_, &QAbstractButton::clicked, this, &SettingsQuitRow::ask);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new SectionRow("power", Palette::textTertiary(), title, std::nullopt, std::nullopt, button_));
+}
+
+void SettingsQuitRow::ask() {
+    if (request_.isAsking) {
+        return;
+    }
+    request_.isAsking = true;
+    confirmation_ = new WindowConfirmation(
+        window(),
+        {.title = qTranslated("Encerrar o Kestrune?"),
+         .message = qTranslated("O teclado volta às funções originais até você abrir o app de novo."),
+         .confirm = qTranslated("Encerrar"),
+         .cancel = qTranslated("Cancelar"),
+         .isDestructive = true});
+    confirmation_->setAttribute(Qt::WA_DeleteOnClose);
+    // The answer itself quits, never a flag read after the question has closed.
+    connect(confirmation_, &WindowConfirmation::answered, this, [this](bool confirmed) {
+        request_.isAsking = false;
+        if (confirmed) {
+            store_.quit();
+        }
+    });
+    confirmation_->open();
+}
+
+} // namespace kestrune

@@ -1,0 +1,19 @@
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
+
+namespace kestrune {
+
+PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mainLoop, UuidGenerator& ids,
+                                      AppStatus status, std::shared_ptr<PreviewServices> services) {
+    if (!services) {
+        services = std::make_shared<PreviewServices>(mainLoop);
+    }
+    auto clock = std::make_unique<ManualClock>(ContinuousClock::time_point{}, SnapshotTime::moment());
+    auto keyClock = std::make_unique<SnapshotKeyLightClock>(mainLoop, SnapshotTime::moment());
+    auto store =
+        std::make_unique<AppStore>(std::move(configuration), status, KnobModeState{}, *services, ids,
+                                   AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
+    store->frontmostApp.set(SampleApps::finder());
+    return {std::move(services), std::move(clock), std::move(keyClock), std::move(store)};
+}
+
+} // namespace kestrune

@@ -1,0 +1,32 @@
+#pragma once
+
+// How a design screen or a view test makes its application store: over in-memory services (new
+// ones unless given), with nothing of the knob's modes remembered and the Finder in front.
+
+#include "Platform/Clock.hpp"
+#include "VeskUI/Snapshots/PreviewServices.hpp"
+#include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+#include <memory>
+
+namespace kestrune {
+
+class Executor;
+class UuidGenerator;
+
+// The store and the services it works on; the store goes first.
+struct PreviewAppStore {
+    std::shared_ptr<PreviewServices> services;
+    // The fixed time of the design screens.
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<SnapshotKeyLightClock> keyClock;
+    std::unique_ptr<AppStore> store;
+
+    // `ids` must outlive the store; so must `mainLoop`, on which the new services complete.
+    static PreviewAppStore make(Configuration configuration, Executor& mainLoop, UuidGenerator& ids,
+                                AppStatus status = allGoodAppStatus(),
+                                std::shared_ptr<PreviewServices> services = nullptr);
+};
+
+} // namespace kestrune

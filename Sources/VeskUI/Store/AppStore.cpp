@@ -1,0 +1,208 @@
+#include "VeskUI/Store/AppStore.hpp"
+
+#include "VeskPresets/FactoryPresets.hpp"
+#include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
+#include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
+
+namespace kestrune {
+
+AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState modeState,
+                   AppServices& services, UuidGenerator& ids, const AppStoreTime& time)
+    : configuration(std::move(configuration))
+    , selectedProfileID(this->configuration.value().globalProfile().id)
+    , status(status)
+    , modeState(std::move(modeState))
+    , services_(services)
+    , ids_(ids)
+    , time_(time)
+    , lights_(services, time.mainLoop, time.clock)
+    , routineRuns_(services)
+    , keyLights_(services, time.mainLoop)
+    , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
+    , keyScheduler_(time.keyClock)
+    , presets_(services, FactoryPresets::shared())
+    , wearNotice_(services.preferences()) {
+    isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
+    UIStrings::bootstrap();
+
+    keyFollower_.setHost(this);
+    const KeyColorFollowContext context = followContext();
+    keyFollower_.setWasOn(context.isOn);
+    keyFollower_.seed(context.isOn ? KeyColorFollowState::following(context.appName)
+                                   : KeyColorFollowState::off());
+    keyScheduler_.setHost(this);
+    keyScheduler_.resync();
+}
+
+AppStore::~AppStore() {
+    keyColorWrite_.cancel();
+    // Their timers may outlive this body by a moment; they must find no host then.
+    keyFollower_.stop();
+    keyFollower_.setHost(nullptr);
+    keyScheduler_.stop();
+    keyScheduler_.setHost(nullptr);
+}
+
+bool AppStore::storeConfiguration(Configuration changed) {
+    if (!configuration.set(std::move(changed))) {
+        return false;
+    }
+    const Configuration& current = configuration.value();
+    if (current.profile(selectedProfileID.value()) == nullptr) {
+        selectedProfileID.set(current.globalProfile().id);
+        selectedControl.set(std::nullopt);
+    }
+    return true;
+}
+
+void AppStore::apply(const Change& change) {
+    if (storeConfiguration(change(configuration.value()))) {
+        services_.save(configuration.value());
+        configurationDidChange();
+    }
+}
+
+void AppStore::configurationDidChange() {
+    keyFollower_.configurationDidChange();
+    keyScheduler_.resync();
+}
+
+void AppStore::replaceConfiguration(const Configuration& replacement) {
+    apply([&](const Configuration&) { return replacement; });
+    selectGlobalAfterReplacing(replacement);
+}
+
+void AppStore::selectGlobalAfterReplacing(const Configuration& replacement) {
+    selectedProfileID.set(replacement.globalProfile().id);
+    selectedControl.set(std::nullopt);
+    configurationProblem.set(std::nullopt);
+    restorableBackup.set(std::nullopt);
+}
+
+std::string AppStore::sentenceOf(const ServiceError& error, std::string_view fallback) {
+    return error.message.empty() ? std::string(fallback) : error.message;
+}
+
+std::optional<std::string> AppStore::failureMessage() const {
+    if (!failureNotice.value()) {
+        return std::nullopt;
+    }
+    return failureNotice.value()->message;
+}
+
+void AppStore::setFailureMessage(const std::optional<std::string>& message) {
+    if (!message) {
+        failureNotice.set(std::nullopt);
+        return;
+    }
+    failureNotice.set(FailureNotice{*message, false});
+}
+
+void AppStore::reportLastingFailure(const std::string& message) {
+    failureNotice.set(FailureNotice{message, true});
+}
+
+void AppStore::dismissFailure() {
+    failureNotice.set(std::nullopt);
+}
+
+Profile AppStore::selectedProfile() const {
+    const Configuration& current = configuration.value();
+    if (const Profile* selected = current.profile(selectedProfileID.value())) {
+        return *selected;
+    }
+    return current.globalProfile();
+}
+
+ResolvedBindings AppStore::bindings() const {
+    return ProfileResolver::resolve(configuration.value(), selectedProfileID.value());
+}
+
+ResolvedBindings AppStore::liveBindings() const {
+    std::optional<std::string> frontmost;
+    if (frontmostApp.value()) {
+        frontmost = frontmostApp.value()->bundleID;
+    }
+    return ProfileResolver::resolve(configuration.value(), frontmost);
+}
+
+std::optional<KnobMode> AppStore::currentKnobMode() const {
+    const ResolvedBindings live = liveBindings();
+    const std::optional<Uuid> owner = live.rotationOwner();
+    if (!live.rotation || !owner) {
+        return std::nullopt;
+    }
+    return modeState.value().currentMode(live.rotation->value, *owner);
+}
+
+std::optional<RGBColor> AppStore::selectedProfileAccent() const {
+    const std::optional<ProfileStyle>& style = selectedProfile().style;
+    if (!style) {
+        return std::nullopt;
+    }
+    return style->accent;
+}
+
+std::string AppStore::deviceDisplayName() const {
+    return kestrune::deviceDisplayName(configuration.value());
+}
+
+std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_clock::time_point now) const {
+    const std::optional<BatteryReading> reading = battery.value().reading();
+    if (!reading) {
+        return std::nullopt;
+    }
+    return BatteryRules::alertLevel(*reading, now);
+}
+
+void AppStore::quit() {
+    services_.quit();
+}
+
+void AppStore::requestPermission(AppPermission permission) {
+    services_.requestPermission(permission);
+}
+
+void AppStore::presentHelp() {
+    isHelpPresented.set(true);
+    services_.showMainWindow();
+}
+
+void AppStore::openWebPage(const std::string& address) {
+    services_.openURL(address);
+}
+
+void AppStore::openPresets() {
+    presets_.setSelectedEntryID(std::nullopt);
+    mainArea.set(MainArea::presets);
+}
+
+void AppStore::closePresets() {
+    if (mainArea.value() == MainArea::presets) {
+        mainArea.set(MainArea::keyboard);
+    }
+}
+
+void AppStore::showLightsSection(LightsSection section) {
+    if (!services_.supportsLights()) {
+        return;
+    }
+    keyboardView.set(KeyboardView::lights);
+    lightsSection.set(section);
+    if (section != LightsSection::custom) {
+        lightSelection.set(LightKeySelection::empty());
+    }
+}
+
+LightSimulationSurface AppStore::lightSimulationSurface() const {
+    if (mainArea.value() != MainArea::keyboard) {
+        return LightSimulationSurface::plain;
+    }
+    return surface(keyboardView.value(), lightsSection.value(),
+                   configuration.value().appearance.keyboardFollowsLights);
+}
+
+} // namespace kestrune

@@ -1,0 +1,519 @@
+#pragma once
+
+// The one model object of the interface: the current configuration, the state of the windows, the
+// status the coordinator feeds in, the one failure shown to the user, and the sub-stores. Every
+// view reads it, and every change to the configuration goes through `apply`, which ignores edits
+// that change nothing, keeps the selection valid and saves through the services.
+//
+// Operations that views call never throw: a failure becomes the passing failure notice and the
+// operation answers false or nothing. Main loop only.
+//
+// The observed fields are public: views read them, subscribe to them and assign the ones that are
+// theirs to assign (the selection, the window's places). Each tells its observers only when an
+// assignment changes its value. Assigning `configuration` directly (the design fixtures do)
+// notifies but neither saves nor tells anyone else; the application changes it through `apply`.
+
+#include "Platform/Calendar.hpp"
+#include "Platform/Uuid.hpp"
+#include "VeskRules/AppNamePolicy.hpp"
+#include "VeskRules/AppReference.hpp"
+#include "VeskRules/Battery/BatteryReading.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
+#include "VeskRules/ControlID.hpp"
+#include "VeskRules/Editing/ChangedControl.hpp"
+#include "VeskRules/HIDUsage.hpp"
+#include "VeskRules/KeyLights/EffectiveKeyLights.hpp"
+#include "VeskRules/KeyLights/KeyLightExplanation.hpp"
+#include "VeskRules/KeyLights/KeyLightPlan.hpp"
+#include "VeskRules/KeyLights/ScheduleRule.hpp"
+#include "VeskRules/Knob/KnobModeState.hpp"
+#include "VeskUI/Design/OriginBadge.hpp"
+#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskUI/Lights/KeyColorFollowHost.hpp"
+#include "VeskUI/Lights/KeyColorFollower.hpp"
+#include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
+#include "VeskUI/Lights/KeyLightScheduler.hpp"
+#include "VeskUI/Lights/KeyLightsState.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
+#include "VeskUI/Lights/LightKeySelection.hpp"
+#include "VeskUI/Lights/LightsStore.hpp"
+#include "VeskUI/Lights/LightsWriteStatus.hpp"
+#include "VeskUI/Lights/WearNoticeMemory.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
+#include "VeskUI/Routines/RoutineRunStore.hpp"
+#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskUI/Services/FailureNotice.hpp"
+#include "VeskUI/Services/Observable.hpp"
+#include "VeskUI/Services/PendingConfigurationImport.hpp"
+#include "VeskUI/Services/WindowPlaces.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+class AppServices;
+class Clock;
+class Executor;
+class KeyboardLayout;
+class LightTheme;
+struct LightThemeDocument;
+struct ServiceError;
+class UuidGenerator;
+struct ResolvedBindings;
+
+// What the store's timed work runs on: the main loop, the clock of the lights simulation, the clock
+// of the key-colour writers and the calendar in which weekly time bands are read. All outlive the
+// store.
+struct AppStoreTime {
+    Executor& mainLoop;
+    const Clock& clock;
+    KeyColorFollowClock& keyClock;
+    const Calendar& calendar;
+};
+
+// It is the host of its key-colour follower and of its key-light scheduler.
+class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost {
+public:
+    using Change = std::function<Configuration(const Configuration&)>;
+
+    // Starts on the global profile with no control selected, the keyboard area with its functions
+    // view, the lights panel on its themes tab and the settings on the keyboard page. Registers the
+    // interface's translation tables (once per process). New profiles take identifiers from `ids`.
+    AppStore(Configuration configuration, AppStatus status, KnobModeState modeState, AppServices& services,
+             UuidGenerator& ids, const AppStoreTime& time);
+    ~AppStore() override;
+    AppStore(const AppStore&) = delete;
+    AppStore& operator=(const AppStore&) = delete;
+
+    // The configuration.
+    Observable<Configuration> configuration;
+    // The window.
+    Observable<Uuid> selectedProfileID;
+    Observable<std::optional<ControlID>> selectedControl;
+    Observable<SettingsPage> settingsPage{SettingsPage::keyboard};
+    Observable<MainArea> mainArea{MainArea::keyboard};
+    Observable<KeyboardView> keyboardView{KeyboardView::functions};
+    Observable<LightsSection> lightsSection{LightsSection::themes};
+    Observable<bool> isHelpPresented{false};
+    // The light keys picked for painting on the lights tab.
+    Observable<LightKeySelection> lightSelection;
+    // What the coordinator keeps current.
+    Observable<AppStatus> status;
+    Observable<KeyboardBatteryStatus> battery{KeyboardBatteryStatus::noReading()};
+    Observable<std::optional<AppReference>> frontmostApp;
+    Observable<KnobModeState> modeState;
+    Observable<std::optional<ActiveDevice>> lastActiveDevice;
+    // The one failure shown to the user.
+    Observable<std::optional<FailureNotice>> failureNotice;
+    Observable<bool> isLaunchAtLoginEnabled{false};
+    // Why the configuration file could not be used at start-up, and the backup offered then.
+    Observable<std::optional<ConfigurationLoadProblem>> configurationProblem;
+    Observable<std::optional<RestorableBackup>> restorableBackup;
+    // An imported configuration waiting for review.
+    Observable<std::optional<PendingConfigurationImport>> pendingImport;
+    // The undo of the last move of a function between an app's profile and all apps.
+    Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
+    // A colour scheme forced by hand.
+    Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
+    // The per-key effect was chosen while no key had a colour to show.
+    Observable<bool> perKeyChoiceWasEmpty{false};
+    // A painted-colour write waits for the pause after the last change.
+    Observable<bool> isKeyColorWriteScheduled{false};
+
+    // The one way the application changes the configuration. `change` gets the current one; a
+    // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
+    // the global profile is selected (and the control cleared) when the selected profile is gone,
+    // and the services save it (saving reports its own failures), and the key-colour follower and
+    // the key-light scheduler hear of it.
+    void apply(const Change& change);
+    // Installs a whole configuration (restore, start from scratch, an accepted import): applied as
+    // above, then the global profile selected, the control, the configuration problem and the
+    // restorable backup cleared, whether or not it changed.
+    void replaceConfiguration(const Configuration& replacement);
+
+    // Profiles and what they bind. Each edit is one `apply`; an edit the configuration refuses
+    // (an action the key does not take, an app another profile covers, the global profile removed)
+    // changes and saves nothing. The key and knob edits change the selected profile as
+    // `selectedProfile` reads it.
+    void setAction(const std::optional<Action>& action, KeyControl control);
+    // The same for a named profile, selected or not; nothing changes when it is gone.
+    void setAction(const std::optional<Action>& action, KeyControl control, const Uuid& profileID);
+    void setKnobRotation(const std::optional<KnobRotation>& rotation);
+    // Selects the app's profile, new or found, and clears the selected control.
+    void addProfile(const AppReference& app);
+    // Selects the new group and clears the selected control.
+    Uuid addNamedProfile(std::string_view name);
+    void addApp(const AppReference& app, const Uuid& profileID);
+    void removeApp(std::string_view bundleID, const Uuid& profileID);
+    void setPinnedProfile(const std::optional<Uuid>& profileID);
+    void setProfileTitle(const std::optional<std::string>& title, const Uuid& profileID);
+    void setProfileStyle(const std::optional<ProfileStyle>& style, const Uuid& profileID);
+    void setProfileIdentity(const std::optional<std::string>& name, const std::optional<std::string>& emoji,
+                            const Uuid& profileID);
+    void removeProfile(const Uuid& profileID);
+
+    // Settings: each sets one value of the configuration; setting the stored value saves nothing.
+    void completeOnboarding();
+    void setAppearance(const AppearanceSettings& appearance);
+    void setLanguage(AppLanguage language);
+    void setShowsModeHUD(bool shows);
+    void setSmoothScrolling(bool smooth);
+    void setDictationLanguage(const std::optional<DictationLanguage>& language);
+    void setDictationAllowsServers(bool allows);
+    void setDictationCleansText(bool cleans);
+    void setKeyColorsFollowApp(bool follows);
+    void setOtherKeysLight(OtherKeysLight otherKeys);
+    // Turning the time bands off also ends a forced scheme.
+    void setKeyLightScheduling(bool enabled);
+    // The order in which app colours and time bands win; a move that would not keep both kinds
+    // once each, or that goes nowhere, does nothing.
+    void moveKeyLightRuleTo(LightRuleKind kind, int index);
+    void moveKeyLightRuleBy(LightRuleKind kind, int offset);
+    void resetKeyLightPrecedence();
+    // The normalised nickname, or none.
+    void setDeviceNickname(const std::optional<std::string>& nickname);
+    // The usage the input sends, as learnt from the keyboard.
+    void learnUsage(HIDUsage usage, PhysicalInput input);
+
+    // Makes the device the configured keyboard, then asks for a fresh status either way.
+    void chooseDevice(const DeviceSummary& device);
+
+    // The system. Failures become passing notices; the configuration and the files stay as they were.
+    // Reads the file and reviews or installs it; true when the file was read, even if the review is
+    // still open.
+    bool importConfiguration(const std::filesystem::path& file);
+    bool exportConfiguration(const std::filesystem::path& file);
+    void togglePaused();
+    // Afterwards shows what the system holds, whether or not it agreed.
+    void setLaunchAtLogin(bool enabled);
+    // The reading arrives later, through `battery`.
+    void refreshBattery();
+    // The device that last produced input while device detection runs.
+    void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
+    void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }
+
+    // An imported configuration, already read and checked: installed at once when the review
+    // finds nothing to look at, else held as the pending import (replacing an earlier one). The
+    // apps it names take the installed apps' names, and server dictation stays off unless it is on
+    // already; an import that would turn it on is always reviewed, and the review says so.
+    void reviewOrApply(const Configuration& imported, const std::string& fileName);
+    // Installs the pending configuration; nothing without one.
+    void confirmPendingImport();
+    // Drops the pending import; the configuration, and whether saving is allowed, stay as they were.
+    void cancelPendingImport();
+
+    // Moves between the frontmost app's own profile and all apps, each undoable in one step: a
+    // customisation copies what the selected profile shows into the app's profile (created when
+    // missing; nothing without a frontmost app); a return removes the selected profile's own one.
+    void customizeKeyForFrontApp(KeyControl key);
+    void returnKeyToGlobal(KeyControl key);
+    void customizeKnobForFrontApp();
+    void returnKnobToGlobal();
+    // Offered only while the configuration is still the one the last move left.
+    bool canUndoFunctionOrigin() const;
+    void undoFunctionOrigin();
+
+    // The outcome of loading the configuration at start-up: the problem, the backup offered for it,
+    // and a notice when items of the file were left out.
+    void reportLoad(const ConfigurationLoadOutcome& outcome);
+    // Install the newest restorable backup, or the factory configuration. A failure leaves the
+    // configuration, the selection and the problem as they were.
+    void restoreConfigurationFromBackup();
+    void startConfigurationFromScratch();
+    // The apps the configuration names take the installed apps' names; nothing while the
+    // configuration is the stand-in for a file that could not be used.
+    void refreshAppNames();
+
+    // The selected profile's controls that differ from the keyboard's own, set there or inherited.
+    std::vector<ChangedControl> changedControls() const;
+    // Some change is the profile's own; inherited ones cannot be undone here.
+    bool canUndoAllChanges() const;
+    void undoChange(const ControlID& control);
+    void undoAllChanges();
+
+    // The header: the keyboard's nickname or its default name, and the battery's warning level at
+    // `now`, which lapses as the reading grows old.
+    std::string deviceDisplayName() const;
+    std::optional<BatteryAlertLevel> batteryAlert(std::chrono::system_clock::time_point now) const;
+    void quit();
+    // Asks the system for a permission; the status that follows reaches `status`.
+    void requestPermission(AppPermission permission);
+    // Brings the main window forward with its help sheet open (kept as it is when already open).
+    void presentHelp();
+    // One of the project's web pages, in the desktop's browser.
+    void openWebPage(const std::string& address);
+
+    // Leaves the presets area for the keyboard; elsewhere nothing changes.
+    void closePresets();
+    // Opens the keyboard's lights at a section, on a keyboard that has lights; the effects and
+    // themes tabs drop the keys picked for painting.
+    void showLightsSection(LightsSection section);
+    LightSimulationSurface lightSimulationSurface() const;
+
+    // Routines run through the services, one at a time; a refusal becomes a passing notice.
+    void runRoutine(const Routine& routine);
+    void runRoutine(const Uuid& routineID);
+    void stopRoutine();
+    // Replaces the routine with its identifier, or adds it while there are fewer than 50; true when
+    // the configuration then holds the routine as given (a new one refused at 50 is not held).
+    [[nodiscard]] bool saveRoutine(const Routine& routine);
+    // Also removes the key actions that ran it.
+    void removeRoutine(const Uuid& routineID);
+    // From the routine runner: the running routine changed, and a run ended.
+    void routineRunningDidChange(const std::optional<Uuid>& routineID);
+    void routineDidFinish(const RoutineReport& report);
+
+    // Reading: the message of the notice, none without one. Writing a text shows it as a passing
+    // notice; writing none removes the notice, whatever it was.
+    std::optional<std::string> failureMessage() const;
+    void setFailureMessage(const std::optional<std::string>& message);
+    void reportLastingFailure(const std::string& message);
+    void dismissFailure();
+
+    // The profile being edited: the selected one, else the global profile.
+    Profile selectedProfile() const;
+    // The selected profile's bindings, falling back to the global profile's.
+    ResolvedBindings bindings() const;
+    // The bindings of the profile in force for the frontmost app.
+    ResolvedBindings liveBindings() const;
+    // The mode the knob is in for the profile in force; none without a rotation.
+    std::optional<KnobMode> currentKnobMode() const;
+    std::optional<RGBColor> selectedProfileAccent() const;
+    // No keyboard is configured yet.
+    bool needsDeviceChoice() const { return !configuration.value().device.has_value(); }
+
+    // Key colours. The plan in force now; the plan a write sends (the colours in force when they
+    // follow the app, bands or a forced scheme, else the colours the user paints on the selected
+    // profile); how far that plan is on the keyboard; and who decides the colours now, layer by layer.
+    KeyLightPlan keyLightPlan() const;
+    KeyLightPlan explicitKeyLightPlan() const;
+    KeyLightsState keyLightsState() const;
+    KeyLightExplanation keyLightExplanation() const;
+    // The menu bar's line on the colours in force: who decides them and until when.
+    KeyLightNowBadge keyLightNowBadge() const;
+    // "Agora: …" while time bands or a forced scheme decide, else none.
+    std::optional<std::string> keyLightNowSummary() const;
+    // Writes the explicit plan; `done` runs once the write ended (never when one was running).
+    void applyKeyColors(KeyLightsStore::Done done = {});
+    // One key colour of the selected profile; none removes it.
+    void setKeyColor(const std::optional<KeyColor>& color, KeyControl control);
+
+    // Colour schemes, at most 24, and the weekly time bands of each profile, at most 16. An
+    // operation with a result answers none (or false) when it was refused and nothing changed.
+    std::optional<Uuid> addKeyLightScheme(std::string_view name);
+    // A new scheme with the key colours the selected profile shows.
+    std::optional<Uuid> saveShownColorsAsScheme(std::string_view name);
+    void renameKeyLightScheme(const Uuid& schemeID, std::string_view name);
+    std::optional<Uuid> duplicateKeyLightScheme(const Uuid& schemeID);
+    // Ends forcing it first, then removes it with every band that selects it.
+    void removeKeyLightScheme(const Uuid& schemeID);
+    void setKeyLightSchemeColor(const std::optional<KeyColor>& color, KeyControl control,
+                                const Uuid& schemeID);
+    void setKeyLightSchemeBrightness(const std::optional<int>& brightness, const Uuid& schemeID);
+    void setKeyLightSchemeOtherKeys(const std::optional<OtherKeysLight>& otherKeys, const Uuid& schemeID);
+    // 09:00 to 18:00 every day with the first scheme; none without a scheme.
+    std::optional<Uuid> addScheduleRule(const Uuid& profileID);
+    bool addScheduleRule(const ScheduleRule& rule, const Uuid& profileID);
+    void replaceScheduleRule(const ScheduleRule& rule, const Uuid& profileID);
+    void removeScheduleRule(const Uuid& ruleID, const Uuid& profileID);
+    void moveScheduleRule(const Uuid& ruleID, const Uuid& profileID, int offset);
+
+    // Shows one scheme now, until the colours would change by themselves when the bands are on,
+    // else until it is released.
+    void forceKeyLightScheme(const Uuid& schemeID);
+    void releaseForcedKeyLightScheme();
+
+    // Painting the selected profile's keys on the lights tab. Every paint schedules the write,
+    // which runs `keyColorWriteDelay` after the last one and writes the colours the profile shows
+    // (`KeyLightPlan::shown`), unless the keyboard shows them already.
+    static constexpr std::chrono::milliseconds keyColorWriteDelay{600};
+    // A click on a light key of the drawing: off the custom tab it opens that tab with the key
+    // alone; on it the selection follows the click (`LightKeySelection::clicking`).
+    void clickLightKey(std::string_view placementID, bool extending);
+    // A key other than the knob press, or a board key, has a colour in the selected profile.
+    bool hasAnyKeyColor() const;
+    void clearAllKeyColors();
+    // The selected light keys of `layout` take the colour, or lose theirs.
+    void setKeyColor(const std::optional<KeyColor>& color, const KeyboardLayout& layout);
+    // The keys the highlight paints: every key but the knob press whose function in force is not
+    // the keyboard's own.
+    std::vector<KeyControl> functionKeysWithLED() const;
+    // Paints those keys and turns every key without a colour off, in every profile.
+    void highlightFunctionKeys(const KeyColor& color);
+    // Writes the explicit plan, which turns the keyboard's per-key effect on, then reads the
+    // lighting again; with nothing to show it only sets `perKeyChoiceWasEmpty`.
+    void choosePerKeyMode();
+    void scheduleKeyColorWrite();
+    void writePaintedColorsNow();
+    // Drops a scheduled write: nothing is written for it (at quit).
+    void cancelKeyColorWrite();
+    LightsWriteStatus lightsWriteStatus() const;
+    // How long the keyboard keeps the painted colours while rules choose colours; none otherwise.
+    std::optional<std::string> lightsFollowerNotice() const;
+
+    // Light styles and built-in themes over the whole board of the selected profile. Painting
+    // schedules the painted-colour write; saving does not, the board is already the profile's.
+    // The first theme, in catalog order, and the first style whose colours the board shows.
+    std::optional<std::string> activeLightThemeID() const;
+    std::optional<Uuid> activeLightStyleID() const;
+    bool canSaveLightStyle() const;
+    // None, and nothing changes, with an empty board or a full list.
+    std::optional<Uuid> saveShownLightStyle(std::string_view name);
+    void removeLightStyle(const Uuid& styleID);
+    void applyLightStyle(const LightStyle& style);
+    void applyLightTheme(const LightTheme& theme);
+    void paintAllLightKeys(const KeyColor& color);
+    // A style file of at most 65,536 bytes; none after saying why it cannot be read.
+    std::optional<LightThemeDocument> readLightThemeFile(const std::filesystem::path& file);
+    // Keeps the file's style and paints it; false, with the reason, when the list is full.
+    bool addImportedLightStyle(const LightThemeDocument& document);
+    // The style as a style file without an author, written whole or not at all; false, with the
+    // reason, when it could not be written.
+    bool shareLightStyle(const LightStyle& style, const std::filesystem::path& file);
+
+    // The frontmost app as the key colours see it: only while they follow the app.
+    std::optional<std::string> scheduleFrontmostBundleID() const;
+    EffectiveKeyLights effectiveKeyLights() const;
+    std::optional<Instant> nextKeyLightChange() const;
+    bool isKeyLightScheduleInUse() const;
+    // The scheme in force while bands or a forced scheme decide, else the frontmost app's name
+    // while colours follow it.
+    std::optional<std::string> keyLightSubjectName() const;
+
+    // From the coordinator, after it stored the new frontmost app.
+    void frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app);
+
+    // The follower's host.
+    KeyColorFollowContext followContext() const override;
+    std::optional<KeyColorFollowHost::Time> keyboardLastInputAt() const override;
+    bool isWritingKeyColors() const override;
+    std::optional<KeyLightPlan> lastAppliedPlan() const override;
+    void recordAppliedPlan(const KeyLightPlan& plan) override;
+    void writeKeyColors(const KeyLightPlan& plan,
+                        std::move_only_function<void(KeyLightApplyResult)> done) override;
+    // The scheduler's host.
+    bool isSchedulingOn() const override;
+    KeyLightPlan currentLightsPlan(KeyLightScheduleHost::Time at) const override;
+    std::optional<KeyLightScheduleHost::Time>
+    nextLightsChange(KeyLightScheduleHost::Time after) const override;
+    void lightsScheduleDidChange() override;
+
+    // Clears the presets area's open entry and shows the area.
+    void openPresets();
+
+    // Presets. Every failure becomes a passing notice and leaves the configuration and the library
+    // as they were; an unknown entry or profile is ignored without a word. Entry identifiers are the
+    // library's ("factory.<slug>", "mine.<slug>").
+    //
+    // Adds a library preset to the configuration: an own one that needs a look is reviewed first,
+    // and one whose apps already have profiles waits for the keep-both-or-replace choice. A
+    // built-in preset is never reviewed and keeps the app names it declares.
+    void addPreset(std::string_view entryID);
+    // Finishes the pending choice; nothing without one.
+    void choosePresetPolicy(PresetAddPolicy policy);
+    void cancelPresetChoice();
+    // Offered only while the configuration is still the one the last addition left.
+    bool canUndoPresetAddition() const;
+    void undoLastPresetAddition();
+    // Goes on from the pending review, with or without its risky actions; nothing without one.
+    void confirmPresetReview(bool withoutRiskyActions);
+    void cancelPresetReview();
+    // Reads a preset file and keeps it among the own presets, after a review when it needs a look;
+    // the configuration does not change. True when the file decoded, even if the review is open.
+    bool importPreset(const std::filesystem::path& file);
+    bool importPresetData(std::string_view bytes, const std::string& fileName);
+    // The preset file among dropped items, compared by its exact extension; a drop that holds an
+    // address rather than a local file is refused as a whole.
+    std::optional<std::filesystem::path>
+    presetFileToImport(const std::vector<std::filesystem::path>& dropped);
+    // The first preset file among files opened with the application is imported and the presets
+    // area brought forward; the other files are ignored.
+    void openPresetFiles(const std::vector<std::filesystem::path>& files);
+    // An empty author stores none; true when the preset was saved.
+    bool savePresetFromProfile(const Uuid& profileID, const std::string& name, const std::string& emoji,
+                               PresetCategory category, const std::string& description,
+                               const std::string& author);
+    // Any entry, built-in or own, copied among the own presets.
+    void duplicatePreset(std::string_view entryID);
+    // Only own presets change; a built-in one says how to make it one's own.
+    void updatePreset(std::string_view entryID, const std::string& name, const std::string& emoji,
+                      PresetCategory category, const std::string& description);
+    void deletePreset(std::string_view entryID);
+    // Built-in presets may be exported too; true when the file was written.
+    bool exportPreset(std::string_view entryID, const std::filesystem::path& destination,
+                      bool includingRiskyActions);
+    // The review of a preset with the apps named as installed here.
+    PresetReviewContent reviewContent(const PresetDocument& document) const;
+
+    // The sub-stores.
+    RoutineRunStore& routineRuns() { return routineRuns_; }
+    LightsStore& lights() { return lights_; }
+    KeyLightsStore& keyLights() { return keyLights_; }
+    KeyColorFollower& keyFollower() { return keyFollower_; }
+    KeyLightScheduler& keyScheduler() { return keyScheduler_; }
+    PresetsStore& presets() { return presets_; }
+    WearNoticeMemory& wearNotice() { return wearNotice_; }
+    AppServices& services() const { return services_; }
+    // The main loop and the clock of the store's timed work, for views that keep time with it.
+    Executor& mainLoop() const { return time_.mainLoop; }
+    const Clock& clock() const { return time_.clock; }
+    // Where the editors' new identifiers (a knob mode added to a cycle) come from.
+    UuidGenerator& identifiers() const { return ids_; }
+    KeyColorFollowClock& keyClock() const { return time_.keyClock; }
+    const Calendar& keyLightCalendar() const { return time_.calendar; }
+
+private:
+    AppServices& services_;
+    UuidGenerator& ids_;
+    AppStoreTime time_;
+    LightsStore lights_;
+    RoutineRunStore routineRuns_;
+    KeyLightsStore keyLights_;
+    KeyColorFollower keyFollower_;
+    KeyLightScheduler keyScheduler_;
+    PresetsStore presets_;
+    WearNoticeMemory wearNotice_;
+    TimerHandle keyColorWrite_;
+
+    // The sentence of a refusal, or the operation's own when the refusal brings none.
+    static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
+    // The key-colour writers hear of a new configuration.
+    void configurationDidChange();
+    // The scheduled painted-colour write, once its pause is over.
+    void writePaintedColorsWhenFree();
+    // The whole board of the selected profile becomes `colors`, then the write is scheduled.
+    void paintBoard(const BoardColorMap& colors);
+    // Clears the forced scheme and tells the scheduler.
+    void clearManualOverride();
+    // Stores a configuration, keeping the selection valid; whether it differed.
+    bool storeConfiguration(Configuration changed);
+    // What installing a whole configuration resets.
+    void selectGlobalAfterReplacing(const Configuration& replacement);
+    void commitOriginEdit(const Configuration& edited);
+    void installImport(const Configuration& installable);
+    // The newest backup while there is a configuration problem, else none.
+    void refreshRestorableBackup();
+    // Installs an added (or found) profile and selects it.
+    void selectAdded(const Configuration& configuration, const Uuid& profileID);
+    // Names the apps of a document as installed here; untrusted declared names give way.
+    AppNamePolicy appNamePolicy(bool trustsDeclaredNames) const;
+    // The preset steps: conflicts first, then the addition with its undo point and notice.
+    void continueAddingPreset(const PresetEntry& entry, const PresetDocument& document);
+    void performPresetAddition(const PresetDocument& document, PresetAddPolicy policy,
+                               bool trustsDeclaredNames);
+    void keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions);
+    // Opens the saved, kept or duplicated entry with the notice, or shows why it failed.
+    bool takePresetChange(const PresetLibrary::Result<PresetLibrary::Change>& change,
+                          const std::function<std::optional<PresetNotice>(const PresetEntry&)>& notice);
+    // The own entry, or none after saying why a built-in one cannot change.
+    std::optional<PresetEntry> ownPresetEntry(std::string_view entryID);
+};
+
+} // namespace kestrune

@@ -1,0 +1,54 @@
+#include "Platform/UuidGenerator.hpp"
+#include "VeskRules/AppNamePolicy.hpp"
+#include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+
+namespace kestrune {
+
+void AppStore::reviewOrApply(const Configuration& imported, const std::string& fileName) {
+    const ConfigurationReview review = ConfigurationReview::of(
+        imported, [this](std::string_view bundleID) { return services_.installedAppName(bundleID); });
+
+    // Names come from this machine, never from the file.
+    const AppNamePolicy policy = appNamePolicy(false);
+    Configuration installable = naming(imported, policy);
+
+    const bool keepsServerDictationOff =
+        installable.dictationAllowsServers && !configuration.value().dictationAllowsServers;
+    if (keepsServerDictationOff) {
+        installable.dictationAllowsServers = false;
+    }
+
+    if (review.needsReview() || keepsServerDictationOff) {
+        pendingImport.set(PendingConfigurationImport{ids_.next(), std::move(installable), review, fileName,
+                                                     keepsServerDictationOff});
+        return;
+    }
+    installImport(installable);
+}
+
+void AppStore::confirmPendingImport() {
+    if (!pendingImport.value()) {
+        return;
+    }
+    const Configuration installable = pendingImport.value()->configuration;
+    pendingImport.set(std::nullopt);
+    installImport(installable);
+}
+
+void AppStore::cancelPendingImport() {
+    pendingImport.set(std::nullopt);
+}
+
+void AppStore::installImport(const Configuration& installable) {
+    // Written even when it equals what is in memory: the user chose this file over what is on disk,
+    // which may be a file that saving was refusing to overwrite.
+    const bool changed = storeConfiguration(installable);
+    services_.installImportedConfiguration(installable);
+    if (changed) {
+        configurationDidChange();
+    }
+    selectGlobalAfterReplacing(installable);
+}
+
+} // namespace kestrune

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Executor.hpp"
+#include "VeskUI/Services/FailureNotice.hpp"
+#include "VeskUI/Services/Observable.hpp"
+
+#include <chrono>
+#include <optional>
+
+namespace kestrune {
+
+class AppStore;
+
+// Clears a passing failure notice a while after it was shown. Each new notice (another message, or
+// the same one turning lasting or passing) starts the wait again; a lasting notice stays until its
+// cause or the user clears it. Main loop only; the store and the executor outlive it.
+class FailureToastTimer {
+public:
+    static constexpr std::chrono::seconds passingDuration{8};
+
+    FailureToastTimer(AppStore& store, Executor& mainLoop);
+    ~FailureToastTimer() { wait_.cancel(); }
+    FailureToastTimer(const FailureToastTimer&) = delete;
+    FailureToastTimer& operator=(const FailureToastTimer&) = delete;
+
+private:
+    void noticeChanged(const std::optional<FailureNotice>& notice);
+
+    AppStore& store_;
+    Executor& mainLoop_;
+    TimerHandle wait_;
+    Subscription subscription_;
+};
+
+} // namespace kestrune

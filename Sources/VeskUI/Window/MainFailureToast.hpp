@@ -1,0 +1,51 @@
+#pragma once
+
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Services/Observable.hpp"
+#include "VeskUI/Window/FailureToastTimer.hpp"
+
+#include <QWidget>
+#include <memory>
+
+class QAbstractButton;
+class QLabel;
+
+namespace kestrune {
+
+class AppStore;
+
+// The store's failure notice as a card over the bottom of the window: the warning, the message
+// (which can be selected and copied) and a button that dismisses it. It takes no space and shows
+// nothing without a notice; a passing notice goes by itself after a while.
+class MainFailureToast final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int maximumWidth = 640;
+    static constexpr int bottomMargin = 24;
+
+    // The store and its main loop outlive the toast.
+    explicit MainFailureToast(AppStore& store, QWidget* parent = nullptr);
+    ~MainFailureToast() override;
+
+    QLabel* message() const { return message_; }
+    QAbstractButton* dismissButton() const { return dismiss_; }
+    // Where the card sits in its host of this size: centred, above the bottom edge.
+    QRect placement(const QSize& host) const;
+
+signals:
+    // The card appeared, went or changed its message, so its host places it again.
+    void placementChanged();
+
+private:
+    void present();
+
+    AppStore& store_;
+    FailureToastTimer timer_;
+    QLabel* message_;
+    QAbstractButton* dismiss_;
+    std::unique_ptr<AnimatedValue> opacity_;
+    Subscription noticeChanges_;
+};
+
+} // namespace kestrune

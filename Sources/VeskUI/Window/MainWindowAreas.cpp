@@ -1,0 +1,48 @@
+#include "VeskUI/Window/MainWindowAreas.hpp"
+
+#include "VeskUI/Help/Views/HelpView.hpp"
+#include "VeskUI/Onboarding/Views/OnboardingView.hpp"
+#include "VeskUI/Presets/Views/PresetsArea.hpp"
+#include "VeskUI/Settings/Views/ConfigurationProblemNotice.hpp"
+#include "VeskUI/Settings/Views/SettingsView.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Window/KeyboardArea.hpp"
+
+namespace kestrune {
+
+namespace {
+
+QWidget* shippedHelp(AppStore& store, MainModel&) {
+    return new HelpView(
+        {.links = AboutLinks::shipped(),
+         .initiallyExpanded = std::nullopt,
+         // The keyboard chosen when the user copies, not when the sheet opened.
+         .technicalDetails =
+             [&store] { return FeedbackSummary::current(store.configuration.value().device).text(); },
+         .onClose = [&store] { store.isHelpPresented.set(false); },
+         .openURL = [&store](const std::string& address) { store.openWebPage(address); }},
+        store.mainLoop());
+}
+
+} // namespace
+
+MainWindowAreas MainWindowAreas::shipped() {
+    // Each area takes its place here once its view exists.
+    MainWindowAreas areas;
+    areas.keyboard = [](AppStore& store, MainModel& model) {
+        return new KeyboardArea(store, model, KeyboardHosts::shipped());
+    };
+    areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* { return new OnboardingView(store); };
+    areas.help = shippedHelp;
+    areas.configurationBanner = [](AppStore& store, MainModel&) -> QWidget* {
+        return new ConfigurationProblemBanner(store, false);
+    };
+    areas.presets = [](AppStore& store, MainModel&) {
+        return new PresetsArea(
+            store, [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());
+    };
+    areas.settings = [](AppStore& store, MainModel& model) { return new SettingsView(store, model); };
+    return areas;
+}
+
+} // namespace kestrune

@@ -1,0 +1,70 @@
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/MainStrings.hpp"
+#include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string_view>
+
+namespace kestrune {
+namespace {
+
+TEST(MainStringsTests, HoldsOneRowPerKeyAndReadsInEveryLanguage) {
+    std::set<std::string_view> keys;
+    for (const auto& [source, translation] : MainStrings::table()) {
+        keys.insert(source);
+    }
+    EXPECT_EQ(keys.size(), 121u);
+    EXPECT_EQ(MainStrings::table().size(), 121u);
+
+    UIStrings::bootstrap();
+    {
+        const L10n::LanguageScope english(AppLanguage::english, {});
+        EXPECT_EQ(L10n::tr("Pausado"), "Paused");
+        EXPECT_EQ(L10n::tr("Falta %@"), "%@ missing");
+        EXPECT_EQ(L10n::tr("Knob"), "Knob");
+        EXPECT_EQ(L10n::tr(MainStrings::sampleAddress), "https://www.example.com");
+        EXPECT_EQ(L10n::tr("Kestrune"), "Kestrune");
+    }
+    const L10n::LanguageScope spanish(AppLanguage::spanish, {});
+    EXPECT_EQ(L10n::tr("O Atalho “%@” não existe mais na pasta Shortcuts do Kestrune.", "Backup"),
+              "El Atajo «Backup» ya no existe en la carpeta Shortcuts de Kestrune.");
+    EXPECT_EQ(L10n::tr("Kestrune"), "Kestrune");
+    // The core's preset facets, merged before the interface's tables, keep "Knob" as it is.
+    EXPECT_EQ(L10n::tr("Knob"), "Knob");
+    EXPECT_EQ(L10n::translate("Knob", AppLanguage::spanish, MainStrings::table()), "Perilla");
+}
+
+TEST(MainStringsTests, DictationTextsSaySpeechStaysOnThisComputer) {
+    EXPECT_EQ(allCases<DictationText>().size(), 12u);
+    EXPECT_EQ(DictationUIStrings::table().size(), 11u);
+    for (const auto& [source, translation] : DictationUIStrings::table()) {
+        EXPECT_EQ(source.find("Mac"), std::string_view::npos) << source;
+        EXPECT_EQ(translation.en.find("Apple"), std::string_view::npos) << source;
+        EXPECT_EQ(translation.es.find("Mac"), std::string_view::npos) << source;
+    }
+
+    // The section title has no row of its own: the action catalog's category names translate it.
+    const std::string_view title = rawValue(DictationText::sectionTitle);
+    EXPECT_EQ(L10n::translate(title, AppLanguage::spanish, DictationUIStrings::table()), "Ditado");
+    UIStrings::bootstrap();
+    const L10n::LanguageScope spanish(AppLanguage::spanish, {});
+    EXPECT_EQ(L10n::tr(title), "Dictado");
+    EXPECT_EQ(
+        L10n::tr(rawValue(DictationText::actionNote)),
+        "Habla y el texto se escribe en el campo activo. El audio se queda en este ordenador y nunca se "
+        "graba.");
+}
+
+TEST(MainStringsTests, DictationLanguagesStartWithFollowingTheApp) {
+    const auto languages = DictationSettingsChoices::languages();
+    ASSERT_EQ(languages.size(), 4u);
+    EXPECT_FALSE(languages[0].has_value());
+    EXPECT_EQ(languages[1], DictationLanguage::portuguese);
+    EXPECT_EQ(languages[2], DictationLanguage::english);
+    EXPECT_EQ(languages[3], DictationLanguage::spanish);
+}
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,80 @@
+#include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/SecondaryStrings.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+namespace {
+
+std::vector<TranslationTable> everyTable() {
+    std::vector<TranslationTable> tables(L10n::coreTables().begin(), L10n::coreTables().end());
+    tables.insert(tables.end(), UIStrings::tables().begin(), UIStrings::tables().end());
+    return tables;
+}
+
+TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholders) {
+    const auto count = [](std::string_view text, std::string_view directive) {
+        std::size_t found = 0;
+        for (auto at = text.find(directive); at != std::string_view::npos;
+             at = text.find(directive, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    for (TranslationTable table : everyTable()) {
+        std::set<std::string_view> keys;
+        for (const auto& [source, translation] : table) {
+            EXPECT_FALSE(source.empty());
+            EXPECT_FALSE(translation.en.empty()) << source;
+            EXPECT_FALSE(translation.es.empty()) << source;
+            EXPECT_TRUE(keys.insert(source).second) << "twice in one table: " << source;
+            for (std::string_view directive : {"%@", "%d"}) {
+                EXPECT_EQ(count(translation.en, directive), count(source, directive)) << source;
+                EXPECT_EQ(count(translation.es, directive), count(source, directive)) << source;
+            }
+        }
+    }
+    EXPECT_EQ(SecondaryStrings::table().size(), 135u);
+}
+
+// A key that two tables translate differently shows the earlier table's text everywhere; each
+// such key is listed here once someone has checked that the earlier text is the right one.
+TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
+    std::map<std::string_view, Translation> first;
+    std::set<std::string> differing;
+    for (TranslationTable table : everyTable()) {
+        for (const auto& [source, translation] : table) {
+            const auto [entry, inserted] = first.emplace(source, translation);
+            if (!inserted && entry->second != translation) {
+                differing.insert(std::string(source));
+            }
+        }
+    }
+    // The secondary areas' texts win over the key-colour explanations' and the scheme editor's own;
+    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one); the core's
+    // preset facets, merged first, keep the Spanish "Knob" over the main window's "Perilla"; the
+    // profile editor's type design "Padrão" reads "Standard" over the scheme editor's "Default".
+    EXPECT_EQ(differing, (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Knob", "Padrão",
+                                                "Precisa de atenção"}));
+}
+
+TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {
+    UIStrings::bootstrap();
+    UIStrings::bootstrap();
+    const L10n::LanguageScope spanish(AppLanguage::spanish, {});
+    EXPECT_EQ(L10n::tr("Configuração exportada para “%@”.", "kestrune.json"),
+              "Configuración exportada a «kestrune.json».");
+    EXPECT_EQ(L10n::tr("Dê funções às teclas e ao knob do seu VESK R38."),
+              "Dale funciones a las teclas y a la perilla de tu VESK R38.");
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    EXPECT_EQ(L10n::tr("Concluir"), "Done");
+    EXPECT_EQ(L10n::tr("A cor do sistema"), "The system's colour");
+}
+
+} // namespace
+} // namespace kestrune
