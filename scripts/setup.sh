@@ -22,6 +22,7 @@ packages=(
     libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxkbcommon-dev libxkbcommon-x11-dev xvfb
     fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
     adwaita-icon-theme libqt6svg6
+    at-spi2-core python3-pyatspi qt6-translations-l10n
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
     qemu-system-x86 busybox-static cpio udev
 )

@@ -15,12 +15,16 @@
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskUI/Design/PortalDesktopLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/PortalFilePanels.hpp"
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -46,6 +50,8 @@ AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& ma
     // Without the program's own file there is no library to find: dictation then has no microphone.
     const std::optional<std::filesystem::path> program = runningProgram();
     const SpeechBackendSource speech = speechLibraryAt(program ? speechLibraryOf(*program) : "");
+    auto filePanels =
+        std::make_unique<PortalFilePanels>(sessionBus, mainLoop, std::make_unique<DialogFilePanels>());
     return Backends{
         .desktopLook = PortalDesktopLook::onBus(std::move(sessionBus), mainLoop),
         .languages = std::make_unique<GlobalLanguageApplier>(),
@@ -56,6 +62,7 @@ AppPanels::Backends AppPanels::Backends::live(EventPosting& poster, Executor& ma
                                                                                   speech, mainLoop),
                       .inserter = std::make_shared<PostedTextInserter>(poster)},
         .battery = std::move(battery),
+        .filePanels = std::move(filePanels),
     };
 }
 
@@ -72,9 +79,16 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
                 clock, backends_.workingArea) {
     AppStore& store = coordinator_.store();
     ThemeNotifier::follow(*theme_);
+    FocusRing::install();
+    if (backends_.filePanels != nullptr) {
+        useDesktopFilePanels(std::move(backends_.filePanels));
+    }
     // The colour wells of accents start on the desktop's own accent.
     ColorSwatch::setDesktopAccent([look = backends_.desktopLook.get()] { return look->current().accent; });
+    // Qt's own dialogs speak the language in force too.
+    theme_->observe([this] { toolkitTranslations_.follow(L10n::language()); });
     theme_->apply(store.configuration.value());
+    toolkitTranslations_.follow(L10n::language());
     subscriptions_.push_back(store.configuration.observe(
         [this](const Configuration& configuration) { theme_->apply(configuration); }));
 
@@ -137,6 +151,8 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
 AppPanels::~AppPanels() {
     subscriptions_.clear();
     ColorSwatch::setDesktopAccent([] { return fallbackAccent; });
+    // The portal's panels answer on the main loop, which may go before the process does.
+    useDesktopFilePanels(std::make_unique<DialogFilePanels>());
     coordinator_.attach({});
     coordinator_.engine().setOnKeyGuide({});
     coordinator_.executor().setDictation(nullptr);

@@ -9,9 +9,11 @@
 
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/KeyGuideController.hpp"
+#include "Kestrune/ToolkitTranslations.hpp"
 #include "VeskDictation/DictationController.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
+#include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 
 #include <filesystem>
@@ -43,10 +45,12 @@ public:
         // coordinator has one. None: the battery is never read.
         std::shared_ptr<const BatteryReader> battery;
         WorkingAreaSource workingArea = pointerWorkingArea;
+        // The file panels every view shows while the panels live; none: Qt's dialog.
+        std::unique_ptr<FilePanels> filePanels = nullptr;
 
-        // The desktop portal's look on `sessionBus`, the process-wide language, and dictation on
-        // the device's own recogniser with the user's sound server, typing through `poster`; the
-        // recogniser keeps what it adapted to in `supportFolder`.
+        // The desktop portal's look and file chooser on `sessionBus`, the process-wide language,
+        // and dictation on the device's own recogniser with the user's sound server, typing
+        // through `poster`; the recogniser keeps what it adapted to in `supportFolder`.
         static Backends live(EventPosting& poster, Executor& mainLoop, const Clock& clock,
                              const UserFolders& folders, const std::filesystem::path& supportFolder,
                              std::shared_ptr<DBusConnection> sessionBus,
@@ -75,6 +79,7 @@ private:
     AppCoordinator& coordinator_;
     Backends backends_;
     std::unique_ptr<ThemeCenter> theme_;
+    ToolkitTranslations toolkitTranslations_;
     std::unique_ptr<MainWindowController> windowController_;
     KnobHUDController knobHUD_;
     BatteryHUDController batteryHUD_;

@@ -1,5 +1,6 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
+#include "Kestrune/WindowFit.hpp"
 #include "Platform/ActivationChannel.hpp"
 #include "Platform/InstanceLock.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
@@ -41,6 +42,20 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The room the window's inside has on the screen (the test platform's is 800 × 600) inside
+    // its frame: the one the platform draws, or before it has, the one it is taken to draw.
+    static QRect room(const MainWindow& window) {
+        const QMargins drawn = window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+        const FrameMargins frame = drawn.isNull() ? WindowFit::assumedFrame
+                                                  : FrameMargins{static_cast<double>(drawn.left()),
+                                                                 static_cast<double>(drawn.top()),
+                                                                 static_cast<double>(drawn.right()),
+                                                                 static_cast<double>(drawn.bottom())};
+        return QGuiApplication::primaryScreen()->availableGeometry().adjusted(
+            static_cast<int>(frame.left), static_cast<int>(frame.top), -static_cast<int>(frame.right),
+            -static_cast<int>(frame.bottom));
     }
 
     fs::path folder;
@@ -138,7 +153,7 @@ TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Kestrune");
-    EXPECT_EQ(window->minimumSize(), QSize(1040, 800));
+    EXPECT_EQ(window->minimumSize(), MainWindow::minimumContentSize.boundedTo(room(*window).size()));
 
     // Each step runs in the event loop; had closing ended the application, exec() would return
     // before the next step and the steps would be left unrun.
@@ -158,20 +173,21 @@ TEST_F(KestruneShell, ClosingKeepsTheApplicationAndTheWindowUntilTheTrayQuits) {
     EXPECT_TRUE(reopened);
 }
 
-TEST_F(KestruneShell, TheFirstWindowIsCentredAtItsSizeAndCannotShrinkBelowItsMinimum) {
+TEST_F(KestruneShell, TheFirstWindowIsCentredAtItsSizeCutToTheScreenAndCannotShrinkBelowItsMinimum) {
     ApplicationShell shell(frameFile());
     EXPECT_EQ(shell.mainWindow(), nullptr) << "the window is made when first shown";
     shell.showMainWindow();
     MainWindow* window = shell.mainWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->size(), QSize(1120, 860));
+    EXPECT_EQ(window->size(), MainWindow::contentSize.boundedTo(room(*window).size()));
+    EXPECT_TRUE(room(*window).contains(window->geometry())) << "the window goes past the screen";
     // Centred before the window has a frame, so the frame's edges may move it by a few pixels.
     const QPoint offCentre =
         window->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();
 
-    window->resize(600, 400);
-    EXPECT_EQ(window->size(), QSize(1040, 800));
+    window->resize(300, 200);
+    EXPECT_EQ(window->size(), MainWindow::minimumContentSize.boundedTo(room(*window).size()));
 }
 
 TEST_F(KestruneShell, TheFrameTheUserLeftComesBackInTheNextRun) {
@@ -185,9 +201,10 @@ TEST_F(KestruneShell, TheFrameTheUserLeftComesBackInTheNextRun) {
     EXPECT_EQ(fs::status(frameFile()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
+    // Left larger than this screen, it comes back as large as the screen has room for.
     ApplicationShell shell(frameFile());
     shell.showMainWindow();
-    EXPECT_EQ(shell.mainWindow()->geometry(), QRect(30, 40, 1300, 900));
+    EXPECT_EQ(shell.mainWindow()->geometry(), room(*shell.mainWindow()));
 }
 
 TEST_F(KestruneShell, AnotherLaunchsRequestShowsTheClosedWindow) {

@@ -3,11 +3,13 @@
 #include "Support/XvfbDesktop.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace kestrune {
 namespace {
@@ -102,6 +104,40 @@ TEST(MainWindowOnADesktop, TheWindowManagersMinimiseRestoreAndCloseReachTheContr
     EXPECT_EQ(probe.awaitLine("showing"), "showing 0 closing 1");
     probe.showAgain();
     EXPECT_EQ(probe.awaitLine("showing"), "showing 1 closing 0");
+}
+
+// A laptop's screen lower than the window's layout: the window opens inside the screen, centred,
+// its title bar on the screen, and can still be made as small as the screen.
+TEST(MainWindowOnADesktop, OnASmallScreenTheWindowOpensCentredInsideIt) {
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const XvfbDesktop desktop(width, height);
+        const testing::TemporaryFolder folder("kestrune-main-window");
+        ProbedWindow probe(desktop, folder.path() / "MainWindow.ini");
+        const std::optional<std::string> placed = probe.awaitLine("placed ");
+        ASSERT_TRUE(placed) << "the window was never framed";
+        Rect frame;
+        Rect free;
+        int insideWidth = 0;
+        int insideHeight = 0;
+        int leastWidth = 0;
+        int leastHeight = 0;
+        ASSERT_EQ(std::sscanf(placed->c_str(),
+                              "placed %lf %lf %lf %lf inside %d %d in %lf %lf %lf %lf least %d %d", &frame.x,
+                              &frame.y, &frame.width, &frame.height, &insideWidth, &insideHeight, &free.x,
+                              &free.y, &free.width, &free.height, &leastWidth, &leastHeight),
+                  12)
+            << *placed;
+        EXPECT_GE(frame.minX(), free.minX()) << *placed;
+        EXPECT_GE(frame.minY(), free.minY()) << *placed;
+        EXPECT_LE(frame.maxX(), free.maxX()) << *placed;
+        EXPECT_LE(frame.maxY(), free.maxY()) << *placed;
+        EXPECT_NEAR(frame.midX(), free.midX(), 2) << *placed;
+        EXPECT_NEAR(frame.midY(), free.midY(), 2) << *placed;
+        // Made as small as it goes, the window with its frame still fits.
+        EXPECT_LE(leastWidth + (frame.width - insideWidth), free.width) << *placed;
+        EXPECT_LE(leastHeight + (frame.height - insideHeight), free.height) << *placed;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A stand-in for the desktop portal, for tests that run it on a bus of their own
-// (dbus-run-session): the appearance settings and the screenshot service's colour picker. It
+// (dbus-run-session): the appearance settings, the screenshot service's colour picker and the
+// file chooser. It
 // prints the bus address once it owns the portal's name, then reads commands from standard input,
 // one a line, and answers each with one line ("ok" unless said otherwise):
 //     scheme <n>          color-scheme becomes n (0 no preference, 1 dark, 2 light), announced
@@ -14,6 +15,9 @@
 //     handles token       requests are made at the path the caller's token names (the default)
 //     picks               answers "picks <n>": the PickColor calls so far
 //     closes              answers "closes <n>": the requests their callers closed
+//     file <path>|cancel  every later OpenFile and SaveFile answers with this file, or cancelled
+//     chooser             answers "chooser <method>|<title>|<accept_label>|<filter>|<current_name>
+//                         |<parent_window>" of the last OpenFile or SaveFile call, or "chooser none"
 // It ends when standard input closes.
 
 #include <cstdio>
@@ -45,6 +49,16 @@ constexpr const char* portalInterfaces = R"xml(<node>
       <arg type="s" direction="in"/><arg type="a{sv}" direction="in"/><arg type="o" direction="out"/>
     </method>
   </interface>
+  <interface name="org.freedesktop.portal.FileChooser">
+    <method name="OpenFile">
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="a{sv}" direction="in"/>
+      <arg type="o" direction="out"/>
+    </method>
+    <method name="SaveFile">
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="a{sv}" direction="in"/>
+      <arg type="o" direction="out"/>
+    </method>
+  </interface>
 </node>)xml";
 
 constexpr const char* requestInterfaces = R"xml(<node>
@@ -69,6 +83,9 @@ struct Portal {
     int reads = 0;
     int picks = 0;
     int closes = 0;
+    // What file choosers answer: a file's address, or empty for a cancel.
+    std::string chosenFile;
+    std::string lastChooser = "none";
     // The open requests: path → registration id.
     std::map<std::string, guint> requests;
     std::string pending;
@@ -150,6 +167,58 @@ void pickColor(Portal& portal, const gchar* sender, GVariant* parameters, GDBusM
     respond(portal, path);
 }
 
+std::string optionText(GVariant* options, const char* key) {
+    const gchar* text = nullptr;
+    return g_variant_lookup(options, key, "&s", &text) ? text : "";
+}
+
+// The first pattern of the first filter, of the a(sa(us)) the caller gave.
+std::string firstPattern(GVariant* options) {
+    GVariant* filters = g_variant_lookup_value(options, "filters", G_VARIANT_TYPE("a(sa(us))"));
+    std::string pattern;
+    if (filters != nullptr && g_variant_n_children(filters) > 0) {
+        GVariant* filter = g_variant_get_child_value(filters, 0);
+        GVariant* patterns = g_variant_get_child_value(filter, 1);
+        if (g_variant_n_children(patterns) > 0) {
+            const gchar* text = nullptr;
+            g_variant_get_child(patterns, 0, "(u&s)", nullptr, &text);
+            pattern = text;
+        }
+        g_variant_unref(patterns);
+        g_variant_unref(filter);
+    }
+    if (filters != nullptr) {
+        g_variant_unref(filters);
+    }
+    return pattern;
+}
+
+// A file chooser that answers at once as the file command said.
+void chooseFile(Portal& portal, const gchar* sender, const gchar* method, GVariant* parameters,
+                GDBusMethodInvocation* invocation) {
+    const gchar* parent = nullptr;
+    const gchar* title = nullptr;
+    GVariant* options = nullptr;
+    g_variant_get(parameters, "(&s&s@a{sv})", &parent, &title, &options);
+    portal.lastChooser = std::string(method) + "|" + title + "|" + optionText(options, "accept_label") + "|" +
+                         firstPattern(options) + "|" + optionText(options, "current_name") + "|" + parent;
+    const std::string path = requestPathFor(portal, sender, options);
+    g_variant_unref(options);
+    portal.requests[path] = g_dbus_connection_register_object(portal.bus, path.c_str(), portal.request,
+                                                              &requestMethods, &portal, nullptr, nullptr);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", path.c_str()));
+    GVariantBuilder results;
+    g_variant_builder_init(&results, G_VARIANT_TYPE("a{sv}"));
+    if (!portal.chosenFile.empty()) {
+        const gchar* uris[] = {portal.chosenFile.c_str(), nullptr};
+        g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, 1));
+    }
+    g_dbus_connection_emit_signal(
+        portal.bus, nullptr, path.c_str(), "org.freedesktop.portal.Request", "Response",
+        g_variant_new("(ua{sv})", portal.chosenFile.empty() ? 1u : 0u, &results), nullptr);
+    endRequest(portal, path);
+}
+
 // Every appearance setting, whichever namespaces were asked for: the callers here ask for that one.
 void readAll(const Portal& portal, GDBusMethodInvocation* invocation) {
     if (!portal.readsAll) {
@@ -173,6 +242,9 @@ void portalCalled(GDBusConnection*, const gchar* sender, const gchar*, const gch
     auto& portal = *static_cast<Portal*>(data);
     if (std::string(method) == "PickColor") {
         return pickColor(portal, sender, parameters, invocation);
+    }
+    if (std::string(method) == "OpenFile" || std::string(method) == "SaveFile") {
+        return chooseFile(portal, sender, method, parameters, invocation);
     }
     ++portal.reads;
     if (std::string(method) == "ReadAll") {
@@ -236,6 +308,11 @@ std::string obey(Portal& portal, const std::string& line) {
         return "picks " + std::to_string(portal.picks);
     } else if (command == "closes") {
         return "closes " + std::to_string(portal.closes);
+    } else if (command == "file") {
+        words >> what;
+        portal.chosenFile = what == "cancel" ? "" : "file://" + what;
+    } else if (command == "chooser") {
+        return "chooser " + portal.lastChooser;
     } else {
         return "unknown " + command;
     }

@@ -1,7 +1,9 @@
 // Opens the application's main window, followed by its controller, on the display it is started
 // on, for tests that work the window from outside as a user's window manager would. It prints
 //     window <window id>
-// once the window is on screen, then a line on every change the controller reports:
+// once the window is on screen, and once the window manager has framed it
+//     placed <frame x y w h> inside <w h> in <the screen's free area x y w h> least <w h>
+// then a line on every change the controller reports:
 //     showing <0|1> closing <0|1>
 // A line "show" on standard input shows the window again; the probe ends when its input closes.
 // Its one argument is the file that keeps the window's frame.
@@ -17,6 +19,7 @@
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
@@ -56,6 +59,27 @@ int main(int argc, char** argv) {
         }
     });
     announce.start();
+
+    // Framed: the frame is larger than the window's inside. A moment more lets the window settle
+    // where it fits.
+    QTimer framed;
+    framed.setInterval(50);
+    QObject::connect(&framed, &QTimer::timeout, [&] {
+        const MainWindow* window = controller.window();
+        if (window->frameGeometry().size() == window->size() || window->screen() == nullptr) {
+            return;
+        }
+        framed.stop();
+        QTimer::singleShot(300, [window] {
+            const QRect frame = window->frameGeometry();
+            const QRect free = window->screen()->availableGeometry();
+            std::printf("placed %d %d %d %d inside %d %d in %d %d %d %d least %d %d\n", frame.x(), frame.y(),
+                        frame.width(), frame.height(), window->width(), window->height(), free.x(), free.y(),
+                        free.width(), free.height(), window->minimumWidth(), window->minimumHeight());
+            std::fflush(stdout);
+        });
+    });
+    framed.start();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

@@ -1,7 +1,7 @@
 #include "Platform/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Store/UIStrings.hpp"
 #include "VeskUI/Knob/KnobFunctionPicking.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -79,8 +79,10 @@ TEST_F(KnobFunctionPickingTest, QueriesMatchEveryWordInAnyLanguageCaseAndAccentA
     // A tab is no separator: the two words with a tab between are one word, found nowhere.
     EXPECT_TRUE(KnobFunctionPicking::sections("trocar\taba").empty());
     // English and Spanish keywords and titles in a Portuguese interface.
-    EXPECT_TRUE(has(functionsOf(KnobFunctionPicking::sections("undo")), KnobFunction::of(FunctionKind::undoRedo)));
-    EXPECT_TRUE(has(functionsOf(KnobFunctionPicking::sections("dibujo")), KnobFunction::of(FunctionKind::brushSize)));
+    EXPECT_TRUE(
+        has(functionsOf(KnobFunctionPicking::sections("undo")), KnobFunction::of(FunctionKind::undoRedo)));
+    EXPECT_TRUE(
+        has(functionsOf(KnobFunctionPicking::sections("dibujo")), KnobFunction::of(FunctionKind::brushSize)));
     // The hints are not searched.
     EXPECT_TRUE(KnobFunctionPicking::sections("gerenciador").empty());
 }

@@ -143,6 +143,18 @@ TEST_F(ThemeCenterTests, ApplyAlwaysHandsTheLanguageOn) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ThemeCenterTests, TheNewLanguageIsInForceBeforeTheViewsHearOfIt) {
+    // Views rebuilt when they hear of the change read their texts then: in the language just set.
+    std::vector<AppLanguage> inForceWhenHeard;
+    center.observe([&] { inForceWhenHeard.push_back(applier.applied.back()); });
+    Configuration configuration;
+    configuration.language = AppLanguage::english;
+    center.apply(configuration);
+    configuration.language = AppLanguage::spanish;
+    center.apply(configuration);
+    EXPECT_EQ(inForceWhenHeard, (std::vector{AppLanguage::english, AppLanguage::spanish}));
+}
+
 TEST_F(ThemeCenterTests, FixedModeIgnoresTheDesktopScheme) {
     Configuration configuration;
     configuration.appearance.mode = AppearanceMode::light;

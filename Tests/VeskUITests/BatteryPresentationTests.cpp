@@ -1,9 +1,9 @@
 #include "Platform/ManualExecutor.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Store/UIStrings.hpp"
-#include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/Device/BatteryPresentation.hpp"
+#include "VeskUI/Device/Views/BatteryBadge.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,11 @@ TEST(BatteryPresentationTests, ToneAgeAndSpokenSentenceAtTheEdges) {
         {15, std::nullopt, 59s, BatteryTone::low, "agora há pouco", "Bateria do teclado: 15%, fraca"},
         {80, false, 60s, BatteryTone::normal, "há 1 min", "Bateria do teclado: 80%"},
         {80, false, 1500s, BatteryTone::normal, "há 25 min", "Bateria do teclado: 80%"},
-        {80, false, 1501s, BatteryTone::stale, "há 25 min", "Bateria do teclado: 80%. Última leitura: há 25 min"},
+        {80, false, 1501s, BatteryTone::stale, "há 25 min",
+         "Bateria do teclado: 80%. Última leitura: há 25 min"},
         // A stale reading is never called low; charging still speaks.
-        {10, false, 3599s, BatteryTone::stale, "há 59 min", "Bateria do teclado: 10%. Última leitura: há 59 min"},
+        {10, false, 3599s, BatteryTone::stale, "há 59 min",
+         "Bateria do teclado: 10%. Última leitura: há 59 min"},
         {10, true, 3600s, BatteryTone::stale, "há 1 h",
          "Bateria do teclado: 10%, carregando. Última leitura: há 1 h"},
         {42, false, 48h, BatteryTone::stale, "há 48 h", "Bateria do teclado: 42%. Última leitura: há 48 h"},

@@ -1,13 +1,13 @@
 #include "GoldenImages.hpp"
 #include "SnapshotTestContext.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
-#include "VeskUI/Snapshots/SnapshotLook.hpp"
-#include "VeskUI/Snapshots/KeyColorSnapshots.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleRuleRow.hpp"
 #include "VeskUI/Snapshots/KeyColorFollowSnapshots.hpp"
+#include "VeskUI/Snapshots/KeyColorSnapshots.hpp"
 #include "VeskUI/Snapshots/KeyLightSchemeSnapshots.hpp"
 #include "VeskUI/Snapshots/LightsSnapshots.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QWidget>
@@ -107,9 +107,7 @@ TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtThe
     AppStore& added = builtStore(screens, "main-esquemas-editor-novo");
     EXPECT_EQ(added.configuration.value().keyLightSchemes.size(), 5u);
     EXPECT_EQ(added.configuration.value().keyLightSchemes.back().name, "Novo esquema");
-    EXPECT_EQ(
-        testing::servicesOf(views.back()).savedConfigurations.size(),
-        1u);
+    EXPECT_EQ(testing::servicesOf(views.back()).savedConfigurations.size(), 1u);
 
     AppStore& overlap = builtStore(screens, "main-esquemas-sobreposicao");
     const auto& crossed = overlap.configuration.value().globalProfile().scheduleRules;

@@ -2,14 +2,14 @@
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
+#include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardStage.hpp"
-#include "VeskUI/Keyboard/KeycapStyle.hpp"
-#include "VeskUI/KeyColors/KeyColorNames.hpp"
-#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
-#include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 
 #include <QAbstractAnimation>
 #include <QAccessible>

@@ -8,6 +8,7 @@
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/Device/Views/DeviceChoiceList.hpp"
@@ -558,6 +559,43 @@ TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsS
     EXPECT_EQ(store->failureMessage(), PresetFileError::malformed().userMessage());
     ASSERT_NE(root->toast(), nullptr);
     EXPECT_TRUE(root->toast()->isVisible());
+}
+
+// The window with the process's own language, as the application has it; Portuguese again after.
+class MainWindowLanguageTest : public MainWindowViewsTest {
+protected:
+    void TearDown() override {
+        languages.apply(AppLanguage::portuguese);
+        MainWindowViewsTest::TearDown();
+    }
+
+    FixedDesktopLook desktop;
+    GlobalLanguageApplier languages;
+    ThemeCenter theme{desktop, false, languages};
+};
+
+TEST_F(MainWindowLanguageTest, ASwitchShowsTheHeaderAndEveryNameInItInTheNewLanguageAtOnce) {
+    ThemeNotifier::follow(theme);
+    store->completeOnboarding();
+    store->mainArea.set(MainArea::settings);
+    MainWindowView root(*store, theme, [](std::string, auto answer) { answer(true); }, {});
+    root.resize(MainWindowView::minimumSize);
+    root.show();
+    for (const auto& [language, keyboard] :
+         {std::pair{AppLanguage::english, "Keyboard"}, std::pair{AppLanguage::spanish, "Teclado"}}) {
+        Configuration switched = store->configuration.value();
+        switched.language = language;
+        theme.apply(switched);
+        ASSERT_NE(root.header(), nullptr);
+        EXPECT_EQ(root.header()->areaButton()->text(), keyboard);
+        // A Portuguese text still showing is one that reads otherwise in the language in force.
+        for (const QWidget* each : root.header()->findChildren<QWidget*>()) {
+            for (const QString& said : {each->accessibleName(), each->accessibleDescription()}) {
+                const std::string text = said.toStdString();
+                EXPECT_TRUE(!L10n::hasTranslation(text) || L10n::tr(text) == text) << text;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -209,6 +209,29 @@ TEST_F(OnboardingViewsTest, TheRecapNamesTheKeyboardAsPlainText) {
     EXPECT_TRUE(onboarding->configuration.value().hasCompletedOnboarding);
 }
 
+TEST_F(OnboardingViewsTest, ReturnOnTheRecapsBackGoesBackAndFinishesOnlyFromElsewhere) {
+    Configuration chosen = onboarding->configuration.value();
+    chosen.device = DeviceIdentity{0x3554, 0xFA09, "R38"};
+    onboarding->configuration.set(chosen);
+    setStatus(granted, granted);
+    OnboardingView& onboardingView = showOnboarding(OnboardingStep::done());
+    auto* back = current<OnboardingDoneStep>().layout().findChild<IconButton*>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->accessibleName(), "Voltar");
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, Qt::Key_Return);
+    EXPECT_FALSE(onboarding->configuration.value().hasCompletedOnboarding) << "Return on Back finished";
+    EXPECT_EQ(onboardingView.step(), OnboardingStep::device());
+
+    pressReturn();
+    ASSERT_EQ(onboardingView.step(), OnboardingStep::done());
+    // Space on the finishing button, Return with the focus on no button: both finish.
+    QWidget* finish = current<OnboardingDoneStep>().finish();
+    finish->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(finish, Qt::Key_Space);
+    EXPECT_TRUE(onboarding->configuration.value().hasCompletedOnboarding);
+}
+
 TEST_F(OnboardingViewsTest, EveryStepsContentTakesTheWholeBodyWidthOfTheMainWindow) {
     for (const OnboardingStep step :
          {OnboardingStep::welcome(), OnboardingStep::permission(AppPermission::accessibility),

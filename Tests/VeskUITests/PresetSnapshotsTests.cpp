@@ -3,14 +3,14 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
-#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Presets/Views/PresetDetailView.hpp"
 #include "VeskUI/Presets/Views/PresetReviewSheet.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
-#include "VeskUI/Snapshots/PresetSnapshots.hpp"
 #include "VeskUI/Presets/Views/PresetsArea.hpp"
 #include "VeskUI/Snapshots/HostileFixtures.hpp"
+#include "VeskUI/Snapshots/PresetSnapshots.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
@@ -159,7 +159,8 @@ TEST_F(PresetSnapshotsTest, TheHostileReviewShowsWhatEachHarmlessLabelHides) {
     for (const PresetReviewLine& line : review.content.lines) {
         labels.push_back(line.authorLabel);
     }
-    EXPECT_EQ(labels, (std::vector<std::optional<std::string>>{"Assinatura", "Copiar", "Buscar", "Calculadora"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::optional<std::string>>{"Assinatura", "Copiar", "Buscar", "Calculadora"}));
     const ReviewedRisk typed = review.content.lines[0].reviewed();
     ASSERT_TRUE(typed.detail.has_value());
     EXPECT_EQ(typed.detail->characterCount, 95U);
@@ -192,7 +193,8 @@ TEST_F(PresetSnapshotsTest, AFileTheDecoderRefusesLeavesTheFriendsPresetToReview
 
 void renderPresetScreensIn(std::string_view looks) {
     testing::TemporaryFolder output{"kestrune-preset-snapshots"};
-    const std::vector<std::string> arguments{output.path().string(), "presets-", "--look=" + std::string(looks)};
+    const std::vector<std::string> arguments{output.path().string(), "presets-",
+                                             "--look=" + std::string(looks)};
     const auto request = SnapshotRequest::parse(arguments);
     ASSERT_TRUE(request);
     const std::vector<SnapshotScreen> screens = PresetSnapshots::screens();
@@ -217,9 +219,10 @@ TEST_F(PresetSnapshotsTest, DISABLED_EveryScreenRendersInEveryLook) {
 
 TEST_F(PresetSnapshotsTest, TheHostileReviewMatchesItsGoldenRender) {
     SnapshotRenderer renderer;
-    EXPECT_TRUE(matchesGolden(
-        renderer.render(testing::screenCalled(presetScreens(), "presets-review-hostile"), SnapshotLook::all()[1]),
-        "light-presets-review-hostile"));
+    EXPECT_TRUE(
+        matchesGolden(renderer.render(testing::screenCalled(presetScreens(), "presets-review-hostile"),
+                                      SnapshotLook::all()[1]),
+                      "light-presets-review-hostile"));
 }
 
 } // namespace

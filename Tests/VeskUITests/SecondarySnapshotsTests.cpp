@@ -1,14 +1,14 @@
 #include "GoldenImages.hpp"
 #include "SnapshotTestContext.hpp"
-#include "VeskUI/Snapshots/SnapshotLook.hpp"
-#include "VeskUI/Snapshots/FloatingSnapshots.hpp"
 #include "VeskUI/Device/Views/DeviceNameField.hpp"
+#include "VeskUI/Snapshots/FloatingSnapshots.hpp"
 #include "VeskUI/Snapshots/HeaderSnapshots.hpp"
-#include "VeskUI/Window/MainHeader.hpp"
 #include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 #include "VeskUI/Snapshots/SecondarySnapshots.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
+#include "VeskUI/Window/MainHeader.hpp"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -158,7 +158,8 @@ TEST_F(SecondarySnapshotsTest, TheStoresAreBuiltInTheirScreensStates) {
 }
 
 TEST_F(SecondarySnapshotsTest, TheRenamingHeaderHoldsTheDefaultNameAsItsDraft) {
-    const SnapshotView view = testing::screenCalled(HeaderSnapshots::screens(), "header-renaming").build(context);
+    const SnapshotView view =
+        testing::screenCalled(HeaderSnapshots::screens(), "header-renaming").build(context);
     const auto* header = view.widget->findChild<MainHeader*>();
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->statusCard()->nameField()->editor().draft(), std::optional<std::string>("VESK R38"));
@@ -186,8 +187,8 @@ TEST_F(SecondarySnapshotsTest, AFewScreensMatchTheirGoldenRenders) {
     const SnapshotLook& light = SnapshotLook::all()[1];
     for (std::string_view name :
          {"onboarding-welcome", "settings-page-general", "menubar-active", "dictation-hud-listening"}) {
-        EXPECT_TRUE(
-            matchesGolden(renderer.render(testing::screenCalled(screens, name), light), "light-" + std::string(name)));
+        EXPECT_TRUE(matchesGolden(renderer.render(testing::screenCalled(screens, name), light),
+                                  "light-" + std::string(name)));
     }
 }
 

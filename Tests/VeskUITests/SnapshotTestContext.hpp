@@ -9,15 +9,15 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
-#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/Store/UIStrings.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
+#include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -58,7 +58,8 @@ inline std::vector<std::string> screenNames(const std::vector<SnapshotScreen>& s
     }
     return names;
 }
-inline std::vector<std::pair<std::string, QSize>> screenNamesAndSizes(const std::vector<SnapshotScreen>& screens) {
+inline std::vector<std::pair<std::string, QSize>>
+screenNamesAndSizes(const std::vector<SnapshotScreen>& screens) {
     std::vector<std::pair<std::string, QSize>> listed;
     for (const SnapshotScreen& screen : screens) {
         listed.emplace_back(screen.name, screen.size);
@@ -94,7 +95,8 @@ protected:
         return storeOf(built(screens, name));
     }
     // Built and shown at the screen's size, laid out; the widget is the screen's own or one inside it.
-    template <typename Widget> Widget& shown(const std::vector<SnapshotScreen>& screens, std::string_view name) {
+    template <typename Widget>
+    Widget& shown(const std::vector<SnapshotScreen>& screens, std::string_view name) {
         QWidget& widget = *built(screens, name).widget;
         widget.resize(screenCalled(screens, name).size);
         widget.show();

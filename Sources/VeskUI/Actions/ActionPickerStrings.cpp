@@ -7,6 +7,8 @@ namespace {
 constexpr TranslationEntry actionPickerRows[] = {
     {"Buscar ação", {"Search actions", "Buscar acción"}},
     {"Recentes", {"Recent", "Recientes"}},
+    {"Rolar para trás", {"Scroll back", "Desplazar hacia atrás"}},
+    {"Rolar para a frente", {"Scroll forward", "Desplazar hacia adelante"}},
     {"Mais…", {"More…", "Más…"}},
     {"Menos", {"Less", "Menos"}},
     {"Mostrar mais %d ações", {"Show %d more actions", "Mostrar %d acciones más"}},

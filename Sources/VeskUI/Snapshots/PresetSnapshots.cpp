@@ -4,13 +4,13 @@
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskRules/Presets/PresetExportManifest.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
-#include "VeskUI/Window/MainWindowView.hpp"
 #include "VeskUI/Presets/Views/PresetExportList.hpp"
 #include "VeskUI/Presets/Views/PresetReviewSheet.hpp"
 #include "VeskUI/Presets/Views/SavePresetSheet.hpp"
-#include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/HostileFixtures.hpp"
+#include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/SnapshotBaseFrame.hpp"
+#include "VeskUI/Window/MainWindowView.hpp"
 
 #include <QVBoxLayout>
 #include <functional>
@@ -46,8 +46,8 @@ PresetDocument presetsFriendPreset() {
 // apps carry names that are not theirs.
 PresetDocument presetsHostilePreset() {
     const AppReference calculator{SampleApps::figma().bundleID, "Calculadora"};
-    PresetDocument preset = PresetSnapshots::document(
-        "reunioes", "Reuniões", PresetCategory::meetings, {calculator, {"invalid.sample.Zoom", "Zoom"}});
+    PresetDocument preset = PresetSnapshots::document("reunioes", "Reuniões", PresetCategory::meetings,
+                                                      {calculator, {"invalid.sample.Zoom", "Zoom"}});
     preset.emoji = "📅";
     preset.description = "Recebido por e-mail.";
     const auto key = [&preset](KeyControl control, std::string label, Action action) {
@@ -67,8 +67,8 @@ PresetDocument presetsHostilePreset() {
 
 // The own presets, in the order they are written.
 std::vector<PresetDocument> presetsOwnPresets() {
-    PresetDocument meeting = PresetSnapshots::document("reuniao-de-vendas", "Reunião de vendas",
-                                                       PresetCategory::meetings, {});
+    PresetDocument meeting =
+        PresetSnapshots::document("reuniao-de-vendas", "Reunião de vendas", PresetCategory::meetings, {});
     meeting.emoji = "📞";
     meeting.description = "Microfone, câmera e anotações rápidas.";
     meeting.keys[KeyControl::f1] = Action::builtin(BuiltinAction::mute);
@@ -176,9 +176,10 @@ PendingPresetReview PresetSnapshots::receivedFileReview(AppStore& store, std::st
         return *review;
     }
     const PresetDocument placeholder = presetsFriendPreset();
-    return PendingPresetReview(
-        PendingPresetReview::Purpose::adding({placeholder, PresetOrigin::mine}),
-        PresetReviewContent::make(placeholder, [](std::string_view) { return std::optional<std::string>(); }));
+    return PendingPresetReview(PendingPresetReview::Purpose::adding({placeholder, PresetOrigin::mine}),
+                               PresetReviewContent::make(placeholder, [](std::string_view) {
+                                   return std::optional<std::string>();
+                               }));
 }
 
 std::vector<SnapshotScreen> PresetSnapshots::screens() {
@@ -187,8 +188,7 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
         {"presets-grid", presetsWindowSize, presetsWindow({})},
         {"presets-grid-category", presetsWindowSize,
          presetsWindow(presetsQueryEdit([](PresetQuery& query) { query.context = PresetContext::design; }))},
-        {"presets-grid-chips-combined", presetsWindowSize,
-         presetsWindow([](AppStore& store) {
+        {"presets-grid-chips-combined", presetsWindowSize, presetsWindow([](AppStore& store) {
              presetsQueryEdit([](PresetQuery& query) { query.contentKind = PresetContentKind::shortcuts; })(
                  store);
              presetsQueryEdit([](PresetQuery& query) { query.context = PresetContext::work; })(store);
@@ -199,7 +199,8 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
          presetsWindow([](AppStore& store) { store.addPreset("factory.spotify"); })},
         {"presets-grid-minimum-size", presetsMinimumWindowSize, presetsWindow({})},
         {"presets-empty-mine", presetsWindowSize,
-         presetsWindow(presetsQueryEdit([](PresetQuery& query) { query.origin = PresetOrigin::mine; }), false)},
+         presetsWindow(presetsQueryEdit([](PresetQuery& query) { query.origin = PresetOrigin::mine; }),
+                       false)},
         {"presets-empty-search", presetsWindowSize,
          presetsWindow(presetsQueryEdit([](PresetQuery& query) { query.text = "zzzz"; }))},
         {"presets-detail-figma", presetsWindowSize, presetsWindow(presetsPage("factory.figma"))},
@@ -208,7 +209,8 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
         {"presets-detail-mine-risky", presetsWindowSize,
          presetsWindow(presetsPage("mine." + presetsFriendSlug()))},
         {"presets-detail-existing-profile", presetsWindowSize, presetsWindow(presetsExistingProfile)},
-        {"presets-detail-minimum-size", presetsMinimumWindowSize, presetsWindow(presetsPage("factory.figma"))},
+        {"presets-detail-minimum-size", presetsMinimumWindowSize,
+         presetsWindow(presetsPage("factory.figma"))},
         {"presets-review-import", presetsSheetScreenSize,
          presetsOnBase(presetsReceivedReview(presetsFriendPreset()), top)},
         {"presets-review-hostile", presetsSheetScreenSize,

@@ -69,9 +69,6 @@ protected:
         painter.setPen(ink);
         painter.drawText(QRectF(12 + backStyle.size + 4, 0, width(), height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text());
-        if (state.isFocused) {
-            painter.strokePath(shape, QPen(colorOf(Palette::accent()), 2));
-        }
     }
 };
 
@@ -156,9 +153,6 @@ void PauseSwitch::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(Palette::textPrimary()));
     painter.drawText(QRectF(glyph.right() + pauseGlyphToPhrase, 0, width(), height()),
                      Qt::AlignLeft | Qt::AlignVCenter, qText(control.phrase));
-    if (state.isFocused) {
-        painter.strokePath(pillPath(rect(), 1), QPen(colorOf(Palette::accent()), 2));
-    }
 }
 
 HeaderStatusCard::HeaderStatusCard(AppStore& store, DeviceNameEditor nameEditor, QWidget* parent)

@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,8 +48,12 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     , areas_(std::move(areas))
     , model_(store.services(), std::move(paths))
     , look_(currentLook())
-    , backdrop_(new WindowBackdrop(this)) {
-    setMinimumSize(minimumSize);
+    , backdrop_(new WindowBackdrop(this))
+    , scroller_(new QScrollArea(this)) {
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setAutoFillBackground(false);
+    scroller_->viewport()->setAutoFillBackground(false);
     setAcceptDrops(true);
     new QuitShortcut(store_, this);
     new HelpShortcut(store_, this);
@@ -119,6 +124,9 @@ QWidget* MainWindowView::hosted(const MainWindowAreas::View& view, bool stretche
 void MainWindowView::showBranch() {
     // The branch changes from inside its own controls (the onboarding's last button): what they
     // show goes at once, the widgets themselves once their signals have returned.
+    if (content_ != nullptr) {
+        scroller_->takeWidget();
+    }
     for (QWidget* old : {content_, static_cast<QWidget*>(toast_)}) {
         if (old != nullptr) {
             old->hide();
@@ -134,8 +142,8 @@ void MainWindowView::showBranch() {
     showsOnboarding_ = !store_.configuration.value().hasCompletedOnboarding;
     revealPresetsIfAsked();
 
-    content_ = new QWidget(this);
-    content_->setGeometry(rect());
+    content_ = new QWidget;
+    content_->setMinimumSize(minimumSize);
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -157,6 +165,9 @@ void MainWindowView::showBranch() {
         connect(toast_, &MainFailureToast::placementChanged, this, &MainWindowView::placeToast);
         placeToast();
     }
+    scroller_->setWidget(content_);
+    // Taking the content in, the scroll area made it fill its background: the backdrop shows.
+    content_->setAutoFillBackground(false);
     content_->show();
     followAccent();
 }
@@ -272,9 +283,7 @@ void MainWindowView::showHelpIfAsked() {
 void MainWindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     backdrop_->setGeometry(rect());
-    if (content_ != nullptr) {
-        content_->setGeometry(rect());
-    }
+    scroller_->setGeometry(rect());
     placeToast();
 }
 

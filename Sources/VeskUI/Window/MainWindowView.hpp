@@ -20,6 +20,7 @@
 #include <vector>
 
 class QDialog;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kestrune {
@@ -34,6 +35,8 @@ class MainWindowView final : public QWidget {
     Q_OBJECT
 
 public:
+    // The least room the header and the areas are laid out for; in a smaller window (a small
+    // screen's) they scroll.
     static constexpr QSize minimumSize{1040, 800};
 
     // The store and the theme outlive the view; `paths` answers whether the files keys open exist.
@@ -82,6 +85,7 @@ private:
     LookKey look_;
     bool showsOnboarding_ = false;
     QWidget* backdrop_;
+    QScrollArea* scroller_;
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;
     MainHeader* header_ = nullptr;

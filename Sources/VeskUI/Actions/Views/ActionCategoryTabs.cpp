@@ -3,12 +3,14 @@
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace kestrune {
@@ -26,6 +28,7 @@ constexpr double categoryTitleGap = 3;
 constexpr double inUseDotSize = 5;
 constexpr double inUseDotInset = 6;
 constexpr double dimmedTabOpacity = 0.45;
+constexpr double scrollButtonSize = 24;
 
 } // namespace
 
@@ -145,6 +148,25 @@ ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sectio
     setWidget(row);
     // Taking the row in, the scroll area made it fill its background: the panel's surface shows.
     row->setAutoFillBackground(false);
+    // Tabs past an edge are a click away, not only a wheel's turn.
+    for (const std::size_t side : {0U, 1U}) {
+        auto* button = new IconButton(side == 0 ? "chevron.left" : "chevron.right",
+                                      qTranslated(side == 0 ? "Rolar para trás" : "Rolar para a frente"),
+                                      IconProminence::quiet(), scrollButtonSize, this);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QAbstractButton::clicked, this, [this, side] {
+            QScrollBar* bar = horizontalScrollBar();
+            const int page = std::max(1, viewport()->width() - 2 * static_cast<int>(edgeFadeWidth));
+            scroll_->jumpTo(bar->value());
+            scroll_->setTarget(
+                std::clamp(bar->value() + (side == 0 ? -page : page), bar->minimum(), bar->maximum()));
+        });
+        scrollButtons_[side] = button;
+    }
+    const QScrollBar* bar = horizontalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ActionCategoryTabs::placeScrollButtons);
+    connect(bar, &QScrollBar::rangeChanged, this, &ActionCategoryTabs::placeScrollButtons);
+    placeScrollButtons();
     refreshMarks();
 }
 
@@ -201,6 +223,23 @@ void ActionCategoryTabs::showEvent(QShowEvent* event) {
     if (const auto target = scrollTargetForSelection()) {
         scroll_->jumpTo(*target);
         horizontalScrollBar()->setValue(*target);
+    }
+}
+
+void ActionCategoryTabs::resizeEvent(QResizeEvent* event) {
+    SidewaysStrip::resizeEvent(event);
+    placeScrollButtons();
+}
+
+void ActionCategoryTabs::placeScrollButtons() {
+    const std::array<bool, 2> fades{fadesLeadingEdge(), fadesTrailingEdge()};
+    for (std::size_t side = 0; side < scrollButtons_.size(); ++side) {
+        QAbstractButton* button = scrollButtons_[side];
+        const QSize size = button->sizeHint();
+        button->setGeometry(side == 0 ? 0 : width() - size.width(), (height() - size.height()) / 2,
+                            size.width(), size.height());
+        button->setVisible(fades[side]);
+        button->raise();
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -27,6 +26,7 @@ constexpr int recentChipSpacing = 6;
 constexpr double chipHorizontalPadding = 10;
 constexpr double chipVerticalPadding = 5;
 constexpr double chipSymbolGap = 5;
+constexpr double recentChipLeastTitle = 36;
 constexpr double labelSymbolSize = 13;
 
 // A symbol before a text, as the section headers and the "Recentes" label show them.
@@ -108,7 +108,7 @@ public:
         , isActive_(isActive) {
         setCheckable(true);
         setChecked(isActive_);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setAccessibleName(title_);
         setToolTip(plainToolTip(title_));
         connect(this, &QAbstractButton::clicked, this, [this, onChoose = std::move(onChoose)] {
@@ -124,6 +124,13 @@ public:
         return {static_cast<int>(width),
                 static_cast<int>(std::ceil(metrics.height() + 2 * chipVerticalPadding))};
     }
+    // Its symbol and a few letters of its title.
+    QSize minimumSizeHint() const override {
+        const QSize natural = sizeHint();
+        return {std::min(natural.width(), static_cast<int>(2 * chipHorizontalPadding + labelSymbolSize +
+                                                           chipSymbolGap + recentChipLeastTitle)),
+                natural.height()};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -137,11 +144,15 @@ protected:
         const QRectF symbol(chipHorizontalPadding, (height() - labelSymbolSize) / 2, labelSymbolSize,
                             labelSymbolSize);
         drawSymbol(painter, symbol, symbolName_, labelSymbolSize, ink);
-        painter.setFont(titleFont());
+        const QFont font = titleFont();
+        painter.setFont(font);
         painter.setPen(ink);
         const double textLeft = symbol.right() + chipSymbolGap;
-        painter.drawText(QRectF(textLeft, 0, width() - textLeft - chipHorizontalPadding, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title_);
+        const double textWidth = width() - textLeft - chipHorizontalPadding;
+        // A chip narrower than its title, in a row that ran out of room, ends it in "…".
+        painter.drawText(QRectF(textLeft, 0, textWidth, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         QFontMetricsF(font).elidedText(title_, Qt::ElideRight, textWidth));
     }
 
 private:
@@ -161,7 +172,7 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(recentRowSpacing);
+    row->setSpacing(recentChipSpacing);
     if (actions.empty()) {
         hide();
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -171,28 +182,17 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
                                   Theme::Typography::caption.weighted(Theme::FontWeight::semibold), this);
     header->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(header, 0, Qt::AlignVCenter);
+    row->addSpacing(recentRowSpacing - recentChipSpacing);
 
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
-    auto* strip = new QWidget;
-    auto* chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(recentChipSpacing);
-    chips->setSizeConstraint(QLayout::SetFixedSize);
+    // The chips share the row's width: where their titles are more than it holds, they give way
+    // and end their titles in "…".
     for (const Action& action : actions) {
         auto* chip = new RecentChip(
-            action, action == currentAction, [onChoose, action] { onChoose(action); }, strip);
-        chips->addWidget(chip, 0, Qt::AlignVCenter);
+            action, action == currentAction, [onChoose, action] { onChoose(action); }, this);
+        row->addWidget(chip, 0, Qt::AlignVCenter);
         chips_.push_back(chip);
     }
-    scroller->setWidget(strip);
-    // Taking the strip in, the scroll area made it fill its background: the panel's surface shows.
-    strip->setAutoFillBackground(false);
-    scroller->setFixedHeight(strip->sizeHint().height());
-    row->addWidget(scroller, 1, Qt::AlignVCenter);
+    row->addStretch(1);
 }
 
 } // namespace kestrune

@@ -96,22 +96,39 @@ AppActionEditor::AppActionEditor(std::optional<AppReference> current, AppStore& 
     , store_(store)
     , model_(model)
     , onPick_(std::move(onPick)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    showCurrent();
+}
+
+void AppActionEditor::showCurrent() {
     QWidget* icon = nullptr;
     if (current_) {
         icon = new MainAppIcon(store_.services().iconForBundleID(current_->bundleID), current_->name,
                                valueIconSize);
     }
-    row_ = new EditorValueRow(qTranslated("Escolher app…"),
-                              current_ ? std::optional(qText(current_->name)) : std::nullopt, std::nullopt,
-                              icon, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(row_);
+    auto* row = new EditorValueRow(qTranslated("Escolher app…"),
+                                   current_ ? std::optional(qText(current_->name)) : std::nullopt,
+                                   std::nullopt, icon, this);
+    if (row_ != nullptr) {
+        // The old row's popover is closing still: both go once it has.
+        layout()->replaceWidget(row_, row);
+        row_->hide();
+        row_->deleteLater();
+        popover_->deleteLater();
+        row->setFocus(Qt::OtherFocusReason);
+    } else {
+        layout()->addWidget(row);
+    }
+    row_ = row;
     popover_ = new AnchoredPopup(row_);
     new QVBoxLayout(popover_);
     popover_->layout()->setContentsMargins(0, 0, 0, 0);
     connect(row_, &QAbstractButton::clicked, this, &AppActionEditor::openList);
-    connect(popover_, &AnchoredPopup::closed, this, [this] {
+    connect(popover_, &AnchoredPopup::closed, this, [this, popover = popover_] {
+        if (popover != popover_) {
+            return;
+        }
         appsWatch_.reset();
         delete picker_;
         picker_ = nullptr;
@@ -144,6 +161,9 @@ void AppActionEditor::fillList() {
                 this,
                 [this, app] {
                     popover_->hide();
+                    // The row shows the app chosen at once; the owner may make the editor anew.
+                    current_ = app;
+                    showCurrent();
                     onPick_(app);
                 },
                 Qt::QueuedConnection);

@@ -63,13 +63,15 @@ public:
 private:
     void openList();
     void fillList();
+    // The row of the app in force, and its list's popover.
+    void showCurrent();
 
     std::optional<AppReference> current_;
     AppStore& store_;
     MainModel& model_;
     std::function<void(const AppReference&)> onPick_;
-    EditorValueRow* row_;
-    AnchoredPopup* popover_;
+    EditorValueRow* row_ = nullptr;
+    AnchoredPopup* popover_ = nullptr;
     AppPickerView* picker_ = nullptr;
     std::unique_ptr<Subscription> appsWatch_;
 };

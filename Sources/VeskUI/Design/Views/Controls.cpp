@@ -1,8 +1,8 @@
 #include "VeskUI/Design/Views/Controls.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Overlays.hpp"
 
 #include <QFontMetricsF>
 #include <QIcon>
@@ -54,7 +54,8 @@ struct ChoiceMarkLook {
                    ? symbolSize + 2
                    : QFontMetricsF(badgeFont()).horizontalAdvance(qText(mark.text)) + 10;
     }
-    void draw(QPainter& painter, const QRectF& rect, const ChoiceItem::Mark& mark, const QColor& color) const {
+    void draw(QPainter& painter, const QRectF& rect, const ChoiceItem::Mark& mark,
+              const QColor& color) const {
         if (mark.kind == ChoiceItem::Mark::Kind::symbol) {
             drawSymbol(painter, rect, mark.text, symbolSize, color);
             return;
@@ -119,7 +120,8 @@ protected:
             fitText(qText(item_.title), titleFont, std::max(0.0, content.width() - markWidth - 8), 0.8);
         const double titleWidth = QFontMetricsF(title.font).horizontalAdvance(title.text);
         double x = content.center().x() - (markWidth + 8 + titleWidth) / 2;
-        mark.draw(painter, QRectF(x, bounds.center().y() - 11, markWidth, 22), item_.mark, colorOf(look.mark));
+        mark.draw(painter, QRectF(x, bounds.center().y() - 11, markWidth, 22), item_.mark,
+                  colorOf(look.mark));
         x += markWidth + 8;
         painter.setFont(title.font);
         painter.setPen(colorOf(look.title));

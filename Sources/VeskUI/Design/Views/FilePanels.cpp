@@ -3,7 +3,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QTreeView>
 
 namespace kestrune {
 
@@ -45,12 +49,29 @@ void addPanelMessage(QFileDialog* dialog, const QString& text) {
     }
 }
 
+// Wide enough for the details' every column, on a small screen as large as it allows: the name
+// takes what the size, kind and date leave, and those take what their texts need.
+void fitFileDialog(QFileDialog* dialog, QWidget* window) {
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    QSize size(880, 560);
+    if (const QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    }
+    dialog->resize(size.expandedTo(dialog->minimumSizeHint()));
+}
+
 // Window-modal over a window, else over the whole application; the dialog goes once answered,
 // with what `chosen` reads from it when it was accepted.
 void showFileDialog(QFileDialog* dialog, QWidget* window, std::function<QString()> chosen,
                     FilePanels::OpenItemAnswer answer) {
     dialog->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    fitFileDialog(dialog, window);
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [chosen = std::move(chosen), answer = std::move(answer)](int result) {
                          const QString path = result == QDialog::Accepted ? chosen() : QString();

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTextDocument>
@@ -520,9 +521,43 @@ void AnimatedValue::jumpTo(double target) {
     onStep_();
 }
 
+namespace {
+
+// Return and Enter press the focused button, before a window's default button hears them: one
+// filter on every button of the kit, which already presses on Space.
+class ReturnPressesButton final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!isKey || !pressesButton(*static_cast<QKeyEvent*>(event))) {
+            return false;
+        }
+        auto* button = static_cast<QAbstractButton*>(watched);
+        if (event->type() == QEvent::KeyPress && button->isEnabled()) {
+            button->click();
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    static bool pressesButton(const QKeyEvent& event) {
+        return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+               (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+};
+
+QObject& returnPressesButton() {
+    static auto* filter = new ReturnPressesButton;
+    return *filter;
+}
+
+} // namespace
+
 ControlButton::ControlButton(QWidget* parent)
     : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(&returnPressesButton());
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 

@@ -1,12 +1,12 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 
+#include "VeskUI/Design/MotionScope.hpp"
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/PanelLooks.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/MotionScope.hpp"
-#include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
-#include "VeskUI/Design/PanelLooks.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -194,14 +194,17 @@ void installPanelPieceAccessibility() {
 }
 
 QString scrollBarSheet() {
-    const auto handle = [](double opacity) { return colorOf(Palette::textTertiary(), opacity).name(QColor::HexArgb); };
-    return QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: %2px %3px; }"
-                          "QScrollBar::handle:vertical { background: %4; border-radius: %5px; min-height: %6px; }"
-                          "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed "
-                          "{ background: %7; }"
-                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical "
-                          "{ height: 0; border: none; background: none; }"
-                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+    const auto handle = [](double opacity) {
+        return colorOf(Palette::textTertiary(), opacity).name(QColor::HexArgb);
+    };
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: %1px; margin: %2px %3px; }"
+               "QScrollBar::handle:vertical { background: %4; border-radius: %5px; min-height: %6px; }"
+               "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed "
+               "{ background: %7; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical "
+               "{ height: 0; border: none; background: none; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
         .arg(scrollBarWidth)
         .arg(scrollBarEndMargin)
         .arg(scrollBarSideMargin)

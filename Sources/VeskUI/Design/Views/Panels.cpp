@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -597,6 +598,8 @@ SearchField::SearchField(QString prompt, std::function<void()> onSubmit, QWidget
     layout->setContentsMargins(10 + 13 + 8, 0, 10, 0);
     layout->setSpacing(8);
     editor_->setPlaceholderText(prompt);
+    // A screen reader names the field by what it searches, typed into or not.
+    editor_->setAccessibleName(prompt);
     styleFieldEditor(editor_, Theme::Typography::body);
     layout->addWidget(editor_, 1);
     clear_ =
@@ -656,6 +659,15 @@ SidewaysStrip::SidewaysStrip(QWidget* parent)
     const QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { refreshEdgeFade(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { refreshEdgeFade(); });
+    // An item the focus moves to, from inside the row or from outside it, scrolls into view; the
+    // focus a window gives on showing leaves the row where it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (before != nullptr && now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
+            if (const std::optional<int> offset = offsetShowing(now)) {
+                horizontalScrollBar()->setValue(*offset);
+            }
+        }
+    });
     refreshEdgeFade();
 }
 

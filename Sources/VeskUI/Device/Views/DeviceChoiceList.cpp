@@ -213,10 +213,6 @@ void DeviceChoiceRow::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(Palette::textSecondary()));
     painter.drawText(places.detail, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      qText(DeviceListing::detail(device_)));
-    if (controlState().isFocused) {
-        painter.strokePath(roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), 6),
-                           QPen(colorOf(Palette::accent()), 2));
-    }
 }
 
 DeviceChoiceList::DeviceChoiceList(std::function<void(const DeviceSummary&)> onChoose, QWidget* parent)

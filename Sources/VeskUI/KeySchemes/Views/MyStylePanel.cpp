@@ -7,6 +7,7 @@
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
@@ -41,7 +42,7 @@ KeyColor keyColorOfRgb(RGBColor colour) {
 } // namespace
 
 MyStyleHosts MyStyleHosts::shipped() {
-    static DialogFilePanels panels;
+    FilePanels& panels = desktopFilePanels();
     return {.filePanels = &panels, .schemesCard = [](AppStore& store, QWidget* parent) -> QWidget* {
                 return new KeyLightSchemesCard(store, parent);
             }};

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
@@ -37,7 +38,7 @@ constexpr int pickerCardSpacing = 8;
 constexpr double pickerCardRadius = 14;
 
 ActionEditorContext applicationEditorContext(AppStore& store, MainModel& model) {
-    static DialogFilePanels panels;
+    FilePanels& panels = desktopFilePanels();
     static ApplicationKeyTaps keyTaps;
     return {store, model, panels, keyTaps};
 }

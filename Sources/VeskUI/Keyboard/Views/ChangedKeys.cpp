@@ -1,15 +1,15 @@
 #include "VeskUI/Keyboard/Views/ChangedKeys.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
-#include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 #include "VeskUI/KeyColors/KeyColorNames.hpp"
+#include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

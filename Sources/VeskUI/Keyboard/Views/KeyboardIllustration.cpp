@@ -2,18 +2,18 @@
 
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Actions/KeycapGlyph.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardPalette.hpp"
-#include "VeskUI/Actions/KeycapGlyph.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/Views/KnobFace.hpp"
-#include "VeskUI/KeyColors/KeyColorNames.hpp"
-#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Views/KeyboardLightSource.hpp"
+#include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
-#include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -209,8 +209,11 @@ void KeyboardIllustration::refresh() {
         // key's own colour is only told while it shows.
         const std::optional<KeyColor>& color = shown_->lightColors[index];
         const bool showsColor = color && !isSimulating;
-        button->setAccessibleName(qText(placement.spec.legend));
-        button->setToolTip(plainToolTip(qText(placement.spec.legend)));
+        // The space bar has no legend printed on it; a screen reader still names it.
+        const QString spoken =
+            placement.spec.legend.empty() ? qTranslated("Espaço") : qText(placement.spec.legend);
+        button->setAccessibleName(spoken);
+        button->setToolTip(plainToolTip(spoken));
         button->setAccessibleValue(showsColor ? qText(L10n::tr("Cor %@", KeyColorNames::name(*color)))
                                               : QString());
         button->setSelected(shown_->lightSelection.ids.contains(placement.id));

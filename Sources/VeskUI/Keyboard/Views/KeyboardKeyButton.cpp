@@ -2,6 +2,7 @@
 
 #include "VeskUI/Design/ThemeMetrics.hpp"
 #include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -60,6 +61,8 @@ KeyboardKeyButton::KeyboardKeyButton(std::string placementID, bool isCircle, dou
     , selection_(this, Theme::Motion::quick, [this] { onChange_(); }) {
     installAccessibility();
     setCircular(isCircle);
+    // The drawing's selection ring around the key shows its focus.
+    FocusRing::leaveTo(this);
     setAttribute(Qt::WA_NoSystemBackground);
     // A press that slides off the key is released too.
     connect(this, &QAbstractButton::pressed, this, [this] { press_.setTarget(1); });

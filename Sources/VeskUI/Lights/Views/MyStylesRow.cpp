@@ -115,7 +115,7 @@ void LightStyleChip::paintEvent(QPaintEvent*) {
     painter.fillPath(frame, colorOf(Palette::fill()));
     // The miniature is a child: the frame's edge is drawn around it, by the frame's own path.
     strokeInside(painter, frame, colorOf(active ? Palette::accentBright() : Palette::hairline()),
-                 active || hasFocus() ? 2 : 1);
+                 active ? 2 : 1);
     painter.setFont(fontOf(Theme::Typography::footnote, this));
     painter.setPen(colorOf(active ? Palette::textPrimary() : Palette::textSecondary()));
     const QRect nameRect(0, styleChipFrameHeight + styleChipSpacing, chipWidth,

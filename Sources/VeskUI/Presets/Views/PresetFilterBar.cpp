@@ -118,9 +118,6 @@ void PresetChip::paintEvent(QPaintEvent*) {
     const QPainterPath capsule = pillPath(rect());
     painter.fillPath(capsule, colorOf(colours.background));
     strokeInside(painter, capsule, colorOf(colours.border), 1);
-    if (state.isFocused) {
-        strokeInside(painter, capsule, colorOf(Palette::accent()), 2);
-    }
     painter.setFont(titleFont());
     painter.setPen(colorOf(colours.text));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/SuggestedFileName.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
@@ -117,7 +118,7 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
     hosts.detail = [](AppStore& store, const PresetEntry& entry) -> QWidget* {
         return new PresetDetailView(
             store, entry, [](QWidget* window, const std::string& suggestedName, auto answer) {
-                static DialogFilePanels panels;
+                FilePanels& panels = desktopFilePanels();
                 const QString extension = qText(PresetCodec::fileExtension);
                 panels.saveFile(window,
                                 {.title = qTranslated("Exportar preset"),
@@ -138,7 +139,7 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
     };
     hosts.chooseImport = [](QWidget* window,
                             std::function<void(std::optional<std::filesystem::path>)> answer) {
-        static DialogFilePanels panels;
+        FilePanels& panels = desktopFilePanels();
         panels.openItem(window,
                         {.prompt = qTranslated("Importar"),
                          .message = qTranslated(

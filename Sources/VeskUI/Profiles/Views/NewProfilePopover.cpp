@@ -86,9 +86,6 @@ void NewProfileKindRow::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(Palette::textPrimary()));
     painter.drawText(QRectF(titleX, 0, std::ceil(titleWidth) + 1, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-    if (state.isFocused) {
-        strokeInside(painter, plate, colorOf(Palette::accent()), 2);
-    }
 }
 
 NewProfilePopover::NewProfilePopover(AppStore& store, Actions actions, QWidget* parent)

@@ -42,14 +42,8 @@ bool ProfileChipBody::hitButton(const QPoint& position) const {
     return rect().contains(position);
 }
 
-void ProfileChipBody::paintEvent(QPaintEvent*) {
-    if (!controlState().isFocused) {
-        return;
-    }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    strokeInside(painter, pillPath(rect()), colorOf(Palette::accent()), 2);
-}
+// The chip's pieces over the body show it, and the kit's ring its focus.
+void ProfileChipBody::paintEvent(QPaintEvent*) {}
 
 ProfileChipBadge::ProfileChipBadge(QWidget* parent)
     : QWidget(parent)

@@ -85,9 +85,6 @@ void TypeDesignTile::paintEvent(QPaintEvent*) {
     painter.setFont(fontOf(Theme::Typography::designSample.designed(design_)));
     painter.setPen(colorOf(isSelected ? Palette::textPrimary() : Palette::textSecondary()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
-    if (controlState().isFocused) {
-        strokeInside(painter, tile, colorOf(Palette::accent()), 2);
-    }
 }
 
 ProfileLookEditor::ProfileLookEditor(AppStore& store, const Profile& profile, const QString& title,

@@ -57,9 +57,6 @@ void ProfilePresetsButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     painter.drawText(QRectF(labelX, 0, width() - labelX - presetsButtonPadding, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-    if (state.isFocused) {
-        strokeInside(painter, capsule, colorOf(Palette::accent()), 2);
-    }
 }
 
 } // namespace kestrune

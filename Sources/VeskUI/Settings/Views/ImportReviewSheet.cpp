@@ -1,15 +1,15 @@
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/ImportReviewStrings.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

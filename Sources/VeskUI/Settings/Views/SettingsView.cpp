@@ -5,6 +5,7 @@
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
@@ -23,6 +24,7 @@
 #include "VeskUI/Settings/Views/SettingsPermissionsSection.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace kestrune {
 
@@ -101,7 +104,7 @@ SettingsSectionHosts SettingsSectionHosts::shipped() {
         return new SettingsConfigurationProblemSection(store);
     };
     hosts.configuration = [](AppStore& store, MainModel&) -> QWidget* {
-        static DialogFilePanels panels;
+        FilePanels& panels = desktopFilePanels();
         return new SettingsConfigurationSection(store, panels);
     };
     return hosts;
@@ -272,6 +275,28 @@ SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel
     column->addWidget(scroller_, 1);
 }
 
+namespace {
+
+// A page's controls that take the focus, in the order they were made: the same on a page made
+// again for a new language.
+QList<QWidget*> focusableControls(const QWidget* page) {
+    QList<QWidget*> controls = page->findChildren<QWidget*>();
+    controls.removeIf([](const QWidget* each) { return each->focusPolicy() == Qt::NoFocus; });
+    return controls;
+}
+
+// Where the focus is among the page's controls; none when it is not on the page.
+std::optional<qsizetype> focusPlace(const QWidget* page) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !page->isAncestorOf(focused)) {
+        return std::nullopt;
+    }
+    const qsizetype place = focusableControls(page).indexOf(focused);
+    return place < 0 ? std::nullopt : std::optional(place);
+}
+
+} // namespace
+
 SettingsView::SettingsView(AppStore& store, MainModel& model, SettingsSectionHosts hosts, QWidget* parent)
     : QWidget(parent)
     , store_(store)
@@ -299,11 +324,19 @@ void SettingsView::showPage(bool keepsScroll) {
     if (page_ != nullptr) {
         if (keepsScroll) {
             const int scrolled = page_->scroller()->verticalScrollBar()->value();
-            // Once laid out, the new page scrolls to where the old one was.
+            const std::optional<qsizetype> focused = focusPlace(page_);
+            // Once laid out, the new page scrolls to where the old one was, and the control that
+            // had the focus (the language picker just used) has it again.
             QMetaObject::invokeMethod(
                 page->scroller(),
-                [scroller = page->scroller(), scrolled] {
+                [page, scroller = page->scroller(), scrolled, focused] {
                     scroller->verticalScrollBar()->setValue(scrolled);
+                    if (focused) {
+                        const QList<QWidget*> controls = focusableControls(page);
+                        if (*focused < controls.size()) {
+                            controls[*focused]->setFocus(Qt::OtherFocusReason);
+                        }
+                    }
                 },
                 Qt::QueuedConnection);
         }

@@ -1,0 +1,221 @@
+#include "VeskUI/Design/Views/FocusRing.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace kestrune {
+
+namespace {
+
+constexpr const char* leftToControlProperty = "kestruneFocusRingLeftToControl";
+constexpr const char* cornerRadiusProperty = "kestruneFocusRingRadius";
+// The ring lies this far outside the control's edge, and is this wide.
+constexpr double ringGap = 1;
+constexpr double ringWidth = 2;
+constexpr int ringReach = 4; // gap and width, rounded up, with room for antialiasing
+
+FocusRing* sharedRing = nullptr;
+
+bool isTextField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+// A field without a frame of its own sits in a surface that draws its outline: the ring goes
+// around that surface.
+QWidget* outlineOf(QWidget* control) {
+    const auto* field = qobject_cast<const QLineEdit*>(control);
+    if (field != nullptr && !field->hasFrame() && control->parentWidget() != nullptr &&
+        !control->isWindow()) {
+        return control->parentWidget();
+    }
+    return control;
+}
+
+double cornerRadiusOf(const QWidget* outline) {
+    const QVariant radius = outline->property(cornerRadiusProperty);
+    if (radius.isValid()) {
+        return radius.toDouble();
+    }
+    // Round and capsule controls are as high as their rounding is wide; larger ones are cards
+    // and tiles with the kit's card corners.
+    const double height = outline->height();
+    return height <= 44 ? std::min(outline->width(), outline->height()) / 2.0 : 12.0;
+}
+
+// Where the ring may show in the window: inside every scrolled view it is in.
+QRect visibleArea(const QWidget* outline) {
+    const QWidget* window = outline->window();
+    QRect area = window->rect();
+    for (const QWidget* each = outline->parentWidget(); each != nullptr && each != window;
+         each = each->parentWidget()) {
+        const auto* scroller = qobject_cast<const QAbstractScrollArea*>(each->parentWidget());
+        if (scroller != nullptr && scroller->viewport() == each) {
+            area &= QRect(each->mapTo(window, QPoint(0, 0)), each->size());
+        }
+    }
+    return area;
+}
+
+// The ring itself: a window's child over everything else in it, blind to the pointer.
+class RingOverlay final : public QWidget {
+public:
+    explicit RingOverlay(QWidget* window)
+        : QWidget(window) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+    }
+
+    // The ring around `shape` (in the window's coordinates), shown only inside `area`.
+    void ring(const QRectF& shape, double radius, const QRect& area) {
+        shape_ = shape;
+        radius_ = radius;
+        const QRect bounds = shape.toAlignedRect().adjusted(-ringReach, -ringReach, ringReach, ringReach);
+        const QRect shown = bounds & area;
+        if (shown.isEmpty()) {
+            hide();
+            return;
+        }
+        setGeometry(shown);
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double outset = ringGap + ringWidth / 2;
+        const QRectF path = shape_.translated(-QPointF(pos())).adjusted(-outset, -outset, outset, outset);
+        painter.setPen(QPen(colorOf(Palette::accent()), ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedPath(path, radius_ + outset));
+    }
+
+private:
+    QRectF shape_;
+    double radius_ = 0;
+};
+
+} // namespace
+
+FocusRing::FocusRing() {
+    qApp->installEventFilter(this);
+}
+
+void FocusRing::install() {
+    if (sharedRing == nullptr) {
+        sharedRing = new FocusRing;
+        sharedRing->setParent(qApp);
+    }
+}
+
+void FocusRing::remove() {
+    if (sharedRing != nullptr) {
+        delete sharedRing->overlay_.data();
+        delete sharedRing;
+        sharedRing = nullptr;
+    }
+}
+
+void FocusRing::leaveTo(QWidget* control) {
+    control->setProperty(leftToControlProperty, true);
+}
+
+void FocusRing::setCornerRadius(QWidget* control, double radius) {
+    control->setProperty(cornerRadiusProperty, radius);
+}
+
+QWidget* FocusRing::ringed() {
+    if (sharedRing == nullptr || sharedRing->overlay_ == nullptr || !sharedRing->overlay_->isVisible()) {
+        return nullptr;
+    }
+    return sharedRing->control_;
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched->isWidgetType()) {
+            focusMoved(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == control_ &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            focusMoved(nullptr, static_cast<QFocusEvent*>(event)->reason());
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+        if (control_ != nullptr && watched->isWidgetType() &&
+            (watched == control_ || static_cast<QWidget*>(watched)->isAncestorOf(control_))) {
+            place();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusRing::focusMoved(QWidget* now, Qt::FocusReason reason) {
+    // Coming back to a window or from a menu keeps the ring as it was.
+    const bool keepsShowing =
+        (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && now == control_;
+    const bool wasShowing = overlay_ != nullptr && overlay_->isVisible();
+    control_ = now;
+    if (now == nullptr || now->property(leftToControlProperty).toBool() ||
+        qobject_cast<QAbstractItemView*>(now) != nullptr ||
+        (reason == Qt::MouseFocusReason && !isTextField(now)) || (keepsShowing && !wasShowing)) {
+        if (overlay_ != nullptr) {
+            overlay_->hide();
+        }
+        control_ = nullptr;
+        return;
+    }
+    place();
+}
+
+void FocusRing::place() {
+    if (control_ == nullptr) {
+        return;
+    }
+    QWidget* outline = outlineOf(control_);
+    QWidget* window = outline->window();
+    if (overlay_ == nullptr || overlay_->parentWidget() != window) {
+        delete overlay_.data();
+        overlay_ = window == outline ? nullptr : new RingOverlay(window);
+    }
+    if (overlay_ == nullptr) {
+        return;
+    }
+    if (!outline->isVisible()) {
+        overlay_->hide();
+        return;
+    }
+    const QRectF shape(outline->mapTo(window, QPoint(0, 0)), outline->size());
+    static_cast<RingOverlay*>(overlay_.data())->ring(shape, cornerRadiusOf(outline), visibleArea(outline));
+}
+
+} // namespace kestrune
