@@ -55,7 +55,8 @@ void keyboardDrawingFrame(benchmark::State& state) {
         [](Configuration& configuration) { configuration.appearance.keyboardFollowsLights = true; });
     MainModel model(*offscreen.preview.services, everyFileIsThere);
     const KeyboardLayout& layout = KeyboardLayout::r38();
-    KeyboardIllustration drawing(offscreen.store(), model, KeyboardMetrics{60, layout.width(), layout.height()});
+    KeyboardIllustration drawing(offscreen.store(), model,
+                                 KeyboardMetrics{60, layout.width(), layout.height()});
     drawing.show();
     drawing.activateWindow();
     QApplication::setActiveWindow(&drawing);
@@ -145,7 +146,8 @@ void keyboardPage(benchmark::State& state, bool isResize) {
         // A hundredth of a point smaller each time: a size no shape was made for.
         const double drawn = isResize ? unit - 0.01 * ++count : unit;
         const double start = threadSeconds();
-        KeyboardStage stage(offscreen.store(), model, KeyboardMetrics{drawn, layout.width(), layout.height()});
+        KeyboardStage stage(offscreen.store(), model,
+                            KeyboardMetrics{drawn, layout.width(), layout.height()});
         stage.resize(stage.sizeHint().expandedTo(QSize(window.width(), 0)));
         QImage image(stage.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

@@ -1,12 +1,12 @@
 #include "OffscreenViews.hpp"
 
 #include "VeskRules/LanguageApplying.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
-#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
-#include "VeskUI/Window/MainWindowAreas.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Snapshots/PreviewServices.hpp"
+#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Window/MainWindowAreas.hpp"
 
 #include <QApplication>
 #include <utility>
@@ -75,8 +75,8 @@ void everyFileIsThere(std::string, std::function<void(bool)> answer) {
 }
 
 std::unique_ptr<MainWindowView> offscreenMainWindow(AppStore& store) {
-    auto window = std::make_unique<MainWindowView>(
-        store, offscreenTheme(), everyFileIsThere, MainWindowAreas::shipped());
+    auto window = std::make_unique<MainWindowView>(store, offscreenTheme(), everyFileIsThere,
+                                                   MainWindowAreas::shipped());
     window->resize(MainWindowView::minimumSize);
     return window;
 }

@@ -7,8 +7,8 @@
 #include "Platform/ManualExecutor.hpp"
 #include "Platform/UuidGenerator.hpp"
 #include "VeskLighting/LightsSettings.hpp"
-#include "VeskUI/Window/MainWindowView.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
+#include "VeskUI/Window/MainWindowView.hpp"
 
 #include <chrono>
 #include <functional>

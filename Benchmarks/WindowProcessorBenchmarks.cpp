@@ -20,10 +20,10 @@
 #include "Support/XvfbDesktop.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
 #include "VeskUI/Lights/Views/LightEffectGrid.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Window/MainHeader.hpp"
 #include "VeskUI/Window/MainWindowLayout.hpp"
 
@@ -78,11 +78,11 @@ std::optional<long long> processorTicks(pid_t process) {
 std::vector<std::uint32_t> windowRows(const std::string& display, std::uint32_t window, int top, int rows) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     std::vector<std::uint32_t> band;
-    auto* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, static_cast<std::int16_t>(top),
-                      windowWidth, static_cast<std::uint16_t>(rows), ~0u),
-        nullptr);
+    auto* image = xcb_get_image_reply(connection,
+                                      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                                    static_cast<std::int16_t>(top), windowWidth,
+                                                    static_cast<std::uint16_t>(rows), ~0u),
+                                      nullptr);
     if (image != nullptr) {
         const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
         band.assign(pixels, pixels + xcb_get_image_data_length(image) / 4);
@@ -210,7 +210,8 @@ LightsPageSpots lightsPageSpots() {
     const MainWindowLayout layout = MeasuredWindow::keyboardTabLayout();
     LightsPageSpots spots;
     spots.lightsHalf =
-        QPoint(windowWidth / 2 + 49, areaTop + static_cast<int>(layout.switchFrame.y + layout.switchFrame.height / 2));
+        QPoint(windowWidth / 2 + 49,
+               areaTop + static_cast<int>(layout.switchFrame.y + layout.switchFrame.height / 2));
     store.keyboardView.set(KeyboardView::lights);
     const std::unique_ptr<MainWindowView> window = offscreenMainWindow(store);
     window->show();
@@ -260,7 +261,8 @@ void windowProcessorShareLightsPreview(benchmark::State& state) {
             window.movePointer(spots.effectCards.at(effectID));
             std::this_thread::sleep_for(1s);
             if (!window.drawingMoves()) {
-                state.SkipWithError(("the drawing does not preview effect " + std::to_string(effectID)).c_str());
+                state.SkipWithError(
+                    ("the drawing does not preview effect " + std::to_string(effectID)).c_str());
                 return;
             }
             const auto share = window.processorShare();

@@ -9,12 +9,12 @@
 #include <charconv>
 #include <cstring>
 #include <fmt/format.h>
-#include <system_error>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <system_error>
 #include <vector>
 
 namespace kestrune {
@@ -118,8 +118,8 @@ SimulatedKeyboardControl::listen(const std::filesystem::path& folder, SimulatedV
         ::unlink(path.c_str());
         return std::unexpected(reason);
     }
-    return SimulatedKeyboardControl(path, std::move(listening), std::move(events), std::move(*timer), keyboard,
-                                    receiver);
+    return SimulatedKeyboardControl(path, std::move(listening), std::move(events), std::move(*timer),
+                                    keyboard, receiver);
 }
 
 SimulatedKeyboardControl::SimulatedKeyboardControl(std::filesystem::path socketPath,
@@ -161,7 +161,8 @@ void SimulatedKeyboardControl::serve() {
 
 void SimulatedKeyboardControl::acceptWaiting() {
     for (;;) {
-        UniqueDescriptor connection(::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        UniqueDescriptor connection(
+            ::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!connection.isOpen()) {
             if (errno == EINTR) {
                 continue;
@@ -210,8 +211,8 @@ bool SimulatedKeyboardControl::progress(Connection& connection) {
         }
     }
     while (!connection.unsent->empty()) {
-        const ssize_t sent = ::send(socket, connection.unsent->data(), connection.unsent->size(),
-                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent =
+            ::send(socket, connection.unsent->data(), connection.unsent->size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (errno == EINTR) {
                 continue;

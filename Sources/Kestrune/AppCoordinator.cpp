@@ -393,8 +393,9 @@ void AppCoordinator::reconfigure() {
     if (failed) {
         // Without a failure of the session's, there was nothing to take the keys from.
         logger(LogCategory::device)
-            .warn("Taking the keys over failed: {}",
-                  session.failure() ? session.failure()->text() : "no keyboard or none of its keys to take over");
+            .warn("Taking the keys over failed: {}", session.failure()
+                                                         ? session.failure()->text()
+                                                         : "no keyboard or none of its keys to take over");
     }
     reportSuppressionFailure(failed, reason);
 

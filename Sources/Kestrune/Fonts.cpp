@@ -9,8 +9,8 @@ namespace {
 
 // Where the icon font's package installs its TrueType file, beside two web copies of it (WOFF and
 // WOFF2) that the system lists as the same face.
-constexpr QLatin1String symbolFontFile(
-    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+constexpr QLatin1String
+    symbolFontFile("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
 
 } // namespace
 

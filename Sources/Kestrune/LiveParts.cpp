@@ -135,8 +135,8 @@ struct LiveParts::Machine {
         if (auto made = files.createFolder(keyboard.supportFolder()); !made) {
             logger(LogCategory::storage).warn("{}", made.error().message());
         } else if (auto restricted = restrictFolderToOwner(keyboard.supportFolder()); !restricted) {
-            logger(LogCategory::storage).warn("the support folder stays open to others: {}",
-                                              restricted.error().message());
+            logger(LogCategory::storage)
+                .warn("the support folder stays open to others: {}", restricted.error().message());
         }
         poster.emplace(*sink, [this] { return frontmostIsTerminal(); });
         activations = sessionAppActivations(session, mainLoop, applicationFolders, bridge);

@@ -105,11 +105,12 @@ void LiveServices::write(const Configuration& configuration) {
         store.reportLastingFailure(retried);
     }
     saveFailed_ = true;
-    saveRetry_ = mainLoop().postAfter(saveRetryDelay, [this, alive = std::weak_ptr(lifetime_), configuration] {
-        if (alive.lock() && coordinator_ != nullptr) {
-            write(configuration);
-        }
-    });
+    saveRetry_ =
+        mainLoop().postAfter(saveRetryDelay, [this, alive = std::weak_ptr(lifetime_), configuration] {
+            if (alive.lock() && coordinator_ != nullptr) {
+                write(configuration);
+            }
+        });
 }
 
 std::vector<AppReference> LiveServices::installedApps() const {

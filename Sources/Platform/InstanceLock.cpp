@@ -51,8 +51,8 @@ std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder(
     std::error_code error;
     std::filesystem::create_directories(fallback.parent_path(), error);
     if (error) {
-        return std::unexpected(InstanceError::systemCallFailed("cannot create", fallback.parent_path(),
-                                                               error.value()));
+        return std::unexpected(
+            InstanceError::systemCallFailed("cannot create", fallback.parent_path(), error.value()));
     }
     if (auto made = ensurePrivateFolder(fallback); !made) {
         return std::unexpected(made.error());

@@ -47,12 +47,13 @@ protected:
     // The room the window's inside has on the screen (the test platform's is 800 × 600) inside
     // its frame: the one the platform draws, or before it has, the one it is taken to draw.
     static QRect room(const MainWindow& window) {
-        const QMargins drawn = window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
-        const FrameMargins frame = drawn.isNull() ? WindowFit::assumedFrame
-                                                  : FrameMargins{static_cast<double>(drawn.left()),
-                                                                 static_cast<double>(drawn.top()),
-                                                                 static_cast<double>(drawn.right()),
-                                                                 static_cast<double>(drawn.bottom())};
+        const QMargins drawn =
+            window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+        const FrameMargins frame =
+            drawn.isNull()
+                ? WindowFit::assumedFrame
+                : FrameMargins{static_cast<double>(drawn.left()), static_cast<double>(drawn.top()),
+                               static_cast<double>(drawn.right()), static_cast<double>(drawn.bottom())};
         return QGuiApplication::primaryScreen()->availableGeometry().adjusted(
             static_cast<int>(frame.left), static_cast<int>(frame.top), -static_cast<int>(frame.right),
             -static_cast<int>(frame.bottom));

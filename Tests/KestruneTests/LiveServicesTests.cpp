@@ -125,7 +125,8 @@ TEST_F(LiveServicesTest, ASaveThatFailsIsTriedAgainShortlyAndTheNoticeSaysSoUnti
     Configuration changed = coordinator_->store().configuration.value();
     changed.deviceNickname = "Mesa";
     const auto stored = [&] {
-        const auto read = ConfigurationStore::decodeReport(testing::contentOf(configurationStore().configurationPath()));
+        const auto read =
+            ConfigurationStore::decodeReport(testing::contentOf(configurationStore().configurationPath()));
         return read ? read->configuration.deviceNickname : std::nullopt;
     };
     const L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};

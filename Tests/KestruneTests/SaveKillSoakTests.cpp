@@ -603,7 +603,8 @@ TEST(KeysGivenBack, AProcessFileThatCannotBeReadIsNoAnswerRatherThanAnError) {
     const auto ended = spawnProcess({.path = "/bin/true", .arguments = {"true"}});
     ASSERT_TRUE(ended.has_value());
     waitForExit(*ended);
-    EXPECT_EQ(testing::processFileContents(fs::path("/proc") / std::to_string(*ended) / "cmdline"), std::nullopt);
+    EXPECT_EQ(testing::processFileContents(fs::path("/proc") / std::to_string(*ended) / "cmdline"),
+              std::nullopt);
     const std::optional<std::string> own = testing::processFileContents("/proc/self/cmdline");
     ASSERT_TRUE(own.has_value());
     EXPECT_NE(own->find("KestruneTests"), std::string::npos);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <future>
 #include <gmock/gmock.h>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,7 +157,8 @@ TEST_F(DBusConnectionTest, ABusNamedByItsKindIsTheOneTheEnvironmentNamesWhenFirs
     DBusConnection session(DBusConnection::Bus::session);
     ASSERT_EQ(::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1), 0);
     const auto reply = session.call(callOf("Give"), callPatience);
-    before ? ::setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1) : ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    before ? ::setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1)
+           : ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_TRUE(reply.has_value()) << reply.error().message;
 }
 

@@ -13,8 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
-#include <sys/epoll.h>
 #include <string>
+#include <sys/epoll.h>
 #include <thread>
 #include <vector>
 
@@ -324,9 +324,11 @@ TEST(InputLoopTest, WorkAskedJustBeforeTheEndRunsAndANodeThatIsGoneSaysSo) {
     {
         InputLoop loop(nullptr, {});
         const InputLoop::NodeToken token = loop.add(testing::FakeNodeFeed::node(feed), {});
-        loop.runOnNode(token, [&](InputNode&) { ran.emplace_back("work"); }, [&] { ran.emplace_back("gone"); });
+        loop.runOnNode(
+            token, [&](InputNode&) { ran.emplace_back("work"); }, [&] { ran.emplace_back("gone"); });
         loop.remove(token);
-        loop.runOnNode(token, [&](InputNode&) { ran.emplace_back("work"); }, [&] { ran.emplace_back("gone"); });
+        loop.runOnNode(
+            token, [&](InputNode&) { ran.emplace_back("work"); }, [&] { ran.emplace_back("gone"); });
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"work", "gone"}));
     EXPECT_EQ(feed->closes, 1);

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <filesystem>
-#include <iterator>
 #include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>

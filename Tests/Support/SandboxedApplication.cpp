@@ -57,13 +57,20 @@ std::expected<pid_t, int> SandboxedApplication::launch(const std::vector<std::st
     const std::string noBus = "unix:path=" + root + "/no-bus";
     std::vector<std::string> argv{"kestrune"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment{
-        "PATH=/usr/bin:/bin", "HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config",
-        "XDG_DATA_HOME=" + root + "/data", "XDG_DATA_DIRS=" + root + "/no-system-data",
-        "XDG_CACHE_HOME=" + root + "/cache", "XDG_STATE_HOME=" + root + "/state",
-        "XDG_RUNTIME_DIR=" + root + "/runtime", "DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
-        "XDG_SESSION_TYPE=x11", "KESTRUNE_LANGUAGE=en",
-        "DBUS_SESSION_BUS_ADDRESS=" + sessionBus.value_or(noBus), "DBUS_SYSTEM_BUS_ADDRESS=" + noBus};
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin",
+                                         "HOME=" + root + "/home",
+                                         "XDG_CONFIG_HOME=" + root + "/config",
+                                         "XDG_DATA_HOME=" + root + "/data",
+                                         "XDG_DATA_DIRS=" + root + "/no-system-data",
+                                         "XDG_CACHE_HOME=" + root + "/cache",
+                                         "XDG_STATE_HOME=" + root + "/state",
+                                         "XDG_RUNTIME_DIR=" + root + "/runtime",
+                                         "DISPLAY=" + display_,
+                                         "QT_QPA_PLATFORM=xcb",
+                                         "XDG_SESSION_TYPE=x11",
+                                         "KESTRUNE_LANGUAGE=en",
+                                         "DBUS_SESSION_BUS_ADDRESS=" + sessionBus.value_or(noBus),
+                                         "DBUS_SYSTEM_BUS_ADDRESS=" + noBus};
     // A sanitized build's application reports as its tests are told to.
     for (const char* sanitizerOptions : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(sanitizerOptions); value != nullptr) {

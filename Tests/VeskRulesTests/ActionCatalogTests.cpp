@@ -151,6 +151,8 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
          "text.cursor"},
         {Action::typeText("dezenove caracteres"), ActionCategory::automation, "Inserir “dezenove caractere…”",
          "text.cursor"},
+        // clang-format splits these literals anew on every run.
+        // clang-format off
         {Action::typeText("👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽"
                           "👍"
                           "🏽"
@@ -168,6 +170,7 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
          "🏽"
          "”",
          "text.cursor"},
+        // clang-format on
         {Action::typeText("linha 1\nlinha 2"), ActionCategory::automation, "Inserir “linha 1\nlinha 2”",
          "text.cursor"},
         {Action::builtin(BuiltinAction::mute), ActionCategory::media, "Mudo", "speaker.slash"},

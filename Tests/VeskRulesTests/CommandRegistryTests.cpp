@@ -131,9 +131,9 @@ TEST(CommandRegistryTest, ListsEachFamilyUnderItsCategory) {
 }
 
 TEST(CommandRegistryTest, SearchTermsAndTitlesInEachLanguage) {
-    EXPECT_EQ(
-        CommandRegistry::info(SystemCommand::launchpad).searchTerms(),
-        (std::vector<std::string>{"Grade de apps", "App grid", "Cuadrícula de apps", "apps", "aplicativos", "lancador", "grade", "grid"}));
+    EXPECT_EQ(CommandRegistry::info(SystemCommand::launchpad).searchTerms(),
+              (std::vector<std::string>{"Grade de apps", "App grid", "Cuadrícula de apps", "apps",
+                                        "aplicativos", "lancador", "grade", "grid"}));
     const CommandInfo& leftHalf = CommandRegistry::info(WindowCommand::leftHalf);
     EXPECT_EQ(leftHalf.localizedTitle(), "Metade esquerda");
     {

@@ -258,8 +258,9 @@ TEST_F(ConfigurationStoreTest, ANicknameLongerThanTheEditorKeepsIsCutOnLoadAndTh
     const auto cut = ConfigurationStore::decodeReport(document(9, ", \"deviceNickname\": \"" + huge + "\""));
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->configuration.deviceNickname, normalizedNickname(huge));
-    EXPECT_EQ(cut->ignoredItems,
-              std::vector<std::string>{"O nome do teclado tinha mais de 32 caracteres; fiquei com os primeiros."});
+    EXPECT_EQ(
+        cut->ignoredItems,
+        std::vector<std::string>{"O nome do teclado tinha mais de 32 caracteres; fiquei com os primeiros."});
 
     const auto kept = ConfigurationStore::decodeReport(document(9, R"(, "deviceNickname": " Mesa ação 🎹 ")"));
     ASSERT_TRUE(kept.has_value());

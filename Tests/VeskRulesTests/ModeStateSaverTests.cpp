@@ -64,7 +64,8 @@ private:
 class ModeStateSaverTest : public ::testing::Test {
 protected:
     ConfigurationStore storeOn(std::shared_ptr<FileSystem> files) const {
-        return ConfigurationStore(folder_.path() / "Kestrune", std::move(files), std::make_shared<ManualClock>(),
+        return ConfigurationStore(folder_.path() / "Kestrune", std::move(files),
+                                  std::make_shared<ManualClock>(),
                                   std::make_shared<SequenceUuidGenerator>(1));
     }
     // The state with the profile's knob on its mode number `mode`.

@@ -23,7 +23,9 @@ int largestDifference(const QImage& one, const QImage& other) {
         const auto* right = reinterpret_cast<const QRgb*>(other.constScanLine(y));
         for (int x = 0; x < one.width(); ++x) {
             for (const int shift : {0, 8, 16, 24}) {
-                const auto channel = [shift](QRgb pixel) { return static_cast<int>((pixel >> shift) & 0xFF); };
+                const auto channel = [shift](QRgb pixel) {
+                    return static_cast<int>((pixel >> shift) & 0xFF);
+                };
                 largest = std::max(largest, std::abs(channel(left[x]) - channel(right[x])));
             }
         }
@@ -126,7 +128,8 @@ TEST(KeycapLayers, ALookThatComesBackAfterOthersIsPaintedAsItWas) {
         for (int paint = 1; paint <= 2; ++paint) {
             QImage layered = plate(1);
             paintLayered(layers, layered, painted);
-            EXPECT_LE(largestDifference(layered, paintedStraight(painted)), rounding) << painted.name << ", paint " << paint;
+            EXPECT_LE(largestDifference(layered, paintedStraight(painted)), rounding)
+                << painted.name << ", paint " << paint;
         }
     }
 }

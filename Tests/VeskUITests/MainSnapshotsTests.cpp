@@ -92,13 +92,13 @@ TEST_F(MainSnapshotsTest, TheKnobAndActionScreensStandInTheirOrderAtTheirSizes) 
     }
 
     const std::vector<SnapshotScreen> actions = ActionPickerSnapshots::screens();
-    EXPECT_EQ(screenNames(actions),
-              (std::vector<std::string>{
-                  "actions-window-group", "actions-window-expanded", "actions-system-group",
-                  "actions-system-expanded", "actions-search-window", "actions-search-tela",
-                  "actions-search-english", "actions-search-none", "actions-recents",
-                  "actions-confirmation-trash", "actions-confirmation-sleep", "actions-confirmation-open-file",
-                  "actions-main-window-throw"}));
+    EXPECT_EQ(
+        screenNames(actions),
+        (std::vector<std::string>{"actions-window-group", "actions-window-expanded", "actions-system-group",
+                                  "actions-system-expanded", "actions-search-window", "actions-search-tela",
+                                  "actions-search-english", "actions-search-none", "actions-recents",
+                                  "actions-confirmation-trash", "actions-confirmation-sleep",
+                                  "actions-confirmation-open-file", "actions-main-window-throw"}));
     for (std::size_t index = 0; index < actions.size(); ++index) {
         const QSize size = index < 9    ? QSize(1000, 330)
                            : index < 11 ? QSize(420, 230)

@@ -38,7 +38,8 @@ std::uint8_t followRawKeyEvents(xcb_connection_t* connection, xcb_window_t root)
     const ReplyPtr<xcb_input_xi_query_version_reply_t> version(
         xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr),
         &std::free);
-    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 2)) {
+    if (!version || version->major_version < 2 ||
+        (version->major_version == 2 && version->minor_version < 2)) {
         return 0;
     }
     struct {
@@ -109,9 +110,9 @@ std::unique_ptr<XTestInputSink> XTestInputSink::connect(const char* display,
         xcb_screen_next(&screen);
     }
     const std::uint8_t inputOpcode = screen.rem > 0 ? followRawKeyEvents(connection, screen.data->root) : 0;
-    return std::unique_ptr<XTestInputSink>(new XTestInputSink(connection, std::move(free), perKeycode, settleTime,
-                                                              inputOpcode,
-                                                              inputOpcode != 0 ? serverKeysNow(connection) : ServerKeys()));
+    return std::unique_ptr<XTestInputSink>(
+        new XTestInputSink(connection, std::move(free), perKeycode, settleTime, inputOpcode,
+                           inputOpcode != 0 ? serverKeysNow(connection) : ServerKeys()));
 }
 
 XTestInputSink::XTestInputSink(xcb_connection_t* connection, std::vector<std::uint8_t> freeKeycodes,
@@ -173,7 +174,8 @@ bool XTestInputSink::followServerKeys() const {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
         if ((event->response_type & 0x7F) == XCB_GE_GENERIC && generic->extension == inputOpcode_ &&
-            (generic->event_type == XCB_INPUT_RAW_KEY_PRESS || generic->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
+            (generic->event_type == XCB_INPUT_RAW_KEY_PRESS ||
+             generic->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
             const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
             if (raw->detail < serverDown_.size()) {
                 serverDown_.set(raw->detail, generic->event_type == XCB_INPUT_RAW_KEY_PRESS);

@@ -61,13 +61,16 @@ const FactoryPreset& FactorySystem::windowsStyle() {
 
 const FactoryPreset& FactorySystem::multiDisplayAndSpaces() {
     static const FactoryPreset preset = Preset::situation(
-        "Multi-monitor e Mesas|Multi-display and desktops|Multipantalla y escritorios", "multi-monitor-e-mesas",
-        "", PresetCategory::system, {},
-        {"Mande a janela para o outro monitor, troque de Mesa, abra a visão geral das janelas e ajuste a janela em "
+        "Multi-monitor e Mesas|Multi-display and desktops|Multipantalla y escritorios",
+        "multi-monitor-e-mesas", "", PresetCategory::system, {},
+        {"Mande a janela para o outro monitor, troque de Mesa, abra a visão geral das janelas e ajuste a "
+         "janela em "
          "metade ou quase cheia.",
-         "Send the window to the other display, change desktop, open the window overview and set the window to "
+         "Send the window to the other display, change desktop, open the window overview and set the window "
+         "to "
          "half or almost full.",
-         "Envía la ventana a la otra pantalla, cambia de escritorio, abre la vista general de ventanas y ajusta la "
+         "Envía la ventana a la otra pantalla, cambia de escritorio, abre la vista general de ventanas y "
+         "ajusta la "
          "ventana a mitad o casi llena."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -79,8 +82,7 @@ const FactoryPreset& FactorySystem::multiDisplayAndSpaces() {
                  "Mesa à esquerda|Desktop to the left|Escritorio a la izquierda", blue},
                 {f4, builtin(BuiltinAction::spaceRight),
                  "Mesa à direita|Desktop to the right|Escritorio a la derecha", blue},
-                {f5, builtin(BuiltinAction::missionControl),
-                 "Visão geral|Overview|Vista general", indigo},
+                {f5, builtin(BuiltinAction::missionControl), "Visão geral|Overview|Vista general", indigo},
                 {f6, builtin(BuiltinAction::appWindows), "Janelas do app|App windows|Ventanas de la app",
                  indigo},
                 {f7, builtin(BuiltinAction::showDesktop), "Mostrar a Mesa|Show Desktop|Mostrar el Escritorio",
@@ -104,17 +106,19 @@ const FactoryPreset& FactorySystem::macPowerUps() {
     static const FactoryPreset preset = Preset::situation(
         "Power ups do computador|Computer power-ups|Power-ups del ordenador", "power-ups-do-mac", "",
         PresetCategory::system, {},
-        {"Pesquisa do sistema, visão geral das janelas, apagar a tela, manter acordado, painel, arquivos ocultos, cor da tela, "
+        {"Pesquisa do sistema, visão geral das janelas, apagar a tela, manter acordado, painel, arquivos "
+         "ocultos, cor da tela, "
          "colar sem formatação e mais.",
-         "System search, window overview, turn the display off, keep awake, panel, hidden files, color picker, "
+         "System search, window overview, turn the display off, keep awake, panel, hidden files, color "
+         "picker, "
          "paste without formatting and more.",
-         "Búsqueda del sistema, vista general de ventanas, apagar la pantalla, mantener activo, panel, archivos ocultos, gotero de "
+         "Búsqueda del sistema, vista general de ventanas, apagar la pantalla, mantener activo, panel, "
+         "archivos ocultos, gotero de "
          "color, pegar sin formato y más."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, builtin(BuiltinAction::spotlight), "Pesquisa|Search|Búsqueda", blue},
-                {f2, builtin(BuiltinAction::missionControl),
-                 "Visão geral|Overview|Vista general", blue},
+                {f2, builtin(BuiltinAction::missionControl), "Visão geral|Overview|Vista general", blue},
                 {f3, builtin(BuiltinAction::showDesktop), "Mostrar a Mesa|Show Desktop|Mostrar el Escritorio",
                  cyan},
                 {f4, system(SystemCommand::launchpad), "Grade de apps|App grid|Cuadrícula de apps", indigo},
@@ -152,11 +156,14 @@ const FactoryPreset& FactorySystem::keyboardNavigation() {
     static const FactoryPreset preset = Preset::situation(
         "Navegação por teclado|Keyboard navigation|Navegación por teclado", "navegacao-por-teclado", "",
         PresetCategory::system, {},
-        {"Troque de app, de janela e de Mesa, abra a visão geral das janelas e a pesquisa do sistema e esconda o que "
+        {"Troque de app, de janela e de Mesa, abra a visão geral das janelas e a pesquisa do sistema e "
+         "esconda o que "
          "atrapalha.",
-         "Switch apps, windows and desktops, open the window overview and system search, and hide what gets in the "
+         "Switch apps, windows and desktops, open the window overview and system search, and hide what gets "
+         "in the "
          "way.",
-         "Cambia de app, de ventana y de escritorio, abre la vista general de ventanas y la búsqueda del sistema y oculta lo que "
+         "Cambia de app, de ventana y de escritorio, abre la vista general de ventanas y la búsqueda del "
+         "sistema y oculta lo que "
          "estorba."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -165,8 +172,7 @@ const FactoryPreset& FactorySystem::keyboardNavigation() {
                 {f3, keys("⌘`"), "Próxima janela do app|App's next window|Siguiente ventana de la app", cyan},
                 {f4, keys("⇧⌘`"), "Janela anterior do app|App's previous window|Ventana anterior de la app",
                  cyan},
-                {f5, builtin(BuiltinAction::missionControl),
-                 "Visão geral|Overview|Vista general", indigo},
+                {f5, builtin(BuiltinAction::missionControl), "Visão geral|Overview|Vista general", indigo},
                 {f6, builtin(BuiltinAction::appWindows), "Janelas do app|App windows|Ventanas de la app",
                  indigo},
                 {f7, builtin(BuiltinAction::spaceLeft),

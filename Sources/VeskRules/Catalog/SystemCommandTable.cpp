@@ -89,9 +89,9 @@ constexpr CommandRow<SystemCommand> systemRows[] = {
      .symbol = "dock.rectangle",
      .keywords = "dock painel panel esconder ocultar barra hide autohide",
      .risk = ActionRisk::system,
-     .summary =
-         CommandTextRow{"Mostra ou oculta o dock ou painel da área de trabalho",
-                        "Shows or hides the desktop's dock or panel", "Muestra u oculta el dock o panel del escritorio"}},
+     .summary = CommandTextRow{"Mostra ou oculta o dock ou painel da área de trabalho",
+                               "Shows or hides the desktop's dock or panel",
+                               "Muestra u oculta el dock o panel del escritorio"}},
     {.command = toggleHiddenFiles,
      .title = {"Arquivos ocultos", "Hidden files", "Archivos ocultos"},
      .symbol = "eye.slash",

@@ -119,12 +119,14 @@ std::optional<std::string> decodeNickname(const JsonReader& object) {
     const std::string_view stored = text::trimmedView(member->get_ref<const std::string&>());
     std::size_t headLength = std::min(stored.size(), nicknameBytesRead);
     // Never inside a code point.
-    while (headLength < stored.size() && headLength > 0 && (static_cast<unsigned char>(stored[headLength]) & 0xC0) == 0x80) {
+    while (headLength < stored.size() && headLength > 0 &&
+           (static_cast<unsigned char>(stored[headLength]) & 0xC0) == 0x80) {
         --headLength;
     }
     const std::string_view head = stored.substr(0, headLength);
     if (head.size() < stored.size() || text::characterCount(head) > maxDeviceNicknameLength) {
-        DecodingIssueLog::record("O nome do teclado tinha mais de " + std::to_string(maxDeviceNicknameLength) +
+        DecodingIssueLog::record("O nome do teclado tinha mais de " +
+                                     std::to_string(maxDeviceNicknameLength) +
                                      " caracteres; fiquei com os primeiros.",
                                  object);
     }

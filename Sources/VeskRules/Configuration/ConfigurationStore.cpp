@@ -256,8 +256,8 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
             // A read-only or full folder costs the saves, not the configuration: it is used as
             // loaded, and the file stays as it was.
             logger(LogCategory::storage).warn("the configuration is used unsaved: {}", *unwritten);
-            return unusable(ConfigurationLoadOutcome::Loaded{std::move(decoded->configuration), std::move(report),
-                                                             std::move(unwritten)});
+            return unusable(ConfigurationLoadOutcome::Loaded{std::move(decoded->configuration),
+                                                             std::move(report), std::move(unwritten)});
         }
     }
     gate_->setBlocked(false);

@@ -11,8 +11,9 @@
 namespace kestrune {
 
 // Which typed addresses may be opened. Schemes that run code or reach local and remote files are
-// refused whatever else the address says, and wherever another scheme wraps them, because the desktop's opener would hand them to a file
-// manager, a mounter or an interpreter rather than a browser. Pure; callable from any thread.
+// refused whatever else the address says, and wherever another scheme wraps them, because the desktop's
+// opener would hand them to a file manager, a mounter or an interpreter rather than a browser. Pure; callable
+// from any thread.
 struct URLSafety {
     // The longest address accepted, in characters after trimming.
     static constexpr std::size_t maxLength = 4096;

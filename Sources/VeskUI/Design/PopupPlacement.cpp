@@ -14,8 +14,8 @@ double keptWithin(double start, double length, double lower, double upper) {
 } // namespace
 
 Rect popupFrame(const Rect& anchor, ItemSize popup, const Rect& screen, double gap) {
-    const double x = keptWithin(anchor.midX() - popup.width / 2, popup.width, screen.minX() + gap,
-                                screen.maxX() - gap);
+    const double x =
+        keptWithin(anchor.midX() - popup.width / 2, popup.width, screen.minX() + gap, screen.maxX() - gap);
     const double below = anchor.maxY() + gap;
     const double above = anchor.minY() - gap - popup.height;
     const bool fitsBelow = below + popup.height <= screen.maxY() - gap;

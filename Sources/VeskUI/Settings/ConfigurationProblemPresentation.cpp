@@ -23,10 +23,11 @@ ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     const ConfigurationLoadProblem& problem, const std::optional<RestorableBackup>& backup,
     AppLanguage language, const Calendar& calendar)
     : title(L10n::tr(titleOf(problem)))
-    , detail(L10n::tr(problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr
-                          ? "Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas "
-                            "mudanças não serão salvas."
-                          : "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas."))
+    , detail(L10n::tr(
+          problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr
+              ? "Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas "
+                "mudanças não serão salvas."
+              : "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas."))
     , canRestore(backup.has_value()) {
     if (backup && backup->date) {
         const std::string date = formattedInStyles(calendar, *backup->date, DateTimeStyle::mediumForm,

@@ -12,9 +12,11 @@ constexpr TranslationEntry configurationProblemRows[] = {
      {"I couldn't read your configuration", "No pude leer tu configuración"}},
     {"Não consigo salvar sua configuração",
      {"I can't save your configuration", "No puedo guardar tu configuración"}},
-    {"Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas mudanças não serão salvas.",
+    {"Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas mudanças não serão "
+     "salvas.",
      {"I'm using your configuration, but its folder takes no writes right now; your changes won't be saved.",
-      "Estoy usando tu configuración, pero su carpeta no admite escrituras ahora; tus cambios no se guardarán."}},
+      "Estoy usando tu configuración, pero su carpeta no admite escrituras ahora; tus cambios no se "
+      "guardarán."}},
     {"Usando sua configuração; nada é salvo",
      {"Using your configuration; nothing is saved", "Usando tu configuración; no se guarda nada"}},
     {"Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.",

@@ -76,7 +76,8 @@ SnapshotScreen confirmationSheetScreen(std::string name, std::string symbolName,
                 auto* layout = new QVBoxLayout(backdrop.get());
                 layout->setContentsMargins(sheetSnapshotPadding, sheetSnapshotPadding, sheetSnapshotPadding,
                                            sheetSnapshotPadding);
-                layout->addWidget(new ConfirmationSheet(symbolName, question, detail, [] {}, [] {}, backdrop.get()),
+                layout->addWidget(new ConfirmationSheet(
+                                      symbolName, question, detail, [] {}, [] {}, backdrop.get()),
                                   0, Qt::AlignCenter);
                 return SnapshotView{nullptr, std::move(backdrop)};
             }};
@@ -111,13 +112,14 @@ std::vector<SnapshotScreen> ActionPickerSnapshots::screens() {
         confirmationSheetScreen("actions-confirmation-trash", SystemCommand::emptyTrash),
         confirmationSheetScreen("actions-confirmation-sleep", SystemCommand::sleepMac),
         // Before a file that may run a program is opened.
-        confirmationSheetScreen("actions-confirmation-open-file", "exclamationmark.triangle",
-                                [] {
-                                    return std::pair(L10n::tr(PathOpening::question),
-                                                     PathOpening::detail("/home/ana/Downloads/instalar.sh"));
-                                },
-                                // Room for a question of two lines.
-                                QSize(420, 260)),
+        confirmationSheetScreen(
+            "actions-confirmation-open-file", "exclamationmark.triangle",
+            [] {
+                return std::pair(L10n::tr(PathOpening::question),
+                                 PathOpening::detail("/home/ana/Downloads/instalar.sh"));
+            },
+            // Room for a question of two lines.
+            QSize(420, 260)),
         {"actions-main-window-throw",
          {1120, 860},
          MainSnapshots::window(

@@ -75,7 +75,8 @@ public:
     // a refusal gives back what the others took, and so does a success after a refusal was
     // answered, so that no key stays taken that was answered as not taken. `onAnswerDiffers` runs
     // on the input thread when the nodes' answer differs from the one given.
-    HidReturn takeKeys(const std::unordered_set<std::uint32_t>& usages, std::function<void()> onAnswerDiffers);
+    HidReturn takeKeys(const std::unordered_set<std::uint32_t>& usages,
+                       std::function<void()> onAnswerDiffers);
     // What is taken now, or asked for and not refused yet; nothing after a refusal or after the
     // guard gave the keys back.
     std::vector<std::uint32_t> takenKeys() const;
@@ -251,8 +252,8 @@ void LinuxHidDevice::closeNodes() {
 
 void LinuxHidDevice::giveBackNodes(const LinuxHidSystem::Core& core) {
     for (const OpenedNode& node : nodes_) {
-        core.loop->runOnNode(node.token,
-                             [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+        core.loop->runOnNode(
+            node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
     }
 }
 
@@ -825,8 +826,8 @@ public:
     KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
                        std::chrono::milliseconds stallLimit, std::function<void()> onKeysChangedHands)
         : core_(std::move(core))
-        , relay_(std::make_shared<TakingRelay>(
-              TakingRelay{mainLoop, core_, {}, std::move(onKeysChangedHands)}))
+        , relay_(
+              std::make_shared<TakingRelay>(TakingRelay{mainLoop, core_, {}, std::move(onKeysChangedHands)}))
         , guard_(std::make_shared<MainLoopGuard>(
               mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
               stallLimit,

@@ -1,9 +1,9 @@
 #include "VeskUI/Design/Views/AppTheme.hpp"
 
-#include "VeskUI/Design/Views/KitStyle.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/KitStyle.hpp"
 
 #include <QEvent>
 #include <QGuiApplication>

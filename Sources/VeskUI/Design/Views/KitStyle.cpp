@@ -1,7 +1,7 @@
 #include "VeskUI/Design/Views/KitStyle.hpp"
 
-#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QApplication>
 #include <QPainter>

@@ -53,7 +53,8 @@ ConfirmationSheet::ConfirmationSheet(std::string symbolName, const std::string& 
     // Centred as a block; lines of a question that wraps keep their leading alignment. The block is
     // as wide as its widest line at the card's width: at its size hint's width, narrower, a
     // wrapped question took one line more than the card had made room for.
-    QLabel* questionLabel = confirmationText(question, Theme::Typography::headline, Palette::textPrimary(), this);
+    QLabel* questionLabel =
+        confirmationText(question, Theme::Typography::headline, Palette::textPrimary(), this);
     const int textWidth = cardWidth - 2 * cardPadding;
     const QRect wrapped = questionLabel->fontMetrics().boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX),
                                                                     Qt::TextWordWrap, questionLabel->text());

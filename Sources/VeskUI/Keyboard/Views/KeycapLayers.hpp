@@ -9,8 +9,8 @@
 // few looks, for a light that crosses back and forth between two of them (a legend that turns
 // light on a bright key).
 
-#include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
+#include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
 
 #include <QImage>
 #include <QPointF>

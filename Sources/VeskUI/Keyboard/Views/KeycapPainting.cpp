@@ -138,10 +138,9 @@ void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, 
         painter.fillPath(roundedPath(rect, unit * keycapCornerRadius), colorOf(*colors.tint));
     } else {
         const KeycapFaceInsets insets = keycapFaceInsets(unit, surface.press);
-        painter.fillPath(
-            roundedPath(rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom),
-                        unit * keycapFaceRadius),
-            colorOf(*colors.tint));
+        painter.fillPath(roundedPath(rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom),
+                                     unit * keycapFaceRadius),
+                         colorOf(*colors.tint));
     }
     painter.restore();
 }
@@ -311,11 +310,12 @@ KeycapSurface lightKeycapSurface(double unit, const LightKeycapLook& look, std::
             .colorMark = std::nullopt,
             .colorMarkOpacity = 1,
             .opacity = look.opacity,
-            .content = [unit, legend, color = look.legend](QPainter& painter, const QRectF& face) {
-                drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
-                               keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
-                               colorOf(color));
-            },
+            .content =
+                [unit, legend, color = look.legend](QPainter& painter, const QRectF& face) {
+                    drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
+                                   keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
+                                   colorOf(color));
+                },
             .brightness = 0};
 }
 

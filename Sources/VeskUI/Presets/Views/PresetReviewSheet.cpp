@@ -1,8 +1,8 @@
 #include "VeskUI/Presets/Views/PresetReviewSheet.hpp"
 
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
+#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
