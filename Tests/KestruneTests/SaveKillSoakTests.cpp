@@ -87,8 +87,8 @@ constexpr WindowSpot lightsSwitch{614, 494};
 constexpr WindowSpot myStyleTab{277, 551};
 constexpr WindowSpot saveStyleButton{796, 691};
 constexpr WindowSpot moreButton{1045, 691};
-// In the "Through the day" sheet: the switch that lets the time bands write the colours.
-constexpr WindowSpot bandsWriteSwitch{176, 30};
+// In the "Through the day" sheet: the schemes card's switch that lets the time bands write the colours.
+constexpr WindowSpot bandsWriteSwitch{783, 97};
 // In the wear notice that turning it on asks first: its "Turn on" button.
 constexpr WindowSpot turnOnButton{350, 112};
 

@@ -91,10 +91,10 @@ TEST(RiskyShortcutsTest, DescriptionsJoinTheRiskTableAfterItsOwnRows) {
               "cierra la app en primer plano");
 
     const TranslationTable table = ActionRiskStrings::table();
-    ASSERT_EQ(table.size(), 12U + 5U);
+    ASSERT_EQ(table.size(), 13U + 5U);
     EXPECT_EQ(table[0].source, "Abre o app %@");
-    EXPECT_EQ(table[11].source, "Este arquivo pode executar um programa. Abrir?");
-    EXPECT_EQ(table[12].source, "não tem função própria no Linux: faz o que o app em primeiro plano lhe der");
+    EXPECT_EQ(table[12].source, "Este arquivo pode executar um programa. Abrir?");
+    EXPECT_EQ(table[13].source, "não tem função própria no Linux: faz o que o app em primeiro plano lhe der");
     std::set<std::string_view> keys;
     for (const TranslationEntry& entry : table) {
         EXPECT_TRUE(keys.insert(entry.source).second) << entry.source;

@@ -40,7 +40,7 @@ TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholder
             }
         }
     }
-    EXPECT_EQ(SecondaryStrings::table().size(), 135u);
+    EXPECT_EQ(SecondaryStrings::table().size(), 136u);
 }
 
 // A key that two tables translate differently shows the earlier table's text everywhere; each

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int scrollHandleMinimum = 28;
 constexpr double scrollHandleInset = 2;
-constexpr double fieldRadius = 7;
+constexpr double timeFieldRadius = 7;
 
 // The handle's place along a bar without buttons: the whole length is the track.
 QRect scrollHandle(const QStyleOptionSlider& bar) {
@@ -95,7 +95,7 @@ QRect KitStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
         return {};
     }
     if (control == CC_SpinBox && part == SC_SpinBoxEditField) {
-        return option->rect.adjusted(static_cast<int>(fieldRadius), 1, -static_cast<int>(fieldRadius), -1);
+        return option->rect.adjusted(static_cast<int>(timeFieldRadius), 1, -static_cast<int>(timeFieldRadius), -1);
     }
     return QProxyStyle::subControlRect(control, option, part, widget);
 }
@@ -123,7 +123,7 @@ void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     }
     if (control == CC_SpinBox) {
         const QRectF field = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QPainterPath shape = roundedPath(field, fieldRadius);
+        const QPainterPath shape = roundedPath(field, timeFieldRadius);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillPath(shape, colorOf(Palette::fill()));
