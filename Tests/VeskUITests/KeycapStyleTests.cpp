@@ -15,7 +15,7 @@
 namespace kestrune {
 namespace {
 
-ResolvedTheme darkTheme() {
+ResolvedTheme darkGlowingTheme() {
     AppearanceSettings settings = AppearanceSettings::defaults();
     settings.mode = AppearanceMode::dark;
     settings.glow = true;
@@ -85,7 +85,7 @@ TEST(KeycapSurfaceTests, LightTurnsIntoUnderglowAndPressingMovesTheFaceDown) {
 }
 
 TEST(KeycapSurfaceTests, TheSelectionRingStandsOutsideAndGlowsOnlyWhenSelected) {
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     EXPECT_DOUBLE_EQ(selectionRingLook(30, 0, false, theme).outset, 2.5);
     EXPECT_DOUBLE_EQ(selectionRingLook(60, 0, false, theme).outset, 3.6);
     EXPECT_EQ(selectionRingLook(60, 0, false, theme).opacity, 0);
@@ -109,7 +109,7 @@ TEST(KeycapSurfaceTests, TheSelectionRingStandsOutsideAndGlowsOnlyWhenSelected) 
 
 TEST(ConfigurableKeycapTests, OriginDecidesTintDimmingFaceAndMarker) {
     const KeyboardSample sample;
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
     const auto look = [&](KeyControl control, const Uuid& profile, ConfigurableKeycapState state = {}) {
         return configurableKeycapLook(sample.key(control, profile), state, std::nullopt, std::nullopt, tones,
@@ -160,7 +160,7 @@ TEST(ConfigurableKeycapTests, OriginDecidesTintDimmingFaceAndMarker) {
 
 TEST(ConfigurableKeycapTests, AKeysOwnColourLightsItInsteadOfTheSimulation) {
     const KeyboardSample sample;
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
     const Tone orange{1, 0.5, 0, 1};
     const SimulatedLight blue{0, 0, 0.8, 0.8};
@@ -174,7 +174,7 @@ TEST(ConfigurableKeycapTests, AKeysOwnColourLightsItInsteadOfTheSimulation) {
 }
 
 TEST(ConfigurableKeycapTests, AKeysOwnColourIsARimOutlinedWhereItWouldVanishOnTheFace) {
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
     const std::array faces{tones.activeTop, tones.activeBottom};
     // The face's own colour, which would vanish on it.
@@ -222,7 +222,7 @@ TEST(PassiveKeycapTests, WinAndAltShowTheMacModifierTheyActAsOnceTheSwapIsKnown)
     EXPECT_EQ(L10n::withLanguage(AppLanguage::spanish, {}, [&] { return alt.help(); }),
               "La tecla Alt actúa como Super. El cambio de Alt y Win ya está hecho en este teclado.");
 
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     EXPECT_EQ(modifierMarkLook(ModifierSwapStatus::swapped, theme),
               (ModifierMarkLook{"checkmark.circle.fill", theme.status.positive}));
     EXPECT_EQ(modifierMarkLook(ModifierSwapStatus::notSwapped, theme),
@@ -242,7 +242,7 @@ TEST(PassiveKeycapTests, WinAndAltShowTheMacModifierTheyActAsOnceTheSwapIsKnown)
 }
 
 TEST(LightKeycapTests, DarkUnpaintedAndPaintedKeys) {
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
     const KeyColor red{255, 0, 0};
 
@@ -304,7 +304,7 @@ TEST(KnobFaceTests, BorrowedOwnedAndMissingRotationsAndTheModeDots) {
     const Uuid global = configuration.globalProfile().id;
     const AddedProfile app = addingAppProfile(configuration, {"org.example.Editor", "Editor"}, ids);
     configuration = app.configuration;
-    const ResolvedTheme theme = darkTheme();
+    const ResolvedTheme theme = darkGlowingTheme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
     const auto cycleOf = [&](std::size_t count) {
         std::vector<KnobMode> modes;
