@@ -85,8 +85,9 @@ TEST(LightSimulationPlanTests, ThePlanFollowsTheSurfaceTheKeyboardTheDraftAndThe
         EXPECT_EQ(LightSimulationPlanner::plan(c.surface, c.snapshot, c.draft, c.hovered), c.plan) << c.label;
     }
     const LightsSettings clamped{2, {12, 7, -1}};
-    const LightEffectParameters* played =
-        LightSimulationPlanner::plan(Surface::effectsTab, connected, clamped, {}).parameters();
+    const LightSimulationPlan plan =
+        LightSimulationPlanner::plan(Surface::effectsTab, connected, clamped, {});
+    const LightEffectParameters* played = plan.parameters();
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(played->speed, 4);
     EXPECT_EQ(played->colorID, 0);

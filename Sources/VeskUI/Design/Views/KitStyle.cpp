@@ -95,7 +95,8 @@ QRect KitStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
         return {};
     }
     if (control == CC_SpinBox && part == SC_SpinBoxEditField) {
-        return option->rect.adjusted(static_cast<int>(timeFieldRadius), 1, -static_cast<int>(timeFieldRadius), -1);
+        return option->rect.adjusted(static_cast<int>(timeFieldRadius), 1, -static_cast<int>(timeFieldRadius),
+                                     -1);
     }
     return QProxyStyle::subControlRect(control, option, part, widget);
 }
