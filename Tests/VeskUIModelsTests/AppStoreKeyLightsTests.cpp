@@ -55,7 +55,7 @@ TEST_F(AppStoreTest, ForcingASchemeUntilReleasedOrItsSchemeIsGone) {
 
     const std::optional<Uuid> band = store->addScheduleRule(globalID);
     ASSERT_TRUE(band.has_value());
-    const ScheduleRule& rule = configuration().globalProfile().scheduleRules.front();
+    const ScheduleRule rule = configuration().globalProfile().scheduleRules.front();
     EXPECT_EQ(rule.start, *ClockTime::fromMinutes(540));
     EXPECT_EQ(rule.end, *ClockTime::fromMinutes(1080));
     EXPECT_EQ(rule.days.size(), 7u);
