@@ -7,7 +7,7 @@
 #include "Platform/Environment.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Services/FlagStore.hpp"
 #include "VeskUI/Settings/Views/SettingsGeneralSection.hpp"
 #include "VeskUI/Store/AppStore.hpp"

@@ -6,9 +6,9 @@
 #include "VeskUI/Actions/KeycapGlyph.hpp"
 #include "VeskUI/Actions/Views/KeycapGlyphView.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/AppIconView.hpp"
 #include "VeskUI/Design/Views/IconPixmaps.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 
 #include <QApplication>
 #include <QIcon>

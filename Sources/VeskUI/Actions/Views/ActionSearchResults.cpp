@@ -4,8 +4,10 @@
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PanelTile.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -3,10 +3,9 @@
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/PanelLooks.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -4,8 +4,8 @@
 #include "Platform/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 
