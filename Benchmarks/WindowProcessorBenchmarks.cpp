@@ -13,8 +13,8 @@
 //   where nothing moves. Goal: nothing measurable, as a program with no window.
 
 #include "OffscreenViews.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XvfbDesktop.hpp"

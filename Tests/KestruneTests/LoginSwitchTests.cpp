@@ -3,8 +3,8 @@
 
 #include "InMemoryDesktop.hpp"
 #include "Kestrune/LiveServices.hpp"
-#include "Platform/Calendar.hpp"
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/NeonSwitch.hpp"

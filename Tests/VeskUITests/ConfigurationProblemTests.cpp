@@ -1,5 +1,5 @@
 #include "AppStoreFixture.hpp"
-#include "Platform/CalendarStyles.hpp"
+#include "Platform/Time/CalendarStyles.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"

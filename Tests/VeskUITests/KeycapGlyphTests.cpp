@@ -1,5 +1,5 @@
 #include "BareServices.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"

@@ -1,5 +1,5 @@
 #include "GoldenImages.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "SnapshotTestContext.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"

@@ -1,5 +1,5 @@
 #include "GoldenImages.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "SnapshotTestContext.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"

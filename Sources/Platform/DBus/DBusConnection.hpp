@@ -6,8 +6,8 @@
 // (DBusVariants and DBusDispatch are its own): values are ours.
 
 #include "Platform/DBus/DBusValue.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/UniqueDescriptor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "VeskUI/Snapshots/RoutineSnapshots.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/ConfigurationReview.hpp"

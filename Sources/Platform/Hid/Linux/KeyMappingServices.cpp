@@ -1,7 +1,7 @@
 #include "Platform/Hid/Linux/KeyMappingServices.hpp"
 
 #include "Platform/Hid/Linux/MainLoopGuard.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include "Platform/Hid/Linux/LinuxHidManager.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystemCore.hpp"
 #include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>

@@ -3,7 +3,7 @@
 // What the system, its managers, devices and key-mapping services share: the devices found so far
 // and the managers to tell of them, guarded for the input thread.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "Platform/Hid/HidCriteria.hpp"
 #include "Platform/Hid/HidManager.hpp"
 #include "Platform/Hid/Linux/LinuxHidDevice.hpp"

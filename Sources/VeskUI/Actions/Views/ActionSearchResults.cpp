@@ -1,6 +1,6 @@
 #include "VeskUI/Actions/Views/ActionSearchResults.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"

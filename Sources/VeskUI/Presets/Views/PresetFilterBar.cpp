@@ -1,7 +1,7 @@
 #include "VeskUI/Presets/Views/PresetFilterBar.hpp"
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/FlowLayout.hpp"

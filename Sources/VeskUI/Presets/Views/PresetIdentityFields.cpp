@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/Views/PresetIdentityFields.hpp"
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskUI/Design/Views/ChoiceItem.hpp"
 #include "VeskUI/Design/Views/FieldSurface.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/Views/PresetsArea.hpp"
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskUI/Design/Palette.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Profiles/Views/ProfileEditor.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskRules/Configuration/Profile.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Settings/Views/SettingsKeyboardSection.hpp"
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"

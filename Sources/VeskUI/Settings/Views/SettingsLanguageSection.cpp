@@ -1,6 +1,6 @@
 #include "VeskUI/Settings/Views/SettingsLanguageSection.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/ChoiceItem.hpp"
