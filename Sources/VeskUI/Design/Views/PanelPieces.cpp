@@ -33,7 +33,8 @@ constexpr double pillHorizontalPadding = 10, pillVerticalPadding = 4, pillSymbol
 constexpr int dividerInset = 20;
 constexpr double sectionTitleKerning = 0.4;
 constexpr int sectionTitleLeading = 4;
-constexpr int scrollBarWidth = 10, scrollBarEndMargin = 12, scrollBarSideMargin = 3, scrollHandleMinimum = 24;
+constexpr int scrollBarWidth = 10, scrollBarEndMargin = 12, scrollBarSideMargin = 3,
+              panelScrollHandleMinimum = 24;
 constexpr double scrollHandleOpacity = 0.55, scrollHandleHeldOpacity = 0.85;
 constexpr const char* headingProperty = "kestruneHeading";
 constexpr const char* valueProperty = "kestruneAccessibleValue";
@@ -209,7 +210,7 @@ QString scrollBarSheet() {
         .arg(scrollBarSideMargin)
         .arg(handle(scrollHandleOpacity))
         .arg((scrollBarWidth - 2 * scrollBarSideMargin) / 2)
-        .arg(scrollHandleMinimum)
+        .arg(panelScrollHandleMinimum)
         .arg(handle(scrollHandleHeldOpacity));
 }
 
