@@ -3,6 +3,7 @@
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskUI/KeyColors/KeyColorEditorInputs.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorEditorView.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QVBoxLayout>
@@ -28,11 +29,8 @@ KeyColorPicker::KeyColorPicker(AppStore& store, KeyControl control, std::string 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
-    const auto follow = [this](const auto& source) {
-        subscriptions_.push_back(source.observe([this](const auto&) { refresh(); }));
-    };
-    follow(store_.configuration);
-    follow(store_.selectedProfileID);
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID);
 }
 
 void KeyColorPicker::setAppColor(std::optional<KeyColor> appColor) {

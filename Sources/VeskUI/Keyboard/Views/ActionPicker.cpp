@@ -16,6 +16,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
@@ -138,16 +139,14 @@ ActionPicker::ActionPicker(ActionEditorContext context, KeyControl control, QWid
     layout->addLayout(body_, 1);
 
     refresh();
-    const auto follow = [this](auto& observable) {
-        subscriptions_.push_back(observable.observe([this](const auto&) {
+    followChanges(
+        subscriptions_,
+        [this] {
             if (!isPerforming_) {
                 refresh();
             }
-        }));
-    };
-    follow(context_.store.configuration);
-    follow(context_.store.selectedProfileID);
-    follow(context_.model.recentActions);
+        },
+        context_.store.configuration, context_.store.selectedProfileID, context_.model.recentActions);
 }
 
 ActionPicker::~ActionPicker() = default;

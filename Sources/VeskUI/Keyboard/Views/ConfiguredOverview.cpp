@@ -11,6 +11,7 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Keyboard/Views/ChangedKeys.hpp"
 #include "VeskUI/Profiles/ProfileIdentity.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QGridLayout>
@@ -61,12 +62,9 @@ ConfiguredOverview::ConfiguredOverview(AppStore& store, QWidget* parent)
     column_->setContentsMargins(0, 0, 0, 0);
     content_ = ConfiguredOverviewContent::of(store_);
     build();
-    const auto follow = [this](auto& observable) {
-        subscriptions_.push_back(observable.observe([this](const auto&) { refresh(); }));
-    };
-    follow(store_.configuration);
-    follow(store_.selectedProfileID);
-    follow(store_.modeState);
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
+        store_.modeState);
 }
 
 void ConfiguredOverview::refresh() {

@@ -8,6 +8,7 @@
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorPicker.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QTimer>
@@ -48,11 +49,8 @@ KeyColorButton::KeyColorButton(AppStore& store, const KeyPresentation& presentat
     }
     applyAppTheme(popover_);
     connect(button_, &QAbstractButton::clicked, this, &KeyColorButton::open);
-    const auto follow = [this](const auto& source) {
-        subscriptions_.push_back(source.observe([this](const auto&) { refresh(); }));
-    };
-    follow(store_.configuration);
-    follow(store_.selectedProfileID);
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID);
 }
 
 bool KeyColorButton::isPicking() const {

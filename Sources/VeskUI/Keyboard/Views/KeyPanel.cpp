@@ -11,6 +11,7 @@
 #include "VeskUI/Keyboard/Views/ActionPicker.hpp"
 #include "VeskUI/Keyboard/Views/FunctionOriginButtons.hpp"
 #include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
@@ -18,46 +19,26 @@
 
 namespace kestrune {
 
-namespace {
-
-constexpr int keyPanelWorkSpacing = 14, keyPanelWorkPadding = 20;
-
-} // namespace
-
 KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHosts hosts, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , model_(model)
     , key_(key)
-    , hosts_(std::move(hosts))
-    , columns_(new QHBoxLayout(this)) {
-    columns_->setContentsMargins(0, 0, 0, 0);
-    columns_->setSpacing(0);
+    , hosts_(std::move(hosts)) {
+    const PanelColumns frame = makePanelColumns(this);
+    columns_ = frame.columns;
+    work_ = frame.work;
     buildIdentity();
-    columns_->addWidget(new PanelColumnDivider(this));
-
-    auto* work = new QWidget(this);
-    work_ = new QVBoxLayout(work);
-    work_->setContentsMargins(keyPanelWorkPadding, keyPanelWorkPadding, keyPanelWorkPadding,
-                              keyPanelWorkPadding);
-    work_->setSpacing(keyPanelWorkSpacing);
-    picker_ = new ActionPicker(store_, model_, key_, work);
+    picker_ = new ActionPicker(store_, model_, key_, work_->parentWidget());
     work_->addWidget(picker_, 1);
     buildProblem();
     buildChip();
-    columns_->addWidget(work, 1);
 
-    const auto follow = [this](const auto& source) {
-        subscriptions_.push_back(source.observe([this](const auto&) { refresh(); }));
-    };
-    follow(store_.configuration);
-    follow(store_.selectedProfileID);
-    follow(store_.modeState);
-    follow(store_.frontmostApp);
-    follow(store_.functionOriginUndo);
-    // Whether the action can run changes as the apps, Shortcuts and files are looked at.
-    follow(model_.hasLoadedApps);
-    follow(model_.shortcuts);
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
+        store_.modeState, store_.frontmostApp, store_.functionOriginUndo,
+        // Whether the action can run changes as the apps, Shortcuts and files are looked at.
+        model_.hasLoadedApps, model_.shortcuts);
     subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { buildProblem(); }));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyPanel::buildIdentity);
 }

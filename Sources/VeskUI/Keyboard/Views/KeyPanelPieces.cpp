@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 namespace kestrune {
 
@@ -136,6 +138,20 @@ MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent) {
     escape->setContext(Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, button, &QAbstractButton::click);
     return button;
+}
+
+PanelColumns makePanelColumns(QWidget* panel) {
+    constexpr int workSpacing = 14, workPadding = 20;
+    auto* columns = new QHBoxLayout(panel);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(new PanelColumnDivider(panel));
+    auto* column = new QWidget(panel);
+    auto* work = new QVBoxLayout(column);
+    work->setContentsMargins(workPadding, workPadding, workPadding, workPadding);
+    work->setSpacing(workSpacing);
+    columns->addWidget(column, 1);
+    return {columns, work};
 }
 
 } // namespace kestrune

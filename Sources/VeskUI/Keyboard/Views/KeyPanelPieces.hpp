@@ -11,6 +11,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kestrune {
 
@@ -65,5 +66,13 @@ MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& prese
 
 // Closes the key or knob panel, back to the overview; Escape does the same while it is shown.
 MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent);
+
+// The frame of a key's or the knob's panel: its columns, where `showPanelIdentity` puts the
+// identity first, and past a divider the padded work column, which takes the rest of the width.
+struct PanelColumns {
+    QHBoxLayout* columns;
+    QVBoxLayout* work;
+};
+PanelColumns makePanelColumns(QWidget* panel);
 
 } // namespace kestrune

@@ -13,6 +13,7 @@
 #include "VeskUI/Lights/Views/KeyboardLightSource.hpp"
 #include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QEvent>
@@ -82,24 +83,13 @@ KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, co
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     setAccessibleName(qTranslated("Teclado VESK R38"));
-    const auto follow = [this](auto& observable) {
-        subscriptions_.push_back(
-            std::make_shared<Subscription>(observable.observe([this](const auto&) { refresh(); })));
-    };
-    follow(store_.configuration);
-    follow(store_.selectedProfileID);
-    follow(store_.selectedControl);
-    follow(store_.keyboardView);
-    follow(store_.lightSelection);
-    follow(store_.status);
-    follow(store_.modeState);
-    follow(model_.modifierSwap);
-    // What the problems are checked against.
-    follow(model_.installedApps);
-    follow(model_.hasLoadedApps);
-    follow(model_.shortcuts);
-    subscriptions_.push_back(
-        std::make_shared<Subscription>(model_.pathAnswersChanged().subscribe([this] { refresh(); })));
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
+        store_.selectedControl, store_.keyboardView, store_.lightSelection, store_.status, store_.modeState,
+        model_.modifierSwap,
+        // What the problems are checked against.
+        model_.installedApps, model_.hasLoadedApps, model_.shortcuts);
+    subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { refresh(); }));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyboardIllustration::refresh);
     refresh();
     placeSeal();

@@ -20,6 +20,7 @@
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 #include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
+#include "VeskUI/Services/Observable.hpp"
 
 #include <QPixmap>
 #include <QWidget>
@@ -118,7 +119,7 @@ private:
     // both kept from frame to frame.
     std::vector<std::optional<SimulatedLight>> frameLights_;
     std::vector<std::optional<SimulatedLight>> lights_;
-    std::vector<std::shared_ptr<void>> subscriptions_;
+    std::vector<Subscription> subscriptions_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 

@@ -18,6 +18,7 @@
 #include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
 #include "VeskUI/Keyboard/Views/KnobFace.hpp"
 #include "VeskUI/Knob/Views/KnobRotationEditor.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
@@ -28,7 +29,6 @@ namespace kestrune {
 namespace {
 
 constexpr double knobBadgeUnit = 60;
-constexpr int knobPageSpacing = 14, knobPagePadding = 20;
 
 std::string_view knobPageValue(KnobPanel::Page page) {
     return page == KnobPanel::Page::rotate ? "rotate" : "press";
@@ -60,17 +60,12 @@ KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts
     , store_(store)
     , model_(model)
     , page_(page)
-    , hosts_(std::move(hosts))
-    , columns_(new QHBoxLayout(this)) {
-    columns_->setContentsMargins(0, 0, 0, 0);
-    columns_->setSpacing(0);
+    , hosts_(std::move(hosts)) {
+    const PanelColumns frame = makePanelColumns(this);
+    columns_ = frame.columns;
+    pageColumn_ = frame.work;
     buildIdentity();
-    columns_->addWidget(new PanelColumnDivider(this));
-
-    auto* pageColumn = new QWidget(this);
-    pageColumn_ = new QVBoxLayout(pageColumn);
-    pageColumn_->setContentsMargins(knobPagePadding, knobPagePadding, knobPagePadding, knobPagePadding);
-    pageColumn_->setSpacing(knobPageSpacing);
+    QWidget* pageColumn = pageColumn_->parentWidget();
     pageColumn_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     buildChip();
     pageSwitch_ = new SegmentedControl(
@@ -88,16 +83,10 @@ KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts
         pageColumn_->addWidget(pageContent_, 1);
         buildProblem();
     }
-    columns_->addWidget(pageColumn, 1);
 
-    const auto follow = [this](auto& observable) {
-        subscriptions_.push_back(observable.observe([this](const auto&) { refresh(); }));
-    };
-    follow(store_.configuration);
-    follow(store_.selectedProfileID);
-    follow(store_.modeState);
-    follow(store_.frontmostApp);
-    follow(store_.functionOriginUndo);
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
+        store_.modeState, store_.frontmostApp, store_.functionOriginUndo);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KnobPanel::refresh);
 }
 

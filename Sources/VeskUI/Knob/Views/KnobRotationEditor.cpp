@@ -13,6 +13,7 @@
 #include "VeskUI/Knob/KnobEditing.hpp"
 #include "VeskUI/Knob/Views/KnobModeList.hpp"
 #include "VeskUI/Knob/Views/KnobModeSettings.hpp"
+#include "VeskUI/Services/FollowChanges.hpp"
 #include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -104,11 +105,9 @@ KnobRotationEditor::KnobRotationEditor(AppStore& store, QWidget* parent)
     showScrollBarWhenNeeded(modes);
     columns->addWidget(modes, 1);
 
-    const auto follow = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store_.configuration.observe(follow));
-    subscriptions_.push_back(store_.selectedProfileID.observe(follow));
-    subscriptions_.push_back(store_.modeState.observe(follow));
-    subscriptions_.push_back(store_.frontmostApp.observe(follow));
+    followChanges(
+        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
+        store_.modeState, store_.frontmostApp);
     refresh();
 }
 
