@@ -39,8 +39,8 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 #include "VeskEngine/SystemActionExecutor.hpp"
-#include "VeskEngine/Window/AXWindowManager.hpp"
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/SessionWindowService.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/LightingTiming.hpp"
@@ -293,7 +293,7 @@ struct LiveParts::Hookups {
 
     LiveSystemServices systemServices;
     SystemCommander commander;
-    AXWindowManager windows;
+    DesktopWindowManager windows;
     // Window commands wait on the desktop (its window manager, sway, our add-on in the compositor):
     // on a worker of their own, never on the main loop.
     SerialExecutor windowWorker;

@@ -3,8 +3,8 @@
 #include "Support/Eventually.hpp"
 #include "Support/RectPrinting.hpp"
 #include "Support/XvfbDesktop.hpp"
-#include "VeskEngine/Window/AXWindowManager.hpp"
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -64,7 +64,7 @@ public:
 
 struct ManagerFixture : ::testing::Test {
     std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
-    AXWindowManager manager{desktop};
+    DesktopWindowManager manager{desktop};
 };
 
 TEST_F(ManagerFixture, RestoreGoesBackToWhereTheChainBegan) {
@@ -166,7 +166,7 @@ private:
 TEST(BackgroundWindowManager, TheMainLoopGoesOnWhileTheDesktopTakesItsTimeAndOutcomesComeBackInOrder) {
     std::promise<void> answering;
     const auto slow = std::make_shared<SlowDesktop>(answering.get_future().share());
-    AXWindowManager windows(slow);
+    DesktopWindowManager windows(slow);
     SerialExecutor worker;
     ManualExecutor mainLoop;
     std::vector<ActionResult> outcomes;
@@ -206,7 +206,7 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
     TestWindow window(desktop, {.instance = "w", .className = "W", .pid = 4100});
     ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
     auto service = std::make_shared<X11WindowService>(desktop.display());
-    AXWindowManager manager(service);
+    DesktopWindowManager manager(service);
 
     const auto frameNow = [&] { return service->focusedWindow().value()->frame().value(); };
     ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
@@ -245,7 +245,7 @@ TEST(X11WindowService, ShowsTheDesktopWhereTheWindowManagerOffersIt) {
     TestWindow window(desktop, {.instance = "w", .className = "W", .pid = 4300});
     ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
     auto service = std::make_shared<X11WindowService>(desktop.display());
-    AXWindowManager manager(service);
+    DesktopWindowManager manager(service);
     const auto showing = [&] {
         return desktop.outputOf({"wmctrl", "-m"}).find("mode: ON") != std::string::npos;
     };

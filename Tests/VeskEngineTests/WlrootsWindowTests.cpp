@@ -2,7 +2,7 @@
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"
 #include "Support/RectPrinting.hpp"
-#include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
 
 #include <chrono>
@@ -36,7 +36,7 @@ struct WlrootsWindows : ::testing::Test {
     std::shared_ptr<WlrootsWindowService> service =
         std::make_shared<WlrootsWindowService>(WlrootsWindowService::Options{
             sway.waylandDisplay(), sway.swaySocket(), 0, ownAppId, std::chrono::seconds(15)});
-    AXWindowManager manager{service};
+    DesktopWindowManager manager{service};
 
     void SetUp() override { ASSERT_TRUE(sway.isRunning()); }
 
@@ -105,7 +105,7 @@ TEST_F(WlrootsWindows, WithoutTheCompositorsIpcOnlyPlacingFails) {
     open({"kestrune.first"});
     auto withoutIpc = std::make_shared<WlrootsWindowService>(
         WlrootsWindowService::Options{sway.waylandDisplay(), {}, 0, ownAppId});
-    AXWindowManager plain(withoutIpc);
+    DesktopWindowManager plain(withoutIpc);
     EXPECT_EQ(plain.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::cannotMove));
     ASSERT_TRUE(plain.run(WindowCommand::quitApp).has_value());
     EXPECT_TRUE(eventually([&] { return appIds(ipc).empty(); }));

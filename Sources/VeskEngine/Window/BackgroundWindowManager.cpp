@@ -1,11 +1,11 @@
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 
 namespace kestrune {
 
-BackgroundWindowManager::BackgroundWindowManager(AXWindowManager& windows, Executor& worker,
+BackgroundWindowManager::BackgroundWindowManager(DesktopWindowManager& windows, Executor& worker,
                                                  Executor& mainLoop)
     : windows_(windows)
     , worker_(worker)

@@ -11,14 +11,14 @@
 
 namespace kestrune {
 
-class AXWindowManager;
+class DesktopWindowManager;
 class Executor;
 
 class BackgroundWindowManager final : public WindowManaging {
 public:
     // `windows` is used only on `worker`; both and `mainLoop` must outlive this manager. Outcomes
     // that arrive after it is gone are dropped.
-    BackgroundWindowManager(AXWindowManager& windows, Executor& worker, Executor& mainLoop);
+    BackgroundWindowManager(DesktopWindowManager& windows, Executor& worker, Executor& mainLoop);
     ~BackgroundWindowManager() override;
     BackgroundWindowManager(const BackgroundWindowManager&) = delete;
     BackgroundWindowManager& operator=(const BackgroundWindowManager&) = delete;
@@ -31,7 +31,7 @@ private:
     // Runs the request on the worker and completes on the main loop.
     template <class Request> void carryOut(Request request, ActionCompletion done);
 
-    AXWindowManager& windows_;
+    DesktopWindowManager& windows_;
     Executor& worker_;
     Executor& mainLoop_;
     std::shared_ptr<BackgroundWindowManager*> lifetime_;

@@ -22,9 +22,9 @@ ActionFailure actionFailure(WindowFailure failure);
 // The engine's result for a window outcome.
 ActionResult actionResult(const std::expected<void, WindowFailure>& outcome);
 
-class AXWindowManager final : public WindowManaging {
+class DesktopWindowManager final : public WindowManaging {
 public:
-    explicit AXWindowManager(std::shared_ptr<WindowServing> service);
+    explicit DesktopWindowManager(std::shared_ptr<WindowServing> service);
 
     // Completes before it returns, once the desktop answered within its own patience.
     void perform(WindowCommand command, ActionCompletion done) override;

@@ -1,4 +1,4 @@
-#include "VeskEngine/Window/AXWindowManager.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 
 #include "VeskRules/Catalog/WindowCommandRegion.hpp"
 
@@ -6,7 +6,7 @@
 
 namespace kestrune {
 
-AXWindowManager::AXWindowManager(std::shared_ptr<WindowServing> service)
+DesktopWindowManager::DesktopWindowManager(std::shared_ptr<WindowServing> service)
     : service_(std::move(service)) {}
 
 ActionFailure actionFailure(WindowFailure failure) {
@@ -19,19 +19,19 @@ ActionResult actionResult(const std::expected<void, WindowFailure>& outcome) {
                    : ActionResult(std::unexpected(ActionError(actionFailure(outcome.error()))));
 }
 
-void AXWindowManager::perform(WindowCommand command, ActionCompletion done) {
+void DesktopWindowManager::perform(WindowCommand command, ActionCompletion done) {
     done(actionResult(run(command)));
 }
 
-void AXWindowManager::show(DesktopView view, ActionCompletion done) {
+void DesktopWindowManager::show(DesktopView view, ActionCompletion done) {
     done(actionResult(run(view)));
 }
 
-std::expected<void, WindowFailure> AXWindowManager::run(DesktopView view) {
+std::expected<void, WindowFailure> DesktopWindowManager::run(DesktopView view) {
     return view == DesktopView::desktop ? service_->toggleDesktop() : service_->showFrontmostAppWindows();
 }
 
-std::expected<void, WindowFailure> AXWindowManager::run(WindowCommand command) {
+std::expected<void, WindowFailure> DesktopWindowManager::run(WindowCommand command) {
     switch (command) {
     case WindowCommand::quitApp:
         return service_->quitFrontmostApp();
@@ -42,7 +42,7 @@ std::expected<void, WindowFailure> AXWindowManager::run(WindowCommand command) {
     }
 }
 
-std::expected<void, WindowFailure> AXWindowManager::place(WindowCommand command) {
+std::expected<void, WindowFailure> DesktopWindowManager::place(WindowCommand command) {
     if (!service_->isTrusted()) {
         return std::unexpected(WindowFailure::accessibilityDenied);
     }
@@ -85,8 +85,8 @@ std::expected<void, WindowFailure> AXWindowManager::place(WindowCommand command)
     return {};
 }
 
-std::expected<void, WindowFailure> AXWindowManager::restore(WindowHandle& window,
-                                                            const std::vector<DisplayLayout>& layouts) {
+std::expected<void, WindowFailure> DesktopWindowManager::restore(WindowHandle& window,
+                                                                 const std::vector<DisplayLayout>& layouts) {
     const WindowKey key = window.key();
     const std::optional<Rect> original = history_.original(key);
     if (!original) {
