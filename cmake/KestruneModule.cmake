@@ -4,7 +4,8 @@
 set(KESTRUNE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
-                                   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+                                   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+                                   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.txt")
 
 # Links with mold where it is installed (scripts/setup.sh installs it): the big test programs link
 # in a fraction of the CPU time the default linker takes. Without it the compiler's default is used.

@@ -31,10 +31,13 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 afl_runtime=/usr/lib/afl/afl-compiler-rt.o
 if command -v afl-fuzz >/dev/null && [ -f "$afl_runtime" ]; then
     engine=afl
-    # Optimised (-O1) for the executions per second; the sanitizer tree itself stays at -O0.
+    # Optimised (-O1) for the executions per second; the sanitizer tree itself stays at -O0. No other
+    # tree shares its flags, so the compile cache has nothing for it: it is compiled in batches with
+    # precompiled headers, as CI compiles, some 25 compiler runs instead of 300.
     cmake -S . -B "$out/afl" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
         -DCMAKE_PROJECT_INCLUDE="$PWD/Fuzz/Afl/AflInstrumentation.cmake" -DKESTRUNE_SANITIZE=ON \
-        -DKESTRUNE_BENCHMARKS=OFF -DKESTRUNE_FUZZ_AFL=ON -DKESTRUNE_AFL_RUNTIME="$afl_runtime" >/dev/null
+        -DKESTRUNE_BENCHMARKS=OFF -DKESTRUNE_FUZZ_AFL=ON -DKESTRUNE_AFL_RUNTIME="$afl_runtime" \
+        -DKESTRUNE_UNITY_BUILD=ON -DKESTRUNE_PRECOMPILED_HEADERS=ON >/dev/null
     cmake --build "$out/afl" -j "$jobs" --target kestrune-fuzz
     program=$out/afl/Fuzz/kestrune-fuzz
 else

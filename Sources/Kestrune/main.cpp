@@ -7,6 +7,7 @@
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/Executors/OffMainThread.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "Platform/Logging/Log.hpp"
@@ -20,6 +21,7 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
+#include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Services/AppVersion.hpp"
 
@@ -59,6 +61,21 @@ void exitCleanlyOnPlatformFailure(QtMsgType type, const QMessageLogContext& cont
     }
     if (qtHandler != nullptr) {
         qtHandler(type, context, message);
+    }
+}
+
+// A write the last run's death cut short leaves its temporary file behind, and the file it was to
+// become may never be written again to clear it (an imported preset that did not make it is given
+// its name afresh): the folders the application alone writes are cleared before anything is written.
+void removeWritesCutShort(const std::filesystem::path& supportFolder) {
+    LocalFileSystem files;
+    std::size_t removed = 0;
+    for (const std::filesystem::path& folder :
+         {supportFolder, FilePresetStore::defaultDirectory(supportFolder)}) {
+        removed += files.removeLeftTemporariesIn(folder);
+    }
+    if (removed > 0) {
+        logger(LogCategory::storage).info("removed {} temporary files of writes cut short", removed);
     }
 }
 
@@ -186,6 +203,10 @@ int main(int argc, char** argv) {
                                                                   : KeyboardInputChoice::Keyboard::machine,
                                         folders->configHome);
         logger(LogCategory::device).info("{}", keyboardInput.description());
+        // Without the lock another copy may run, and its writes be under way.
+        if (instanceLock) {
+            removeWritesCutShort(keyboardInput.supportFolder());
+        }
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
         if (keyboardInput.isSimulated()) {
             shell.sayTheKeyboardIsSimulated();

@@ -367,9 +367,18 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
     // A support folder that an older version or the umask left open to others is closed at start.
     fs::permissions(supportFolder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                          fs::perms::others_read | fs::perms::others_exec);
+    // A preset's import that the last run's death cut short left its temporary file, which no later
+    // write of that file would clear: the start does, and leaves the user's own file there.
+    const fs::path leftBehind = supportFolder() / "presets" / ".mine.veskpreset.tmp-Q3xT9aKb02Lm";
+    const fs::path usersOwn = supportFolder() / "presets" / "notes.txt";
+    fs::create_directories(leftBehind.parent_path());
+    std::ofstream(leftBehind) << "{\"half";
+    std::ofstream(usersOwn) << "mine";
     startApplication();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
     EXPECT_EQ(fs::status(supportFolder()).permissions(), fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(leftBehind));
+    EXPECT_TRUE(fs::exists(usersOwn));
     // The configured keyboard is there: its bound keys are taken over.
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
 

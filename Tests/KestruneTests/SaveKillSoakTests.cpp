@@ -8,7 +8,7 @@
 // works it. The application dies at a random instant of it. After every kill each file reads with
 // the application's own readers, as its old or its new content: nothing is cut, mixed or missing, no
 // temporary file piles up, the backups keep within their trim, the next start needs no repair, and
-// the keys are given back within two seconds (the slowest give-back is reported).
+// the keys are given back within two seconds of the kill (the slowest give-back is reported).
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -40,6 +40,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -254,11 +255,30 @@ protected:
     bool keysGivenBack() const { return testing::keysGivenBackIn(supportFolder()); }
 
     // A second launch, as the desktop starts the application again: it hands its arguments over
-    // and the main window comes up.
+    // and the main window comes up. None starts once the run is killed.
     void launchAgain(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "--simulated-keyboard");
+        const std::scoped_lock lock(launching_);
+        if (stopped_) {
+            return;
+        }
         if (auto launched = application_.launch(arguments, "second.log")) {
             second_ = *launched;
+        }
+    }
+
+    // The kill: the application and, at the same instant, a second launch still running, which
+    // becomes the application itself when it comes too late to hand over. No launch starts after it.
+    void killEveryCopy() {
+        const std::scoped_lock lock(launching_);
+        stopped_ = true;
+        if (second_) {
+            ::kill(*second_, SIGKILL);
+        }
+        application_.kill();
+        if (second_) {
+            waitForExit(*second_);
+            second_.reset();
         }
     }
 
@@ -427,6 +447,9 @@ protected:
     LocalFileSystem files_;
     std::vector<std::string> stylesBefore_;
     std::set<fs::path> keptPresets_;
+    // Whether the run's application is killed; every step of a user's errand gives up then.
+    std::atomic<bool> stopped_ = false;
+    std::mutex launching_;
     std::optional<pid_t> second_;
 };
 
@@ -453,8 +476,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             done, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
             slowestGiveBack.count(), seed);
     };
-    std::atomic<bool> stopped = false;
-    const UserAtTheDesktop user(desktop_, stopped);
+    const UserAtTheDesktop user(desktop_, stopped_);
 
     // Each errand once through to its save, unhurried: it works on this desktop, and its length.
     // Input on a loaded desktop may miss now and then (a click while a panel still fades in): an
@@ -490,7 +512,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         const Errand errand = errands[static_cast<std::size_t>(run) % errands.size()];
         prepareFiles(run);
         writePresetToOpen(run);
-        stopped = false;
+        stopped_ = false;
         const SoakClock::time_point started = SoakClock::now();
         ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
         const auto window =
@@ -499,8 +521,8 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             started + std::chrono::milliseconds(random() % static_cast<unsigned>(window.count() + 1));
         std::optional<SoakClock::duration> upAfter;
         std::thread errandOfTheRun([&, errand, run] {
-            if (XvfbDesktop::waitUntil([&] { return stopped || fs::exists(controlSocket()); }, 60s) &&
-                !stopped) {
+            if (XvfbDesktop::waitUntil([&] { return stopped_ || fs::exists(controlSocket()); }, 60s) &&
+                !stopped_) {
                 upAfter = SoakClock::now() - started;
                 static_cast<void>(doErrand(errand, run, user));
             }
@@ -511,12 +533,19 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         killsOfARunningApplication += driven ? 1 : 0;
         killsWithKeysTaken += silencedKeys() > 0 ? 1 : 0;
         const pid_t killed = application_.process();
-        // The give-back's figure is timed from the kill itself, as a user would time it.
+        // The give-back is timed from the kill itself, as a user would time it, and held to 2 s from
+        // there.
         const SoakClock::time_point killedAt = SoakClock::now();
-        application_.kill();
-        stopped = true;
+        killEveryCopy();
+        // The folder is looked at once the keys are back: until then the watchdog may still be
+        // writing. The errand's last steps (a tool it runs, which gives up on a window gone) take the
+        // harness's own time, no part of the give-back, and end meanwhile.
+        const auto sinceTheKill = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - killedAt);
+        };
+        const bool givenBack = XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 2s - sinceTheKill());
+        const std::chrono::milliseconds giveBack = sinceTheKill();
         errandOfTheRun.join();
-        endTheSecondLaunch();
         // Starts take longer here (a loaded machine) or shorter: the window follows them. A kill
         // that came before the start was over tells only that the start takes longer than that.
         if (upAfter) {
@@ -524,15 +553,6 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         } else if (killAt - started >= startTime) {
             startTime = std::min<SoakClock::duration>(startTime * 5 / 4, 60s);
         }
-        // The keys are looked at once every copy is gone, and the folder once the keys are back:
-        // until then the watchdog may still be writing.
-        const auto sinceTheKill = [&] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(SoakClock::now() - killedAt);
-        };
-        // The 2 s are counted once every copy is gone: the errand's thread and the second launch
-        // ending take the harness's own time, which is no part of the give-back.
-        const bool givenBack = XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 2s);
-        const std::chrono::milliseconds giveBack = sinceTheKill();
         slowestGiveBack = std::max(slowestGiveBack, giveBack);
         if (!givenBack) {
             ++keysLeftTaken;

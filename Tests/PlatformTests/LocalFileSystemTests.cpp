@@ -1,6 +1,7 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Support/FaultyFileSystem.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -96,6 +97,34 @@ TEST_F(LocalFileSystemTest, AWriteClearsTheTemporariesThatKilledWritesOfItsFileL
     EXPECT_EQ(files.readFile(path("config.json"), anyLimit).value(), "whole");
     EXPECT_THAT(names(folder_),
                 ElementsAre(".config.json.tmp-mine", ".state.json.tmp-Q3xT9aKb02Lm", "config.json"));
+}
+
+// A killed write whose file is never written again (a preset's name taken afresh at the next import)
+// leaves its temporary file for good: the next start clears the folder of them, and of nothing else.
+TEST_F(LocalFileSystemTest, TheTemporariesOfWritesCutShortAreClearedFromAFolderAndNothingElse) {
+    for (const char* left : {".config.json.tmp-Q3xT9aKb02Lm", ".soak-7-7.veskpreset.tmp-0123456789ab",
+                             ".soak-7-7.veskpreset.tmp-ZZZZZZZZZZZZ"}) {
+        put(path(left), "half");
+    }
+    // Not ours by their names, their kind or where a link leads.
+    const std::vector<std::string> kept = {
+        ".config.json.tmp-mine",         "config.json.tmp-Q3xT9aKb02Lm",   "..tmp-Q3xT9aKb02Lm",
+        ".config.json.tmp-Q3xT9aKb02L!", ".config.json.tmp-Q3xT9aKb02Lmn", "config.json",
+        ".link.json.tmp-Q3xT9aKb02Lm",   ".folder.tmp-Q3xT9aKb02Lm",       "notes.txt"};
+    for (const std::string& name : kept) {
+        put(path(name), "the user's");
+    }
+    fs::remove(path(".link.json.tmp-Q3xT9aKb02Lm"));
+    fs::create_symlink(path("notes.txt"), path(".link.json.tmp-Q3xT9aKb02Lm"));
+    fs::remove(path(".folder.tmp-Q3xT9aKb02Lm"));
+    fs::create_directory(path(".folder.tmp-Q3xT9aKb02Lm"));
+
+    EXPECT_EQ(LocalFileSystem{}.removeLeftTemporariesIn(folder_), 3u);
+
+    std::vector<std::string> sortedKept = kept;
+    std::ranges::sort(sortedKept);
+    EXPECT_EQ(names(folder_), sortedKept);
+    EXPECT_EQ(LocalFileSystem{}.removeLeftTemporariesIn(path("missing")), 0u);
 }
 
 struct WriteFault {

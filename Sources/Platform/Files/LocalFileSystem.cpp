@@ -59,9 +59,10 @@ FileResult<fs::path> resolveLinks(fs::path path) {
 constexpr std::string_view temporaryAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t temporarySuffixLength = 12;
+constexpr std::string_view temporaryMarker = ".tmp-";
 
 std::string temporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string() + ".tmp-";
+    return "." + target.filename().string() + std::string(temporaryMarker);
 }
 
 // ".config.json.tmp-Q3xT9aKb02Lm": hidden, and never shaped like a backup name.
@@ -75,18 +76,39 @@ fs::path temporaryNameBeside(const fs::path& target) {
     return folderOf(target) / name;
 }
 
-// A write cut short by the process's death leaves its temporary file behind, and the next writes of
-// the same file would never look at it: each write that succeeds clears those of its file.
-void removeLeftTemporaries(const fs::path& target) {
-    const std::string prefix = temporaryPrefix(target);
+// Whether the name is one `temporaryNameBeside` gives, for any target when `prefix` is empty.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() <= temporarySuffixLength ||
+        name.find_first_not_of(temporaryAlphabet, name.size() - temporarySuffixLength) != std::string::npos) {
+        return false;
+    }
+    const std::string_view head = name.substr(0, name.size() - temporarySuffixLength);
+    if (!prefix.empty()) {
+        return head == prefix;
+    }
+    // "." + a target's name + ".tmp-", the target's name not empty.
+    return head.size() > temporaryMarker.size() + 1 && head.starts_with('.') &&
+           head.ends_with(temporaryMarker);
+}
+
+// A regular file of this user's, not followed through a link.
+bool isOwnRegularFile(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// The temporaries in the folder whose names fit the prefix (any target's when empty) are removed:
+// how many.
+std::size_t removeTemporaries(const fs::path& folder, std::string_view prefix) {
+    std::size_t removed = 0;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(target), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + temporarySuffixLength && name.starts_with(prefix) &&
-            name.find_first_not_of(temporaryAlphabet, prefix.size()) == std::string::npos) {
-            ::unlink(entry.path().c_str());
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (isTemporaryName(entry.path().filename().string(), prefix) && isOwnRegularFile(entry.path()) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            ++removed;
         }
     }
+    return removed;
 }
 
 } // namespace
@@ -225,9 +247,15 @@ FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std:
     if (renameEntry(temporary.c_str(), target->c_str()) != 0) {
         return discard(FileError{errno, FileOperation::rename, *target});
     }
-    removeLeftTemporaries(*target);
+    // A write cut short by the process's death leaves its temporary file behind, and the next writes
+    // of the same file would never look at it: each write that succeeds clears those of its file.
+    removeTemporaries(folderOf(*target), temporaryPrefix(*target));
     syncFolder(folderOf(*target));
     return {};
+}
+
+std::size_t LocalFileSystem::removeLeftTemporariesIn(const fs::path& folder) {
+    return removeTemporaries(folder, {});
 }
 
 FileResult<void> LocalFileSystem::createFolder(const fs::path& path) {

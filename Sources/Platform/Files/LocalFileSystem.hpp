@@ -36,6 +36,11 @@ public:
     // Makes an empty file that only its owner may read and write, unless something is at the path
     // already, which stays as it is. Nothing is flushed: an empty file has no contents to lose.
     FileResult<void> createPrivateFile(const std::filesystem::path& path);
+    // Removes what writes cut short by a death left in the folder, whatever file they were to
+    // become: this user's regular files named as the temporary files above are named; anything else
+    // stays. Only while no write into the folder runs, as at the start of the one instance. How many
+    // were removed.
+    std::size_t removeLeftTemporariesIn(const std::filesystem::path& folder);
 
 protected:
     // Same contracts as stat(2), write(2), fsync(2) and rename(2): -1 and errno on failure.

@@ -79,7 +79,7 @@ void ConfigPanel::show(bool fades) {
         holding->addWidget(content_);
     }
     if (outgoing) {
-        stack_->replaceWidget(outgoing, holder_);
+        delete stack_->replaceWidget(outgoing, holder_);
     } else {
         stack_->addWidget(holder_);
     }

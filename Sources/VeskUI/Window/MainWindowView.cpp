@@ -184,7 +184,7 @@ void MainWindowView::revealPresetsIfAsked() {
 void MainWindowView::showHeader() {
     auto* header = new MainHeader(store_, model_, DeviceNameEditor(), content_);
     if (header_ != nullptr) {
-        column_->replaceWidget(header_, header);
+        delete column_->replaceWidget(header_, header);
         delete header_;
     } else {
         column_->insertWidget(0, header);
@@ -205,7 +205,7 @@ void MainWindowView::showArea() {
             crossFade(shownArea_ == MainArea::keyboard ? nullptr : area_,
                       area == MainArea::keyboard ? nullptr : shown, *movement);
         }
-        column_->replaceWidget(area_, shown);
+        delete column_->replaceWidget(area_, shown);
         delete area_;
     } else {
         column_->addWidget(shown, 1);

@@ -111,7 +111,7 @@ void AppActionEditor::showCurrent() {
                                    std::nullopt, icon, this);
     if (row_ != nullptr) {
         // The old row's popover is closing still: both go once it has.
-        layout()->replaceWidget(row_, row);
+        delete layout()->replaceWidget(row_, row);
         row_->hide();
         row_->deleteLater();
         popover_->deleteLater();

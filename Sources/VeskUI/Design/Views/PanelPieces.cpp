@@ -284,7 +284,7 @@ PanelIdentity::PanelIdentity(Texts texts, QWidget* badge, QWidget* parent)
 
 void showPanelIdentity(QHBoxLayout& columns, PanelIdentity*& shown, PanelIdentity* next) {
     if (shown != nullptr) {
-        columns.replaceWidget(shown, next);
+        delete columns.replaceWidget(shown, next);
         // It may hold the button whose press brought this change.
         shown->hide();
         shown->deleteLater();

@@ -92,7 +92,7 @@ QHBoxLayout* keyColorRow(QWidget* owner, Qt::Alignment alignment = Qt::AlignVCen
 void replaceInKeyColorColumn(QVBoxLayout& column, QWidget*& shown, QWidget* next, int index) {
     if (shown != nullptr) {
         if (next != nullptr) {
-            column.replaceWidget(shown, next);
+            delete column.replaceWidget(shown, next);
         } else {
             column.removeWidget(shown);
         }

@@ -312,7 +312,7 @@ void KeyLightSchemeEditorSheet::refresh() {
     if (const QString title = qText(KeyLightSchemeEditorModel::brightnessTitle(*scheme));
         title != brightnessTitle_) {
         SegmentedControl* shown = makeBrightnessChoice(*scheme, brightness_->parentWidget());
-        brightnessColumn_->replaceWidget(brightness_, shown);
+        delete brightnessColumn_->replaceWidget(brightness_, shown);
         brightness_->hide();
         brightness_->deleteLater();
         brightness_ = shown;

@@ -241,7 +241,7 @@ void ActionPicker::rebuildContent() {
     }
     column->addStretch(1);
     if (content_ != nullptr) {
-        column_->replaceWidget(content_, content);
+        delete column_->replaceWidget(content_, content);
         // The click that brought this change may come from a tile inside the old content.
         content_->hide();
         content_->deleteLater();

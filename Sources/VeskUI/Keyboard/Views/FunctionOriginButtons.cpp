@@ -115,7 +115,7 @@ void showKnobModeChip(QVBoxLayout& column, KnobModeChip*& shown, std::optional<K
     }
     auto* chip = new KnobModeChip(std::move(cue));
     if (shown != nullptr) {
-        column.replaceWidget(shown, chip);
+        delete column.replaceWidget(shown, chip);
         delete shown;
     } else {
         column.insertWidget(0, chip, 0, Qt::AlignLeft);

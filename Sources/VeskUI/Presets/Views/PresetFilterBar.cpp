@@ -183,7 +183,7 @@ void PresetFilterBar::rebuild() {
     column->addWidget(
         presetFilterRow(presetFilterContextRow, presetCaseChips(presets_, &PresetQuery::context), rows));
     if (rows_ != nullptr) {
-        layout()->replaceWidget(rows_, rows);
+        delete layout()->replaceWidget(rows_, rows);
         rows_->hide();
         rows_->deleteLater();
     } else {

@@ -188,7 +188,7 @@ PresetsToolbar::PresetsToolbar(AppStore& store, std::function<void()> onImport, 
     // The numbers of the switch change only with the library.
     subscriptions_.push_back(store_.presets().observeLibrary([this](const PresetLibrary&) {
         SegmentedControl* origin = presetsOriginSwitch(store_, this);
-        layout()->replaceWidget(origin_, origin);
+        delete layout()->replaceWidget(origin_, origin);
         origin_->deleteLater();
         origin_ = origin;
         refresh();
@@ -308,7 +308,7 @@ void PresetsArea::showContent() {
         showGallery();
     }
     if (previous != nullptr) {
-        frame_->replaceWidget(previous, content_);
+        delete frame_->replaceWidget(previous, content_);
         previous->hide();
         previous->deleteLater();
         new PresetsContentFade(content_);

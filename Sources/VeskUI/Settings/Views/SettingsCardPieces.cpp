@@ -68,7 +68,7 @@ SettingsCardHost::~SettingsCardHost() {
 void SettingsCardHost::showCard(QWidget* next) {
     auto* stack = static_cast<QVBoxLayout*>(layout());
     if (card_ != nullptr) {
-        stack->replaceWidget(card_, next);
+        delete stack->replaceWidget(card_, next);
         card_->hide();
         card_->deleteLater();
     } else {

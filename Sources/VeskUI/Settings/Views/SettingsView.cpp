@@ -341,7 +341,7 @@ void SettingsView::showPage(bool keepsScroll) {
                 },
                 Qt::QueuedConnection);
         }
-        row->replaceWidget(page_, page);
+        delete row->replaceWidget(page_, page);
         page_->hide();
         // A card's own control may be what changed the page; it goes once its handler is done.
         page_->deleteLater();
