@@ -7,6 +7,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 namespace kestrune {
@@ -14,6 +15,8 @@ namespace kestrune {
 namespace {
 
 constexpr double keycapCornerRadius = 0.15, keycapFaceRadius = 0.11;
+// How far the light under a key spreads, and how far down it falls, in key units.
+constexpr double underglowBlur = 0.11, underglowDrop = 0.03;
 
 QFont keyFont(double size, Theme::FontWeight weight, ProfileTypeDesign design = ProfileTypeDesign::rounded) {
     return fontOf(Theme::TextStyle{size, weight, design});
@@ -123,26 +126,42 @@ bool paintsKeycapLight(KeycapLayer after, const KeycapColors& colors) {
     return after == KeycapLayer::shadow || (after != KeycapLayer::top && colors.tint);
 }
 
+Tone keycapLightTone(KeycapLayer after, const KeycapColors& colors) {
+    if (!paintsKeycapLight(after, colors)) {
+        return clearTone;
+    }
+    return after == KeycapLayer::shadow ? colors.underglow : *colors.tint;
+}
+
 void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, double unit,
                       const KeycapSurface& surface) {
-    const KeycapColors& colors = surface.colors;
-    if (!paintsKeycapLight(after, colors)) {
+    const Tone tone = keycapLightTone(after, surface.colors);
+    if (tone.alpha <= 0) {
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painter.opacity() * surface.opacity);
     if (after == KeycapLayer::shadow) {
-        paintKeycapUnderglow(painter, rect, unit, colors.underglow);
+        paintKeycapUnderglow(painter, rect, unit, tone);
     } else if (after == KeycapLayer::side) {
-        painter.fillPath(roundedPath(rect, unit * keycapCornerRadius), colorOf(*colors.tint));
+        painter.fillPath(roundedPath(rect, unit * keycapCornerRadius), colorOf(tone));
     } else {
         const KeycapFaceInsets insets = keycapFaceInsets(unit, surface.press);
         painter.fillPath(roundedPath(rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom),
                                      unit * keycapFaceRadius),
-                         colorOf(*colors.tint));
+                         colorOf(tone));
     }
     painter.restore();
+}
+
+QRectF keycapPaintedBounds(const QRectF& rect, double unit) {
+    const KeycapDropShadow drop = keycapDropShadow(unit, false);
+    const double shadow = std::ceil(drop.radius), glow = std::ceil(unit * underglowBlur);
+    // A pixel more on every side for the antialiased edges.
+    return rect.adjusted(-shadow, -shadow + drop.offset, shadow, shadow + drop.offset)
+        .united(rect.adjusted(-glow, -glow + unit * underglowDrop, glow, glow + unit * underglowDrop))
+        .adjusted(-1, -1, 1, 1);
 }
 
 void paintKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapSurface& surface) {
@@ -181,8 +200,8 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
 
 void paintKeycapUnderglow(QPainter& painter, const QRectF& rect, double unit, const Tone& underglow) {
     // It takes the simulated light, whose colour changes from frame to frame.
-    drawGlow(painter, rect, unit * keycapCornerRadius, unit * 0.11, colorOf(underglow),
-             QPointF(0, unit * 0.03));
+    drawGlow(painter, rect, unit * keycapCornerRadius, unit * underglowBlur, colorOf(underglow),
+             QPointF(0, unit * underglowDrop));
 }
 
 namespace {

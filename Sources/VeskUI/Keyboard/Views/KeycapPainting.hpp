@@ -48,8 +48,14 @@ void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, 
                       const KeycapSurface& surface);
 // Whether the light paints anything after `layer` for keys of these colours.
 bool paintsKeycapLight(KeycapLayer after, const KeycapColors& colors);
+// The colour of what the light paints after `layer`: the underglow after the shadow, the tint after
+// the side and the face.
+Tone keycapLightTone(KeycapLayer after, const KeycapColors& colors);
 void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, double unit,
                       const KeycapSurface& surface);
+// Where a keycap filling `rect` paints: its drop shadow and its underglow reach beyond the cap,
+// most of all below it.
+QRectF keycapPaintedBounds(const QRectF& rect, double unit);
 void paintKeycapBrightness(QPainter& painter, const QRectF& rect, double unit, double brightness);
 // Every layer and light part of the surface, and its brightness, in `rect`.
 void paintKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapSurface& surface);
