@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace kestrune {
 
@@ -23,9 +24,20 @@ KeycapLayers::Look withoutLight(KeycapLayers::Look look) {
             if (shown.colors.tint) {
                 shown.colors.tint = clearTone;
             }
+            if constexpr (std::is_same_v<std::decay_t<decltype(shown)>, LightKeycapLook>) {
+                shown.legend = clearTone;
+            }
         },
         look);
     return look;
+}
+
+// What the light paints, part by part.
+KeycapLayers::LightTones lightTones(const KeycapSurface& surface) {
+    KeycapLayers::LightTones tones;
+    std::ranges::transform(keycapLayers, tones.begin(),
+                           [&](KeycapLayer after) { return keycapLightTone(after, surface); });
+    return tones;
 }
 
 } // namespace
@@ -55,9 +67,9 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
     if (made.segments.empty()) {
         made = make(painter, key, surface);
     }
-    if (!framed_ || framed_->first != key || framed_->second != surface.colors) {
-        layTogether(made, surface.colors);
-        framed_.emplace(key, surface.colors);
+    if (!framed_ || framed_->first != key || framed_->second != lightTones(surface)) {
+        layTogether(made, surface);
+        framed_.emplace(key, lightTones(surface));
     }
     painter.save();
     painter.setOpacity(1);
@@ -65,7 +77,7 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
     painter.restore();
 }
 
-void KeycapLayers::layTogether(const Made& made, const KeycapColors& colors) {
+void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
     const QImage& first = made.segments.front().image;
     if (frame_.size() != first.size() || frame_.devicePixelRatio() != first.devicePixelRatio()) {
         frame_ = QImage(first.size(), QImage::Format_ARGB32_Premultiplied);
@@ -78,7 +90,7 @@ void KeycapLayers::layTogether(const Made& made, const KeycapColors& colors) {
         }
         if (segment.lightAfter) {
             layColorOver(frame_, segment.maskAt, segment.lightMask,
-                         colorOf(keycapLightTone(*segment.lightAfter, colors)));
+                         colorOf(keycapLightTone(*segment.lightAfter, surface)));
         }
     }
 }
@@ -106,13 +118,14 @@ KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const K
     if (white.colors.tint) {
         white.colors.tint = Tone{1, 1, 1, 1};
     }
+    white.legendInk = Tone{1, 1, 1, 1};
     std::unique_ptr<QPainter> layer;
     for (const KeycapLayer part : keycapLayers) {
         if (!layer) {
             layer = layerOnto(made.segments.emplace_back().image, QImage::Format_ARGB32_Premultiplied);
         }
         paintKeycapLayer(*layer, part, key.rect, key.unit, surface);
-        if (paintsKeycapLight(part, surface.colors)) {
+        if (paintsKeycapLight(part, surface)) {
             layer.reset();
             Segment& segment = made.segments.back();
             segment.lightAfter = part;

@@ -2,7 +2,8 @@
 
 // One keycap of a drawing whose lights move, painted from layers it keeps: the layers of its
 // surface (`KeycapLayer`) are painted into images for the look they show when that look is
-// painted a second time, with a mask of each of the light's parts (the underglow, the tint) between
+// painted a second time, with a mask of each of the light's parts (the underglow, the tint, the
+// legend's ink) between
 // them; each paint after that lays the images and the masks in the light's colours together into
 // one image of the key, without a painter, and draws it. A look painted once costs what a keycap
 // painted straight costs. A look is what the key shows with its light's colours taken out (not
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <array>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -34,6 +36,9 @@ public:
     // square to its device, is painted straight.
     void paint(QPainter& painter, const QRectF& rect, double unit, const Look& look,
                const KeycapSurface& surface);
+    // The colours of the light's parts, after each layer.
+    using LightTones = std::array<Tone, keycapLayers.size()>;
+
     void clear() {
         made_.clear();
         frame_ = QImage();
@@ -69,14 +74,14 @@ private:
 
     static Made make(QPainter& painter, const Key& key, const KeycapSurface& surface);
     // The segments and the light's parts in the surface's colours, laid together into `frame_`.
-    void layTogether(const Made& made, const KeycapColors& colors);
+    void layTogether(const Made& made, const KeycapSurface& surface);
 
     // The most recently painted first.
     std::vector<Made> made_;
     // The key as the last paint showed it, with the light it was laid in: painted again in that
     // light (a neighbour's light changed), it is drawn as it is.
     QImage frame_;
-    std::optional<std::pair<Key, KeycapColors>> framed_;
+    std::optional<std::pair<Key, LightTones>> framed_;
 };
 
 } // namespace kestrune
