@@ -9,6 +9,10 @@ namespace kestrune {
 
 namespace {
 
+// The passes below are written without branches so that the compiler lays several pixels at a
+// time; an alpha of 0 or 255 gives the pixel back exactly, so nothing is lost by not testing it.
+#pragma GCC optimize("tree-vectorize")
+
 // Each channel of a premultiplied pixel times `alpha` / 255, rounded, two channels at a time.
 constexpr QRgb scaledPixel(QRgb pixel, std::uint32_t alpha) {
     std::uint32_t redBlue = (pixel & 0xff00ff) * alpha;
@@ -41,9 +45,7 @@ template <typename MaskPixel, typename Coverage>
 void layColorThrough(QImage& target, QPoint at, const QImage& mask, QRgb tint, Coverage coverageOf) {
     eachRow<MaskPixel>(target, at, mask, [tint, coverageOf](QRgb* row, const MaskPixel* from, int width) {
         for (int x = 0; x < width; ++x) {
-            if (const std::uint32_t coverage = coverageOf(from[x]); coverage > 0) {
-                row[x] = pixelOver(row[x], coverage == 255 ? tint : scaledPixel(tint, coverage));
-            }
+            row[x] = pixelOver(row[x], scaledPixel(tint, coverageOf(from[x])));
         }
     });
 }
@@ -73,12 +75,7 @@ QRect paintedRect(const QImage& image) {
 void layPixelsOver(QImage& target, QPoint at, const QImage& source) {
     eachRow<QRgb>(target, at, source, [](QRgb* row, const QRgb* from, int width) {
         for (int x = 0; x < width; ++x) {
-            const QRgb above = from[x];
-            if (qAlpha(above) == 255) {
-                row[x] = above;
-            } else if (above != 0) {
-                row[x] = pixelOver(row[x], above);
-            }
+            row[x] = pixelOver(row[x], from[x]);
         }
     });
 }

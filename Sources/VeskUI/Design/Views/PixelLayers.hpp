@@ -3,9 +3,9 @@
 // Laying premultiplied pixels over others without a painter, for what changes at every frame of
 // a moving light (a glow's or a tint's colour over a kept mask): a pass over the pixels costs a
 // fraction of a painter's path fill, which Qt's raster engine hands in pieces to its threads once a
-// shape is a few rows tall, waking them for every key at every frame. The images laid over
-// and under are `QImage::Format_ARGB32_Premultiplied`, placed in device pixels; what falls outside `target`
-// is left out.
+// shape is a few rows tall, waking them for every key at every frame. The images laid over and
+// under are `QImage::Format_ARGB32_Premultiplied`, placed in device pixels; what falls outside
+// `target` is left out.
 
 #include <QPoint>
 #include <QRect>

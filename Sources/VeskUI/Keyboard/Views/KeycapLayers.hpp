@@ -2,14 +2,12 @@
 
 // One keycap of a drawing whose lights move, painted from layers it keeps: the layers of its
 // surface (`KeycapLayer`) are painted into images for the look they show when that look is
-// painted a second time, with a mask of each of the light's parts (the underglow, the tint, the
-// legend's ink) between
-// them; each paint after that lays the images and the masks in the light's colours together into
-// one image of the key, without a painter, and draws it. A look painted once costs what a keycap
-// painted straight costs. A look is what the key shows with its light's colours taken out (not
-// whether it is tinted), at its place and unit, at the painter's scale and opacity. A key keeps its
-// last few looks, for a light that crosses back and forth between two of them (a legend that turns
-// light on a bright key).
+// painted a second time, with a mask of each of the light's parts between them (the underglow, the
+// tint, the legend's ink); each paint after that lays the images and the masks in the light's
+// colours together into one image of the key, without a painter, and draws it. A look painted once
+// costs what a keycap painted straight costs. A look is what the key shows with its light's colours
+// taken out (not whether it is tinted), at its place and unit, at the painter's scale and opacity.
+// A key keeps its last few looks, for a light that crosses back and forth between two of them.
 
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
