@@ -1,7 +1,7 @@
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 
 #include "VeskUI/Design/ThemeMetrics.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/ExtendsSelection.hpp"
 #include "VeskUI/Design/Views/FocusRing.hpp"
 
 #include <QAccessibleWidget>
