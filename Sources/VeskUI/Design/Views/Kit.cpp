@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/PixelLayers.hpp"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -377,11 +378,8 @@ namespace {
 
 // The mask in a colour: the colour where the mask is opaque, fading with it.
 void tintMask(QImage& target, const QImage& mask, const QColor& color) {
-    QPainter tint(&target);
-    tint.setCompositionMode(QPainter::CompositionMode_Source);
-    tint.drawImage(0, 0, mask);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(target.rect(), color);
+    target.fill(Qt::transparent);
+    layColorOver(target, QPoint(0, 0), mask, color);
 }
 
 // A mask tinted anew at each draw, for glows whose colour changes from frame to frame: one image

@@ -1,8 +1,13 @@
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PixelLayers.hpp"
+
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace kestrune {
 
@@ -19,9 +24,20 @@ KeycapLayers::Look withoutLight(KeycapLayers::Look look) {
             if (shown.colors.tint) {
                 shown.colors.tint = clearTone;
             }
+            if constexpr (std::is_same_v<std::decay_t<decltype(shown)>, LightKeycapLook>) {
+                shown.legend = clearTone;
+            }
         },
         look);
     return look;
+}
+
+// What the light paints, part by part.
+KeycapLayers::LightTones lightTones(const KeycapSurface& surface) {
+    KeycapLayers::LightTones tones;
+    std::ranges::transform(keycapLayers, tones.begin(),
+                           [&](KeycapLayer after) { return keycapLightTone(after, surface); });
+    return tones;
 }
 
 } // namespace
@@ -51,46 +67,86 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
     if (made.segments.empty()) {
         made = make(painter, key, surface);
     }
+    if (!framed_ || framed_->first != key || framed_->second != lightTones(surface)) {
+        layTogether(made, surface);
+        framed_.emplace(key, lightTones(surface));
+    }
+    painter.save();
+    painter.setOpacity(1);
+    painter.drawImage(made.origin, frame_);
+    painter.restore();
+}
+
+void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
+    const QImage& first = made.segments.front().image;
+    if (frame_.size() != first.size() || frame_.devicePixelRatio() != first.devicePixelRatio()) {
+        frame_ = QImage(first.size(), QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(first.devicePixelRatio());
+    }
+    std::memcpy(frame_.bits(), first.constBits(), static_cast<std::size_t>(first.sizeInBytes()));
     for (const Segment& segment : made.segments) {
-        painter.save();
-        painter.setOpacity(1);
-        painter.drawImage(made.origin, segment.image);
-        painter.restore();
+        if (&segment.image != &first) {
+            layPixelsOver(frame_, segment.imageAt, segment.image);
+        }
         if (segment.lightAfter) {
-            paintKeycapLight(painter, *segment.lightAfter, rect, unit, surface);
+            layColorOver(frame_, segment.maskAt, segment.lightMask,
+                         colorOf(keycapLightTone(*segment.lightAfter, surface)));
         }
     }
 }
 
 // The layers between two of the light's parts go into one image, on the device's pixels where the
-// painter would have painted them.
+// painter would have painted them; each light part's mask is that part painted in white.
 KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const KeycapSurface& surface) {
-    // The drop shadow reaches beyond the cap, most of all below it.
-    const double reach = std::ceil(key.unit * 0.035) + 1;
-    const QRectF bounds = key.rect.adjusted(-reach, -reach, reach, 2 * reach);
+    const QRectF bounds = keycapPaintedBounds(key.rect, key.unit);
     const QPointF offset = painter.deviceTransform().map(QPointF(0, 0));
     const QRect device =
         QRectF(bounds.topLeft() * key.ratio + offset, bounds.size() * key.ratio).toAlignedRect();
     Made made{key, (QPointF(device.topLeft()) - offset) / key.ratio, {}};
-    std::optional<QPainter> layer;
+    const auto layerOnto = [&](QImage& image, QImage::Format format) {
+        image = QImage(device.size(), format);
+        image.setDevicePixelRatio(key.ratio);
+        image.fill(Qt::transparent);
+        auto layer = std::make_unique<QPainter>(&image);
+        layer->setRenderHints(painter.renderHints());
+        layer->setOpacity(key.opacity);
+        layer->translate(-made.origin);
+        return layer;
+    };
+    KeycapSurface white = surface;
+    white.colors.underglow = Tone{1, 1, 1, 1};
+    if (white.colors.tint) {
+        white.colors.tint = Tone{1, 1, 1, 1};
+    }
+    white.legendInk = Tone{1, 1, 1, 1};
+    std::unique_ptr<QPainter> layer;
     for (const KeycapLayer part : keycapLayers) {
         if (!layer) {
-            QImage& image = made.segments.emplace_back().image;
-            image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(key.ratio);
-            image.fill(Qt::transparent);
-            layer.emplace(&image);
-            layer->setRenderHints(painter.renderHints());
-            layer->setOpacity(key.opacity);
-            layer->translate(-made.origin);
+            layer = layerOnto(made.segments.emplace_back().image, QImage::Format_ARGB32_Premultiplied);
         }
         paintKeycapLayer(*layer, part, key.rect, key.unit, surface);
-        if (paintsKeycapLight(part, surface.colors)) {
+        if (paintsKeycapLight(part, surface)) {
             layer.reset();
-            made.segments.back().lightAfter = part;
+            Segment& segment = made.segments.back();
+            segment.lightAfter = part;
+            paintKeycapLight(*layerOnto(segment.lightMask, QImage::Format_Alpha8), part, key.rect, key.unit,
+                             white);
         }
     }
     layer.reset();
+    const auto cut = [](QImage& image, QPoint& at) {
+        const QRect painted = paintedRect(image);
+        at = painted.topLeft();
+        image = image.copy(painted);
+    };
+    for (Segment& segment : made.segments) {
+        if (&segment != &made.segments.front()) {
+            cut(segment.image, segment.imageAt);
+        }
+        if (segment.lightAfter) {
+            cut(segment.lightMask, segment.maskAt);
+        }
+    }
     return made;
 }
 

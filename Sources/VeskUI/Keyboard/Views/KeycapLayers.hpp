@@ -2,12 +2,12 @@
 
 // One keycap of a drawing whose lights move, painted from layers it keeps: the layers of its
 // surface (`KeycapLayer`) are painted into images for the look they show when that look is
-// painted a second time, and each paint after that draws those images with only the light's parts
-// (the underglow, the tint) painted anew between them; a look painted once costs what a keycap
-// painted straight costs. A look is what the key shows with its light's colours taken out (not whether
-// it is tinted), at its place and unit, at the painter's scale and opacity. A key keeps its last
-// few looks, for a light that crosses back and forth between two of them (a legend that turns
-// light on a bright key).
+// painted a second time, with a mask of each of the light's parts between them (the underglow, the
+// tint, the legend's ink); each paint after that lays the images and the masks in the light's
+// colours together into one image of the key, without a painter, and draws it. A look painted once
+// costs what a keycap painted straight costs. A look is what the key shows with its light's colours
+// taken out (not whether it is tinted), at its place and unit, at the painter's scale and opacity.
+// A key keeps its last few looks, for a light that crosses back and forth between two of them.
 
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <array>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -32,7 +34,14 @@ public:
     // square to its device, is painted straight.
     void paint(QPainter& painter, const QRectF& rect, double unit, const Look& look,
                const KeycapSurface& surface);
-    void clear() { made_.clear(); }
+    // The colours of the light's parts, after each layer.
+    using LightTones = std::array<Tone, keycapLayers.size()>;
+
+    void clear() {
+        made_.clear();
+        frame_ = QImage();
+        framed_.reset();
+    }
 
 private:
     struct Key {
@@ -44,10 +53,15 @@ private:
         double opacity = 1;
         bool operator==(const Key&) const = default;
     };
-    // One image of layers painted together, and the light's part that comes after it.
+    // One image of layers painted together, and the light's part that comes after it: where that
+    // part paints, and how much, in white (`QImage::Format_Alpha8`).
     struct Segment {
         QImage image;
         std::optional<KeycapLayer> lightAfter;
+        QImage lightMask;
+        // Where the image and the mask lie in the key's image: what is clear around them is cut
+        // off, but for the first image, which the key's image starts from.
+        QPoint imageAt, maskAt;
     };
     struct Made {
         Key key;
@@ -57,9 +71,15 @@ private:
     };
 
     static Made make(QPainter& painter, const Key& key, const KeycapSurface& surface);
+    // The segments and the light's parts in the surface's colours, laid together into `frame_`.
+    void layTogether(const Made& made, const KeycapSurface& surface);
 
     // The most recently painted first.
     std::vector<Made> made_;
+    // The key as the last paint showed it, with the light it was laid in: painted again in that
+    // light (a neighbour's light changed), it is drawn as it is.
+    QImage frame_;
+    std::optional<std::pair<Key, LightTones>> framed_;
 };
 
 } // namespace kestrune

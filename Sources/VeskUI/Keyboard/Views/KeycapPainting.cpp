@@ -7,6 +7,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 namespace kestrune {
@@ -14,6 +15,8 @@ namespace kestrune {
 namespace {
 
 constexpr double keycapCornerRadius = 0.15, keycapFaceRadius = 0.11;
+// How far the light under a key spreads, and how far down it falls, in key units.
+constexpr double underglowBlur = 0.11, underglowDrop = 0.03;
 
 QFont keyFont(double size, Theme::FontWeight weight, ProfileTypeDesign design = ProfileTypeDesign::rounded) {
     return fontOf(Theme::TextStyle{size, weight, design});
@@ -119,30 +122,70 @@ void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, 
     painter.restore();
 }
 
-bool paintsKeycapLight(KeycapLayer after, const KeycapColors& colors) {
-    return after == KeycapLayer::shadow || (after != KeycapLayer::top && colors.tint);
+bool paintsKeycapLight(KeycapLayer after, const KeycapSurface& surface) {
+    switch (after) {
+    case KeycapLayer::shadow:
+        return true;
+    case KeycapLayer::side:
+    case KeycapLayer::face:
+        return surface.colors.tint.has_value();
+    case KeycapLayer::top:
+        return static_cast<bool>(surface.inkedLegend);
+    }
+    return false;
+}
+
+Tone keycapLightTone(KeycapLayer after, const KeycapSurface& surface) {
+    if (!paintsKeycapLight(after, surface)) {
+        return clearTone;
+    }
+    switch (after) {
+    case KeycapLayer::shadow:
+        return surface.colors.underglow;
+    case KeycapLayer::side:
+    case KeycapLayer::face:
+        return *surface.colors.tint;
+    case KeycapLayer::top:
+        return surface.legendInk;
+    }
+    return clearTone;
 }
 
 void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, double unit,
                       const KeycapSurface& surface) {
-    const KeycapColors& colors = surface.colors;
-    if (!paintsKeycapLight(after, colors)) {
+    const Tone tone = keycapLightTone(after, surface);
+    if (tone.alpha <= 0) {
         return;
     }
+    const KeycapFaceInsets insets = keycapFaceInsets(unit, surface.press);
+    const QRectF face = rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painter.opacity() * surface.opacity);
-    if (after == KeycapLayer::shadow) {
-        paintKeycapUnderglow(painter, rect, unit, colors.underglow);
-    } else if (after == KeycapLayer::side) {
-        painter.fillPath(roundedPath(rect, unit * keycapCornerRadius), colorOf(*colors.tint));
-    } else {
-        const KeycapFaceInsets insets = keycapFaceInsets(unit, surface.press);
-        painter.fillPath(roundedPath(rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom),
-                                     unit * keycapFaceRadius),
-                         colorOf(*colors.tint));
+    switch (after) {
+    case KeycapLayer::shadow:
+        paintKeycapUnderglow(painter, rect, unit, tone);
+        break;
+    case KeycapLayer::side:
+        painter.fillPath(roundedPath(rect, unit * keycapCornerRadius), colorOf(tone));
+        break;
+    case KeycapLayer::face:
+        painter.fillPath(roundedPath(face, unit * keycapFaceRadius), colorOf(tone));
+        break;
+    case KeycapLayer::top:
+        surface.inkedLegend(painter, face, colorOf(tone));
+        break;
     }
     painter.restore();
+}
+
+QRectF keycapPaintedBounds(const QRectF& rect, double unit) {
+    const KeycapDropShadow drop = keycapDropShadow(unit, false);
+    const double shadow = std::ceil(drop.radius), glow = std::ceil(unit * underglowBlur);
+    // A pixel more on every side for the antialiased edges.
+    return rect.adjusted(-shadow, -shadow + drop.offset, shadow, shadow + drop.offset)
+        .united(rect.adjusted(-glow, -glow + unit * underglowDrop, glow, glow + unit * underglowDrop))
+        .adjusted(-1, -1, 1, 1);
 }
 
 void paintKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapSurface& surface) {
@@ -176,13 +219,15 @@ void paintKeycapSurface(QPainter& painter, const QRectF& rect, double unit, cons
                  .colorMarkOpacity = colorMarkOpacity,
                  .opacity = 1,
                  .content = [&](QPainter&, const QRectF& face) { content(face); },
-                 .brightness = 0});
+                 .brightness = 0,
+                 .inkedLegend = nullptr,
+                 .legendInk = clearTone});
 }
 
 void paintKeycapUnderglow(QPainter& painter, const QRectF& rect, double unit, const Tone& underglow) {
     // It takes the simulated light, whose colour changes from frame to frame.
-    drawGlow(painter, rect, unit * keycapCornerRadius, unit * 0.11, colorOf(underglow),
-             QPointF(0, unit * 0.03));
+    drawGlow(painter, rect, unit * keycapCornerRadius, unit * underglowBlur, colorOf(underglow),
+             QPointF(0, unit * underglowDrop));
 }
 
 namespace {
@@ -267,6 +312,8 @@ KeycapSurface configurableKeycapSurface(double unit, const ConfigurableKeycapLoo
                 }
             },
         .brightness = look.brightness,
+        .inkedLegend = nullptr,
+        .legendInk = clearTone,
     };
 }
 
@@ -310,13 +357,16 @@ KeycapSurface lightKeycapSurface(double unit, const LightKeycapLook& look, std::
             .colorMark = std::nullopt,
             .colorMarkOpacity = 1,
             .opacity = look.opacity,
-            .content =
-                [unit, legend, color = look.legend](QPainter& painter, const QRectF& face) {
+            .content = nullptr,
+            .brightness = 0,
+            // Its ink keeps the legend readable on the light under it, which moves.
+            .inkedLegend =
+                [unit, legend](QPainter& painter, const QRectF& face, const QColor& ink) {
                     drawFittedLine(painter, face.adjusted(unit * 0.04, 0, -unit * 0.04, 0), legend,
                                    keyFont(unit * lightLegendSize(legend), Theme::FontWeight::semibold), 0.6,
-                                   colorOf(color));
+                                   ink);
                 },
-            .brightness = 0};
+            .legendInk = look.legend};
 }
 
 void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const KeyboardPalette& palette) {

@@ -35,21 +35,30 @@ struct KeycapSurface {
     double opacity = 1; // of the whole surface
     std::function<void(QPainter& painter, const QRectF& face)> content;
     double brightness = 0; // added over the cap, outside its opacity
+    // A legend in one ink over all the rest, whose ink follows the light (a light keycap's).
+    std::function<void(QPainter& painter, const QRectF& face, const QColor& ink)> inkedLegend;
+    Tone legendInk = clearTone;
 };
 
-// A surface is painted in four layers, which its light leaves as they are, and after the first
-// three the light's own parts: the underglow after the shadow, and while the key is tinted in its
-// light, the tint of its side and then of its face. A drawing whose lights move keeps the layers
-// and paints only the light's parts anew.
+// A surface is painted in four layers, which its light leaves as they are, and after them the
+// light's own parts: the underglow after the shadow, while the key is tinted in its light the tint
+// of its side and then of its face, and an inked legend after the top. A drawing whose lights move
+// keeps the layers and paints only the light's parts anew.
 enum class KeycapLayer { shadow, side, face, top };
 inline constexpr std::array keycapLayers{KeycapLayer::shadow, KeycapLayer::side, KeycapLayer::face,
                                          KeycapLayer::top};
 void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, double unit,
                       const KeycapSurface& surface);
-// Whether the light paints anything after `layer` for keys of these colours.
-bool paintsKeycapLight(KeycapLayer after, const KeycapColors& colors);
+// Whether the light paints anything after `layer` on this surface.
+bool paintsKeycapLight(KeycapLayer after, const KeycapSurface& surface);
+// The colour of what the light paints after `layer`: the underglow after the shadow, the tint after
+// the side and the face, the legend's ink after the top.
+Tone keycapLightTone(KeycapLayer after, const KeycapSurface& surface);
 void paintKeycapLight(QPainter& painter, KeycapLayer after, const QRectF& rect, double unit,
                       const KeycapSurface& surface);
+// Where a keycap filling `rect` paints: its drop shadow and its underglow reach beyond the cap,
+// most of all below it.
+QRectF keycapPaintedBounds(const QRectF& rect, double unit);
 void paintKeycapBrightness(QPainter& painter, const QRectF& rect, double unit, double brightness);
 // Every layer and light part of the surface, and its brightness, in `rect`.
 void paintKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapSurface& surface);

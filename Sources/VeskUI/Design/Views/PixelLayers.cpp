@@ -1,0 +1,95 @@
+#include "VeskUI/Design/Views/PixelLayers.hpp"
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+
+namespace kestrune {
+
+namespace {
+
+// The passes below are written without branches so that the compiler lays several pixels at a
+// time; an alpha of 0 or 255 gives the pixel back exactly, so nothing is lost by not testing it.
+#pragma GCC optimize("tree-vectorize")
+
+// Each channel of a premultiplied pixel times `alpha` / 255, rounded, two channels at a time.
+constexpr QRgb scaledPixel(QRgb pixel, std::uint32_t alpha) {
+    std::uint32_t redBlue = (pixel & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    std::uint32_t alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+constexpr QRgb pixelOver(QRgb below, QRgb above) {
+    return above + scaledPixel(below, 255 - qAlpha(above));
+}
+
+// Calls `lay(targetRow, sourceRow, width)` for each row where `source` at `at` meets `target`,
+// the source's row read as `SourcePixel`s.
+template <typename SourcePixel, typename Lay>
+void eachRow(QImage& target, QPoint at, const QImage& source, Lay lay) {
+    const int left = std::max(0, at.x()), top = std::max(0, at.y());
+    const int right = std::min(target.width(), at.x() + source.width());
+    const int bottom = std::min(target.height(), at.y() + source.height());
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y)) + left;
+        const auto* from =
+            reinterpret_cast<const SourcePixel*>(source.constScanLine(y - at.y())) + (left - at.x());
+        lay(row, from, right - left);
+    }
+}
+
+template <typename MaskPixel, typename Coverage>
+void layColorThrough(QImage& target, QPoint at, const QImage& mask, QRgb tint, Coverage coverageOf) {
+    eachRow<MaskPixel>(target, at, mask, [tint, coverageOf](QRgb* row, const MaskPixel* from, int width) {
+        for (int x = 0; x < width; ++x) {
+            row[x] = pixelOver(row[x], scaledPixel(tint, coverageOf(from[x])));
+        }
+    });
+}
+
+} // namespace
+
+QRect paintedRect(const QImage& image) {
+    const bool isMask = image.format() == QImage::Format_Alpha8;
+    const auto isPainted = [&](int x, int y) {
+        return isMask ? image.constScanLine(y)[x] != 0
+                      : reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] != 0;
+    };
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isPainted(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void layPixelsOver(QImage& target, QPoint at, const QImage& source) {
+    eachRow<QRgb>(target, at, source, [](QRgb* row, const QRgb* from, int width) {
+        for (int x = 0; x < width; ++x) {
+            row[x] = pixelOver(row[x], from[x]);
+        }
+    });
+}
+
+void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color) {
+    const QRgb tint = qPremultiply(color.rgba());
+    if (tint == 0) {
+        return;
+    }
+    if (mask.format() == QImage::Format_Alpha8) {
+        layColorThrough<std::uint8_t>(target, at, mask, tint, [](std::uint8_t value) { return value; });
+    } else {
+        layColorThrough<QRgb>(target, at, mask, tint, [](QRgb value) { return qAlpha(value); });
+    }
+}
+
+} // namespace kestrune

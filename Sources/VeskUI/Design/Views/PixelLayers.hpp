@@ -1,0 +1,27 @@
+#pragma once
+
+// Laying premultiplied pixels over others without a painter, for what changes at every frame of
+// a moving light (a glow's or a tint's colour over a kept mask): a pass over the pixels costs a
+// fraction of a painter's path fill, which Qt's raster engine hands in pieces to its threads once a
+// shape is a few rows tall, waking them for every key at every frame. The images laid over and
+// under are `QImage::Format_ARGB32_Premultiplied`, placed in device pixels; what falls outside
+// `target` is left out.
+
+#include <QPoint>
+#include <QRect>
+
+class QColor;
+class QImage;
+
+namespace kestrune {
+
+// The smallest rectangle that holds every pixel of `image` that is not clear (empty when none is):
+// what is laid from it at every frame.
+QRect paintedRect(const QImage& image);
+// `source` over `target`, its top left at `at`.
+void layPixelsOver(QImage& target, QPoint at, const QImage& source);
+// `color` over `target` through the coverage of `mask` (its alpha; `QImage::Format_Alpha8` or
+// premultiplied ARGB32), whose top left is at `at`.
+void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color);
+
+} // namespace kestrune

@@ -1,0 +1,90 @@
+#include "VeskUI/Design/Views/PixelLayers.hpp"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+// A ground of several colours and alphas, so that every blend shows.
+QImage ground() {
+    QImage image(12, 10, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixelColor(x, y, QColor::fromRgb(x * 20, y * 25, 200, 255 - x * y * 2));
+        }
+    }
+    return image;
+}
+
+// Soft edges: coverage that falls from opaque in the middle to nothing at the corners.
+QImage softMask(QImage::Format format) {
+    QImage mask(8, 6, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(0.3, 0.4, 7.2, 5.1));
+    painter.end();
+    return mask.convertToFormat(format);
+}
+
+int largestDifference(const QImage& one, const QImage& other) {
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb left = one.pixel(x, y), right = other.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24}) {
+                largest = std::max(largest, std::abs(static_cast<int>((left >> shift) & 0xFF) -
+                                                     static_cast<int>((right >> shift) & 0xFF)));
+            }
+        }
+    }
+    return largest;
+}
+
+// Pixels and a colour through a mask lie as a painter lays them over, inside the target, across
+// its edges and wholly outside it.
+TEST(PixelLayers, LayWhatAPainterLaysWhereverTheyFall) {
+    const QColor tint = QColor::fromRgb(250, 120, 30, 170);
+    for (const QPoint at : {QPoint(2, 2), QPoint(-3, -2), QPoint(7, 6), QPoint(20, 3)}) {
+        for (const QImage::Format maskFormat : {QImage::Format_Alpha8, QImage::Format_ARGB32_Premultiplied}) {
+            const QImage mask = softMask(maskFormat);
+            QImage laid = ground();
+            layColorOver(laid, at, mask, tint);
+            QImage painted = ground();
+            QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+            tinted.fill(tint);
+            {
+                QPainter painter(&tinted);
+                painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                painter.drawImage(0, 0, mask.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+            QPainter(&painted).drawImage(at, tinted);
+            EXPECT_LE(largestDifference(laid, painted), 2) << "colour at " << at.x() << ", " << at.y();
+
+            laid = ground();
+            layPixelsOver(laid, at, tinted);
+            painted = ground();
+            QPainter(&painted).drawImage(at, tinted);
+            EXPECT_LE(largestDifference(laid, painted), 1) << "pixels at " << at.x() << ", " << at.y();
+        }
+    }
+}
+
+TEST(PixelLayers, APaintedRectHoldsEveryPaintedPixelAndNoClearRow) {
+    QImage image(10, 8, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    EXPECT_TRUE(paintedRect(image).isEmpty());
+    image.setPixelColor(3, 2, QColor(0, 0, 0, 1));
+    image.setPixelColor(7, 5, Qt::white);
+    EXPECT_EQ(paintedRect(image), QRect(QPoint(3, 2), QPoint(7, 5)));
+    EXPECT_EQ(paintedRect(image.convertToFormat(QImage::Format_Alpha8)), QRect(QPoint(3, 2), QPoint(7, 5)));
+}
+
+} // namespace
+} // namespace kestrune
