@@ -210,6 +210,18 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
     QFont font(qText(SymbolRegistry::fontFamily));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     painter.save();
+    switch (SymbolRegistry::flip(symbolName)) {
+    case SymbolFlip::none:
+        break;
+    case SymbolFlip::leftRight:
+        painter.translate(2 * rect.center().x(), 0);
+        painter.scale(-1, 1);
+        break;
+    case SymbolFlip::upDown:
+        painter.translate(0, 2 * rect.center().y());
+        painter.scale(1, -1);
+        break;
+    }
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter, qText(*ligature));
