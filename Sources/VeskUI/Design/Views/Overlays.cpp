@@ -80,8 +80,7 @@ void AnchoredPopup::paintEvent(QPaintEvent*) {
 }
 
 WindowConfirmation::WindowConfirmation(QWidget* window, const Texts& texts)
-    : QDialog(window) {
-    setWindowModality(Qt::WindowModal);
+    : WindowSheet(window) {
     setWindowTitle(texts.title);
     auto* title = new QLabel(texts.title);
     title->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Help/Views/LegalView.hpp"
 
 #include <QClipboard>
@@ -315,7 +316,7 @@ void HelpView::showLegal() {
     if (legal_) {
         return;
     }
-    legal_ = new QDialog(this, Qt::Sheet);
+    legal_ = new WindowSheet(this);
     legal_->setAttribute(Qt::WA_DeleteOnClose);
     auto* sheet = new QVBoxLayout(legal_);
     sheet->setContentsMargins(0, 0, 0, 0);

@@ -49,8 +49,7 @@ MyStyleHosts MyStyleHosts::shipped() {
 }
 
 LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
-    : QDialog(window) {
-    setWindowModality(Qt::WindowModal);
+    : WindowSheet(window) {
     const QString title = qTranslated("Salvar estilo");
     setWindowTitle(title);
     auto* heading = new QLabel(title);

@@ -7,11 +7,11 @@
 // key-colour write.
 
 #include "VeskRules/KeyLights/KeyColor.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Lights/MyStyleHosts.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
@@ -33,7 +33,7 @@ class SwatchRow;
 class SymbolMark;
 
 // "Salvar estilo": the name a new style takes.
-class LightStyleNamePrompt final : public QDialog {
+class LightStyleNamePrompt final : public WindowSheet {
     Q_OBJECT
 
 public:

@@ -10,6 +10,7 @@
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Presets/Views/PresetDetailView.hpp"
 #include "VeskUI/Presets/Views/PresetFilterBar.hpp"
@@ -72,7 +73,7 @@ QWidget* presetsInset(QWidget* content) {
 
 // A sheet over the window holding one view.
 QDialog* presetsSheet(QWidget* owner, QWidget* view) {
-    auto* sheet = new QDialog(owner, Qt::Sheet);
+    auto* sheet = new WindowSheet(owner);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Views/ContentFades.hpp"
 #include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Settings/ConfigurationFileNaming.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
@@ -185,7 +186,7 @@ void SettingsConfigurationSection::presentReview() {
     }
     const Uuid id = pending->id;
     const std::string fileName = pending->fileName;
-    auto* sheet = new QDialog(this, Qt::Sheet);
+    auto* sheet = new WindowSheet(this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
