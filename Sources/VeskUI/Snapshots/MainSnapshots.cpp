@@ -4,6 +4,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/Views/AppPickerView.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Settings/Views/ConfigurationProblemNotice.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
@@ -99,7 +100,12 @@ SnapshotView appPicker(SnapshotContext& context) {
             return std::nullopt;
         },
         std::nullopt, [](const AppReference&) {});
-    return {std::move(preview), std::move(picker)};
+    // The popover's surface all over the screen, the backdrop only at its corners.
+    auto screen = std::make_unique<WindowBackdrop>();
+    auto* layout = new QVBoxLayout(screen.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopoverCard(picker.release(), screen.get()));
+    return {std::move(preview), std::move(screen)};
 }
 
 SnapshotScreen::Builder sampleProfileEditor(bool isConfirmingRemoval) {

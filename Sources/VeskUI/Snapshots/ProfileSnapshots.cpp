@@ -5,6 +5,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 #include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Profiles/Views/NewProfilePopover.hpp"
 #include "VeskUI/Profiles/Views/ProfileEditor.hpp"
@@ -94,8 +95,8 @@ std::unique_ptr<QWidget> onBackdrop(QWidget* content) {
     auto* layout = new QVBoxLayout(backdrop.get());
     layout->setContentsMargins(profileSnapshotPadding, profileSnapshotPadding, profileSnapshotPadding,
                                profileSnapshotPadding);
-    content->setParent(backdrop.get());
-    layout->addWidget(content, 0, Qt::AlignTop | Qt::AlignLeft);
+    // On the surface the popover draws around it in the window.
+    layout->addWidget(new PopoverCard(content, backdrop.get()), 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch();
     return backdrop;
 }
