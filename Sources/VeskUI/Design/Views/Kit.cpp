@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/WordElision.hpp"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -181,6 +182,13 @@ FittedLines fitLines(const QString& text, const QFont& font, double width, doubl
     return {font, wrappedLines(text, font, width, maxLines)};
 }
 
+QString elidedAtWord(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    return qText(WordElision::elided(text.toStdString(), width, [&metrics](std::string_view part) {
+        return metrics.horizontalAdvance(qText(part));
+    }));
+}
+
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
     QStringList lines;
     if (text.isEmpty() || width <= 0) {
@@ -192,7 +200,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
         line.setLineWidth(width);
         if (lines.size() + 1 == maxLines) {
             const QString rest = text.mid(line.textStart());
-            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            lines << elidedAtWord(rest.trimmed(), font, width);
             break;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
