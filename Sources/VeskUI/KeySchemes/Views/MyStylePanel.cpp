@@ -16,6 +16,7 @@
 #include "VeskUI/Lights/MyStyleModel.hpp"
 #include "VeskUI/Lights/Views/LightStyleFilePanels.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
+#include "VeskUI/Lights/Views/LightsFollowStatusLine.hpp"
 #include "VeskUI/Lights/Views/MyStylesRow.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -91,6 +92,10 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     line->addWidget(selectionSymbol_);
     selectionText_ = themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this);
     line->addWidget(selectionText_, 1);
+    // What the per-app colour follower is doing with the painted colours; nothing while it is off.
+    followLine_ = new LightsFollowStatusLine(store_.keyFollower().state().value(),
+                                             store_.configuration.value().keyLightSchedulingEnabled, this);
+    line->addWidget(followLine_);
     column->addLayout(line);
 
     auto* controls = new QHBoxLayout;
@@ -144,6 +149,7 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     subscriptions_.push_back(store_.lightSelection.observe(refreshing));
     subscriptions_.push_back(store_.configuration.observe(refreshing));
     subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
+    subscriptions_.push_back(store_.keyFollower().state().observe(refreshing));
     refresh();
 }
 
@@ -156,6 +162,8 @@ void MyStylePanel::refresh() {
     setLabelTone(selectionText_, tone);
     selectionSymbol_->setSymbolName(shown.symbolName);
     selectionSymbol_->setTone(tone);
+    followLine_->setState(store_.keyFollower().state().value(),
+                          store_.configuration.value().keyLightSchedulingEnabled);
     noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
     clear_->setEnabled(store_.hasAnyKeyColor());
 }

@@ -26,6 +26,7 @@ class QPushButton;
 namespace kestrune {
 
 class IconButton;
+class LightsFollowStatusLine;
 class MyStylesRow;
 class PillButton;
 class RGBColor;
@@ -57,6 +58,7 @@ public:
     const KeyColor& brush() const { return brush_; }
     QLabel* selectionText() const { return selectionText_; }
     SymbolMark* selectionSymbol() const { return selectionSymbol_; }
+    LightsFollowStatusLine* followLine() const { return followLine_; }
     SwatchRow* colorBar() const { return colorBar_; }
     IconButton* noColorButton() const { return noColor_; }
     PillButton* paintAllButton() const { return paintAll_; }
@@ -85,6 +87,7 @@ private:
     std::optional<KeyColor> wellColor_;
     QLabel* selectionText_;
     SymbolMark* selectionSymbol_;
+    LightsFollowStatusLine* followLine_;
     SwatchRow* colorBar_;
     IconButton* noColor_;
     PillButton* paintAll_;
