@@ -145,6 +145,32 @@ TEST_F(KeyColorScreensTest, ThePerAppScreensPaintTheDesignAppsOwnColours) {
     EXPECT_EQ(otherKeysOff, 1);
 }
 
+// Each screen shows the follower in the state it is named after, however long the window stays up.
+TEST_F(KeyColorScreensTest, ThePerAppScreensHoldTheFollowerInTheStateTheyName) {
+    using Kind = KeyColorFollowStateKind;
+    const std::pair<std::string_view, Kind> expected[] = {
+        {"main-cores-por-app-desligado", Kind::off},
+        {"main-cores-por-app-seguindo", Kind::following},
+        {"main-cores-por-app-gravando", Kind::applying},
+        {"main-cores-por-app-aplicado", Kind::applied},
+        {"main-cores-por-app-digitando", Kind::deferredByTyping},
+        {"main-cores-por-app-limitado", Kind::limited},
+        {"main-cores-por-app-adormecido", Kind::asleep},
+        {"main-cores-por-app-parado", Kind::notReady},
+        {"main-cores-por-app-erro", Kind::failed},
+        {"main-cores-por-app-apagar", Kind::applied},
+        {"main-cores-por-app-tamanho-minimo", Kind::limited},
+        {"secundaria-menu-cores-por-app", Kind::applied},
+        {"secundaria-menu-cores-por-app-limitado", Kind::limited},
+    };
+    const std::vector<SnapshotScreen> screens = KeyColorFollowSnapshots::screens();
+    for (const auto& [name, kind] : expected) {
+        AppStore& store = builtStore(screens, name);
+        mainLoop.advance(std::chrono::seconds(30));
+        EXPECT_EQ(store.keyFollower().state().value().kind(), kind) << name;
+    }
+}
+
 TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfile) {
     const std::vector<SnapshotScreen> writing = LightsWriteSnapshots::screens();
     using Kind = KeyLightsStateKind;

@@ -195,7 +195,7 @@ TEST_F(MainSnapshotsTest, TheEditedWindowsHoldTheirKeysAndStates) {
 TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePickerNotesFollowTheProfiles) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
     const SnapshotView& sample = built(screens, "main-profile-editor-remove");
-    const auto* figmaEditor = sample.widget->findChild<ProfileEditor*>();
+    const auto* figmaEditor = testing::inside<ProfileEditor>(*sample.widget);
     ASSERT_NE(figmaEditor, nullptr);
     EXPECT_TRUE(figmaEditor->liveProfile().applies(SampleApps::figma().bundleID));
     EXPECT_TRUE(figmaEditor->isConfirmingRemoval());
@@ -203,7 +203,7 @@ TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePick
     const Configuration factory = Configuration::factory(context.ids);
     const Uuid global = factory.globalProfile().id;
     views.push_back(MainSnapshots::profileEditor(context, factory, false));
-    const auto* fallback = views.back().widget->findChild<ProfileEditor*>();
+    const auto* fallback = testing::inside<ProfileEditor>(*views.back().widget);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->profileID(), global);
     EXPECT_FALSE(fallback->isConfirmingRemoval());

@@ -25,6 +25,7 @@
 #include "VeskUI/Lights/Views/LightSchemesSheet.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
 #include "VeskUI/Lights/Views/LightThemesGrid.hpp"
+#include "VeskUI/Lights/Views/LightsFollowStatusLine.hpp"
 #include "VeskUI/Lights/Views/LightsWearToggle.hpp"
 #include "VeskUI/Lights/Views/MyStylesRow.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
@@ -221,6 +222,29 @@ TEST_F(MyStyleTest, SwatchesPaintThePickedLitKeysAndOnlyMoveTheBrushWithoutThem)
 
     panel->noColorButton()->click();
     EXPECT_TRUE(shownLightColors(lit->configuration.value(), globalID).empty());
+}
+
+TEST_F(MyStyleTest, TheSelectionLineSaysWhatTheFollowerDoesWithThePaintedColours) {
+    MyStylePanel* panel = shownPanel();
+    EXPECT_TRUE(panel->followLine()->isHidden()) << "the follower starts off";
+
+    lit->keyFollower().seed(KeyColorFollowState::applied(std::string("Figma")));
+    settle();
+    ASSERT_NE(panel->followLine()->label(), nullptr);
+    EXPECT_FALSE(panel->followLine()->isHidden());
+    EXPECT_EQ(panel->followLine()->label()->text(), "Aplicado: Figma");
+
+    // With time bands on the same follower speaks of them.
+    lit->keyFollower().seed(KeyColorFollowState::following(std::string("Figma")));
+    Configuration banded = lit->configuration.value();
+    banded.keyLightSchedulingEnabled = true;
+    lit->configuration.set(banded);
+    settle();
+    EXPECT_EQ(panel->followLine()->label()->text(), "Seguindo horários");
+
+    lit->keyFollower().seed(KeyColorFollowState::off());
+    settle();
+    EXPECT_TRUE(panel->followLine()->isHidden());
 }
 
 TEST_F(MyStyleTest, ClearingNeedsAColourOtherThanTheKnobPresssAndPaintAllUsesTheBrush) {

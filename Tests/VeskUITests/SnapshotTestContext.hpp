@@ -75,6 +75,17 @@ inline PreviewServices& servicesOf(const SnapshotView& view) {
     return *std::static_pointer_cast<PreviewAppStore>(view.model)->services;
 }
 
+// The first widget of the type inside another. `findChild` knows only the types that declare their
+// own meta-object, and a view without one would match any widget there.
+template <typename Widget> Widget* inside(const QWidget& widget) {
+    for (QWidget* child : widget.findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<Widget*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // A test of design screens, with the interface's texts registered and animations instant as in the
 // tool; every screen it builds is kept until it ends.
 class SnapshotScreensTest : public ::testing::Test {
@@ -103,7 +114,7 @@ protected:
         mainLoop.runUntilIdle();
         QCoreApplication::sendPostedEvents();
         auto* found = dynamic_cast<Widget*>(&widget);
-        found = found ? found : widget.findChild<Widget*>();
+        found = found ? found : inside<Widget>(widget);
         if (found == nullptr) {
             throw std::runtime_error("nothing to find in " + std::string(name));
         }

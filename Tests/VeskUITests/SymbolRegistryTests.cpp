@@ -11,6 +11,7 @@
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
 #include "VeskUI/Actions/ActionCatalog.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorModel.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
@@ -23,8 +24,11 @@
 #include "VeskUI/Settings/SettingsPlaces.hpp"
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -269,6 +273,45 @@ TEST(SymbolRegistryTests, EverySymbolInUseMapsToAGlyphOfTheIconFont) {
     // The check itself tells a ligature from a word the font spells out letter by letter.
     EXPECT_TRUE(fontDraws("settings"));
     EXPECT_FALSE(fontDraws("no_such_icon"));
+}
+
+QImage drawn(std::string_view symbolName) {
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawSymbol(painter, QRectF(0, 0, 48, 48), symbolName, 40, Qt::black);
+    return image;
+}
+
+// The mean difference of the two images' coverage, 0 (the same) to 1; a glyph drawn turned over
+// is smoothed a little differently from one drawn upright.
+double coverageDifference(const QImage& one, const QImage& other) {
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            sum += std::abs(qAlpha(one.pixel(x, y)) - qAlpha(other.pixel(x, y)));
+        }
+    }
+    return sum / (255.0 * one.width() * one.height());
+}
+
+// The window halves are pairs: one side is the font's glyph, the other that glyph turned over, so
+// that no half of a window is drawn as a dashed square.
+TEST(SymbolRegistryTests, EachHalfOfAWindowIsTheOtherHalfTurnedOver) {
+    struct Pair {
+        std::string_view drawn;
+        std::string_view turned;
+        bool isLeftRight;
+    };
+    for (const Pair& pair :
+         {Pair{"rectangle.righthalf.inset.filled", "rectangle.lefthalf.inset.filled", true},
+          Pair{"rectangle.trailinghalf.inset.filled", "rectangle.leadinghalf.inset.filled", true},
+          Pair{"rectangle.bottomhalf.inset.filled", "rectangle.tophalf.inset.filled", false}}) {
+        const QImage glyph = drawn(pair.drawn);
+        const QImage mirror = glyph.mirrored(pair.isLeftRight, !pair.isLeftRight);
+        EXPECT_GT(coverageDifference(glyph, mirror), 0.05) << pair.drawn << " is its own mirror image";
+        EXPECT_LT(coverageDifference(drawn(pair.turned), mirror), 0.03) << pair.turned;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace {
 struct Row {
     std::string_view symbol;
     std::string_view ligature;
+    SymbolFlip flip = SymbolFlip::none;
 };
 
 constexpr Row symbolRegistryRows[] = {
@@ -193,23 +194,23 @@ constexpr Row symbolRegistryRows[] = {
     {"rainbow", "looks"},
     {"record.circle.fill", "fiber_manual_record"},
     {"rectangle.3.group", "view_quilt"},
-    {"rectangle.bottomhalf.inset.filled", "border_bottom"},
+    {"rectangle.bottomhalf.inset.filled", "horizontal_split"},
     {"rectangle.center.inset.filled", "filter_center_focus"},
     {"rectangle.inset.bottomleft.filled", "south_west"},
     {"rectangle.inset.bottomright.filled", "south_east"},
     {"rectangle.inset.filled", "fullscreen"},
     {"rectangle.inset.topleft.filled", "north_west"},
     {"rectangle.inset.topright.filled", "north_east"},
-    {"rectangle.leadinghalf.inset.filled", "border_left"},
+    {"rectangle.leadinghalf.inset.filled", "vertical_split", SymbolFlip::leftRight},
     {"rectangle.leadingthird.inset.filled", "view_column"},
-    {"rectangle.lefthalf.inset.filled", "border_left"},
+    {"rectangle.lefthalf.inset.filled", "vertical_split", SymbolFlip::leftRight},
     {"rectangle.on.rectangle", "flip_to_front"},
     {"rectangle.portrait.and.arrow.right", "logout"},
-    {"rectangle.righthalf.inset.filled", "border_right"},
+    {"rectangle.righthalf.inset.filled", "vertical_split"},
     {"rectangle.split.2x1", "vertical_split"},
     {"rectangle.split.3x1", "view_week"},
-    {"rectangle.tophalf.inset.filled", "border_top"},
-    {"rectangle.trailinghalf.inset.filled", "border_right"},
+    {"rectangle.tophalf.inset.filled", "horizontal_split", SymbolFlip::upDown},
+    {"rectangle.trailinghalf.inset.filled", "vertical_split"},
     {"rectangle.trailingthird.inset.filled", "view_column"},
     {"return", "keyboard_return"},
     {"safari", "explore"},
@@ -282,6 +283,11 @@ constexpr std::string_view ownSymbols[] = {
 std::optional<std::string_view> ligature(std::string_view symbolName) {
     const auto found = std::ranges::find(symbolRegistryRows, symbolName, &Row::symbol);
     return found == std::end(symbolRegistryRows) ? std::nullopt : std::optional(found->ligature);
+}
+
+SymbolFlip flip(std::string_view symbolName) {
+    const auto found = std::ranges::find(symbolRegistryRows, symbolName, &Row::symbol);
+    return found == std::end(symbolRegistryRows) ? SymbolFlip::none : found->flip;
 }
 
 std::span<const std::string_view> controlSymbols() {

@@ -1,8 +1,8 @@
 #include "VeskUI/Snapshots/KeyColorSnapshots.hpp"
 
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
-#include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
+#include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorPicker.hpp"
 #include "VeskUI/Snapshots/MainSnapshots.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
@@ -76,15 +76,13 @@ SnapshotScreen::Builder keyColorPickerScreen(std::optional<KeyColor> appColor, b
                 store.selectedProfileID.set(figma->id);
             }
         }
-        auto screen = std::make_unique<QWidget>();
-        screen->setAutoFillBackground(true);
-        QPalette surface = screen->palette();
-        surface.setColor(QPalette::Window, colorOf(Palette::surfaceHigh()));
-        screen->setPalette(surface);
+        // The popover as it opens over the window.
+        auto screen = std::make_unique<WindowBackdrop>();
         auto* layout = new QVBoxLayout(screen.get());
         layout->setContentsMargins(keyColorPickerScreenPadding, keyColorPickerScreenPadding,
                                    keyColorPickerScreenPadding, keyColorPickerScreenPadding);
-        layout->addWidget(new KeyColorPicker(store, f5, "F5", appColor, screen.get()), 0, Qt::AlignTop);
+        layout->addWidget(new PopoverCard(new KeyColorPicker(store, f5, "F5", appColor), screen.get()), 0,
+                          Qt::AlignTop | Qt::AlignLeft);
         return {preview, std::move(screen)};
     };
 }

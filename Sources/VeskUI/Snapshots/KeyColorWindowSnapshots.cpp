@@ -36,6 +36,9 @@ std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext&
     AppStore& store = *preview->store;
     store.frontmostApp.set(SampleApps::figma());
     store.lights().load();
+    // The screen shows the state it names: the follower's own work (the front app just changed, the
+    // light picked next) would otherwise replace it before the screen is drawn.
+    store.keyFollower().stop();
     store.keyFollower().seed(inDrawnLanguage(state));
     return preview;
 }

@@ -7,6 +7,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/WindowDim.hpp"
 #include "VeskUI/KeySchemes/Views/KeyLightSchemeEditorSheet.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleRuleRow.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
@@ -81,14 +82,16 @@ protected:
 
 constexpr double sheetShadowBlur = 24;
 
-// The main window while its lights' schedules sheet is open, the sheet centred over it as the
-// desktop places a window-modal dialog: the schemes and their bands live in that sheet.
+// The main window while its lights' schedules sheet is open, dimmed as the sheet dims it, the sheet
+// centred over it as the desktop places a window-modal dialog: the schemes and their bands live in
+// that sheet.
 class SchedulesSheetOverWindow final : public QWidget {
 public:
     SchedulesSheetOverWindow(std::unique_ptr<QWidget> window, AppStore& store)
         : window_(window.release())
         , sheet_(new LightSchemesSheet(store, MyStyleHosts::shipped().schemesCard, {})) {
         window_->setParent(this);
+        new WindowDim(window_);
         shade_->setParent(this);
         sheet_->setParent(this, Qt::Widget);
     }

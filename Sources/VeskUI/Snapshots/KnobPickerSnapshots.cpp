@@ -2,6 +2,7 @@
 
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 #include "VeskUI/Design/Views/SearchField.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
@@ -30,10 +31,9 @@ SnapshotScreen knobPickerScreen(std::string name, QString query, bool besideFact
                 if (besideFactoryCycle) {
                     rotation = KnobRotation::factoryModes(context.ids);
                 }
-                auto* picker = new KnobFunctionPicker(
-                    rotation, current, [](const KnobFunction&) {}, backdrop.get());
+                auto* picker = new KnobFunctionPicker(rotation, current, [](const KnobFunction&) {});
                 picker->searchField()->editor()->setText(query);
-                layout->addWidget(picker, 0, Qt::AlignCenter);
+                layout->addWidget(new PopoverCard(picker, backdrop.get()), 0, Qt::AlignCenter);
                 return SnapshotView{nullptr, std::move(backdrop)};
             }};
 }

@@ -7,6 +7,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PickerPopoverContent.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Settings/Views/ConfigurationProblemNotice.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
@@ -102,7 +103,12 @@ SnapshotView appPicker(SnapshotContext& context) {
             return std::nullopt;
         },
         std::nullopt, [](const AppReference&) {});
-    return {std::move(preview), std::move(picker)};
+    // The popover's surface all over the screen, the backdrop only at its corners.
+    auto screen = std::make_unique<WindowBackdrop>();
+    auto* layout = new QVBoxLayout(screen.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopoverCard(picker.release(), screen.get()));
+    return {std::move(preview), std::move(screen)};
 }
 
 SnapshotScreen::Builder sampleProfileEditor(bool isConfirmingRemoval) {

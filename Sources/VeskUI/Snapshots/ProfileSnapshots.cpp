@@ -8,6 +8,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Profiles/Views/NewProfilePopover.hpp"
 #include "VeskUI/Profiles/Views/ProfileEditor.hpp"
@@ -97,8 +98,8 @@ std::unique_ptr<QWidget> onBackdrop(QWidget* content) {
     auto* layout = new QVBoxLayout(backdrop.get());
     layout->setContentsMargins(profileSnapshotPadding, profileSnapshotPadding, profileSnapshotPadding,
                                profileSnapshotPadding);
-    content->setParent(backdrop.get());
-    layout->addWidget(content, 0, Qt::AlignTop | Qt::AlignLeft);
+    // On the surface the popover draws around it in the window.
+    layout->addWidget(new PopoverCard(content, backdrop.get()), 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch();
     return backdrop;
 }

@@ -7,6 +7,7 @@
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Help/Views/HelpShortcut.hpp"
 #include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Services/AppServices.hpp"
@@ -271,7 +272,7 @@ void MainWindowView::showHelpIfAsked() {
     if (help_ || !areas_.help) {
         return;
     }
-    help_ = new QDialog(this, Qt::Sheet);
+    help_ = new WindowSheet(this);
     help_->setAttribute(Qt::WA_DeleteOnClose);
     auto* sheet = new QVBoxLayout(help_);
     sheet->setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,6 @@
 #include "VeskUI/Services/AppServices.hpp"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace kestrune {
@@ -70,10 +69,6 @@ AppPickerView::AppPickerView(QString title, std::vector<AppReference> apps, AppS
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
-}
-
-void AppPickerView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), colorOf(Palette::surfaceHigh()));
 }
 
 } // namespace kestrune

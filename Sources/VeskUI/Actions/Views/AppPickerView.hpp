@@ -29,9 +29,6 @@ public:
 
     PickerPopoverContent* list() const { return list_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     std::vector<AppReference> apps_;
     PickerPopoverContent* list_;

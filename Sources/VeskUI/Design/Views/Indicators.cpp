@@ -29,7 +29,9 @@ protected:
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font()).elidedText(text(), elide_, width()));
+                         elide_ == Qt::ElideRight
+                             ? elidedAtWord(text(), font(), width())
+                             : QFontMetricsF(font()).elidedText(text(), elide_, width()));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/Views/PixelLayers.hpp"
+#include "VeskUI/Design/WordElision.hpp"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -182,6 +183,13 @@ FittedLines fitLines(const QString& text, const QFont& font, double width, doubl
     return {font, wrappedLines(text, font, width, maxLines)};
 }
 
+QString elidedAtWord(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    return qText(WordElision::elided(text.toStdString(), width, [&metrics](std::string_view part) {
+        return metrics.horizontalAdvance(qText(part));
+    }));
+}
+
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
     QStringList lines;
     if (text.isEmpty() || width <= 0) {
@@ -193,7 +201,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
         line.setLineWidth(width);
         if (lines.size() + 1 == maxLines) {
             const QString rest = text.mid(line.textStart());
-            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            lines << elidedAtWord(rest.trimmed(), font, width);
             break;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
@@ -211,6 +219,18 @@ void drawSymbol(QPainter& painter, const QRectF& rect, std::string_view symbolNa
     QFont font(qText(SymbolRegistry::fontFamily));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     painter.save();
+    switch (SymbolRegistry::flip(symbolName)) {
+    case SymbolFlip::none:
+        break;
+    case SymbolFlip::leftRight:
+        painter.translate(2 * rect.center().x(), 0);
+        painter.scale(-1, 1);
+        break;
+    case SymbolFlip::upDown:
+        painter.translate(0, 2 * rect.center().y());
+        painter.scale(1, -1);
+        break;
+    }
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter, qText(*ligature));

@@ -75,8 +75,10 @@ struct FittedText {
     QString text;
 };
 FittedText fitText(const QString& text, const QFont& font, double width, double minimumScale);
-// The lines a text takes at a width, at most `maxLines`; the last one shown is elided when the
-// text goes on.
+// A text on one line in a width: whole, or ending after its last whole word that fits, with "…".
+QString elidedAtWord(const QString& text, const QFont& font, double width);
+// The lines a text takes at a width, at most `maxLines`; the last one shown ends at a word, with
+// "…", when the text goes on.
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines);
 // A name under a tile's picture: on one line, shrunk down to a scale of its font to fit the width;
 // when even the shrunk one would be cut, at its own size on up to `maxLines` lines.

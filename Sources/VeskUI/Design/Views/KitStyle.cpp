@@ -2,10 +2,13 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 #include <algorithm>
 
@@ -16,6 +19,21 @@ namespace {
 constexpr int scrollHandleMinimum = 28;
 constexpr double scrollHandleInset = 2;
 constexpr double timeFieldRadius = 7;
+constexpr double menuRowRadius = Theme::Radius::control;
+constexpr int menuSeparatorInset = 8;
+
+// The menu's rows in the look's text colours, whatever palette the menu's window carries.
+QPalette menuRowPalette(QPalette palette) {
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, colorOf(Palette::textPrimary()));
+        palette.setColor(QPalette::Inactive, role, colorOf(Palette::textPrimary()));
+        palette.setColor(QPalette::Disabled, role, colorOf(Palette::textTertiary()));
+    }
+    // A check box in a row is a field on the card, not a white square.
+    palette.setColor(QPalette::Base, popoverFill());
+    palette.setColor(QPalette::Window, popoverFill());
+    return palette;
+}
 
 // The handle's place along a bar without buttons: the whole length is the track.
 QRect scrollHandle(const QStyleOptionSlider& bar) {
@@ -49,6 +67,11 @@ int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
         return scrollBarExtent;
     case PM_ScrollBarSliderMin:
         return scrollHandleMinimum;
+    case PM_MenuHMargin:
+    case PM_MenuVMargin:
+        return menuMargin;
+    case PM_MenuPanelWidth:
+        return 1;
     case PM_ScrollView_ScrollBarOverlap:
     case PM_ScrollView_ScrollBarSpacing:
         return 0;
@@ -57,9 +80,79 @@ int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
     }
 }
 
+void KitStyle::polish(QWidget* widget) {
+    if (qobject_cast<QMenu*>(widget) != nullptr) {
+        widget->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    QProxyStyle::polish(widget);
+}
+
+void KitStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QMenu*>(widget) != nullptr) {
+        widget->setAttribute(Qt::WA_TranslucentBackground, false);
+    }
+    QProxyStyle::unpolish(widget);
+}
+
+void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element == PE_PanelMenu || element == PE_FrameMenu) {
+        // The panel lies under the rows and the edge over them, so a lit row never covers the edge.
+        const QPainterPath outline = popoverOutline(option->rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (element == PE_PanelMenu) {
+            painter->fillPath(outline, popoverFill());
+        } else {
+            painter->strokePath(outline, QPen(popoverEdge(), 1));
+        }
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void KitStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+    if (element == CE_MenuEmptyArea) {
+        return;
+    }
+    if (element == CE_MenuItem) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+                const double y = QRectF(item->rect).center().y();
+                painter->setPen(QPen(colorOf(Palette::hairline()), 1));
+                painter->drawLine(QPointF(item->rect.left() + menuSeparatorInset, y),
+                                  QPointF(item->rect.right() - menuSeparatorInset, y));
+                painter->restore();
+                return;
+            }
+            if ((item->state & State_Selected) != 0 && (item->state & State_Enabled) != 0) {
+                painter->fillPath(roundedPath(QRectF(item->rect), menuRowRadius),
+                                  colorOf(Palette::fillHover()));
+            }
+            painter->restore();
+            // The wrapped style lays out the check, icon, text, shortcut and arrow; the plate above is
+            // the only highlight, so the row is handed on as not selected.
+            QStyleOptionMenuItem row = *item;
+            row.state &= ~State_Selected;
+            row.palette = menuRowPalette(item->palette);
+            QProxyStyle::drawControl(element, &row, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 int KitStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                         QStyleHintReturn* returnData) const {
     if (hint == SH_ScrollBar_ContextMenu) {
+        return 0;
+    }
+    // A menu's disabled rows are the look's tertiary text; an etched copy beneath reads as an underline.
+    if (hint == SH_EtchDisabledText && qobject_cast<const QMenu*>(widget) != nullptr) {
         return 0;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);

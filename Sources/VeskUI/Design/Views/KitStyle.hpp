@@ -2,8 +2,9 @@
 
 // The design kit's drawing of Qt's own controls that the views keep: thin scroll bars without
 // arrow buttons, a rounded handle in the look's colours over a clear track, and spin and time fields
-// as rounded fields without their step buttons (the arrow keys and the wheel step them). Every
-// other control is drawn by the style it wraps.
+// as rounded fields without their step buttons (the arrow keys and the wheel step them), and Qt's
+// own menus as the kit's popover surface: a rounded card in the look's colours whose rows light up
+// as rounded plates. Every other control is drawn by the style it wraps.
 
 #include <QProxyStyle>
 
@@ -14,6 +15,8 @@ class KitStyle final : public QProxyStyle {
 
 public:
     static constexpr int scrollBarExtent = 10;
+    // Keeps the first and last rows of a menu clear of its rounded corners.
+    static constexpr int menuMargin = 6;
 
     // Makes the kit's style the application's, once; later calls change nothing.
     static void install();
@@ -24,6 +27,15 @@ public:
                          const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    // A menu's window is see-through, so that its rounded corners show what lies behind them.
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 

@@ -1,8 +1,8 @@
 #include "VeskUI/Design/Views/Overlays.hpp"
 
-#include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/PopupPlacement.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PopoverCard.hpp"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -69,19 +69,18 @@ void AnchoredPopup::hideEvent(QHideEvent* event) {
 }
 
 QPainterPath AnchoredPopup::outline() const {
-    return roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::Radius::card);
+    return popoverOutline(rect());
 }
 
 void AnchoredPopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fillOutline(painter, *this, outline(), colorOf(Palette::surfaceHigh()));
-    painter.strokePath(outline(), QPen(colorOf(Palette::stroke()), 1));
+    fillOutline(painter, *this, outline(), popoverFill());
+    painter.strokePath(outline(), QPen(popoverEdge(), 1));
 }
 
 WindowConfirmation::WindowConfirmation(QWidget* window, const Texts& texts)
-    : QDialog(window) {
-    setWindowModality(Qt::WindowModal);
+    : WindowSheet(window) {
     setWindowTitle(texts.title);
     auto* title = new QLabel(texts.title);
     title->setTextFormat(Qt::PlainText);

@@ -4,9 +4,9 @@
 // window, and a list that makes its rows as they scroll into view.
 
 #include "VeskUI/Design/Views/OutlinedWindow.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 
 #include <QAbstractListModel>
-#include <QDialog>
 #include <QListView>
 #include <functional>
 
@@ -45,7 +45,7 @@ private:
 };
 
 // A question that blocks its window, not the whole application; the answer arrives once.
-class WindowConfirmation : public QDialog {
+class WindowConfirmation : public WindowSheet {
     Q_OBJECT
 
 public:

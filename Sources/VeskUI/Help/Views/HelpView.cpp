@@ -11,6 +11,7 @@
 #include "VeskUI/Design/Views/SearchField.hpp"
 #include "VeskUI/Design/Views/SheetHeader.hpp"
 #include "VeskUI/Design/Views/SymbolTile.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Help/Views/LegalView.hpp"
 
 #include <QClipboard>
@@ -318,7 +319,7 @@ void HelpView::showLegal() {
     if (legal_) {
         return;
     }
-    legal_ = new QDialog(this, Qt::Sheet);
+    legal_ = new WindowSheet(this);
     legal_->setAttribute(Qt::WA_DeleteOnClose);
     auto* sheet = new QVBoxLayout(legal_);
     sheet->setContentsMargins(0, 0, 0, 0);

@@ -208,12 +208,6 @@ std::vector<QLabel*> KeyColorEditorView::noteLabels() const {
     return {found.begin(), found.end()};
 }
 
-void KeyColorEditorView::paintEvent(QPaintEvent*) {
-    if (showsSurface_) {
-        QPainter(this).fillRect(rect(), colorOf(Palette::surfaceHigh()));
-    }
-}
-
 QWidget* KeyColorEditorView::makePalette() {
     auto* palette = new QWidget(this);
     palette->setAccessibleName(qTranslated("Cores prontas"));

@@ -35,7 +35,8 @@ public:
         // Takes the colour away and answers the colour in force afterwards, if any.
         std::function<std::optional<KeyColor>()> onRemove;
     };
-    // With its own surface it fills a popover; without, it sits inside another editor.
+    // With its own surface it fills a popover, inset from the popover's edge; without, it sits inside
+    // another editor.
     KeyColorEditorView(KeyColorEditorInputs inputs, Actions actions, bool showsSurface,
                        QWidget* parent = nullptr);
 
@@ -52,9 +53,6 @@ public:
     MainIconButton* appColorButton() const { return appColorButton_; }
     // The notes' texts, in order.
     std::vector<QLabel*> noteLabels() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     class ChannelText;

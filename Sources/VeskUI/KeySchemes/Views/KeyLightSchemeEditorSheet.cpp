@@ -139,11 +139,10 @@ void KeyLightSchemeKeyButton::open() {
 
 KeyLightSchemeEditorSheet::KeyLightSchemeEditorSheet(AppStore& store, const Uuid& schemeID,
                                                      std::function<void()> onClose, QWidget* parent)
-    : QDialog(parent)
+    : WindowSheet(parent)
     , store_(store)
     , schemeID_(schemeID)
     , onClose_(std::move(onClose)) {
-    setWindowModality(Qt::WindowModal);
     setFixedSize(schemeSheetSize);
     const KeyLightScheme* scheme = editedScheme(store_, schemeID_);
     setWindowTitle(scheme ? qText(scheme->name) : QString());

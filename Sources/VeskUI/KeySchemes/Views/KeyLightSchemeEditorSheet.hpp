@@ -14,9 +14,9 @@
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
-#include <QDialog>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,7 +67,7 @@ private:
     AnchoredPopup* popover_;
 };
 
-class KeyLightSchemeEditorSheet final : public QDialog {
+class KeyLightSchemeEditorSheet final : public WindowSheet {
 public:
     KeyLightSchemeEditorSheet(AppStore& store, const Uuid& schemeID, std::function<void()> onClose,
                               QWidget* parent = nullptr);

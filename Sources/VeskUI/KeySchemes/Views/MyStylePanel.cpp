@@ -18,6 +18,7 @@
 #include "VeskUI/Lights/MyStyleModel.hpp"
 #include "VeskUI/Lights/Views/LightStyleFilePanels.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
+#include "VeskUI/Lights/Views/LightsFollowStatusLine.hpp"
 #include "VeskUI/Lights/Views/MyStylesRow.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -51,8 +52,7 @@ MyStyleHosts MyStyleHosts::shipped() {
 }
 
 LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
-    : QDialog(window) {
-    setWindowModality(Qt::WindowModal);
+    : WindowSheet(window) {
     const QString title = qTranslated("Salvar estilo");
     setWindowTitle(title);
     auto* heading = new QLabel(title);
@@ -94,6 +94,10 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     line->addWidget(selectionSymbol_);
     selectionText_ = themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this);
     line->addWidget(selectionText_, 1);
+    // What the per-app colour follower is doing with the painted colours; nothing while it is off.
+    followLine_ = new LightsFollowStatusLine(store_.keyFollower().state().value(),
+                                             store_.configuration.value().keyLightSchedulingEnabled, this);
+    line->addWidget(followLine_);
     column->addLayout(line);
 
     auto* controls = new QHBoxLayout;
@@ -147,6 +151,7 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     subscriptions_.push_back(store_.lightSelection.observe(refreshing));
     subscriptions_.push_back(store_.configuration.observe(refreshing));
     subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
+    subscriptions_.push_back(store_.keyFollower().state().observe(refreshing));
     refresh();
 }
 
@@ -159,6 +164,8 @@ void MyStylePanel::refresh() {
     setLabelTone(selectionText_, tone);
     selectionSymbol_->setSymbolName(shown.symbolName);
     selectionSymbol_->setTone(tone);
+    followLine_->setState(store_.keyFollower().state().value(),
+                          store_.configuration.value().keyLightSchedulingEnabled);
     noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
     clear_->setEnabled(store_.hasAnyKeyColor());
 }

@@ -7,11 +7,11 @@
 // key-colour write.
 
 #include "VeskRules/KeyLights/KeyColor.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Lights/MyStyleHosts.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
@@ -26,6 +26,7 @@ class QPushButton;
 namespace kestrune {
 
 class IconButton;
+class LightsFollowStatusLine;
 class MyStylesRow;
 class PillButton;
 class RGBColor;
@@ -33,7 +34,7 @@ class SwatchRow;
 class SymbolMark;
 
 // "Salvar estilo": the name a new style takes.
-class LightStyleNamePrompt final : public QDialog {
+class LightStyleNamePrompt final : public WindowSheet {
     Q_OBJECT
 
 public:
@@ -57,6 +58,7 @@ public:
     const KeyColor& brush() const { return brush_; }
     QLabel* selectionText() const { return selectionText_; }
     SymbolMark* selectionSymbol() const { return selectionSymbol_; }
+    LightsFollowStatusLine* followLine() const { return followLine_; }
     SwatchRow* colorBar() const { return colorBar_; }
     IconButton* noColorButton() const { return noColor_; }
     PillButton* paintAllButton() const { return paintAll_; }
@@ -85,6 +87,7 @@ private:
     std::optional<KeyColor> wellColor_;
     QLabel* selectionText_;
     SymbolMark* selectionSymbol_;
+    LightsFollowStatusLine* followLine_;
     SwatchRow* colorBar_;
     IconButton* noColor_;
     PillButton* paintAll_;

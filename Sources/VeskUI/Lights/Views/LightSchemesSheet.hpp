@@ -4,10 +4,10 @@
 // the card of the colour schemes with their weekly time bands. The close button, Escape and the
 // window's own close all end in `onClose`, once.
 
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Lights/MyStyleHosts.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
-#include <QDialog>
 #include <functional>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace kestrune {
 class LightsWearToggle;
 class MainIconButton;
 
-class LightSchemesSheet final : public QDialog {
+class LightSchemesSheet final : public WindowSheet {
     Q_OBJECT
 
 public:

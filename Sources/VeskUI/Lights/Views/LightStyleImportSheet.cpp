@@ -39,8 +39,7 @@ protected:
 
 LightStyleImportSheet::LightStyleImportSheet(const LightThemeDocument& document, std::function<void()> onAdd,
                                              std::function<void()> onCancel, QWidget* parent)
-    : QDialog(parent) {
-    setWindowModality(Qt::WindowModal);
+    : WindowSheet(parent) {
     setWindowTitle(qTranslated("Importar estilo"));
     setFixedWidth(sheetWidth);
     auto* column = new QVBoxLayout(this);

@@ -5,8 +5,8 @@
 // "Cancelar", Escape and closing the window run `onCancel`, each once, and the sheet closes.
 
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 
-#include <QDialog>
 #include <functional>
 
 class QLabel;
@@ -16,7 +16,7 @@ namespace kestrune {
 class LightBoardThumbnail;
 class PillButton;
 
-class LightStyleImportSheet final : public QDialog {
+class LightStyleImportSheet final : public WindowSheet {
     Q_OBJECT
 
 public:

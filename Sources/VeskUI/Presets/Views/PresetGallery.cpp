@@ -48,8 +48,8 @@ void paintPresetCardLine(QPainter& painter, const QRectF& place, const QFont& fo
                          const std::string& text) {
     painter.setFont(font);
     painter.setPen(colour);
-    const QString elided = QFontMetricsF(font).elidedText(qText(text), Qt::ElideRight, place.width());
-    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     elidedAtWord(qText(text), font, place.width()));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/SearchField.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Presets/Views/PresetDetailView.hpp"
 #include "VeskUI/Presets/Views/PresetFilterBar.hpp"
@@ -74,7 +75,7 @@ QWidget* presetsInset(QWidget* content) {
 
 // A sheet over the window holding one view.
 QDialog* presetsSheet(QWidget* owner, QWidget* view) {
-    auto* sheet = new QDialog(owner, Qt::Sheet);
+    auto* sheet = new WindowSheet(owner);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -126,8 +126,4 @@ void NewProfilePopover::refresh() {
     frontmost_->setEnabled(choice.isEnabled);
 }
 
-void NewProfilePopover::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), colorOf(Palette::surfaceHigh()));
-}
-
 } // namespace kestrune

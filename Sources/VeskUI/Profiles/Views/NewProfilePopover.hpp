@@ -50,9 +50,6 @@ public:
     NewProfileKindRow* frontmostRow() const { return frontmost_; }
     NewProfileKindRow* presetRow() const { return preset_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void refresh();
 

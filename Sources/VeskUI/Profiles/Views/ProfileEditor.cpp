@@ -413,8 +413,4 @@ void ProfileEditor::pickEmoji() {
     });
 }
 
-void ProfileEditor::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), colorOf(Palette::surfaceHigh()));
-}
-
 } // namespace kestrune

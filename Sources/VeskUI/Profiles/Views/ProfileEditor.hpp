@@ -95,9 +95,6 @@ public:
     // Told when the editor's size changes because the picker or the form came in.
     void setOnResize(std::function<void()> onResize) { onResize_ = std::move(onResize); }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QWidget* makeForm();
     QWidget* makeIdentityRow(QWidget* form);

@@ -80,13 +80,12 @@ void showLineText(QLineEdit* field, const std::string& text) {
 
 RoutineEditorSheet::RoutineEditorSheet(AppStore& store, MainModel& model, std::optional<Routine> saved,
                                        RoutineDraft draft, Callbacks callbacks, QWidget* parent)
-    : QDialog(parent)
+    : WindowSheet(parent)
     , store_(store)
     , model_(model)
     , saved_(std::move(saved))
     , draft_(std::move(draft))
     , callbacks_(std::move(callbacks)) {
-    setWindowModality(Qt::WindowModal);
     setFixedSize(sheetSize);
     setWindowTitle(
         qTranslated(draft_.isNew() ? RoutineEditorStrings::newRoutine : RoutineEditorStrings::editRoutine));

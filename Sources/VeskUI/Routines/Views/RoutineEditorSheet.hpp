@@ -11,11 +11,11 @@
 // when nothing would change, else after asking.
 
 #include "VeskRules/Routines/Routine.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
 #include "VeskUI/Routines/RoutineEditorState.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -42,7 +42,7 @@ class RoutineReportView;
 class RoutineStepCard;
 class WindowConfirmation;
 
-class RoutineEditorSheet final : public QDialog {
+class RoutineEditorSheet final : public WindowSheet {
     Q_OBJECT
 
 public:

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/Views/RowDivider.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Design/Views/SectionRow.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Settings/ConfigurationFileNaming.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
@@ -188,7 +189,7 @@ void SettingsConfigurationSection::presentReview() {
     }
     const Uuid id = pending->id;
     const std::string fileName = pending->fileName;
-    auto* sheet = new QDialog(this, Qt::Sheet);
+    auto* sheet = new WindowSheet(this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

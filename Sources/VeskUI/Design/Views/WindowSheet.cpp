@@ -1,0 +1,34 @@
+#include "VeskUI/Design/Views/WindowSheet.hpp"
+
+#include "VeskUI/Design/Views/WindowDim.hpp"
+
+namespace kestrune {
+
+WindowSheet::WindowSheet(QWidget* window)
+    : QDialog(window, Qt::Sheet) {
+    setWindowModality(Qt::WindowModal);
+}
+
+WindowSheet::~WindowSheet() {
+    lift();
+}
+
+void WindowSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Laid into another view (a design screen draws it so), it has no window of its own to dim.
+    if (!dim_ && isWindow() && parentWidget() != nullptr) {
+        dim_ = new WindowDim(parentWidget()->window());
+    }
+}
+
+void WindowSheet::hideEvent(QHideEvent* event) {
+    lift();
+    QDialog::hideEvent(event);
+}
+
+void WindowSheet::lift() {
+    // The window may already be going, with its children: the pointer then is empty.
+    delete dim_.data();
+}
+
+} // namespace kestrune
