@@ -4,6 +4,7 @@
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"
 #include "VeskUI/Actions/Views/ActionSearchResults.hpp"
 #include "VeskUI/Actions/Views/ActionTiles.hpp"
+#include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Actions/Views/ValueEditors.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/Panels.hpp"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -123,6 +125,47 @@ TEST_F(ActionPickerTest, AChangeMadeElsewhereMovesTheMarksButKeepsWhatThePickerS
     EXPECT_EQ(press->tabs()->tabs().at(1), press->tabs()->tab(ActionCategory::knob));
     QTest::mouseClick(press->tabs()->tab(ActionCategory::hold), Qt::LeftButton);
     EXPECT_EQ(tile(press->grid()->itemTiles(), CatalogPlainItem::holdKnobFunction), nullptr);
+}
+
+// A growing field asks its layout, which asks the one around it, one posted request at a time: the
+// requests are handed out until the outermost has had its turn.
+void settleLayouts() {
+    for (int round = 0; round < 12; ++round) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+// How much of the widget shows on its window: what each of its ancestors leaves of it.
+int shownHeight(const QWidget* widget) {
+    QRect shown(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (const QWidget* around = widget->parentWidget(); around != nullptr; around = around->parentWidget()) {
+        shown &= QRect(around->mapTo(widget->window(), QPoint(0, 0)), around->size());
+    }
+    return shown.height();
+}
+
+// Each line typed shows at once: the field grows and the card around it makes room, so that what
+// is applied is what was seen; a reader names the field as the eye reads its placeholder.
+TEST_F(ActionPickerTest, TypedTextShowsEveryLineAsItIsTypedInsideThePickersCard) {
+    store->setAction(Action::typeText("olá"), KeyControl::f5);
+    auto picker = open(KeyControl::f5);
+    ASSERT_NE(picker->editor(), nullptr);
+    auto* editor = qobject_cast<TextActionEditor*>(picker->editor()->editor());
+    ASSERT_NE(editor, nullptr);
+    QPlainTextEdit* field = editor->field();
+    EXPECT_EQ(field->accessibleName(), "Texto que a tecla vai digitar");
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    int lines = 1;
+    for (const char* line : {"segunda", "terceira", "quarta"}) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, line);
+        settleLayouts();
+        SCOPED_TRACE(line);
+        EXPECT_EQ(editor->shownLines(), ++lines);
+        EXPECT_EQ(shownHeight(field), field->height());
+    }
+    EXPECT_EQ(field->toPlainText(), "olá\nsegunda\nterceira\nquarta");
 }
 
 } // namespace
