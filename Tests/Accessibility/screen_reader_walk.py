@@ -308,7 +308,72 @@ def look_at_page(app, page, report):
         fault = unanswered(node)
         if fault is not None:
             faults.append("%s %s" % (describe(node), fault))
+    faults.extend(tab_round(app, controls))
     report.append((page, named, len(controls), faults))
+
+
+def frame_of(node):
+    try:
+        box = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        return (box.x, box.y, box.width, box.height)
+    except Exception:
+        return None
+
+
+def out_of_reading_order(before, after):
+    """Why a step of Tab from `before` to `after` leaves the reading order, if it does: back up
+    within the column, or back left within the row (up into a column to the right is a new column)."""
+    if before is None or after is None:
+        return None
+    (ax, ay, aw, ah), (bx, by, bw, bh) = before, after
+    slack = 2
+    if by + bh <= ay + slack and bx < ax + aw - slack:
+        return "back up"
+    if by < ay + ah - slack and ay < by + bh - slack and bx + bw <= ax + slack:
+        return "back left"
+    return None
+
+
+def focused_among(nodes):
+    for node in nodes:
+        state = states(node)
+        if state is not None and state.contains(Atspi.StateType.FOCUSED):
+            return node
+    return None
+
+
+def tab_round(app, controls):
+    """Tab round the page as a keyboard user does: every control that takes the focus is reached,
+    once a round, in reading order. The faults found."""
+    # A list's items are one stop: the arrows move among them.
+    nodes = [node for node in controls if role_of(node) not in (Atspi.Role.LIST_ITEM, Atspi.Role.MENU_ITEM) and
+             states(node).contains(Atspi.StateType.FOCUSABLE) and states(node).contains(Atspi.StateType.ENABLED)]
+    # Round the end, Tab goes from the last control back to the first: one step back up a round is
+    # that one, a second one is out of order (and so is the first, which may be either).
+    back_up = []
+    visited = []
+    faults = []
+    last = None
+    for _ in range(2 * len(nodes) + 4):
+        app.keys("Tab")
+        deadline = time.monotonic() + 1.0
+        now = focused_among(nodes)
+        while (now is None or now == last) and time.monotonic() < deadline:
+            time.sleep(0.02)
+            now = focused_among(nodes)
+        if now is None or now == last:
+            continue  # on something that is no control (a scrolling area), or slow: Tab on
+        if visited and now == visited[0]:
+            break
+        # Both places as they are now: the focus may have scrolled the control into view.
+        if last is not None:
+            why = out_of_reading_order(frame_of(last), frame_of(now))
+            if why is not None:
+                (back_up if why == "back up" else faults).append("Tab goes %s from %s %s to %s %s" % (why, describe(last), where(last), describe(now),
+                                                                  where(now)))
+        visited.append(now)
+        last = now
+    return faults + (back_up if len(back_up) > 1 else []) + ["never reached by Tab: %s" % describe(node) for node in nodes if node not in visited]
 
 
 def main():
@@ -363,10 +428,16 @@ def press_button(app, accepts, what):
     return node
 
 
-def pass_onboarding(app):
-    """Welcome, the two permissions, the keyboard (the simulated receiver), the recap."""
-    deadline = time.monotonic() + 60
+def pass_onboarding(app, report):
+    """Welcome, the two permissions, the keyboard (the simulated receiver), the recap: each step
+    looked at as it comes."""
+    deadline = time.monotonic() + 90
+    steps = []
     while time.monotonic() < deadline:
+        shown = tuple(name_of(node) for node in app.controls_showing())
+        if shown and shown not in steps:
+            steps.append(shown)
+            look_at_page(app, "onboarding, step %d" % len(steps), report)
         finish = button_named(app, lambda name: name == "Concluir")
         if finish is not None:
             act(finish)
@@ -406,7 +477,7 @@ def give_f5_a_combination(app):
 
 
 def walk_main_road(app, report):
-    pass_onboarding(app)
+    pass_onboarding(app, report)
     app.wait(lambda: button_named(app, lambda name: name.startswith("F5")), "the keyboard page")
     look_at_page(app, "keyboard page", report)
     give_f5_a_combination(app)
