@@ -1,4 +1,5 @@
 #include "AppStoreFixture.hpp"
+#include "ShownOnWindow.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"
@@ -127,23 +128,6 @@ TEST_F(ActionPickerTest, AChangeMadeElsewhereMovesTheMarksButKeepsWhatThePickerS
     EXPECT_EQ(tile(press->grid()->itemTiles(), CatalogPlainItem::holdKnobFunction), nullptr);
 }
 
-// A growing field asks its layout, which asks the one around it, one posted request at a time: the
-// requests are handed out until the outermost has had its turn.
-void settleLayouts() {
-    for (int round = 0; round < 12; ++round) {
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
-// How much of the widget shows on its window: what each of its ancestors leaves of it.
-int shownHeight(const QWidget* widget) {
-    QRect shown(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-    for (const QWidget* around = widget->parentWidget(); around != nullptr; around = around->parentWidget()) {
-        shown &= QRect(around->mapTo(widget->window(), QPoint(0, 0)), around->size());
-    }
-    return shown.height();
-}
-
 // Each line typed shows at once: the field grows and the card around it makes room, so that what
 // is applied is what was seen; a reader names the field as the eye reads its placeholder.
 TEST_F(ActionPickerTest, TypedTextShowsEveryLineAsItIsTypedInsideThePickersCard) {
@@ -160,10 +144,10 @@ TEST_F(ActionPickerTest, TypedTextShowsEveryLineAsItIsTypedInsideThePickersCard)
     for (const char* line : {"segunda", "terceira", "quarta"}) {
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClicks(field, line);
-        settleLayouts();
+        testing::settleLayouts();
         SCOPED_TRACE(line);
         EXPECT_EQ(editor->shownLines(), ++lines);
-        EXPECT_EQ(shownHeight(field), field->height());
+        EXPECT_EQ(testing::shownHeight(field), field->height());
     }
     EXPECT_EQ(field->toPlainText(), "olá\nsegunda\nterceira\nquarta");
 }

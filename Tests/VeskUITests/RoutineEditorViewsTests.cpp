@@ -1,5 +1,6 @@
 #include "AppStoreFixture.hpp"
 #include "ScriptedFilePanels.hpp"
+#include "ShownOnWindow.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
@@ -499,23 +500,6 @@ TEST_F(RoutineChooserTest, TheKeysActionEditorShowsTheChooserForItsRoutine) {
     EXPECT_EQ(chosen, std::vector{Action::runRoutine(routine.id)});
 }
 
-// A growing field asks its layout, which asks the one around it, one posted request at a time: the
-// requests are handed out until the outermost has had its turn.
-void settleLayouts() {
-    for (int round = 0; round < 12; ++round) {
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
-// How much of the widget shows on its window: what each of its ancestors leaves of it.
-int shownHeight(const QWidget* widget) {
-    QRect shown(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-    for (const QWidget* around = widget->parentWidget(); around != nullptr; around = around->parentWidget()) {
-        shown &= QRect(around->mapTo(widget->window(), QPoint(0, 0)), around->size());
-    }
-    return shown.height();
-}
-
 // Each line typed shows at once: the field grows and the step's card and the sheet's list make room.
 TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCard) {
     const auto sheet =
@@ -530,10 +514,10 @@ TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCa
     for (const char* line : {"segunda", "terceira", "quarta"}) {
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClicks(field, line);
-        settleLayouts();
+        testing::settleLayouts();
         SCOPED_TRACE(line);
         EXPECT_EQ(fields->shownLines(), ++lines);
-        EXPECT_EQ(shownHeight(field), field->height());
+        EXPECT_EQ(testing::shownHeight(field), field->height());
     }
 }
 
