@@ -292,9 +292,10 @@ def where(node):
         return "somewhere"
 
 
-def look_at_page(app, page, report):
+def look_at_page(app, page, report, tab_stops=()):
     """Every control showing has a name, and every button its action and state: figures for the
-    page, and the controls that fail."""
+    page, and the controls that fail. Tab reaches `tab_stops` whether or not they say they take
+    the focus."""
     # A page that has just come is laid out and named a moment later.
     time.sleep(0.5)
     controls = app.controls_showing()
@@ -308,7 +309,7 @@ def look_at_page(app, page, report):
         fault = unanswered(node)
         if fault is not None:
             faults.append("%s %s" % (describe(node), fault))
-    faults.extend(tab_round(app, controls))
+    faults.extend(tab_round(app, controls, tab_stops))
     report.append((page, named, len(controls), faults))
 
 
@@ -342,12 +343,13 @@ def focused_among(nodes):
     return None
 
 
-def tab_round(app, controls):
-    """Tab round the page as a keyboard user does: every control that takes the focus is reached,
-    once a round, in reading order. The faults found."""
+def tab_round(app, controls, tab_stops=()):
+    """Tab round the page as a keyboard user does: every control that takes the focus, and every
+    one of `tab_stops`, is reached, once a round, in reading order. The faults found."""
     # A list's items are one stop: the arrows move among them.
     nodes = [node for node in controls if role_of(node) not in (Atspi.Role.LIST_ITEM, Atspi.Role.MENU_ITEM) and
              states(node).contains(Atspi.StateType.FOCUSABLE) and states(node).contains(Atspi.StateType.ENABLED)]
+    nodes += [node for node in tab_stops if node not in nodes]
     # Round the end, Tab goes from the last control back to the first: one step back up a round is
     # that one, a second one is out of order (and so is the first, which may be either).
     back_up = []
@@ -506,7 +508,9 @@ def walk_main_road(app, report):
                                                name_of(node).startswith(page)), None),
                        "the settings page %r" % page)
         act(row)
-        look_at_page(app, "settings: " + page, report)
+        # Every row of the sidebar is a stop of its own, its focus never switched off.
+        rows = [node for node in walk(sidebar) if role_of(node) in BUTTONS]
+        look_at_page(app, "settings: " + page, report, rows)
 
 
 if __name__ == "__main__":
