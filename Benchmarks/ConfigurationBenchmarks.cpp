@@ -2,8 +2,8 @@
 // on a large but realistic configuration. The typed work (decode + normalise, tree building) should
 // stay within the cost of the JSON work it sits on.
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationCoding.hpp"
 #include "VeskRules/Configuration/ConfigurationNormalizer.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"

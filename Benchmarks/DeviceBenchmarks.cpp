@@ -2,7 +2,7 @@
 
 #include "AllocationCounter.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // performing seam that only counts.
 
 #include "AllocationCounter.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskEngine/ActionExecuting.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskRules/InputMap.hpp"

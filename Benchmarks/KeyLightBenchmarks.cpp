@@ -3,8 +3,8 @@
 // holds; a forced scheme that never ends makes every one of the 200 candidates leave the colours as
 // they are, the longest search there is. Target: under 1 ms.
 
-#include "Platform/Calendar.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightResolver.hpp"

@@ -5,10 +5,10 @@
 
 #include "AllocationCounter.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Platform/Input/SyntheticInputSink.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UserFolders.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
 #include "VeskEngine/EventPoster.hpp"

@@ -2,7 +2,7 @@
 // once: the time beyond the protocol's own pauses is what the channel and the client cost.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingClient.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

@@ -8,8 +8,8 @@
 //   keyboard area; a start each run, reported as the median and the longest of the runs.
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"

@@ -4,8 +4,8 @@
 // widgets the raster engine paints in software as on an X desktop: over in-memory services, on a
 // loop and a clock the benchmark moves.
 
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskLighting/LightsSettings.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Window/MainWindowView.hpp"

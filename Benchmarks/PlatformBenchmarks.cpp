@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/Uuid.hpp"
 
 #include <benchmark/benchmark.h>
 

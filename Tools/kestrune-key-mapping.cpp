@@ -1,7 +1,7 @@
 // The simulated keyboard's restore tool; see DeviceSimulator/KeyMappingTool.hpp.
 
 #include "DeviceSimulator/KeyMappingTool.hpp"
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
 
 #include <iostream>
 

@@ -4,8 +4,8 @@
 // settings on the next save.
 
 #include "FuzzTarget.hpp"
-#include "Platform/Json.hpp"
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Configuration/ConfigurationImportCheck.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"

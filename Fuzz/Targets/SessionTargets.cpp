@@ -4,9 +4,9 @@
 
 #include "FuzzTarget.hpp"
 #include "Kestrune/LaunchArguments.hpp"
-#include "Platform/ActivationRequest.hpp"
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
+#include "Platform/Instance/ActivationRequest.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "VeskContext/DesktopEntry.hpp"
 

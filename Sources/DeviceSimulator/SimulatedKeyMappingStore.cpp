@@ -1,7 +1,7 @@
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

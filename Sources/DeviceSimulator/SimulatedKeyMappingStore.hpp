@@ -5,8 +5,8 @@
 // written atomically, so that another process (the restore tool run by the crash watchdog) reads and
 // writes the same mapping. Writes can be refused per service, as the system may refuse them.
 
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Hid/HidEventServices.hpp"
-#include "Platform/LocalFileSystem.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/PeerCredentials.hpp"
-#include "Platform/UnixSocketAddress.hpp"
+#include "Platform/Unix/PeerCredentials.hpp"
+#include "Platform/Unix/UnixSocketAddress.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <algorithm>
 #include <cerrno>

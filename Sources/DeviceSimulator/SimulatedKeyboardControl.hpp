@@ -18,9 +18,9 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
-#include "Platform/Clock.hpp"
-#include "Platform/DeadlineTimer.hpp"
-#include "Platform/UniqueDescriptor.hpp"
+#include "Platform/Time/Clock.hpp"
+#include "Platform/Time/DeadlineTimer.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 
 #include <chrono>
 #include <expected>

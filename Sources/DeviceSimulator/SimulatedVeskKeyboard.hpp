@@ -7,8 +7,8 @@
 //
 // Belongs to the thread of the executor that the service's managers are scheduled on.
 
-#include "Platform/EnumTable.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <cstdint>
 #include <memory>

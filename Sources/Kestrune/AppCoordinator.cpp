@@ -1,7 +1,7 @@
 #include "Kestrune/AppCoordinator.hpp"
 
 #include "Kestrune/LiveServices.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskContext/AppActivations.hpp"
 #include "VeskContext/FrontmostAppWatcher.hpp"

@@ -11,14 +11,14 @@
 // opening, the desktop's activations, lighting) comes in through `Parts`, so that tests run the
 // whole wiring on in-memory services and a manual executor.
 
-#include "Platform/Calendar.hpp"
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/QuitSignals.hpp"
-#include "Platform/SessionState.hpp"
-#include "Platform/StopSignals.hpp"
-#include "Platform/SystemClockChanges.hpp"
-#include "Platform/SystemSleepEvents.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Session/SessionState.hpp"
+#include "Platform/SystemEvents/QuitSignals.hpp"
+#include "Platform/SystemEvents/StopSignals.hpp"
+#include "Platform/SystemEvents/SystemClockChanges.hpp"
+#include "Platform/SystemEvents/SystemSleepEvents.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskContext/FrontmostResolver.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

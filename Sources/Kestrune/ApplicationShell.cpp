@@ -3,9 +3,9 @@
 #include "Kestrune/ApplicationIcon.hpp"
 #include "Kestrune/Fonts.hpp"
 #include "Kestrune/MainWindow.hpp"
-#include "Platform/ActivationChannel.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Instance/ActivationChannel.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <QApplication>
 #include <QSocketNotifier>

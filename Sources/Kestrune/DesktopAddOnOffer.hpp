@@ -8,8 +8,8 @@
 // Main loop only. The asking is the interface's (`Prompt`), the add-on the installer's (`AddOn`),
 // so that tests run the whole decision on doubles and manual executors.
 
-#include "Platform/DesktopSession.hpp"
-#include "Platform/EnvironmentVariables.hpp"
+#include "Platform/Session/DesktopSession.hpp"
+#include "Platform/Session/EnvironmentVariables.hpp"
 
 #include <expected>
 #include <functional>

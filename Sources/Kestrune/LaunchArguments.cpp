@@ -1,6 +1,6 @@
 #include "Kestrune/LaunchArguments.hpp"
 
-#include "Platform/Url.hpp"
+#include "Platform/Text/Url.hpp"
 #include "VeskRules/Presets/PresetFileReader.hpp"
 
 #include <fmt/format.h>

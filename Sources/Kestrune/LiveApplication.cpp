@@ -8,7 +8,7 @@
 #include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
 #include "Kestrune/TrayPresence.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
 #include <QGuiApplication>

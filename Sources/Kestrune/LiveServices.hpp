@@ -7,7 +7,7 @@
 //
 // Main loop only.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"

@@ -11,9 +11,9 @@
 // Thread-safe: any thread may post. Destruction (on the GUI thread) drops pending work and timers
 // without running them. Work must not destroy the executor it runs on.
 
-#include "Platform/DeadlineTimer.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/TimerQueue.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Executors/TimerQueue.hpp"
+#include "Platform/Time/DeadlineTimer.hpp"
 
 #include <QObject>
 #include <QSocketNotifier>

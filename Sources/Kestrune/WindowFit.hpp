@@ -4,7 +4,7 @@
 // screen (without panels and docks) and the frame the window manager draws around it. Sizes and
 // places are the content's, inside the frame.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #include "VeskBattery/BatteryMonitor.hpp"
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 
 namespace kestrune {
 

@@ -10,7 +10,7 @@
 // there; the reader's work runs wherever the reader puts it. At most one read runs at a time.
 // Polling and the reads hold the monitor weakly: a monitor that is let go reads no more.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskBattery/BatteryReader.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

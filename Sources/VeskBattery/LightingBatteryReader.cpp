@@ -1,6 +1,6 @@
 #include "VeskBattery/LightingBatteryReader.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/LightingClient.hpp"
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

@@ -5,7 +5,7 @@
 // one; otherwise the window's class is matched to desktop entries as on X11. Until the add-on
 // runs (not installed, or GNOME not yet restarted) no frontmost app is known and profiles stay.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskContext/AppActivations.hpp"
 #include "VeskContext/WindowClassApps.hpp"
 

@@ -1,10 +1,10 @@
 #include "VeskContext/DesktopAddOnInstaller.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
-#include "Platform/InstallPrefix.hpp"
-#include "Platform/ProcessSpawn.hpp"
-#include "Platform/Text.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/InstallPrefix.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/L10n.hpp"
 

@@ -9,10 +9,10 @@
 // copied: they are only turned on for the user. Nothing is asked here: the interface asks with
 // `consentQuestion()` and calls `install()` on a yes.
 
-#include "Platform/DesktopSession.hpp"
-#include "Platform/EnvironmentVariables.hpp"
-#include "Platform/FileSystem.hpp"
+#include "Platform/Files/FileSystem.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
+#include "Platform/Session/DesktopSession.hpp"
+#include "Platform/Session/EnvironmentVariables.hpp"
 
 #include <chrono>
 #include <expected>

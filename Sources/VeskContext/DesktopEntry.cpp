@@ -1,6 +1,6 @@
 #include "VeskContext/DesktopEntry.hpp"
 
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 
 #include <algorithm>

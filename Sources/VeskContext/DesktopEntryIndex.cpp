@@ -1,7 +1,7 @@
 #include "VeskContext/DesktopEntryIndex.hpp"
 
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Files/UserFolders.hpp"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,8 @@
 #include "VeskContext/IconFiles.hpp"
 
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "VeskContext/InstalledApps.hpp"
 
-#include "Platform/LocalizedOrder.hpp"
+#include "Platform/Text/LocalizedOrder.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "VeskContext/LoginItem.hpp"
 
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopEntry.hpp"
 

@@ -3,7 +3,7 @@
 // Opening the application at login: an XDG autostart entry whose command carries "--autostart".
 // The one user setting that does not live in the configuration file.
 
-#include "Platform/FileSystem.hpp"
+#include "Platform/Files/FileSystem.hpp"
 
 #include <expected>
 #include <filesystem>

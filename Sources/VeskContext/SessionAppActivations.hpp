@@ -6,8 +6,8 @@
 // profiles stay as they are.
 
 #include "Platform/DBus/DesktopBridge.hpp"
-#include "Platform/DesktopSession.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "VeskContext/AppActivations.hpp"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "VeskContext/ShortcutsCatalog.hpp"
 
-#include "Platform/LocalizedOrder.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/LocalizedOrder.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <system_error>
 #include <unistd.h>

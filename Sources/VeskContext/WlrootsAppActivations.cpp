@@ -1,6 +1,6 @@
 #include "VeskContext/WlrootsAppActivations.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "Platform/Wayland/WaylandToplevels.hpp"
 
 #include <spdlog/spdlog.h>

@@ -5,7 +5,7 @@
 // The protocol names no process: an app is known by its app_id alone, which for the
 // application's own windows is its own desktop-entry ID.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskContext/AppActivations.hpp"
 #include "VeskContext/WindowClassApps.hpp"
 

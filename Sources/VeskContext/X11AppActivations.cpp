@@ -1,6 +1,6 @@
 #include "VeskContext/X11AppActivations.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "Platform/X11/X11ActiveWindowWatcher.hpp"
 #include "Platform/X11/X11Display.hpp"
 

@@ -3,7 +3,7 @@
 // Frontmost apps on an X11 desktop: the active window, its owner's process and the desktop entry
 // its WM_CLASS belongs to.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskContext/AppActivations.hpp"
 #include "VeskContext/WindowClassApps.hpp"
 

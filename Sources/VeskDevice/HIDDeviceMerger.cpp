@@ -1,7 +1,7 @@
 #include "VeskDevice/HIDDeviceMerger.hpp"
 
-#include "Platform/LocalizedOrder.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/LocalizedOrder.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <compare>

@@ -10,10 +10,10 @@
 // The callbacks may be replaced at any time, from inside a callback too; a monitor must not be
 // destroyed from inside one of its own callbacks.
 
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "Platform/Hid/HidSystem.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Time/Clock.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskDevice/ConnectionTracker.hpp"
 #include "VeskDevice/HIDInputEvent.hpp"
 #include "VeskDevice/HIDMonitorError.hpp"

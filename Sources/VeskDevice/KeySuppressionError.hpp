@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <string>
 #include <variant>

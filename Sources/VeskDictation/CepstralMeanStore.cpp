@@ -1,7 +1,7 @@
 #include "VeskDictation/CepstralMeanStore.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

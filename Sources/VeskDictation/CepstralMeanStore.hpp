@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/FileSystem.hpp"
-#include "Platform/Json.hpp"
+#include "Platform/Files/FileSystem.hpp"
+#include "Platform/Json/Json.hpp"
 #include "VeskDictation/SpeechModel.hpp"
 
 #include <filesystem>

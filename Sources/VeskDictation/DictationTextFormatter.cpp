@@ -1,6 +1,6 @@
 #include "VeskDictation/DictationTextFormatter.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 namespace kestrune {
 namespace {

@@ -1,7 +1,7 @@
 #include "VeskDictation/SpeechLibrary.hpp"
 
-#include "Platform/InstallPrefix.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Files/InstallPrefix.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <dlfcn.h>
 #include <mutex>

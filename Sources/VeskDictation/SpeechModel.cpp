@@ -1,7 +1,7 @@
 #include "VeskDictation/SpeechModel.hpp"
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <system_error>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskDictation/DictationServices.hpp"
 #include "VeskDictation/SpeechBackend.hpp"
 #include "VeskDictation/SpeechModel.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskDictation/DictationServices.hpp"
 #include "VeskDictation/SpeechBackend.hpp"
 #include "VeskDictation/SpeechModel.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskEngine/ActionFailure.hpp"
 
 #include <expected>

@@ -1,8 +1,8 @@
 #include "VeskEngine/DesktopOpener.hpp"
 
+#include "Platform/Files/UserFolders.hpp"
 #include "Platform/Gio/GioDesktop.hpp"
-#include "Platform/Log.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <spdlog/spdlog.h>
 

@@ -1,7 +1,7 @@
 #include "VeskEngine/EventPoster.hpp"
 
 #include "Platform/Input/SyntheticInputSink.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskEngine/LinuxKeyTable.hpp"
 #include "VeskEngine/TextPieces.hpp"
 #include "VeskRules/KeyControl.hpp"

@@ -1,9 +1,9 @@
 #include "VeskEngine/ProcessCommandRunner.hpp"
 
-#include "Platform/Environment.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/ProcessSpawn.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Session/Environment.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "VeskEngine/RemapEngine.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskEngine/ActionExecuting.hpp"
 #include "VeskRules/Knob/KnobAccelerator.hpp"
 

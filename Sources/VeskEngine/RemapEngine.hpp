@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskEngine/ActionError.hpp"
 #include "VeskEngine/HoldTracker.hpp"
 #include "VeskRules/InputEvent.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskEngine/MediaKey.hpp"
 #include "VeskEngine/ScrollAxis.hpp"
 #include "VeskRules/KeyCombo.hpp"

@@ -1,6 +1,6 @@
 #include "VeskEngine/RoutineRunner.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskEngine/EventPosting.hpp"
 #include "VeskEngine/SystemOpening.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"

@@ -1,7 +1,7 @@
 #include "VeskEngine/ShortcutRunner.hpp"
 
-#include "Platform/Executor.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 
 #include <spdlog/spdlog.h>

@@ -1,6 +1,6 @@
 #include "VeskEngine/SystemActionExecutor.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
 #include "VeskEngine/DictationControlling.hpp"
 #include "VeskEngine/EventPosting.hpp"

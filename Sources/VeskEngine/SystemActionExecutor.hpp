@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskEngine/ActionExecuting.hpp"
 #include "VeskEngine/CommandDispatcher.hpp"
 #include "VeskEngine/RoutineRunner.hpp"

@@ -1,6 +1,6 @@
 #include "VeskEngine/TextPieces.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <utility>
 

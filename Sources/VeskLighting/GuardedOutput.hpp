@@ -6,7 +6,7 @@
 // starts before the work is queued, so the limit covers the wait in the queue too; whichever of
 // the work and the watchdog answers first is the only answer.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "VeskLighting/HIDLightingTransport.hpp"
 
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/HidRaw/HidApiBus.hpp"
-#include "Platform/SerialExecutor.hpp"
 #include "VeskLighting/GuardedOutput.hpp"
 #include "VeskLighting/LightingInputFilter.hpp"
 #include "VeskLighting/ReportInbox.hpp"

@@ -4,7 +4,7 @@
 // documents ever leave, so that a planning mistake cannot send the keyboard something it never
 // agreed to.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The pure side of per-key lighting: the packets a paint, a mode switch or a return to the
 // snapshot needs (none when the keyboard shows what is asked already), and the requests they work on.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskLighting/KeyColorTable.hpp"
 #include "VeskLighting/LEDSettingsBlock.hpp"
 #include "VeskLighting/LightingLevels.hpp"

@@ -3,8 +3,8 @@
 // The answer of every key-colour write, as the screens and the per-app colour follower read it.
 // Qt-free: the lights bridge produces it.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/LightColor.hpp"
 #include "VeskLighting/LightEffect.hpp"
 #include "VeskLighting/LightingLevels.hpp"

@@ -9,7 +9,7 @@
 // thread (they post there); grants and refusals are delivered on the gate's executor. The gate
 // does not know who holds the channel: holding is a promise between a grant and its release.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/LightingFailure.hpp"
 
 #include <chrono>

@@ -6,8 +6,8 @@
 // the keyboard may be left half-written it names the diagnostic tool `vesk-diag`. The sentences
 // are Portuguese; the lighting bridge words them for the user.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/LightingCommand.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
 

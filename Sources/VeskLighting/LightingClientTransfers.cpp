@@ -1,6 +1,6 @@
 // The packet exchange of the lighting client: whole requests and replies.
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskLighting/HIDOutputReport.hpp"
 #include "VeskLighting/LightingClient.hpp"
 #include "VeskLighting/LightingReply.hpp"

@@ -4,8 +4,8 @@
 // colour table or a small value. Each case carries one fixed Portuguese sentence; the lighting
 // layer words these failures for the user with texts of its own.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "VeskLighting/LightingHex.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 namespace kestrune {
 

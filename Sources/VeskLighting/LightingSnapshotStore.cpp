@@ -1,7 +1,7 @@
 #include "VeskLighting/LightingSnapshotStore.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskLighting/LightingHex.hpp"
 
 #include <cctype>

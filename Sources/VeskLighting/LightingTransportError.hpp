@@ -3,8 +3,8 @@
 // The failures of a channel to the keyboard, each with the Portuguese sentence the user finally
 // reads (the lighting bridge words it in the user's language).
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <cstdint>
 #include <string>

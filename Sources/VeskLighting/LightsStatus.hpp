@@ -3,8 +3,8 @@
 // Whether the keyboard's lighting could be reached, and how the last read or write ended. Qt-free:
 // the lights bridge uses it too.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <string>
 #include <variant>

@@ -11,7 +11,7 @@
 // core (answers arrive on the actor executor); the `LightingTransport` calls wait for them on the
 // calling thread, which must be neither of the two executors.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingSession.hpp"
 #include "VeskLighting/LightingTransport.hpp"

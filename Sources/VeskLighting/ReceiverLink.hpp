@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskLighting/LightingError.hpp"
 
 #include <cstdint>

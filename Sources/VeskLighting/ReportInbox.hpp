@@ -5,7 +5,7 @@
 // directly. A newer wait replaces an older one, which ends at once with nothing, as if it had timed
 // out; a wait's time limit runs on the timer executor and is never cancelled, only made harmless.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/LightingPacket.hpp"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "VeskLightsBridge/KnobStepQueue.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 
 namespace kestrune {
 

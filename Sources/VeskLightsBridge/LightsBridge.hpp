@@ -7,7 +7,7 @@
 // lights and battery readings are there, a battery reader that waits for the lighting channel, and
 // at quit a bounded wait for writes still in flight.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/LightingSnapshotStore.hpp"
 #include "VeskLighting/LightingTransport.hpp"
 #include "VeskLightsBridge/FirstToFinish.hpp"

@@ -6,8 +6,8 @@
 // the same order. This table is read directly by the failure wording, which picks the language
 // itself; it is not registered with L10n.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TextFormat.hpp"
+#include "Platform/Text/TextFormat.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Translation.hpp"
 

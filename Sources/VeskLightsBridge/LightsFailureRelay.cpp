@@ -1,6 +1,6 @@
 #include "VeskLightsBridge/LightsFailureRelay.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 
 namespace kestrune {
 

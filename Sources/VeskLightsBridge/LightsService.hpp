@@ -9,7 +9,7 @@
 // write, so the controller's own announcement of a failure does not also reach the lasting-failure
 // notice: the panel shows it in the answer.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/LightingFailure.hpp"
 #include "VeskLighting/LightsSnapshot.hpp"
 

@@ -1,6 +1,6 @@
 #include "VeskPresets/FactoryPresets.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskPresets/Factory/FactoryBusiness.hpp"
 #include "VeskPresets/Factory/FactoryCommunication.hpp"
 #include "VeskPresets/Factory/FactoryDesign.hpp"

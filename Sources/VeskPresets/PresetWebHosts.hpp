@@ -4,7 +4,7 @@
 // the service and the exact path, never a host of its own. Every address is https and carries no
 // query.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/EnvironmentVariables.hpp"
+#include "Platform/Session/EnvironmentVariables.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "VeskRules/HIDUsage.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
 
 #include <compare>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "VeskRules/InputMap.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/L10n.hpp"
 

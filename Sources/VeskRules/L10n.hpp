@@ -3,7 +3,7 @@
 // The process-wide translator. Portuguese source texts are the keys; their English and Spanish
 // forms come from the merged table of every registered area. Callable from any thread.
 
-#include "Platform/TextFormat.hpp"
+#include "Platform/Text/TextFormat.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Translation.hpp"
 

@@ -1,6 +1,6 @@
 #include "VeskRules/LanguageEnvironment.hpp"
 
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
 
 #include <algorithm>
 #include <mutex>

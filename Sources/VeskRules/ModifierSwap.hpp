@@ -4,8 +4,8 @@
 // systems: its Win key sends left GUI and its Alt key left Alt, which puts the two in the reverse of
 // a Mac keyboard's order unless the user swapped them in the system's keyboard settings.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <cstdint>

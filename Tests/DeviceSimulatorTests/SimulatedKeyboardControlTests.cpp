@@ -1,8 +1,8 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UniqueDescriptor.hpp"
-#include "Platform/UnixSocketAddress.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
+#include "Platform/Unix/UnixSocketAddress.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <chrono>

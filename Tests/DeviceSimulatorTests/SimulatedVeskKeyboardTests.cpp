@@ -1,5 +1,5 @@
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

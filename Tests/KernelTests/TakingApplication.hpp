@@ -6,9 +6,9 @@
 // As the application core does, it takes the keys again each time the receiver connects and each
 // time an interface of it comes or goes.
 
-#include "Platform/Clock.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"

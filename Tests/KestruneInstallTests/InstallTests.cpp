@@ -4,7 +4,7 @@
 // and lintian and installed with dpkg into a root of the test's own; and the installed program
 // started on an X desktop of the test's own.
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XcbQueries.hpp"

@@ -1,8 +1,8 @@
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Kestrune/WindowFit.hpp"
-#include "Platform/ActivationChannel.hpp"
-#include "Platform/InstanceLock.hpp"
+#include "Platform/Instance/ActivationChannel.hpp"
+#include "Platform/Instance/InstanceLock.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 
 #include <QAction>

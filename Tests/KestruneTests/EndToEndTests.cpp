@@ -4,9 +4,9 @@
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ProcessSpawn.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"

@@ -1,6 +1,6 @@
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskUI/Floating/Views/HeadsUpViews.hpp"
 

@@ -1,4 +1,4 @@
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskUI/Floating/Views/FloatingCard.hpp"

@@ -1,7 +1,7 @@
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Kestrune/Floating/KeyGuideController.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "InMemoryDesktop.hpp"
 #include "Kestrune/LiveServices.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskContext/ShortcutsCatalog.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"

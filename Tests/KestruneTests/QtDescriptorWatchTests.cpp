@@ -1,5 +1,5 @@
 #include "Kestrune/QtDescriptorWatch.hpp"
-#include "Platform/QuitSignals.hpp"
+#include "Platform/SystemEvents/QuitSignals.hpp"
 #include "Support/Eventually.hpp"
 
 #include <QCoreApplication>

@@ -11,10 +11,10 @@
 // the keys are given back within two seconds (the slowest give-back is reported).
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
-#include "Platform/JsonReader.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ProcessSpawn.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/TemporaryFolder.hpp"

@@ -3,9 +3,9 @@
 // driven from outside. The host reads the icon, its spoken label and its menu, and clicks it.
 
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ProcessSpawn.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"

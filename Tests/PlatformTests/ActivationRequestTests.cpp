@@ -1,4 +1,4 @@
-#include "Platform/ActivationRequest.hpp"
+#include "Platform/Instance/ActivationRequest.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "Platform/Calendar.hpp"
-#include "Platform/CalendarStyles.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Time/CalendarStyles.hpp"
 #include "Support/Instants.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Platform/DBus/DBusConnection.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UnixSocketAddress.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Unix/UnixSocketAddress.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/DeadlineTimer.hpp"
+#include "Platform/Time/DeadlineTimer.hpp"
 
 #include <gtest/gtest.h>
 #include <poll.h>

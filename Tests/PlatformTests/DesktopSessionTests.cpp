@@ -1,4 +1,4 @@
-#include "Platform/DesktopSession.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

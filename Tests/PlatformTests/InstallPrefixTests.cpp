@@ -1,4 +1,4 @@
-#include "Platform/InstallPrefix.hpp"
+#include "Platform/Files/InstallPrefix.hpp"
 
 #include <gtest/gtest.h>
 

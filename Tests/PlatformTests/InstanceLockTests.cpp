@@ -1,6 +1,6 @@
-#include "Platform/ActivationChannel.hpp"
-#include "Platform/InstanceLock.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Instance/ActivationChannel.hpp"
+#include "Platform/Instance/InstanceLock.hpp"
 
 #include <algorithm>
 #include <cerrno>

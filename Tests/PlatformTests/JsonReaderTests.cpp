@@ -1,4 +1,4 @@
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <cmath>
 #include <functional>

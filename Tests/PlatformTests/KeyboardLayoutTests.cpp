@@ -4,7 +4,7 @@
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/LayoutKeys.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Support/RecordingUinput.hpp"
 #include "Support/TemporaryFolder.hpp"
 

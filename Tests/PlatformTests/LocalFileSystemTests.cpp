@@ -1,4 +1,4 @@
-#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Support/FaultyFileSystem.hpp"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>

@@ -1,5 +1,5 @@
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Hid/Linux/MainLoopGuard.hpp"
-#include "Platform/ManualExecutor.hpp"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/OffMainThread.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
 
 #include <atomic>
 #include <future>

@@ -1,4 +1,4 @@
-#include "Platform/OsRelease.hpp"
+#include "Platform/Session/OsRelease.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <fstream>

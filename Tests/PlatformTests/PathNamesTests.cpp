@@ -1,4 +1,4 @@
-#include "Platform/PathNames.hpp"
+#include "Platform/Files/PathNames.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/QuitSignals.hpp"
+#include "Platform/SystemEvents/QuitSignals.hpp"
 
 #include <csignal>
 #include <gmock/gmock.h>

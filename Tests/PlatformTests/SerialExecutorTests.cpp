@@ -1,4 +1,4 @@
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 
 #include <atomic>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "Platform/StopSignals.hpp"
+#include "Platform/SystemEvents/StopSignals.hpp"
 
 #include <csignal>
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "Platform/Calendar.hpp"
-#include "Platform/SystemClockChanges.hpp"
+#include "Platform/SystemEvents/SystemClockChanges.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <chrono>

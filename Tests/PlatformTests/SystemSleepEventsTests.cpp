@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/SystemSleepEvents.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/SystemEvents/SystemSleepEvents.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 

@@ -1,4 +1,4 @@
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Platform/TextFormat.hpp"
+#include "Platform/Text/TextFormat.hpp"
 
 #include <cstdio>
 #include <gtest/gtest.h>

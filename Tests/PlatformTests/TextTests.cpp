@@ -1,4 +1,4 @@
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

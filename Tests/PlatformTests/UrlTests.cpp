@@ -1,4 +1,4 @@
-#include "Platform/Url.hpp"
+#include "Platform/Text/Url.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

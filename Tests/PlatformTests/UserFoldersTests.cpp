@@ -1,5 +1,5 @@
-#include "Platform/Environment.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Session/Environment.hpp"
 #include "Support/FixedEnvironment.hpp"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/X11/X11ActiveWindowWatcher.hpp"
 #include "Platform/X11/X11Display.hpp"
 #include "Support/RectPrinting.hpp"

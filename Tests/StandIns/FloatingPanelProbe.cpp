@@ -10,7 +10,7 @@
 
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 

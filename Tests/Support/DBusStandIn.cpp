@@ -1,7 +1,7 @@
 #include "DBusStandIn.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <csignal>
 #include <fcntl.h>

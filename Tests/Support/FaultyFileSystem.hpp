@@ -4,7 +4,7 @@
 // after a number of bytes (a full disk), flushes that fail (of files and folders, or of folders
 // only), renames that fail. Each fault stays armed until cleared.
 
-#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
 
 #include <cerrno>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 // An environment given in full by the test.
 
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #include "HeadlessSway.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 
 #include <chrono>

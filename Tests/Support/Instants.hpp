@@ -2,7 +2,7 @@
 
 // Instants written as UTC dates, so that a test states the zone offset it expects.
 
-#include "Platform/Calendar.hpp"
+#include "Platform/Time/Calendar.hpp"
 
 #include <chrono>
 

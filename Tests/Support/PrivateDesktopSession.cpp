@@ -1,6 +1,6 @@
 #include "PrivateDesktopSession.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <algorithm>
 #include <csignal>

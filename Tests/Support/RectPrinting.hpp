@@ -2,7 +2,7 @@
 
 // Readable rectangles in test failures.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <ostream>
 

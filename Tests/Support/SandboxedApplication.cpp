@@ -1,6 +1,6 @@
 #include "SandboxedApplication.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "XvfbDesktop.hpp"
 
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "ShellSettingsFixture.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <fmt/format.h>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "StandInPortal.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "XvfbDesktop.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "XcbQueries.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // A private X desktop for tests: an Xvfb server of the test's own with openbox as its window
 // manager; and small windows of the test's own with a chosen class and owner.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "XvfbServer.hpp"
 
 #include <chrono>

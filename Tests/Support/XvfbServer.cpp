@@ -1,6 +1,6 @@
 #include "XvfbServer.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <csignal>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The battery monitor on virtual time, over a reader whose reads the test finishes by hand.
 
 #include "HeldReader.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskBattery/GatedBatteryReader.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"

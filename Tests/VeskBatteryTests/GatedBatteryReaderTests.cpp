@@ -2,7 +2,7 @@
 // test finishes by hand.
 
 #include "HeldReader.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskBattery/GatedBatteryReader.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"
 

@@ -1,8 +1,8 @@
 // The lighting battery reader over the real HID channel to the simulated receiver.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"

@@ -1,5 +1,5 @@
 #include "Platform/DBus/DesktopBridge.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/StandInDesktopAddOn.hpp"

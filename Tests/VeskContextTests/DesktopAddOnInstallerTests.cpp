@@ -1,6 +1,6 @@
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UserFolders.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/ShellSettingsFixture.hpp"
 #include "Support/TemporaryFolder.hpp"

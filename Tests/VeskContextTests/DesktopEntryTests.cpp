@@ -1,4 +1,4 @@
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Support/FixedEnvironment.hpp"
 #include "VeskContext/DesktopEntryIndex.hpp"
 #include "VeskContext/InstalledApps.hpp"

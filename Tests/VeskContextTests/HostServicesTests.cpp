@@ -1,5 +1,5 @@
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"

@@ -1,5 +1,5 @@
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
-#include "Platform/LocalFileSystem.hpp"
 #include "Support/ShellSettingsFixture.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskContext/IconFiles.hpp"

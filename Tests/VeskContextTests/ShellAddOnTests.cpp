@@ -3,9 +3,9 @@
 
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"

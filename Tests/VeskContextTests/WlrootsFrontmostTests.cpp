@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Wayland/WaylandToplevels.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"

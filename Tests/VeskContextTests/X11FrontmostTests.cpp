@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskContext/FrontmostAppWatcher.hpp"
 #include "VeskContext/X11AppActivations.hpp"

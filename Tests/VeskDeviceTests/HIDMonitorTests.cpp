@@ -1,5 +1,5 @@
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
 #include "VeskDevice/HIDMatching.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/InputMonitoringPermission.hpp"

@@ -1,5 +1,5 @@
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
 #include "Support/FakeInputNodes.hpp"
 #include "Support/SysfsFixture.hpp"
 #include "VeskDevice/HIDDeviceCatalog.hpp"

@@ -1,8 +1,8 @@
 // The monitor against the simulated Vesk R38, as the application runs it without a real keyboard.
 
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskDictation/DictationController.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Platform/Clock.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "PulseAudioDaemon.hpp"
 #include "RecordedAudio.hpp"
 #include "SpeechTestSupport.hpp"

@@ -1,6 +1,6 @@
 #include "PulseAudioDaemon.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "SpeechTestSupport.hpp"
 #include "Support/Eventually.hpp"
 

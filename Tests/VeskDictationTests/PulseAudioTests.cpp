@@ -1,4 +1,4 @@
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "PulseAudioDaemon.hpp"
 #include "RecordedAudio.hpp"
 #include "SpeechTestSupport.hpp"

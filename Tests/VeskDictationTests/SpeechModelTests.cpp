@@ -1,5 +1,5 @@
 #include "Platform/Audio/AudioInputs.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskDictation/AudioLevel.hpp"

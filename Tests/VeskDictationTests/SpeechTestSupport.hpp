@@ -3,7 +3,7 @@
 // What the recogniser tests share: the speech library's backend, the packaged US-English model, a
 // small grammar that the spoken sentences belong to, and waiting for reports on a manual main loop.
 
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskDictation/DictationServices.hpp"
 #include "VeskSpeech/SpeechBackendEntry.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskEngine/CommandDispatcher.hpp"
 #include "VeskRules/Catalog/Command.hpp"
 #include "VeskRules/L10n.hpp"

@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/OffMainThread.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskEngine/System/DBusDesktopSearch.hpp"

@@ -3,8 +3,8 @@
 
 #include "EngineDoubles.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/System/LiveSystemServices.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/StandInPortal.hpp"

@@ -1,7 +1,7 @@
 // Real shells, real signals: each run is awaited with a bounded deadline.
 
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/ProcessCommandRunner.hpp"

@@ -1,6 +1,6 @@
 #include "EngineDoubles.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "EngineDoubles.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskEngine/RoutineRunner.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"

@@ -1,5 +1,5 @@
 #include "EngineDoubles.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskEngine/ScrollSmoother.hpp"
 
 #include <gtest/gtest.h>

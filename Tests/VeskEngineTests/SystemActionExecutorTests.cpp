@@ -1,6 +1,6 @@
 #include "EngineDoubles.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
-#include "Platform/ManualExecutor.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
 #include "VeskEngine/DictationControlling.hpp"
 #include "VeskEngine/EventPoster.hpp"

@@ -1,5 +1,5 @@
 #include "EngineDoubles.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "SystemDoubles.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 #include "VeskRules/L10n.hpp"

@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/RectPrinting.hpp"
 #include "Support/XvfbDesktop.hpp"

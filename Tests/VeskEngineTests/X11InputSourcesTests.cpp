@@ -1,6 +1,6 @@
 // Keyboard layouts on a real X server, set up with setxkbmap as a desktop would.
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/X11/X11KeyboardGroups.hpp"
 #include "Support/XvfbServer.hpp"
 #include "VeskEngine/System/X11InputSources.hpp"

@@ -1,7 +1,7 @@
 // The clipboard on a real X server: other clients stand for the app that copied and for the
 // desktop's clipboard manager.
 
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 #include "Platform/X11/XcbReply.hpp"
 #include "Support/Eventually.hpp"

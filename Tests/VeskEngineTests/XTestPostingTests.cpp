@@ -1,10 +1,10 @@
 // The poster on a real X server: a second client with the focus sees what was posted.
 
-#include "Platform/DesktopSession.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Session/DesktopSession.hpp"
+#include "Platform/Text/Text.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"
 #include "Support/RecordingUinput.hpp"

@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Files/UserFolders.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/FixedEnvironment.hpp"
 #include "Support/TemporaryFolder.hpp"

@@ -1,7 +1,7 @@
 // The HID channel against the simulated receiver, on real threads with a short send watchdog.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"

@@ -1,6 +1,6 @@
 // The channel gate on virtual time: arrival order, hand-over, limits and cancellation.
 
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The per-key operations of the lighting client against the simulated receiver.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingClient.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

@@ -2,7 +2,7 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "LightingTestValues.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingClient.hpp"
 #include "VeskLighting/LightingPlan.hpp"

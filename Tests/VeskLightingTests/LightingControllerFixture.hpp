@@ -4,7 +4,7 @@
 // controller's own manual executor, so a write takes no time, unless a test asks for the slow
 // worker, whose calls wait until the test runs them (`finishCalls()`), so that a write lasts.
 
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
 

@@ -2,7 +2,7 @@
 // with the application's clock and real executors.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "VeskLighting/Control/LightingClientOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"

@@ -1,6 +1,6 @@
 // The lighting controller's errors and their sentences, its events, and its clock on the machine.
 
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/Control/LightingControllerError.hpp"

@@ -1,7 +1,7 @@
 // The on-demand transport on virtual time: one channel per burst of calls, one turn of the gate,
 // closing after the idle time or after a channel failure.
 
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

@@ -1,6 +1,6 @@
 // The channel's inbox and guarded output, driven on virtual time.
 
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskLighting/GuardedOutput.hpp"
 #include "VeskLighting/ReportInbox.hpp"
 

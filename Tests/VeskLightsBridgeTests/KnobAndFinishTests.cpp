@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskLightsBridge/FirstToFinish.hpp"
 #include "VeskLightsBridge/KnobStepQueue.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"

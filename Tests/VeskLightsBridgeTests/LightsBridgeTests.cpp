@@ -2,7 +2,7 @@
 // receiver, on worker threads; answers are awaited with a bound.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskBattery/BatteryReader.hpp"
 #include "VeskLighting/Control/LightingController.hpp"

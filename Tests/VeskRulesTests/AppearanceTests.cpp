@@ -1,4 +1,4 @@
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Appearance/AppearanceSettings.hpp"
 #include "VeskRules/ProfileStyle.hpp"
 

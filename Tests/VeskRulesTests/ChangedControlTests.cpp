@@ -1,4 +1,4 @@
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Editing/ChangedControl.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 

@@ -1,6 +1,6 @@
 #include "ConfigurationSamples.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/L10n.hpp"
 

@@ -1,4 +1,4 @@
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Configurations for the store and file-form tests: one that sets every field (inside the limits
 // that reading applies), and small JSON documents to edit.
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 
 #include <gtest/gtest.h>

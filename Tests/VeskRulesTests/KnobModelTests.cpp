@@ -1,5 +1,5 @@
-#include "Platform/JsonReader.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Knob/KnobAccelerator.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"

@@ -1,5 +1,5 @@
-#include "Platform/JsonReader.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Platform/Clock.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/SerialExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Time/Clock.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Configuration/ModeStateSaver.hpp"
 

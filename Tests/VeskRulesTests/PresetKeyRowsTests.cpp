@@ -1,4 +1,4 @@
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "PresetSamples.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"

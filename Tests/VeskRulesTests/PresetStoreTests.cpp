@@ -1,4 +1,4 @@
-#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "Support/Instants.hpp"
 #include "VeskRules/KeyLights/ScheduleTimelineModel.hpp"
 

@@ -1,5 +1,5 @@
 #include "BareServices.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/Lights/KeyLightsState.hpp"

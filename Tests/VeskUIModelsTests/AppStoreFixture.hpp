@@ -3,9 +3,9 @@
 // A store over scripted services, with a configuration of the global profile and one app profile,
 // and a count of every announcement of the observed fields a test watches.
 
-#include "Platform/Calendar.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "ScriptedAppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

@@ -1,6 +1,6 @@
 #include "AppStoreFixture.hpp"
-#include "Platform/Clock.hpp"
-#include "Platform/LocalFileSystem.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"

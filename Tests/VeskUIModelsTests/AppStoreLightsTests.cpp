@@ -1,6 +1,6 @@
 #include "AppStoreFixture.hpp"
 #include "HeldKeyColorWrites.hpp"
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "Support/FaultyFileSystem.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"

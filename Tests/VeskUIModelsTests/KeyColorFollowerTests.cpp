@@ -1,6 +1,6 @@
 #include "KeyLightPlans.hpp"
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Lights/KeyColorFollower.hpp"

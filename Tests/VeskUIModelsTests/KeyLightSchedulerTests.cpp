@@ -1,5 +1,5 @@
 #include "KeyLightPlans.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskUI/Lights/KeyLightScheduler.hpp"
 
 #include <algorithm>

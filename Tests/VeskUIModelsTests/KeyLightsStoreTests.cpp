@@ -1,7 +1,7 @@
 #include "BareServices.hpp"
 #include "HeldKeyColorWrites.hpp"
 #include "KeyLightPlans.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Store/UIStrings.hpp"

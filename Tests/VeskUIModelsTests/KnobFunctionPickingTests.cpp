@@ -1,4 +1,4 @@
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Knob/KnobFunctionPicking.hpp"
 #include "VeskUI/Store/UIStrings.hpp"

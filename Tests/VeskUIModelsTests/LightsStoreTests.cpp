@@ -1,5 +1,5 @@
 #include "BareServices.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
 
 #include <gtest/gtest.h>

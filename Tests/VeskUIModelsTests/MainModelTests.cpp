@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "ScriptedAppServices.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"

@@ -1,5 +1,5 @@
 #include "Platform/DBus/DBusConnection.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/StandInPortal.hpp"
 #include "VeskUI/Design/PortalDesktopLook.hpp"

@@ -1,5 +1,5 @@
-#include "Platform/Text.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"

@@ -10,11 +10,12 @@
 #include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Actions/Views/ValueEditors.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/PickerPopoverContent.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Design/Views/ShortcutRecorderField.hpp"
 #include "VeskUI/Keyboard/Views/ActionEditor.hpp"
 #include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>

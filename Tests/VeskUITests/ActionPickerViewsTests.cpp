@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "ScriptedAppServices.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
@@ -11,8 +11,12 @@
 #include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/PanelTile.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Design/Views/SidewaysStrip.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>

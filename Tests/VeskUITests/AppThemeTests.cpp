@@ -1,4 +1,4 @@
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/Palette.hpp"

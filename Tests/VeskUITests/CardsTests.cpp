@@ -1,9 +1,15 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/NeonSwitch.hpp"
+#include "VeskUI/Design/Views/PickerPopoverContent.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Design/Views/RowDivider.hpp"
+#include "VeskUI/Design/Views/SectionCard.hpp"
+#include "VeskUI/Design/Views/SectionRow.hpp"
+#include "VeskUI/Design/Views/SheetHeader.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <QCoreApplication>

@@ -1,7 +1,8 @@
 #include "VeskUI/Design/Spring.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/FocusRing.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 

@@ -1,14 +1,14 @@
 #include "BareServices.hpp"
-#include "Platform/ManualExecutor.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskUI/Actions/KeycapGlyph.hpp"
 #include "VeskUI/Actions/Views/KeycapGlyphView.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/AppIconView.hpp"
 #include "VeskUI/Design/Views/IconPixmaps.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 
 #include <QApplication>
 #include <QIcon>

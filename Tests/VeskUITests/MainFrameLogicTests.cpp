@@ -1,5 +1,5 @@
 #include "AppStoreFixture.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"

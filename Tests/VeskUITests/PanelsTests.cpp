@@ -1,7 +1,14 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/ColorSwatch.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/NoticeSurface.hpp"
+#include "VeskUI/Design/Views/PanelTile.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Design/Views/SegmentedControl.hpp"
+#include "VeskUI/Design/Views/SwatchRow.hpp"
+#include "VeskUI/Design/Views/WindowDiagram.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"

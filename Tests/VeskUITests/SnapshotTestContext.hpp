@@ -4,8 +4,8 @@
 // runs ready work at the screens' fixed moment, their calendar, a theme centre and predictable ids;
 // a test that builds screens on it; and a run of the tool over a list of screens.
 
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"

@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"

@@ -3,7 +3,7 @@
 // Where the floating panels go: pure rules over the screens' rectangles (y grows downwards), so
 // that they are checked without a display.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -5,8 +5,8 @@
 // runs. Every delayed step is work on the main loop that does nothing once its owner is gone.
 // Main thread only.
 
-#include "Platform/Executor.hpp"
-#include "Platform/Rect.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <chrono>
 #include <functional>

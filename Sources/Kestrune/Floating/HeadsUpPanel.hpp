@@ -5,7 +5,7 @@
 // below, faded in and out rather than closed. Translucent where the desktop composites windows;
 // elsewhere opaque, cut to the shape of its card. Made once and reused; main thread only.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "VeskUI/Design/Views/OutlinedWindow.hpp"
 
 #include <chrono>

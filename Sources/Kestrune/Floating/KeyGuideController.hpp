@@ -5,7 +5,7 @@
 // away. Main thread only.
 
 #include "Kestrune/Floating/HeadsUpControllers.hpp"
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 
 #include <functional>
 #include <memory>

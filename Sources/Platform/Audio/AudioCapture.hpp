@@ -3,7 +3,7 @@
 // Recording from an input, in the one format speech recognition wants: 16 kHz, one channel,
 // signed 16-bit samples. The sound server converts whatever the input delivers.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <cstddef>
 #include <cstdint>

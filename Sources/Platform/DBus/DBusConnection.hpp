@@ -2,12 +2,12 @@
 
 // A small D-Bus client over GDBus, for the desktop's services (sleep, the screen saver, the session
 // manager, the desktop portal). A call blocks for its reply or hands it to an executor the caller
-// names; signals arrive on such an executor too. No GLib type leaves this file pair: values are our
-// own.
+// names; signals arrive on such an executor too. No GLib type leaves the client's files
+// (DBusVariants and DBusDispatch are its own): values are ours.
 
 #include "Platform/DBus/DBusValue.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/UniqueDescriptor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 
 #include <chrono>
 #include <cstdint>

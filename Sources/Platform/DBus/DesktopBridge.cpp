@@ -1,8 +1,8 @@
 #include "Platform/DBus/DesktopBridge.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
-#include "Platform/Log.hpp"
-#include "Platform/SerialExecutor.hpp"
+#include "Platform/Executors/SerialExecutor.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <algorithm>
 #include <atomic>

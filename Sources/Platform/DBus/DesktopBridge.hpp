@@ -7,8 +7,8 @@
 // for their answers. Only the compositor's own connection is listened to.
 
 #include "Platform/DBus/DBusValue.hpp"
-#include "Platform/DesktopSession.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 // One input value of one element: the element's usage, its integer value and when it changed.
 
-#include "Platform/Clock.hpp"
 #include "Platform/Hid/HidDevice.hpp"
+#include "Platform/Time/Clock.hpp"
 
 #include <cstdint>
 #include <memory>

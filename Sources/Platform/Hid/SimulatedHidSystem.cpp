@@ -1,6 +1,6 @@
 #include "Platform/Hid/SimulatedHidSystem.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "Platform/Hid/HidCriteria.hpp"
 
 #include <algorithm>

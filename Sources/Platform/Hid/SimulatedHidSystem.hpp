@@ -9,8 +9,8 @@
 // system must outlive the devices' use through managers; managers left over when it goes stop
 // matching anything.
 
-#include "Platform/Clock.hpp"
 #include "Platform/Hid/HidSystem.hpp"
+#include "Platform/Time/Clock.hpp"
 
 #include <cstdint>
 #include <memory>

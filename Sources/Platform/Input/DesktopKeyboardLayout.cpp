@@ -1,6 +1,6 @@
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/UserFolders.hpp"
 
 #include <fstream>
 

@@ -5,9 +5,9 @@
 // XKB_DEFAULT_LAYOUT that wlroots compositors read, then the system's keyboard setting; US
 // English when nothing says. Each is read when asked, so a switch of layout is seen.
 
-#include "Platform/DesktopSession.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
 #include "Platform/Input/LayoutKeys.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 #include <filesystem>
 

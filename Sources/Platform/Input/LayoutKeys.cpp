@@ -1,6 +1,6 @@
 #include "Platform/Input/LayoutKeys.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "Platform/Input/RecordingInputSink.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "Platform/Input/SyntheticInputSinks.hpp"
 
-#include "Platform/DesktopSession.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 namespace kestrune {
 

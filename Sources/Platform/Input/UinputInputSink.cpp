@@ -1,7 +1,7 @@
 #include "Platform/Input/UinputInputSink.hpp"
 
 #include "Platform/Input/UinputDevice.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <linux/input.h>

@@ -1,6 +1,6 @@
 #include "Platform/Wayland/SwayIpc.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <array>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // tree, the outputs with the area their bars leave free, and commands. Each call is one short
 // blocking exchange on a connection of its own, so a compositor restarted meanwhile is found again.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // activated toplevel are not reported, and neither is a batch that leaves the same toplevel (with
 // the same app_id) activated.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -5,7 +5,7 @@
 // often announce one activation twice: moments without an active window are not reported, and a
 // report that names the same window as the one before is dropped.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "Platform/X11/X11Display.hpp"
 
 #include <functional>

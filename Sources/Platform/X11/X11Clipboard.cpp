@@ -1,6 +1,6 @@
 #include "Platform/X11/X11Clipboard.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "Platform/X11/XcbReply.hpp"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // One instance is used from one thread at a time. Every query answers "nothing" rather than fail
 // when the window has gone away meanwhile.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "VeskDevice/Suppression/CrashWatchdog.hpp"
 
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <atomic>
 #include <csignal>

@@ -5,7 +5,7 @@
 // with the restore command, so that a keyboard is never left with silenced keys. A new watchdog always
 // starts before the one it replaces is told to end.
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "VeskDevice/Suppression/HidutilCommand.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "VeskEngine/System/DBusPower.hpp"
 
-#include "Platform/Environment.hpp"
+#include "Platform/Session/Environment.hpp"
 
 namespace kestrune {
 

@@ -1,7 +1,7 @@
 #include "VeskEngine/System/DesktopDBusCalls.hpp"
 
-#include "Platform/LoopChannel.hpp"
-#include "Platform/OffMainThread.hpp"
+#include "Platform/Executors/LoopChannel.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 #include "Platform/X11/X11KeyboardGroups.hpp"
 #include "VeskEngine/System/X11InputSources.hpp"

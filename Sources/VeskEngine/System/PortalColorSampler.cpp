@@ -1,7 +1,7 @@
 #include "VeskEngine/System/PortalColorSampler.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
-#include "Platform/OffMainThread.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "VeskEngine/System/SelectionURL.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"
 

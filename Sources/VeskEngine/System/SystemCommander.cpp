@@ -1,6 +1,6 @@
 #include "VeskEngine/System/SystemCommander.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskEngine/EventPosting.hpp"
 #include "VeskEngine/StandardCombo.hpp"
 #include "VeskEngine/System/SelectionURL.hpp"

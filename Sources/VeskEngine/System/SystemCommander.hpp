@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskEngine/CommandPerforming.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
 #include "VeskRules/KeyCombo.hpp"

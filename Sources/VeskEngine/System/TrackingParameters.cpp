@@ -1,7 +1,7 @@
 #include "VeskEngine/System/TrackingParameters.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/Url.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Text/Url.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "VeskEngine/System/X11Pasteboard.hpp"
 
-#include "Platform/Log.hpp"
-#include "Platform/OffMainThread.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 
 #include <spdlog/spdlog.h>

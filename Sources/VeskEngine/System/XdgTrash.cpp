@@ -1,7 +1,7 @@
 #include "VeskEngine/System/XdgTrash.hpp"
 
-#include "Platform/OffMainThread.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
+#include "Platform/Files/UserFolders.hpp"
 
 namespace kestrune {
 

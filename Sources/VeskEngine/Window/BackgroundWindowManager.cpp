@@ -1,6 +1,6 @@
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskEngine/Window/AXWindowManager.hpp"
 
 namespace kestrune {

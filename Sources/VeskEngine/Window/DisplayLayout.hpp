@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 // (or a bridge) every command fails with the sentence for a missing frontmost app.
 
 #include "Platform/DBus/DesktopBridge.hpp"
-#include "Platform/DesktopSession.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "VeskEngine/Window/WindowServing.hpp"
 
 #include <memory>

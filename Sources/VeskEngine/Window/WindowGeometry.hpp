@@ -4,8 +4,8 @@
 // displays and where an earlier throw left it. Pure; everything is in window space (y down), and
 // every computed coordinate is rounded to a whole point, halves away from zero.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Rect.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "VeskEngine/Window/DisplayLayout.hpp"
 #include "VeskRules/Catalog/ScreenRegion.hpp"
 #include "VeskRules/Catalog/WindowCommand.hpp"

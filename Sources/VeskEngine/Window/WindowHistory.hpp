@@ -3,7 +3,7 @@
 // Where the window manager found each window before it first moved it, so `restore` can put it
 // back, and where the last throw left it. Only the most recently placed 64 windows are kept.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "VeskEngine/Window/WindowGeometry.hpp"
 #include "VeskEngine/Window/WindowServing.hpp"
 

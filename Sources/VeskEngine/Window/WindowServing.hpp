@@ -3,7 +3,7 @@
 // The desktop as the window manager sees it: the focused window, the screens, and hiding or
 // quitting the frontmost app. The live implementation speaks to the X server; tests use doubles.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "VeskEngine/Window/DisplayLayout.hpp"
 #include "VeskEngine/Window/WindowFailure.hpp"
 #include "VeskRules/Hashing.hpp"

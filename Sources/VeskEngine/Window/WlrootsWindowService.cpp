@@ -1,6 +1,6 @@
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Platform/Wayland/WaylandToplevels.hpp"
 

@@ -3,8 +3,8 @@
 // A per-key colour request waiting in the lighting controller, and what its write achieved. Only
 // the newest request waits; every caller waiting then learns the outcome of the write that took it.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/KeyColorPlan.hpp"
 #include "VeskLighting/KeyLED.hpp"
 #include "VeskLighting/LEDColor.hpp"

@@ -15,7 +15,7 @@
 // transport (unless, as in tests, the client never blocks). The drain is a flag with, at any time,
 // at most one write in flight, one armed wait or one pass posted.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskLighting/Control/KeyColorRequests.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/Control/LightingControllerEvent.hpp"

@@ -5,8 +5,8 @@
 // Every time the controller keeps (the last write's end, settle deadlines, the write budget's
 // entries, cache stamps) is a reading of `now()`.
 
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskLighting/LightingFailure.hpp"
 
 #include <chrono>

@@ -3,8 +3,8 @@
 // The lighting controller's own failures, described in Portuguese; the lights bridge words them in
 // the user's language.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <chrono>
 #include <string>

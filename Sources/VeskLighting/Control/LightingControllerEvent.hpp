@@ -3,8 +3,8 @@
 // What the lighting controller tells its observer: every write, every failure and every stretch of
 // spent write budget.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/LightingResults.hpp"
 #include "VeskLighting/PerKeyResults.hpp"
 

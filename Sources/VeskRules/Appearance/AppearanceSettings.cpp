@@ -1,6 +1,6 @@
 #include "VeskRules/Appearance/AppearanceSettings.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <array>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "VeskRules/Appearance/RGBColor.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/Url.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Text/Url.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/Catalog/ShortcutFormatter.hpp"

@@ -1,7 +1,7 @@
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 
-#include "Platform/PathNames.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Files/PathNames.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/CatalogRows.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Catalog/ShortcutFormatter.hpp"

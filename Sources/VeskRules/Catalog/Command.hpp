@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/Catalog/ActionCategory.hpp"
 #include "VeskRules/Catalog/SystemCommand.hpp"
 #include "VeskRules/Catalog/WindowCommand.hpp"

@@ -1,6 +1,6 @@
 #include "VeskRules/Catalog/ShortcutFormatter.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/L10n.hpp"
 

@@ -1,6 +1,6 @@
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "VeskRules/Catalog/ShortenedText.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 // Where each window command puts the focused window, and what its picture in the picker shows.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Catalog/ScreenRegion.hpp"
 #include "VeskRules/Catalog/WindowCommand.hpp"
 

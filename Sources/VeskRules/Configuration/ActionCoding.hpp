@@ -6,7 +6,7 @@
 // unknown window or system command keeps the key bound to `disabled` with a logged sentence, unless
 // the run skips unknown commands (DecodeContext::skipUnknownCommands), where it raises as well.
 
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Actions/HoldEffect.hpp"
 #include "VeskRules/AppReference.hpp"

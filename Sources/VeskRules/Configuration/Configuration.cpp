@@ -1,6 +1,6 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Dictation/Dictation.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "VeskRules/Configuration/ConfigurationCoding.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/ActionCoding.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Configuration/KnobCoding.hpp"

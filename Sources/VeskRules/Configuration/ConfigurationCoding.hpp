@@ -6,7 +6,7 @@
 // Writing leaves out optional values that are none and a profile's empty colour maps and band list;
 // it neither clamps nor checks anything.
 
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/Configuration/Profile.hpp"

@@ -1,6 +1,6 @@
 #include "VeskRules/Configuration/ConfigurationImportCheck.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/ConfigurationLimits.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetValidator.hpp"

@@ -1,6 +1,6 @@
 #include "VeskRules/Configuration/ConfigurationMigration.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <nlohmann/json.hpp>
 

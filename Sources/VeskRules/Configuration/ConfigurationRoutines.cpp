@@ -1,6 +1,6 @@
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 
 #include <algorithm>

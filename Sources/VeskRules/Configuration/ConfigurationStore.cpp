@@ -1,7 +1,7 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 
-#include "Platform/Log.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Logging/Log.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationCoding.hpp"
 #include "VeskRules/Configuration/ConfigurationLimits.hpp"
 #include "VeskRules/Configuration/ConfigurationMigration.hpp"

@@ -12,11 +12,11 @@
 // The store is a small value: its copies share the file system, clock, identifier source and one
 // save gate.
 
-#include "Platform/Clock.hpp"
-#include "Platform/Environment.hpp"
-#include "Platform/FileSystem.hpp"
-#include "Platform/JsonReader.hpp"
-#include "Platform/UserFolders.hpp"
+#include "Platform/Files/FileSystem.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Session/Environment.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/ConfigurationBackup.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/FileSystem.hpp"
-#include "Platform/JsonReader.hpp"
+#include "Platform/Files/FileSystem.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "VeskRules/Configuration/KnobCoding.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
 #include "VeskRules/Decoding/UuidCoding.hpp"
 

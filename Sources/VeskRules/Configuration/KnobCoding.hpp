@@ -4,7 +4,7 @@
 // kind; a kind this version does not know raises UnknownValueError, so that the tolerant reader
 // around it can leave out just that item.
 
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
 #include "VeskRules/Knob/KnobRotation.hpp"

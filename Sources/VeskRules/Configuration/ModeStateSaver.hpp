@@ -9,7 +9,7 @@
 // `save` and `flush` are for one thread (the main loop); the worker may be any executor, the main
 // loop's own included.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
 

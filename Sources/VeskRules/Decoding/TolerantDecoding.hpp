@@ -11,7 +11,7 @@
 // knob modes, profiles, routine steps); skippable ones for lists of independent items (time bands,
 // colour schemes, light styles, a preset's apps).
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/Decoding/UnknownValueError.hpp"
 

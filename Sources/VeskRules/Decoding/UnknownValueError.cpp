@@ -1,6 +1,6 @@
 #include "VeskRules/Decoding/UnknownValueError.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 namespace kestrune {
 

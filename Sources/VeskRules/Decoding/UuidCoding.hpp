@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Values/Uuid.hpp"
 
 namespace kestrune {
 

@@ -3,7 +3,7 @@
 // The values that describe dictation to the rest of the program: what can go wrong, where a take
 // stands, and what the heads-up display shows of it.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Dictation/DictationLanguage.hpp"
 #include "VeskRules/Dictation/DictationMode.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 namespace kestrune {
 

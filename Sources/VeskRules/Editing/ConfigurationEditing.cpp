@@ -1,7 +1,7 @@
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 // covered) returns an equal configuration, which the caller detects by comparison. Texts the user
 // types are trimmed of white space and line breaks, and an empty text is stored as absent.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 
 #include <optional>

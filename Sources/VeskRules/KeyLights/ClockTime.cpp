@@ -1,7 +1,7 @@
 #include "VeskRules/KeyLights/ClockTime.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

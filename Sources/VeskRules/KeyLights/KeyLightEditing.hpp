@@ -5,7 +5,7 @@
 // fails: one that cannot apply (an unknown profile, scheme or band, a band that could never be in
 // force, a full list) returns an equal configuration, which the caller detects by comparison.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 
 #include <optional>

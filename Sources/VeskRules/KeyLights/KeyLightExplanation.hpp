@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/KeyLights/EffectiveKeyLights.hpp"
 
 #include <optional>

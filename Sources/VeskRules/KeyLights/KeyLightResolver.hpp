@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Calendar.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/KeyLights/EffectiveKeyLights.hpp"
 #include "VeskRules/KeyLights/KeyLightExplanation.hpp"

@@ -1,7 +1,7 @@
 #include "VeskRules/KeyLights/KeyLightScheme.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/KeyLights/KeyColorsCoding.hpp"

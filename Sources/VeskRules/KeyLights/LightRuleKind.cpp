@@ -1,6 +1,6 @@
 #include "VeskRules/KeyLights/LightRuleKind.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <span>
 #include <string>

@@ -1,8 +1,8 @@
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/KeyLights/KeyColorsCoding.hpp"
 #include "VeskRules/Safety/TextSafety.hpp"
 

@@ -1,6 +1,6 @@
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/Decoding/UuidCoding.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Calendar.hpp"
-#include "Platform/Json.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/KeyLights/ClockTime.hpp"
 #include "VeskRules/KeyLights/Weekday.hpp"
 

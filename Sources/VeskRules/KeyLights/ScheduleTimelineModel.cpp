@@ -1,6 +1,6 @@
 #include "VeskRules/KeyLights/ScheduleTimelineModel.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 
 #include <algorithm>
 #include <cmath>

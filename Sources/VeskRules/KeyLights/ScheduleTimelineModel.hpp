@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Calendar.hpp"
-#include "Platform/TaggedValue.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/TaggedValue.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // group of each function, a hint for some, the terms a function is found by, and the one option of
 // the functions that have one.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "VeskRules/Knob/KnobModeState.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/UuidCoding.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Json.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Knob/KnobRotation.hpp"
 
 #include <map>

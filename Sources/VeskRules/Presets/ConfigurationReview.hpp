@@ -5,7 +5,7 @@
 // knob mode and routine step, and whether text would be typed into a terminal. Pure: the one
 // outside fact is the installed-app lookup the caller passes in.
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/Catalog/ActionRisk.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/Presets/PresetReview.hpp"

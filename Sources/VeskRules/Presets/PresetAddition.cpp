@@ -1,7 +1,7 @@
 #include "VeskRules/Presets/PresetAddition.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"

@@ -4,8 +4,8 @@
 // and its colour schemes join the configuration's. Pure: the caller applies the returned
 // configuration (and keeps the old one for undo).
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"

@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetBadge.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // for, the logo of a known web service, or monogram letters from its name. The profiles area uses
 // the same letters for the mark of a profile.
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // What a preset card shows of a preset: the one content kind that tags it and the chips of its
 // assigned keys.
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 
 #include <cstddef>

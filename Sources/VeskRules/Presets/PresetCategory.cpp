@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetCategory.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <nlohmann/json.hpp>

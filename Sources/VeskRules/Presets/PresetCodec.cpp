@@ -1,7 +1,7 @@
 #include "VeskRules/Presets/PresetCodec.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocumentCoding.hpp"

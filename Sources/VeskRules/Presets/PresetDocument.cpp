@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetDocument.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 
 namespace kestrune {

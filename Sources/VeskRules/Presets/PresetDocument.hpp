@@ -4,7 +4,7 @@
 // light schemes, for one app or for a situation, with its texts in a source language and their
 // translations. A plain value; code that changes one works on a copy.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/AppReference.hpp"

@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetDocumentCoding.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Configuration/ActionCoding.hpp"
 #include "VeskRules/Configuration/KnobCoding.hpp"
 #include "VeskRules/Decoding/DecodingIssueLog.hpp"

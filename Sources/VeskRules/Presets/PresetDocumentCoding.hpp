@@ -6,7 +6,7 @@
 // the structured settings (knob, style, translations) must be sound, or the whole document fails.
 // Writing leaves out absent values and empty collections; "description" is always written.
 
-#include "Platform/Json.hpp"
+#include "Platform/Json/Json.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 
 namespace kestrune {

@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetEntry.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <vector>

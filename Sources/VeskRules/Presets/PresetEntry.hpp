@@ -2,7 +2,7 @@
 
 // What the gallery lists: a preset with where it comes from, and the query that filters them.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 

@@ -1,7 +1,7 @@
 #include "VeskRules/Presets/PresetExportManifest.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/Url.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Text/Url.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetRisk.hpp"
 #include "VeskRules/Safety/TextSafety.hpp"

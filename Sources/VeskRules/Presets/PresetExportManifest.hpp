@@ -3,7 +3,7 @@
 // The personal items a preset file would carry (texts it types, addresses, paths and Shortcut names
 // it opens or runs, the apps it names and its author), listed before the preset is exported.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <optional>
 #include <string>

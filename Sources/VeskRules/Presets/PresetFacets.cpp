@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetFacets.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetNameOrder.hpp"

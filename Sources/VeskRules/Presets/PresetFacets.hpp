@@ -3,7 +3,7 @@
 // What the gallery filters presets by: what a preset offers, the working context of its category,
 // and the tools (apps and known web services) it is made for.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Presets/PresetCategory.hpp"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetFactoryPolicy.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetValidator.hpp"

@@ -1,7 +1,7 @@
 #include "VeskRules/Presets/PresetFileReader.hpp"
 
-#include "Platform/FileSystem.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Files/FileSystem.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetRisk.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 #include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"

@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetSlug.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Presets/PresetLimits.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Where the user's own presets live: one preset file per preset, named by its slug. A store deals in
 // slugs and bytes only; decoding, validating and counting presets is the library's work.
 
-#include "Platform/FileSystem.hpp"
+#include "Platform/Files/FileSystem.hpp"
 
 #include <filesystem>
 #include <map>

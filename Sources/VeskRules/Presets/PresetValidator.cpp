@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/PresetValidator.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"

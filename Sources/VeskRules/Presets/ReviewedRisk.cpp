@@ -1,6 +1,6 @@
 #include "VeskRules/Presets/ReviewedRisk.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 #include "VeskRules/Catalog/ShortenedText.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"

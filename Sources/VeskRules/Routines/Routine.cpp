@@ -1,7 +1,7 @@
 #include "VeskRules/Routines/Routine.hpp"
 
-#include "Platform/JsonReader.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Decoding/TolerantDecoding.hpp"
 #include "VeskRules/Decoding/UuidCoding.hpp"
 #include "VeskRules/L10n.hpp"

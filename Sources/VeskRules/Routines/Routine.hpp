@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Json.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Routines/RoutineStep.hpp"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/Uuid.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "VeskRules/Routines/RoutineRiskReview.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Safety/TextSafety.hpp"

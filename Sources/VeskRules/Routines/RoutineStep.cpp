@@ -1,6 +1,6 @@
 #include "VeskRules/Routines/RoutineStep.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 #include "VeskRules/Decoding/UnknownValueError.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Json.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Json/Json.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/AppReference.hpp"
 
 #include <cstdint>

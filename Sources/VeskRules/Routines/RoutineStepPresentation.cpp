@@ -1,7 +1,7 @@
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/TextFormat.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Text/TextFormat.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/L10n.hpp"

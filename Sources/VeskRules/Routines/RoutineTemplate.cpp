@@ -1,6 +1,6 @@
 #include "VeskRules/Routines/RoutineTemplate.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Catalog/RoutineStrings.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"

@@ -2,7 +2,7 @@
 
 // The ready routines offered when the user creates one, besides an empty routine.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "VeskRules/Safety/PathOpening.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <system_error>

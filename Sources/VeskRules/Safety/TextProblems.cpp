@@ -1,6 +1,6 @@
 #include "VeskRules/Safety/TextProblems.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 
 namespace kestrune {

@@ -1,6 +1,6 @@
 #include "VeskRules/Safety/TextSafety.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

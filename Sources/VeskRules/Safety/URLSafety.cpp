@@ -1,6 +1,6 @@
 #include "VeskRules/Safety/URLSafety.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Url.hpp"
+#include "Platform/Text/Url.hpp"
 #include "VeskRules/Safety/AddressRefusal.hpp"
 
 #include <cstddef>

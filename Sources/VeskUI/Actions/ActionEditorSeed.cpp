@@ -1,6 +1,6 @@
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
 
-#include "Platform/PathNames.hpp"
+#include "Platform/Files/PathNames.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/MainStrings.hpp"

@@ -4,7 +4,7 @@
 // valid, its Shortcut or routine no longer exists. What has not been learnt yet never counts as
 // missing.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Actions/Action.hpp"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "VeskUI/Actions/ActionPickerState.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskUI/Actions/ActionCatalog.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // whether choosing it sets an action at once or opens its editor first. Texts are translated on
 // every read, so they follow a change of language.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCategory.hpp"
 #include "VeskRules/KeyControl.hpp"

@@ -1,7 +1,7 @@
 #include "VeskUI/Actions/KeycapGlyph.hpp"
 
-#include "Platform/PathNames.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Files/PathNames.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/Catalog/ShortcutFormatter.hpp"

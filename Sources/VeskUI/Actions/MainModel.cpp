@@ -1,6 +1,6 @@
 #include "VeskUI/Actions/MainModel.hpp"
 
-#include "Platform/LocalizedOrder.hpp"
+#include "Platform/Text/LocalizedOrder.hpp"
 #include "VeskUI/Actions/ActionHealth.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 

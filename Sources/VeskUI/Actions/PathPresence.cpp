@@ -1,6 +1,6 @@
 #include "VeskUI/Actions/PathPresence.hpp"
 
-#include "Platform/OffMainThread.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
 #include "VeskUI/Actions/ActionHealth.hpp"
 
 namespace kestrune {

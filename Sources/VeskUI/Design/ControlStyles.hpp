@@ -3,7 +3,7 @@
 // What each control looks like in each state: pure rules from the state and the theme to tones,
 // sizes and opacities. The views only paint what these say.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "VeskRules/Catalog/ScreenRegion.hpp"
 #include "VeskRules/Catalog/WindowCommandRegion.hpp"
 #include "VeskUI/Design/FlowArrangement.hpp"

@@ -4,8 +4,8 @@
 // rows of keys and gaps. The drawing, the window's sizing, the light selection and the lighting
 // simulation all read the placements and their identifiers from here.
 
-#include "Platform/Rect.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/Rect.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/ModifierSwap.hpp"
 

@@ -6,7 +6,7 @@
 // height) are read left to right, the rows top to bottom, so a column beside another is read to its end
 // before the next column begins. A box that takes the focus is read before what it holds.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 
 #include <vector>
 

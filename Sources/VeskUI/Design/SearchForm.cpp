@@ -1,6 +1,6 @@
 #include "VeskUI/Design/SearchForm.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <ranges>

@@ -1,7 +1,7 @@
 #include "VeskUI/Design/WebAddress.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/Url.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Text/Url.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"
 

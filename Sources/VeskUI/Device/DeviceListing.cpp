@@ -1,7 +1,7 @@
 #include "VeskUI/Device/DeviceListing.hpp"
 
-#include "Platform/LocalizedOrder.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/LocalizedOrder.hpp"
+#include "Platform/Text/Text.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

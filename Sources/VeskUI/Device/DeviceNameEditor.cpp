@@ -1,6 +1,6 @@
 #include "VeskUI/Device/DeviceNameEditor.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 
 namespace kestrune {

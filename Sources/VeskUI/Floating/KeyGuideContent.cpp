@@ -1,8 +1,8 @@
 #include "VeskUI/Floating/KeyGuideContent.hpp"
 
-#include "Platform/PathNames.hpp"
-#include "Platform/Text.hpp"
-#include "Platform/Url.hpp"
+#include "Platform/Files/PathNames.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Text/Url.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Help/AboutLinks.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"
 

@@ -3,8 +3,8 @@
 // The project's web pages behind the about and help links, each of them optional, and the
 // technical details a user copies into a problem report.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/OsRelease.hpp"
+#include "Platform/Session/OsRelease.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskUI/Services/AppVersion.hpp"
 

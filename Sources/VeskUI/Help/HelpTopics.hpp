@@ -3,7 +3,7 @@
 // The help's ten topics, every text it shows, which single topic is open, and the search that
 // keeps the topics whose question and answer, in the language shown, hold every word typed.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <array>
 #include <functional>

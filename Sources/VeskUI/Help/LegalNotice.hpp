@@ -3,7 +3,7 @@
 // The seven legal notices, in the order the legal sheet shows them, each with its symbol and its
 // Portuguese source text.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <array>
 #include <string_view>

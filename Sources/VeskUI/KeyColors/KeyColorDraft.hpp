@@ -4,7 +4,7 @@
 // reports a colour only when the user settles on one: a ready colour, a code that reads as a colour,
 // a slider let go. A code that does not read as a colour keeps the last one that did.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // What the keyboard page says about each key and about the knob of the profile it shows: the
 // function's title, the key's name, where the binding comes from and the spoken label.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Configuration/Profile.hpp"
 #include "VeskRules/KeyControl.hpp"

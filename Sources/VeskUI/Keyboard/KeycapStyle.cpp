@@ -1,6 +1,6 @@
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/ControlID.hpp"
 
 #include <optional>

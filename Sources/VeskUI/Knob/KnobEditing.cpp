@@ -1,6 +1,6 @@
 #include "VeskUI/Knob/KnobEditing.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Knob/KnobFunctionGroup.hpp"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // Every edit the knob editors make to a profile's rotation: each takes the rotation and returns the
 // changed copy, which the editor hands to the store.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Knob/KnobRotation.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"

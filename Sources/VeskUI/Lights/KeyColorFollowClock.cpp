@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 
 namespace kestrune {
 

@@ -5,7 +5,7 @@
 // colour rules and the keyboard's last input are expressed in; `sleep` resumes work on the main loop
 // once a duration has passed.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 
 #include <chrono>
 

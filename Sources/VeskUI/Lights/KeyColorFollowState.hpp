@@ -2,8 +2,8 @@
 
 // The one-line status of the per-app key-colour follower, as the lights panel and the menu show it.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 // The explanation of who decides the key colours, in words a person reads: one row per layer and
 // the colours-now badge of the layer in force. Texts are translated when the values are made.
 
-#include "Platform/Calendar.hpp"
-#include "Platform/EnumTable.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/KeyLights/KeyLightExplanation.hpp"
 
 #include <optional>

@@ -3,8 +3,8 @@
 // The state of one key-colour plan as the screens show it. A failure's message is already in the
 // current language.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // What the lights panel shows at a given moment: its sections, or the full-panel state view while
 // the lighting is being read, while the keyboard is away, or after a read or write failed.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/LightsSnapshot.hpp"
 
 #include <optional>

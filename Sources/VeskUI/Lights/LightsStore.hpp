@@ -4,8 +4,8 @@
 // or written, the draft the panel edits, and one write at a time of that draft, a settle delay
 // after the last change. Main loop only; every read and write completes there.
 
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskLighting/LightsSettings.hpp"
 #include "VeskLighting/LightsSnapshot.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"

@@ -3,7 +3,7 @@
 // The texts that several lights views share. The stored text of a case is its Portuguese source
 // text, which views translate with `L10n::tr(rawValue(text))`.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <array>
 #include <string_view>

@@ -3,7 +3,7 @@
 // How far the key colours that the selected profile shows are on the keyboard, as the lights
 // panel's header tells it, and what the header shows for each state. Qt-free.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskUI/Design/Tone.hpp"
 
 #include <optional>

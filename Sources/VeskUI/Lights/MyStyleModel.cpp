@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/MyStyleModel.hpp"
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/KeyLights/LightStyle.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"

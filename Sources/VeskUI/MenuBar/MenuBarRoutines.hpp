@@ -4,7 +4,7 @@
 // configuration, how many more wait in the window, and per routine its step count, that it runs,
 // or how its last run ended.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
 #include "VeskUI/Design/Tone.hpp"

@@ -4,7 +4,7 @@
 // both or replaces them. The choice remembers the library entry it was made for, so that it is shown
 // beside that preset and no other.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Presets/PresetAddition.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetEntry.hpp"

@@ -4,8 +4,8 @@
 // preset about to be added to the configuration. Every review made is a new one, even for the same
 // preset, so a sheet bound to it by its identity is shown anew.
 
-#include "Platform/TaggedValue.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/TaggedValue.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Presets/PresetEntry.hpp"
 #include "VeskRules/Presets/PresetLibrary.hpp"
 #include "VeskRules/Presets/PresetReview.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/PresetDraft.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/Profile.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCategory.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"

@@ -3,8 +3,8 @@
 // The outcome of the last addition, keep, save, duplicate or export, for the notice bar. Names are
 // in the interface language of the moment the notice was made.
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <cstddef>
 #include <string>

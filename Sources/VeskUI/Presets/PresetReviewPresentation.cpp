@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/PresetReviewPresentation.hpp"
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 

@@ -4,7 +4,7 @@
 // colours, padding and words; which profile is in force now and why; and whether the app in front
 // may get a profile of its own.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"

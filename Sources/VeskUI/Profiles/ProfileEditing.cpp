@@ -1,6 +1,6 @@
 #include "VeskUI/Profiles/ProfileEditing.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/Profile.hpp"
 #include "VeskRules/L10n.hpp"
 

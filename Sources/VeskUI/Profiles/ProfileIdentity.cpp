@@ -1,6 +1,6 @@
 #include "VeskUI/Profiles/ProfileIdentity.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Configuration/Profile.hpp"
 
 #include <ranges>

@@ -4,7 +4,7 @@
 // and the rule that picks it: the emoji the user gave it, its app, the web service it is named
 // after, a globe for all apps, or a tag.
 
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 #include "VeskRules/Presets/PresetFacets.hpp"
 
 #include <optional>

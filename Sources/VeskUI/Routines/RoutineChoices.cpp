@@ -1,6 +1,6 @@
 #include "VeskUI/Routines/RoutineChoices.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Routines/RoutineEditorStrings.hpp"

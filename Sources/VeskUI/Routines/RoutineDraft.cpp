@@ -1,7 +1,7 @@
 #include "VeskUI/Routines/RoutineDraft.hpp"
 
-#include "Platform/Text.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"

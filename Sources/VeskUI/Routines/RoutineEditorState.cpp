@@ -1,6 +1,6 @@
 #include "VeskUI/Routines/RoutineEditorState.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 #include "VeskUI/Routines/RoutineEditorStrings.hpp"
 

@@ -5,7 +5,7 @@
 // whether closing must ask first, and each step card's place. Also what its two text fields keep of
 // what is typed. Worked out afresh from the inputs on every change.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"

@@ -4,7 +4,7 @@
 // that finished last. It holds the services through which routines are started and cancelled, so
 // whoever reads the run can also reach the runner. Main loop only.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
 #include "VeskUI/Services/Observable.hpp"
 

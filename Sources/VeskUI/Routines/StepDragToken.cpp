@@ -1,6 +1,6 @@
 #include "VeskUI/Routines/StepDragToken.hpp"
 
-#include "Platform/JsonReader.hpp"
+#include "Platform/Json/JsonReader.hpp"
 
 #include <nlohmann/json.hpp>
 

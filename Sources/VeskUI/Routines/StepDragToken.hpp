@@ -3,7 +3,7 @@
 // What a drag of a routine step carries: only the step's identity in the draft, as the JSON object
 // {"id": "<identifier>"}; the step itself stays in the draft.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 
 #include <optional>
 #include <string>

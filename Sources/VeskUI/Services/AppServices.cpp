@@ -1,8 +1,8 @@
 #include "VeskUI/Services/AppServices.hpp"
 
-#include "Platform/Executor.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"

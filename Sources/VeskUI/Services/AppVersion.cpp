@@ -1,6 +1,6 @@
 #include "VeskUI/Services/AppVersion.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 
 namespace kestrune {
 

@@ -1,9 +1,9 @@
 #include "VeskUI/Services/FileFlagStore.hpp"
 
-#include "Platform/FileSystem.hpp"
-#include "Platform/JsonReader.hpp"
-#include "Platform/LocalFileSystem.hpp"
-#include "Platform/Log.hpp"
+#include "Platform/Files/FileSystem.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Json/JsonReader.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>

@@ -2,7 +2,7 @@
 
 // An imported configuration waiting for the user to install or cancel it after the review.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Presets/ConfigurationReview.hpp"
 

@@ -3,7 +3,7 @@
 // Where the main window is: its area, the settings page, what the keyboard tab shows and the tab
 // of the lights panel, and where the on-screen light simulation draws as a result.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 namespace kestrune {
 

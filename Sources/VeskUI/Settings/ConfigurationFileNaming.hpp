@@ -2,7 +2,7 @@
 
 // The name an exported configuration is offered under.
 
-#include "Platform/Calendar.hpp"
+#include "Platform/Time/Calendar.hpp"
 
 #include <string>
 

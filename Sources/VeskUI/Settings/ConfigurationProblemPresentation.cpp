@@ -1,6 +1,6 @@
 #include "VeskUI/Settings/ConfigurationProblemPresentation.hpp"
 
-#include "Platform/CalendarStyles.hpp"
+#include "Platform/Time/CalendarStyles.hpp"
 #include "VeskRules/L10n.hpp"
 
 namespace kestrune {

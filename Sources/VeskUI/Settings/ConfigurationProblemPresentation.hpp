@@ -3,7 +3,7 @@
 // What the configuration problem's notices say: why the file on disk is not in use, and the backup
 // that can take its place. Every text is already in the language in force.
 
-#include "Platform/Calendar.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
 #include "VeskUI/Services/AppStatus.hpp"

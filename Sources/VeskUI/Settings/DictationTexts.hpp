@@ -3,7 +3,7 @@
 // The interface's texts about dictation outside the dictation display, and the languages the
 // dictation settings offer.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Dictation/DictationLanguage.hpp"
 #include "VeskRules/Translation.hpp"
 

@@ -4,7 +4,7 @@
 // and symbols, and what the sidebar decides about them (which page needs attention, where an arrow
 // key leads).
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 

@@ -3,7 +3,7 @@
 // The texts of the settings area and of the views beside it, named once. The stored text of each
 // case is its Portuguese source text, which the registered tables translate.
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "VeskUI/Snapshots/ConfigImportSnapshots.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
 #include "VeskUI/Snapshots/HostileFixtures.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Snapshots/FloatingSnapshots.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 #include "VeskUI/Floating/Views/HeadsUpViews.hpp"

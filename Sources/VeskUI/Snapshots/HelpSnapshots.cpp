@@ -1,6 +1,10 @@
 #include "VeskUI/Snapshots/HelpSnapshots.hpp"
 
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
+#include "VeskUI/Design/Views/IconButton.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Design/Views/SheetHeader.hpp"
+#include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Help/Views/HelpView.hpp"
 #include "VeskUI/Help/Views/LegalView.hpp"
 #include "VeskUI/Settings/Views/SettingsAboutSection.hpp"

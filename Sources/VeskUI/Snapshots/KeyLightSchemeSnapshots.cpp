@@ -1,6 +1,6 @@
 #include "VeskUI/Snapshots/KeyLightSchemeSnapshots.hpp"
 
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"

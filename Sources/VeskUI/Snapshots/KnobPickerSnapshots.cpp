@@ -1,8 +1,9 @@
 #include "VeskUI/Snapshots/KnobPickerSnapshots.hpp"
 
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
 #include "VeskUI/Knob/Views/KnobFunctionPicker.hpp"
 #include "VeskUI/Snapshots/MainSnapshots.hpp"

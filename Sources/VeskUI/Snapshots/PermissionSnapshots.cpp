@@ -2,7 +2,8 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Settings/Views/PermissionViews.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 

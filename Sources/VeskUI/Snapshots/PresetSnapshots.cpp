@@ -1,6 +1,6 @@
 #include "VeskUI/Snapshots/PresetSnapshots.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskRules/Presets/PresetExportManifest.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"

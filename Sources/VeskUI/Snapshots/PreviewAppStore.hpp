@@ -3,7 +3,7 @@
 // How a design screen or a view test makes its application store: over in-memory services (new
 // ones unless given), with nothing of the knob's modes remembered and the Finder in front.
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskUI/Snapshots/PreviewServices.hpp"
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 #include "VeskUI/Store/AppStore.hpp"

@@ -1,9 +1,9 @@
 #include "VeskUI/Snapshots/PreviewServices.hpp"
 
-#include "Platform/Environment.hpp"
-#include "Platform/Executor.hpp"
-#include "Platform/UserFolders.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Session/Environment.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 

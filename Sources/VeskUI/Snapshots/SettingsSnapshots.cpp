@@ -1,7 +1,8 @@
 #include "VeskUI/Snapshots/SettingsSnapshots.hpp"
 
 #include "VeskUI/Actions/MainModel.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Settings/Views/SettingsView.hpp"
 #include "VeskUI/Snapshots/SecondaryFixtures.hpp"
 

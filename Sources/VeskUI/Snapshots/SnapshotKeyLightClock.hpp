@@ -4,7 +4,7 @@
 // whose look depends on the time of day (time bands, "now", the lights simulation) looks the same
 // whenever and wherever it is rendered.
 
-#include "Platform/Calendar.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 
 namespace kestrune {

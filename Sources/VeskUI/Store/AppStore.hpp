@@ -13,8 +13,8 @@
 // assignment changes its value. Assigning `configuration` directly (the design fixtures do)
 // notifies but neither saves nor tells anyone else; the application changes it through `apply`.
 
-#include "Platform/Calendar.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightResolver.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/FileSystem.hpp"
+#include "Platform/Files/FileSystem.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetAddition.hpp"
 #include "VeskRules/Presets/PresetFileReader.hpp"

@@ -6,7 +6,8 @@
 // one keeps the content and whatever it holds (a search being typed, an open editor).
 
 #include "VeskRules/ProfileStyle.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Card.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Keyboard/SidePanelChoice.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
 #include "VeskUI/Services/Observable.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
 #include "VeskUI/Services/Observable.hpp"
 

@@ -3,7 +3,7 @@
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/SegmentedControl.hpp"
 #include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardStage.hpp"

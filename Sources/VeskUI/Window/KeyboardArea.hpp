@@ -9,7 +9,7 @@
 // so while the window is being resized the old drawing is shown scaled, and the new one is made
 // once the size has rested.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
 #include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"

@@ -1,8 +1,8 @@
 #include "VeskUI/Window/MainFailureToast.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/NoticeSurface.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QGraphicsOpacityEffect>

@@ -2,8 +2,9 @@
 
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/StatusLamp.hpp"
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/Device/Views/DeviceNameField.hpp"
 #include "VeskUI/Services/StatusPresentation.hpp"

@@ -3,7 +3,7 @@
 // Where the keyboard tab puts the drawn keyboard, the switch between functions and lights and the
 // side panel, and how large it draws a key unit, for the size of the area below the header.
 
-#include "Platform/Rect.hpp"
+#include "Platform/Values/Rect.hpp"
 #include "VeskUI/Design/FlowArrangement.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 

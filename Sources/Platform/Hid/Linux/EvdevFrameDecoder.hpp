@@ -6,8 +6,8 @@
 // lost events the resynchronising key changes come without a scan: they take the usage the same
 // key code had last, and a key never seen with a usage is dropped.
 
-#include "Platform/Clock.hpp"
 #include "Platform/Hid/Linux/InputNode.hpp"
+#include "Platform/Time/Clock.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Platform/Hid/Linux/InputLoop.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <array>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // that the reading and decoding above it run against recorded streams in tests. The real node
 // (`EvdevInputNode`) reads through libevdev.
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 
 #include <cstdint>
 #include <expected>

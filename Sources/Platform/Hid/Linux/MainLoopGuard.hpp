@@ -6,7 +6,7 @@
 // loop). It watches only while told that there is something to guard, so that an application that
 // holds no key does not wake for it. A hung application must never leave the keyboard's keys taken.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "Platform/Hid/Linux/NodeSuppression.hpp"
 
-#include "Platform/Log.hpp"
+#include "Platform/Logging/Log.hpp"
 
 #include <cerrno>
 #include <cstring>

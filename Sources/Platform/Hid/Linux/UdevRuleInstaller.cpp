@@ -1,7 +1,7 @@
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
 
-#include "Platform/Log.hpp"
-#include "Platform/ProcessSpawn.hpp"
+#include "Platform/Logging/Log.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
 
 #include <cerrno>
 #include <csignal>

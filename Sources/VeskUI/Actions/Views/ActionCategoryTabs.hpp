@@ -6,7 +6,8 @@
 // reaches every tab without it.
 
 #include "VeskUI/Actions/CatalogItem.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/SidewaysStrip.hpp"
 
 #include <array>
 #include <functional>

@@ -3,9 +3,11 @@
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PanelTile.hpp"
 
 #include <QHBoxLayout>
 

@@ -4,7 +4,7 @@
 // behind a "more" tile, and the line that explains the Accessibility badge.
 
 #include "VeskUI/Actions/CatalogItem.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/PanelTile.hpp"
 
 #include <QWidget>
 #include <functional>

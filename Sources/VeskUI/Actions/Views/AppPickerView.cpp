@@ -2,8 +2,9 @@
 
 #include "VeskUI/Actions/Views/KeycapGlyphView.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PickerPopoverContent.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 
 #include <QHBoxLayout>

@@ -3,9 +3,10 @@
 #include "VeskUI/Actions/ShortcutsListing.hpp"
 #include "VeskUI/Actions/Views/RadioRow.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

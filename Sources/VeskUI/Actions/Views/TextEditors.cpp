@@ -3,8 +3,9 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -6,7 +6,6 @@
 #include "VeskUI/Actions/Views/KeycapGlyphView.hpp"
 #include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"

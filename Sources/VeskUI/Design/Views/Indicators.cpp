@@ -61,6 +61,16 @@ protected:
 
 } // namespace
 
+QLabel* plainLabel(const QString& text, const Theme::TextStyle& style, const Tone& tone, QWidget* owner) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontOf(style, owner));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colorOf(tone));
+    label->setPalette(colours);
+    return label;
+}
+
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone, QWidget* owner) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);

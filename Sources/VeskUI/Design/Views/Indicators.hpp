@@ -18,6 +18,8 @@ namespace kestrune {
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
                     QWidget* owner = nullptr);
 void setLabelTone(QLabel* label, ToneSource tone);
+// Outside text in a tone taken once, when the label is made.
+QLabel* plainLabel(const QString& text, const Theme::TextStyle& style, const Tone& tone, QWidget* owner);
 // The same on one line that gives way to its neighbours, with "…" where it is cut.
 QLabel* oneLineLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
                      QWidget* owner = nullptr, Qt::TextElideMode elide = Qt::ElideRight);

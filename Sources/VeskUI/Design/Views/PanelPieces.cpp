@@ -4,10 +4,9 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/PanelLooks.hpp"
 #include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -35,7 +34,8 @@ constexpr double pillHorizontalPadding = 10, pillVerticalPadding = 4, pillSymbol
 constexpr int dividerInset = 20;
 constexpr double sectionTitleKerning = 0.4;
 constexpr int sectionTitleLeading = 4;
-constexpr int scrollBarWidth = 10, scrollBarEndMargin = 12, scrollBarSideMargin = 3, scrollHandleMinimum = 24;
+constexpr int scrollBarWidth = 10, scrollBarEndMargin = 12, scrollBarSideMargin = 3,
+              panelScrollHandleMinimum = 24;
 constexpr double scrollHandleOpacity = 0.55, scrollHandleHeldOpacity = 0.85;
 constexpr const char* headingProperty = "kestruneHeading";
 constexpr const char* valueProperty = "kestruneAccessibleValue";
@@ -198,7 +198,7 @@ QString scrollBarSheet() {
         .arg(scrollBarSideMargin)
         .arg(handle(scrollHandleOpacity))
         .arg((scrollBarWidth - 2 * scrollBarSideMargin) / 2)
-        .arg(scrollHandleMinimum)
+        .arg(panelScrollHandleMinimum)
         .arg(handle(scrollHandleHeldOpacity));
 }
 

@@ -1,6 +1,6 @@
 #include "VeskUI/Design/Views/PortalFilePanels.hpp"
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 
 #include <QGuiApplication>
 #include <QPointer>

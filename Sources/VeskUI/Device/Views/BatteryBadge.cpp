@@ -1,6 +1,6 @@
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"

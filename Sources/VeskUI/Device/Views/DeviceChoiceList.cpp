@@ -3,6 +3,8 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/Views/Callout.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"
 

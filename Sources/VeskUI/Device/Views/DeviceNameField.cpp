@@ -2,8 +2,8 @@
 
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/FieldSurface.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QFontMetricsF>

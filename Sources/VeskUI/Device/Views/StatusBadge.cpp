@@ -2,7 +2,7 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/StatusLamp.hpp"
 #include "VeskUI/Services/StatusPresentation.hpp"
 
 #include <QHBoxLayout>

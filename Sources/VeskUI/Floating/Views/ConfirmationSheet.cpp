@@ -3,10 +3,10 @@
 #include "VeskRules/Catalog/CommandStrings.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/OutlinedWindow.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/PanelTile.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -3,11 +3,14 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Card.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
+#include "VeskUI/Design/Views/IconButton.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Design/Views/SheetHeader.hpp"
+#include "VeskUI/Design/Views/SymbolTile.hpp"
 #include "VeskUI/Help/Views/LegalView.hpp"
 
 #include <QClipboard>

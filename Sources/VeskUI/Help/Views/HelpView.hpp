@@ -4,7 +4,7 @@
 // topics as an accordion on one card (or "Nada encontrado"), and a footer with the project's
 // pages, where it has them, and the legal notices, which open as a sheet over the help.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Help/AboutLinks.hpp"
 #include "VeskUI/Help/HelpTopics.hpp"

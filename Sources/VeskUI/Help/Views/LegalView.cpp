@@ -2,9 +2,12 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Card.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/SheetHeader.hpp"
+#include "VeskUI/Design/Views/SymbolTile.hpp"
 #include "VeskUI/Help/LegalNotice.hpp"
 
 #include <QHBoxLayout>

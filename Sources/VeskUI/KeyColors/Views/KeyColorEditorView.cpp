@@ -3,11 +3,12 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/ColorSwatch.hpp"
+#include "VeskUI/Design/Views/FieldSurface.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 
 #include <QAccessible>

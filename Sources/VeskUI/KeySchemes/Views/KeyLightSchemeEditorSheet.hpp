@@ -10,7 +10,7 @@
 // "Concluir", Return, Escape and the window's close button all call `onClose`; the owner closes the
 // sheet there (`accept()`), as nothing is left to confirm.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"

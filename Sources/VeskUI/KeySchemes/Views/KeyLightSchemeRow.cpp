@@ -1,9 +1,9 @@
 #include "VeskUI/KeySchemes/Views/KeyLightSchemeRow.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
 #include "VeskUI/KeySchemes/Views/KeySchemeDot.hpp"

@@ -6,7 +6,7 @@
 // the time bands panel. Apart from which scheme is being edited or deleted and which profile's bands
 // are open, it keeps nothing: every change goes through the store.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 // "Passa da meia-noite" for a band that runs into the next day, then the band's problem or the
 // panel's sentence about the bands it crosses.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/KeyLights/Weekday.hpp"
 #include "VeskUI/KeySchemes/ScheduleRuleDraft.hpp"
 

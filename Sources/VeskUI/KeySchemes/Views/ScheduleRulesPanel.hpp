@@ -6,7 +6,7 @@
 // that moves keeps its row and the row its draft; choosing another profile drops them. It follows
 // every change of the configuration through the store.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>

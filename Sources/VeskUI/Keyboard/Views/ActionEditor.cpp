@@ -6,7 +6,8 @@
 #include "VeskUI/Actions/Views/ShortcutsActionEditor.hpp"
 #include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Actions/Views/ValueEditors.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/ShortcutRecorderField.hpp"
 #include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

@@ -8,13 +8,14 @@
 #include "VeskUI/Actions/Views/ActionTiles.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/ApplicationKeyTaps.hpp"
 #include "VeskUI/Design/Views/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/SearchField.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>

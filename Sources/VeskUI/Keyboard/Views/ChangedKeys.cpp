@@ -2,12 +2,13 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/HoverRow.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/KeyColors/KeyColorNames.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 

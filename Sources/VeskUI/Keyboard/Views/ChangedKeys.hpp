@@ -4,7 +4,9 @@
 // change (asked first), and one row per control that opens its panel and, for the profile's own
 // changes, undoes it. Neither reads the store: the overview builds them again on every change.
 
-#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/HoverRow.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Keyboard/ConfiguredSummary.hpp"
 
 #include <QWidget>

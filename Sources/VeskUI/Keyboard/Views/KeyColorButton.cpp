@@ -1,8 +1,8 @@
 #include "VeskUI/Keyboard/Views/KeyColorButton.hpp"
 
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/KeyColors/Views/AppIconColor.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"

@@ -1,8 +1,8 @@
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 
 #include "VeskUI/Design/ThemeMetrics.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
+#include "VeskUI/Design/Views/ExtendsSelection.hpp"
 #include "VeskUI/Design/Views/FocusRing.hpp"
 
 #include <QEvent>

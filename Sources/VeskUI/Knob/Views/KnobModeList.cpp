@@ -3,10 +3,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Card.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Knob/KnobEditing.hpp"
 #include "VeskUI/Knob/Views/KnobFunctionPicker.hpp"
 

@@ -3,8 +3,8 @@
 // What the keyboard drawing animates: the keys' own colours, one built-in effect with its numbers,
 // or nothing; and whether that differs from what the keyboard shows (a preview).
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/TaggedValue.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "Platform/Values/TaggedValue.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -6,8 +6,8 @@
 // that best shows the effect. Previews play from the start of their formula; the keyboard's own
 // effect keeps the phase of its last successful write. Main loop only.
 
-#include "Platform/Clock.hpp"
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Lights/Simulation/SimulationFrame.hpp"

@@ -2,9 +2,9 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Lights/Views/LightsWearToggle.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

@@ -3,9 +3,9 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Lights/Views/LightThemesGrid.hpp"
 
 #include <QHBoxLayout>

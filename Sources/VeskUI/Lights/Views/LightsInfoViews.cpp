@@ -1,8 +1,9 @@
 #include "VeskUI/Lights/Views/LightsInfoViews.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
 
 #include <QHBoxLayout>

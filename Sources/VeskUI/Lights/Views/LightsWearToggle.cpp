@@ -1,7 +1,8 @@
 #include "VeskUI/Lights/Views/LightsWearToggle.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"

@@ -4,7 +4,7 @@
 // first: missing permissions, then a failure that stays, then a battery alert, then the pause, then
 // a missing keyboard; when all is well, the symbol of the knob mode in force.
 
-#include "Platform/Calendar.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 

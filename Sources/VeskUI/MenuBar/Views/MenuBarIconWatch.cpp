@@ -1,6 +1,6 @@
 #include "VeskUI/MenuBar/Views/MenuBarIconWatch.hpp"
 
-#include "Platform/Clock.hpp"
+#include "Platform/Time/Clock.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarIcon.hpp"
 #include "VeskUI/Store/AppStore.hpp"

@@ -4,7 +4,7 @@
 // changes what they depend on, and at the moment a low battery's reading grows too old to warn
 // about, which no store change announces. Main loop only.
 
-#include "Platform/Executor.hpp"
+#include "Platform/Executors/Executor.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
 #include <functional>

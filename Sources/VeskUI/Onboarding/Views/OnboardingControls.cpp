@@ -1,7 +1,8 @@
 #include "VeskUI/Onboarding/Views/OnboardingControls.hpp"
 
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/IconButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
 
 namespace kestrune {

@@ -1,7 +1,9 @@
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/Card.hpp"
+#include "VeskUI/Design/Views/IconButton.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 

@@ -1,11 +1,11 @@
 #include "VeskUI/Presets/Views/PresetFilterBar.hpp"
 
-#include "Platform/EnumTable.hpp"
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 

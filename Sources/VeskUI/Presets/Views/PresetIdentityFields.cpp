@@ -1,8 +1,10 @@
 #include "VeskUI/Presets/Views/PresetIdentityFields.hpp"
 
-#include "Platform/EnumTable.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "Platform/Values/EnumTable.hpp"
+#include "VeskUI/Design/Views/ChoiceItem.hpp"
+#include "VeskUI/Design/Views/FieldSurface.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MenuPicker.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "VeskUI/Presets/Views/PresetMarks.hpp"
 
-#include "Platform/EnumTable.hpp"
+#include "Platform/Values/EnumTable.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Presets/PresetMarkGeometry.hpp"

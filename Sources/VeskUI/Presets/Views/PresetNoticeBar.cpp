@@ -1,10 +1,11 @@
 #include "VeskUI/Presets/Views/PresetNoticeBar.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/ContentFades.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

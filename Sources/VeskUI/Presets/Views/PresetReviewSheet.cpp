@@ -2,10 +2,10 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Presets/Views/PresetMarkView.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
 #include "VeskUI/Store/AppStore.hpp"

@@ -2,8 +2,11 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/ChoiceItem.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/MenuPicker.hpp"
 #include "VeskUI/Presets/Views/PresetIdentityFields.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
 #include "VeskUI/Store/AppStore.hpp"

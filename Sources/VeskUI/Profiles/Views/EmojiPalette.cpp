@@ -1,6 +1,6 @@
 #include "VeskUI/Profiles/Views/EmojiPalette.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"

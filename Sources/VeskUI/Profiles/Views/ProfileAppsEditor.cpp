@@ -4,8 +4,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/Views/KeycapGlyphView.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

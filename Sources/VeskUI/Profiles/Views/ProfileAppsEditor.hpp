@@ -4,7 +4,7 @@
 // takes it out at once, the note for a group without apps, and the button that asks the editor for
 // its picker. The list grows with its rows up to a height, then scrolls.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppReference.hpp"
 
 #include <QWidget>

@@ -2,9 +2,9 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Hairline.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/SidewaysStrip.hpp"
 #include "VeskUI/Profiles/ProfileBarPresentation.hpp"
 #include "VeskUI/Profiles/Views/LiveProfileIndicator.hpp"
 #include "VeskUI/Profiles/Views/NewProfilePopover.hpp"

@@ -1,8 +1,8 @@
 #include "VeskUI/Profiles/Views/ProfileChip.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Profiles/Views/ProfileMarkView.hpp"
 
 #include <QContextMenuEvent>

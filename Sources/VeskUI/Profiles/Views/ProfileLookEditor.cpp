@@ -2,9 +2,11 @@
 
 #include "VeskRules/Configuration/Profile.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/ColorSwatch.hpp"
+#include "VeskUI/Design/Views/FieldSurface.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Profiles/ProfileEditing.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

@@ -5,7 +5,7 @@
 // The title field is seeded once and then drives the stored title; everything else follows the
 // profile as stored.
 
-#include "Platform/Uuid.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QWidget>

@@ -2,8 +2,10 @@
 
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/HoverRow.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/InfoButton.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Routines/RoutineChoices.hpp"
 #include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineEditorSheet.hpp"

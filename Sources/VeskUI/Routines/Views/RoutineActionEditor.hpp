@@ -5,8 +5,9 @@
 // Editing and creating open the routine editor sheet; a new routine, once saved, becomes the key's.
 
 #include "VeskRules/Actions/Action.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/HoverRow.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
 #include "VeskUI/Services/Observable.hpp"
 

@@ -2,11 +2,12 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/ContentFades.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/NoticeSurface.hpp"
+#include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Settings/ConfigurationProblemPresentation.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

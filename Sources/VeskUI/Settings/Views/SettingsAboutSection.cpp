@@ -2,9 +2,12 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
+#include "VeskUI/Design/Views/AppIconView.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Design/Views/RowDivider.hpp"
+#include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Settings/Views/SettingsQuitRow.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

@@ -1,10 +1,12 @@
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/ColorSwatch.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
-#include "VeskUI/Design/Views/Surfaces.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/NeonSwitch.hpp"
+#include "VeskUI/Design/Views/StatusLamp.hpp"
+#include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 // names, and imports one, installed at once or, when it holds something to look at, after the
 // review sheet. A line under the row tells the last result until the next one replaces it.
 
-#include "Platform/Calendar.hpp"
-#include "Platform/Uuid.hpp"
+#include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 
 #include <QDialog>

@@ -1,9 +1,11 @@
 #include "VeskUI/Settings/Views/SettingsKeyboardColorsSection.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/NeonSwitch.hpp"
+#include "VeskUI/Design/Views/SectionCard.hpp"
+#include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Keyboard/Views/LookKeycap.hpp"
 #include "VeskUI/Settings/SettingsAppearanceContent.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"

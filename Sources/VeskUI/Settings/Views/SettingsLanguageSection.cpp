@@ -1,10 +1,13 @@
 #include "VeskUI/Settings/Views/SettingsLanguageSection.hpp"
 
-#include "Platform/Text.hpp"
+#include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/ChoiceItem.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/MenuPicker.hpp"
+#include "VeskUI/Design/Views/SectionCard.hpp"
+#include "VeskUI/Design/Views/SectionRow.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 

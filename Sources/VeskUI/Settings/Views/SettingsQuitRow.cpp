@@ -1,9 +1,10 @@
 #include "VeskUI/Settings/Views/SettingsQuitRow.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Design/Views/Cards.hpp"
-#include "VeskUI/Design/Views/Controls.hpp"
+#include "VeskUI/Design/Views/IconButton.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
+#include "VeskUI/Design/Views/SectionRow.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QVBoxLayout>

@@ -1,0 +1,140 @@
+#include "Platform/Executors/SerialExecutor.hpp"
+
+#include "Platform/Logging/Log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <poll.h>
+#include <spdlog/logger.h>
+#include <sys/eventfd.h>
+#include <system_error>
+
+namespace kestrune {
+
+namespace {
+
+// Runs one item; what it throws is logged, never let out to end the process.
+void runGuarded(Executor::Work& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        logger(LogCategory::executor).error("posted work failed: {}", error.what());
+    } catch (...) {
+        logger(LogCategory::executor).error("posted work failed with an exception of unknown type");
+    }
+}
+
+// Before the worker starts, so that a failure leaves no thread behind.
+UniqueDescriptor newWakeDescriptor() {
+    UniqueDescriptor descriptor(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!descriptor.isOpen()) {
+        throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+    return descriptor;
+}
+
+} // namespace
+
+SerialExecutor::SerialExecutor()
+    : wake_(newWakeDescriptor()) {}
+
+SerialExecutor::~SerialExecutor() {
+    shutDown();
+}
+
+void SerialExecutor::shutDown() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    worker_.request_stop();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    queue_.dropAll(mutex_);
+}
+
+void SerialExecutor::post(Work work) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_) {
+            return;
+        }
+        // Taken under the lock, so that deadlines never go backwards against posting order.
+        queue_.push(ContinuousClock::now(), std::move(work));
+        startWorker();
+    }
+    wakeUp();
+}
+
+TimerHandle SerialExecutor::postAfter(std::chrono::nanoseconds delay, Work work) {
+    TimerHandle timer = makeTimer();
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_) {
+            return timer;
+        }
+        queue_.push(ContinuousClock::now() + std::max(delay, std::chrono::nanoseconds::zero()),
+                    std::move(work), timer);
+        startWorker();
+    }
+    wakeUp();
+    return timer;
+}
+
+bool SerialExecutor::isCurrent() const {
+    std::lock_guard lock(mutex_);
+    return worker_.joinable() && std::this_thread::get_id() == worker_.get_id();
+}
+
+void SerialExecutor::startWorker() {
+    if (!worker_.joinable()) {
+        worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    }
+}
+
+void SerialExecutor::run(std::stop_token stop) {
+    const std::stop_callback onStop(stop, [this] { wakeUp(); });
+    while (!stop.stop_requested()) {
+        std::optional<TimerQueue::Entry> entry;
+        {
+            std::lock_guard lock(mutex_);
+            entry = queue_.popDue(ContinuousClock::now());
+            if (!entry) {
+                // A post from here on makes the wake descriptor readable, so none is missed.
+                if (const auto next = queue_.nextDeadline()) {
+                    deadline_.arm(*next);
+                } else {
+                    deadline_.disarm();
+                }
+            }
+        }
+        if (!entry) {
+            waitForWork();
+            continue;
+        }
+        if (!entry->timer || claimTimer(*entry->timer)) {
+            runGuarded(entry->work);
+        }
+    }
+}
+
+void SerialExecutor::wakeUp() {
+    const std::uint64_t one = 1;
+    (void)!::write(wake_.get(), &one, sizeof one);
+}
+
+void SerialExecutor::waitForWork() {
+    std::array<pollfd, 2> sources{pollfd{.fd = wake_.get(), .events = POLLIN, .revents = 0},
+                                  pollfd{.fd = deadline_.descriptor(), .events = POLLIN, .revents = 0}};
+    while (::poll(sources.data(), sources.size(), -1) < 0 && errno == EINTR) {
+    }
+    std::uint64_t posts = 0;
+    (void)!::read(wake_.get(), &posts, sizeof posts);
+    deadline_.acknowledge();
+}
+
+} // namespace kestrune

@@ -1,0 +1,78 @@
+#pragma once
+
+// The file operations the stores need, behind a seam so that tests can make them fail.
+//
+// Writes are atomic: a reader (or a crash) sees either the old contents or the new, never a mix.
+// Files the program writes are private to the user (0600) and so are the folders it creates (0700).
+
+#include "Platform/Values/EnumTable.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+KESTRUNE_ENUM(FileOperation, read, write, sync, rename, createFolder, listFolder, copy, remove, resolveLink,
+              inspect);
+
+struct FileError {
+    // The errno value the system reported; a bounded read's own refusals use EINVAL (not a regular
+    // file) and EFBIG (larger than the limit).
+    int code = 0;
+    FileOperation operation = FileOperation::read;
+    std::filesystem::path path;
+    // For a read refused as too large: the size found, which is more than the limit.
+    std::uint64_t size = 0;
+
+    bool isNotFound() const;
+    bool isNotRegularFile() const;
+    bool isTooLarge() const;
+    // "write /home/ana/.config/Kestrune/config.json: No space left on device"
+    std::string message() const;
+
+    bool operator==(const FileError&) const = default;
+};
+
+template <class T> using FileResult = std::expected<T, FileError>;
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The contents of a regular file (a symbolic link is followed) of at most `limit` bytes. A folder,
+    // pipe or device is refused without being read or blocked on; a file larger than the limit, or
+    // one that grows past it while it is read, is refused after `limit` + 1 bytes at most.
+    virtual FileResult<std::string> readFile(const std::filesystem::path& path, std::size_t limit) const = 0;
+
+    // Replaces `path` with `contents` atomically and durably, mode 0600. When `path` is a symbolic
+    // link, the file it leads to is replaced and the link stays. Once the new file has taken the
+    // old one's place the write is reported as done, even if flushing the folder then fails.
+    virtual FileResult<void> writeFileAtomically(const std::filesystem::path& path,
+                                                 std::string_view contents) = 0;
+
+    // Creates the folder and any missing parents, mode 0700. An existing folder is a success.
+    virtual FileResult<void> createFolder(const std::filesystem::path& path) = 0;
+
+    // The names of the folder's entries, sorted.
+    virtual FileResult<std::vector<std::string>> listFolder(const std::filesystem::path& path) const = 0;
+
+    // False only when nothing is there (ENOENT); any other failure to look (EACCES, EIO, ELOOP, …)
+    // is an error, so that a file that cannot be inspected is never taken for a missing one.
+    virtual FileResult<bool> exists(const std::filesystem::path& path) const = 0;
+    virtual bool isRegularFile(const std::filesystem::path& path) const = 0;
+
+    // Copies a file to a name that must not exist yet (fails with EEXIST rather than overwrite);
+    // a copy that fails part-way is removed. The copy has mode 0600. As for writes, a copy that is
+    // whole is reported as done even if flushing the folder then fails.
+    virtual FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+
+    // Removes a file or an empty folder.
+    virtual FileResult<void> remove(const std::filesystem::path& path) = 0;
+};
+
+} // namespace kestrune

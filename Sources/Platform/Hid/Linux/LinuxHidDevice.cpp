@@ -1,0 +1,209 @@
+#include "Platform/Hid/Linux/LinuxHidDevice.hpp"
+
+#include "Platform/Hid/Linux/LinuxHidSystemCore.hpp"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kestrune {
+
+namespace {
+
+std::string HIDText(const HidProperties& properties, std::string_view key) {
+    const auto found = properties.find(key);
+    return found != properties.end() && found->second.text() != nullptr ? *found->second.text()
+                                                                        : std::string();
+}
+
+} // namespace
+
+HidReturn nodeOpenAnswer(int error) {
+    return error == EACCES || error == EPERM ? hid_return::notPermitted : hid_return::error;
+}
+
+HidReturn LinuxHidDevice::open() {
+    if (openCount_ > 0) {
+        ++openCount_;
+        return hid_return::success;
+    }
+    const auto core = core_.lock();
+    if (!core) {
+        return hid_return::error;
+    }
+    std::vector<std::unique_ptr<InputNode>> nodes;
+    for (const auto& path : interface_.eventNodes) {
+        auto node = core->opener->open(path);
+        if (!node) {
+            return nodeOpenAnswer(node.error());
+        }
+        nodes.push_back(std::move(*node));
+    }
+    const std::string name = HIDText(interface_.properties, hid_key::product);
+    const std::scoped_lock lock(nodesMutex_);
+    for (auto& node : nodes) {
+        auto state = std::make_shared<NodeState>(*core->uinput, name);
+        const auto token = core->loop->add(
+            std::move(node),
+            [weakSelf = weak_from_this(), weakCore = core_, state](InputNode& opened,
+                                                                   std::span<const InputEventRecord> events) {
+                state->suppression.feed(opened, events);
+                state->values.clear();
+                for (const InputEventRecord& event : events) {
+                    state->decoder.feed(event, state->values);
+                }
+                const auto self = weakSelf.lock();
+                const auto owner = weakCore.lock();
+                if (!self || !owner) {
+                    return;
+                }
+                for (const DecodedKeyValue& value : state->values) {
+                    owner->deliver(self, value);
+                }
+            },
+            {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
+             .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},
+            // Unplugged (or no longer read): what the stand-in holds comes up at once.
+            [state](InputNode& opened) { state->suppression.take(opened, {}); });
+        nodes_.push_back({token, std::move(state)});
+    }
+    ++openCount_;
+    return hid_return::success;
+}
+
+void LinuxHidDevice::closeNodes() {
+    const std::scoped_lock lock(nodesMutex_);
+    if (const auto core = core_.lock(); core && core->loop) {
+        for (const OpenedNode& node : nodes_) {
+            // Closing a grabbed node gives it back; what the stand-in holds is released first.
+            core->loop->runOnNode(
+                node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+            core->loop->remove(node.token);
+        }
+    }
+    nodes_.clear();
+    taken_.clear();
+    refusal_.reset();
+    // Answers still on their way are of nodes that are gone.
+    ++request_;
+    awaited_ = 0;
+}
+
+void LinuxHidDevice::giveBackNodes(const LinuxHidSystem::Core& core) {
+    for (const OpenedNode& node : nodes_) {
+        core.loop->runOnNode(
+            node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+    }
+}
+
+namespace {
+
+HidReturn answerOf(NodeSuppression::Answer answer) {
+    switch (answer) {
+    case NodeSuppression::Answer::applied:
+    case NodeSuppression::Answer::deferred:
+        return hid_return::success;
+    case NodeSuppression::Answer::busy:
+        return hid_return::exclusiveAccess;
+    case NodeSuppression::Answer::failed:
+        break;
+    }
+    return hid_return::error;
+}
+
+// Another program holding a node says the most; any other failure comes next.
+HidReturn worse(HidReturn gathered, HidReturn answer) {
+    if (gathered == hid_return::exclusiveAccess || answer == hid_return::success) {
+        return gathered;
+    }
+    return answer;
+}
+
+} // namespace
+
+HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usages,
+                                   std::function<void()> onAnswerDiffers) {
+    const auto core = core_.lock();
+    const std::scoped_lock lock(nodesMutex_);
+    if (!core || nodes_.empty()) {
+        return usages.empty() ? hid_return::success : hid_return::error;
+    }
+    std::vector<std::uint32_t> wanted(usages.begin(), usages.end());
+    std::ranges::sort(wanted);
+    // Asked again for what they refused, the nodes are asked anew, and the refusal stands until
+    // they answer otherwise.
+    if (wanted != taken_) {
+        refusal_.reset();
+    }
+    answered_ = refusal_.value_or(hid_return::success);
+    taken_ = std::move(wanted);
+    releasedByGuard_ = false;
+    const std::uint64_t request = ++request_;
+    gathered_ = hid_return::success;
+    awaited_ = nodes_.size();
+    onAnswerDiffers_ = std::move(onAnswerDiffers);
+    for (const OpenedNode& node : nodes_) {
+        core->loop->runOnNode(
+            node.token,
+            [weakSelf = weak_from_this(), state = node.state, usages, request](InputNode& opened) {
+                const NodeSuppression::Answer answer = state->suppression.take(opened, usages);
+                if (const auto self = weakSelf.lock()) {
+                    self->nodeAnswered(request, answer);
+                }
+            },
+            // A node that went away meanwhile cannot keep them.
+            [weakSelf = weak_from_this(), request] {
+                if (const auto self = weakSelf.lock()) {
+                    self->nodeAnswered(request, NodeSuppression::Answer::failed);
+                }
+            });
+    }
+    return answered_;
+}
+
+void LinuxHidDevice::nodeAnswered(std::uint64_t request, NodeSuppression::Answer answer) {
+    std::function<void()> tell;
+    {
+        const std::scoped_lock lock(nodesMutex_);
+        if (request != request_ || awaited_ == 0) {
+            return;
+        }
+        gathered_ = worse(gathered_, answerOf(answer));
+        if (--awaited_ > 0) {
+            return;
+        }
+        refusal_ = gathered_ == hid_return::success ? std::nullopt : std::optional(gathered_);
+        if (answered_ != hid_return::success || refusal_) {
+            if (const auto core = core_.lock()) {
+                giveBackNodes(*core);
+            }
+        }
+        if (gathered_ != answered_) {
+            // Given back after answering a refusal: the next request takes them.
+            if (!refusal_) {
+                taken_.clear();
+            }
+            tell = onAnswerDiffers_;
+        }
+    }
+    if (tell) {
+        tell();
+    }
+}
+
+std::vector<std::uint32_t> LinuxHidDevice::takenKeys() const {
+    const std::scoped_lock lock(nodesMutex_);
+    return releasedByGuard_ || refusal_ ? std::vector<std::uint32_t>{} : taken_;
+}
+
+void LinuxHidDevice::releaseKeys() {
+    const auto core = core_.lock();
+    const std::scoped_lock lock(nodesMutex_);
+    if (!core || taken_.empty()) {
+        return;
+    }
+    ++guardReleases_;
+    releasedByGuard_ = true;
+    giveBackNodes(*core);
+}
+
+} // namespace kestrune

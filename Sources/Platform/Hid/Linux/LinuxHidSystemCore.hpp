@@ -1,0 +1,82 @@
+#pragma once
+
+// What the system, its managers, devices and key-mapping services share: the devices found so far
+// and the managers to tell of them, guarded for the input thread.
+
+#include "Platform/Executors/Executor.hpp"
+#include "Platform/Hid/HidCriteria.hpp"
+#include "Platform/Hid/HidManager.hpp"
+#include "Platform/Hid/Linux/LinuxHidDevice.hpp"
+#include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrune {
+
+struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
+    struct ManagerState;
+
+    explicit Core(Options& options)
+        : layout(std::move(options.layout))
+        , opener(std::move(options.opener))
+        , uinput(options.uinput ? std::move(options.uinput) : std::make_unique<LinuxUinputPort>())
+        , receiverVendorID(options.receiverVendorID)
+        , receiverProductID(options.receiverProductID)
+        , installer(std::move(options.rule)) {}
+
+    std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
+    void devicesChanged();
+    void deliver(const std::shared_ptr<LinuxHidDevice>& device, const DecodedKeyValue& value);
+    // From the guard's thread: every taken key back.
+    void releaseAllKeys();
+    bool anyKeysTaken();
+
+    const SysfsLayout layout;
+    const std::unique_ptr<InputNodeOpener> opener;
+    const std::unique_ptr<UinputPort> uinput;
+    const std::int64_t receiverVendorID;
+    const std::int64_t receiverProductID;
+    const UdevRuleInstaller installer;
+    std::unique_ptr<InputLoop> loop;
+
+    // Guards the registry and the managers' shared fields, which the input thread reads.
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<LinuxHidDevice>> devices;
+    std::vector<std::weak_ptr<ManagerState>> managers;
+};
+
+struct LinuxHidSystem::Core::ManagerState {
+    // Shared with the input thread, under the core's mutex.
+    Executor* executor = nullptr;
+    bool isOpen = false;
+    bool isAlive = true;
+    bool matchesAll = false;
+    std::vector<HidMatchingCriteria> criteria;
+
+    // The executor's thread only.
+    HidManager::ValueCallback onValue;
+    HidManager::DeviceCallback onArrival;
+    HidManager::DeviceCallback onRemoval;
+    std::vector<std::shared_ptr<LinuxHidDevice>> known;
+    std::vector<std::shared_ptr<LinuxHidDevice>> openedByManager;
+
+    bool matches(const LinuxHidDevice& device) const {
+        return matchesAll || std::ranges::any_of(criteria, [&](const HidMatchingCriteria& dictionary) {
+                   return matchesCriteria(device.interface().properties, dictionary);
+               });
+    }
+    // Of `devices`, those this manager matches.
+    std::vector<std::shared_ptr<HidDevice>>
+    matching(const std::vector<std::shared_ptr<LinuxHidDevice>>& devices) const;
+};
+
+bool containsDevice(const std::vector<std::shared_ptr<LinuxHidDevice>>& list,
+                    const std::shared_ptr<LinuxHidDevice>& item);
+
+} // namespace kestrune

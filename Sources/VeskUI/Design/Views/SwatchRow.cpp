@@ -1,0 +1,121 @@
+#include "VeskUI/Design/Views/SwatchRow.hpp"
+
+#include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/FlowLayout.hpp"
+
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+
+namespace kestrune {
+
+namespace {
+
+class ColourWell final : public ControlButton {
+public:
+    ColourWell(RGBColor colour, SwatchRow* row, SwatchRow::WellMode mode)
+        : ControlButton(row)
+        , colour_(colour) {
+        const QString label = qTranslated("Outra cor");
+        setToolTip(label);
+        setAccessibleName(label);
+        connect(this, &QAbstractButton::clicked, this,
+                [this, row, mode] { mode == SwatchRow::WellMode::live ? openLive(row) : pickOnce(row); });
+    }
+    void setColour(RGBColor colour) {
+        colour_ = colour;
+        update();
+    }
+    QSize sizeHint() const override { return {40, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = QRectF(rect()).adjusted(2, 2, -2, -2);
+        painter.fillPath(roundedPath(bounds, 6), colorOf(Tone::of(colour_)));
+        painter.strokePath(roundedPath(bounds, 6), QPen(colorOf(Palette::stroke()), 1));
+    }
+
+private:
+    static RGBColor rgbOf(const QColor& picked) {
+        const QColor srgb = picked.toRgb();
+        return rgbColorFromComponents(srgb.redF(), srgb.greenF(), srgb.blueF());
+    }
+
+    void pickOnce(SwatchRow* row) {
+        // The well offers opaque colours only.
+        const QColor picked = QColorDialog::getColor(colorOf(Tone::of(colour_)), window(), accessibleName());
+        if (picked.isValid()) {
+            colour_ = rgbOf(picked);
+            row->pickCustom(colour_);
+        }
+    }
+
+    // The colour is taken as it changes, so the dialog has nothing to confirm or cancel: it stays
+    // open, not blocking the window, until the user closes it.
+    void openLive(SwatchRow* row) {
+        if (dialog_ == nullptr) {
+            dialog_ = new QColorDialog(colorOf(Tone::of(colour_)), window());
+            dialog_->setWindowTitle(accessibleName());
+            dialog_->setOptions(QColorDialog::NoButtons);
+            dialog_->setAttribute(Qt::WA_DeleteOnClose);
+            connect(dialog_, &QColorDialog::currentColorChanged, this, [this, row](const QColor& picked) {
+                if (picked.isValid() && rgbOf(picked) != colour_) {
+                    colour_ = rgbOf(picked);
+                    update();
+                    row->pickCustom(colour_);
+                }
+            });
+        }
+        dialog_->show();
+        dialog_->raise();
+        dialog_->activateWindow();
+    }
+
+    RGBColor colour_;
+    QPointer<QColorDialog> dialog_;
+};
+
+} // namespace
+
+SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function<void(RGBColor)> onCustom,
+                     bool wraps, QWidget* parent, WellMode wellMode)
+    : QWidget(parent)
+    , onCustom_(std::move(onCustom)) {
+    QLayout* layout = wraps ? static_cast<QLayout*>(new FlowLayout(4, 4, false, this))
+                            : static_cast<QLayout*>(new QHBoxLayout(this));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (Choice& choice : choices) {
+        auto* swatch = new ColorSwatch(choice.kind, choice.isSelected, choice.title, this);
+        connect(swatch, &QAbstractButton::clicked, this, [action = std::move(choice.action)] { action(); });
+        layout->addWidget(swatch);
+        swatches_.push_back(swatch);
+    }
+    well_ = new ColourWell(custom, this, wellMode);
+    if (auto* line = qobject_cast<QHBoxLayout*>(layout)) {
+        line->addSpacing(4);
+        line->addWidget(well_);
+        line->addStretch();
+    } else {
+        layout->addWidget(well_);
+    }
+}
+
+void SwatchRow::pickCustom(RGBColor colour) {
+    onCustom_(colour);
+}
+
+void SwatchRow::showSelection(std::optional<std::size_t> index) {
+    for (std::size_t each = 0; each < swatches_.size(); ++each) {
+        swatches_[each]->setSelected(index == each);
+    }
+}
+
+void SwatchRow::showCustom(RGBColor colour) {
+    static_cast<ColourWell*>(well_)->setColour(colour);
+}
+
+} // namespace kestrune
