@@ -4,10 +4,13 @@
 Starts the real application on an Xvfb screen of its own (1366 x 768, with openbox), on the
 session bus it is run in (dbus-run-session gives it one, and the accessibility bus with it), and
 works it through AT-SPI alone: by the names and roles of its controls, never by a place on the
-screen. It walks the main road (the onboarding, the keyboard picked, F5 given a key combination,
-saved) and checks that every control showing on the keyboard page, the lights page, the presets
-and each settings page has a name. It prints, per page, the controls named of the controls
-showing, and fails on the first step it cannot take or any control without a name.
+screen, and through their own actions (a button's Press, a check box's, a tab's or a switch's
+Toggle), never the pointer. It walks the main road (the onboarding, the keyboard picked, F5 pressed
+and selected, given a key combination, saved; the lights tab toggled, and then the one checked) and
+checks that every control showing on the keyboard page, the lights page, the presets and each
+settings page has a name and, where it can be used, the action of its kind. It prints, per page,
+the controls named of the controls showing, and fails on the first step it cannot take or any
+control without a name or its action.
 
     screen_reader_walk.py <kestrune>
 """
@@ -43,8 +46,6 @@ CONTROL_ROLES = {
 }
 
 STEP_TIMEOUT = 20.0
-# The display the application runs on, once it does.
-DISPLAY = [None]
 
 
 class WalkFailed(Exception):
@@ -132,7 +133,6 @@ class Application:
         with os.fdopen(read) as announced:
             display = ":" + announced.readline().strip()
         self.display = display
-        DISPLAY[0] = display
         environment = {
             "PATH": "/usr/bin:/bin",
             "HOME": self.path("home"),
@@ -247,24 +247,40 @@ class Application:
         return [node for node in self.showing_nodes() if role_of(node) in CONTROL_ROLES]
 
 
+def action_names(node):
+    try:
+        action = node.get_action_iface()
+        return [action.get_action_name(index) for index in range(action.get_n_actions())] if action else []
+    except Exception:  # a node gone meanwhile
+        return []
+
+
+# What a reader's user does to each kind of control: a check box, a tab or a switch toggles, any
+# other button presses (the drawing's keys too: pressing one selects it).
+CHECKABLE = (Atspi.Role.CHECK_BOX, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.RADIO_BUTTON)
+
+
+def wanted_action(node):
+    return "Toggle" if role_of(node) in CHECKABLE else "Press"
+
+
 def act(node):
-    """The node's first action (Press, Toggle, SetFocus last), as a reader's user does it."""
-    action = node.get_action_iface()
-    if action is None:
-        raise WalkFailed("%s has no action" % describe(node))
-    names = [action.get_action_name(index) for index in range(action.get_n_actions())]
-    checkable = role_of(node) in (Atspi.Role.CHECK_BOX, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.RADIO_BUTTON)
-    for wanted in () if checkable else ("Press", "press", "click"):
-        if wanted in names:
-            action.do_action(names.index(wanted))
-            return
-    # A control that offers only its focus (or a toggle that sends no click) is used as a reader's
-    # user uses it: the focus on it, then Space.
-    if "SetFocus" not in names and "Toggle" not in names and "Press" not in names:
-        raise WalkFailed("%s offers only %s" % (describe(node), names))
-    node.get_component_iface().grab_focus()
-    time.sleep(0.1)
-    subprocess.run(["xdotool", "key", "space"], env={"DISPLAY": DISPLAY[0]}, check=True)
+    """The control's own action, as a reader's user takes it: never the pointer nor the keyboard."""
+    names = action_names(node)
+    wanted = wanted_action(node)
+    if wanted not in names:
+        raise WalkFailed("%s offers %s, not %s" % (describe(node), names, wanted))
+    node.get_action_iface().do_action(names.index(wanted))
+
+
+def unanswered(node):
+    """What a control that can be used does not answer as its kind should, if anything."""
+    state = states(node)
+    if state is None or not state.contains(Atspi.StateType.ENABLED):
+        return None
+    if role_of(node) in (*CHECKABLE, Atspi.Role.PUSH_BUTTON) and wanted_action(node) not in action_names(node):
+        return "offers %s, not %s" % (action_names(node), wanted_action(node))
+    return None
 
 
 def where(node):
@@ -276,14 +292,90 @@ def where(node):
         return "somewhere"
 
 
-def count_names(app, page, report):
-    """Every control showing has a name: figures for the page, and the nameless ones."""
+def look_at_page(app, page, report, tab_stops=()):
+    """Every control showing has a name, and every button its action and state: figures for the
+    page, and the controls that fail. Tab reaches `tab_stops` whether or not they say they take
+    the focus."""
     # A page that has just come is laid out and named a moment later.
     time.sleep(0.5)
     controls = app.controls_showing()
-    nameless = [describe(node) + " in " + describe(node.get_parent()) + ", " + where(node)
-                for node in controls if not name_of(node).strip()]
-    report.append((page, len(controls) - len(nameless), len(controls), nameless))
+    faults = []
+    named = 0
+    for node in controls:
+        if name_of(node).strip():
+            named += 1
+        else:
+            faults.append("without a name: %s in %s, %s" % (describe(node), describe(node.get_parent()), where(node)))
+        fault = unanswered(node)
+        if fault is not None:
+            faults.append("%s %s" % (describe(node), fault))
+    faults.extend(tab_round(app, controls, tab_stops))
+    report.append((page, named, len(controls), faults))
+
+
+def frame_of(node):
+    try:
+        box = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        return (box.x, box.y, box.width, box.height)
+    except Exception:
+        return None
+
+
+def out_of_reading_order(before, after):
+    """Why a step of Tab from `before` to `after` leaves the reading order, if it does: back up
+    within the column, or back left within the row (up into a column to the right is a new column)."""
+    if before is None or after is None:
+        return None
+    (ax, ay, aw, ah), (bx, by, bw, bh) = before, after
+    slack = 2
+    if by + bh <= ay + slack and bx < ax + aw - slack:
+        return "back up"
+    if by < ay + ah - slack and ay < by + bh - slack and bx + bw <= ax + slack:
+        return "back left"
+    return None
+
+
+def focused_among(nodes):
+    for node in nodes:
+        state = states(node)
+        if state is not None and state.contains(Atspi.StateType.FOCUSED):
+            return node
+    return None
+
+
+def tab_round(app, controls, tab_stops=()):
+    """Tab round the page as a keyboard user does: every control that takes the focus, and every
+    one of `tab_stops`, is reached, once a round, in reading order. The faults found."""
+    # A list's items are one stop: the arrows move among them.
+    nodes = [node for node in controls if role_of(node) not in (Atspi.Role.LIST_ITEM, Atspi.Role.MENU_ITEM) and
+             states(node).contains(Atspi.StateType.FOCUSABLE) and states(node).contains(Atspi.StateType.ENABLED)]
+    nodes += [node for node in tab_stops if node not in nodes]
+    # Round the end, Tab goes from the last control back to the first: one step back up a round is
+    # that one, a second one is out of order (and so is the first, which may be either).
+    back_up = []
+    visited = []
+    faults = []
+    last = None
+    for _ in range(2 * len(nodes) + 4):
+        app.keys("Tab")
+        deadline = time.monotonic() + 1.0
+        now = focused_among(nodes)
+        while (now is None or now == last) and time.monotonic() < deadline:
+            time.sleep(0.02)
+            now = focused_among(nodes)
+        if now is None or now == last:
+            continue  # on something that is no control (a scrolling area), or slow: Tab on
+        if visited and now == visited[0]:
+            break
+        # Both places as they are now: the focus may have scrolled the control into view.
+        if last is not None:
+            why = out_of_reading_order(frame_of(last), frame_of(now))
+            if why is not None:
+                (back_up if why == "back up" else faults).append("Tab goes %s from %s %s to %s %s" % (why, describe(last), where(last), describe(now),
+                                                                  where(now)))
+        visited.append(now)
+        last = now
+    return faults + (back_up if len(back_up) > 1 else []) + ["never reached by Tab: %s" % describe(node) for node in nodes if node not in visited]
 
 
 def main():
@@ -304,10 +396,10 @@ def main():
     finally:
         app.stop()
     failed = False
-    for page, named, shown, nameless in report:
+    for page, named, shown, faults in report:
         print("%-28s %3d named of %3d showing" % (page, named, shown))
-        for node in nameless:
-            print("    without a name:", node)
+        for fault in faults:
+            print("   ", fault)
             failed = True
     return 1 if failed else 0
 
@@ -327,23 +419,34 @@ def button_named(app, accepts):
     return find_showing(app, lambda node: role_of(node) in BUTTONS and accepts(name_of(node)))
 
 
+def is_checked(node):
+    state = states(node) if node is not None else None
+    return state is not None and state.contains(Atspi.StateType.CHECKED)
+
+
 def press_button(app, accepts, what):
     node = app.wait(lambda: button_named(app, accepts), what)
     act(node)
     return node
 
 
-def pass_onboarding(app):
-    """Welcome, the two permissions, the keyboard (the simulated receiver), the recap."""
-    deadline = time.monotonic() + 60
+def pass_onboarding(app, report):
+    """Welcome, the two permissions, the keyboard (the simulated receiver), the recap: each step
+    looked at as it comes."""
+    deadline = time.monotonic() + 90
+    steps = []
     while time.monotonic() < deadline:
+        shown = tuple(name_of(node) for node in app.controls_showing())
+        if shown and shown not in steps:
+            steps.append(shown)
+            look_at_page(app, "onboarding, step %d" % len(steps), report)
         finish = button_named(app, lambda name: name == "Concluir")
         if finish is not None:
             act(finish)
             return
         receiver = button_named(app, lambda name: name.startswith("Vesk R38"))
         onward = button_named(app, lambda name: name in ("Começar", "Continuar", "Continuar sem permitir"))
-        if receiver is not None and not states(receiver).contains(Atspi.StateType.CHECKED):
+        if receiver is not None and not is_checked(receiver):
             act(receiver)
         elif onward is not None:
             act(onward)
@@ -361,6 +464,7 @@ def select_tab(app, name):
 def give_f5_a_combination(app):
     """F5 chosen on the drawing, the combination recorded: it is applied, and saved, at once."""
     key = press_button(app, lambda name: name.startswith("F5"), "the F5 key")
+    app.wait(lambda: states(key).contains(Atspi.StateType.SELECTED), "F5 selected by its press")
     before = name_of(key)
     select_tab(app, "Atalho")
     press_button(app, lambda name: name.startswith("Atalho de teclado"), "the key combination action")
@@ -375,21 +479,24 @@ def give_f5_a_combination(app):
 
 
 def walk_main_road(app, report):
-    pass_onboarding(app)
+    pass_onboarding(app, report)
     app.wait(lambda: button_named(app, lambda name: name.startswith("F5")), "the keyboard page")
-    count_names(app, "keyboard page", report)
+    look_at_page(app, "keyboard page", report)
     give_f5_a_combination(app)
-    count_names(app, "keyboard page, F5's panel", report)
+    look_at_page(app, "keyboard page, F5's panel", report)
 
     select_tab(app, "Luzes")
     app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Luzes" and role_of(node) not in BUTTONS),
              "the lights page")
-    count_names(app, "lights page", report)
+    # The tabs say which one is in force, once the page has changed.
+    app.wait(lambda: is_checked(button_named(app, lambda name: name == "Luzes")) and not is_checked(
+        button_named(app, lambda name: name == "Funções")), "the lights tab checked and the keys' tab not")
+    look_at_page(app, "lights page", report)
     select_tab(app, "Funções")
 
     press_button(app, lambda name: name == "Presets", "the presets button")
     app.wait(lambda: button_named(app, lambda name: name == "Importar preset"), "the presets area")
-    count_names(app, "presets", report)
+    look_at_page(app, "presets", report)
     press_button(app, lambda name: name == "Voltar ao teclado", "the way back to the keyboard")
 
     press_button(app, lambda name: name == "Ajustes", "the settings button")
@@ -401,7 +508,9 @@ def walk_main_road(app, report):
                                                name_of(node).startswith(page)), None),
                        "the settings page %r" % page)
         act(row)
-        count_names(app, "settings: " + page, report)
+        # Every row of the sidebar is a stop of its own, its focus never switched off.
+        rows = [node for node in walk(sidebar) if role_of(node) in BUTTONS]
+        look_at_page(app, "settings: " + page, report, rows)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #include "AppStoreFixture.hpp"
+#include "ShownOnWindow.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"
 #include "VeskUI/Actions/Views/ActionSearchResults.hpp"
 #include "VeskUI/Actions/Views/ActionTiles.hpp"
+#include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Actions/Views/ValueEditors.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -16,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -125,6 +128,30 @@ TEST_F(ActionPickerTest, AChangeMadeElsewhereMovesTheMarksButKeepsWhatThePickerS
     EXPECT_EQ(press->tabs()->tabs().at(1), press->tabs()->tab(ActionCategory::knob));
     QTest::mouseClick(press->tabs()->tab(ActionCategory::hold), Qt::LeftButton);
     EXPECT_EQ(tile(press->grid()->itemTiles(), CatalogPlainItem::holdKnobFunction), nullptr);
+}
+
+// Each line typed shows at once: the field grows and the card around it makes room, so that what
+// is applied is what was seen; a reader names the field as the eye reads its placeholder.
+TEST_F(ActionPickerTest, TypedTextShowsEveryLineAsItIsTypedInsideThePickersCard) {
+    store->setAction(Action::typeText("olá"), KeyControl::f5);
+    auto picker = open(KeyControl::f5);
+    ASSERT_NE(picker->editor(), nullptr);
+    auto* editor = qobject_cast<TextActionEditor*>(picker->editor()->editor());
+    ASSERT_NE(editor, nullptr);
+    QPlainTextEdit* field = editor->field();
+    EXPECT_EQ(field->accessibleName(), "Texto que a tecla vai digitar");
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    int lines = 1;
+    for (const char* line : {"segunda", "terceira", "quarta"}) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, line);
+        testing::settleLayouts();
+        SCOPED_TRACE(line);
+        EXPECT_EQ(editor->shownLines(), ++lines);
+        EXPECT_EQ(testing::shownHeight(field), field->height());
+    }
+    EXPECT_EQ(field->toPlainText(), "olá\nsegunda\nterceira\nquarta");
 }
 
 } // namespace

@@ -92,8 +92,8 @@ TEST(KeycapSurfaceTests, TheSelectionRingStandsOutsideAndGlowsOnlyWhenSelected) 
 
     const SelectionRingLook focused = selectionRingLook(60, 0, true, theme);
     EXPECT_EQ(focused.opacity, 1);
-    EXPECT_EQ(focused.lineWidth, 1.5);
-    EXPECT_NEAR(focused.stroke.alpha, theme.accent.bright.alpha * 0.6, 1e-12);
+    EXPECT_EQ(focused.lineWidth, 2);
+    EXPECT_NEAR(focused.stroke.alpha, theme.accent.bright.alpha, 1e-12);
     EXPECT_EQ(focused.glow.tight.alpha, 0);
     const SelectionRingLook selected = selectionRingLook(60, 1, false, theme);
     EXPECT_EQ(selected.lineWidth, 2);
@@ -104,7 +104,10 @@ TEST(KeycapSurfaceTests, TheSelectionRingStandsOutsideAndGlowsOnlyWhenSelected) 
     EXPECT_EQ(arriving.opacity, 0.5);
     EXPECT_EQ(arriving.lineWidth, 1.75);
     EXPECT_NEAR(arriving.glow.tight.alpha, theme.accent.glow.alpha * 0.55 * 0.5, 1e-12);
-    EXPECT_EQ(selectionRingLook(60, 0.5, true, theme).opacity, 1);
+    const SelectionRingLook focusedArriving = selectionRingLook(60, 0.5, true, theme);
+    EXPECT_EQ(focusedArriving.opacity, 1);
+    EXPECT_EQ(focusedArriving.lineWidth, 2);
+    EXPECT_NEAR(focusedArriving.glow.tight.alpha, arriving.glow.tight.alpha, 1e-12);
 }
 
 TEST(ConfigurableKeycapTests, OriginDecidesTintDimmingFaceAndMarker) {

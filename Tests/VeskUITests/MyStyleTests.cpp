@@ -400,7 +400,7 @@ TEST_F(MyStyleTest, ChipsApplyShareAndDeleteTheirStyles) {
     EXPECT_FALSE(row->chips()[1]->isChecked());
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(row->chips()[0]);
     EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("Um"));
-    EXPECT_TRUE(spoken->state().selected);
+    EXPECT_TRUE(spoken->state().checked);
     EXPECT_TRUE(spoken->actionInterface()->actionNames().contains(QStringLiteral("Compartilhar")));
     EXPECT_TRUE(spoken->actionInterface()->actionNames().contains(QStringLiteral("Apagar estilo")));
 

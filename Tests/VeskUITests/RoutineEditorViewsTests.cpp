@@ -1,5 +1,6 @@
 #include "AppStoreFixture.hpp"
 #include "ScriptedFilePanels.hpp"
+#include "ShownOnWindow.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
@@ -501,6 +502,27 @@ TEST_F(RoutineChooserTest, TheKeysActionEditorShowsTheChooserForItsRoutine) {
     EXPECT_FALSE(routines->rows()[0]->pickButton()->isChecked());
     QTest::mouseClick(routines->rows()[0]->pickButton(), Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector{Action::runRoutine(routine.id)});
+}
+
+// Each line typed shows at once: the field grows and the step's card and the sheet's list make room.
+TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCard) {
+    const auto sheet =
+        sheetOn(routineOf("Assinatura", {RoutineStep::TypeText{"olá"}, RoutineStep::Wait{2}}), true);
+    ASSERT_EQ(sheet->cards().size(), 2u);
+    auto* fields = dynamic_cast<TextStepFields*>(sheet->cards()[0]->fields());
+    ASSERT_NE(fields, nullptr);
+    QPlainTextEdit* field = fields->field();
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    int lines = 1;
+    for (const char* line : {"segunda", "terceira", "quarta"}) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, line);
+        testing::settleLayouts();
+        SCOPED_TRACE(line);
+        EXPECT_EQ(fields->shownLines(), ++lines);
+        EXPECT_EQ(testing::shownHeight(field), field->height());
+    }
 }
 
 } // namespace

@@ -304,14 +304,18 @@ protected:
 TEST_F(SettingsViewsTest, TheArrowKeysStepThroughThePagesWithoutWrappingAndAreAlwaysConsumed) {
     SettingsView& view = showSettings();
     SettingsSidebar* sidebar = view.sidebar();
-    EXPECT_TRUE(sidebar->hasFocus());
+    const std::vector<SettingsSidebarRow*>& rows = sidebar->rows();
+    EXPECT_TRUE(rows[0]->hasFocus());
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QApplication::sendEvent(sidebar, &up);
+    QApplication::sendEvent(rows[0], &up);
     EXPECT_TRUE(up.isAccepted());
     EXPECT_EQ(store.settingsPage.value(), SettingsPage::keyboard);
 
-    QTest::keyClick(sidebar, Qt::Key_Down);
-    QTest::keyClick(sidebar, Qt::Key_Down);
+    // The focus goes with the page, so that the next press steps on from there.
+    QTest::keyClick(rows[0], Qt::Key_Down);
+    EXPECT_TRUE(rows[1]->hasFocus());
+    QTest::keyClick(rows[1], Qt::Key_Down);
+    EXPECT_TRUE(rows[2]->hasFocus());
     EXPECT_EQ(store.settingsPage.value(), SettingsPage::general);
     QKeyEvent thirdDown(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(sidebar, &thirdDown);
@@ -358,23 +362,39 @@ TEST_F(SettingsViewsTest, TheSidebarMarksThePageThatNeedsAttentionAndSaysSo) {
     EXPECT_EQ(spoken(rows[2], QAccessible::Name), "General");
 }
 
-TEST_F(SettingsViewsTest, AClickOnARowShowsItsPageAndGivesTheSidebarTheFocus) {
+TEST_F(SettingsViewsTest, AClickOnARowShowsItsPageAndGivesTheRowTheFocus) {
     SettingsView& view = showSettings();
     window.setFocus();
-    ASSERT_FALSE(view.sidebar()->hasFocus());
     SettingsSidebarRow* appearance = view.sidebar()->rows()[1];
+    ASSERT_FALSE(appearance->hasFocus());
     // Far from the title, where the row is empty.
     QTest::mouseClick(appearance, Qt::LeftButton, {},
                       QPoint(appearance->width() - 4, appearance->height() / 2));
     EXPECT_EQ(store.settingsPage.value(), SettingsPage::appearance);
-    EXPECT_TRUE(view.sidebar()->hasFocus());
+    EXPECT_TRUE(appearance->hasFocus());
     EXPECT_TRUE(appearance->isSelected());
     EXPECT_FALSE(view.sidebar()->rows()[0]->isSelected());
 
     window.setFocus();
     QTest::mouseClick(appearance, Qt::LeftButton);
     EXPECT_EQ(store.settingsPage.value(), SettingsPage::appearance);
-    EXPECT_TRUE(view.sidebar()->hasFocus());
+    EXPECT_TRUE(appearance->hasFocus());
+}
+
+TEST_F(SettingsViewsTest, EveryRowTakesTheFocusAndReturnOrSpaceOpensItsPage) {
+    SettingsView& view = showSettings();
+    const std::vector<SettingsSidebarRow*>& rows = view.sidebar()->rows();
+    for (const SettingsSidebarRow* row : rows) {
+        EXPECT_EQ(row->focusPolicy(), Qt::StrongFocus) << row->text().toStdString();
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        store.settingsPage.set(SettingsPage::keyboard);
+        rows[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rows[2], key);
+        EXPECT_EQ(store.settingsPage.value(), SettingsPage::general) << key;
+        EXPECT_EQ(view.pageView()->page(), SettingsPage::general) << key;
+        EXPECT_TRUE(rows[2]->hasFocus()) << key;
+    }
 }
 
 TEST_F(SettingsViewsTest, APageIsMadeAnewAtTheTopWithItsOwnColumnWidthAndHeadings) {

@@ -84,10 +84,12 @@ KeyColorMark keycapColorMark(KeyColor color, const KeyboardTones& tones) {
 
 SelectionRingLook selectionRingLook(double unit, double selection, bool isFocused,
                                     const ResolvedTheme& theme) {
+    // A focused key's line is the selected one's: at 1.5 points and 60 % it was lost on the dark case.
+    const double line = isFocused ? 1.0 : selection;
     return {
         .outset = std::max(unit * 0.06, 2.5),
-        .lineWidth = std::lerp(1.5, 2.0, selection),
-        .stroke = faded(theme.accent.bright, std::lerp(0.6, 1.0, selection)),
+        .lineWidth = std::lerp(1.5, 2.0, line),
+        .stroke = faded(theme.accent.bright, std::lerp(0.6, 1.0, line)),
         .glow = neonGlow(theme.accent.glow, unit * 0.22, selection, Palette::glowStrength(theme)),
         .opacity = isFocused ? 1.0 : selection,
     };

@@ -77,7 +77,7 @@ struct SelectionRingLook {
     double opacity = 0; // the whole ring
     bool operator==(const SelectionRingLook&) const = default;
 };
-// Focus shows the ring at once; the selection brings in its full line and its glow.
+// Focus shows the ring's full line at once; the selection brings in the line and its glow.
 SelectionRingLook selectionRingLook(double unit, double selection, bool isFocused,
                                     const ResolvedTheme& theme);
 

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Views/ContentFades.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Help/Views/HelpShortcut.hpp"
@@ -300,6 +301,14 @@ void MainWindowView::dragEnterEvent(QDragEnterEvent* event) {
     if (!showsOnboarding_ && event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
     }
+}
+
+bool MainWindowView::focusNextPrevChild(bool next) {
+    if (QWidget* control = ReadingOrderFocus::next(this, focusWidget(), next)) {
+        control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void MainWindowView::dropEvent(QDropEvent* event) {

@@ -56,6 +56,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Tab follows the page's reading order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // What rebuilds the header and the keyboard area: a change of language or appearance.

@@ -166,6 +166,7 @@ TextActionEditor::TextActionEditor(std::function<void(const std::string&)> onApp
     , field_(bareTextEditor(qText(text)))
     , applyButton_(applyButtonFor(this)) {
     field_->setPlaceholderText(qTranslated("Texto que a tecla vai digitar"));
+    field_->setAccessibleName(qTranslated("Texto que a tecla vai digitar"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

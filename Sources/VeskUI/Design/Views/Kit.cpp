@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
 #include "VeskUI/Design/Views/PixelLayers.hpp"
 #include "VeskUI/Design/WordElision.hpp"
 
@@ -574,6 +575,7 @@ QObject& returnPressesButton() {
 
 ControlButton::ControlButton(QWidget* parent)
     : QAbstractButton(parent) {
+    ControlButtonAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     installEventFilter(&returnPressesButton());
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));

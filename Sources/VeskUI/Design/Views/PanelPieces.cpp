@@ -3,6 +3,7 @@
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/PanelLooks.hpp"
+#include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -146,30 +147,17 @@ private:
     QString subtitle_;
 };
 
-// A button whose value is read out with its name, and which assistive technologies can press.
-class ValuedButtonAccessibility final : public QAccessibleWidget {
+// A button whose value is read out with its name.
+class ValuedButtonAccessibility final : public ControlButtonAccessible {
 public:
     explicit ValuedButtonAccessibility(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {
+        : ControlButtonAccessible(button) {
         addControllingSignal(QStringLiteral("clicked(bool)"));
     }
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Value ? widget()->property(valueProperty).toString()
-                                          : QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        const auto* button = static_cast<const QAbstractButton*>(widget());
-        state.checkable = button->isCheckable();
-        state.checked = button->isChecked();
-        return state;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && widget()->isEnabled()) {
-            static_cast<QAbstractButton*>(widget())->click();
-        }
+                                          : ControlButtonAccessible::text(kind);
     }
 };
 

@@ -1,10 +1,10 @@
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 
 #include "VeskUI/Design/ThemeMetrics.hpp"
+#include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
 #include "VeskUI/Design/Views/ExtendsSelection.hpp"
 #include "VeskUI/Design/Views/FocusRing.hpp"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -16,21 +16,21 @@ namespace kestrune {
 namespace {
 
 // A button whose value is what the key shows (its problem or its colour) and that tells whether it
-// is selected.
-class KeyboardKeyAccessible final : public QAccessibleWidget {
+// is selected; pressing it selects the key, as a click does.
+class KeyboardKeyAccessible final : public ControlButtonAccessible {
 public:
     explicit KeyboardKeyAccessible(KeyboardKeyButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+        : ControlButtonAccessible(button) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
             return key()->accessibleValue();
         }
-        return QAccessibleWidget::text(kind);
+        return ControlButtonAccessible::text(kind);
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ControlButtonAccessible::state();
         state.selectable = true;
         state.selected = key()->isSelected();
         return state;

@@ -3,6 +3,7 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -15,7 +16,6 @@
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,32 +36,28 @@ constexpr double styleChipRadius = 8;
 constexpr std::string_view shareStyleAction = "Compartilhar", deleteStyleAction = "Apagar estilo";
 
 // A chip as assistive technologies read it: the style's name, what pressing does, whether the board
-// shows it, and the share and delete actions beside the press.
-class LightStyleChipAccessibility final : public QAccessibleWidget {
+// shows it, and the share and delete actions beside the toggle.
+class LightStyleChipAccessibility final : public ControlButtonAccessible {
 public:
     explicit LightStyleChipAccessibility(LightStyleChip* chip)
-        : QAccessibleWidget(chip, QAccessible::Button) {}
+        : ControlButtonAccessible(chip) {}
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Description ? qTranslated("Aplicar") : QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = chip()->isChecked();
-        return state;
+        return kind == QAccessible::Description ? qTranslated("Aplicar")
+                                                : ControlButtonAccessible::text(kind);
     }
     QStringList actionNames() const override {
-        return {pressAction(), qTranslated(shareStyleAction), qTranslated(deleteStyleAction)};
+        return ControlButtonAccessible::actionNames()
+               << qTranslated(shareStyleAction) << qTranslated(deleteStyleAction);
     }
     QString localizedActionName(const QString& name) const override { return name; }
     void doAction(const QString& name) override {
-        if (name == pressAction()) {
-            chip()->click();
-        } else if (name == qTranslated(shareStyleAction)) {
+        if (name == qTranslated(shareStyleAction)) {
             chip()->share();
         } else if (name == qTranslated(deleteStyleAction)) {
             chip()->remove();
+        } else {
+            ControlButtonAccessible::doAction(name);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/DesktopFilePanels.hpp"
 #include "VeskUI/Design/Views/FilePanels.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
@@ -42,6 +43,7 @@ namespace {
 constexpr int settingsSidebarWidth = 176;
 constexpr int settingsSidebarRowHeight = 42;
 constexpr double settingsSidebarTileSize = 28;
+constexpr double settingsSidebarRowRadius = 8;
 constexpr int settingsPageMaxWidth = 900;
 constexpr int settingsPageInset = 24;
 constexpr int settingsCardSpacing = 16;
@@ -115,7 +117,7 @@ SettingsSidebarRow::SettingsSidebarRow(SettingsPage page, QWidget* parent)
     : ControlButton(parent)
     , page_(page) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    FocusRing::setCornerRadius(this, settingsSidebarRowRadius);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(settingsSidebarRowHeight);
     present(false, false);
@@ -137,11 +139,20 @@ QSize SettingsSidebarRow::sizeHint() const {
     return {settingsSidebarWidth - 24, settingsSidebarRowHeight};
 }
 
+void SettingsSidebarRow::keyPressEvent(QKeyEvent* event) {
+    // The sidebar steps through the pages; a button would move the focus without opening one.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        event->ignore();
+        return;
+    }
+    ControlButton::keyPressEvent(event);
+}
+
 void SettingsSidebarRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
-    const QPainterPath shape = roundedPath(bounds, 8);
+    const QPainterPath shape = roundedPath(bounds, settingsSidebarRowRadius);
     if (isSelected_) {
         painter.fillPath(shape, colorOf(Palette::accent(), 0.22));
         strokeInside(painter, shape, colorOf(Palette::accentBright(), 0.45), 1);
@@ -174,17 +185,13 @@ SettingsSidebar::SettingsSidebar(AppStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store) {
     setFixedWidth(settingsSidebarWidth);
-    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(settingsText(SettingsText::settings));
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(12, 20, 12, 12);
     stack->setSpacing(4);
     for (SettingsPage page : allCases<SettingsPage>()) {
         auto* row = new SettingsSidebarRow(page, this);
-        connect(row, &QAbstractButton::clicked, this, [this, page] {
-            store_.settingsPage.set(page);
-            setFocus(Qt::MouseFocusReason);
-        });
+        connect(row, &QAbstractButton::clicked, this, [this, page] { store_.settingsPage.set(page); });
         stack->addWidget(row);
         rows_.push_back(row);
     }
@@ -217,11 +224,20 @@ void SettingsSidebar::keyPressEvent(QKeyEvent* event) {
     // Consumed at the ends too, so that the page's scroller never moves instead.
     event->accept();
     store_.settingsPage.set(SettingsSidebarRules::stepped(store_.settingsPage.value(), step));
+    focusSelectedRow(Qt::TabFocusReason);
+}
+
+void SettingsSidebar::focusSelectedRow(Qt::FocusReason reason) {
+    for (SettingsSidebarRow* row : rows_) {
+        if (row->isSelected()) {
+            row->setFocus(reason);
+        }
+    }
 }
 
 void SettingsSidebar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
+    focusSelectedRow(Qt::OtherFocusReason);
 }
 
 void SettingsSidebar::paintEvent(QPaintEvent*) {

@@ -35,7 +35,8 @@ struct SettingsSectionHosts {
     static SettingsSectionHosts shipped();
 };
 
-// One row per page; the arrow keys move between them while it has the focus.
+// One row per page, each taking the focus in turn; the arrow keys open the page above or below
+// and take the focus there.
 class SettingsSidebar final : public QWidget {
     Q_OBJECT
 
@@ -51,6 +52,7 @@ protected:
 
 private:
     void render();
+    void focusSelectedRow(Qt::FocusReason reason);
 
     AppStore& store_;
     std::vector<SettingsSidebarRow*> rows_;
@@ -70,6 +72,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override {}
 
 private:
