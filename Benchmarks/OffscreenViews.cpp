@@ -24,7 +24,7 @@ struct OffscreenTheme {
 
 PreviewAppStore offscreenPreview(ManualExecutor& mainLoop, UuidGenerator& ids, LightsSettings settings) {
     auto services = std::make_shared<PreviewServices>(mainLoop);
-    services->lights = LightsSnapshot{LightsStatus::connected(), settings, {}};
+    services->lights = KeyboardLightsState{LightsStatus::connected(), settings, {}};
     // Onboarding done, on the keyboard.
     Configuration configuration = Configuration::factory(ids);
     configuration.device = DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"};

@@ -376,15 +376,15 @@ std::optional<LiveServices::Time> LiveServices::keyboardLastInputAt() const {
     return coordinator_->deviceMonitor()->lastInputAt();
 }
 
-void LiveServices::lightsSnapshot(Completion<LightsSnapshot> done) {
+void LiveServices::keyboardLightsState(Completion<KeyboardLightsState> done) {
     if (lights_ == nullptr) {
-        AppServices::lightsSnapshot(std::move(done));
+        AppServices::keyboardLightsState(std::move(done));
         return;
     }
     lights_->service()->snapshot(answerOnMainLoop(std::move(done)));
 }
 
-void LiveServices::applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) {
+void LiveServices::applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) {
     if (lights_ == nullptr) {
         AppServices::applyLights(settings, std::move(done));
         return;

@@ -74,8 +74,8 @@ public:
     RoutineStartOutcome runRoutine(const Routine& routine) override;
     void cancelRoutine() override;
     bool supportsLights() const override;
-    void lightsSnapshot(Completion<LightsSnapshot> done) override;
-    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override;
+    void keyboardLightsState(Completion<KeyboardLightsState> done) override;
+    void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) override;
     std::vector<KeyLightAssignment> keyColorsForKeyboard() const override;
     void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) override;
     void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) override;

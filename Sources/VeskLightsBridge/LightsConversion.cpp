@@ -21,12 +21,12 @@ int effectInForce(const LEDSettingsBlock& block) {
 
 } // namespace
 
-std::expected<LightsSnapshot, LightingError> LightsConversion::snapshot(const LEDSettingsBlock& block) {
+std::expected<KeyboardLightsState, LightingError> LightsConversion::snapshot(const LEDSettingsBlock& block) {
     const auto state = decodeLightingState(block, std::nullopt);
     if (!state) {
         return std::unexpected(state.error());
     }
-    LightsSnapshot snapshot{
+    KeyboardLightsState snapshot{
         LightsStatus::connected(),
         {effectInForce(block), state->settings ? shown(*state->settings) : LightEffectSettings::fallback()},
         {}};

@@ -73,8 +73,8 @@ void LightsService::snapshotNow(Reply reply) {
 }
 
 void LightsService::answerSnapshot(const Result<LightingReadout>& read, Reply reply) {
-    Result<LightsSnapshot> converted =
-        read ? remember(read->block) : Result<LightsSnapshot>(std::unexpected(read.error()));
+    Result<KeyboardLightsState> converted =
+        read ? remember(read->block) : Result<KeyboardLightsState>(std::unexpected(read.error()));
     if (converted) {
         reply(std::move(*converted));
         return;
@@ -99,7 +99,7 @@ void LightsService::apply(LightsSettings settings, Reply reply) {
         }
         // Counted from here until the answer is ready, on every way out.
         Reply counted = [write = LightsFailureRelay::ScreenWrite(self.relay_),
-                         reply = std::move(reply)](LightsSnapshot answer) mutable {
+                         reply = std::move(reply)](KeyboardLightsState answer) mutable {
             { const auto ended = std::move(write); }
             reply(std::move(answer));
         };
@@ -177,12 +177,12 @@ void LightsService::currentValues(LightsStatus status, Reply reply) {
     readState([status = std::move(status), reply = std::move(reply)](LightsService& self,
                                                                      Result<LightingReadout> read) mutable {
         const auto fresh =
-            read ? self.remember(read->block) : Result<LightsSnapshot>(std::unexpected(read.error()));
+            read ? self.remember(read->block) : Result<KeyboardLightsState>(std::unexpected(read.error()));
         reply((fresh ? *fresh : self.lastKnown_).withStatus(std::move(status)));
     });
 }
 
-LightsService::Result<LightsSnapshot> LightsService::remember(const LEDSettingsBlock& block) {
+LightsService::Result<KeyboardLightsState> LightsService::remember(const LEDSettingsBlock& block) {
     auto converted = LightsConversion::snapshot(block);
     if (!converted) {
         return std::unexpected(LightingFailure(converted.error()));
@@ -191,7 +191,7 @@ LightsService::Result<LightsSnapshot> LightsService::remember(const LEDSettingsB
     return std::move(*converted);
 }
 
-LightsSnapshot LightsService::unavailableAnswer() const {
+KeyboardLightsState LightsService::unavailableAnswer() const {
     return lastKnown_.withStatus(LightsStatus::unavailable());
 }
 

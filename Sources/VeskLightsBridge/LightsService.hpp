@@ -10,8 +10,8 @@
 // notice: the panel shows it in the answer.
 
 #include "Platform/Executors/Executor.hpp"
+#include "VeskLighting/KeyboardLightsState.hpp"
 #include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightsSnapshot.hpp"
 
 #include <expected>
 #include <functional>
@@ -28,7 +28,7 @@ struct LightingWriteResult;
 
 class LightsService : public std::enable_shared_from_this<LightsService> {
 public:
-    using Reply = std::move_only_function<void(LightsSnapshot)>;
+    using Reply = std::move_only_function<void(KeyboardLightsState)>;
 
     // `executor` must outlive the service's work.
     static std::shared_ptr<LightsService> create(Executor& executor,
@@ -40,7 +40,7 @@ public:
     void apply(LightsSettings settings, Reply reply);
 
     // On the service's executor: the last snapshot read successfully.
-    const LightsSnapshot& lastKnown() const { return lastKnown_; }
+    const KeyboardLightsState& lastKnown() const { return lastKnown_; }
 
 private:
     template <class T> using Result = std::expected<T, LightingFailure>;
@@ -63,14 +63,14 @@ private:
     void currentValues(LightsStatus status, Reply reply);
 
     // Stores a connected snapshot of the block as `lastKnown`.
-    Result<LightsSnapshot> remember(const LEDSettingsBlock& block);
-    LightsSnapshot unavailableAnswer() const;
+    Result<KeyboardLightsState> remember(const LEDSettingsBlock& block);
+    KeyboardLightsState unavailableAnswer() const;
 
     Executor& executor_;
     std::shared_ptr<LightingController> controller_;
     std::shared_ptr<const LightingDeviceTarget> target_;
     std::shared_ptr<LightsFailureRelay> relay_;
-    LightsSnapshot lastKnown_ = LightsSnapshot::unavailable();
+    KeyboardLightsState lastKnown_ = KeyboardLightsState::unavailable();
 };
 
 } // namespace kestrune

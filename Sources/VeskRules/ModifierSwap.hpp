@@ -52,7 +52,8 @@ enum class ModifierSwapStatus { swapped, notSwapped, unknown };
 // only the left-hand keys count. Never `unknown`, which stands for a setting that could not be read.
 ModifierSwapStatus modifierSwapStatus(const std::vector<ModifierMappingEntry>& entries);
 
-// The Mac modifier a PC key acts as; none when the status is unknown.
+// The modifier a PC key acts as (acting as `command` it sends Super, as `option` Alt); none when
+// the status is unknown.
 std::optional<MacModifier> face(ModifierSwapStatus status, PCModifierKey key);
 
 } // namespace kestrune

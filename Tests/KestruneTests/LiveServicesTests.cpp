@@ -56,11 +56,11 @@ protected:
         ASSERT_TRUE(answered());
     }
 
-    LightsSnapshot snapshot() {
-        std::optional<LightsSnapshot> answer;
-        services().lightsSnapshot([&](LightsSnapshot given) { answer = std::move(given); });
+    KeyboardLightsState snapshot() {
+        std::optional<KeyboardLightsState> answer;
+        services().keyboardLightsState([&](KeyboardLightsState given) { answer = std::move(given); });
         turnUntil([&] { return answer.has_value(); });
-        return answer.value_or(LightsSnapshot::unavailable());
+        return answer.value_or(KeyboardLightsState::unavailable());
     }
 
     SimulatedReceiver receiver_;
@@ -94,8 +94,8 @@ TEST_F(LiveServicesTest, TheLightsPanelReadsAndWritesTheConfiguredKeyboard) {
     ASSERT_EQ(snapshot().status, LightsStatus::connected());
 
     const LightsSettings request{2, {9, 4, 6}};
-    std::optional<LightsSnapshot> written;
-    services().applyLights(request, [&](LightsSnapshot given) { written = std::move(given); });
+    std::optional<KeyboardLightsState> written;
+    services().applyLights(request, [&](KeyboardLightsState given) { written = std::move(given); });
     turnUntil([&] { return written.has_value(); });
     EXPECT_EQ(written->status, LightsStatus::connected());
     EXPECT_EQ(written->settings, request);

@@ -55,16 +55,16 @@ protected:
                     HIDChannelEnvironment{.bus = &simulated, .timers = &timers, .sendTimeout = 500ms}));
         });
 
-    LightsSnapshot snapshot() {
-        auto promise = std::make_shared<std::promise<LightsSnapshot>>();
+    KeyboardLightsState snapshot() {
+        auto promise = std::make_shared<std::promise<KeyboardLightsState>>();
         bridge->service()->snapshot(
-            [promise](LightsSnapshot answer) { promise->set_value(std::move(answer)); });
+            [promise](KeyboardLightsState answer) { promise->set_value(std::move(answer)); });
         return awaited(promise->get_future());
     }
-    LightsSnapshot apply(LightsSettings settings) {
-        auto promise = std::make_shared<std::promise<LightsSnapshot>>();
-        bridge->service()->apply(settings,
-                                 [promise](LightsSnapshot answer) { promise->set_value(std::move(answer)); });
+    KeyboardLightsState apply(LightsSettings settings) {
+        auto promise = std::make_shared<std::promise<KeyboardLightsState>>();
+        bridge->service()->apply(
+            settings, [promise](KeyboardLightsState answer) { promise->set_value(std::move(answer)); });
         return awaited(promise->get_future());
     }
     KeyLightApplyResult paint(const KeyLightPlan& plan) {
@@ -91,12 +91,12 @@ protected:
 };
 
 TEST_F(LightsBridgeTest, APanelRequestOfSeveralChangesIsWrittenOnceAndShowsWhatTheKeyboardKeeps) {
-    const LightsSnapshot before = snapshot();
+    const KeyboardLightsState before = snapshot();
     ASSERT_EQ(before.status, LightsStatus::connected());
     const int writesBefore = blockWrites();
 
     const LightsSettings request{2, {9, 4, 6}};
-    const LightsSnapshot after = apply(request);
+    const KeyboardLightsState after = apply(request);
 
     EXPECT_EQ(after.status, LightsStatus::connected());
     EXPECT_EQ(after.settings, request);
@@ -112,16 +112,16 @@ TEST_F(LightsBridgeTest, APanelRequestOfSeveralChangesIsWrittenOnceAndShowsWhatT
 
 // The service words its answers on its own thread, in the process language: Portuguese here.
 TEST_F(LightsBridgeTest, AWriteTheKeyboardDoesNotKeepIsAFailureWithWhatItHasNow) {
-    const LightsSnapshot before = snapshot();
+    const KeyboardLightsState before = snapshot();
     simulated.setFaults({.forgetsWrites = true});
-    const LightsSnapshot after = apply({2, {9, 4, 6}});
+    const KeyboardLightsState after = apply({2, {9, 4, 6}});
     EXPECT_EQ(after.status, LightsStatus::failed(std::string(LightsBridgeText::readBackDiffers)));
     EXPECT_EQ(after.settings, before.settings);
     EXPECT_EQ(bridge->failures()->screenWrites(), 0);
 }
 
 TEST_F(LightsBridgeTest, AnAsleepKeyboardOrAnotherDeviceIsUnavailableWithTheLastValues) {
-    const LightsSnapshot known = snapshot();
+    const KeyboardLightsState known = snapshot();
     simulated.setFaults({.keyboardAsleep = true});
     EXPECT_EQ(snapshot(), known.withStatus(LightsStatus::unavailable()));
     EXPECT_EQ(apply({2, {1, 1, 1}}), known.withStatus(LightsStatus::unavailable()));

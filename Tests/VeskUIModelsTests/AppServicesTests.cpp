@@ -96,8 +96,8 @@ TEST(AppServicesTests, AsynchronousDefaultsCompleteLaterOnTheMainLoopWhileTheSer
         BareServices services(mainLoop);
         services.apps = {{"org.example.Editor", "Editor"}};
         services.loadInstalledApps([&](std::vector<AppReference> apps) { heard.push_back(apps.at(0).name); });
-        services.lightsSnapshot([&](LightsSnapshot snapshot) {
-            heard.push_back(snapshot == LightsSnapshot::unavailable() ? "no lights" : "lights");
+        services.keyboardLightsState([&](KeyboardLightsState snapshot) {
+            heard.push_back(snapshot == KeyboardLightsState::unavailable() ? "no lights" : "lights");
         });
         services.applyKeyColors(KeyLightPlan{}, [&](KeyLightApplyResult result) {
             heard.push_back(result == KeyLightApplyResult(KeyLightApplyResult::Unsupported{}) ? "unsupported"

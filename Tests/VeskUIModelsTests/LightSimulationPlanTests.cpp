@@ -22,16 +22,16 @@ TEST(LightSimulationPlanTests, ThePlanFollowsTheSurfaceTheKeyboardTheDraftAndThe
     const LightEffectSettings keyboardValues{5, 2, 1};
     const LightEffectSettings rememberedWave{8, 3, 4};
     const LightsSettings keyboard{2, keyboardValues};
-    const LightsSnapshot connected{LightsStatus::connected(), keyboard, {{6, rememberedWave}}};
-    const LightsSnapshot away{LightsStatus::unavailable(), keyboard, {}};
-    const LightsSnapshot failed{LightsStatus::failed("x"), keyboard, {}};
+    const KeyboardLightsState connected{LightsStatus::connected(), keyboard, {{6, rememberedWave}}};
+    const KeyboardLightsState away{LightsStatus::unavailable(), keyboard, {}};
+    const KeyboardLightsState failed{LightsStatus::failed("x"), keyboard, {}};
     const LightsSettings dimmer{2, {3, 2, 1}};
     const LightsSettings perKeyDraft{21, keyboardValues};
 
     struct Case {
         const char* label;
         Surface surface;
-        std::optional<LightsSnapshot> snapshot;
+        std::optional<KeyboardLightsState> snapshot;
         std::optional<LightsSettings> draft;
         std::optional<int> hovered;
         LightSimulationPlan plan;
@@ -46,13 +46,13 @@ TEST(LightSimulationPlanTests, ThePlanFollowsTheSurfaceTheKeyboardTheDraftAndThe
         {"following", Surface::followingKeyboard, connected, dimmer, 3, effect(2, keyboardValues, false)},
         {"following per key",
          Surface::followingKeyboard,
-         LightsSnapshot{LightsStatus::connected(), perKeyDraft, {}},
+         KeyboardLightsState{LightsStatus::connected(), perKeyDraft, {}},
          keyboard,
          {},
          LightSimulationPlan::perKey(false)},
         {"following unknown",
          Surface::followingKeyboard,
-         LightsSnapshot{LightsStatus::connected(), {30, keyboardValues}, {}},
+         KeyboardLightsState{LightsStatus::connected(), {30, keyboardValues}, {}},
          keyboard,
          {},
          LightSimulationPlan::none()},

@@ -16,28 +16,30 @@ class ScriptedLights final : public BareServices {
 public:
     using BareServices::BareServices;
 
-    std::vector<Completion<LightsSnapshot>> reads;
+    std::vector<Completion<KeyboardLightsState>> reads;
     std::vector<LightsSettings> writes;
-    std::vector<Completion<LightsSnapshot>> pendingWrites;
+    std::vector<Completion<KeyboardLightsState>> pendingWrites;
 
-    void lightsSnapshot(Completion<LightsSnapshot> done) override { reads.push_back(std::move(done)); }
-    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override {
+    void keyboardLightsState(Completion<KeyboardLightsState> done) override {
+        reads.push_back(std::move(done));
+    }
+    void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) override {
         writes.push_back(settings);
         pendingWrites.push_back(std::move(done));
     }
 
-    void answerRead(LightsSnapshot snapshot) { take(reads)(std::move(snapshot)); }
-    void answerWrite(LightsSnapshot snapshot) { take(pendingWrites)(std::move(snapshot)); }
+    void answerRead(KeyboardLightsState snapshot) { take(reads)(std::move(snapshot)); }
+    void answerWrite(KeyboardLightsState snapshot) { take(pendingWrites)(std::move(snapshot)); }
 
 private:
-    static Completion<LightsSnapshot> take(std::vector<Completion<LightsSnapshot>>& list) {
+    static Completion<KeyboardLightsState> take(std::vector<Completion<KeyboardLightsState>>& list) {
         auto first = std::move(list.front());
         list.erase(list.begin());
         return first;
     }
 };
 
-LightsSnapshot connected(LightsSettings settings, std::map<int, LightEffectSettings> remembered = {}) {
+KeyboardLightsState connected(LightsSettings settings, std::map<int, LightEffectSettings> remembered = {}) {
     return {LightsStatus::connected(), settings, std::move(remembered)};
 }
 
@@ -50,7 +52,7 @@ protected:
     ScriptedLights services{mainLoop};
     LightsStore store{services, mainLoop, mainLoop.clock()};
 
-    void loadConnected(LightsSnapshot snapshot = connected(breathing)) {
+    void loadConnected(KeyboardLightsState snapshot = connected(breathing)) {
         store.load();
         services.answerRead(std::move(snapshot));
     }
@@ -207,7 +209,7 @@ TEST_F(LightsStoreTest, OnlyConnectedWritesSetThePhaseAnchor) {
 
     store.setBrightness(1);
     store.applyNow();
-    services.answerWrite(LightsSnapshot::unavailable());
+    services.answerWrite(KeyboardLightsState::unavailable());
     EXPECT_EQ(store.effectPhaseAnchor().value(), std::nullopt);
 
     loadConnected();

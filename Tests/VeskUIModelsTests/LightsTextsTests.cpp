@@ -85,10 +85,10 @@ TEST_F(LightsTextsTest, EffectAndColourNamesFollowTheLanguageAtEveryRead) {
 }
 
 TEST_F(LightsTextsTest, TheScreenStateFollowsTheSnapshotAndTheRead) {
-    const LightsSnapshot connected{LightsStatus::connected(), {}, {}};
-    const LightsSnapshot failed{LightsStatus::failed("M"), {}, {}};
+    const KeyboardLightsState connected{LightsStatus::connected(), {}, {}};
+    const KeyboardLightsState failed{LightsStatus::failed("M"), {}, {}};
     struct Case {
-        std::optional<LightsSnapshot> snapshot;
+        std::optional<KeyboardLightsState> snapshot;
         bool isLoading;
         LightsScreenState state;
     };
@@ -97,8 +97,8 @@ TEST_F(LightsTextsTest, TheScreenStateFollowsTheSnapshotAndTheRead) {
         {std::nullopt, true, LightsScreenState::loading()},
         {connected, true, LightsScreenState::ready()},
         {connected, false, LightsScreenState::ready()},
-        {LightsSnapshot::unavailable(), true, LightsScreenState::loading()},
-        {LightsSnapshot::unavailable(), false, LightsScreenState::unavailable()},
+        {KeyboardLightsState::unavailable(), true, LightsScreenState::loading()},
+        {KeyboardLightsState::unavailable(), false, LightsScreenState::unavailable()},
         {failed, true, LightsScreenState::loading()},
         {failed, false, LightsScreenState::failed("M")},
     };

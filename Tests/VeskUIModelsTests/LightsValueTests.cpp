@@ -1,4 +1,4 @@
-#include "VeskLighting/LightsSnapshot.hpp"
+#include "VeskLighting/KeyboardLightsState.hpp"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -46,25 +46,25 @@ TEST(LightsStatusTest, FailedStatusesAreEqualOnlyWithTheSameMessage) {
     EXPECT_EQ(LightsStatus::connected().failureMessage(), nullptr);
 }
 
-TEST(LightsSnapshotTest, UnavailableIsEffectOffWithTheFallbackValues) {
-    const LightsSnapshot built{
+TEST(KeyboardLightsStateTest, UnavailableIsEffectOffWithTheFallbackValues) {
+    const KeyboardLightsState built{
         LightsStatus::unavailable(), LightsSettings{0, LightEffectSettings::fallback()}, {}};
-    EXPECT_EQ(LightsSnapshot::unavailable(), built);
-    EXPECT_EQ(numbers(LightsSnapshot::unavailable().settings.values), std::make_tuple(5, 2, 0));
+    EXPECT_EQ(KeyboardLightsState::unavailable(), built);
+    EXPECT_EQ(numbers(KeyboardLightsState::unavailable().settings.values), std::make_tuple(5, 2, 0));
 }
 
-TEST(LightsSnapshotTest, ApplyingARequestReplacesItsEffectsRememberedValuesAndKeepsTheRest) {
-    const LightsSnapshot before{
+TEST(KeyboardLightsStateTest, ApplyingARequestReplacesItsEffectsRememberedValuesAndKeepsTheRest) {
+    const KeyboardLightsState before{
         LightsStatus::failed("x"), LightsSettings{2, {1, 1, 1}}, {{2, {1, 1, 1}}, {4, {2, 2, 2}}}};
     const LightsSettings request{4, {6, 3, 1}};
 
-    const LightsSnapshot after = before.applying(request);
+    const KeyboardLightsState after = before.applying(request);
 
     EXPECT_EQ(after.settings, request);
     EXPECT_EQ(after.remembered, (std::map<int, LightEffectSettings>{{2, {1, 1, 1}}, {4, {6, 3, 1}}}));
     EXPECT_EQ(after.status, LightsStatus::failed("x"));
 
-    const LightsSnapshot connected = after.withStatus(LightsStatus::connected());
+    const KeyboardLightsState connected = after.withStatus(LightsStatus::connected());
     EXPECT_EQ(connected.status, LightsStatus::connected());
     EXPECT_EQ(connected.remembered, after.remembered);
     EXPECT_EQ(connected.settings, after.settings);

@@ -36,7 +36,7 @@ public:
     // The own presets, read when a store is made.
     std::shared_ptr<InMemoryPresetStore> ownPresets = std::make_shared<InMemoryPresetStore>();
     // What the keyboard's lighting reads as; every write is taken.
-    LightsSnapshot lights = LightsSnapshot::unavailable();
+    KeyboardLightsState lights = KeyboardLightsState::unavailable();
     FixedMotionPreference motion;
     // The icon file of each app that has one.
     std::map<std::string, std::filesystem::path, std::less<>> appIcons;
@@ -127,10 +127,10 @@ public:
     }
     void cancelRoutine() override { ++routineCancels; }
     std::shared_ptr<PresetStoring> presetStorage() override { return ownPresets; }
-    void lightsSnapshot(Completion<LightsSnapshot> done) override {
+    void keyboardLightsState(Completion<KeyboardLightsState> done) override {
         completeOnMainLoop(std::move(done), lights);
     }
-    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override {
+    void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) override {
         lights = lights.applying(settings);
         completeOnMainLoop(std::move(done), lights);
     }

@@ -85,7 +85,7 @@ protected:
 
     // The keyboard shows `settings`; the drawing shows the lights view on the effects tab.
     void showEffects(const LightsSettings& settings) {
-        services.lights = LightsSnapshot{LightsStatus::connected(), settings, {}};
+        services.lights = KeyboardLightsState{LightsStatus::connected(), settings, {}};
         store->lights().load();
         mainLoop.runUntilIdle();
         store->keyboardView.set(KeyboardView::lights);
@@ -314,7 +314,7 @@ TEST_F(KeyboardIllustrationTest, InTheFunctionsViewPassiveKeysGlowInTheLightsOfT
     store->keyboardView.set(KeyboardView::functions);
     const QColor unlit = underglow();
 
-    services.lights = LightsSnapshot{LightsStatus::connected(), {1, {9, 2, 0}}, {}};
+    services.lights = KeyboardLightsState{LightsStatus::connected(), {1, {9, 2, 0}}, {}};
     store->configuration.modify(
         [](Configuration& configuration) { configuration.appearance.keyboardFollowsLights = true; });
     mainLoop.runUntilIdle();

@@ -20,14 +20,14 @@ class LitKeyboardServices final : public BareServices {
 public:
     using BareServices::BareServices;
 
-    LightsSnapshot keyboard{LightsStatus::connected(), {6, {9, 2, 1}}, {}};
+    KeyboardLightsState keyboard{LightsStatus::connected(), {6, {9, 2, 1}}, {}};
     int reads = 0;
 
-    void lightsSnapshot(Completion<LightsSnapshot> done) override {
+    void keyboardLightsState(Completion<KeyboardLightsState> done) override {
         ++reads;
         completeOnMainLoop(std::move(done), keyboard);
     }
-    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override {
+    void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) override {
         keyboard = keyboard.applying(settings);
         completeOnMainLoop(std::move(done), keyboard);
     }

@@ -81,9 +81,9 @@ protected:
         UIStrings::bootstrap();
         Animations::setInstant(true);
         held.lightsSupported = true;
-        held.lights = LightsSnapshot{.status = LightsStatus::connected(),
-                                     .settings = LightsSettings{6, LightEffectSettings(7, 3, 4)},
-                                     .remembered = {}};
+        held.lights = KeyboardLightsState{.status = LightsStatus::connected(),
+                                          .settings = LightsSettings{6, LightEffectSettings(7, 3, 4)},
+                                          .remembered = {}};
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
         lit = std::make_unique<AppStore>(initial, connected, KnobModeState{}, held, ids,
                                          AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
@@ -373,16 +373,16 @@ TEST_F(LightsPanelTest, TheFollowersNoticeShowsWholeAtThePanelsNarrowestInEveryL
 }
 
 TEST_F(LightsPanelTest, ThePanelReadsTheLightsOnShowAndWritesAWaitingChangeWhenItLeaves) {
-    held.lights = LightsSnapshot::unavailable();
+    held.lights = KeyboardLightsState::unavailable();
     auto* panel = shown(new LightsPanel(*lit, {}, &window));
     EXPECT_EQ(panel->screenState(), LightsScreenState::unavailable());
     EXPECT_NE(dynamic_cast<LightsStateView*>(panel->content()), nullptr);
     EXPECT_EQ(panel->sectionSwitch(), nullptr);
 
     // Read again once the keyboard answers: the sections, on the themes tab first.
-    held.lights = LightsSnapshot{.status = LightsStatus::connected(),
-                                 .settings = LightsSettings{6, LightEffectSettings(7, 3, 4)},
-                                 .remembered = {}};
+    held.lights = KeyboardLightsState{.status = LightsStatus::connected(),
+                                      .settings = LightsSettings{6, LightEffectSettings(7, 3, 4)},
+                                      .remembered = {}};
     auto* retry = dynamic_cast<LightsStateView*>(panel->content())->retryButton();
     ASSERT_NE(retry, nullptr);
     retry->click();

@@ -106,15 +106,16 @@ TEST_F(LightsSnapshotsTest, TheLightsScreensHoldTheirLightingStates) {
     EXPECT_EQ(loading.lights().draft().value(), std::nullopt);
     EXPECT_TRUE(loading.lights().isLoading().value());
 
-    const LightsSnapshot sample = sampleLightsSnapshot();
-    const LightsSnapshot zero = *builtStore(screens, "main-luzes-brilho-zero").lights().snapshot().value();
+    const KeyboardLightsState sample = sampleKeyboardLightsState();
+    const KeyboardLightsState zero =
+        *builtStore(screens, "main-luzes-brilho-zero").lights().snapshot().value();
     std::map<int, LightEffectSettings> remembered = sample.remembered;
     remembered.insert_or_assign(2, LightEffectSettings(0, 2, 2));
     EXPECT_EQ(zero.remembered, remembered);
     EXPECT_TRUE(
         builtStore(screens, "main-luzes-desconhecido").lights().snapshot().value()->remembered.contains(19));
 
-    const LightsSnapshot failed = *builtStore(screens, "main-luzes-erro").lights().snapshot().value();
+    const KeyboardLightsState failed = *builtStore(screens, "main-luzes-erro").lights().snapshot().value();
     EXPECT_EQ(failed.status,
               LightsStatus::failed("O teclado não respondeu à gravação. Tente de novo em alguns segundos."));
     EXPECT_EQ(failed.settings, (LightsSettings{0, LightEffectSettings(5, 2, 0)}));
@@ -165,7 +166,7 @@ TEST_F(LightsSnapshotsTest, TheCustomTabScreensPickAndPaintTheirKeys) {
 
     AppStore& away = builtStore(screens, "main-teclado-cores-desconectado");
     EXPECT_EQ(away.lightsSection.value(), LightsSection::custom);
-    EXPECT_EQ(away.lights().snapshot().value(), LightsSnapshot::unavailable());
+    EXPECT_EQ(away.lights().snapshot().value(), KeyboardLightsState::unavailable());
 }
 
 TEST_F(LightsSnapshotsTest, TheSavedStylesScreenAddsTwoStylesAndPaintsTheSunset) {

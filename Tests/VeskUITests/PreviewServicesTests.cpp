@@ -66,8 +66,8 @@ TEST_F(PreviewServicesTest, FreshServicesAnswerTheCannedDefaults) {
     EXPECT_EQ(await<std::optional<std::vector<std::string>>>(
                   [&](auto done) { services.availableShortcuts(std::move(done)); }),
               (std::vector<std::string>{"Foco no trabalho", "Nova nota rápida", "Timer de 25 min"}));
-    EXPECT_EQ(await<LightsSnapshot>([&](auto done) { services.lightsSnapshot(std::move(done)); }),
-              sampleLightsSnapshot());
+    EXPECT_EQ(await<KeyboardLightsState>([&](auto done) { services.keyboardLightsState(std::move(done)); }),
+              sampleKeyboardLightsState());
 }
 
 TEST_F(PreviewServicesTest, ConfiguredResultsAndRecordersFollowTheCalls) {
@@ -112,20 +112,20 @@ TEST_F(PreviewServicesTest, RoutinesStartOnlyWhenNotBusy) {
 TEST_F(PreviewServicesTest, LightsWritesRememberPerEffectOrFailWithTheSentence) {
     const LightsSettings first{1, LightEffectSettings(2, 2, 2)};
     const LightsSettings second{1, LightEffectSettings(4, 1, 3)};
-    services.applyLights(first, [](LightsSnapshot) {});
+    services.applyLights(first, [](KeyboardLightsState) {});
     const auto answer =
-        await<LightsSnapshot>([&](auto done) { services.applyLights(second, std::move(done)); });
+        await<KeyboardLightsState>([&](auto done) { services.applyLights(second, std::move(done)); });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->settings, second);
     EXPECT_EQ(answer->remembered.at(1), second.values);
-    EXPECT_EQ(answer->remembered.at(2), sampleLightsSnapshot().remembered.at(2));
-    EXPECT_EQ(answer->remembered.at(6), sampleLightsSnapshot().remembered.at(6));
+    EXPECT_EQ(answer->remembered.at(2), sampleKeyboardLightsState().remembered.at(2));
+    EXPECT_EQ(answer->remembered.at(6), sampleKeyboardLightsState().remembered.at(6));
     EXPECT_EQ(answer->status, LightsStatus::connected());
 
     services.lightsFailure = "O teclado não respondeu.";
     const LightsSettings third{9, LightEffectSettings(9, 4, 5)};
     const auto failed =
-        await<LightsSnapshot>([&](auto done) { services.applyLights(third, std::move(done)); });
+        await<KeyboardLightsState>([&](auto done) { services.applyLights(third, std::move(done)); });
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, LightsStatus::failed("O teclado não respondeu."));
     EXPECT_EQ(failed->settings, second);

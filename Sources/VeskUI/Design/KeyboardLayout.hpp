@@ -52,7 +52,7 @@ struct KeySpec {
     std::string legend; // empty for the space bar
     double width = 1;   // key units
     KeyRole role = KeyRole::passive();
-    // Only on the Win and Alt keys, whose legends can show the Mac modifier they act as.
+    // Only on the Win and Alt keys, whose legends can show the modifier (Super or Alt) they act as.
     std::optional<PCModifierKey> pcModifier;
 
     bool operator==(const KeySpec&) const = default;

@@ -120,7 +120,7 @@ ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentatio
 // The passive keys' colours, lit by the simulated light.
 KeycapColors passiveKeycapColors(const KeyboardTones& tones, const std::optional<SimulatedLight>& light);
 
-// The Mac modifier a Win or Alt key acts as, with the swap status it was read from.
+// The modifier (Super or Alt) a Win or Alt key acts as, with the swap status it was read from.
 struct ModifierFace {
     PCModifierKey pcKey = PCModifierKey::win;
     MacModifier modifier = MacModifier::command;

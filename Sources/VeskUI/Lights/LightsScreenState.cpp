@@ -4,7 +4,7 @@
 
 namespace kestrune {
 
-LightsScreenState LightsScreenState::of(const std::optional<LightsSnapshot>& snapshot, bool isLoading) {
+LightsScreenState LightsScreenState::of(const std::optional<KeyboardLightsState>& snapshot, bool isLoading) {
     if (!snapshot) {
         return loading();
     }

@@ -5,7 +5,7 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskLighting/LightsSnapshot.hpp"
+#include "VeskLighting/KeyboardLightsState.hpp"
 
 #include <optional>
 #include <string>
@@ -41,7 +41,7 @@ public:
     static LightsScreenState ready() { return LightsScreenState(Ready{}); }
 
     // A connected snapshot keeps the sections on screen during a reload.
-    static LightsScreenState of(const std::optional<LightsSnapshot>& snapshot, bool isLoading);
+    static LightsScreenState of(const std::optional<KeyboardLightsState>& snapshot, bool isLoading);
 
     Kind kind() const { return Cases::kindOf(case_); }
     // The sentence of a failed state; none for the others.

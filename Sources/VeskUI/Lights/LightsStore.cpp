@@ -34,15 +34,16 @@ void LightsStore::load(std::move_only_function<void()> done) {
     }
     isLoading_.set(true);
     cancelSettling();
-    services_.lightsSnapshot(whileAlive([this, done = std::move(done)](LightsSnapshot result) mutable {
-        const LightsSettings settings = result.settings;
-        snapshot_.set(std::move(result));
-        draft_.set(settings);
-        isLoading_.set(false);
-        if (done) {
-            done();
-        }
-    }));
+    services_.keyboardLightsState(
+        whileAlive([this, done = std::move(done)](KeyboardLightsState result) mutable {
+            const LightsSettings settings = result.settings;
+            snapshot_.set(std::move(result));
+            draft_.set(settings);
+            isLoading_.set(false);
+            if (done) {
+                done();
+            }
+        }));
 }
 
 void LightsStore::choose(int effectID) {
@@ -53,7 +54,7 @@ void LightsStore::choose(int effectID) {
     if (!effect || !effect->isEditable) {
         return;
     }
-    const LightsSnapshot& held = *snapshot_.value();
+    const KeyboardLightsState& held = *snapshot_.value();
     const auto remembered = held.remembered.find(effectID);
     // Unclamped: the values come from the keyboard, already in range.
     change({effectID, remembered != held.remembered.end() ? remembered->second : held.settings.values});
@@ -130,10 +131,10 @@ void LightsStore::startApplying() {
     isApplying_.set(true);
     const LightsSettings target = *draft;
     services_.applyLights(
-        target, whileAlive([this, target](LightsSnapshot result) { finishApplying(target, result); }));
+        target, whileAlive([this, target](KeyboardLightsState result) { finishApplying(target, result); }));
 }
 
-void LightsStore::finishApplying(const LightsSettings& target, const LightsSnapshot& result) {
+void LightsStore::finishApplying(const LightsSettings& target, const KeyboardLightsState& result) {
     const bool undisturbed = draft_.value() == target;
     const bool connected = result.status.kind() == LightsStatusKind::connected;
     snapshot_.set(result);

@@ -6,8 +6,8 @@
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Time/Clock.hpp"
+#include "VeskLighting/KeyboardLightsState.hpp"
 #include "VeskLighting/LightsSettings.hpp"
-#include "VeskLighting/LightsSnapshot.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"
 #include "VeskUI/Services/Observable.hpp"
 
@@ -33,7 +33,7 @@ public:
     LightsStore(const LightsStore&) = delete;
     LightsStore& operator=(const LightsStore&) = delete;
 
-    const Observable<std::optional<LightsSnapshot>>& snapshot() const { return snapshot_; }
+    const Observable<std::optional<KeyboardLightsState>>& snapshot() const { return snapshot_; }
     const Observable<std::optional<LightsSettings>>& draft() const { return draft_; }
     const Observable<bool>& isLoading() const { return isLoading_; }
     const Observable<bool>& isApplying() const { return isApplying_; }
@@ -69,7 +69,7 @@ private:
     void change(const LightsSettings& settings);
     void cancelSettling();
     void startApplying();
-    void finishApplying(const LightsSettings& target, const LightsSnapshot& result);
+    void finishApplying(const LightsSettings& target, const KeyboardLightsState& result);
     // Runs `work` on the main loop unless the store is gone by then.
     template <class Work> auto whileAlive(Work work) {
         return
@@ -80,7 +80,7 @@ private:
             };
     }
 
-    Observable<std::optional<LightsSnapshot>> snapshot_;
+    Observable<std::optional<KeyboardLightsState>> snapshot_;
     Observable<std::optional<LightsSettings>> draft_;
     Observable<bool> isLoading_{false};
     Observable<bool> isApplying_{false};

@@ -86,12 +86,12 @@ std::vector<LightEffectInfo> AppServices::lightEffects() const {
     return LightEffectCatalog::builtin();
 }
 
-void AppServices::lightsSnapshot(Completion<LightsSnapshot> done) {
-    completeOnMainLoop(std::move(done), LightsSnapshot::unavailable());
+void AppServices::keyboardLightsState(Completion<KeyboardLightsState> done) {
+    completeOnMainLoop(std::move(done), KeyboardLightsState::unavailable());
 }
 
-void AppServices::applyLights(const LightsSettings&, Completion<LightsSnapshot> done) {
-    completeOnMainLoop(std::move(done), LightsSnapshot::unavailable());
+void AppServices::applyLights(const LightsSettings&, Completion<KeyboardLightsState> done) {
+    completeOnMainLoop(std::move(done), KeyboardLightsState::unavailable());
 }
 
 std::vector<KeyLightAssignment> AppServices::keyColorsForKeyboard() const {

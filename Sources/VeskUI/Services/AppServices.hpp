@@ -12,8 +12,8 @@
 // backups, routines, presets) behave as if the feature were absent.
 
 #include "VeskLighting/KeyLightApplyResult.hpp"
+#include "VeskLighting/KeyboardLightsState.hpp"
 #include "VeskLighting/LightsSettings.hpp"
-#include "VeskLighting/LightsSnapshot.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
@@ -131,10 +131,10 @@ public:
     // Default: the built-in effect list.
     virtual std::vector<LightEffectInfo> lightEffects() const;
     // Default: the snapshot of a keyboard without lights.
-    virtual void lightsSnapshot(Completion<LightsSnapshot> done);
+    virtual void keyboardLightsState(Completion<KeyboardLightsState> done);
     // Writes the settings and answers what the keyboard then shows. Default: nothing written, the
     // snapshot of a keyboard without lights.
-    virtual void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done);
+    virtual void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done);
     // The assignments a key-colour write would send now. Default: none.
     virtual std::vector<KeyLightAssignment> keyColorsForKeyboard() const;
     // Writes the key colours the current configuration selects. Default: unsupported.

@@ -33,7 +33,7 @@ using LightsTweak = std::function<void(AppStore&, PreviewServices&)>;
 struct LightsScene {
     Configuration (*configuration)(UuidGenerator&) = sampleConfiguration;
     // None: the keyboard never answers.
-    std::optional<LightsSnapshot> lights = sampleLightsSnapshot();
+    std::optional<KeyboardLightsState> lights = sampleKeyboardLightsState();
     // None keeps the store's own.
     std::optional<LightsSection> section = LightsSection::effects;
     LightsTweak tweak = {};
@@ -81,8 +81,8 @@ SnapshotScreen lightsScene(std::string name, LightsScene scene, QSize size = lig
     return {std::move(name), size, lightsWindow(std::move(scene))};
 }
 
-LightsSnapshot lightsSampleRunning(int effectID, int brightness, int speed, int colorID) {
-    return sampleLightsSnapshot().applying(
+KeyboardLightsState lightsSampleRunning(int effectID, int brightness, int speed, int colorID) {
+    return sampleKeyboardLightsState().applying(
         LightsSettings{effectID, LightEffectSettings(brightness, speed, colorID)});
 }
 
@@ -178,7 +178,7 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
                         store.lightSelection.set(LightKeySelection::all(KeyboardLayout::r38()));
                     })),
         lightsScene("main-teclado-cores-desconectado",
-                    {.lights = LightsSnapshot::unavailable(), .section = LightsSection::custom}),
+                    {.lights = KeyboardLightsState::unavailable(), .section = LightsSection::custom}),
         lightsScene("main-teclado-efeitos", {}),
         lightsScene("main-luzes-sem-velocidade", {.lights = lightsSampleRunning(1, 9, 0, 6)}),
         lightsScene("main-luzes-sem-cor", {.lights = lightsSampleRunning(3, 8, 3, 0)}),
@@ -191,9 +191,9 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
             {.tweak = [](AppStore& store, PreviewServices&) { store.perKeyChoiceWasEmpty.set(true); }},
             lightsMinimumWindowSize),
         lightsScene("main-luzes-desconhecido", {.lights = lightsSampleRunning(19, 5, 2, 0)}),
-        lightsScene("main-luzes-desconectado", {.lights = LightsSnapshot::unavailable()}),
+        lightsScene("main-luzes-desconectado", {.lights = KeyboardLightsState::unavailable()}),
         lightsScene("main-luzes-erro",
-                    {.lights = LightsSnapshot::unavailable().withStatus(
+                    {.lights = KeyboardLightsState::unavailable().withStatus(
                          LightsStatus::failed(std::string(SecondaryFixtures::writeFailure)))}),
         lightsScene("main-luzes-carregando", {.lights = std::nullopt}),
         lightsScene("main-luzes-tamanho-minimo", {}, lightsMinimumWindowSize),

@@ -63,8 +63,8 @@ AppStatus allGoodAppStatus() {
                      .isPaused = false};
 }
 
-LightsSnapshot sampleLightsSnapshot() {
-    return LightsSnapshot{
+KeyboardLightsState sampleKeyboardLightsState() {
+    return KeyboardLightsState{
         .status = LightsStatus::connected(),
         .settings = LightsSettings{6, LightEffectSettings(7, 3, 4)},
         .remembered = {{1, LightEffectSettings(9, 0, 6)},
@@ -240,7 +240,7 @@ bool PreviewServices::supportsLights() const {
     return lightsSupported;
 }
 
-void PreviewServices::lightsSnapshot(Completion<LightsSnapshot> done) {
+void PreviewServices::keyboardLightsState(Completion<KeyboardLightsState> done) {
     if (lightsReadsHang) {
         unansweredLightsReads_.push_back(std::move(done));
         return;
@@ -248,7 +248,7 @@ void PreviewServices::lightsSnapshot(Completion<LightsSnapshot> done) {
     completeOnMainLoop(std::move(done), lights);
 }
 
-void PreviewServices::applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) {
+void PreviewServices::applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) {
     appliedLights.push_back(settings);
     if (lightsFailure) {
         lights = lights.withStatus(LightsStatus::failed(*lightsFailure));

@@ -31,7 +31,7 @@ struct SampleApps {
 AppStatus allGoodAppStatus();
 
 // Connected, showing effect 6, with the values the keyboard keeps for effects 1, 2, 3 and 6.
-LightsSnapshot sampleLightsSnapshot();
+KeyboardLightsState sampleKeyboardLightsState();
 
 // The factory configuration for the keyboard's receiver, onboarding done, with a few global keys
 // set (two apps, a built-in action, a key combination, a Shortcut, the Downloads folder, locking the
@@ -52,7 +52,7 @@ public:
     Result<Configuration> restoreResult;
     Result<Configuration> startOverResult;
     std::optional<RestorableBackup> restorableBackup;
-    LightsSnapshot lights = sampleLightsSnapshot();
+    KeyboardLightsState lights = sampleKeyboardLightsState();
     // A lights write then fails with this sentence; the request is still recorded.
     std::optional<std::string> lightsFailure;
     // The keyboard never answers a read of its lighting.
@@ -118,8 +118,8 @@ public:
     RoutineStartOutcome runRoutine(const Routine& routine) override;
     void cancelRoutine() override;
     bool supportsLights() const override;
-    void lightsSnapshot(Completion<LightsSnapshot> done) override;
-    void applyLights(const LightsSettings& settings, Completion<LightsSnapshot> done) override;
+    void keyboardLightsState(Completion<KeyboardLightsState> done) override;
+    void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done) override;
     std::vector<KeyLightAssignment> keyColorsForKeyboard() const override;
     void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) override;
     void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) override;
@@ -132,7 +132,7 @@ private:
 
     std::shared_ptr<InMemoryPresetStore> presetStore_;
     // The reads of a keyboard whose lighting never answers, held unanswered.
-    std::vector<Completion<LightsSnapshot>> unansweredLightsReads_;
+    std::vector<Completion<KeyboardLightsState>> unansweredLightsReads_;
     // Delayed answers are dropped once these services are gone.
     std::shared_ptr<PreviewServices*> lifetime_;
 };

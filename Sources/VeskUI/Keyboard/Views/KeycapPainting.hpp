@@ -85,7 +85,7 @@ KeycapSurface configurableKeycapSurface(double unit, const ConfigurableKeycapLoo
                                         const KeycapGlyph& glyph, KeyControl control, double press);
 
 // A key the program does not configure, in `colors` (`passiveKeycapColors`), with its printed
-// legend or, for Win and Alt while the swap status is known, the Mac modifier it acts as.
+// legend or, for Win and Alt while the swap status is known, the modifier (Super or Alt) it acts as.
 void paintPassiveKeycap(QPainter& painter, const QRectF& rect, double unit, const KeycapColors& colors,
                         const KeyboardTones& tones, std::string_view legend,
                         const std::optional<ModifierFace>& modifierFace);

@@ -31,7 +31,7 @@ LightSimulationPlan settingsPlan(const LightsSettings& settings, bool isPreview)
 }
 
 // The effect under the pointer, when it is one the drawing can preview.
-std::optional<LightSimulationPlan> hoveredPlan(int effectID, const LightsSnapshot& snapshot) {
+std::optional<LightSimulationPlan> hoveredPlan(int effectID, const KeyboardLightsState& snapshot) {
     if (effectID == LightEffectCatalog::perKeyID) {
         return LightSimulationPlan::perKey(true);
     }
@@ -48,7 +48,7 @@ std::optional<LightSimulationPlan> hoveredPlan(int effectID, const LightsSnapsho
 } // namespace
 
 LightSimulationPlan LightSimulationPlanner::plan(LightSimulationSurface surface,
-                                                 const std::optional<LightsSnapshot>& snapshot,
+                                                 const std::optional<KeyboardLightsState>& snapshot,
                                                  const std::optional<LightsSettings>& draft,
                                                  std::optional<int> hoveredEffectID) {
     if (!snapshot || snapshot->status.kind() != LightsStatusKind::connected || !draft) {

@@ -4,8 +4,8 @@
 // edited or under the pointer, the keys' own colours, or nothing; and whether that is a preview of
 // something the keyboard does not show.
 
+#include "VeskLighting/KeyboardLightsState.hpp"
 #include "VeskLighting/LightsSettings.hpp"
-#include "VeskLighting/LightsSnapshot.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlan.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
@@ -19,7 +19,7 @@ namespace kestrune::LightSimulationPlanner {
 inline constexpr std::uint64_t noiseSeed = 0x5EC7'B0A2'D38A'11E5;
 
 // Nothing without a connected keyboard's snapshot and a draft.
-LightSimulationPlan plan(LightSimulationSurface surface, const std::optional<LightsSnapshot>& snapshot,
+LightSimulationPlan plan(LightSimulationSurface surface, const std::optional<KeyboardLightsState>& snapshot,
                          const std::optional<LightsSettings>& draft, std::optional<int> hoveredEffectID);
 
 } // namespace kestrune::LightSimulationPlanner

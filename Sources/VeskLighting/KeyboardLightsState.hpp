@@ -12,20 +12,20 @@
 
 namespace kestrune {
 
-struct LightsSnapshot {
+struct KeyboardLightsState {
     LightsStatus status = LightsStatus::unavailable();
     LightsSettings settings;
     // Effect identifier to that effect's own values.
     std::map<int, LightEffectSettings> remembered;
 
     // Nothing read yet: effect off with the fallback values.
-    static const LightsSnapshot& unavailable();
+    static const KeyboardLightsState& unavailable();
 
-    LightsSnapshot withStatus(LightsStatus newStatus) const;
+    KeyboardLightsState withStatus(LightsStatus newStatus) const;
     // The request in force, and remembered as its effect's values; the status stays.
-    LightsSnapshot applying(const LightsSettings& request) const;
+    KeyboardLightsState applying(const LightsSettings& request) const;
 
-    bool operator==(const LightsSnapshot&) const = default;
+    bool operator==(const KeyboardLightsState&) const = default;
 };
 
 } // namespace kestrune
