@@ -140,17 +140,7 @@ TEST_F(ActionPickerTest, TypedTextShowsEveryLineAsItIsTypedInsideThePickersCard)
     ASSERT_NE(editor, nullptr);
     QPlainTextEdit* field = editor->field();
     EXPECT_EQ(field->accessibleName(), "Texto que a tecla vai digitar");
-    field->setFocus();
-    field->moveCursor(QTextCursor::End);
-    int lines = 1;
-    for (const char* line : {"segunda", "terceira", "quarta"}) {
-        QTest::keyClick(field, Qt::Key_Return);
-        QTest::keyClicks(field, line);
-        testing::settleLayouts();
-        SCOPED_TRACE(line);
-        EXPECT_EQ(editor->shownLines(), ++lines);
-        EXPECT_EQ(testing::shownHeight(field), field->height());
-    }
+    testing::expectEachTypedLineShown(field, [&] { return editor->shownLines(); });
     EXPECT_EQ(field->toPlainText(), "olá\nsegunda\nterceira\nquarta");
 }
 

@@ -1,5 +1,6 @@
-#include "VeskUI/Design/Views/Controls.hpp"
-#include "VeskUI/Design/Views/Panels.hpp"
+#include "VeskUI/Design/Views/ChoiceBar.hpp"
+#include "VeskUI/Design/Views/NeonSwitch.hpp"
+#include "VeskUI/Design/Views/SegmentedControl.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 

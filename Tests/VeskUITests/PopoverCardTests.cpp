@@ -1,5 +1,5 @@
-#include "Platform/ManualExecutor.hpp"
-#include "Platform/UuidGenerator.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/Design/Views/PopoverCard.hpp"
 #include "VeskUI/Profiles/Views/NewProfilePopover.hpp"

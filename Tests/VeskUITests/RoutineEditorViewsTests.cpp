@@ -512,17 +512,7 @@ TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCa
     auto* fields = dynamic_cast<TextStepFields*>(sheet->cards()[0]->fields());
     ASSERT_NE(fields, nullptr);
     QPlainTextEdit* field = fields->field();
-    field->setFocus();
-    field->moveCursor(QTextCursor::End);
-    int lines = 1;
-    for (const char* line : {"segunda", "terceira", "quarta"}) {
-        QTest::keyClick(field, Qt::Key_Return);
-        QTest::keyClicks(field, line);
-        testing::settleLayouts();
-        SCOPED_TRACE(line);
-        EXPECT_EQ(fields->shownLines(), ++lines);
-        EXPECT_EQ(testing::shownHeight(field), field->height());
-    }
+    testing::expectEachTypedLineShown(field, [&] { return fields->shownLines(); });
 }
 
 } // namespace
