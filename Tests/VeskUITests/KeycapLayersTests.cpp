@@ -1,3 +1,4 @@
+#include "ImageDifference.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 
@@ -14,24 +15,6 @@ constexpr double unit = 40;
 const QRectF cap(30.3, 24.6, 1.25 * unit, unit);
 // Layers painted apart and then laid together round each channel to 8 bits on the way.
 constexpr int rounding = 3;
-
-// The largest difference of one channel between two pictures of one size.
-int largestDifference(const QImage& one, const QImage& other) {
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        const auto* left = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-        const auto* right = reinterpret_cast<const QRgb*>(other.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x) {
-            for (const int shift : {0, 8, 16, 24}) {
-                const auto channel = [shift](QRgb pixel) {
-                    return static_cast<int>((pixel >> shift) & 0xFF);
-                };
-                largest = std::max(largest, std::abs(channel(left[x]) - channel(right[x])));
-            }
-        }
-    }
-    return largest;
-}
 
 // A plate under the keys, so that what a key lays over it shows.
 QImage plate(double ratio) {
@@ -106,7 +89,7 @@ TEST(KeycapLayers, PaintAKeycapAsItIsPaintedStraightUnderEveryLight) {
             }
             QImage layered = plate(painted.ratio);
             paintLayered(layers, layered, painted);
-            EXPECT_LE(largestDifference(layered, paintedStraight(painted)), rounding)
+            EXPECT_LE(testing::largestDifference(layered, paintedStraight(painted)), rounding)
                 << look.name << ", paint " << paint + 1;
         }
     }
@@ -128,7 +111,7 @@ TEST(KeycapLayers, ALookThatComesBackAfterOthersIsPaintedAsItWas) {
         for (int paint = 1; paint <= 2; ++paint) {
             QImage layered = plate(1);
             paintLayered(layers, layered, painted);
-            EXPECT_LE(largestDifference(layered, paintedStraight(painted)), rounding)
+            EXPECT_LE(testing::largestDifference(layered, paintedStraight(painted)), rounding)
                 << painted.name << ", paint " << paint;
         }
     }

@@ -1,3 +1,4 @@
+#include "ImageDifference.hpp"
 #include "VeskUI/Design/Views/PixelLayers.hpp"
 
 #include <QColor>
@@ -33,20 +34,6 @@ QImage softMask(QImage::Format format) {
     return mask.convertToFormat(format);
 }
 
-int largestDifference(const QImage& one, const QImage& other) {
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb left = one.pixel(x, y), right = other.pixel(x, y);
-            for (const int shift : {0, 8, 16, 24}) {
-                largest = std::max(largest, std::abs(static_cast<int>((left >> shift) & 0xFF) -
-                                                     static_cast<int>((right >> shift) & 0xFF)));
-            }
-        }
-    }
-    return largest;
-}
-
 // Pixels and a colour through a mask lie as a painter lays them over, inside the target, across
 // its edges and wholly outside it.
 TEST(PixelLayers, LayWhatAPainterLaysWhereverTheyFall) {
@@ -65,13 +52,15 @@ TEST(PixelLayers, LayWhatAPainterLaysWhereverTheyFall) {
                 painter.drawImage(0, 0, mask.convertToFormat(QImage::Format_ARGB32_Premultiplied));
             }
             QPainter(&painted).drawImage(at, tinted);
-            EXPECT_LE(largestDifference(laid, painted), 2) << "colour at " << at.x() << ", " << at.y();
+            EXPECT_LE(testing::largestDifference(laid, painted), 2)
+                << "colour at " << at.x() << ", " << at.y();
 
             laid = ground();
             layPixelsOver(laid, at, tinted);
             painted = ground();
             QPainter(&painted).drawImage(at, tinted);
-            EXPECT_LE(largestDifference(laid, painted), 1) << "pixels at " << at.x() << ", " << at.y();
+            EXPECT_LE(testing::largestDifference(laid, painted), 1)
+                << "pixels at " << at.x() << ", " << at.y();
         }
     }
 }
