@@ -27,6 +27,12 @@ std::optional<Translation> lookUp(const TranslationMap& map, std::string_view te
     return entry->second;
 }
 
+// A key that one Portuguese text shares with another meaning carries that meaning after "::"
+// ("Padrão::esquema"), so each meaning has its own row; the Portuguese shown is the text before it.
+std::string_view shownText(std::string_view key) {
+    return key.substr(0, key.find("::"));
+}
+
 std::string translated(std::string_view text, AppLanguage language, const std::optional<Translation>& entry) {
     if (entry) {
         if (language == AppLanguage::english) {
@@ -36,7 +42,7 @@ std::string translated(std::string_view text, AppLanguage language, const std::o
             return std::string(entry->es);
         }
     }
-    return std::string(text);
+    return std::string(shownText(text));
 }
 
 // The shared state. Readers take the table as a shared snapshot under the lock and look it up
@@ -119,7 +125,7 @@ std::string L10n::tr(std::string_view source) {
         std::tie(language, table) = GlobalTranslator::shared().languageAndTable();
     }
     if (language == AppLanguage::portuguese) {
-        return std::string(source);
+        return std::string(shownText(source));
     }
     return translated(source, language, lookUp(*table, source));
 }
@@ -130,11 +136,11 @@ std::string L10n::translate(std::string_view text, AppLanguage language, Transla
             return translated(text, language, entry.translation);
         }
     }
-    return std::string(text);
+    return std::string(shownText(text));
 }
 
 std::vector<std::string> L10n::variants(std::string_view source) {
-    std::vector<std::string> variants{std::string(source)};
+    std::vector<std::string> variants{std::string(shownText(source))};
     if (const auto entry = lookUp(*GlobalTranslator::shared().table(), source)) {
         variants.emplace_back(entry->en);
         variants.emplace_back(entry->es);

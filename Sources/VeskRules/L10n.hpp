@@ -1,7 +1,9 @@
 #pragma once
 
 // The process-wide translator. Portuguese source texts are the keys; their English and Spanish
-// forms come from the merged table of every registered area. Callable from any thread.
+// forms come from the merged table of every registered area. A Portuguese text that means two things
+// has a key per meaning, the meaning after "::" ("Padrão::esquema"), which is never shown. Callable
+// from any thread.
 
 #include "Platform/Text/TextFormat.hpp"
 #include "VeskRules/AppLanguage.hpp"

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,12 @@ constexpr TranslationEntry testRows[] = {
     {"Teste: abrir", {"Test: open", "Prueba: abrir"}},
     {"Teste: %d itens", {"Test: %d items", "Prueba: %d elementos"}},
     {"Teste: marca", {"Teste: marca", "Teste: marca"}},
+};
+
+// One Portuguese text with two meanings: the second carries its meaning in the key.
+constexpr TranslationEntry meaningRows[] = {
+    {"Teste: apagar", {"Turn off", "Apagar"}},
+    {"Teste: apagar::estilo", {"Delete", "Eliminar"}},
 };
 
 constexpr TranslationEntry laterRows[] = {
@@ -244,6 +251,31 @@ TEST_F(L10nTest, TablesRegisteredAheadWinOverEarlierOnesAndKeepTheirOrder) {
     EXPECT_EQ(L10n::tr("Teste: à frente"), "Interfaz");
     EXPECT_EQ(L10n::tr("Teste: só no núcleo"), "Solo en el núcleo");
     EXPECT_EQ(L10n::tr("Teste: abrir"), "Prueba: abrir");
+}
+
+// Each meaning reads its own translation, and wherever the Portuguese itself shows, the key's meaning
+// is left out: in Portuguese, without a translation, and among the variants.
+TEST_F(L10nTest, AKeysMeaningChoosesItsRowAndIsNeverShown) {
+    L10n::registerTable(meaningRows);
+    struct Case {
+        AppLanguage language;
+        std::string_view key, expected;
+    };
+    for (const auto& [language, key, expected] : std::initializer_list<Case>{
+             {AppLanguage::english, "Teste: apagar", "Turn off"},
+             {AppLanguage::english, "Teste: apagar::estilo", "Delete"},
+             {AppLanguage::spanish, "Teste: apagar::estilo", "Eliminar"},
+             {AppLanguage::portuguese, "Teste: apagar::estilo", "Teste: apagar"},
+             {AppLanguage::english, "Teste: sem tradução::estilo", "Teste: sem tradução"},
+         }) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(L10n::tr(key), expected) << key;
+    }
+    EXPECT_EQ(L10n::translate("Teste: apagar::estilo", AppLanguage::spanish, meaningRows), "Eliminar");
+    EXPECT_EQ(L10n::translate("Teste: apagar::estilo", AppLanguage::portuguese, meaningRows),
+              "Teste: apagar");
+    EXPECT_EQ(L10n::variants("Teste: apagar::estilo"),
+              (std::vector<std::string>{"Teste: apagar", "Delete", "Eliminar"}));
 }
 
 TEST_F(L10nTest, VariantsListTheSourceThenEnglishThenSpanish) {

@@ -43,9 +43,9 @@ TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholder
     EXPECT_EQ(SecondaryStrings::table().size(), 136u);
 }
 
-// A key that two tables translate differently shows the earlier table's text everywhere; each
-// such key is listed here once someone has checked that the earlier text is the right one.
-TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
+// A Portuguese text that means two things has a key per meaning, so no table's place in the order
+// decides what a user reads: two tables that share a key translate it alike.
+TEST(UIStringsTests, TablesThatShareAKeyTranslateItAlike) {
     std::map<std::string_view, Translation> first;
     std::set<std::string> differing;
     for (TranslationTable table : everyTable()) {
@@ -56,12 +56,7 @@ TEST(UIStringsTests, KeysTranslatedDifferentlyByTwoTablesAreKnown) {
             }
         }
     }
-    // The secondary areas' texts win over the key-colour explanations' and the scheme editor's own;
-    // the key colours' "Apagar" (turn the keys off) over the saved styles' (delete one); the main
-    // window's Spanish "Perilla" over the preset facets' "Knob", the core's among them; the
-    // profile editor's type design "Padrão" reads "Standard" over the scheme editor's "Default".
-    EXPECT_EQ(differing, (std::set<std::string>{"Apagar", "Concluir", "Cor de destaque", "Knob", "Padrão",
-                                                "Precisa de atenção"}));
+    EXPECT_EQ(differing, std::set<std::string>{});
 }
 
 TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {

@@ -93,7 +93,7 @@ constexpr TranslationEntry presetRulesRows[] = {
       "Sin las acciones de riesgo, no queda nada en el preset."}},
     // Titles of the content kinds.
     {"Atalhos", {"Shortcuts", "Atajos"}},
-    {"Knob", {"Knob", "Knob"}},
+    {"Knob", {"Knob", "Perilla"}},
     {"Luzes", {"Lights", "Luces"}},
     {"Rotina", {"Routine", "Rutina"}},
     // Titles of the categories, in category order.

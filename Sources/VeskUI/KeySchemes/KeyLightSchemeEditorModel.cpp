@@ -10,7 +10,7 @@ namespace kestrune::KeyLightSchemeEditorModel {
 namespace {
 
 constexpr OtherKeysChoice otherKeysChoiceRows[] = {
-    {"standard", std::nullopt, "Padrão", "gearshape"},
+    {"standard", std::nullopt, "Padrão::demais teclas", "gearshape"},
     {"keep", OtherKeysLight::keep, "Manter como estão", "lightbulb"},
     {"off", OtherKeysLight::off, "Apagar", "lightbulb.slash"},
 };

@@ -1,8 +1,8 @@
 #include "VeskUI/Lights/KeyColorFollowState.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/KeyColorFollowStrings.hpp"
-#include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
+#include "VeskUI/Lights/KeyColorFollowText.hpp"
+#include "VeskUI/Lights/KeyLightSchemeText.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
 
 namespace kestrune {

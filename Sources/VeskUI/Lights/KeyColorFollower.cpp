@@ -1,7 +1,7 @@
 #include "VeskUI/Lights/KeyColorFollower.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/KeyColorFollowStrings.hpp"
+#include "VeskUI/Lights/KeyColorFollowText.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,8 @@
 
 namespace kestrune {
 
-// The lights panel's title, its effects, colours and state view.
+// The lights area's texts: the panel and its effects, colours, themes and styles, the key colours'
+// modes, the per-app follower, the colour schemes and time bands, and the key-light layers.
 struct LightsStrings {
     static TranslationTable table();
 };

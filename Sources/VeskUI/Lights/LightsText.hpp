@@ -83,7 +83,7 @@ constexpr std::array<std::string_view, 42> kestruneEnumNames(LightsText*) {
         "e sem você digitar. Vale o perfil do app, com Todos os apps onde faltar.",
         "Só teclas com função",
         "Dá a cor escolhida só às teclas com função neste perfil e apaga as demais ao aplicar.",
-        "Cor de destaque",
+        "Cor de destaque::teclas com função",
         "Colorir as teclas com função",
         "Demais teclas apagadas",
         "Ao aplicar, as teclas sem cor ficam apagadas. Desligado, ficam como estão.",

@@ -12,13 +12,7 @@
 #include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
 #include "VeskUI/Keyboard/ModifierStrings.hpp"
 #include "VeskUI/Knob/KnobPickerStrings.hpp"
-#include "VeskUI/Lights/KeyColorFollowStrings.hpp"
-#include "VeskUI/Lights/KeyLightOverlapStrings.hpp"
-#include "VeskUI/Lights/KeyLightSchemeStrings.hpp"
-#include "VeskUI/Lights/LightThemeStrings.hpp"
 #include "VeskUI/Lights/LightsStrings.hpp"
-#include "VeskUI/Lights/LightsStyleStrings.hpp"
-#include "VeskUI/Lights/LightsTextStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Profiles/ProfileStrings.hpp"
@@ -39,35 +33,17 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // modifier keys and profile editor come before the secondary areas.
     static const std::array tables = {
-        MainStrings::table(),
-        ModifierStrings::table(),
-        ProfileStrings::table(),
-        BatteryStrings::table(),
-        ActionPickerStrings::table(),
-        HoldStrings::table(),
-        SecondaryStrings::table(),
-        HelpStrings::table(),
-        ScrollStrings::table(),
-        KnobPickerStrings::table(),
-        KeyColorStrings::table(),
-        KeyColorFollowStrings::table(),
-        KeyLightSchemeStrings::table(),
-        KeyLightOverlapStrings::table(),
-        DesignStrings::table(),
-        // After the key colours' and key-light tables, whose texts win the keys they share.
-        LightsStrings::table(),
-        LightsTextStrings::table(),
-        LightThemeStrings::table(),
-        LightsStyleStrings::table(),
-        ConfigurationProblemStrings::table(),
-        ImportReviewStrings::table(),
-        DictationUIStrings::table(),
-        PresetsStrings::table(),
-        ChangedKeysStrings::table(),
-        AppStoreStrings::table(),
-        KeyboardViewStrings::table(),
-        MenuBarStrings::table(),
-        RoutineEditorStrings::table(),
+        MainStrings::table(),         ModifierStrings::table(),
+        ProfileStrings::table(),      BatteryStrings::table(),
+        ActionPickerStrings::table(), HoldStrings::table(),
+        SecondaryStrings::table(),    HelpStrings::table(),
+        ScrollStrings::table(),       KnobPickerStrings::table(),
+        KeyColorStrings::table(),     LightsStrings::table(),
+        DesignStrings::table(),       ConfigurationProblemStrings::table(),
+        ImportReviewStrings::table(), DictationUIStrings::table(),
+        PresetsStrings::table(),      ChangedKeysStrings::table(),
+        AppStoreStrings::table(),     KeyboardViewStrings::table(),
+        MenuBarStrings::table(),      RoutineEditorStrings::table(),
         RoutineMenuStrings::table(),
     };
     return tables;

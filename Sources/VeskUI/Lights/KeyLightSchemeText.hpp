@@ -3,8 +3,6 @@
 // The texts of colour schemes and weekly time bands, among them the follower's status line while the
 // time bands are on.
 
-#include "VeskRules/Translation.hpp"
-
 #include <string_view>
 
 namespace kestrune {
@@ -18,10 +16,6 @@ struct KeyLightSchemeText {
         "Teclado adormecido: nada foi gravado. Aperte uma tecla; tento na próxima mudança de faixa.";
     static constexpr std::string_view hourlyLimit =
         "Limite de gravações por hora: este esquema fica para a próxima mudança de faixa.";
-};
-
-struct KeyLightSchemeStrings {
-    static TranslationTable table();
 };
 
 } // namespace kestrune

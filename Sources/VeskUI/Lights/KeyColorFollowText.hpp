@@ -2,8 +2,6 @@
 
 // The per-app key colours' texts: the switch of the settings page and the follower's status line.
 
-#include "VeskRules/Translation.hpp"
-
 #include <string_view>
 
 namespace kestrune {
@@ -27,10 +25,6 @@ struct KeyColorFollowText {
         "Parado: o app está pausado, ou falta o teclado ou uma permissão.";
     static constexpr std::string_view hourlyLimit =
         "Limite de gravações por hora: as cores deste app ficam para a próxima troca.";
-};
-
-struct KeyColorFollowStrings {
-    static TranslationTable table();
 };
 
 } // namespace kestrune
