@@ -8,9 +8,7 @@
 #include "VeskUI/Device/BatteryStrings.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorStrings.hpp"
-#include "VeskUI/Keyboard/ChangedKeysStrings.hpp"
-#include "VeskUI/Keyboard/KeyboardViewStrings.hpp"
-#include "VeskUI/Keyboard/ModifierStrings.hpp"
+#include "VeskUI/Keyboard/KeyboardStrings.hpp"
 #include "VeskUI/Knob/KnobPickerStrings.hpp"
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
@@ -31,9 +29,9 @@ namespace kestrune {
 
 std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
-    // modifier keys and profile editor come before the secondary areas.
+    // keyboard and profile editor come before the secondary areas.
     static const std::array tables = {
-        MainStrings::table(),         ModifierStrings::table(),
+        MainStrings::table(),         KeyboardStrings::table(),
         ProfileStrings::table(),      BatteryStrings::table(),
         ActionPickerStrings::table(), HoldStrings::table(),
         SecondaryStrings::table(),    HelpStrings::table(),
@@ -41,8 +39,7 @@ std::span<const TranslationTable> UIStrings::tables() {
         KeyColorStrings::table(),     LightsStrings::table(),
         DesignStrings::table(),       ConfigurationProblemStrings::table(),
         ImportReviewStrings::table(), DictationUIStrings::table(),
-        PresetsStrings::table(),      ChangedKeysStrings::table(),
-        AppStoreStrings::table(),     KeyboardViewStrings::table(),
+        PresetsStrings::table(),      AppStoreStrings::table(),
         MenuBarStrings::table(),      RoutineEditorStrings::table(),
         RoutineMenuStrings::table(),
     };

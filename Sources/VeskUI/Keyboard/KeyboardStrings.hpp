@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VeskRules/Translation.hpp"
+
+namespace kestrune {
+
+// The keyboard area's texts: the keyboard tab and its two views, the custom style's painting, the
+// lights view's keys, the list of changed keys and the Win and Alt keys' help.
+struct KeyboardStrings {
+    static TranslationTable table();
+};
+
+} // namespace kestrune
