@@ -72,7 +72,7 @@ constexpr TranslationEntry lightsRows[] = {
     {"Concluir", {"Done", "Terminar"}},
     {"Cores das teclas", {"Key colours", "Colores de las teclas"}},
     {"Teclas sem cor", {"Keys with no colour", "Teclas sin color"}},
-    {"Padrão::demais teclas", {"Default", "Predeterminado"}},
+    {"Padrão::demais teclas", {"Standard", "Estándar"}},
     {"Brilho das teclas", {"Key brightness", "Brillo de las teclas"}},
     {"Padrão do teclado", {"Keyboard's own", "El del teclado"}},
     {"Escolher a cor de %@", {"Choose the colour of %@", "Elegir el color de %@"}},
