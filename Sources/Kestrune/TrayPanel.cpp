@@ -45,6 +45,12 @@ void TrayPanel::openBeside(const QRect& iconGeometry) {
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
+    // A click on the icon while the panel is open comes through the tray host, not as a press
+    // outside the popup, so nothing closed it: hide it first, so that it opens afresh at the new
+    // click as it does after a click that closed it.
+    if (window_->isVisible()) {
+        window_->hide();
+    }
     window_->adjustSize();
     const Rect frame = popupFrame(trayRect(anchor), {double(window_->width()), double(window_->height())},
                                   trayRect(screen->availableGeometry()), trayPanelGap);
