@@ -3,6 +3,7 @@
 
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
+#include "GuestPace.hpp"
 #include "KeyHolder.hpp"
 #include "NodeReader.hpp"
 #include "ReceiverKeys.hpp"
@@ -31,14 +32,15 @@ protected:
 
     static bool standInGone() { return eventNodeNamed(TakingApplication::standInName()).empty(); }
 
-    // Within `bound` of now the stand-in is gone, and a key pressed then reaches the other reader.
+    // Within `bound` and the guest's slack of now the stand-in is gone, and a key pressed then reaches
+    // the other reader.
     void expectGivenBackWithin(const std::string& what, std::chrono::milliseconds bound) {
         const auto since = std::chrono::steady_clock::now();
         EXPECT_TRUE(eventually(
-            standInGone, [] {}, bound + guestSlack));
+            standInGone, [] {}, bound + 10s));
         const auto took = std::chrono::steady_clock::now() - since;
         noteTime(what, took);
-        EXPECT_LT(took, bound + guestSlack);
+        EXPECT_LT(took, bound + guestSlack());
         const KeyStroke released{.scan = keyboardScan | b, .code = KEY_B, .value = 0};
         const auto before = std::ranges::count(other->strokes(), released);
         ASSERT_TRUE(receiver.holdKeys({b}));

@@ -11,10 +11,6 @@
 
 namespace kestrune::testing {
 
-// What a bound the application keeps on a real machine gains in the guest: qemu's software CPU
-// runs several times slower than the one it stands for, and CI shares its cores with other tests.
-inline constexpr std::chrono::milliseconds guestSlack{1000};
-
 // Prints how long something took, for the figures of a run.
 void noteTime(const std::string& what, std::chrono::nanoseconds took);
 

@@ -2,6 +2,7 @@
 
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
+#include "GuestPace.hpp"
 #include "NodeReader.hpp"
 #include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
@@ -17,8 +18,9 @@ using namespace receiver_keys;
 
 class HotPlug : public ::testing::Test {
 protected:
-    // From udev having handled the receiver's nodes to its keys taken: the stand-in made.
-    std::chrono::milliseconds plugInAndTimeTheTaking() {
+    // From udev having handled the receiver's nodes to its keys taken (the stand-in made) within a
+    // second and the guest's slack, the slack timed after the taking so that it sees the same load.
+    void plugInAndExpectTakenWithinASecond() {
         EXPECT_TRUE(
             eventually([] { return eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 3s));
         EXPECT_TRUE(receiver.plugIn());
@@ -30,7 +32,7 @@ protected:
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - plugged);
         noteTime("taken after plugging in", took);
-        return took;
+        EXPECT_LT(took, 1s + guestSlack());
     }
 
     // The taken key reaches the application alone; an untaken one the stand-in.
@@ -60,7 +62,7 @@ protected:
 
 TEST_F(HotPlug, AReceiverPluggedInAfterTheStartIsTakenWithinASecond) {
     ASSERT_TRUE(application.start());
-    EXPECT_LT(plugInAndTimeTheTaking(), 1s + guestSlack);
+    plugInAndExpectTakenWithinASecond();
     expectTaken();
 }
 
@@ -71,7 +73,7 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
     expectTaken();
 
     receiver.unplug();
-    EXPECT_LT(plugInAndTimeTheTaking(), 1s + guestSlack);
+    plugInAndExpectTakenWithinASecond();
     expectTaken();
 
     // A key held through the stand-in when the receiver goes comes up on it before it goes.
@@ -89,7 +91,7 @@ TEST_F(HotPlug, AReceiverPluggedInAgainIdleOrWithAKeyHeldIsTakenAgainWithNoKeyLe
     EXPECT_EQ(strokes.back().value, 0);
     clone.reset();
 
-    EXPECT_LT(plugInAndTimeTheTaking(), 1s + guestSlack);
+    plugInAndExpectTakenWithinASecond();
     expectTaken();
 }
 
