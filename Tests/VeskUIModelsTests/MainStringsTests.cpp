@@ -1,8 +1,10 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Settings/SettingsStrings.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string_view>
@@ -38,16 +40,25 @@ TEST(MainStringsTests, HoldsOneRowPerKeyAndReadsInEveryLanguage) {
 
 TEST(MainStringsTests, DictationTextsSaySpeechStaysOnThisComputer) {
     EXPECT_EQ(allCases<DictationText>().size(), 12u);
-    EXPECT_EQ(DictationUIStrings::table().size(), 11u);
-    for (const auto& [source, translation] : DictationUIStrings::table()) {
+    const auto isDictationText = [](std::string_view source) {
+        return std::ranges::any_of(allCases<DictationText>(),
+                                   [source](DictationText text) { return rawValue(text) == source; });
+    };
+    std::size_t rows = 0;
+    for (const auto& [source, translation] : SettingsStrings::table()) {
+        if (!isDictationText(source)) {
+            continue;
+        }
+        ++rows;
         EXPECT_EQ(source.find("Mac"), std::string_view::npos) << source;
         EXPECT_EQ(translation.en.find("Apple"), std::string_view::npos) << source;
         EXPECT_EQ(translation.es.find("Mac"), std::string_view::npos) << source;
     }
+    EXPECT_EQ(rows, 11u);
 
     // The section title has no row of its own: the action catalog's category names translate it.
     const std::string_view title = rawValue(DictationText::sectionTitle);
-    EXPECT_EQ(L10n::translate(title, AppLanguage::spanish, DictationUIStrings::table()), "Ditado");
+    EXPECT_EQ(L10n::translate(title, AppLanguage::spanish, SettingsStrings::table()), "Ditado");
     UIStrings::bootstrap();
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
     EXPECT_EQ(L10n::tr(title), "Dictado");

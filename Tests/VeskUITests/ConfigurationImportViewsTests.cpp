@@ -8,7 +8,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Settings/ConfigurationFileNaming.hpp"
-#include "VeskUI/Settings/ImportReviewStrings.hpp"
+#include "VeskUI/Settings/ImportReviewText.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
 #include "VeskUI/Settings/Views/SettingsConfigurationSection.hpp"
 #include "VeskUI/Snapshots/ConfigImportSnapshots.hpp"
@@ -150,23 +150,22 @@ TEST_F(ConfigurationCardTest, AFileNeedingReviewOpensTheSheetWhoseAnswersGoThrou
     EXPECT_EQ(outcome(), QStringLiteral("Configuração importada de “revisar.json”."));
 }
 
-TEST(ImportReviewStringsTest, PlacesReadAsTheProfileAndTheKeyOrTheRoutinesStep) {
+TEST(ImportReviewTextTest, PlacesReadAsTheProfileAndTheKeyOrTheRoutinesStep) {
     UIStrings::bootstrap();
     const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
     using Place = ConfigurationReviewPlace;
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::key("Trabalho", KeyControl::forwardDelete)),
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::key("Trabalho", KeyControl::forwardDelete)),
               "Trabalho · Del");
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::key("Trabalho", KeyControl::f5)), "Trabalho · F5");
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::key("Trabalho", KeyControl::knobPress)),
-              "Trabalho · Knob");
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::knob("Trabalho", 3)), "Trabalho · Knob");
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::step("Backup", 3)), "Rotina “Backup” · passo 3");
-    EXPECT_EQ(ImportReviewStrings::countLine(1), "1 itens abrem, digitam ou executam algo");
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::key("Trabalho", KeyControl::f5)), "Trabalho · F5");
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::key("Trabalho", KeyControl::knobPress)), "Trabalho · Knob");
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::knob("Trabalho", 3)), "Trabalho · Knob");
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::step("Backup", 3)), "Rotina “Backup” · passo 3");
+    EXPECT_EQ(ImportReviewText::countLine(1), "1 itens abrem, digitam ou executam algo");
 
     const L10n::LanguageScope english(AppLanguage::english, {});
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::step("Backup", 3)), "Routine “Backup” · step 3");
-    EXPECT_EQ(ImportReviewStrings::placeLabel(Place::knob("Work", 0)), "Work · Knob");
-    EXPECT_EQ(ImportReviewStrings::countLine(50), "50 items open, type or run something");
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::step("Backup", 3)), "Routine “Backup” · step 3");
+    EXPECT_EQ(ImportReviewText::placeLabel(Place::knob("Work", 0)), "Work · Knob");
+    EXPECT_EQ(ImportReviewText::countLine(50), "50 items open, type or run something");
 }
 
 class ImportReviewSheetTest : public AppStoreTest {
@@ -288,7 +287,7 @@ TEST(ConfigImportSnapshotsTest, TheHostileFileIsReviewedUnderItsOwnNameWithEvery
 
     std::vector<std::string> places;
     for (const ConfigurationReviewLine& line : pending->review.lines) {
-        places.push_back(ImportReviewStrings::placeLabel(line.place));
+        places.push_back(ImportReviewText::placeLabel(line.place));
     }
     const std::string everyApp = pending->configuration.profiles.front().displayName();
     EXPECT_NE(std::ranges::find(places, everyApp + " · F5"), places.end());

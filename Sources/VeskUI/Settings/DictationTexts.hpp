@@ -5,7 +5,6 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "VeskRules/Dictation/DictationLanguage.hpp"
-#include "VeskRules/Translation.hpp"
 
 #include <array>
 #include <optional>
@@ -48,11 +47,6 @@ constexpr std::array<std::string_view, 12> kestruneEnumNames(DictationText*) {
         "Fale e o texto é digitado no campo em foco. O áudio fica neste computador e nunca é gravado.",
     };
 }
-
-struct DictationUIStrings {
-    // Every text but the section title, which the action catalog's category names translate.
-    static TranslationTable table();
-};
 
 struct DictationSettingsChoices {
     // No language first (dictation follows the app's language), then every dictation language.

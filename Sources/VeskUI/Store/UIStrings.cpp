@@ -16,10 +16,7 @@
 #include "VeskUI/Profiles/ProfileStrings.hpp"
 #include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/RoutineMenuStrings.hpp"
-#include "VeskUI/Settings/ConfigurationProblemStrings.hpp"
-#include "VeskUI/Settings/DictationTexts.hpp"
-#include "VeskUI/Settings/ImportReviewStrings.hpp"
-#include "VeskUI/Settings/ScrollStrings.hpp"
+#include "VeskUI/Settings/SettingsStrings.hpp"
 #include "VeskUI/Store/AppStoreStrings.hpp"
 
 #include <array>
@@ -31,17 +28,12 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // keyboard and profile editor come before the secondary areas.
     static const std::array tables = {
-        MainStrings::table(),         KeyboardStrings::table(),
-        ProfileStrings::table(),      BatteryStrings::table(),
-        ActionPickerStrings::table(), HoldStrings::table(),
-        SecondaryStrings::table(),    HelpStrings::table(),
-        ScrollStrings::table(),       KnobPickerStrings::table(),
-        KeyColorStrings::table(),     LightsStrings::table(),
-        DesignStrings::table(),       ConfigurationProblemStrings::table(),
-        ImportReviewStrings::table(), DictationUIStrings::table(),
-        PresetsStrings::table(),      AppStoreStrings::table(),
-        MenuBarStrings::table(),      RoutineEditorStrings::table(),
-        RoutineMenuStrings::table(),
+        MainStrings::table(),       KeyboardStrings::table(),      ProfileStrings::table(),
+        BatteryStrings::table(),    ActionPickerStrings::table(),  HoldStrings::table(),
+        SecondaryStrings::table(),  HelpStrings::table(),          SettingsStrings::table(),
+        KnobPickerStrings::table(), KeyColorStrings::table(),      LightsStrings::table(),
+        DesignStrings::table(),     PresetsStrings::table(),       AppStoreStrings::table(),
+        MenuBarStrings::table(),    RoutineEditorStrings::table(), RoutineMenuStrings::table(),
     };
     return tables;
 }

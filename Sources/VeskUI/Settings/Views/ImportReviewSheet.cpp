@@ -9,7 +9,7 @@
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Settings/ImportReviewStrings.hpp"
+#include "VeskUI/Settings/ImportReviewText.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
@@ -96,7 +96,7 @@ QWidget* ImportReviewLineList::madeRow(int line) const {
     QWidget*& made = rows_[static_cast<std::size_t>(line)];
     if (made == nullptr) {
         const ConfigurationReviewLine& shown = lines_[static_cast<std::size_t>(line)];
-        auto* risk = new RiskLineView(qText(ImportReviewStrings::placeLabel(shown.place)), shown.reviewed);
+        auto* risk = new RiskLineView(qText(ImportReviewText::placeLabel(shown.place)), shown.reviewed);
         // The gap to the next line belongs to the row above it.
         made = new QWidget;
         auto* spaced = new QVBoxLayout(made);
@@ -171,7 +171,7 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
         auto* group = new QVBoxLayout;
         group->setSpacing(importReviewGroupSpacing);
         countLine_ = importReviewWarning(group, "exclamationmark.triangle",
-                                         qText(ImportReviewStrings::countLine(review.lines.size())));
+                                         qText(ImportReviewText::countLine(review.lines.size())));
         lines_ = new ImportReviewLineList(review.lines, sheetWidth - 2 * importReviewPadding);
         group->addWidget(lines_);
         stack->addLayout(group);

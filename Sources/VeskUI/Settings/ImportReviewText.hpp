@@ -1,18 +1,15 @@
 #pragma once
 
-// The texts of the review of an imported configuration, and the sentences it builds from them.
+// The sentences the review of an imported configuration builds from its texts.
 
 #include "VeskRules/Presets/ConfigurationReview.hpp"
-#include "VeskRules/Translation.hpp"
 
 #include <cstddef>
 #include <string>
 
 namespace kestrune {
 
-struct ImportReviewStrings {
-    static TranslationTable table();
-
+struct ImportReviewText {
     // Where a line lives: "Trabalho · Del", "Trabalho · Knob" whatever the knob mode, or the
     // routine's step, in the language in force.
     static std::string placeLabel(const ConfigurationReviewPlace& place);
