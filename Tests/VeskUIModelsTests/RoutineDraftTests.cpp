@@ -1,9 +1,8 @@
 #include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
-#include "VeskUI/Routines/RoutineMenuStrings.hpp"
 #include "VeskUI/Routines/RoutineStepEdits.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/StepDragToken.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
@@ -220,19 +219,11 @@ TEST_F(RoutineDraftTest, AStepTokenIsExactlyOneIdentifierAndNothingElseDecodes) 
     }
 }
 
-TEST_F(RoutineDraftTest, TheEditorTableHoldsItsRowsAndSharesTheMenusWordingWhereBothHaveAKey) {
-    EXPECT_EQ(RoutineEditorStrings::table().size(), 57u);
-    for (std::string_view shared : {RoutineMenuStrings::stop, RoutineMenuStrings::oneStep}) {
-        const auto inEditor =
-            std::ranges::find(RoutineEditorStrings::table(), shared, &TranslationEntry::source);
-        const auto inMenu = std::ranges::find(RoutineMenuStrings::table(), shared, &TranslationEntry::source);
-        ASSERT_NE(inEditor, RoutineEditorStrings::table().end()) << shared;
-        ASSERT_NE(inMenu, RoutineMenuStrings::table().end()) << shared;
-        EXPECT_EQ(inEditor->translation, inMenu->translation) << shared;
-    }
+TEST_F(RoutineDraftTest, TheRoutinesTableHoldsTheEditorsAndTheMenusRows) {
+    EXPECT_EQ(RoutinesStrings::table().size(), 65u);
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
-    EXPECT_EQ(L10n::tr(RoutineEditorStrings::invalidAddress, "x"), "La dirección «x» no es válida.");
-    EXPECT_EQ(L10n::tr(RoutineEditorStrings::runsCommands), "Ejecuta comandos en tu ordenador");
+    EXPECT_EQ(L10n::tr(RoutinesStrings::invalidAddress, "x"), "La dirección «x» no es válida.");
+    EXPECT_EQ(L10n::tr(RoutinesStrings::runsCommands), "Ejecuta comandos en tu ordenador");
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Routines/RoutineChoices.hpp"
 #include "VeskUI/Routines/RoutineEditorState.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/RoutineReportRows.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST_F(RoutineEditorStateTest, WhatTheControlsAllowFollowsTheDraft) {
     EXPECT_FALSE(state.canTest);
     EXPECT_FALSE(state.showsDelete);
     EXPECT_TRUE(state.cards.empty());
-    EXPECT_EQ(state.policyExplained, RoutineEditorStrings::stopExplained);
+    EXPECT_EQ(state.policyExplained, RoutinesStrings::stopExplained);
 
     blank.name = "Deploy";
     blank.failurePolicy = RoutineFailurePolicy::keepGoing;
@@ -105,7 +105,7 @@ TEST_F(RoutineEditorStateTest, WhatTheControlsAllowFollowsTheDraft) {
     EXPECT_TRUE(state.runsCommands);
     // The blank command lacks its script.
     EXPECT_FALSE(state.canSave);
-    EXPECT_EQ(state.policyExplained, RoutineEditorStrings::keepGoingExplained);
+    EXPECT_EQ(state.policyExplained, RoutinesStrings::keepGoingExplained);
     ASSERT_EQ(state.cards.size(), 2u);
     EXPECT_EQ(state.cards[0], (RoutineEditorState::Card{blank.steps()[0].id, 1, std::nullopt, false, true}));
     EXPECT_EQ(state.cards[1],

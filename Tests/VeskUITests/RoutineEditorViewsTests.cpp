@@ -18,7 +18,7 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Keyboard/Views/ActionEditor.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/StepDragToken.hpp"
 #include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
 #include "VeskUI/Routines/Views/RoutineEditorSheet.hpp"
@@ -117,7 +117,7 @@ TEST_F(RoutineEditorViewsTest, SavingStoresTheRoutineThenReportsItAndClosesUnles
     QTest::mouseClick(refused->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(store->failureMessage(), L10n::tr(RoutineEditorStrings::noRoomForRoutine));
+    EXPECT_EQ(store->failureMessage(), L10n::tr(RoutinesStrings::noRoomForRoutine));
     EXPECT_EQ(configuration().routines.size(), maxRoutines);
 
     // A full list still takes an edit of its own routines.
@@ -392,7 +392,7 @@ TEST_F(RoutineChooserTest, WithoutRoutinesOnlyTheExplanationAndThePlusMenuShow) 
         (QStringList{"Rotina em branco", "—", "💼 Modo trabalho", "☀️ Início do dia", "🌙 Fim do dia"}));
     const auto* info = editor->emptyLine()->findChild<InfoButton*>();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->toolTip(), qTranslated(RoutineEditorStrings::routineExplained));
+    EXPECT_EQ(info->toolTip(), qTranslated(RoutinesStrings::routineExplained));
 }
 
 TEST_F(RoutineChooserTest, RowsListTheRoutinesMarkTheKeysAndPickIt) {

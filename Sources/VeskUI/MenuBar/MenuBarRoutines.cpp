@@ -2,7 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Routines/RoutineMenuStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 #include <algorithm>
 
@@ -32,16 +32,16 @@ MenuBarRoutinesLogic::Status MenuBarRoutinesLogic::status(const Routine& routine
 std::string MenuBarRoutinesLogic::Status::detail() const {
     switch (kind_) {
     case Kind::idle:
-        return steps_ == 1 ? L10n::tr(RoutineMenuStrings::oneStep)
-                           : L10n::tr(RoutineMenuStrings::steps, steps_);
+        return steps_ == 1 ? L10n::tr(RoutinesStrings::oneStep)
+                           : L10n::tr(RoutinesStrings::menuSteps, steps_);
     case Kind::running:
-        return L10n::tr(RoutineMenuStrings::running);
+        return L10n::tr(RoutinesStrings::running);
     case Kind::succeeded:
-        return L10n::tr(RoutineMenuStrings::succeeded);
+        return L10n::tr(RoutinesStrings::menuSucceeded);
     case Kind::failed:
-        return L10n::tr(RoutineMenuStrings::failed);
+        return L10n::tr(RoutinesStrings::menuFailed);
     case Kind::cancelled:
-        return L10n::tr(RoutineMenuStrings::cancelled);
+        return L10n::tr(RoutinesStrings::menuCancelled);
     }
     return {};
 }

@@ -3,13 +3,13 @@
 #include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 namespace kestrune {
 
 std::string RoutineChoices::stepCount(std::size_t steps) {
-    return steps == 1 ? L10n::tr(RoutineEditorStrings::oneStep)
-                      : L10n::tr(RoutineEditorStrings::steps, static_cast<int>(steps));
+    return steps == 1 ? L10n::tr(RoutinesStrings::oneStep)
+                      : L10n::tr(RoutinesStrings::steps, static_cast<int>(steps));
 }
 
 bool RoutineChoices::canCreate(const Configuration& configuration) {
@@ -17,7 +17,7 @@ bool RoutineChoices::canCreate(const Configuration& configuration) {
 }
 
 RoutineDraft RoutineChoices::blankDraft(UuidGenerator& ids) {
-    const Routine blank{.id = ids.next(), .name = L10n::tr(RoutineEditorStrings::newRoutine)};
+    const Routine blank{.id = ids.next(), .name = L10n::tr(RoutinesStrings::newRoutine)};
     return RoutineDraft(blank, true, ids);
 }
 

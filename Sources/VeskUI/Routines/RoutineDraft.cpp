@@ -5,7 +5,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -29,7 +29,7 @@ std::vector<std::string> draftAddresses(const std::vector<std::string>& typed) {
 std::optional<std::string> addressesProblem(const std::vector<std::string>& typed) {
     const std::vector<std::string> addresses = draftAddresses(typed);
     if (addresses.empty()) {
-        return L10n::tr(RoutineEditorStrings::needsAddress);
+        return L10n::tr(RoutinesStrings::needsAddress);
     }
     for (const std::string& address : addresses) {
         const auto resolved = URLSafety::resolve(address);
@@ -39,37 +39,34 @@ std::optional<std::string> addressesProblem(const std::vector<std::string>& type
         if (resolved.error().kind() == AddressRefusal::Kind::forbiddenScheme) {
             return resolved.error().message();
         }
-        return L10n::tr(RoutineEditorStrings::invalidAddress, address);
+        return L10n::tr(RoutinesStrings::invalidAddress, address);
     }
     // Reading the routine back keeps only the first addresses up to the limit: more would vanish.
     if (addresses.size() > RoutineLimits::maxURLs) {
-        return L10n::tr(RoutineEditorStrings::tooManyAddresses);
+        return L10n::tr(RoutinesStrings::tooManyAddresses);
     }
     return std::nullopt;
 }
 
 struct DraftStepProblem {
     std::optional<std::string> operator()(const RoutineStep::OpenApp& step) const {
-        return step.app.bundleID.empty() ? std::optional(L10n::tr(RoutineEditorStrings::needsApp))
-                                         : std::nullopt;
+        return step.app.bundleID.empty() ? std::optional(L10n::tr(RoutinesStrings::needsApp)) : std::nullopt;
     }
     std::optional<std::string> operator()(const RoutineStep::OpenURLs& step) const {
         return addressesProblem(step.urls);
     }
     std::optional<std::string> operator()(const RoutineStep::RunShortcut& step) const {
-        return text::trimmedView(step.name).empty()
-                   ? std::optional(L10n::tr(RoutineEditorStrings::needsShortcut))
-                   : std::nullopt;
+        return text::trimmedView(step.name).empty() ? std::optional(L10n::tr(RoutinesStrings::needsShortcut))
+                                                    : std::nullopt;
     }
     // White space alone is text to type.
     std::optional<std::string> operator()(const RoutineStep::TypeText& step) const {
-        return step.text.empty() ? std::optional(L10n::tr(RoutineEditorStrings::needsText)) : std::nullopt;
+        return step.text.empty() ? std::optional(L10n::tr(RoutinesStrings::needsText)) : std::nullopt;
     }
     std::optional<std::string> operator()(const RoutineStep::Wait&) const { return std::nullopt; }
     std::optional<std::string> operator()(const RoutineStep::RunCommand& step) const {
-        return text::trimmedView(step.script).empty()
-                   ? std::optional(L10n::tr(RoutineEditorStrings::needsCommand))
-                   : std::nullopt;
+        return text::trimmedView(step.script).empty() ? std::optional(L10n::tr(RoutinesStrings::needsCommand))
+                                                      : std::nullopt;
     }
 };
 

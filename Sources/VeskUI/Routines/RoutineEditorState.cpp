@@ -2,7 +2,7 @@
 
 #include "Platform/Text/Text.hpp"
 #include "VeskRules/Routines/RoutineLimits.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 #include <algorithm>
 
@@ -26,8 +26,8 @@ RoutineEditorState RoutineEditorState::of(const RoutineDraft& draft, const std::
     state.isNameInvalid = text::trimmedView(draft.name).empty();
     state.closingAsks = !saved || draft.routine() != *saved;
     state.policyExplained = draft.failurePolicy == RoutineFailurePolicy::keepGoing
-                                ? RoutineEditorStrings::keepGoingExplained
-                                : RoutineEditorStrings::stopExplained;
+                                ? RoutinesStrings::keepGoingExplained
+                                : RoutinesStrings::stopExplained;
     int number = 0;
     for (const RoutineDraft::Step& step : draft.steps()) {
         state.cards.push_back({.stepID = step.id,

@@ -2,7 +2,7 @@
 
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 #include <array>
 
@@ -12,10 +12,10 @@ namespace {
 
 // Indexed by RoutineStepStatus.
 const std::array<RoutineStatusLook, enumCount<RoutineStepStatus>> routineStatusLooks = {{
-    {"checkmark.circle.fill", Palette::positive, RoutineEditorStrings::succeeded},
-    {"xmark.octagon.fill", Palette::danger, RoutineEditorStrings::failed},
-    {"minus.circle", Palette::textTertiary, RoutineEditorStrings::skipped},
-    {"stop.circle.fill", Palette::warning, RoutineEditorStrings::cancelled},
+    {"checkmark.circle.fill", Palette::positive, RoutinesStrings::succeeded},
+    {"xmark.octagon.fill", Palette::danger, RoutinesStrings::failed},
+    {"minus.circle", Palette::textTertiary, RoutinesStrings::skipped},
+    {"stop.circle.fill", Palette::warning, RoutinesStrings::cancelled},
 }};
 
 } // namespace

@@ -17,7 +17,7 @@
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/StepDragToken.hpp"
 #include "VeskUI/Routines/Views/RoutineEditorSheet.hpp"
 #include "VeskUI/Routines/Views/RoutineStepCard.hpp"
@@ -104,8 +104,7 @@ SnapshotScreen editorScreen(std::string name, RoutineDraftMaking making, bool fa
 
 // A routine never saved, named as new routines are, holding two steps that lack everything.
 RoutineDraft incompleteNewDraft(UuidGenerator& ids) {
-    RoutineDraft draft(Routine{.id = ids.next(), .name = L10n::tr(RoutineEditorStrings::newRoutine)}, true,
-                       ids);
+    RoutineDraft draft(Routine{.id = ids.next(), .name = L10n::tr(RoutinesStrings::newRoutine)}, true, ids);
     for (RoutineStepKind kind : {RoutineStepKind::openURLs, RoutineStepKind::runShortcut}) {
         draft = draft.adding(kind, ids);
     }

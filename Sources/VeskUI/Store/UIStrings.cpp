@@ -14,8 +14,7 @@
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Profiles/ProfileStrings.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
-#include "VeskUI/Routines/RoutineMenuStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Settings/SettingsStrings.hpp"
 #include "VeskUI/Store/AppStoreStrings.hpp"
 
@@ -28,12 +27,12 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // keyboard and profile editor come before the secondary areas.
     static const std::array tables = {
-        MainStrings::table(),       KeyboardStrings::table(),      ProfileStrings::table(),
-        BatteryStrings::table(),    ActionPickerStrings::table(),  HoldStrings::table(),
-        SecondaryStrings::table(),  HelpStrings::table(),          SettingsStrings::table(),
-        KnobPickerStrings::table(), KeyColorStrings::table(),      LightsStrings::table(),
-        DesignStrings::table(),     PresetsStrings::table(),       AppStoreStrings::table(),
-        MenuBarStrings::table(),    RoutineEditorStrings::table(), RoutineMenuStrings::table(),
+        MainStrings::table(),       KeyboardStrings::table(),     ProfileStrings::table(),
+        BatteryStrings::table(),    ActionPickerStrings::table(), HoldStrings::table(),
+        SecondaryStrings::table(),  HelpStrings::table(),         SettingsStrings::table(),
+        KnobPickerStrings::table(), KeyColorStrings::table(),     LightsStrings::table(),
+        DesignStrings::table(),     PresetsStrings::table(),      AppStoreStrings::table(),
+        MenuBarStrings::table(),    RoutinesStrings::table(),
     };
     return tables;
 }

@@ -8,7 +8,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/MenuBar/MenuBarRoutines.hpp"
-#include "VeskUI/Routines/RoutineMenuStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -38,7 +38,7 @@ MenuBarRoutinesCard::MenuBarRoutinesCard(AppStore& store, QWidget* parent)
 }
 
 void MenuBarRoutinesCard::build(QWidget& body, QVBoxLayout& rows) {
-    auto* card = new SectionCard(qTranslated(RoutineMenuStrings::routines), std::nullopt, &body);
+    auto* card = new SectionCard(qTranslated(RoutinesStrings::routines), std::nullopt, &body);
     rows.addWidget(card);
     const MenuBarRoutinesLogic::Listing listing =
         MenuBarRoutinesLogic::listing(store_.configuration.value().routines);
@@ -54,7 +54,7 @@ void MenuBarRoutinesCard::build(QWidget& body, QVBoxLayout& rows) {
     }
     if (listing.hiddenCount > 0) {
         card->addRow(new Hairline);
-        QLabel* more = oneLineLabel(qText(L10n::tr(RoutineMenuStrings::moreInWindow, listing.hiddenCount)),
+        QLabel* more = oneLineLabel(qText(L10n::tr(RoutinesStrings::moreInWindow, listing.hiddenCount)),
                                     Theme::Typography::caption, Palette::textSecondary);
         more->setContentsMargins(12, 8, 12, 8);
         card->addRow(more);
@@ -87,11 +87,11 @@ QWidget* MenuBarRoutinesCard::row(const Routine& routine) {
 
     IconButton* button = nullptr;
     if (status.kind() == MenuBarRoutinesLogic::Status::Kind::running) {
-        button = new IconButton("stop.fill", qTranslated(RoutineMenuStrings::stop),
+        button = new IconButton("stop.fill", qTranslated(RoutinesStrings::stopRoutine),
                                 IconProminence::tinted(Palette::warning()), 28, row);
         connect(button, &QAbstractButton::clicked, this, [this] { store_.stopRoutine(); });
     } else {
-        button = new IconButton("play.fill", qText(L10n::tr(RoutineMenuStrings::run, routine.displayName())),
+        button = new IconButton("play.fill", qText(L10n::tr(RoutinesStrings::run, routine.displayName())),
                                 IconProminence::quiet(), 28, row);
         button->setEnabled(!runs.isRunning());
         connect(button, &QAbstractButton::clicked, this, [this, routine] { store_.runRoutine(routine); });

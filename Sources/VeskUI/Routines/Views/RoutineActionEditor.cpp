@@ -7,7 +7,7 @@
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Routines/RoutineChoices.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineEditorSheet.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
 #include "VeskUI/Routines/Views/RoutineStepEditors.hpp"
@@ -45,8 +45,8 @@ RoutineChoiceRow::RoutineChoiceRow(const Routine& routine, bool isSelected, std:
     , name_(oneLineLabel(qText(routine.displayName()), Theme::Typography::body, Palette::textPrimary, pick_))
     , steps_(themedLabel(qText(RoutineChoices::stepCount(routine.steps.size())), Theme::Typography::caption,
                          Palette::textSecondary, pick_))
-    , edit_(new MainIconButton("pencil", qTranslated(RoutineEditorStrings::editRoutine), {}, choiceEditSize,
-                               this)) {
+    , edit_(
+          new MainIconButton("pencil", qTranslated(RoutinesStrings::editRoutine), {}, choiceEditSize, this)) {
     setAttribute(Qt::WA_Hover);
     // The selected state is what assistive technologies read; the click keeps it as given.
     pick_->setCheckable(true);
@@ -91,8 +91,8 @@ RoutineActionEditor::RoutineActionEditor(Current current, AppStore& store, MainM
     , apply_(std::move(apply))
     , list_(new QVBoxLayout)
     , empty_(new QWidget(this))
-    , newRoutine_(new DiscMenuButton("plus", newRoutineButtonSize,
-                                     qTranslated(RoutineEditorStrings::newRoutine), this)) {
+    , newRoutine_(
+          new DiscMenuButton("plus", newRoutineButtonSize, qTranslated(RoutinesStrings::newRoutine), this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(chooserSpacing);
@@ -100,9 +100,9 @@ RoutineActionEditor::RoutineActionEditor(Current current, AppStore& store, MainM
     auto* emptyRow = new QHBoxLayout(empty_);
     emptyRow->setContentsMargins(0, 0, 0, 0);
     emptyRow->setSpacing(chooserEmptySpacing);
-    emptyRow->addWidget(themedLabel(qTranslated(RoutineEditorStrings::noRoutines), Theme::Typography::caption,
+    emptyRow->addWidget(themedLabel(qTranslated(RoutinesStrings::noRoutines), Theme::Typography::caption,
                                     Palette::textSecondary, empty_));
-    emptyRow->addWidget(new InfoButton(qTranslated(RoutineEditorStrings::routineExplained), empty_));
+    emptyRow->addWidget(new InfoButton(qTranslated(RoutinesStrings::routineExplained), empty_));
     emptyRow->addStretch(1);
     column->addWidget(empty_);
 
@@ -112,7 +112,7 @@ RoutineActionEditor::RoutineActionEditor(Current current, AppStore& store, MainM
 
     QMenu* menu = newRoutine_->menu();
     QAction* blank = menu->addAction(symbolIcon("plus", chooserMenuIconSize, colorOf(Palette::textPrimary())),
-                                     qTranslated(RoutineEditorStrings::blankRoutine));
+                                     qTranslated(RoutinesStrings::blankRoutine));
     connect(blank, &QAction::triggered, this,
             [this] { edit(RoutineChoices::blankDraft(store_.identifiers())); });
     menu->addSeparator();

@@ -14,7 +14,7 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
 #include "VeskUI/Routines/Views/RoutineReportView.hpp"
 #include "VeskUI/Routines/Views/RoutineStepCard.hpp"
@@ -87,8 +87,7 @@ RoutineEditorSheet::RoutineEditorSheet(AppStore& store, MainModel& model, std::o
     , draft_(std::move(draft))
     , callbacks_(std::move(callbacks)) {
     setFixedSize(sheetSize);
-    setWindowTitle(
-        qTranslated(draft_.isNew() ? RoutineEditorStrings::newRoutine : RoutineEditorStrings::editRoutine));
+    setWindowTitle(qTranslated(draft_.isNew() ? RoutinesStrings::newRoutine : RoutinesStrings::editRoutine));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
     column->setSpacing(sheetRowSpacing);
@@ -122,7 +121,7 @@ QWidget* RoutineEditorSheet::makeHeader() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(sheetHeaderSpacing);
 
-    emojiField_ = sheetField(RoutineEditorStrings::emoji, emojiFont(sheetEmojiSize));
+    emojiField_ = sheetField(RoutinesStrings::emoji, emojiFont(sheetEmojiSize));
     emojiField_->setAlignment(Qt::AlignCenter);
     auto* emojiSurface = new EditorField(emojiField_, header);
     emojiSurface->setFixedWidth(sheetEmojiWidth);
@@ -133,7 +132,7 @@ QWidget* RoutineEditorSheet::makeHeader() {
         setDraft(std::move(edited));
     });
 
-    nameField_ = sheetField(RoutineEditorStrings::routineName, fontOf(Theme::Typography::title, this));
+    nameField_ = sheetField(RoutinesStrings::routineName, fontOf(Theme::Typography::title, this));
     nameSurface_ = new EditorField(nameField_, header);
     row->addWidget(nameSurface_, 1);
     connect(nameField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -149,7 +148,7 @@ QWidget* RoutineEditorSheet::makePolicyRow() {
     auto* row = new QHBoxLayout(policy);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(sheetPolicySpacing);
-    keepGoing_ = new NeonSwitch(qTranslated(RoutineEditorStrings::keepGoing), true, policy);
+    keepGoing_ = new NeonSwitch(qTranslated(RoutinesStrings::keepGoing), true, policy);
     row->addWidget(keepGoing_, 0, Qt::AlignVCenter);
     connect(keepGoing_, &QAbstractButton::clicked, this, [this](bool keepsGoing) {
         RoutineDraft edited = draft_;
@@ -166,12 +165,12 @@ QWidget* RoutineEditorSheet::makeSteps() {
     stepsColumn_->setContentsMargins(0, 0, 0, 0);
     stepsColumn_->setSpacing(sheetStepSpacing);
 
-    noSteps_ = themedLabel(qTranslated(RoutineEditorStrings::noSteps), Theme::Typography::body,
+    noSteps_ = themedLabel(qTranslated(RoutinesStrings::noSteps), Theme::Typography::body,
                            Palette::textSecondary, steps);
     noSteps_->setContentsMargins(0, sheetNoStepsPadding, 0, sheetNoStepsPadding);
     stepsColumn_->addWidget(noSteps_);
 
-    addStep_ = new DiscMenuButton("plus", sheetButtonSize, qTranslated(RoutineEditorStrings::addStep), steps);
+    addStep_ = new DiscMenuButton("plus", sheetButtonSize, qTranslated(RoutinesStrings::addStep), steps);
     for (RoutineStepKind kind : allCases<RoutineStepKind>()) {
         QAction* entry =
             addStep_->menu()->addAction(symbolIcon(RoutineStepPresentation::symbolName(kind),
@@ -183,8 +182,8 @@ QWidget* RoutineEditorSheet::makeSteps() {
     stepsColumn_->addWidget(addStep_, 0, Qt::AlignLeft);
 
     commandWarning_ = new Callout("exclamationmark.triangle.fill", Palette::warning(),
-                                  qTranslated(RoutineEditorStrings::runsCommands),
-                                  new InfoButton(qTranslated(RoutineEditorStrings::commandsWarning)), steps);
+                                  qTranslated(RoutinesStrings::runsCommands),
+                                  new InfoButton(qTranslated(RoutinesStrings::commandsWarning)), steps);
     stepsColumn_->addWidget(commandWarning_);
     stepsColumn_->addStretch(1);
     return quietScrollArea(steps, this);
@@ -195,12 +194,11 @@ QWidget* RoutineEditorSheet::makeFooter() {
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(sheetHeaderSpacing);
-    delete_ = footerButton("trash", RoutineEditorStrings::removeRoutine, {.tint = Palette::danger()}, footer);
-    test_ = footerButton("play.fill", RoutineEditorStrings::testRoutine, {}, footer);
-    stop_ =
-        footerButton("stop.fill", RoutineEditorStrings::stopRoutine, {.tint = Palette::warning()}, footer);
+    delete_ = footerButton("trash", RoutinesStrings::removeRoutine, {.tint = Palette::danger()}, footer);
+    test_ = footerButton("play.fill", RoutinesStrings::testRoutine, {}, footer);
+    stop_ = footerButton("stop.fill", RoutinesStrings::stopRoutine, {.tint = Palette::warning()}, footer);
     cancel_ = footerButton("xmark", "Cancelar", {}, footer);
-    save_ = footerButton("checkmark", RoutineEditorStrings::saveRoutine,
+    save_ = footerButton("checkmark", RoutinesStrings::saveRoutine,
                          {.tint = std::nullopt, .isProminent = true}, footer);
     row->addWidget(delete_);
     row->addWidget(test_);
@@ -341,7 +339,7 @@ void RoutineEditorSheet::save() {
     }
     const Routine routine = draft_.routine();
     if (!store_.saveRoutine(routine)) {
-        store_.setFailureMessage(L10n::tr(RoutineEditorStrings::noRoomForRoutine));
+        store_.setFailureMessage(L10n::tr(RoutinesStrings::noRoomForRoutine));
         return;
     }
     if (callbacks_.onSaved) {
@@ -359,8 +357,8 @@ void RoutineEditorSheet::cancel() {
         }
         return;
     }
-    ask(RoutineEditorStrings::confirmDiscard, {}, RoutineEditorStrings::discard,
-        RoutineEditorStrings::keepEditing, true, [this] {
+    ask(RoutinesStrings::confirmDiscard, {}, RoutinesStrings::discard, RoutinesStrings::keepEditing, true,
+        [this] {
             if (callbacks_.onClose) {
                 callbacks_.onClose();
             }
@@ -376,8 +374,8 @@ void RoutineEditorSheet::test() {
         return;
     }
     if (state_.runsCommands) {
-        ask(RoutineEditorStrings::confirmTest, RoutineEditorStrings::commandsRunForReal,
-            RoutineEditorStrings::runNow, "Cancelar", false, [this] { run(); });
+        ask(RoutinesStrings::confirmTest, RoutinesStrings::commandsRunForReal, RoutinesStrings::runNow,
+            "Cancelar", false, [this] { run(); });
         return;
     }
     run();
@@ -397,8 +395,8 @@ void RoutineEditorSheet::remove() {
     if (draft_.isNew()) {
         return;
     }
-    ask(RoutineEditorStrings::confirmRemove, RoutineEditorStrings::removeExplained, "Remover", "Cancelar",
-        true, [this] {
+    ask(RoutinesStrings::confirmRemove, RoutinesStrings::removeExplained, "Remover", "Cancelar", true,
+        [this] {
             store_.removeRoutine(draft_.routineID());
             if (callbacks_.onClose) {
                 callbacks_.onClose();

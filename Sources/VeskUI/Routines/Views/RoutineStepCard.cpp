@@ -6,7 +6,7 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/StepDragToken.hpp"
 #include "VeskUI/Routines/Views/RoutineStepEditors.hpp"
 
@@ -51,7 +51,7 @@ std::optional<Uuid> droppedStepID(const QMimeData* payload) {
 
 StepDragHandle::StepDragHandle(QWidget* parent)
     : QWidget(parent) {
-    setToolTip(plainToolTip(qTranslated(RoutineEditorStrings::dragToReorder)));
+    setToolTip(plainToolTip(qTranslated(RoutinesStrings::dragToReorder)));
     setCursor(Qt::OpenHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
@@ -100,7 +100,7 @@ RoutineStepCard::RoutineStepCard(const RoutineDraft::Step& step, AppStore& store
     , moveUp_(new MainIconButton("chevron.up", qTranslated("Mover para cima"), {}, stepCardButtonSize, this))
     , moveDown_(
           new MainIconButton("chevron.down", qTranslated("Mover para baixo"), {}, stepCardButtonSize, this))
-    , remove_(new MainIconButton("trash", qTranslated(RoutineEditorStrings::removeStep),
+    , remove_(new MainIconButton("trash", qTranslated(RoutinesStrings::removeStep),
                                  {.tint = Palette::danger()}, stepCardButtonSize, this))
     , fields_(RoutineStepFields::make(step.step, store, model, actions_.onChange, this))
     , problemLine_(new QWidget(this))
@@ -150,7 +150,7 @@ void RoutineStepCard::display(int number, const RoutineDraft::Step& step,
     const QString kindTitle = qText(RoutineStepPresentation::kindTitle(step.step));
     number_->setText(QString::number(number));
     kindTitle_->setText(kindTitle);
-    setAccessibleName(qText(L10n::tr(RoutineEditorStrings::stepLabel, number, kindTitle.toStdString())));
+    setAccessibleName(qText(L10n::tr(RoutinesStrings::stepLabel, number, kindTitle.toStdString())));
     moveUp_->setEnabled(canMoveUp);
     moveDown_->setEnabled(canMoveDown);
     fields_->display(step.step, problem.has_value());

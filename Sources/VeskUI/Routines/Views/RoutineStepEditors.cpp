@@ -12,8 +12,8 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
 #include "VeskUI/Routines/RoutineStepEdits.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGridLayout>
@@ -147,10 +147,9 @@ RoutineStepper::RoutineStepper(std::function<void(int)> onStep, QWidget* parent)
     : QWidget(parent)
     , onStep_(std::move(onStep))
     , label_(themedLabel({}, Theme::Typography::body, Palette::textPrimary, this))
-    , lower_(new MainIconButton("minus", qTranslated(RoutineEditorStrings::decrease), {}, stepperButtonSize,
-                                this))
-    , raise_(new MainIconButton("plus", qTranslated(RoutineEditorStrings::increase), {}, stepperButtonSize,
-                                this)) {
+    , lower_(new MainIconButton("minus", qTranslated(RoutinesStrings::decrease), {}, stepperButtonSize, this))
+    , raise_(
+          new MainIconButton("plus", qTranslated(RoutinesStrings::increase), {}, stepperButtonSize, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(stepFieldsSpacing);
@@ -224,12 +223,12 @@ AddressStepFields::AddressStepFields(MainModel& model, Change onChange, QWidget*
     : RoutineStepFields(std::move(onChange), parent)
     , model_(model)
     , field_(bareTextEditor({}))
-    , hint_(themedLabel(qTranslated(RoutineEditorStrings::addressesPlaceholder), Theme::Typography::body,
+    , hint_(themedLabel(qTranslated(RoutinesStrings::addressesPlaceholder), Theme::Typography::body,
                         Palette::textTertiary))
     , layout_(stepFieldsColumn(this))
     , browserMenu_(new QMenu(this)) {
     growWithLines(field_, addressFieldMinimumHeight, addressFieldMostLines);
-    field_->setAccessibleName(qTranslated(RoutineEditorStrings::addressesPlaceholder));
+    field_->setAccessibleName(qTranslated(RoutinesStrings::addressesPlaceholder));
     hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The hint lies over the field's first line and lets clicks through to it.
     auto* stack = new QWidget;
@@ -272,7 +271,7 @@ void AddressStepFields::showBrowser() {
     delete browserRow_;
     auto* icon = new SymbolMark("safari", browserSymbolSize, Palette::textSecondary);
     browserRow_ =
-        new EditorValueRow(qTranslated(RoutineEditorStrings::defaultBrowser),
+        new EditorValueRow(qTranslated(RoutinesStrings::defaultBrowser),
                            current_.browser ? std::optional(qText(current_.browser->name)) : std::nullopt,
                            std::nullopt, icon, this);
     layout_->addWidget(browserRow_);
@@ -285,8 +284,8 @@ void AddressStepFields::showBrowser() {
 
 void AddressStepFields::fillBrowserMenu() {
     browserMenu_->clear();
-    connect(browserMenu_->addAction(qTranslated(RoutineEditorStrings::defaultBrowser)), &QAction::triggered,
-            this, [this] { change(RoutineStepEdits::browserChosen(current_, std::nullopt)); });
+    connect(browserMenu_->addAction(qTranslated(RoutinesStrings::defaultBrowser)), &QAction::triggered, this,
+            [this] { change(RoutineStepEdits::browserChosen(current_, std::nullopt)); });
     browserMenu_->addSeparator();
     for (const AppReference& browser :
          BrowserChoices::options(model_.installedApps.value(), current_.browser)) {
@@ -302,10 +301,10 @@ ShortcutStepFields::ShortcutStepFields(MainModel& model, Change onChange, QWidge
     , model_(model)
     , field_(new QLineEdit)
     , listButton_(new DiscMenuButton("list.bullet", shortcutListSize,
-                                     qTranslated(RoutineEditorStrings::chooseShortcut), this)) {
+                                     qTranslated(RoutinesStrings::chooseShortcut), this)) {
     field_->setFrame(false);
-    field_->setPlaceholderText(qTranslated(RoutineEditorStrings::shortcutName));
-    field_->setAccessibleName(qTranslated(RoutineEditorStrings::shortcutName));
+    field_->setPlaceholderText(qTranslated(RoutinesStrings::shortcutName));
+    field_->setAccessibleName(qTranslated(RoutinesStrings::shortcutName));
     makeBareField(field_);
     surface_ = new EditorField(field_, this);
     auto* row = new QHBoxLayout(this);
@@ -351,8 +350,8 @@ void ShortcutStepFields::fillList() {
 TextStepFields::TextStepFields(Change onChange, QWidget* parent)
     : RoutineStepFields(std::move(onChange), parent)
     , field_(bareTextEditor({})) {
-    field_->setPlaceholderText(qTranslated(RoutineEditorStrings::textPlaceholder));
-    field_->setAccessibleName(qTranslated(RoutineEditorStrings::textPlaceholder));
+    field_->setPlaceholderText(qTranslated(RoutinesStrings::textPlaceholder));
+    field_->setAccessibleName(qTranslated(RoutinesStrings::textPlaceholder));
     surface_ = new EditorField(field_, this);
     stepFieldsColumn(this)->addWidget(surface_);
     growWithLines(field_, 0, typedTextMostLines);
@@ -382,7 +381,7 @@ WaitStepFields::WaitStepFields(Change onChange, QWidget* parent)
 void WaitStepFields::display(const RoutineStep& step, bool) {
     seconds_ = step.as<RoutineStep::Wait>()->seconds;
     stepper_->display(
-        qText(L10n::tr(RoutineEditorStrings::waitLabel, RoutineStepPresentation::formattedSeconds(seconds_))),
+        qText(L10n::tr(RoutinesStrings::waitLabel, RoutineStepPresentation::formattedSeconds(seconds_))),
         seconds_ > 0, seconds_ < RoutineLimits::maxWaitSeconds);
 }
 
@@ -397,8 +396,8 @@ CommandStepFields::CommandStepFields(Change onChange, QWidget* parent)
           this)) {
     field_->setFont(fontOf(commandTextStyle, field_));
     growWithLines(field_, commandFieldMinimumHeight, commandFieldMostLines);
-    field_->setPlaceholderText(qTranslated(RoutineEditorStrings::commandPlaceholder));
-    field_->setAccessibleName(qTranslated(RoutineEditorStrings::commandPlaceholder));
+    field_->setPlaceholderText(qTranslated(RoutinesStrings::commandPlaceholder));
+    field_->setAccessibleName(qTranslated(RoutinesStrings::commandPlaceholder));
     surface_ = new EditorField(field_, this);
     connect(field_, &QPlainTextEdit::textChanged, this, [this] {
         change(RoutineStepEdits::commandTyped(current_, field_->toPlainText().toStdString()));
@@ -407,9 +406,9 @@ CommandStepFields::CommandStepFields(Change onChange, QWidget* parent)
     auto* risk = new QHBoxLayout;
     risk->setSpacing(stepRiskSpacing);
     risk->addWidget(new SymbolMark("terminal", Theme::Typography::caption.size, Palette::warning, this));
-    risk->addWidget(themedLabel(qTranslated(RoutineEditorStrings::runsCode), Theme::Typography::caption,
+    risk->addWidget(themedLabel(qTranslated(RoutinesStrings::runsCode), Theme::Typography::caption,
                                 Palette::warning, this));
-    risk->addWidget(new InfoButton(qTranslated(RoutineEditorStrings::commandRisk), this));
+    risk->addWidget(new InfoButton(qTranslated(RoutinesStrings::commandRisk), this));
     risk->addStretch();
 
     QVBoxLayout* column = stepFieldsColumn(this);
@@ -422,7 +421,7 @@ void CommandStepFields::display(const RoutineStep& step, bool isInvalid) {
     current_ = *step.as<RoutineStep::RunCommand>();
     showFieldText(field_, current_.script);
     surface_->setInvalid(isInvalid);
-    stepper_->display(qText(L10n::tr(RoutineEditorStrings::timeoutLabel, current_.timeoutSeconds)),
+    stepper_->display(qText(L10n::tr(RoutinesStrings::timeoutLabel, current_.timeoutSeconds)),
                       current_.timeoutSeconds > RoutineLimits::minCommandTimeoutSeconds,
                       current_.timeoutSeconds < RoutineLimits::maxCommandTimeoutSeconds);
 }

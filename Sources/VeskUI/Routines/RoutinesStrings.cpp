@@ -1,12 +1,12 @@
-#include "VeskUI/Routines/RoutineEditorStrings.hpp"
+#include "VeskUI/Routines/RoutinesStrings.hpp"
 
 namespace kestrune {
 
 namespace {
 
-using S = RoutineEditorStrings;
+using S = RoutinesStrings;
 
-constexpr TranslationEntry routineEditorRows[] = {
+constexpr TranslationEntry routinesRows[] = {
     {S::routineGone, {"This key's routine no longer exists.", "La rutina de esta tecla ya no existe."}},
     {S::routineExplained,
      {"A routine is a sequence of steps: open apps and sites, run a Shortcut or a command, type some text.",
@@ -84,12 +84,20 @@ constexpr TranslationEntry routineEditorRows[] = {
     {S::noRoomForRoutine,
      {"There is no room for more routines: Kestrune keeps at most 50. Remove one to save this one.",
       "No caben más rutinas: Kestrune guarda como máximo 50. Quita una para guardar esta."}},
+    {S::routines, {"Routines", "Rutinas"}},
+    {S::run, {"Run the routine %@", "Ejecutar la rutina %@"}},
+    {S::menuSteps, {"%@ steps", "%@ pasos"}},
+    {S::running, {"Running…", "En marcha…"}},
+    {S::menuSucceeded, {"Finished", "Terminada"}},
+    {S::menuFailed, {"Finished with failures", "Terminó con fallos"}},
+    {S::menuCancelled, {"Stopped", "Interrumpida"}},
+    {S::moreInWindow, {"and %@ more in the Kestrune window", "y %@ más en la ventana de Kestrune"}},
 };
 
 } // namespace
 
-TranslationTable RoutineEditorStrings::table() {
-    return routineEditorRows;
+TranslationTable RoutinesStrings::table() {
+    return routinesRows;
 }
 
 } // namespace kestrune

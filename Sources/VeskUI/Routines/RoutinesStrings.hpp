@@ -6,9 +6,10 @@
 
 namespace kestrune {
 
-// The texts of the routine editor and its neighbours: the key's routine chooser, the sheet, the
-// step cards and their editors, the run report and what a step still lacks.
-struct RoutineEditorStrings {
+// The routines area's texts: the key's routine chooser, the editor's sheet, the step cards and
+// their editors, the run report, what a step still lacks, and the routines wherever a menu runs
+// them (the tray panel's card and the routines list).
+struct RoutinesStrings {
     static TranslationTable table();
 
     // The chooser.
@@ -86,6 +87,16 @@ struct RoutineEditorStrings {
     static constexpr std::string_view needsCommand = "Escreva o comando que este passo vai executar.";
     static constexpr std::string_view invalidAddress = "O endereço “%@” não é válido.";
     static constexpr std::string_view tooManyAddresses = "Use no máximo 20 endereços por passo.";
+
+    // The routines in a menu.
+    static constexpr std::string_view routines = "Rotinas";
+    static constexpr std::string_view run = "Executar a rotina %@";
+    static constexpr std::string_view menuSteps = "%@ passos";
+    static constexpr std::string_view running = "Rodando…";
+    static constexpr std::string_view menuSucceeded = "Concluída";
+    static constexpr std::string_view menuFailed = "Terminou com falhas";
+    static constexpr std::string_view menuCancelled = "Interrompida";
+    static constexpr std::string_view moreInWindow = "e mais %@ na janela do Kestrune";
 };
 
 } // namespace kestrune
