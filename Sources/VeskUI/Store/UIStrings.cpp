@@ -1,7 +1,7 @@
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Actions/ActionPickerStrings.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Design/SecondaryStrings.hpp"
@@ -27,12 +27,12 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The areas' own tables take their places in this list as they are written: main window,
     // keyboard and profile editor come before the secondary areas.
     static const std::array tables = {
-        MainStrings::table(),       KeyboardStrings::table(),     ProfileStrings::table(),
-        BatteryStrings::table(),    ActionPickerStrings::table(), HoldStrings::table(),
-        SecondaryStrings::table(),  HelpStrings::table(),         SettingsStrings::table(),
-        KnobPickerStrings::table(), KeyColorStrings::table(),     LightsStrings::table(),
-        DesignStrings::table(),     PresetsStrings::table(),      AppStoreStrings::table(),
-        MenuBarStrings::table(),    RoutinesStrings::table(),
+        MainStrings::table(),     KeyboardStrings::table(), ProfileStrings::table(),
+        BatteryStrings::table(),  ActionsStrings::table(),  SecondaryStrings::table(),
+        HelpStrings::table(),     SettingsStrings::table(), KnobPickerStrings::table(),
+        KeyColorStrings::table(), LightsStrings::table(),   DesignStrings::table(),
+        PresetsStrings::table(),  AppStoreStrings::table(), MenuBarStrings::table(),
+        RoutinesStrings::table(),
     };
     return tables;
 }

@@ -1,10 +1,12 @@
-#include "VeskUI/Actions/ActionPickerStrings.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
 
 namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry actionPickerRows[] = {
+constexpr TranslationEntry actionsRows[] = {
+    // The action picker: its search, the recent row, the tile grid's fold and badge, the catalog's help texts
+    // and the address-with-selection entry.
     {"Buscar ação", {"Search actions", "Buscar acción"}},
     {"Recentes", {"Recent", "Recientes"}},
     {"Rolar para trás", {"Scroll back", "Desplazar hacia atrás"}},
@@ -38,9 +40,7 @@ constexpr TranslationEntry actionPickerRows[] = {
       "recorded.",
       "Habla y el texto se escribe en el campo activo. El audio se queda en este ordenador y nunca se "
       "graba."}},
-};
-
-constexpr TranslationEntry holdRows[] = {
+    // The actions that work while a key is held.
     {"Ativa ao segurar a tecla e desativa ao soltar.",
      {"Turns on while you hold the key and off when you let go.",
       "Se activa al mantener la tecla y se desactiva al soltarla."}},
@@ -50,12 +50,8 @@ constexpr TranslationEntry holdRows[] = {
 
 } // namespace
 
-TranslationTable ActionPickerStrings::table() {
-    return actionPickerRows;
-}
-
-TranslationTable HoldStrings::table() {
-    return holdRows;
+TranslationTable ActionsStrings::table() {
+    return actionsRows;
 }
 
 } // namespace kestrune
