@@ -9,7 +9,7 @@
 #include "VeskUI/Help/HelpStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardStrings.hpp"
-#include "VeskUI/Knob/KnobPickerStrings.hpp"
+#include "VeskUI/Knob/KnobAreaStrings.hpp"
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
@@ -29,7 +29,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     static const std::array tables = {
         MainStrings::table(),     KeyboardStrings::table(), ProfileStrings::table(),
         BatteryStrings::table(),  ActionsStrings::table(),  SecondaryStrings::table(),
-        HelpStrings::table(),     SettingsStrings::table(), KnobPickerStrings::table(),
+        HelpStrings::table(),     SettingsStrings::table(), KnobAreaStrings::table(),
         KeyColorStrings::table(), LightsStrings::table(),   DesignStrings::table(),
         PresetsStrings::table(),  AppStoreStrings::table(), MenuBarStrings::table(),
         RoutinesStrings::table(),

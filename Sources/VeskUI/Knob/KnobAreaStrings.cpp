@@ -1,10 +1,10 @@
-#include "VeskUI/Knob/KnobPickerStrings.hpp"
+#include "VeskUI/Knob/KnobAreaStrings.hpp"
 
 namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry knobPickerRows[] = {
+constexpr TranslationEntry knobAreaRows[] = {
     {"Buscar modo", {"Search modes", "Buscar modo"}},
     {"Estilo de abas", {"Tab style", "Estilo de pestañas"}},
     {"Ctrl+PgUp/PgDn serve no navegador, no terminal e no gerenciador de arquivos; Ctrl+Tab serve no VS Code "
@@ -25,8 +25,8 @@ constexpr TranslationEntry knobPickerRows[] = {
 
 } // namespace
 
-TranslationTable KnobPickerStrings::table() {
-    return knobPickerRows;
+TranslationTable KnobAreaStrings::table() {
+    return knobAreaRows;
 }
 
 } // namespace kestrune
