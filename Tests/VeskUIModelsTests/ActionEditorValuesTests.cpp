@@ -1,8 +1,8 @@
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Actions/ShortcutsListing.hpp"
-#include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST_F(ActionEditorValuesTest, EditorsStartFromTheActionInForceOnlyWhenItIsOfThe
 }
 
 TEST_F(ActionEditorValuesTest, AnAddressIsStoredNormalisedOrRefusedWithOneLine) {
-    const std::string general = L10n::tr(MainStrings::validAddressHint);
+    const std::string general = L10n::tr(ActionsStrings::validAddressHint);
     const std::string missing = "Falta {selection} no endereço.";
     struct Stored {
         std::string address;

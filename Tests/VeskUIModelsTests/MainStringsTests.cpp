@@ -1,32 +1,25 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/MainStrings.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
+#include "VeskUI/Design/DesignStrings.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
 #include "VeskUI/Settings/SettingsStrings.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
 #include <string_view>
 
 namespace kestrune {
 namespace {
 
-TEST(MainStringsTests, HoldsOneRowPerKeyAndReadsInEveryLanguage) {
-    std::set<std::string_view> keys;
-    for (const auto& [source, translation] : MainStrings::table()) {
-        keys.insert(source);
-    }
-    EXPECT_EQ(keys.size(), 121u);
-    EXPECT_EQ(MainStrings::table().size(), 121u);
-
+TEST(MainStringsTests, TheWindowsTextsReadInEveryLanguage) {
     UIStrings::bootstrap();
     {
         const L10n::LanguageScope english(AppLanguage::english, {});
         EXPECT_EQ(L10n::tr("Pausado"), "Paused");
         EXPECT_EQ(L10n::tr("Falta %@"), "%@ missing");
         EXPECT_EQ(L10n::tr("Knob"), "Knob");
-        EXPECT_EQ(L10n::tr(MainStrings::sampleAddress), "https://www.example.com");
+        EXPECT_EQ(L10n::tr(ActionsStrings::sampleAddress), "https://www.example.com");
         EXPECT_EQ(L10n::tr("Kestrune"), "Kestrune");
     }
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
@@ -35,7 +28,7 @@ TEST(MainStringsTests, HoldsOneRowPerKeyAndReadsInEveryLanguage) {
     EXPECT_EQ(L10n::tr("Kestrune"), "Kestrune");
     // The interface's own tables win over the core's preset facets, whose Spanish is "Knob".
     EXPECT_EQ(L10n::tr("Knob"), "Perilla");
-    EXPECT_EQ(L10n::translate("Knob", AppLanguage::spanish, MainStrings::table()), "Perilla");
+    EXPECT_EQ(L10n::translate("Knob", AppLanguage::spanish, DesignStrings::table()), "Perilla");
 }
 
 TEST(MainStringsTests, DictationTextsSaySpeechStaysOnThisComputer) {

@@ -220,7 +220,7 @@ TEST_F(RoutineDraftTest, AStepTokenIsExactlyOneIdentifierAndNothingElseDecodes) 
 }
 
 TEST_F(RoutineDraftTest, TheRoutinesTableHoldsTheEditorsAndTheMenusRows) {
-    EXPECT_EQ(RoutinesStrings::table().size(), 65u);
+    EXPECT_EQ(RoutinesStrings::table().size(), 70u);
     const L10n::LanguageScope spanish(AppLanguage::spanish, {});
     EXPECT_EQ(L10n::tr(RoutinesStrings::invalidAddress, "x"), "La dirección «x» no es válida.");
     EXPECT_EQ(L10n::tr(RoutinesStrings::runsCommands), "Ejecuta comandos en tu ordenador");

@@ -1,5 +1,4 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/SecondaryStrings.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,6 @@ TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholder
             }
         }
     }
-    EXPECT_EQ(SecondaryStrings::table().size(), 136u);
 }
 
 // A Portuguese text that means two things has a key per meaning, so no table's place in the order

@@ -3,13 +3,13 @@
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionCatalog.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"
 #include "VeskUI/Actions/Views/ActionSearchResults.hpp"
 #include "VeskUI/Actions/Views/ActionTiles.hpp"
 #include "VeskUI/Actions/Views/ShortcutsActionEditor.hpp"
 #include "VeskUI/Actions/Views/TextEditors.hpp"
-#include "VeskUI/Design/MainStrings.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -299,7 +299,7 @@ TEST_F(ActionPickerViewsTest, TheAddressEditorChecksOnApplyAndShowsWhatItStored)
     EXPECT_FALSE(plain.applyButton()->isEnabled());
     QTest::keyClick(plain.field(), Qt::Key_Return);
     EXPECT_TRUE(plain.messageLine()->isVisible());
-    EXPECT_EQ(plain.messageLine()->text().toStdString(), L10n::tr(MainStrings::validAddressHint));
+    EXPECT_EQ(plain.messageLine()->text().toStdString(), L10n::tr(ActionsStrings::validAddressHint));
     EXPECT_EQ(applied.size(), 1u);
 }
 

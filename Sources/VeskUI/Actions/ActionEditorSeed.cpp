@@ -3,7 +3,7 @@
 #include "Platform/Files/PathNames.hpp"
 #include "VeskRules/Catalog/SelectionTemplate.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/MainStrings.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Design/WebAddress.hpp"
 
 namespace kestrune {
@@ -106,7 +106,7 @@ std::string AddressEntry::errorText() const {
     if (requiresSelection && WebAddress::normalized(text) && !SelectionTemplate::isTemplate(text)) {
         return L10n::tr("Falta {selection} no endereço.");
     }
-    return L10n::tr(MainStrings::validAddressHint);
+    return L10n::tr(ActionsStrings::validAddressHint);
 }
 
 std::optional<std::string> AddressEntry::apply() {

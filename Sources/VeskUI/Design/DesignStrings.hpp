@@ -4,8 +4,9 @@
 
 namespace kestrune {
 
-// The texts of the design system's own pieces that the main window's table does not hold (the
-// status words, the shortcut field and the shared controls' fixed texts are the main window's).
+// The design kit's own texts: the sheet header's close button, the shortcut field, the search
+// field, the picker's empty list, the info button, the swatch row, a tile's permission note and the
+// keyboard layout's knob. The areas rest on the kit, so they need not repeat these rows.
 struct DesignStrings {
     static TranslationTable table();
 };

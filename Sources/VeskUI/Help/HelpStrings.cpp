@@ -168,6 +168,14 @@ constexpr TranslationEntry helpRows[] = {
       "terceros."}},
     {legalKey(LegalNotice::free),
      {"The app is free: you pay nothing to use it.", "La app es gratuita: no pagas nada por usarla."}},
+    // The help's and the about view's links and support details.
+    {"Site", {"Website", "Sitio web"}},
+    {"Nenhum teclado escolhido", {"No keyboard chosen", "Ningún teclado elegido"}},
+    {"Privacidade", {"Privacy", "Privacidad"}},
+    {"Termos", {"Terms", "Términos"}},
+    {"App: %@", {"App: %@", "App: %@"}},
+    {"Sistema: %@", {"System: %@", "Sistema: %@"}},
+    {"Teclado (VID:PID): %@", {"Keyboard (VID:PID): %@", "Teclado (VID:PID): %@"}},
 };
 
 } // namespace

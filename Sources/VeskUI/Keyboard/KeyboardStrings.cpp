@@ -51,6 +51,26 @@ constexpr TranslationEntry keyboardRows[] = {
     {"Voltar ao teclado", {"Back to the keyboard", "Volver al teclado"}},
     // A light keycap's spoken value: the colour it is painted.
     {"Cor %@", {"Colour %@", "Color %@"}},
+    // The keyboard drawing, the key and knob panels and the overview of what is set up.
+    {"No %@", {"In %@", "En %@"}},
+    {"Em todos os apps", {"In all apps", "En todas las apps"}},
+    {"Nada configurado", {"Nothing set up", "Nada configurado"}},
+    {"Nada configurado ainda: o teclado funciona como sai da caixa.",
+     {"Nothing set up yet: the keyboard works as it came out of the box.",
+      "Nada configurado aún: el teclado funciona como de fábrica."}},
+    {"Voltar à função original", {"Back to the original function", "Volver a la función original"}},
+    {"Voltar à tecla original", {"Back to the original key", "Volver a la tecla original"}},
+    {"Clique para gravar", {"Click to record", "Haz clic para grabar"}},
+    {"Função original", {"Original function", "Función original"}},
+    {"Pressionar o knob", {"Pressing the knob", "Pulsar la perilla"}},
+    {"Knob original", {"Original knob", "Perilla original"}},
+    {"%d de %d", {"%d of %d", "%d de %d"}},
+    {"Knob, girar: %@", {"Knob, turn: %@", "Perilla, girar: %@"}},
+    {"Espaço", {"Space", "Espacio"}},
+    {"Cancelar", {"Cancel", "Cancelar"}},
+    {"Teclado VESK R38", {"VESK R38 keyboard", "Teclado VESK R38"}},
+    {"Mostra as opções do knob", {"Shows the knob's options", "Muestra las opciones de la perilla"}},
+    {"Mostra as opções desta tecla", {"Shows this key's options", "Muestra las opciones de esta tecla"}},
 };
 
 } // namespace

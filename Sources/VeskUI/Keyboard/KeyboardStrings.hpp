@@ -4,8 +4,9 @@
 
 namespace kestrune {
 
-// The keyboard area's texts: the keyboard tab and its two views, the custom style's painting, the
-// lights view's keys, the list of changed keys and the Win and Alt keys' help.
+// The keyboard area's texts: the keyboard drawing, the key and knob panels, the keyboard tab and
+// its two views, the custom style's painting, the lights view's keys, the overview with its list of
+// changed keys and the Win and Alt keys' help.
 struct KeyboardStrings {
     static TranslationTable table();
 };

@@ -371,6 +371,9 @@ constexpr TranslationEntry lightsRows[] = {
     {"A lista de estilos está cheia. Apague um para adicionar outro.",
      {"The list of styles is full. Delete one to add another.",
       "La lista de estilos está llena. Elimina uno para añadir otro."}},
+    // The styles' import and a rule's place in the order.
+    {"%d de %d", {"%d of %d", "%d de %d"}},
+    {"Importar", {"Import", "Importar"}},
 };
 
 } // namespace

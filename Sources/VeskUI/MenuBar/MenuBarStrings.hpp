@@ -4,7 +4,7 @@
 
 namespace kestrune {
 
-// The tray panel's own texts; the rest it shares with the main window and the secondary screens.
+// The tray panel's texts.
 struct MenuBarStrings {
     static TranslationTable table();
 };

@@ -44,6 +44,24 @@ constexpr TranslationEntry profileRows[] = {
     {"Arredondada", {"Rounded", "Redondeada"}},
     {"Serifada", {"Serif", "Con serifa"}},
     {"Monoespaçada", {"Monospaced", "Monoespaciada"}},
+    // The profile bar and the profile editor's name, emoji and removal.
+    {"Novo perfil", {"New profile", "Nuevo perfil"}},
+    {"Já tem perfil", {"Already has a profile", "Ya tiene perfil"}},
+    {"%@ está na frente e usa o perfil %@",
+     {"%@ is in front and uses the %@ profile", "%@ está al frente y usa el perfil %@"}},
+    {"Editar perfil", {"Edit profile", "Editar perfil"}},
+    {"%@ · em uso agora", {"%@ · in use now", "%@ · en uso ahora"}},
+    {"Perfil de todos os apps", {"All apps profile", "Perfil de todas las apps"}},
+    {"Perfil %@", {"%@ profile", "Perfil %@"}},
+    {"em uso agora", {"in use now", "en uso ahora"}},
+    {"Nome do perfil", {"Profile name", "Nombre del perfil"}},
+    {"Emoji do perfil", {"Profile emoji", "Emoji del perfil"}},
+    {"Escolher emoji", {"Choose emoji", "Elegir emoji"}},
+    {"Voltar ao nome e ao ícone do app",
+     {"Back to the app's name and icon", "Volver al nombre y al icono de la app"}},
+    {"Remover perfil", {"Remove profile", "Quitar perfil"}},
+    {"Remover este perfil?", {"Remove this profile?", "¿Quitar este perfil?"}},
+    {"Cancelar", {"Cancel", "Cancelar"}},
 };
 
 } // namespace

@@ -92,6 +92,12 @@ constexpr TranslationEntry routinesRows[] = {
     {S::menuFailed, {"Finished with failures", "Terminó con fallos"}},
     {S::menuCancelled, {"Stopped", "Interrumpida"}},
     {S::moreInWindow, {"and %@ more in the Kestrune window", "y %@ más en la ventana de Kestrune"}},
+    // The step cards' and the sheet's buttons, and an invalid address.
+    {"Mover para cima", {"Move up", "Subir"}},
+    {"Mover para baixo", {"Move down", "Bajar"}},
+    {"Remover", {"Remove", "Quitar"}},
+    {"O endereço “%@” não é válido.", {"The address “%@” is not valid.", "La dirección «%@» no es válida."}},
+    {"Cancelar", {"Cancel", "Cancelar"}},
 };
 
 } // namespace

@@ -19,6 +19,20 @@ constexpr TranslationEntry appStoreRows[] = {
     {"Agora: %@ (forçado até %@)", {"Now: %@ (forced until %@)", "Ahora: %@ (forzado hasta %@)"}},
     {"Agora: %@ (forçado, até você soltar)",
      {"Now: %@ (forced until you let go)", "Ahora: %@ (forzado, hasta que lo sueltes)"}},
+    // The failures of restoring, exporting and importing the configuration and of the login item.
+    {"Alguns itens da configuração não foram reconhecidos e foram ignorados. Guardei uma cópia do arquivo "
+     "anterior.",
+     {"Some configuration items were not recognised and were ignored. I kept a copy of the previous file.",
+      "Algunos elementos de la configuración no se reconocieron y se ignoraron. Guardé una copia del archivo "
+      "anterior."}},
+    {"Não consegui restaurar a cópia da configuração.",
+     {"I couldn't restore the configuration copy.", "No pude restaurar la copia de la configuración."}},
+    {"Não consegui alterar o início com o login.",
+     {"I couldn't change the open-at-login setting.", "No pude cambiar el inicio al abrir sesión."}},
+    {"Não consegui exportar a configuração.",
+     {"I couldn't export the configuration.", "No pude exportar la configuración."}},
+    {"Não consegui importar esse arquivo de configuração.",
+     {"I couldn't import that configuration file.", "No pude importar ese archivo de configuración."}},
 };
 
 } // namespace

@@ -3,20 +3,23 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
-#include "VeskUI/Design/MainStrings.hpp"
-#include "VeskUI/Design/SecondaryStrings.hpp"
 #include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/DeviceStrings.hpp"
+#include "VeskUI/Floating/FloatingStrings.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
 #include "VeskUI/KeyColors/KeyColorStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardStrings.hpp"
 #include "VeskUI/Knob/KnobAreaStrings.hpp"
 #include "VeskUI/Lights/LightsStrings.hpp"
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
+#include "VeskUI/Onboarding/OnboardingStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Profiles/ProfileStrings.hpp"
 #include "VeskUI/Routines/RoutinesStrings.hpp"
+#include "VeskUI/Services/ServicesStrings.hpp"
 #include "VeskUI/Settings/SettingsStrings.hpp"
 #include "VeskUI/Store/AppStoreStrings.hpp"
+#include "VeskUI/Store/MainWindowStrings.hpp"
 
 #include <array>
 #include <mutex>
@@ -24,14 +27,15 @@
 namespace kestrune {
 
 std::span<const TranslationTable> UIStrings::tables() {
-    // The areas' own tables take their places in this list as they are written: main window,
-    // keyboard and profile editor come before the secondary areas.
+    // The kit's table, then the main window's and its frame's, then the areas'. Every table holds the
+    // texts its part shows, and two tables that share a key translate it alike.
     static const std::array tables = {
-        MainStrings::table(),     KeyboardStrings::table(), ProfileStrings::table(),
-        BatteryStrings::table(),  ActionsStrings::table(),  SecondaryStrings::table(),
-        HelpStrings::table(),     SettingsStrings::table(), KnobAreaStrings::table(),
-        KeyColorStrings::table(), LightsStrings::table(),   DesignStrings::table(),
-        PresetsStrings::table(),  AppStoreStrings::table(), MenuBarStrings::table(),
+        DesignStrings::table(),   MainWindowStrings::table(), ServicesStrings::table(),
+        KeyboardStrings::table(), ProfileStrings::table(),    BatteryStrings::table(),
+        DeviceStrings::table(),   ActionsStrings::table(),    OnboardingStrings::table(),
+        FloatingStrings::table(), HelpStrings::table(),       SettingsStrings::table(),
+        KnobAreaStrings::table(), KeyColorStrings::table(),   LightsStrings::table(),
+        PresetsStrings::table(),  AppStoreStrings::table(),   MenuBarStrings::table(),
         RoutinesStrings::table(),
     };
     return tables;

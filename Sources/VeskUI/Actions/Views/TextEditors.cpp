@@ -1,7 +1,7 @@
 #include "VeskUI/Actions/Views/TextEditors.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Design/MainStrings.hpp"
+#include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -114,7 +114,7 @@ URLActionEditor::URLActionEditor(std::function<void(const std::string&)> onApply
     , applyButton_(applyButtonFor(this))
     , message_(themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this)) {
     field_->setFrame(false);
-    field_->setPlaceholderText(qTranslated(MainStrings::sampleAddress));
+    field_->setPlaceholderText(qTranslated(ActionsStrings::sampleAddress));
     makeBareField(field_);
     message_->setWordWrap(true);
 

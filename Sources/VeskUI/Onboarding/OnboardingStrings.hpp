@@ -4,8 +4,8 @@
 
 namespace kestrune {
 
-// The texts of the secondary areas and the shared controls.
-struct SecondaryStrings {
+// The onboarding's texts: its steps, the permissions it asks for and the recap.
+struct OnboardingStrings {
     static TranslationTable table();
 };
 
