@@ -3,7 +3,7 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/BatteryText.hpp"
 
 #include <string_view>
 
@@ -16,13 +16,13 @@ using std::chrono::seconds;
 // A reading dated ahead of the clock was just taken, as far as anyone can tell.
 std::string ageInWords(seconds age) {
     if (age < std::chrono::minutes(1)) {
-        return L10n::tr(BatteryStrings::text(BatteryText::justNow));
+        return L10n::tr(rawValue(BatteryText::justNow));
     }
     if (age < std::chrono::hours(1)) {
-        return L10n::tr(BatteryStrings::text(BatteryText::minutesAgo),
+        return L10n::tr(rawValue(BatteryText::minutesAgo),
                         std::to_string(std::chrono::duration_cast<std::chrono::minutes>(age).count()));
     }
-    return L10n::tr(BatteryStrings::text(BatteryText::hoursAgo),
+    return L10n::tr(rawValue(BatteryText::hoursAgo),
                     std::to_string(std::chrono::duration_cast<std::chrono::hours>(age).count()));
 }
 
@@ -45,9 +45,9 @@ BatteryPresentation::BatteryPresentation(const BatteryReading& reading,
     const BatteryText sentence = reading.isCharging == true ? BatteryText::labelCharging
                                  : tone == Tone::low        ? BatteryText::labelLow
                                                             : BatteryText::label;
-    accessibilityLabel = L10n::tr(BatteryStrings::text(sentence), percentText);
+    accessibilityLabel = L10n::tr(rawValue(sentence), percentText);
     if (tone == Tone::stale) {
-        accessibilityLabel += ". " + L10n::tr(BatteryStrings::text(BatteryText::lastRead), lastRead);
+        accessibilityLabel += ". " + L10n::tr(rawValue(BatteryText::lastRead), lastRead);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Device/BatteryPresentation.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 
@@ -46,11 +46,10 @@ SettingsBatteryPresentation::SettingsBatteryPresentation(const KeyboardBatterySt
                                                          bool canReadBattery,
                                                          std::chrono::system_clock::time_point now) {
     if (const std::optional<BatteryReading> reading = battery.reading()) {
-        subtitle = L10n::tr(BatteryStrings::text(BatteryText::lastRead),
-                            BatteryPresentation(*reading, now).lastRead);
+        subtitle = L10n::tr(rawValue(BatteryText::lastRead), BatteryPresentation(*reading, now).lastRead);
     } else {
-        emptyReason = L10n::tr(
-            BatteryStrings::text(canReadBattery ? BatteryText::needsReceiver : BatteryText::notAvailable));
+        emptyReason =
+            L10n::tr(rawValue(canReadBattery ? BatteryText::needsReceiver : BatteryText::notAvailable));
     }
 }
 

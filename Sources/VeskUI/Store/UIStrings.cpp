@@ -3,7 +3,6 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Design/DesignStrings.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
 #include "VeskUI/Device/DeviceStrings.hpp"
 #include "VeskUI/Floating/FloatingStrings.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
@@ -31,12 +30,11 @@ std::span<const TranslationTable> UIStrings::tables() {
     // texts its part shows, and two tables that share a key translate it alike.
     static const std::array tables = {
         DesignStrings::table(),   MainWindowStrings::table(), ServicesStrings::table(),
-        KeyboardStrings::table(), ProfileStrings::table(),    BatteryStrings::table(),
-        DeviceStrings::table(),   ActionsStrings::table(),    OnboardingStrings::table(),
-        FloatingStrings::table(), HelpStrings::table(),       SettingsStrings::table(),
-        KnobAreaStrings::table(), KeyColorStrings::table(),   LightsStrings::table(),
-        PresetsStrings::table(),  AppStoreStrings::table(),   MenuBarStrings::table(),
-        RoutinesStrings::table(),
+        KeyboardStrings::table(), ProfileStrings::table(),    DeviceStrings::table(),
+        ActionsStrings::table(),  OnboardingStrings::table(), FloatingStrings::table(),
+        HelpStrings::table(),     SettingsStrings::table(),   KnobAreaStrings::table(),
+        KeyColorStrings::table(), LightsStrings::table(),     PresetsStrings::table(),
+        AppStoreStrings::table(), MenuBarStrings::table(),    RoutinesStrings::table(),
     };
     return tables;
 }

@@ -11,7 +11,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/Views/StatusBadge.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 #include "VeskUI/Services/AppServices.hpp"
@@ -64,10 +64,9 @@ Callout* batteryCallout(const AppStore& store) {
     }
     const bool critical = *alert == BatteryAlertLevel::critical;
     const BatteryText title = critical ? BatteryText::noticeCritical : BatteryText::noticeLow;
-    return new Callout(
-        std::string(BatteryRules::symbolName(reading->percent, false)),
-        critical ? Palette::danger() : Palette::warning(),
-        qText(L10n::tr(BatteryStrings::text(title), BatteryRules::percentText(reading->percent))));
+    return new Callout(std::string(BatteryRules::symbolName(reading->percent, false)),
+                       critical ? Palette::danger() : Palette::warning(),
+                       qText(L10n::tr(rawValue(title), BatteryRules::percentText(reading->percent))));
 }
 
 } // namespace

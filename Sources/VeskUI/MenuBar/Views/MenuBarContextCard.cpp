@@ -11,7 +11,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/SymbolTile.hpp"
 #include "VeskUI/Device/BatteryPresentation.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/MenuBar/MenuBarLogic.hpp"
 #include "VeskUI/Services/AppServices.hpp"
@@ -169,7 +169,7 @@ void MenuBarContextCard::addBatteryRow() {
         return;
     }
     batteryRow_ = addRow(contextTile("minus.plus.batteryblock", Palette::textTertiary()),
-                         qText(L10n::tr(BatteryStrings::text(BatteryText::keyboardBattery))), QString(),
+                         qText(L10n::tr(rawValue(BatteryText::keyboardBattery))), QString(),
                          new BatteryBadge(*reading, store_.mainLoop(), store_.clock()));
     refreshBatteryAge();
 }
@@ -179,7 +179,7 @@ void MenuBarContextCard::refreshBatteryAge() {
     if (batteryRow_ == nullptr || !reading) {
         return;
     }
-    const QString title = qText(L10n::tr(BatteryStrings::text(BatteryText::keyboardBattery)));
+    const QString title = qText(L10n::tr(rawValue(BatteryText::keyboardBattery)));
     const QString age = qText(BatteryPresentation(*reading, store_.clock().wallNow()).lastRead);
     batteryRow_->findChild<QLabel*>(QStringLiteral("detail"))->setText(age);
     batteryRow_->setAccessibleName(title + QStringLiteral(", ") + age);

@@ -2,7 +2,7 @@
 
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Services/StatusPresentation.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -81,7 +81,7 @@ std::string MenuBarIcon::accessibilityLabel(AppStatus::Summary summary,
     if (batteryAlert && batteryPercent) {
         const BatteryText sentence =
             *batteryAlert == BatteryAlertLevel::critical ? BatteryText::labelCritical : BatteryText::labelLow;
-        label += ", " + L10n::tr(BatteryStrings::text(sentence), BatteryRules::percentText(*batteryPercent));
+        label += ", " + L10n::tr(rawValue(sentence), BatteryRules::percentText(*batteryPercent));
     }
     return label;
 }

@@ -13,7 +13,7 @@
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Design/Views/SectionRow.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
-#include "VeskUI/Device/BatteryStrings.hpp"
+#include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/Services/AppServices.hpp"
@@ -98,10 +98,10 @@ void SettingsBatteryRow::render(bool always) {
     if (const std::optional<BatteryReading> reading = store_.battery.value().reading()) {
         level = new BatteryBadge(*reading, store_.mainLoop(), store_.clock());
     } else {
-        level = themedLabel(qTranslated(BatteryStrings::text(BatteryText::noReading)),
-                            Theme::Typography::caption, &Palette::textSecondary);
+        level = themedLabel(qTranslated(rawValue(BatteryText::noReading)), Theme::Typography::caption,
+                            &Palette::textSecondary);
     }
-    read_ = new IconButton("arrow.clockwise", qTranslated(BatteryStrings::text(BatteryText::readNow)),
+    read_ = new IconButton("arrow.clockwise", qTranslated(rawValue(BatteryText::readNow)),
                            IconProminence::quiet(), batteryReadButtonSize);
     read_->setFixedSize(static_cast<int>(batteryReadButtonSize), static_cast<int>(batteryReadButtonSize));
     connect(read_, &QAbstractButton::clicked, this, [this] { store_.refreshBattery(); });
@@ -109,9 +109,8 @@ void SettingsBatteryRow::render(bool always) {
         return text ? std::optional(qText(*text)) : std::nullopt;
     };
     showCard(new SectionRow("minus.plus.batteryblock", Palette::accentBright(),
-                            qTranslated(BatteryStrings::text(BatteryText::battery)),
-                            optionalText(shown_.subtitle), optionalText(shown_.emptyReason),
-                            keyboardRowControls({level, read_}, 12)));
+                            qTranslated(rawValue(BatteryText::battery)), optionalText(shown_.subtitle),
+                            optionalText(shown_.emptyReason), keyboardRowControls({level, read_}, 12)));
 }
 
 SettingsKeyboardSection::SettingsKeyboardSection(AppStore& store, MainModel& model, QWidget* parent)
