@@ -1,7 +1,7 @@
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/KeyColors/KeyColorStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorsStrings.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 
 namespace kestrune {
@@ -68,7 +68,7 @@ void KeyLightsStore::finish(const KeyLightPlan& plan, const KeyLightApplyResult&
         failure_.set(Failure{plan, result.as<KeyLightApplyResult::Failed>()->message, false});
         break;
     case KeyLightApplyResultKind::unavailable:
-        failure_.set(Failure{plan, L10n::tr(KeyColorText::keyboardOutOfReach), true});
+        failure_.set(Failure{plan, L10n::tr(KeyColorsStrings::keyboardOutOfReach), true});
         break;
     case KeyLightApplyResultKind::unsupported:
         isUnsupported_ = true;

@@ -6,7 +6,7 @@
 #include "VeskUI/Device/DeviceStrings.hpp"
 #include "VeskUI/Floating/FloatingStrings.hpp"
 #include "VeskUI/Help/HelpStrings.hpp"
-#include "VeskUI/KeyColors/KeyColorStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorsStrings.hpp"
 #include "VeskUI/Keyboard/KeyboardStrings.hpp"
 #include "VeskUI/Knob/KnobAreaStrings.hpp"
 #include "VeskUI/Lights/LightsStrings.hpp"
@@ -29,12 +29,12 @@ std::span<const TranslationTable> UIStrings::tables() {
     // The kit's table, then the main window's and its frame's, then the areas'. Every table holds the
     // texts its part shows, and two tables that share a key translate it alike.
     static const std::array tables = {
-        DesignStrings::table(),   MainWindowStrings::table(), ServicesStrings::table(),
-        KeyboardStrings::table(), ProfileStrings::table(),    DeviceStrings::table(),
-        ActionsStrings::table(),  OnboardingStrings::table(), FloatingStrings::table(),
-        HelpStrings::table(),     SettingsStrings::table(),   KnobAreaStrings::table(),
-        KeyColorStrings::table(), LightsStrings::table(),     PresetsStrings::table(),
-        AppStoreStrings::table(), MenuBarStrings::table(),    RoutinesStrings::table(),
+        DesignStrings::table(),    MainWindowStrings::table(), ServicesStrings::table(),
+        KeyboardStrings::table(),  ProfileStrings::table(),    DeviceStrings::table(),
+        ActionsStrings::table(),   OnboardingStrings::table(), FloatingStrings::table(),
+        HelpStrings::table(),      SettingsStrings::table(),   KnobAreaStrings::table(),
+        KeyColorsStrings::table(), LightsStrings::table(),     PresetsStrings::table(),
+        AppStoreStrings::table(),  MenuBarStrings::table(),    RoutinesStrings::table(),
     };
     return tables;
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-// The texts of per-key colours and of their writes to the keyboard.
-
 #include "VeskRules/Translation.hpp"
 
 #include <string_view>
 
 namespace kestrune {
 
-struct KeyColorText {
+// The key colours area's texts: per-key colours and their writes to the keyboard.
+struct KeyColorsStrings {
+    static TranslationTable table();
+
     static constexpr std::string_view keyboardOutOfReach =
         "O teclado não está ao alcance. Aperte uma tecla do R38 e tente de novo.";
-};
-
-struct KeyColorStrings {
-    static TranslationTable table();
 };
 
 } // namespace kestrune

@@ -1,10 +1,10 @@
-#include "VeskUI/KeyColors/KeyColorStrings.hpp"
+#include "VeskUI/KeyColors/KeyColorsStrings.hpp"
 
 namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry keyColorRows[] = {
+constexpr TranslationEntry keyColorsRows[] = {
     // The ready colours; red, green and blue also name the editor's channels.
     {"Vermelho", {"Red", "Rojo"}},
     {"Laranja", {"Orange", "Naranja"}},
@@ -31,7 +31,7 @@ constexpr TranslationEntry keyColorRows[] = {
     {"cor %@", {"colour %@", "color %@"}},
     {"pressionar, cor %@", {"press, colour %@", "pulsar, color %@"}},
     {"Cores das teclas", {"Key colours", "Colores de las teclas"}},
-    {KeyColorText::keyboardOutOfReach,
+    {KeyColorsStrings::keyboardOutOfReach,
      {"The keyboard is out of reach. Press a key on the R38 and try again.",
       "El teclado no está al alcance. Pulsa una tecla del R38 e inténtalo de nuevo."}},
     // Shared with the scheme editor and the scheme rows.
@@ -43,8 +43,8 @@ constexpr TranslationEntry keyColorRows[] = {
 
 } // namespace
 
-TranslationTable KeyColorStrings::table() {
-    return keyColorRows;
+TranslationTable KeyColorsStrings::table() {
+    return keyColorsRows;
 }
 
 } // namespace kestrune
