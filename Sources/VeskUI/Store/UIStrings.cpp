@@ -13,7 +13,7 @@
 #include "VeskUI/MenuBar/MenuBarStrings.hpp"
 #include "VeskUI/Onboarding/OnboardingStrings.hpp"
 #include "VeskUI/Presets/PresetsStrings.hpp"
-#include "VeskUI/Profiles/ProfileStrings.hpp"
+#include "VeskUI/Profiles/ProfilesStrings.hpp"
 #include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Services/ServicesStrings.hpp"
 #include "VeskUI/Settings/SettingsStrings.hpp"
@@ -30,7 +30,7 @@ std::span<const TranslationTable> UIStrings::tables() {
     // texts its part shows, and two tables that share a key translate it alike.
     static const std::array tables = {
         DesignStrings::table(),    MainWindowStrings::table(), ServicesStrings::table(),
-        KeyboardStrings::table(),  ProfileStrings::table(),    DeviceStrings::table(),
+        KeyboardStrings::table(),  ProfilesStrings::table(),   DeviceStrings::table(),
         ActionsStrings::table(),   OnboardingStrings::table(), FloatingStrings::table(),
         HelpStrings::table(),      SettingsStrings::table(),   KnobAreaStrings::table(),
         KeyColorsStrings::table(), LightsStrings::table(),     PresetsStrings::table(),

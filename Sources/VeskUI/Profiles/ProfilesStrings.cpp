@@ -1,10 +1,10 @@
-#include "VeskUI/Profiles/ProfileStrings.hpp"
+#include "VeskUI/Profiles/ProfilesStrings.hpp"
 
 namespace kestrune {
 
 namespace {
 
-constexpr TranslationEntry profileRows[] = {
+constexpr TranslationEntry profilesRows[] = {
     {"Criar um perfil", {"Create a profile", "Crear un perfil"}},
     {"De um preset", {"From a preset", "De un preset"}},
     {"Escolha um perfil pronto na biblioteca de presets.",
@@ -66,8 +66,8 @@ constexpr TranslationEntry profileRows[] = {
 
 } // namespace
 
-TranslationTable ProfileStrings::table() {
-    return profileRows;
+TranslationTable ProfilesStrings::table() {
+    return profilesRows;
 }
 
 } // namespace kestrune

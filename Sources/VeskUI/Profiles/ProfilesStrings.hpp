@@ -4,8 +4,8 @@
 
 namespace kestrune {
 
-// The texts of the profile bar, the new-profile choices and the profile editor.
-struct ProfileStrings {
+// The profiles area's texts: the profile bar, the new-profile choices and the profile editor.
+struct ProfilesStrings {
     static TranslationTable table();
 };
 
