@@ -1,10 +1,10 @@
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 
 #include "Platform/Files/PathNames.hpp"
-#include "Platform/Text/Text.hpp"
 #include "VeskRules/Catalog/CatalogRows.hpp"
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/Catalog/ShortcutFormatter.hpp"
+#include "VeskRules/Catalog/ShortenedText.hpp"
 #include "VeskRules/Knob/KnobFunctionGroup.hpp"
 #include "VeskRules/L10n.hpp"
 
@@ -17,13 +17,6 @@ constexpr std::size_t typedTextTitleLength = 18;
 
 std::string_view dictationTitle(DictationMode mode) {
     return mode == DictationMode::hold ? "Ditar: segurar para falar" : "Ditar: um toque liga e desliga";
-}
-
-std::string quotedStart(std::string_view text) {
-    if (text::characterCount(text) <= typedTextTitleLength) {
-        return std::string(text);
-    }
-    return text::characterPrefix(text, typedTextTitleLength) + "…";
 }
 
 } // namespace
@@ -124,7 +117,7 @@ std::string title(const Action& action) {
     case ActionKind::runShortcut:
         return L10n::tr("Atalho “%@”", action.as<Action::RunShortcut>()->name);
     case ActionKind::typeText:
-        return L10n::tr("Inserir “%@”", quotedStart(action.as<Action::TypeText>()->text));
+        return L10n::tr("Inserir “%@”", shortened(action.as<Action::TypeText>()->text, typedTextTitleLength));
     case ActionKind::builtin:
         return title(action.as<Action::Builtin>()->action);
     case ActionKind::whileHeld:

@@ -154,7 +154,7 @@ protected:
         // A chip narrower than its title, in a row that ran out of room, ends it in "…".
         painter.drawText(QRectF(textLeft, 0, textWidth, height()),
                          Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         QFontMetricsF(font).elidedText(title_, Qt::ElideRight, textWidth));
+                         elidedAtWord(title_, font, textWidth));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "VeskUI/Actions/Views/RadioRow.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -65,7 +66,7 @@ void RadioRow::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(Palette::textPrimary()));
     const double width = this->width() - left - radioRowHorizontalPadding;
     painter.drawText(QRectF(left, 0, width, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(font).elidedText(title_, Qt::ElideRight, width));
+                     elidedAtWord(title_, font, width));
 }
 
 } // namespace kestrune

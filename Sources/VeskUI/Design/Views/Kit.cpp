@@ -1,12 +1,12 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 
+#include "VeskRules/Catalog/WordElision.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/SymbolRegistry.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/Views/ControlButtonAccessible.hpp"
 #include "VeskUI/Design/Views/PixelLayers.hpp"
-#include "VeskUI/Design/WordElision.hpp"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -172,7 +172,7 @@ FittedText fitText(const QString& text, const QFont& font, double width, double 
             break;
         }
     }
-    return {smaller, QFontMetricsF(smaller).elidedText(text, Qt::ElideRight, width)};
+    return {smaller, elidedAtWord(text, smaller, width)};
 }
 
 FittedLines fitLines(const QString& text, const QFont& font, double width, double minimumScale,

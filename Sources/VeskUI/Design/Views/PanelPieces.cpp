@@ -128,7 +128,7 @@ protected:
         painter.setPen(colorOf(Palette::textPrimary()));
         const QRectF titleLine(0, 0, width(), textLineHeight(titleFont()));
         painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(title.font).elidedText(title.text, Qt::ElideRight, width()));
+                         elidedAtWord(title.text, title.font, width()));
         painter.setFont(subtitleFont());
         painter.setPen(colorOf(Palette::textSecondary()));
         double y = titleLine.bottom() + titleToSubtitle;
@@ -234,7 +234,7 @@ void OriginPill::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(look.text));
     const QRectF textRect = bounds.adjusted(symbolRect.right() + pillSymbolGap, 0, -pillHorizontalPadding, 0);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(qText(badge_.text), Qt::ElideRight, textRect.width()));
+                     elidedAtWord(qText(badge_.text), font, textRect.width()));
 }
 
 PanelIdentity::PanelIdentity(Texts texts, QWidget* badge, QWidget* parent)
@@ -323,8 +323,7 @@ void PanelSectionTitle::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(colorOf(Palette::textSecondary()));
     const QRectF line = QRectF(rect()).adjusted(sectionTitleLeading, 0, 0, 0);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(shown_, Qt::ElideRight, line.width()));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, elidedAtWord(shown_, font, line.width()));
 }
 
 PanelRowDivider::PanelRowDivider(double inset, QWidget* parent)

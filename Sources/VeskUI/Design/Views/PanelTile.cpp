@@ -1,6 +1,7 @@
 #include "VeskUI/Design/Views/PanelTile.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/WindowDiagram.hpp"
 
 #include <QFontMetricsF>
@@ -55,7 +56,7 @@ PanelTileCaption panelTileCaption(const QString& text, const QFont& natural, dou
             rest += (rest.isEmpty() ? QString() : QStringLiteral(" ")) + lines[index];
         }
         lines.resize(maximumLines);
-        lines.back() = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+        lines.back() = elidedAtWord(rest, font, width);
     }
     return {font, lines};
 }

@@ -181,8 +181,7 @@ DictationHUDView::Layout DictationHUDView::layout() const {
     const QFont headingFont = fontOf(Theme::Typography::title, this);
     const QFont detailFont = fontOf(Theme::Typography::body, this);
     const double textWidth = dictationTextWidth();
-    layout.headingText =
-        QFontMetricsF(headingFont).elidedText(qText(state_.title()), Qt::ElideRight, textWidth);
+    layout.headingText = elidedAtWord(qText(state_.title()), headingFont, textWidth);
     layout.detailLines = wrappedLines(qText(state_.detail()), detailFont, textWidth, dictationDetailLines);
     layout.detailLineHeight = headsUpLineHeight(detailFont);
     const double headingHeight = headsUpLineHeight(headingFont);

@@ -127,7 +127,7 @@ KeyGuideCaptionLines keyGuideTileCaption(const QString& title, double width) {
         if (fits || scale <= keyGuideCaptionMinimumScale) {
             QStringList shown = wrappedLines(title, font, width, keyGuideTileCaptionLines);
             for (QString& line : shown) {
-                line = metrics.elidedText(line, Qt::ElideRight, width);
+                line = elidedAtWord(line, font, width);
             }
             return {font, shown};
         }

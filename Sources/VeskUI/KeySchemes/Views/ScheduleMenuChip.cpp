@@ -1,6 +1,7 @@
 #include "VeskUI/KeySchemes/Views/ScheduleMenuChip.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -64,7 +65,7 @@ void ScheduleMenuChip::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(Palette::textPrimary()));
     const QRectF textRect(look_.padding, 0, std::max(0.0, chevronX - menuChipGap - look_.padding), height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(title_, Qt::ElideRight, textRect.width()));
+                     elidedAtWord(title_, font, textRect.width()));
     drawSymbol(painter, QRectF(chevronX, 0, look_.chevronSize, height()), "chevron.up.chevron.down",
                look_.chevronSize + 2, colorOf(Palette::textSecondary()));
 }

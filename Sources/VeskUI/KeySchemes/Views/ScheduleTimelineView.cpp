@@ -4,6 +4,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeSummary.hpp"
 #include "VeskUI/KeySchemes/ScheduleNames.hpp"
 #include "VeskUI/KeySchemes/ScheduleStripGeometry.hpp"
@@ -244,9 +245,8 @@ void ScheduleTimelineStrip::paintEvent(QPaintEvent*) {
         if (StripGeometry::showsName(span.width) && scheme) {
             const QRectF text = piece.adjusted(stripNamePadding, 0, -stripNamePadding, 0);
             painter.setPen(colorOf(Palette::textPrimary()));
-            painter.drawText(
-                text, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(nameFont).elidedText(qText(scheme->name), Qt::ElideRight, text.width()));
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                             elidedAtWord(qText(scheme->name), nameFont, text.width()));
         }
         const QColor handle = colorOf(Palette::textPrimary(), 0.55);
         const double handleY = (h - stripHandleHeight) / 2;

@@ -117,8 +117,7 @@ void LightStyleChip::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(active ? Palette::textPrimary() : Palette::textSecondary()));
     const QRect nameRect(0, styleChipFrameHeight + styleChipSpacing, chipWidth,
                          chipHeight - styleChipFrameHeight - styleChipSpacing);
-    painter.drawText(nameRect, Qt::AlignCenter,
-                     painter.fontMetrics().elidedText(qText(style_.name), Qt::ElideRight, chipWidth));
+    painter.drawText(nameRect, Qt::AlignCenter, elidedAtWord(qText(style_.name), painter.font(), chipWidth));
 }
 
 MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void()> onSave,

@@ -1,6 +1,7 @@
 #include "VeskUI/Profiles/Views/NewProfilePopover.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Profiles/ProfileBarPresentation.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -75,7 +76,7 @@ void NewProfileKindRow::paintEvent(QPaintEvent*) {
     if (note_) {
         const QFont noteFont = fontOf(Theme::Typography::caption, this);
         const double room = noteRight - (titleX + titleWidth + kindMinimumGap);
-        const QString shown = QFontMetricsF(noteFont).elidedText(*note_, Qt::ElideRight, std::max(0.0, room));
+        const QString shown = elidedAtWord(*note_, noteFont, std::max(0.0, room));
         painter.setFont(noteFont);
         painter.setPen(colorOf(Palette::textSecondary()));
         painter.drawText(QRectF(noteRight - room, 0, room, height()),
