@@ -329,6 +329,33 @@ bool isNearly(std::uint32_t pixel, std::uint32_t expected) {
     return true;
 }
 
+// Where nothing composites, a menu drawn by the kit's style is opaque too: a rectangle in the look's
+// colours out to its corner pixels, which show neither black nor the desktop.
+TEST(HeadsUpPanelOnADesktop, WithoutACompositorAMenuIsAnOpaqueRectangleToItsCorners) {
+    const XvfbDesktop desktop;
+    Observer observer(desktop.display());
+    observer.coverTheScreen(backdrop);
+    const ShownPanel menu(desktop.display(), "menu");
+    ASSERT_NE(menu.window, xcb_window_t{XCB_NONE}) << "the probe never opened its menu";
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.isViewable(menu.window); }));
+    EXPECT_FALSE(menu.isTranslucent);
+    EXPECT_EQ(observer.depthOf(menu.window), 24);
+    const int left = static_cast<int>(menu.frame.x);
+    const int top = static_cast<int>(menu.frame.y);
+    const int right = static_cast<int>(menu.frame.x + menu.frame.width) - 1;
+    const int bottom = static_cast<int>(menu.frame.y + menu.frame.height) - 1;
+    const int middle = (left + right) / 2;
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return observer.pixelAt(middle, top) != backdrop; }))
+        << "the menu never drew";
+    const std::uint32_t edge = observer.pixelAt(middle, top);
+    EXPECT_NE(edge, 0x000000U);
+    EXPECT_NE(observer.pixelAt(middle, (top + bottom) / 2), backdrop);
+    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+        EXPECT_TRUE(isNearly(observer.pixelAt(x, y), edge))
+            << "at " << x << ", " << y << ": " << std::hex << observer.pixelAt(x, y);
+    }
+}
+
 TEST(HeadsUpPanelOnADesktop, IsTranslucentWhereACompositorDrawsTheWindows) {
     const XvfbDesktop desktop;
     Observer observer(desktop.display());

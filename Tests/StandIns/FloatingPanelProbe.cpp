@@ -1,7 +1,8 @@
 // Shows a floating window of the application's on the display it is started on, for tests that
 // check from outside how the window behaves on a real desktop: the knob's heads-up display,
-// through the application's own controller over a manual main loop that the test drives, or with
-// the argument `popover`, a popover open under a control of a window. Once the window is on screen
+// through the application's own controller over a manual main loop that the test drives, with the
+// argument `popover`, a popover open under a control of a window, or with `menu`, a menu drawn by
+// the kit's style open over the window. Once the window is on screen
 // it prints
 //     shown <window id> <translucent 0|1> <x> <y> <width> <height>
 // then answers each line read from standard input: `advance <milliseconds>` moves the main loop
@@ -12,10 +13,12 @@
 #include "Kestrune/Floating/HeadsUpPanel.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/Knob/KnobMode.hpp"
+#include "VeskUI/Design/Views/KitStyle.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ManualExecutor mainLoop;
     KnobHUDController knob(mainLoop);
-    const OutlinedWindow* shown = nullptr;
+    const QWidget* shown = nullptr;
 
     // Unmanaged, so that no frame lies where the popover opens: under the window, with its control
     // at the window's lower edge.
@@ -46,6 +49,15 @@ int main(int argc, char** argv) {
         layout->addWidget(new QLabel(QStringLiteral("What this setting does, in a few words."), popover));
         popover->showAtAnchor();
         shown = popover;
+    } else if (argc > 1 && std::string(argv[1]) == "menu") {
+        KitStyle::install();
+        window.show();
+        auto* menu = new QMenu(&window);
+        menu->addAction(QStringLiteral("Duplicate"));
+        menu->addAction(QStringLiteral("Rename"));
+        menu->addAction(QStringLiteral("Delete"));
+        menu->popup(QPoint(220, 300));
+        shown = menu;
     } else {
         knob.show(KnobMode{});
         shown = knob.presenter().panel();
@@ -58,7 +70,8 @@ int main(int argc, char** argv) {
             announce.stop();
             const QRect frame = shown->geometry();
             std::printf("shown %llu %d %d %d %d %d\n", static_cast<unsigned long long>(shown->winId()),
-                        shown->isTranslucent() ? 1 : 0, frame.x(), frame.y(), frame.width(), frame.height());
+                        shown->testAttribute(Qt::WA_TranslucentBackground) ? 1 : 0, frame.x(), frame.y(),
+                        frame.width(), frame.height());
             std::fflush(stdout);
         }
     });

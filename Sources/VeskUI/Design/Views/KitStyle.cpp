@@ -2,11 +2,13 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Design/Views/OutlinedWindow.hpp"
 #include "VeskUI/Design/Views/PopoverCard.hpp"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
@@ -33,6 +35,21 @@ QPalette menuRowPalette(QPalette palette) {
     palette.setColor(QPalette::Base, popoverFill());
     palette.setColor(QPalette::Window, popoverFill());
     return palette;
+}
+
+// Where nothing composites, a menu's window is opaque and corners cut round would show black: the
+// menu is then a plain rectangle in the popover's colours, filled to its edge.
+bool isOpaqueMenu(const QWidget* menu) {
+    return menu != nullptr && !menu->testAttribute(Qt::WA_TranslucentBackground);
+}
+
+QPainterPath menuEdge(const QRect& rect, const QWidget* menu) {
+    if (isOpaqueMenu(menu)) {
+        QPainterPath square;
+        square.addRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        return square;
+    }
+    return popoverOutline(rect);
 }
 
 // The handle's place along a bar without buttons: the whole length is the track.
@@ -82,7 +99,7 @@ int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
 
 void KitStyle::polish(QWidget* widget) {
     if (qobject_cast<QMenu*>(widget) != nullptr) {
-        widget->setAttribute(Qt::WA_TranslucentBackground);
+        widget->setAttribute(Qt::WA_TranslucentBackground, desktopComposites());
     }
     QProxyStyle::polish(widget);
 }
@@ -98,13 +115,17 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
                              const QWidget* widget) const {
     if (element == PE_PanelMenu || element == PE_FrameMenu) {
         // The panel lies under the rows and the edge over them, so a lit row never covers the edge.
-        const QPainterPath outline = popoverOutline(option->rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (element == PE_PanelMenu) {
-            painter->fillPath(outline, popoverFill());
+        if (element == PE_PanelMenu && isOpaqueMenu(widget)) {
+            painter->fillRect(option->rect, popoverFill());
+        } else if (element == PE_PanelMenu) {
+            painter->fillPath(popoverOutline(option->rect), popoverFill());
         } else {
-            painter->strokePath(outline, QPen(popoverEdge(), 1));
+            // Square corners, so that a rectangle's edge reaches its corner pixels.
+            QPen edge(popoverEdge(), 1);
+            edge.setJoinStyle(Qt::MiterJoin);
+            painter->strokePath(menuEdge(option->rect, widget), edge);
         }
         painter->restore();
         return;

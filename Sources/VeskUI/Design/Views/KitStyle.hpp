@@ -4,7 +4,8 @@
 // arrow buttons, a rounded handle in the look's colours over a clear track, and spin and time fields
 // as rounded fields without their step buttons (the arrow keys and the wheel step them), and Qt's
 // own menus as the kit's popover surface: a rounded card in the look's colours whose rows light up
-// as rounded plates. Every other control is drawn by the style it wraps.
+// as rounded plates (a plain rectangle where the desktop does not composite). Every other control is drawn by
+// the style it wraps.
 
 #include <QProxyStyle>
 
@@ -31,7 +32,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
-    // A menu's window is see-through, so that its rounded corners show what lies behind them.
+    // A menu's window is see-through where the desktop composites, so that its rounded corners show
+    // what lies behind them; elsewhere it is opaque and the menu a plain rectangle.
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;
