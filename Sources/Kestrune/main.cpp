@@ -22,6 +22,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskUI/Design/Views/AccessibleApplication.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Services/AppVersion.hpp"
 
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(qtHandler);
+    // Before the accessibility bridge first reads the application out: its menus then read too.
+    AccessibleApplication::install();
     // The fonts, which only the first text laid out needs, are read in on a thread of their own
     // while the application is put together and its window goes to the screen.
     const std::jthread systemFonts(readSystemFonts);

@@ -7,8 +7,8 @@ works it through AT-SPI alone: by the names and roles of its controls, never by 
 screen, and through their own actions (a button's Press, a check box's, a tab's or a switch's
 Toggle), never the pointer. It walks the main road (the onboarding, the keyboard picked, F5 pressed
 and selected, given a key combination, saved; the lights tab toggled, and then the one checked) and
-checks that every control showing on the keyboard page, the lights page, the presets and each
-settings page has a name and, where it can be used, the action of its kind. It prints, per page,
+checks that every control showing on the keyboard page, the lights page, its styles' menu, the
+presets and each settings page has a name and, where it can be used, the action of its kind. It prints, per page,
 the controls named of the controls showing, and fails on the first step it cannot take or any
 control without a name or its action.
 
@@ -22,10 +22,8 @@ import sys
 import tempfile
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from accessible_tree import (Atspi, application_of, describe, frame_of, name_of, outline, role_of, showing,
+                             showing_nodes, states, walk)
 
 # The roles of what a user acts on; panels, labels and fillers only hold or say.
 CONTROL_ROLES = {
@@ -50,66 +48,6 @@ STEP_TIMEOUT = 20.0
 
 class WalkFailed(Exception):
     pass
-
-
-def states(node):
-    try:
-        return node.get_state_set()
-    except Exception:  # a node gone meanwhile
-        return None
-
-
-def showing(node):
-    state = states(node)
-    return state is not None and state.contains(Atspi.StateType.SHOWING) and state.contains(
-        Atspi.StateType.VISIBLE)
-
-
-def children(node):
-    try:
-        count = node.get_child_count()
-    except Exception:
-        return []
-    found = []
-    for index in range(count):
-        try:
-            child = node.get_child_at_index(index)
-        except Exception:
-            child = None
-        if child is not None:
-            found.append(child)
-    return found
-
-
-def walk(node, depth=0):
-    """Every node under `node` that shows, depth first, in reading order."""
-    if depth > 60:
-        return
-    for child in children(node):
-        if showing(child):
-            yield child
-            yield from walk(child, depth + 1)
-
-
-def name_of(node):
-    try:
-        return node.get_name() or ""
-    except Exception:
-        return ""
-
-
-def role_of(node):
-    try:
-        return node.get_role()
-    except Exception:
-        return None
-
-
-def describe(node):
-    try:
-        return "%s %r" % (node.get_role_name(), name_of(node))
-    except Exception:
-        return "(gone)"
 
 
 class Application:
@@ -157,7 +95,7 @@ class Application:
         self.process = subprocess.Popen(
             [self.executable, "--simulated-keyboard"], env=environment, stdout=self.log,
             stderr=subprocess.STDOUT)
-        self.node = self.wait(self.find_application, "the application on the accessibility bus")
+        self.node = self.wait(lambda: application_of(self.process.pid), "the application on the accessibility bus")
 
     def path(self, name):
         folder = os.path.join(self.folder, name)
@@ -194,16 +132,6 @@ class Application:
                     child.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def find_application(self):
-        desktop = Atspi.get_desktop(0)
-        for app in children(desktop):
-            try:
-                if app.get_process_id() == self.process.pid:
-                    return app
-            except Exception:
-                continue
-        return None
-
     def wait(self, probe, what, timeout=STEP_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -225,23 +153,10 @@ class Application:
     # Finding and using controls, by their role and name only.
 
     def showing_nodes(self):
-        for window in children(self.node):
-            if showing(window):
-                yield window
-                yield from walk(window)
+        return showing_nodes(self.node)
 
     def outline(self):
-        """What shows, one node a line, indented by depth: for a failure's report."""
-        lines = []
-
-        def visit(node, depth):
-            for child in children(node):
-                if showing(child) and depth < 40:
-                    lines.append("  " * depth + describe(child))
-                    visit(child, depth + 1)
-        if self.node is not None:
-            visit(self.node, 0)
-        return lines
+        return outline(self.node)
 
     def controls_showing(self):
         return [node for node in self.showing_nodes() if role_of(node) in CONTROL_ROLES]
@@ -311,14 +226,6 @@ def look_at_page(app, page, report, tab_stops=()):
             faults.append("%s %s" % (describe(node), fault))
     faults.extend(tab_round(app, controls, tab_stops))
     report.append((page, named, len(controls), faults))
-
-
-def frame_of(node):
-    try:
-        box = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
-        return (box.x, box.y, box.width, box.height)
-    except Exception:
-        return None
 
 
 def out_of_reading_order(before, after):
@@ -478,6 +385,23 @@ def give_f5_a_combination(app):
     app.wait(lambda: app.saved_text_holds("shortcut"), "the combination saved")
 
 
+def read_the_styles_menu(app, report):
+    """The styles' "Mais" menu, once its button opens it, reads as a popup menu named as its button,
+    of named items; Escape closes it."""
+    select_tab(app, "Meu estilo")
+    press_button(app, lambda name: name == "Mais", "the styles' menu button")
+    menu = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.POPUP_MENU and name_of(
+        node) == "Mais"), "the styles' menu named as its button")
+    app.wait(lambda: [name_of(node) for node in walk(menu) if role_of(node) == Atspi.Role.MENU_ITEM] == [
+        "Destacar só teclas com função", "Cores ao longo do dia…", "Salvar como esquema de horário"],
+             "the styles' menu items by name")
+    # Tab does not leave an open menu: its items are only named, and taken by the arrows.
+    items = [node for node in walk(menu) if role_of(node) == Atspi.Role.MENU_ITEM]
+    report.append(("the styles' menu", len(items), len(items), []))
+    app.keys("Escape")
+    app.wait(lambda: not showing(menu), "the styles' menu closed")
+
+
 def walk_main_road(app, report):
     pass_onboarding(app, report)
     app.wait(lambda: button_named(app, lambda name: name.startswith("F5")), "the keyboard page")
@@ -492,6 +416,7 @@ def walk_main_road(app, report):
     app.wait(lambda: is_checked(button_named(app, lambda name: name == "Luzes")) and not is_checked(
         button_named(app, lambda name: name == "Funções")), "the lights tab checked and the keys' tab not")
     look_at_page(app, "lights page", report)
+    read_the_styles_menu(app, report)
     select_tab(app, "Funções")
 
     press_button(app, lambda name: name == "Presets", "the presets button")

@@ -156,6 +156,8 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
     more_->setAccessibleName(qTranslated("Mais"));
     more_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     moreMenu_ = new QMenu(this);
+    // A reader says which menu opened.
+    moreMenu_->setAccessibleName(qTranslated("Mais"));
     highlightAction_ = moreMenu_->addAction(qTranslated("Destacar só teclas com função"));
     connect(highlightAction_, &QAction::triggered, this,
             [this] { store_.highlightFunctionKeys(highlight_()); });
