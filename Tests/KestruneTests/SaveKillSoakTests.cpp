@@ -5,8 +5,10 @@
 // launch with the knob's modes stepped (the presets area and the mode state), a light style saved
 // from the lights panel (the configuration's styles), and the wear notice acknowledged there (the
 // preferences file). The panel is worked with real pointer and key input on the desktop, as a user
-// works it. The application dies at a random instant of it. After every kill each file reads with
-// the application's own readers, as its old or its new content: nothing is cut, mixed or missing, no
+// works it, each control found by its name and role as a screen reader finds it, once it holds
+// still: no step waits for a time, so a slow build or a loaded machine only makes the runs longer.
+// The application dies at a random instant of it. After every kill each file reads with the
+// application's own readers, as its old or its new content: nothing is cut, mixed or missing, no
 // temporary file piles up, the backups keep within their trim, the next start needs no repair, and
 // the keys are given back within two seconds of the kill (the slowest give-back is reported).
 
@@ -16,6 +18,8 @@
 #include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
+#include "Support/ControlFinder.hpp"
+#include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"
@@ -76,68 +80,50 @@ std::string_view errandName(Errand errand) {
     return {};
 }
 
-// A place in a window, from its top-left corner.
-struct WindowSpot {
-    int x;
-    int y;
-};
-
-// Where the main window's controls sit at the size it first opens with (the soak's home keeps it).
-// When a view moves them, the rehearsal says which window its errand never reached.
-constexpr WindowSpot lightsSwitch{614, 494};
-constexpr WindowSpot myStyleTab{277, 551};
-constexpr WindowSpot saveStyleButton{796, 691};
-constexpr WindowSpot moreButton{1045, 691};
+// The controls each errand uses, as a screen reader names them in the English the application runs
+// in here.
+using Control = testing::ControlFinder::Control;
+constexpr Control lightsTab{"check box", "Lights"};
+constexpr Control myStyleTab{"check box", "My style"};
+constexpr Control saveStyleButton{"push button", "Save"};
+// The style's name in the sheet that saving it opens, once it takes the keys.
+constexpr Control styleNameField{"text", "Name", "focused"};
+constexpr Control moreButton{"push button", "More"};
+constexpr Control throughTheDayItem{"menu item", "Colours through the day…"};
 // In the "Through the day" sheet: the schemes card's switch that lets the time bands write the colours.
-constexpr WindowSpot bandsWriteSwitch{783, 97};
-// In the wear notice that turning it on asks first: its "Turn on" button.
-constexpr WindowSpot turnOnButton{350, 112};
+constexpr Control bandsWriteSwitch{"check box", "Schemes by time of day"};
+// In the wear notice that turning it on asks first.
+constexpr Control turnOnButton{"push button", "Turn on"};
 
-// The application's windows by title, in the English it runs in here.
-constexpr std::string_view mainWindowTitle = "Kestrune";
-constexpr std::string_view saveStyleTitle = "Save style";
-constexpr std::string_view throughTheDayTitle = "Through the day";
-constexpr std::string_view wearNoticeTitle = "Write to the keyboard's memory?";
-
-// A user at the soak's desktop: pointer and key input through XTest (xdotool) on the application's
-// windows, found by title. Every step gives up once `stopped` holds: the application is gone.
+// A user at the soak's desktop: each control found as a screen reader finds it, and then worked
+// with real pointer and key input through XTest (xdotool). Every step gives up once `stopped`
+// holds: the application is gone.
 class UserAtTheDesktop {
 public:
-    UserAtTheDesktop(const XvfbDesktop& desktop, const std::atomic<bool>& stopped)
+    UserAtTheDesktop(const XvfbDesktop& desktop, testing::ControlFinder& finder,
+                     const std::atomic<bool>& stopped)
         : desktop_(desktop)
+        , finder_(finder)
         , stopped_(stopped) {}
 
-    // The shown window with this title once it is there.
-    std::optional<std::string> awaitWindow(std::string_view title) const {
-        // xdotool takes a regular expression.
-        std::string pattern = "^";
-        for (const char letter : title) {
-            pattern += std::string_view("?.*+()[]{}^$|\\").contains(letter) ? std::string{'\\', letter}
-                                                                            : std::string{letter};
+    // A click at the control's centre once it shows and holds still: what did not show, if it did
+    // not. Input to a window that went away with the application goes nowhere, which is all right
+    // here.
+    std::optional<std::string> click(pid_t application, const Control& control) const {
+        const auto centre = await(application, control);
+        if (centre && !stopped_) {
+            desktop_.run(
+                {"xdotool", "mousemove", std::to_string(centre->x), std::to_string(centre->y), "click", "1"});
         }
-        pattern += "$";
-        // Each look runs a tool: a few looks a second are enough.
-        for (const auto deadline = SoakClock::now() + 20s; !stopped_ && SoakClock::now() < deadline;
-             pause(100ms)) {
-            const std::string ids =
-                desktop_.outputOf({"xdotool", "search", "--onlyvisible", "--name", pattern});
-            if (!ids.empty()) {
-                // A window just shown is not drawn and ready for input yet.
-                pause(300ms);
-                return ids.substr(0, ids.find('\n'));
-            }
-        }
-        return std::nullopt;
+        return centre ? std::nullopt : std::optional(centre.error());
     }
 
-    // Input to a window that went away with the application goes nowhere, which is all right here.
-    void click(const std::string& window, WindowSpot spot) const {
-        if (const std::optional<WindowSpot> corner = cornerOf(window); corner && !stopped_) {
-            desktop_.run({"xdotool", "mousemove", std::to_string(corner->x + spot.x),
-                          std::to_string(corner->y + spot.y), "click", "1"});
+    // The control's centre once it shows and holds still, or what showed instead.
+    std::expected<testing::ScreenPoint, std::string> await(pid_t application, const Control& control) const {
+        if (stopped_) {
+            return std::unexpected("the application is gone");
         }
-        // A click's answer (a panel that fades in, a menu) takes a moment.
-        pause(300ms);
+        return finder_.centreOf(application, control, 20s);
     }
 
     void press(std::vector<std::string> keys) const {
@@ -153,26 +139,9 @@ public:
         }
     }
 
-    void pause(std::chrono::milliseconds length) const {
-        static_cast<void>(XvfbDesktop::waitUntil([this] { return stopped_.load(); }, length));
-    }
-
 private:
-    // The top-left corner of the window's inside on the screen, as xwininfo gives it (xdotool's
-    // own geometry counts the window manager's title bar twice).
-    std::optional<WindowSpot> cornerOf(const std::string& window) const {
-        const std::string info = desktop_.outputOf({"xwininfo", "-id", window});
-        const auto value = [&](std::string_view label) -> std::optional<int> {
-            const std::size_t at = info.find(label);
-            return at == std::string::npos ? std::nullopt
-                                           : std::optional(std::atoi(info.c_str() + at + label.size()));
-        };
-        const auto x = value("Absolute upper-left X:");
-        const auto y = value("Absolute upper-left Y:");
-        return x && y ? std::optional(WindowSpot{*x, *y}) : std::nullopt;
-    }
-
     const XvfbDesktop& desktop_;
+    testing::ControlFinder& finder_;
     const std::atomic<bool>& stopped_;
 };
 
@@ -184,6 +153,9 @@ struct FolderVerdict {
 
 class SaveKillSoak : public ::testing::Test {
 protected:
+    // The user finds the controls as a screen reader does.
+    SaveKillSoak() { application_.showToScreenReaders(); }
+
     fs::path supportFolder() const { return application_.supportFolder(); }
     fs::path controlSocket() const { return supportFolder() / SimulatedKeyboardControl::socketFileName; }
     fs::path preferencesFile() const { return supportFolder() / FileFlagStore::fileName; }
@@ -262,7 +234,7 @@ protected:
         if (stopped_) {
             return;
         }
-        if (auto launched = application_.launch(arguments, "second.log")) {
+        if (auto launched = application_.launch(arguments, "second.log", bus_.address())) {
             second_ = *launched;
         }
     }
@@ -282,9 +254,10 @@ protected:
         }
     }
 
-    // The errand, done as a user does it, until it is done or the application is gone: what the
-    // user waited for in vain, if anything.
-    std::optional<std::string> doErrand(Errand errand, int run, const UserAtTheDesktop& user) {
+    // The errand, done as a user does it, until it is done or the application (that process) is
+    // gone: what the user waited for in vain, if anything.
+    std::optional<std::string> doErrand(Errand errand, int run, pid_t application,
+                                        const UserAtTheDesktop& user) {
         if (errand == Errand::openPreset) {
             launchAgain({"file://" + (downloads() / "soak.veskpreset").string()});
             control({"knob", "press"});
@@ -292,33 +265,23 @@ protected:
             return std::nullopt;
         }
         launchAgain({});
-        const std::optional<std::string> window = user.awaitWindow(mainWindowTitle);
-        if (!window) {
-            return "the main window";
+        std::vector<Control> steps{lightsTab, myStyleTab};
+        steps.insert(steps.end(), errand == Errand::saveStyle
+                                      ? std::initializer_list<Control>{saveStyleButton}
+                                      : std::initializer_list<Control>{moreButton, throughTheDayItem,
+                                                                       bandsWriteSwitch, turnOnButton});
+        for (const Control& step : steps) {
+            if (std::optional<std::string> missed = user.click(application, step)) {
+                return missed;
+            }
         }
-        user.click(*window, lightsSwitch);
-        user.click(*window, myStyleTab);
         if (errand == Errand::saveStyle) {
-            user.click(*window, saveStyleButton);
-            if (!user.awaitWindow(saveStyleTitle)) {
-                return "the style's name sheet";
+            if (auto field = user.await(application, styleNameField); !field) {
+                return field.error();
             }
             user.type(fmt::format("Soak {}", run));
             user.press({"Return"});
-            return std::nullopt;
         }
-        user.click(*window, moreButton);
-        user.press({"Down", "Down", "Return"});
-        const std::optional<std::string> sheet = user.awaitWindow(throughTheDayTitle);
-        if (!sheet) {
-            return "the time bands' sheet";
-        }
-        user.click(*sheet, bandsWriteSwitch);
-        const std::optional<std::string> notice = user.awaitWindow(wearNoticeTitle);
-        if (!notice) {
-            return "the wear notice";
-        }
-        user.click(*notice, turnOnButton);
         return std::nullopt;
     }
 
@@ -443,6 +406,8 @@ protected:
 
     // The main window opens whole on the desktop.
     XvfbDesktop desktop_{1600, 1000};
+    // The session's bus, and with it the accessibility bus the application's windows are read on.
+    test::PrivateBus bus_;
     testing::SandboxedApplication application_{KESTRUNE_APPLICATION, desktop_.display(), "kestrune-soak"};
     LocalFileSystem files_;
     std::vector<std::string> stylesBefore_;
@@ -476,7 +441,8 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             done, losses, repairs, keysLeftTaken, killsOfARunningApplication, killsWithKeysTaken,
             slowestGiveBack.count(), seed);
     };
-    const UserAtTheDesktop user(desktop_, stopped_);
+    testing::ControlFinder finder(KESTRUNE_SYSTEM_PYTHON, KESTRUNE_CONTROL_FINDER, bus_.address());
+    const UserAtTheDesktop user(desktop_, finder, stopped_);
 
     // Each errand once through to its save, unhurried: it works on this desktop, and its length.
     // Input on a loaded desktop may miss now and then (a click while a panel still fades in): an
@@ -487,11 +453,12 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         for (int attempt = 0; attempt < 3 && !done; ++attempt) {
             prepareFiles(1);
             writePresetToOpen(0);
-            ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
+            const auto started = application_.start({"--autostart", "--simulated-keyboard"}, bus_.address());
+            ASSERT_TRUE(started.has_value());
             ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 60s))
                 << application_.log();
             const SoakClock::time_point up = SoakClock::now();
-            missed = doErrand(errand, 0, user);
+            missed = doErrand(errand, 0, *started, user);
             done = !missed && XvfbDesktop::waitUntil([&] { return saved(errand); }, 10s);
             errandTime[errand] = SoakClock::now() - up;
             application_.kill();
@@ -499,7 +466,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return keysGivenBack(); }, 10s));
         }
         ASSERT_TRUE(done) << errandName(errand) << " never reached the disk"
-                          << (missed ? ": " + *missed + " did not show" : std::string()) << "\n"
+                          << (missed ? ": " + *missed : std::string()) << "\n"
                           << application_.log();
     }
 
@@ -514,7 +481,8 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         writePresetToOpen(run);
         stopped_ = false;
         const SoakClock::time_point started = SoakClock::now();
-        ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}).has_value());
+        const auto application = application_.start({"--autostart", "--simulated-keyboard"}, bus_.address());
+        ASSERT_TRUE(application.has_value());
         const auto window =
             std::chrono::duration_cast<std::chrono::milliseconds>((startTime + errandTime[errand]) * 3 / 2);
         const SoakClock::time_point killAt =
@@ -524,7 +492,7 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
             if (XvfbDesktop::waitUntil([&] { return stopped_ || fs::exists(controlSocket()); }, 60s) &&
                 !stopped_) {
                 upAfter = SoakClock::now() - started;
-                static_cast<void>(doErrand(errand, run, user));
+                static_cast<void>(doErrand(errand, run, *application, user));
             }
         });
         // The random instant itself.

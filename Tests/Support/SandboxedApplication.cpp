@@ -71,6 +71,9 @@ std::expected<pid_t, int> SandboxedApplication::launch(const std::vector<std::st
                                          "KESTRUNE_LANGUAGE=en",
                                          "DBUS_SESSION_BUS_ADDRESS=" + sessionBus.value_or(noBus),
                                          "DBUS_SYSTEM_BUS_ADDRESS=" + noBus};
+    if (showToScreenReaders_) {
+        environment.insert(environment.end(), {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "QT_ACCESSIBILITY=1"});
+    }
     // A sanitized build's application reports as its tests are told to.
     for (const char* sanitizerOptions : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(sanitizerOptions); value != nullptr) {

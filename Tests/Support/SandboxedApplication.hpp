@@ -34,6 +34,9 @@ public:
     std::filesystem::path supportFolder() const;
     // The support folder of a run on the machine's own keyboard.
     std::filesystem::path machineSupportFolder() const;
+    // The runs from now on show their windows on the session bus's accessibility bus, as to a
+    // screen reader, whether or not one asked for them.
+    void showToScreenReaders() { showToScreenReaders_ = true; }
 
     // Starts one run with these arguments after the program's name (the log starts afresh). With
     // no `sessionBus` address, the run has no bus of the session's, nor of the system's.
@@ -64,6 +67,7 @@ private:
     std::string executable_;
     std::string display_;
     pid_t process_ = -1;
+    bool showToScreenReaders_ = false;
 };
 
 } // namespace kestrune::testing
