@@ -126,10 +126,25 @@ public:
         }
         window_ = std::stoul(found);
         const std::string id = std::to_string(window_);
-        desktop_.run({"xdotool", "windowsize", "--sync", id, std::to_string(windowWidth),
-                      std::to_string(windowHeight)});
-        desktop_.run({"xdotool", "windowmove", "--sync", id, "0", "0"});
-        desktop_.run({"xdotool", "windowactivate", "--sync", id});
+        // The window fits itself to the screen again once the window manager has framed it, which
+        // may come after the size is asked for: it is asked for until the window keeps it.
+        const std::string size =
+            "WIDTH=" + std::to_string(windowWidth) + "\nHEIGHT=" + std::to_string(windowHeight) + "\n";
+        std::string geometry;
+        const bool isSized = XvfbDesktop::waitUntil(
+            [&] {
+                desktop_.run({"xdotool", "windowsize", "--sync", id, std::to_string(windowWidth),
+                              std::to_string(windowHeight)});
+                desktop_.run({"xdotool", "windowmove", "--sync", id, "0", "0"});
+                desktop_.run({"xdotool", "windowactivate", "--sync", id});
+                std::this_thread::sleep_for(500ms);
+                geometry = desktop_.outputOf({"xdotool", "getwindowgeometry", "--shell", id});
+                return geometry.find(size) != std::string::npos;
+            },
+            20s);
+        if (!isSized) {
+            return "the window did not keep its size:\n" + geometry;
+        }
         // The first paint and the loads behind it.
         std::this_thread::sleep_for(3s);
         return std::nullopt;
