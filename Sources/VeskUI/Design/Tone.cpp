@@ -28,6 +28,10 @@ std::uint32_t byteOf(double channel) {
 
 constexpr double lightnessStep = 0.005;
 
+double luminanceContrast(double first, double second) {
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 } // namespace
 
 Tone Tone::fromHex(std::uint32_t hex, double alpha) {
@@ -94,14 +98,20 @@ double Tone::hueTowardShadow(double share, double limit) const {
 }
 
 std::optional<Tone> Tone::firstReadable(double ratio, const Tone& background, double direction) const {
+    // Only the lightness changes from one candidate to the next, which a light's legend walks
+    // through at every frame: the background's luminance, the hue and the saturation are worked
+    // out once.
+    const double backgroundLuminance = background.luminance();
+    const double candidateHue = hue(), candidateSaturation = saturation();
     double end = direction > 0 ? 1.0 : 0.0;
     double start = lightness();
     auto steps = static_cast<int>(std::ceil(std::abs(end - start) / lightnessStep));
     int last = steps > 1 ? steps : 1;
     for (int index = 0; index <= last; ++index) {
         double candidateLightness = index == steps ? end : start + direction * lightnessStep * index;
-        Tone candidate = with(std::nullopt, candidateLightness);
-        if (contrastRatio(candidate, background) >= ratio) {
+        Tone candidate = hslTone(candidateHue, candidateSaturation, candidateLightness);
+        candidate.alpha = clampUnit(alpha);
+        if (luminanceContrast(candidate.luminance(), backgroundLuminance) >= ratio) {
             return candidate;
         }
     }
@@ -156,9 +166,7 @@ Tone hslTone(double hue, double saturation, double lightness) {
 }
 
 double contrastRatio(const Tone& first, const Tone& second) {
-    double a = first.luminance();
-    double b = second.luminance();
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return luminanceContrast(first.luminance(), second.luminance());
 }
 
 RGBColor rgbColorFromComponents(double red, double green, double blue) {
