@@ -11,7 +11,11 @@ namespace {
 
 // The passes below are written without branches so that the compiler lays several pixels at a
 // time; an alpha of 0 or 255 gives the pixel back exactly, so nothing is lost by not testing it.
+// Each is built a second time for processors with AVX2, whose multiplies of eight 32-bit lanes at
+// once the baseline's SSE2 has to make of shuffles and 64-bit multiplies; the loader picks the one
+// the processor runs.
 #pragma GCC optimize("tree-vectorize")
+#define KESTRUNE_PIXEL_PASS __attribute__((target_clones("avx2", "default")))
 
 // Each channel of a premultiplied pixel times `alpha` / 255, rounded, two channels at a time.
 constexpr QRgb scaledPixel(QRgb pixel, std::uint32_t alpha) {
@@ -24,6 +28,24 @@ constexpr QRgb scaledPixel(QRgb pixel, std::uint32_t alpha) {
 
 constexpr QRgb pixelOver(QRgb below, QRgb above) {
     return above + scaledPixel(below, 255 - qAlpha(above));
+}
+
+KESTRUNE_PIXEL_PASS void pixelsOverRow(QRgb* row, const QRgb* from, int width) {
+    for (int x = 0; x < width; ++x) {
+        row[x] = pixelOver(row[x], from[x]);
+    }
+}
+
+KESTRUNE_PIXEL_PASS void colorThroughAlphaRow(QRgb* row, const std::uint8_t* coverage, QRgb tint, int width) {
+    for (int x = 0; x < width; ++x) {
+        row[x] = pixelOver(row[x], scaledPixel(tint, coverage[x]));
+    }
+}
+
+KESTRUNE_PIXEL_PASS void colorThroughPixelsRow(QRgb* row, const QRgb* coverage, QRgb tint, int width) {
+    for (int x = 0; x < width; ++x) {
+        row[x] = pixelOver(row[x], scaledPixel(tint, qAlpha(coverage[x])));
+    }
 }
 
 // Calls `lay(targetRow, sourceRow, width)` for each row where `source` at `at` meets `target`,
@@ -39,15 +61,6 @@ void eachRow(QImage& target, QPoint at, const QImage& source, Lay lay) {
             reinterpret_cast<const SourcePixel*>(source.constScanLine(y - at.y())) + (left - at.x());
         lay(row, from, right - left);
     }
-}
-
-template <typename MaskPixel, typename Coverage>
-void layColorThrough(QImage& target, QPoint at, const QImage& mask, QRgb tint, Coverage coverageOf) {
-    eachRow<MaskPixel>(target, at, mask, [tint, coverageOf](QRgb* row, const MaskPixel* from, int width) {
-        for (int x = 0; x < width; ++x) {
-            row[x] = pixelOver(row[x], scaledPixel(tint, coverageOf(from[x])));
-        }
-    });
 }
 
 } // namespace
@@ -73,11 +86,7 @@ QRect paintedRect(const QImage& image) {
 }
 
 void layPixelsOver(QImage& target, QPoint at, const QImage& source) {
-    eachRow<QRgb>(target, at, source, [](QRgb* row, const QRgb* from, int width) {
-        for (int x = 0; x < width; ++x) {
-            row[x] = pixelOver(row[x], from[x]);
-        }
-    });
+    eachRow<QRgb>(target, at, source, pixelsOverRow);
 }
 
 void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color) {
@@ -86,9 +95,13 @@ void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& c
         return;
     }
     if (mask.format() == QImage::Format_Alpha8) {
-        layColorThrough<std::uint8_t>(target, at, mask, tint, [](std::uint8_t value) { return value; });
+        eachRow<std::uint8_t>(target, at, mask, [tint](QRgb* row, const std::uint8_t* from, int width) {
+            colorThroughAlphaRow(row, from, tint, width);
+        });
     } else {
-        layColorThrough<QRgb>(target, at, mask, tint, [](QRgb value) { return qAlpha(value); });
+        eachRow<QRgb>(target, at, mask, [tint](QRgb* row, const QRgb* from, int width) {
+            colorThroughPixelsRow(row, from, tint, width);
+        });
     }
 }
 
