@@ -170,6 +170,7 @@ void KeyboardIllustration::refresh() {
     base_ = QPixmap();
     passiveCaps_ = QPixmap();
     std::ranges::for_each(keyLayers_, &KeycapLayers::clear);
+    knob_.clear();
     if (viewChanged || keys_.empty()) {
         rebuildKeys();
     }
@@ -493,18 +494,21 @@ void KeyboardIllustration::paintKnob(QPainter& painter, const QRegion& dirty) {
     const QRectF face = placementRect(*knob, unit);
     const SelectionRingLook ring = selectionRingLook(
         unit, motion.selection, isFunctions && dial->controlState().isFocused, shown_->theme);
-    painter.save();
-    painter.setOpacity(isFunctions ? 1 : 0.5);
-    paintSelectionGlow(painter, face, unit, ring, true);
-    painter.save();
-    const double scale = 1 - 0.04 * motion.press;
-    painter.translate(face.center());
-    painter.scale(scale, scale);
-    painter.translate(-face.center());
-    paintKnobFace(painter, face, unit, look, KeyboardPalette(shown_->tones));
-    painter.restore();
-    paintSelectionRing(painter, face, unit, ring, true);
-    painter.restore();
+    const KnobShown shown{look, motion.press, ring, isFunctions};
+    knob_.paint(painter, keyArea(*knob), shown, [&](QPainter& onto) {
+        onto.save();
+        onto.setOpacity(onto.opacity() * (isFunctions ? 1 : 0.5));
+        paintSelectionGlow(onto, face, unit, ring, true);
+        onto.save();
+        const double scale = 1 - 0.04 * shown.press;
+        onto.translate(face.center());
+        onto.scale(scale, scale);
+        onto.translate(-face.center());
+        paintKnobFace(onto, face, unit, look, KeyboardPalette(shown_->tones));
+        onto.restore();
+        paintSelectionRing(onto, face, unit, ring, true);
+        onto.restore();
+    });
 }
 
 } // namespace kestrune

@@ -17,6 +17,8 @@
 // While the drawing shows lights the keyboard does not, a preview seal hangs under it.
 
 #include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Design/Views/KeptPainting.hpp"
+#include "VeskUI/Keyboard/KnobFaceStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 #include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
@@ -79,6 +81,14 @@ protected:
 
 private:
     struct Shown;
+    // What the knob shows: it stays the same while the keys' lights move around it.
+    struct KnobShown {
+        KnobFaceLook look;
+        double press = 0;
+        SelectionRingLook ring;
+        bool isFunctions = true;
+        bool operator==(const KnobShown&) const = default;
+    };
     // Reads the store again and brings every key up to date.
     void refresh();
     void rebuildKeys();
@@ -107,6 +117,7 @@ private:
     QPixmap passiveCaps_;
     // By placement of the layout: the layers of its keycap, made again when the store changes.
     std::vector<KeycapLayers> keyLayers_;
+    KeptPainting<KnobShown> knob_;
     double opacity_ = 1;
     std::unique_ptr<KeyboardLightSource> lightSource_;
     // Goes before the clock it drives.

@@ -1,5 +1,6 @@
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 
+#include "VeskUI/Design/Views/DeviceLayer.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PixelLayers.hpp"
 
@@ -44,13 +45,12 @@ KeycapLayers::LightTones lightTones(const KeycapSurface& surface) {
 
 void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, const Look& look,
                          const KeycapSurface& surface) {
-    const QTransform& transform = painter.deviceTransform();
-    if (surface.brightness > 0 || !transform.isAffine() || transform.isRotating() ||
-        transform.m11() != transform.m22()) {
+    const std::optional<DeviceLayer> device = DeviceLayer::under(painter, rect);
+    if (surface.brightness > 0 || !device) {
         paintKeycap(painter, rect, unit, surface);
         return;
     }
-    const Key key{withoutLight(look), surface.press, rect, unit, transform.m11(), painter.opacity()};
+    const Key key{withoutLight(look), surface.press, rect, unit, device->ratio(), painter.opacity()};
     const auto found = std::ranges::find(made_, key, &Made::key);
     if (found == made_.end()) {
         // A look painted once may be the only one (a first paint, a look that does not come
@@ -98,20 +98,10 @@ void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
 // The layers between two of the light's parts go into one image, on the device's pixels where the
 // painter would have painted them; each light part's mask is that part painted in white.
 KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const KeycapSurface& surface) {
-    const QRectF bounds = keycapPaintedBounds(key.rect, key.unit);
-    const QPointF offset = painter.deviceTransform().map(QPointF(0, 0));
-    const QRect device =
-        QRectF(bounds.topLeft() * key.ratio + offset, bounds.size() * key.ratio).toAlignedRect();
-    Made made{key, (QPointF(device.topLeft()) - offset) / key.ratio, {}};
+    const DeviceLayer device = *DeviceLayer::under(painter, keycapPaintedBounds(key.rect, key.unit));
+    Made made{key, device.origin(), {}};
     const auto layerOnto = [&](QImage& image, QImage::Format format) {
-        image = QImage(device.size(), format);
-        image.setDevicePixelRatio(key.ratio);
-        image.fill(Qt::transparent);
-        auto layer = std::make_unique<QPainter>(&image);
-        layer->setRenderHints(painter.renderHints());
-        layer->setOpacity(key.opacity);
-        layer->translate(-made.origin);
-        return layer;
+        return device.paintOnto(image, format, painter, key.opacity);
     };
     KeycapSurface white = surface;
     white.colors.underglow = Tone{1, 1, 1, 1};

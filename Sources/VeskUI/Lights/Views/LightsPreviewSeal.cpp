@@ -69,18 +69,23 @@ void LightsPreviewSeal::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity_.value());
-    const QRectF bounds = rect();
+    const Look look{text(), Palette::surface(), Palette::accent(), Palette::accentBright(), size()};
+    painted_.paint(painter, rect(), look, [&](QPainter& onto) { paintSeal(onto, look); });
+}
+
+void LightsPreviewSeal::paintSeal(QPainter& painter, const Look& look) const {
+    const QRectF bounds(QPointF(0, 0), look.size);
     const QPainterPath capsule = pillPath(bounds);
     // A thin, translucent surface stands in for the frosted material behind the tint.
-    painter.fillPath(capsule, colorOf(Palette::surface(), 0.55));
-    painter.fillPath(capsule, colorOf(Palette::accent(), 0.22));
-    painter.setPen(QPen(colorOf(Palette::accent(), 0.55), 1));
+    painter.fillPath(capsule, colorOf(look.surface, 0.55));
+    painter.fillPath(capsule, colorOf(look.accent, 0.22));
+    painter.setPen(QPen(colorOf(look.accent, 0.55), 1));
     painter.drawPath(pillPath(bounds, 0.5));
 
-    const QColor ink = colorOf(Palette::accentBright());
+    const QColor ink = colorOf(look.ink);
     const QFont font = fontOf(SealMetrics::textStyle(), this);
     const double contentWidth =
-        SealMetrics::symbolSize + SealMetrics::spacing + QFontMetricsF(font).horizontalAdvance(text());
+        SealMetrics::symbolSize + SealMetrics::spacing + QFontMetricsF(font).horizontalAdvance(look.text);
     const double left = (bounds.width() - contentWidth) / 2;
     drawSymbol(painter,
                QRectF(left, (bounds.height() - SealMetrics::symbolSize) / 2, SealMetrics::symbolSize,
@@ -90,7 +95,7 @@ void LightsPreviewSeal::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     const double textLeft = left + SealMetrics::symbolSize + SealMetrics::spacing;
     painter.drawText(QRectF(textLeft, 0, bounds.width() - textLeft, bounds.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, look.text);
 }
 
 void LightsPreviewSeal::changeEvent(QEvent* event) {

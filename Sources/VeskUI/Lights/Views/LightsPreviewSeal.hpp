@@ -4,6 +4,8 @@
 // effect under the pointer, edited settings not yet applied). It fades in and out, and clicks pass
 // through it to the keycaps beneath.
 
+#include "VeskUI/Design/Tone.hpp"
+#include "VeskUI/Design/Views/KeptPainting.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QWidget>
@@ -31,10 +33,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What the seal shows; the keys' lights move beneath it, and each frame that repaints a key
+    // under it repaints it too.
+    struct Look {
+        QString text;
+        Tone surface, accent, ink;
+        QSize size;
+        bool operator==(const Look&) const = default;
+    };
+
     QString text() const;
+    void paintSeal(QPainter& painter, const Look& look) const;
 
     AnimatedValue opacity_;
     bool shown_ = false;
+    KeptPainting<Look> painted_;
 };
 
 } // namespace kestrune
