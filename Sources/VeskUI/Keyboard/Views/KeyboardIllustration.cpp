@@ -238,7 +238,11 @@ void KeyboardIllustration::refresh() {
 }
 
 // Only the keys whose light changed are repainted; a light that starts or stops being simulated
-// changes the tones of the whole drawing.
+// changes the tones of the whole drawing. What is repainted is the one rectangle around them: Qt's
+// raster engine draws through a clip of many rectangles in spans, which it hands to its thread
+// pool once they are many, waking its threads for every image drawn; through one rectangle it
+// copies each image's rows straight, and the keys inside whose light did not change are drawn
+// from the image they keep.
 void KeyboardIllustration::showFrame(const SimulationFrame& frame) {
     seal_->setShown(frame.plan.isPreview());
     if ((frame.plan.kind() != LightSimulationPlan::Kind::none) != shown_->isSimulating) {
@@ -246,13 +250,17 @@ void KeyboardIllustration::showFrame(const SimulationFrame& frame) {
     }
     frame.placementLights(frameLights_);
     const std::vector<KeyPlacement>& placements = layout_.placements();
+    QRect changed;
     for (std::size_t index = 0; index < placements.size(); ++index) {
         const std::optional<std::size_t>& standard = standardIndex_[index];
         const std::optional<SimulatedLight> light = standard ? frameLights_[*standard] : std::nullopt;
         if (lights_[index] != light) {
             lights_[index] = light;
-            update(keyArea(placements[index]));
+            changed |= keyArea(placements[index]);
         }
+    }
+    if (!changed.isEmpty()) {
+        update(changed);
     }
 }
 
