@@ -1,4 +1,5 @@
 #include "ImageDifference.hpp"
+#include "PlateImage.hpp"
 #include "VeskUI/Design/Views/KeptPainting.hpp"
 
 #include <QImage>
@@ -27,13 +28,6 @@ void paintShapes(QPainter& painter, const QRectF& bounds, const QColor& color) {
     painter.drawText(bounds, Qt::AlignCenter, QStringLiteral("Vol"));
 }
 
-QImage ground(double ratio) {
-    QImage image(QSize(90, 80) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor(40, 44, 52));
-    return image;
-}
-
 struct Painted {
     std::string name;
     double ratio = 1;
@@ -42,7 +36,7 @@ struct Painted {
 };
 
 QImage paintedOnce(KeptPainting<QRgb>* kept, const Painted& painted, const QColor& color) {
-    QImage image = ground(painted.ratio);
+    QImage image = testing::plateImage(QSize(90, 80), painted.ratio);
     QPainter painter(&image);
     painter.translate(painted.offset);
     painter.setOpacity(painted.opacity);

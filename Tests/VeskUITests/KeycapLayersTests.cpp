@@ -1,4 +1,5 @@
 #include "ImageDifference.hpp"
+#include "PlateImage.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 
@@ -16,12 +17,8 @@ const QRectF cap(30.3, 24.6, 1.25 * unit, unit);
 // Layers painted apart and then laid together round each channel to 8 bits on the way.
 constexpr int rounding = 3;
 
-// A plate under the keys, so that what a key lays over it shows.
 QImage plate(double ratio) {
-    QImage image(QSize(120, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor(40, 44, 52));
-    return image;
+    return testing::plateImage(QSize(120, 100), ratio);
 }
 
 struct PaintedLight {
