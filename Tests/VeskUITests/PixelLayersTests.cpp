@@ -65,6 +65,21 @@ TEST(PixelLayers, LayWhatAPainterLaysWhereverTheyFall) {
     }
 }
 
+// A mask tinted in one pass holds the pixels the colour laid through it on a clear image holds,
+// whatever was in the image before.
+TEST(PixelLayers, ATintThroughAMaskIsTheColourLaidThroughItOnAClearImage) {
+    const QImage mask = softMask(QImage::Format_ARGB32_Premultiplied);
+    for (const QColor& tint :
+         {QColor::fromRgb(250, 120, 30, 170), QColor(Qt::white), QColor(Qt::transparent)}) {
+        QImage tinted = ground().copy(0, 0, mask.width(), mask.height());
+        tintThrough(tinted, mask, tint);
+        QImage laid(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        laid.fill(Qt::transparent);
+        layColorOver(laid, QPoint(0, 0), mask, tint);
+        EXPECT_EQ(tinted, laid) << tint.name(QColor::HexArgb).toStdString();
+    }
+}
+
 TEST(PixelLayers, APaintedRectHoldsEveryPaintedPixelAndNoClearRow) {
     QImage image(10, 8, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -397,12 +397,6 @@ QImage blurredMask(const QSizeF& shapeSize, double cornerRadius, double blurRadi
 
 namespace {
 
-// The mask in a colour: the colour where the mask is opaque, fading with it.
-void tintMask(QImage& target, const QImage& mask, const QColor& color) {
-    target.fill(Qt::transparent);
-    layColorOver(target, QPoint(0, 0), mask, color);
-}
-
 // A mask tinted anew at each draw, for glows whose colour changes from frame to frame: one image
 // is reused for every glow of its size, so no colour is kept and nothing is allocated. The mask
 // reaches `margin` beyond the shape whose top left is `topLeft`.
@@ -412,7 +406,7 @@ void drawTintedMask(QPainter& painter, QPointF topLeft, const QImage& mask, doub
     if (tinted.size() != mask.size()) {
         tinted = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
     }
-    tintMask(tinted, mask, color);
+    tintThrough(tinted, mask, color);
     painter.drawImage(topLeft - QPointF(margin, margin), tinted);
 }
 
@@ -426,7 +420,7 @@ QPixmap blurredShadow(const QSizeF& shapeSize, double cornerRadius, double blurR
     }
     const QImage mask = blurredMask(shapeSize, cornerRadius, blurRadius);
     QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tintMask(image, mask, color);
+    tintThrough(image, mask, color);
     if (cache.size() > 512) {
         cache.clear();
     }

@@ -48,6 +48,12 @@ KESTRUNE_PIXEL_PASS void colorThroughPixelsRow(QRgb* row, const QRgb* coverage, 
     }
 }
 
+KESTRUNE_PIXEL_PASS void tintThroughPixelsRow(QRgb* row, const QRgb* coverage, QRgb tint, int width) {
+    for (int x = 0; x < width; ++x) {
+        row[x] = scaledPixel(tint, qAlpha(coverage[x]));
+    }
+}
+
 // Calls `lay(targetRow, sourceRow, width)` for each row where `source` at `at` meets `target`,
 // the source's row read as `SourcePixel`s.
 template <typename SourcePixel, typename Lay>
@@ -83,6 +89,13 @@ QRect paintedRect(const QImage& image) {
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void tintThrough(QImage& target, const QImage& mask, const QColor& color) {
+    const QRgb tint = qPremultiply(color.rgba());
+    eachRow<QRgb>(target, QPoint(0, 0), mask, [tint](QRgb* row, const QRgb* from, int width) {
+        tintThroughPixelsRow(row, from, tint, width);
+    });
 }
 
 void layPixelsOver(QImage& target, QPoint at, const QImage& source) {

@@ -18,6 +18,9 @@ namespace kestrune {
 // The smallest rectangle that holds every pixel of `image` that is not clear (empty when none is):
 // what is laid from it at every frame.
 QRect paintedRect(const QImage& image);
+// `target` made `color` through the coverage of `mask` (premultiplied ARGB32, of `target`'s size):
+// what `layColorOver` lays on a clear image, in one pass.
+void tintThrough(QImage& target, const QImage& mask, const QColor& color);
 // `source` over `target`, its top left at `at`.
 void layPixelsOver(QImage& target, QPoint at, const QImage& source);
 // `color` over `target` through the coverage of `mask` (its alpha; `QImage::Format_Alpha8` or
