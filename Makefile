@@ -14,7 +14,7 @@ batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNI
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup sanitize sanitize-application bench format clean snapshots install package fuzz soak
+.PHONY: run test build setup sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
 
 setup:
 	@bash scripts/setup.sh
@@ -88,6 +88,13 @@ soak: setup
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+# The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
+# and line, on any finding (scripts/check-tidy.py).
+tidy: setup
+	@cmake --preset default $(batching) >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
+	@python3 scripts/check-tidy.py build/default --jobs $(JOBS)
 
 clean:
 	@rm -rf build
