@@ -22,18 +22,14 @@ public:
     // Fields in the order the service gave them; keys are texts.
     using Dictionary = std::vector<HidPropertyField>;
 
+    // Defined below the field type: a vector's members may be used only once its elements are complete.
     // Any integer type, so that a literal 0 is a number rather than a null text.
     template <std::integral Number>
-    requires(!std::same_as<Number, bool>) HidProperty(Number number)
-        : value_(static_cast<std::int64_t>(number)) {}
-    HidProperty(std::string text)
-        : value_(std::move(text)) {}
-    HidProperty(const char* text)
-        : value_(std::string(text)) {}
-    HidProperty(List list)
-        : value_(std::move(list)) {}
-    HidProperty(Dictionary dictionary)
-        : value_(std::move(dictionary)) {}
+    requires(!std::same_as<Number, bool>) HidProperty(Number number);
+    HidProperty(std::string text);
+    HidProperty(const char* text);
+    HidProperty(List list);
+    HidProperty(Dictionary dictionary);
 
     // Each gives the value when the property is of that kind, else null.
     const std::int64_t* number() const { return std::get_if<std::int64_t>(&value_); }
@@ -56,6 +52,22 @@ struct HidPropertyField {
 
     bool operator==(const HidPropertyField&) const = default;
 };
+
+template <std::integral Number>
+requires(!std::same_as<Number, bool>) HidProperty::HidProperty(Number number)
+    : value_(static_cast<std::int64_t>(number)) {}
+
+inline HidProperty::HidProperty(std::string text)
+    : value_(std::move(text)) {}
+
+inline HidProperty::HidProperty(const char* text)
+    : value_(std::string(text)) {}
+
+inline HidProperty::HidProperty(List list)
+    : value_(std::move(list)) {}
+
+inline HidProperty::HidProperty(Dictionary dictionary)
+    : value_(std::move(dictionary)) {}
 
 inline bool HidProperty::operator==(const HidProperty& other) const {
     return value_ == other.value_;
