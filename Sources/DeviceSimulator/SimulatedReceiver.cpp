@@ -34,9 +34,9 @@ constexpr std::uint8_t chargingMark = 0x10;
 SimulatedReceiver::Block defaultBlock() {
     SimulatedReceiver::Block block{};
     block[10] = 1; // the fixed-colour effect runs
-    for (int id = 1; id <= 18; ++id) {
-        block[static_cast<std::size_t>(56 + 2 * id)] = 5;    // brightness 5
-        block[static_cast<std::size_t>(57 + 2 * id)] = 0x21; // speed 2, colour 1
+    for (std::size_t id = 1; id <= 18; ++id) {
+        block[56 + 2 * id] = 5;    // brightness 5
+        block[57 + 2 * id] = 0x21; // speed 2, colour 1
     }
     block[94] = 5;
     block[126] = 0x5A;

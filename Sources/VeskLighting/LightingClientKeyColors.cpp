@@ -238,7 +238,7 @@ LightingClient::turnModeOn(std::optional<Brightness> brightness, std::optional<L
     if (packets.empty()) {
         return nothingSent(*block);
     }
-    auto attempts = writeUndoingOnFailure(packets, *block);
+    auto attempts = writeUndoingOnFailure(packets, block);
     if (!attempts) {
         return std::unexpected(std::move(attempts.error()));
     }

@@ -43,7 +43,9 @@ FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, st
     document.apps = std::move(apps);
     document.accent = builder.accentColor();
     document.typeDesign = builder.design();
-    // The builder is done with, so the labels and collections move into the document.
+    // The builder is done with, so the labels and collections move into the document. Each rvalue
+    // accessor hands over its own collection alone, which the use-after-move check cannot see.
+    // NOLINTBEGIN(bugprone-use-after-move)
     std::map<KeyControl, PresetText> labels = std::move(builder).labels();
     document.keyLabels = labelsIn(labels, &PresetText::pt);
     document.translations.emplace("en",
@@ -54,6 +56,7 @@ FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, st
     document.keyColors = std::move(builder).colors();
     document.knob = std::move(builder).knobSetting();
     document.lightSchemes = std::move(builder).schemes();
+    // NOLINTEND(bugprone-use-after-move)
 
     FactoryPreset preset{std::move(document).normalized(), std::move(issues), {}};
     preset.problems = PresetValidator::problems(preset.document);

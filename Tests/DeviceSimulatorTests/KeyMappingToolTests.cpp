@@ -35,11 +35,11 @@ protected:
 };
 
 TEST_F(KeyMappingToolTest, WritesTheMappingToEveryMatchingService) {
-    EXPECT_EQ(
-        run({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set",
-             R"({"UserKeyMapping":[{"HIDKeyboardModifierMappingSrc":0x70000003A,"HIDKeyboardModifierMappingDst":0x70000003B},)"
-             R"({"HIDKeyboardModifierMappingSrc":0xC000000E2,"HIDKeyboardModifierMappingDst":0x0}]})"}),
-        0);
+    const std::string mapping =
+        R"({"UserKeyMapping":[{"HIDKeyboardModifierMappingSrc":0x70000003A,"HIDKeyboardModifierMappingDst":0x70000003B},)"
+        R"({"HIDKeyboardModifierMappingSrc":0xC000000E2,"HIDKeyboardModifierMappingDst":0x0}]})";
+    EXPECT_EQ(run({"property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set", mapping}),
+              0);
     const std::vector<SimulatedMappingEntry> expected = {{0x70000003A, 0x70000003B}, {0xC000000E2, 0}};
     EXPECT_EQ(store_.record(1)->entries, expected);
     EXPECT_EQ(store_.record(2)->entries, expected);

@@ -37,7 +37,6 @@ protected:
     }
 
     std::optional<fs::path> find(std::string_view icon) const {
-        const fs::path root = folder.path();
         return IconFiles::find(icon, IconFiles::searchFolders(folders(), std::nullopt));
     }
 

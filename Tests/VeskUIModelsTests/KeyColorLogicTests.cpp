@@ -130,7 +130,7 @@ TEST(IconDominantColorTests, TheHeaviestVividHueWinsRaisedToReadOnAKeycap) {
         {"dark", iconPixels({{50, 0, 0, 255}}), std::nullopt},
         {"washed out", iconPixels({{255, 200, 200, 255}}), std::nullopt},
         {"pure red", iconPixels({{255, 0, 0, 255}}), KeyColor{255, 0, 0}},
-        {"green raised in value", iconPixels({{0x1D, 0xB9, 0x54, 255}}), *KeyColor::fromHex("#24E668")},
+        {"green raised in value", iconPixels({{0x1D, 0xB9, 0x54, 255}}), KeyColor::fromHex("#24E668")},
         {"muted red raised to 230", iconPixels({{128, 51, 51, 255}}), KeyColor{230, 91, 91}},
         {"vivid orange unchanged", iconPixels({{0xFF, 0x8A, 0x1F, 255}}), keyColorOrange},
         // Red and blue weigh the same: the lower hue stays.

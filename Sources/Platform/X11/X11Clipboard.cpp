@@ -533,7 +533,7 @@ std::optional<std::string> X11Clipboard::readText(Selection selection, std::chro
     for (const std::string_view target : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
         if (auto text = reader_->read(which, reader_->atom(target), patience, maxSelectionBytes);
             text && *text && text::isValidUtf8(**text)) {
-            return std::move(**text);
+            return std::move(*text);
         }
     }
     if (auto latin1 = reader_->read(which, XCB_ATOM_STRING, patience, maxSelectionBytes); latin1 && *latin1) {

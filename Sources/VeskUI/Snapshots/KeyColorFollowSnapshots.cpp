@@ -42,10 +42,8 @@ Configuration KeyColorFollowSnapshots::configuration(bool follows, OtherKeysLigh
     Configuration configuration = KeyColorSnapshots::colouredConfiguration(ids);
     if (const Profile* figma = configuration.profile(SampleApps::figma().bundleID)) {
         const Uuid figmaID = figma->id;
-        configuration =
-            settingKeyColor(configuration, *KeyColor::fromHex("#E53935"), KeyControl::f5, figmaID);
-        configuration =
-            settingKeyColor(configuration, *KeyColor::fromHex("#1E88E5"), KeyControl::f6, figmaID);
+        configuration = settingKeyColor(configuration, KeyColor::fromHex("#E53935"), KeyControl::f5, figmaID);
+        configuration = settingKeyColor(configuration, KeyColor::fromHex("#1E88E5"), KeyControl::f6, figmaID);
     }
     configuration.keyColorsFollowApp = follows;
     return settingOtherKeysLight(configuration, others);

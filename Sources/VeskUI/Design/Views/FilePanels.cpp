@@ -28,7 +28,8 @@ public:
         if (selected.size() == 1 && QFileInfo::exists(selected.front()) &&
             (takesFolders_ || !QFileInfo(selected.front()).isDir())) {
             chosen_ = selected.front();
-            QDialog::accept();
+            // Past the file dialog's own check, which would go into a folder rather than take it.
+            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call)
             return;
         }
         QFileDialog::accept();

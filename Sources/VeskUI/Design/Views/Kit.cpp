@@ -266,7 +266,7 @@ public:
         , zeroRow_(static_cast<std::size_t>(width)) {
         // The average of every sum a window can hold, looked up instead of divided.
         const int window = 2 * radius + 1;
-        averages_.resize(static_cast<std::size_t>(255 * window + 1));
+        averages_.resize(255 * static_cast<std::size_t>(window) + 1);
         for (std::size_t sum = 0; sum < averages_.size(); ++sum) {
             averages_[sum] = static_cast<std::uint8_t>(sum / static_cast<std::size_t>(window));
         }
