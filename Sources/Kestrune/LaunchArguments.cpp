@@ -51,7 +51,7 @@ std::expected<fs::path, std::string> fileOf(std::string_view argument, const fs:
     if (PresetFileReader::isAddress(argument)) {
         return std::unexpected(fmt::format("\"{}\" is not a local file", argument));
     }
-    const fs::path path(argument);
+    fs::path path(argument);
     if (path.is_absolute()) {
         return path;
     }

@@ -67,7 +67,7 @@ void BatteryMonitor::read(const DeviceIdentity& device, Finished finished) {
     lastAttemptDevice_ = device;
     reader_->readBattery(device, [weak = weak_from_this(), &executor = executor_, device,
                                   finished = std::move(finished)](BatteryReader::Result result) mutable {
-        executor.post([weak = std::move(weak), device = std::move(device), result = std::move(result),
+        executor.post([weak = std::move(weak), device, result = std::move(result),
                        finished = std::move(finished)]() mutable {
             if (auto self = weak.lock()) {
                 self->finishRead(device, std::move(result), std::move(finished));

@@ -14,7 +14,7 @@ std::vector<AppReference> InstalledApps::all(const DesktopEntryIndex& index, std
             continue;
         }
         std::string name = entry.localizedName(locale);
-        apps.push_back({entry.id, name.empty() ? entry.id : std::move(name)});
+        apps.push_back({entry.id, name.empty() ? std::string(entry.id) : std::move(name)});
     }
     const LocalizedOrder order;
     std::ranges::stable_sort(apps, [&](const AppReference& a, const AppReference& b) {

@@ -21,7 +21,7 @@ std::string meanKey(const SpeechModel& model) {
 } // namespace
 
 CepstralMeanStore::CepstralMeanStore(std::filesystem::path folder, std::shared_ptr<FileSystem> files)
-    : path_(std::move(folder) / fileName)
+    : path_(folder / fileName)
     , files_(std::move(files)) {}
 
 Json CepstralMeanStore::stored() const {

@@ -145,7 +145,7 @@ LightingClient::Result<KeyTableWrite> LightingClient::writeTable(std::span<const
         return std::unexpected(std::move(sent.error()));
     }
     auto [verification, readBack] = verifyTable(*sent);
-    return KeyTableWrite{previous, *sent, std::move(*attempts), std::move(verification), std::move(readBack)};
+    return KeyTableWrite{previous, *sent, std::move(*attempts), std::move(verification), readBack};
 }
 
 LightingClient::Result<std::vector<int>>

@@ -159,7 +159,7 @@ std::expected<std::optional<LightingSnapshot>, LightingClientError> LightingSnap
         if (!snapshot) {
             return std::unexpected(std::move(snapshot.error()));
         }
-        return std::move(*snapshot);
+        return *snapshot;
     } catch (const JsonDecodeError& error) {
         return std::unexpected(unreadable(error.what()));
     }

@@ -71,7 +71,7 @@ FactoryPreset assemble(const PresetText& name, std::optional<std::string> id, st
 FactoryPreset app(const PresetText& name, std::string bundleID, std::string emoji, PresetCategory category,
                   std::optional<std::string> id, std::optional<std::string> appName, const PresetText& about,
                   const Build& build) {
-    AppReference reference{std::move(bundleID), appName ? std::move(*appName) : name.pt};
+    AppReference reference{std::move(bundleID), appName ? std::move(*appName) : std::string(name.pt)};
     return assemble(name, std::move(id), std::move(emoji), category, about, PresetScope::app,
                     {std::move(reference)}, build);
 }

@@ -288,7 +288,7 @@ TEST(OnDemandReceiverOpenerTest, RefusesEveryKeyboardButTheReceiverAndFreesTheGa
     const auto cable = [] {
         return std::optional<DeviceIdentity>(DeviceIdentity{0x3554, 0xFA0A, "Vesk R38"});
     };
-    for (auto device : std::vector<std::function<std::optional<DeviceIdentity>()>>{
+    for (const auto& device : std::vector<std::function<std::optional<DeviceIdentity>()>>{
              cable, [] { return std::optional<DeviceIdentity>(); }}) {
         auto transport = OnDemandLightingTransport::create(executor, executor, gate, 250ms,
                                                            OnDemandLightingTransport::receiverOpener(device));

@@ -47,7 +47,7 @@ std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder(
     }
     // Not a folder in /tmp: another user may make its name first, and a copy that took its lock
     // elsewhere then would not see this one's. Only this user can make folders in the home.
-    const std::filesystem::path fallback = homeFolder(folders);
+    std::filesystem::path fallback = homeFolder(folders);
     std::error_code error;
     std::filesystem::create_directories(fallback.parent_path(), error);
     if (error) {

@@ -264,7 +264,7 @@ void SystemCommander::pastePlainText(ActionCompletion done) {
             }
             // What could not be kept whole is not replaced: the clipboard stays as it is.
             if (!taken) {
-                return done(failedCommand(std::move(taken.error())));
+                return done(failedCommand(taken.error()));
             }
             PasteboardSnapshot snapshot = std::move(*taken);
             pasteboard.writeString(std::move(text));

@@ -339,7 +339,7 @@ ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) 
     // name that trimming freed would make the newest copy sort as the oldest, and the next trim
     // would delete it. The copy creates its name exclusively, so a name taken meanwhile moves on.
     for (int counter = nextCounter(kind, now); counter <= mostBackupsPerSecond; ++counter) {
-        const fs::path candidate = directory_ / ConfigurationBackup::fileName(kind, now, counter);
+        fs::path candidate = directory_ / ConfigurationBackup::fileName(kind, now, counter);
         const auto copied = files_->copyFile(current, candidate);
         if (copied) {
             return candidate;

@@ -73,7 +73,7 @@ std::string uniqueSchemeName(const Configuration& configuration, std::string_vie
     for (const KeyLightScheme& scheme : configuration.keyLightSchemes) {
         taken.insert(text::lowerCased(scheme.name));
     }
-    const std::string cleaned = KeyLightScheme::cleaned(wanted);
+    std::string cleaned = KeyLightScheme::cleaned(wanted);
     if (!taken.contains(text::lowerCased(cleaned))) {
         return cleaned;
     }

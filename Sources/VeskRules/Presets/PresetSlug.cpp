@@ -50,7 +50,7 @@ std::string PresetSlug::of(std::string_view name) {
 }
 
 std::string PresetSlug::make(std::string_view name, const std::set<std::string, std::less<>>& taken) {
-    const std::string slug = of(name);
+    std::string slug = of(name);
     if (!taken.contains(slug)) {
         return slug;
     }

@@ -79,7 +79,7 @@ PathOpening::Decision PathOpening::decision(std::string_view path, bool isDirect
 }
 
 std::string PathOpening::detail(std::string_view path) {
-    const std::string trimmedPath = text::trimmed(path);
+    std::string trimmedPath = text::trimmed(path);
     if (text::characterCount(trimmedPath) <= detailLength) {
         return trimmedPath;
     }

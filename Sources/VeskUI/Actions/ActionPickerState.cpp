@@ -41,7 +41,7 @@ ActionPickerState::Write ActionPickerState::choose(const CatalogItem& item) {
     if (isSearching()) {
         leaveSearch(item);
     }
-    const std::optional<Action> immediate = item.immediateAction();
+    std::optional<Action> immediate = item.immediateAction();
     if (!immediate) {
         editor = item;
         return std::nullopt;

@@ -17,7 +17,7 @@ void withMotion(const Theme::Movement& movement, const std::function<void()>& ch
     // Restored on the way out even when the change throws, so that no later edit moves by mistake.
     struct Restore {
         std::optional<Theme::Movement> previous;
-        ~Restore() { movementInForce() = std::move(previous); }
+        ~Restore() { movementInForce() = previous; }
     } restore{std::exchange(movementInForce(), movement)};
     change();
 }

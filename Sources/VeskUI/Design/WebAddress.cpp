@@ -107,7 +107,7 @@ std::optional<std::string> normalized(std::string_view typed) {
     if (!text::isValidUtf8(typed)) {
         return std::nullopt;
     }
-    const std::string trimmed = text::trimmed(typed);
+    std::string trimmed = text::trimmed(typed);
     if (trimmed.empty() || std::ranges::any_of(text::codePoints(trimmed), text::isWhiteSpace)) {
         return std::nullopt;
     }

@@ -107,7 +107,7 @@ std::string shortTitle(const Action& action, std::span<const Routine> routines) 
 }
 
 std::string host(std::string_view address) {
-    const std::string trimmedAddress = text::trimmed(address);
+    std::string trimmedAddress = text::trimmed(address);
     const std::optional<Url> url = Url::parse(trimmedAddress);
     const std::optional<std::string_view> found = url ? url->host() : std::nullopt;
     if (!found || found->empty()) {

@@ -89,7 +89,7 @@ SnapshotScreen dictationScreen(DictationRow row) {
 
 DictationState dictating(DictationPhase phase, DictationMode mode = DictationMode::hold,
                          std::string words = {}, double level = 0, bool hitTimeLimit = false) {
-    return {.phase = std::move(phase),
+    return {.phase = phase,
             .mode = mode,
             .partialText = std::move(words),
             .level = level,
@@ -97,7 +97,7 @@ DictationState dictating(DictationPhase phase, DictationMode mode = DictationMod
 }
 
 DictationState failing(DictationFailure failure) {
-    return dictating(DictationPhase::failed(std::move(failure)));
+    return dictating(DictationPhase::failed(failure));
 }
 
 } // namespace

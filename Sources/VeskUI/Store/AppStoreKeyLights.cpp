@@ -207,11 +207,11 @@ std::optional<Uuid> AppStore::addScheduleRule(const Uuid& profileID) {
 }
 
 bool AppStore::addScheduleRule(const ScheduleRule& rule, const Uuid& profileID) {
-    const Configuration added = addingScheduleRule(configuration.value(), rule, profileID);
+    Configuration added = addingScheduleRule(configuration.value(), rule, profileID);
     if (added == configuration.value()) {
         return false;
     }
-    apply([&](const Configuration&) { return added; });
+    apply([&](const Configuration&) { return std::move(added); });
     return true;
 }
 

@@ -45,9 +45,9 @@ void AppStore::undoFunctionOrigin() {
     if (!canUndoFunctionOrigin()) {
         return;
     }
-    const Configuration before = functionOriginUndo.value()->before;
+    Configuration before = functionOriginUndo.value()->before;
     functionOriginUndo.set(std::nullopt);
-    apply([&](const Configuration&) { return before; });
+    apply([&](const Configuration&) { return std::move(before); });
 }
 
 } // namespace kestrune

@@ -109,8 +109,8 @@ void AppStore::undoLastPresetAddition() {
     if (!canUndoPresetAddition()) {
         return;
     }
-    const Configuration before = presets_.undoPoint()->before;
-    apply([&](const Configuration&) { return before; });
+    Configuration before = presets_.undoPoint()->before;
+    apply([&](const Configuration&) { return std::move(before); });
     presets_.setUndoPoint(std::nullopt);
     presets_.setNotice(std::nullopt);
 }

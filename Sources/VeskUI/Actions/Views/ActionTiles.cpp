@@ -54,8 +54,8 @@ ActionTileGrid::ActionTileGrid(CatalogSection section, KeyControl control, Catal
     : QWidget(parent)
     , section_(std::move(section))
     , control_(control)
-    , currentItem_(std::move(currentItem))
-    , selectedItem_(std::move(selectedItem))
+    , currentItem_(currentItem)
+    , selectedItem_(selectedItem)
     , isExpanded_(isExpanded)
     , onExpandedChange_(std::move(onExpandedChange))
     , onChoose_(std::move(onChoose)) {

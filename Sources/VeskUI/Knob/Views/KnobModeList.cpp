@@ -215,7 +215,7 @@ KnobModeList::KnobModeList(KnobRotation rotation, std::optional<Uuid> currentMod
                            KnobRotationChange onChange, UuidGenerator& ids, QWidget* parent)
     : QWidget(parent)
     , rotation_(std::move(rotation))
-    , currentModeID_(std::move(currentModeID))
+    , currentModeID_(currentModeID)
     , onChange_(std::move(onChange))
     , ids_(ids) {
     if (currentModeID_) {
@@ -243,7 +243,7 @@ KnobModeList::KnobModeList(KnobRotation rotation, std::optional<Uuid> currentMod
 
 void KnobModeList::setRotation(KnobRotation rotation, std::optional<Uuid> currentModeID) {
     rotation_ = std::move(rotation);
-    currentModeID_ = std::move(currentModeID);
+    currentModeID_ = currentModeID;
     rebuildRows();
 }
 

@@ -69,7 +69,7 @@ QWidget* trailingMark(KeyLightLayerState state, QWidget* parent) {
 QString spokenLine(const KeyLightLayerRow& row) {
     QStringList parts;
     // A skipped line has no state word, and a subject that is gone no detail: neither is read out.
-    for (QString part : {qText(row.title), qText(row.detail)}) {
+    for (const QString& part : {qText(row.title), qText(row.detail)}) {
         if (!part.isEmpty()) {
             parts << part;
         }
