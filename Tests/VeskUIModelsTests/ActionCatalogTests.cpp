@@ -58,19 +58,19 @@ TEST_F(ActionCatalogTest, SectionsFollowTheCategoriesWithFeaturedCommandsFirst) 
                                                             {hold, 2},
                                                             {dictation, 2}}));
 
-    const std::vector<std::string> system = ids(ActionCatalog::section(ActionCategory::system)->items);
-    EXPECT_EQ(std::vector<std::string>(system.begin(), system.begin() + 9),
+    const std::vector<std::string> systemIDs = ids(ActionCatalog::section(ActionCategory::system)->items);
+    EXPECT_EQ(std::vector<std::string>(systemIDs.begin(), systemIDs.begin() + 9),
               (std::vector<std::string>{"builtin.missionControl", "builtin.showDesktop", "builtin.spotlight",
                                         "builtin.lockScreen", "builtin.screenshot", "system.sleepMac",
                                         "system.emojiPalette", "system.launchpad", "system.controlCenter"}));
-    EXPECT_EQ(std::vector<std::string>(system.end() - 3, system.end()),
+    EXPECT_EQ(std::vector<std::string>(systemIDs.end() - 3, systemIDs.end()),
               (std::vector<std::string>{"builtin.appWindows", "builtin.spaceLeft", "builtin.spaceRight"}));
-    const std::vector<std::string> window = ids(ActionCatalog::section(ActionCategory::window)->items);
-    EXPECT_EQ(std::vector<std::string>(window.begin(), window.begin() + 8),
+    const std::vector<std::string> windowIDs = ids(ActionCatalog::section(ActionCategory::window)->items);
+    EXPECT_EQ(std::vector<std::string>(windowIDs.begin(), windowIDs.begin() + 8),
               (std::vector<std::string>{"window.throwLeft", "window.throwRight", "window.leftHalf",
                                         "window.rightHalf", "window.maximize", "builtin.minimize",
                                         "builtin.closeWindow", "window.center"}));
-    EXPECT_EQ(std::vector<std::string>(window.end() - 3, window.end()),
+    EXPECT_EQ(std::vector<std::string>(windowIDs.end() - 3, windowIDs.end()),
               (std::vector<std::string>{"builtin.fullScreen", "builtin.zoomIn", "builtin.zoomOut"}));
     EXPECT_EQ(ids(ActionCatalog::section(ActionCategory::open)->items),
               (std::vector<std::string>{"openApp", "openPath", "openURL", "openURLWithSelection"}));
