@@ -57,7 +57,8 @@ void StandInDesktopAddOn::serve(Answerer answer) {
             }
             DBusDictionary answered = answer_(*request);
             answered.emplace("serial", request->at("serial"));
-            connection_.call(onBridge("Answer", {answered}), std::chrono::seconds(5));
+            // An answer lost on the way shows as the caller's timeout, which its test reports.
+            (void)connection_.call(onBridge("Answer", {answered}), std::chrono::seconds(5));
         }
     });
 }
