@@ -30,6 +30,7 @@
 #include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -44,7 +45,7 @@ double threadSeconds() {
 
 double percentile(std::vector<double> values, double share) {
     std::ranges::sort(values);
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
+    return values[static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)))];
 }
 
 void keyboardDrawingFrame(benchmark::State& state) {

@@ -137,7 +137,9 @@ std::map<std::string, std::string> expectedFiles() {
 
 // A temporary folder and what one command made in it, once for every test of a suite: `Suite`
 // names the folder and runs the command (`static Answer prepare(const fs::path& scratch)`).
-template <class Suite> class PreparedOnce : public ::testing::Test {
+// GoogleTest constructs the suites that derive from it, which a private constructor would refuse.
+template <class Suite>
+class PreparedOnce : public ::testing::Test { // NOLINT(bugprone-crtp-constructor-accessibility)
 protected:
     static void SetUpTestSuite() {
         scratch_ = new testing::TemporaryFolder(Suite::folderPrefix);
@@ -442,7 +444,7 @@ TEST_F(Package, DpkgInstallsAndRemovesItInARootOfItsOwn) {
                   root / "usr/share/mime/packages/freedesktop.org.xml");
     fs::create_directories(root / "var/lib/dpkg/updates");
     fs::create_directories(root / "var/lib/dpkg/info");
-    std::ofstream(root / "var/lib/dpkg/status");
+    std::ofstream(root / "var/lib/dpkg/status").close();
     const auto dpkg = [&](std::vector<std::string> action) {
         std::vector<std::string> arguments = {"dpkg",
                                               "--root=" + root.string(),

@@ -52,7 +52,7 @@ public:
     DictationServiceResult start(const RecognitionRequest& request, EventHandler onEvent) override {
         requests.push_back(request);
         if (refusal) {
-            return std::unexpected(DictationServiceError{*refusal});
+            return std::unexpected(DictationServiceError{refusal});
         }
         onEvent_ = std::move(onEvent);
         return {};
@@ -401,7 +401,8 @@ TEST_F(AppPanelsTest, ATakeListensInTheLanguageOfTheSettingsWhenItStarts) {
     for (const Case& c : cases) {
         store().setDictationLanguage(c.dictation);
         store().setLanguage(c.interface);
-        coordinator_->executor().perform(Action::dictate(DictationMode::toggle), PhysicalInput::f6, true);
+        (void)coordinator_->executor().perform(Action::dictate(DictationMode::toggle), PhysicalInput::f6,
+                                               true);
         panels_->dictation().cancel();
         ASSERT_FALSE(recognizer_->requests.empty());
         EXPECT_EQ(recognizer_->requests.back().language, c.expected) << rawValue(c.interface);

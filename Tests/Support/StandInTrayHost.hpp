@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _GVariant GVariant;
+typedef struct _GVariant GVariant; // NOLINT(bugprone-reserved-identifier): GLib's own name for it
 
 namespace kestrune::test {
 

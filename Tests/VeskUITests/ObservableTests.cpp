@@ -39,7 +39,7 @@ TEST(ObservableTest, ObserversHearUntilTheirTokenEnds) {
     }
     value.set("b");
     Subscription moved = std::move(kept);
-    EXPECT_FALSE(kept.isActive());
+    EXPECT_FALSE(kept.isActive()); // NOLINT(bugprone-use-after-move): what a move leaves behind
     value.set("c");
     moved.cancel();
     value.set("d");
