@@ -161,7 +161,7 @@ protected:
     // Takes the instance lock and listens for other launches as the application does; the folder
     // they reach it through, or none when that failed.
     std::filesystem::path listenForOtherLaunches() {
-        const std::filesystem::path runtime = folder_.path() / "runtime";
+        std::filesystem::path runtime = folder_.path() / "runtime";
         if (!InstanceLock::ensurePrivateFolder(runtime)) {
             return {};
         }

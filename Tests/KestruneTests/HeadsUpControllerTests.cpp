@@ -18,7 +18,7 @@ const WorkingAreaSource onScreen = [] { return std::optional(screen); };
 
 DictationState inPhase(DictationPhase phase) {
     DictationState state;
-    state.phase = std::move(phase);
+    state.phase = phase;
     return state;
 }
 

@@ -79,7 +79,7 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     void recordProblem(std::optional<RestorableBackup> backup) {
-        services.newestBackup = std::move(backup);
+        services.newestBackup = backup;
         store->reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
     }
 };

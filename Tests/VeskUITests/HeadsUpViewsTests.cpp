@@ -16,7 +16,7 @@ namespace kestrune {
 namespace {
 
 DictationState inPhase(DictationPhase phase, std::string words = {}, double level = 0) {
-    return {.phase = std::move(phase), .partialText = std::move(words), .level = level};
+    return {.phase = phase, .partialText = std::move(words), .level = level};
 }
 
 class HeadsUpViewsTest : public ::testing::Test {
