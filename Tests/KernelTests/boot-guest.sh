@@ -18,10 +18,6 @@ if [ ! -f "$kernel/ready" ]; then
     exit 1
 fi
 
-# The host's processor time for the suite's reference work: the guest times the same work to know
-# how much slower than usual it runs (GuestPace.hpp).
-host_work=$("$suite" --time-reference-work)
-
 root=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-guest.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 chmod 755 "$root"
@@ -87,7 +83,7 @@ EOF
     echo 'udevadm trigger --action=add; udevadm settle -t 30'
     # The emulated receiver is the suite's own, made through uhid.
     echo 'chown tester /dev/uhid /home/tester'
-    printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester GTEST_COLOR=no KESTRUNE_HOST_WORK_NS=%s /suite' "$host_work"
+    printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester GTEST_COLOR=no /suite'
     for argument in "$@"; do
         printf " '%s'" "$argument"
     done

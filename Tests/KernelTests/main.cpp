@@ -1,7 +1,6 @@
 // The suite's program, which is also the application process that the giving-back scenarios kill:
 // run with `--take-keys`, it takes the receiver's F5 and holds it until SIGTERM, on which it ends
-// in order, as the application does when it is asked to quit. Run with `--time-reference-work` on
-// the host, it times the work by which the guest knows its pace.
+// in order, as the application does when it is asked to quit.
 
 #include "GuestPace.hpp"
 #include "KeyHolder.hpp"
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == kestrune::testing::keyHolderArgument) {
         return kestrune::testing::holdKeysUntilTerminated();
     }
-    if (argc == 2 && std::string_view(argv[1]) == kestrune::testing::timeHostWorkArgument) {
-        return kestrune::testing::printHostWorkTime();
-    }
     ::testing::InitGoogleMock(&argc, argv);
+    kestrune::testing::measureUsualPace();
     return RUN_ALL_TESTS();
 }
