@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Fails, naming file and line, when clang-tidy finds anything with the checks of .clang-tidy.
 
-    scripts/check-tidy.py [BUILD_TREE] [--jobs N]
+    scripts/check-tidy.py [BUILD_TREE] [--jobs N] [--shard K/N]
 
 Analyses the project's files as BUILD_TREE (default build/default) compiles them, from its compile
 database; the tree must have been built, for the headers it generates. Most of clang-tidy's time
-goes into the headers a file includes (the standard library's, Qt's), so files are analysed in
-batches of one target's files, as a unity build compiles them, and those headers are parsed once a
-batch: a tree configured with unity builds has its batches already, for another one they are made
-here. Each finding is printed once, however many batches include its file.
+goes into what a file shares with the other files of its target (the standard library's, Qt's and
+our own headers, and the templates they instantiate), so each target's files are analysed together,
+up to BATCH_SIZE in one translation unit, in the order its build compiles them. Each finding is
+printed once, however many batches include its file.
 
-A batch's findings are kept under BUILD_TREE/clang-tidy/, keyed by the batch's preprocessed text,
-the clang-tidy used and .clang-tidy: a run after an edit analyses only the batches it changed.
+A batch's findings are kept in the user's cache (KESTRUNE_TIDY_CACHE, else
+$XDG_CACHE_HOME/kestrune/clang-tidy), keyed by the batch's preprocessed text, its flags, the
+clang-tidy used and .clang-tidy, with the checkout's own folder left out of the key as ccache's base
+folder leaves it out: a run after an edit, in this clone or a fresh one, analyses only the batches
+the edit changed. Results no run has used for 30 days are removed.
+
+--shard K/N analyses every Nth batch from the Kth alone, so that the test run can spread the analysis
+over tests of its own that run beside the others.
 """
 
 import argparse
@@ -23,23 +29,49 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
+import time
 from dataclasses import dataclass
 from pathlib import Path
 
 CLANG_TIDY = "clang-tidy-19"
-# As many files a batch as the unity build puts together (KESTRUNE_UNITY_BATCH_SIZE).
-BATCH_SIZE = 24
+# Most of a batch's time goes into what its files share (the headers, and the templates they
+# instantiate), so large batches cost less: a batch of this many of the views takes about 1 GB.
+BATCH_SIZE = 96
 ROOT = Path(__file__).resolve().parent.parent
 PROJECT_FOLDERS = ("Sources", "Tests", "Tools", "Fuzz", "Benchmarks")
 UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
 UNITY_MEMBER = re.compile(r'^#include "(.+)"$', re.MULTILINE)
 TARGET_FOLDER = re.compile(r".*/CMakeFiles/([^/]+)\.dir/")
-FINDING = re.compile(r"^/[^:\n]+:\d+:\d+: (?:warning|error): ")
+FINDING = re.compile(r"^[^\s:][^:\n]*:\d+:\d+: (?:warning|error): ")
+UNUSED_FOR = 30 * 24 * 3600
+COMPILE_ERROR = "[clang-diagnostic-error]"
+CLASH_HINT = """\
+A target's files are analysed as one translation unit: where one does not compile, two .cpp files
+of a target may keep a name of the same spelling to themselves (README, "Names inside a .cpp file")."""
+
+
+def user_cache():
+    if "KESTRUNE_TIDY_CACHE" in os.environ:
+        return Path(os.environ["KESTRUNE_TIDY_CACHE"])
+    return Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "kestrune" / "clang-tidy"
+
+
+def without_checkout(data):
+    """The text with this checkout's folder left out, so that clones share their results."""
+    return data.replace(str(ROOT).encode(), b"")
+
+
+def write_atomically(path, text):
+    """Another analysis may be reading or writing the same result at the same time."""
+    with tempfile.NamedTemporaryFile("w", dir=path.parent, delete=False) as file:
+        file.write(text)
+    os.replace(file.name, path)
 
 
 @dataclass
 class Batch:
-    """One translation unit for clang-tidy: the project files it includes, compiled alike."""
+    """One translation unit for clang-tidy: project files of one target, compiled alike."""
 
     source: str
     folder: str
@@ -66,33 +98,41 @@ def compile_of(entry):
         elif word != "-c" and os.path.normpath(os.path.join(folder, word)) != source:
             flags.append(word)
     target = TARGET_FOLDER.match(output)
-    return source, folder, flags, target.group(1) if target else source
+    return source, folder, flags, target.group(1) if target else Path(source).stem
 
 
-def batches_of(database, scratch):
-    """Batches that cover every project file in the database once."""
+def files_by_target(database):
+    """Every project file in the database once, with the files of its target compiled alike, in the
+    order the target compiles them (a unity tree's batches in turn)."""
     covered = set()
-    batches = []
-    unbatched = {}
+    files = {}
     for entry in database:
         source, folder, flags, target = compile_of(entry)
         if UNITY_FILE.search(source):
             members = [file for file in UNITY_MEMBER.findall(Path(source).read_text()) if is_project_file(file)]
-            if members and not covered.issuperset(members):
-                covered.update(members)
-                batches.append(Batch(source, folder, flags, members))
-        elif source.endswith(".cpp") and is_project_file(source) and source not in covered:
-            covered.add(source)
-            unbatched.setdefault((target, folder, tuple(flags)), []).append(source)
+        elif source.endswith(".cpp") and is_project_file(source):
+            members = [source]
+        else:
+            continue
+        fresh = [member for member in members if member not in covered]
+        covered.update(fresh)
+        if fresh:
+            files.setdefault((target, folder, tuple(flags)), []).extend(fresh)
+    return files
+
+
+def batches_of(database, scratch):
+    """Each target's files, BATCH_SIZE at a time, each batch a source that includes its files."""
+    batches = []
     made = {}
-    for (target, folder, flags), sources in unbatched.items():
+    for (target, folder, flags), sources in files_by_target(database).items():
         for start in range(0, len(sources), BATCH_SIZE):
             members = sources[start : start + BATCH_SIZE]
+            text = "".join(f'#include "{member}"\n' for member in members)
             made[target] = made.get(target, -1) + 1
             source = scratch / f"{target}-{made[target]}.cpp"
-            text = "".join(f'#include "{member}"\n' for member in members)
             if not source.exists() or source.read_text() != text:
-                source.write_text(text)
+                write_atomically(source, text)
             batches.append(Batch(str(source), folder, list(flags), members))
     return batches
 
@@ -128,40 +168,52 @@ def findings_of(output):
 
 class Analysis:
     def __init__(self, build_tree):
-        self.work = build_tree / "clang-tidy"
-        self.cache = self.work / "findings"
+        self.scratch = build_tree / "clang-tidy" / "batches"
+        self.scratch.mkdir(parents=True, exist_ok=True)
+        self.cache = user_cache()
         self.cache.mkdir(parents=True, exist_ok=True)
         version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
         self.settings = version + (ROOT / ".clang-tidy").read_bytes()
-
-    def write_database(self, batches):
-        entries = [
-            {"directory": batch.folder, "file": batch.source, "arguments": analysis_flags(batch.arguments) + [batch.source]}
-            for batch in batches
-        ]
-        (self.work / "compile_commands.json").write_text(json.dumps(entries, indent=1))
 
     def cache_file(self, batch):
         preprocessed = subprocess.run(
             batch.arguments + ["-E", batch.source], capture_output=True, check=True, cwd=batch.folder
         ).stdout
         digest = hashlib.sha256(self.settings)
-        digest.update("\0".join(batch.arguments).encode())
-        digest.update(preprocessed)
+        digest.update(without_checkout("\0".join(batch.arguments).encode()))
+        digest.update(without_checkout(preprocessed))
         return self.cache / digest.hexdigest()
 
     def findings(self, batch):
+        """The batch's findings, their files named from the checkout's root."""
         cached = self.cache_file(batch)
-        if cached.exists():
-            return json.loads(cached.read_text())
+        try:
+            findings = json.loads(cached.read_text())
+            os.utime(cached)
+            return findings
+        except FileNotFoundError:
+            pass
+        # The compiler's flags after "--", less the compiler itself, stand in for a compile database.
         run = subprocess.run(
-            [CLANG_TIDY, "--quiet", "-p", str(self.work), batch.source], capture_output=True, text=True
+            [CLANG_TIDY, "--quiet", batch.source, "--", *analysis_flags(batch.arguments[1:])],
+            capture_output=True,
+            text=True,
+            cwd=batch.folder,
         )
-        findings = findings_of(run.stdout)
+        findings = findings_of(run.stdout.replace(f"{ROOT}/", ""))
         if run.returncode != 0 and not findings:
             raise RuntimeError(f"clang-tidy failed on {batch.source}:\n{run.stdout}{run.stderr}")
-        cached.write_text(json.dumps(findings))
+        write_atomically(cached, json.dumps(findings))
         return findings
+
+    def remove_unused(self):
+        oldest = time.time() - UNUSED_FOR
+        for result in self.cache.iterdir():
+            try:
+                if result.stat().st_mtime < oldest:
+                    result.unlink()
+            except FileNotFoundError:
+                pass
 
 
 def place(finding):
@@ -174,27 +226,30 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_tree", nargs="?", default=ROOT / "build" / "default", type=Path)
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    parser.add_argument("--shard", default="1/1", help="K/N: every Nth batch from the Kth")
     options = parser.parse_args()
+    shard, shards = (int(part) for part in options.shard.split("/"))
 
     build_tree = options.build_tree.resolve()
     analysis = Analysis(build_tree)
-    scratch = analysis.work / "batches"
-    scratch.mkdir(exist_ok=True)
-    batches = batches_of(json.loads((build_tree / "compile_commands.json").read_text()), scratch)
-    analysis.write_database(batches)
+    batches = batches_of(json.loads((build_tree / "compile_commands.json").read_text()), analysis.scratch)
+    batches = batches[shard - 1 :: shards]
 
     findings = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
         for batch_findings in pool.map(analysis.findings, batches):
             findings.update(batch_findings)
+    analysis.remove_unused()
 
     files = sum(len(batch.members) for batch in batches)
     if not findings:
         print(f"clang-tidy: {files} files in {len(batches)} batches, no findings")
         return 0
     for first_line in sorted(findings, key=place):
-        print(first_line.replace(f"{ROOT}/", "", 1))
+        print(first_line)
         print("\n".join(findings[first_line]))
+    if any(COMPILE_ERROR in first_line for first_line in findings):
+        print(CLASH_HINT)
     print(f"clang-tidy: {len(findings)} findings in {files} files (make tidy runs it again)")
     return 1
 

@@ -15,7 +15,7 @@ namespace kestrune {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = LightsWriteStatusKind;
+using WriteKind = LightsWriteStatusKind;
 
 const KeyColor red{255, 0, 0};
 const KeyColor green{0, 255, 0};
@@ -47,7 +47,7 @@ protected:
         return KeyLightPlan::shown(lit->configuration.value(), lit->selectedProfileID.value());
     }
 
-    Kind status() const { return lit->lightsWriteStatus().kind(); }
+    WriteKind status() const { return lit->lightsWriteStatus().kind(); }
 
     std::filesystem::path write(const std::string& name, const std::string& contents) {
         const std::filesystem::path file = folder / name;
@@ -57,36 +57,36 @@ protected:
 };
 
 TEST_F(AppStoreLightsTest, ABurstOfChangesIsWrittenOnceThePauseAfterTheLastIsOver) {
-    EXPECT_EQ(status(), Kind::idle);
+    EXPECT_EQ(status(), WriteKind::idle);
     paint({"f1"}, red);
-    EXPECT_EQ(status(), Kind::writing);
+    EXPECT_EQ(status(), WriteKind::writing);
     mainLoop.advance(200ms);
     paint({"f1"}, green);
     mainLoop.advance(200ms);
     paint({"f2"}, blue);
     mainLoop.advance(599ms);
     EXPECT_TRUE(held.writes.empty());
-    EXPECT_EQ(status(), Kind::writing);
+    EXPECT_EQ(status(), WriteKind::writing);
 
     mainLoop.advance(1ms);
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan, painted());
     EXPECT_EQ(painted().litKeyCount(), 2u);
     EXPECT_FALSE(lit->isKeyColorWriteScheduled.value());
-    EXPECT_EQ(status(), Kind::writing);
+    EXPECT_EQ(status(), WriteKind::writing);
     held.answer(KeyLightApplyResult::Applied{2});
-    EXPECT_EQ(status(), Kind::saved);
+    EXPECT_EQ(status(), WriteKind::saved);
 
     // Painting what the keyboard shows already writes nothing.
     paint({"f2"}, blue);
     mainLoop.advance(1s);
     EXPECT_TRUE(held.writes.empty());
-    EXPECT_EQ(status(), Kind::saved);
+    EXPECT_EQ(status(), WriteKind::saved);
 
     // Another profile shows other colours; the button writes them at once.
     lit->configuration.set(settingLightColor(lit->configuration.value(), red, LightKey::f3, editorID));
     lit->selectedProfileID.set(editorID);
-    EXPECT_EQ(status(), Kind::needsWrite);
+    EXPECT_EQ(status(), WriteKind::needsWrite);
     lit->writePaintedColorsNow();
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan, painted());
@@ -104,7 +104,7 @@ TEST_F(AppStoreLightsTest, AWriteDueWhileAnotherRunsWaitsAnotherPause) {
     EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
     mainLoop.advance(100ms);
     held.answer(KeyLightApplyResult::Applied{1});
-    EXPECT_EQ(status(), Kind::writing);
+    EXPECT_EQ(status(), WriteKind::writing);
     mainLoop.advance(499ms);
     EXPECT_TRUE(held.writes.empty());
     mainLoop.advance(1ms);
@@ -129,16 +129,16 @@ TEST_F(AppStoreLightsTest, TheStatusTellsOfflineFirstThenWhatTheLastWriteOfThese
 
     lit->writePaintedColorsNow();
     held.answer(KeyLightApplyResult::Unavailable{});
-    EXPECT_EQ(status(), Kind::asleep);
+    EXPECT_EQ(status(), WriteKind::asleep);
 
     // The keyboard away wins over everything, a scheduled write too.
     paint({"f2"}, red);
     lit->status.set(AppStatus{PermissionStatus::granted, PermissionStatus::granted, false, false});
-    EXPECT_EQ(status(), Kind::offline);
+    EXPECT_EQ(status(), WriteKind::offline);
     lit->status.set(AppStatus{PermissionStatus::granted, PermissionStatus::granted, true, false});
     mainLoop.advance(600ms);
     held.answer(KeyLightApplyResult::Unsupported{});
-    EXPECT_EQ(status(), Kind::unsupported);
+    EXPECT_EQ(status(), WriteKind::unsupported);
 }
 
 TEST_F(AppStoreLightsTest, ClicksPickLightKeysAndEmptyRequestsChangeNothing) {

@@ -14,7 +14,7 @@ namespace {
 
 // Kept as an image and laid over what is beneath in one piece, translucent shapes that overlap
 // round each channel to 8 bits once more than when painted straight.
-constexpr int rounding = 2;
+constexpr int keptRounding = 2;
 
 // Overlapping translucent shapes and a line of text reaching the bounds' edges, as the knob paints.
 void paintShapes(QPainter& painter, const QRectF& bounds, const QColor& color) {
@@ -66,7 +66,7 @@ TEST(KeptPainting, PaintsAsPaintedStraightWhetherKeptOrNot) {
         for (std::size_t paint = 0; paint < looks.size(); ++paint) {
             EXPECT_LE(testing::largestDifference(paintedOnce(&kept, painted, looks[paint]),
                                                  paintedOnce(nullptr, painted, looks[paint])),
-                      rounding)
+                      keptRounding)
                 << painted.name << ", paint " << paint + 1;
         }
     }

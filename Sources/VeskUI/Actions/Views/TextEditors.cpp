@@ -25,7 +25,7 @@ namespace {
 constexpr int fieldHorizontalPadding = 10;
 constexpr int fieldVerticalPadding = 7;
 constexpr double fieldRadius = 8;
-constexpr int editorRowSpacing = 8;
+constexpr int textEditorRowSpacing = 8;
 constexpr int addressLineSpacing = 6;
 constexpr double applyButtonSize = 30;
 constexpr int fewestTextLines = 2;
@@ -122,7 +122,7 @@ URLActionEditor::URLActionEditor(std::function<void(const std::string&)> onApply
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(addressLineSpacing);
     auto* input = new QHBoxLayout;
-    input->setSpacing(editorRowSpacing);
+    input->setSpacing(textEditorRowSpacing);
     input->addWidget(surface_, 1, Qt::AlignVCenter);
     input->addWidget(applyButton_, 0, Qt::AlignVCenter);
     column->addLayout(input);
@@ -170,7 +170,7 @@ TextActionEditor::TextActionEditor(std::function<void(const std::string&)> onApp
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(editorRowSpacing);
+    row->setSpacing(textEditorRowSpacing);
     row->addWidget(new EditorField(field_, this), 1, Qt::AlignBottom);
     row->addWidget(applyButton_, 0, Qt::AlignBottom);
 

@@ -31,7 +31,7 @@ constexpr double keyColorGlowOpacity = 0.6;
 constexpr double keycapBadgeGlowMargin = 6;
 
 constexpr int problemNoticePadding = 10;
-constexpr int problemNoticeSpacing = 8;
+constexpr int keyProblemSpacing = 8;
 constexpr double problemNoticeRadius = 8;
 constexpr double problemNoticeSymbolSize = 12;
 constexpr double problemNoticeFillOpacity = 0.12, problemNoticeBorderOpacity = 0.35;
@@ -83,7 +83,7 @@ ProblemNotice::ProblemNotice(QString text, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(problemNoticePadding, problemNoticePadding, problemNoticePadding,
                                problemNoticePadding);
-    layout->setSpacing(problemNoticeSpacing);
+    layout->setSpacing(keyProblemSpacing);
     auto* symbol =
         new SymbolMark("exclamationmark.triangle.fill", problemNoticeSymbolSize, Palette::caution, this);
     layout->addWidget(symbol, 0, Qt::AlignTop);

@@ -23,7 +23,8 @@ QFont keyFont(double size, Theme::FontWeight weight, ProfileTypeDesign design = 
 }
 
 // A border of `width` points drawn inside the shape's edge.
-void strokeInside(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush, double width) {
+void strokeRoundedInside(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush,
+                         double width) {
     const double half = width / 2;
     painter.setPen(QPen(brush, width));
     painter.setBrush(Qt::NoBrush);
@@ -105,8 +106,9 @@ void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, 
         if (surface.wash.alpha > 0) {
             painter.fillPath(top, colorOf(surface.wash));
         }
-        strokeInside(painter, face, faceRadius,
-                     verticalGradient(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)), 1);
+        strokeRoundedInside(painter, face, faceRadius,
+                            verticalGradient(face, colorOf(colors.highlight), colorOf(colors.highlight, 0)),
+                            1);
         if (surface.colorMark) {
             painter.save();
             painter.setOpacity(painter.opacity() * surface.colorMarkOpacity);
@@ -264,7 +266,7 @@ void paintSelectionRing(QPainter& painter, const QRectF& cap, double unit, const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painter.opacity() * look.opacity);
-    strokeInside(painter, ring, radius, colorOf(look.stroke), look.lineWidth);
+    strokeRoundedInside(painter, ring, radius, colorOf(look.stroke), look.lineWidth);
     painter.restore();
 }
 
@@ -416,8 +418,8 @@ void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const 
                      verticalGradient(surface, palette.caseTop, palette.caseBottom));
     QColor faintHighlight = palette.caseHighlight;
     faintHighlight.setAlphaF(faintHighlight.alphaF() * 0.12);
-    strokeInside(painter, surface, caseRadius,
-                 verticalGradient(surface, palette.caseHighlight, faintHighlight), 1.5);
+    strokeRoundedInside(painter, surface, caseRadius,
+                        verticalGradient(surface, palette.caseHighlight, faintHighlight), 1.5);
 
     const QRectF plate = surface.adjusted(0.32 * u, 0.32 * u, -0.32 * u, -0.32 * u);
     const double plateRadius = 0.24 * u;
@@ -431,7 +433,8 @@ void paintKeyboardCase(QPainter& painter, const KeyboardMetrics& metrics, const 
     painter.fillPath(plateShape, backlight);
     QColor plateHighlight = palette.caseHighlight;
     plateHighlight.setAlphaF(plateHighlight.alphaF() * 0.35);
-    strokeInside(painter, plate, plateRadius, verticalGradient(plate, palette.plateEdge, plateHighlight), 1);
+    strokeRoundedInside(painter, plate, plateRadius,
+                        verticalGradient(plate, palette.plateEdge, plateHighlight), 1);
     painter.restore();
 }
 

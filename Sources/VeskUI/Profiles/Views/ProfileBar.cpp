@@ -23,7 +23,7 @@ namespace kestrune {
 namespace {
 
 constexpr int barSideMargin = 24;
-constexpr int barSpacing = 12;
+constexpr int profileBarSpacing = 12;
 constexpr int barChipSpacing = 8;
 constexpr int barSeparatorHeight = 18;
 constexpr double barAddButtonSize = 26;
@@ -50,7 +50,7 @@ ProfileBar::ProfileBar(AppStore& store, MainModel& model, QWidget* parent)
               [this] { strip_->horizontalScrollBar()->setValue(std::lround(scroll_.value())); }) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(barSideMargin, 0, barSideMargin, 0);
-    row->setSpacing(barSpacing);
+    row->setSpacing(profileBarSpacing);
 
     strip_->setWidgetResizable(true);
     strip_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

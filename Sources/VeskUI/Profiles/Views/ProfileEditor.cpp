@@ -34,7 +34,7 @@ namespace kestrune {
 namespace {
 
 constexpr int editorPadding = 16;
-constexpr int editorRowSpacing = 12;
+constexpr int profileEditorRowSpacing = 12;
 constexpr int editorIdentitySpacing = 10;
 constexpr int editorRowItemSpacing = 8;
 constexpr int editorFieldHeight = 44;
@@ -139,7 +139,7 @@ QWidget* ProfileEditor::makeForm() {
     form->setFixedWidth(formWidth);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(editorPadding, editorPadding, editorPadding, editorPadding);
-    column->setSpacing(editorRowSpacing);
+    column->setSpacing(profileEditorRowSpacing);
     column->addWidget(makeIdentityRow(form));
     look_ = new ProfileLookEditor(store_, profile, qText(profile.title.value_or("")), form);
     column->addWidget(look_);

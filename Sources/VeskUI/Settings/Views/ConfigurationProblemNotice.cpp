@@ -20,7 +20,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr int problemNoticeSpacing = 10;
+constexpr int configurationProblemSpacing = 10;
 constexpr int problemNoticeTextSpacing = 4;
 constexpr int problemNoticeButtonSpacing = 8;
 constexpr int problemNoticeLeastGap = 12;
@@ -82,7 +82,7 @@ ConfigurationProblemNotice::ConfigurationProblemNotice(AppStore& store, bool isC
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(problemNoticeSpacing);
+    row->setSpacing(configurationProblemSpacing);
     auto* iconColumn = new QVBoxLayout;
     iconColumn->setContentsMargins(0, 2, 0, 0);
     iconColumn->addWidget(new NoticeIcon(this));
