@@ -1,5 +1,6 @@
 #include "VeskUI/Design/Tone.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -71,6 +72,40 @@ TEST(ToneTests, EnsuringContrastChangesOnlyLightness) {
     Tone darkBackground = Tone::fromHex(0x101012);
     EXPECT_GE(contrastRatio(toneWhite.ensuringContrast(4.6, toneWhite), toneWhite), 4.6);
     EXPECT_EQ(toneWhite.ensuringContrast(4.6, darkBackground), toneWhite);
+}
+
+TEST(ToneTests, LayingOneToneOverAnother) {
+    struct Case {
+        Tone top, below, expected;
+    };
+    for (const Case& c : {
+             Case{Tone{1, 0, 0, 1}, midGrey, Tone{1, 0, 0, 1}},
+             Case{Tone{1, 1, 1, 0.25}, black, Tone{0.25, 0.25, 0.25, 1}},
+             Case{clearTone, midGrey, midGrey},
+             // Two half-covering layers cover three quarters, each at its share.
+             Case{Tone{1, 1, 1, 0.5}, Tone{0, 0, 0, 0.5}, Tone{2 / 3.0, 2 / 3.0, 2 / 3.0, 0.75}},
+             Case{clearTone, clearTone, clearTone},
+         }) {
+        const Tone laid = c.top.over(c.below);
+        EXPECT_NEAR(laid.red, c.expected.red, 1e-12);
+        EXPECT_NEAR(laid.blue, c.expected.blue, 1e-12);
+        EXPECT_NEAR(laid.alpha, c.expected.alpha, 1e-12);
+    }
+}
+
+// An ink must read on every ground a legend crosses: a band from a light to a darker cyan.
+TEST(ToneTests, EnsuringContrastOnSeveralBackgrounds) {
+    const std::array band{Tone::fromHex(0x40E8F0), Tone::fromHex(0x18A0A8)};
+    const Tone white = toneWhite.ensuringContrast(3.5, band);
+    for (const Tone& ground : band) {
+        EXPECT_GE(contrastRatio(white, ground), 3.5) << ground.hex();
+    }
+    // Reading on the lighter end alone is not enough.
+    EXPECT_LT(contrastRatio(toneWhite.ensuringContrast(3.5, band[0]), band[1]), 3.5);
+    EXPECT_EQ(black.ensuringContrast(3.5, band), black);
+    // No lightness reads at 21 on both: the better of black and white on the worst of them.
+    EXPECT_EQ(midGrey.ensuringContrast(21, band), black);
+    EXPECT_EQ(midGrey.ensuringContrast(3.5, std::span<const Tone>{}), midGrey);
 }
 
 TEST(ToneTests, ColourPacking) {

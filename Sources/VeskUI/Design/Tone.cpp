@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kestrune {
 
@@ -51,6 +52,16 @@ Tone Tone::mixed(const Tone& other, double fraction) const {
     double t = clampUnit(fraction);
     auto mix = [t](double from, double to) { return clampUnit(from + (to - from) * t); };
     return {mix(red, other.red), mix(green, other.green), mix(blue, other.blue), mix(alpha, other.alpha)};
+}
+
+Tone Tone::over(const Tone& below) const {
+    const double top = clampUnit(alpha), under = clampUnit(below.alpha) * (1 - top);
+    const double covered = top + under;
+    if (covered <= 0) {
+        return clearTone;
+    }
+    auto compose = [&](double upper, double lower) { return (upper * top + lower * under) / covered; };
+    return {compose(red, below.red), compose(green, below.green), compose(blue, below.blue), covered};
 }
 
 double Tone::lightness() const {
@@ -132,6 +143,32 @@ Tone Tone::ensuringContrast(double ratio, const Tone& background) const {
     Tone white{1, 1, 1, 1};
     Tone black{0, 0, 0, 1};
     return contrastRatio(white, background) > contrastRatio(black, background) ? white : black;
+}
+
+Tone Tone::ensuringContrast(double ratio, std::span<const Tone> backgrounds) const {
+    const auto worstOf = [&backgrounds](const Tone& ink) {
+        double worst = std::numeric_limits<double>::infinity();
+        for (const Tone& background : backgrounds) {
+            worst = std::min(worst, contrastRatio(ink, background));
+        }
+        return worst;
+    };
+    if (worstOf(*this) >= ratio) {
+        return *this;
+    }
+    // A lighter ink has to read on the lightest background, a darker one on the darkest.
+    const auto [darkest, lightest] = std::ranges::minmax_element(backgrounds, {}, &Tone::luminance);
+    const double preferred = lightest->luminance() < 0.18 ? 1.0 : -1.0;
+    for (const double direction : {preferred, -preferred}) {
+        const std::optional<Tone> found =
+            firstReadable(ratio, direction > 0 ? *lightest : *darkest, direction);
+        if (found && worstOf(*found) >= ratio) {
+            return *found;
+        }
+    }
+    const Tone white{1, 1, 1, 1};
+    const Tone black{0, 0, 0, 1};
+    return worstOf(white) >= worstOf(black) ? white : black;
 }
 
 Tone hslTone(double hue, double saturation, double lightness) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace kestrune {
 
@@ -26,6 +27,8 @@ struct Tone {
     double luminance() const;
     // Every field moves toward the other by the fraction (clamped to 0…1).
     Tone mixed(const Tone& other, double fraction) const;
+    // The tone laid over the one below it, as painting composes them: its alpha is its share.
+    Tone over(const Tone& below) const;
 
     // The HSL view.
     double hue() const;
@@ -39,6 +42,10 @@ struct Tone {
     // The tone itself when it reads at the ratio on the background; else the nearest lightness
     // that does, searched toward the preferred end first; else opaque black or white.
     Tone ensuringContrast(double ratio, const Tone& background) const;
+    // The same on every one of the backgrounds (lighter, it must read on the lightest; darker, on
+    // the darkest); when no lightness reads on all, opaque black or white, whichever reads better
+    // on the worst of them.
+    Tone ensuringContrast(double ratio, std::span<const Tone> backgrounds) const;
 
     bool operator==(const Tone&) const = default;
 

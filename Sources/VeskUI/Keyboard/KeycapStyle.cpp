@@ -51,12 +51,27 @@ Tone KeycapColors::face() const {
     return middle.mixed(opaqueTint, tint->alpha);
 }
 
-Tone KeycapColors::readable(const Tone& ink) const {
+Tone KeycapColors::readable(const Tone& ink, const Tone& wash) const {
     // Above 3 : 1, so that a legend drawn at its shade of opacity still reads at 3 : 1.
     constexpr double legendContrast = 3.5;
-    Tone readableInk = ink.ensuringContrast(legendContrast, face());
+    // A legend spans the middle of the face, from 35 % to 65 % of its height.
+    constexpr double legendTop = 0.35, legendBottom = 0.65;
+    const Tone lit = face();
+    const std::array sheened{wash.over(tintedFaceSheen(legendTop).over(lit)),
+                             wash.over(tintedFaceSheen(legendBottom).over(lit))};
+    Tone readableInk = tint ? ink.ensuringContrast(legendContrast, sheened)
+                            : ink.ensuringContrast(legendContrast, wash.over(lit));
     readableInk.alpha = ink.alpha;
     return readableInk;
+}
+
+Tone tintedFaceSheen(double height) {
+    const double top = tintedFaceSheenTop.alpha * (1 - height), bottom = tintedFaceSheenBottom.alpha * height;
+    const double alpha = top + bottom;
+    const auto channel = [&](double upper, double lower) { return (upper * top + lower * bottom) / alpha; };
+    return {channel(tintedFaceSheenTop.red, tintedFaceSheenBottom.red),
+            channel(tintedFaceSheenTop.green, tintedFaceSheenBottom.green),
+            channel(tintedFaceSheenTop.blue, tintedFaceSheenBottom.blue), alpha};
 }
 
 KeycapFaceInsets keycapFaceInsets(double unit, double press) {
@@ -118,8 +133,9 @@ ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentatio
     look.wash = look.isTinted ? clearTone : keycapHoverWash(theme, state.hover * (1 - state.selection));
     look.brightness = look.isTinted ? 0.06 * state.hover : 0;
 
-    look.legend = look.colors.readable(look.isTinted ? theme.accent.onAccent : tones.activeLegend);
-    look.label = look.colors.readable(look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel);
+    look.legend = look.colors.readable(look.isTinted ? theme.accent.onAccent : tones.activeLegend, look.wash);
+    look.label = look.colors.readable(look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel,
+                                      look.wash);
     look.legendGlow = !look.isTinted && !presentation.isAppProfile ? tones.legendGlow : clearTone;
     look.showsGlyph =
         origin == ControlOrigin::overridden ||
@@ -202,8 +218,8 @@ LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
         look.colors = activeColors(tones, toneOf(*shown, intensity * 0.8), toneOf(*shown, intensity));
         look.legend = intensity < 0.5 ? tones.activeLegend : theme.accent.onAccent;
     }
-    look.legend = look.colors.readable(look.legend);
     look.wash = isSelected ? clearTone : keycapHoverWash(theme, hover);
+    look.legend = look.colors.readable(look.legend, look.wash);
     return look;
 }
 

@@ -39,12 +39,22 @@ struct KeycapColors {
     KeycapColors glowing(const std::optional<SimulatedLight>& light, double strength) const;
     // The middle of the face as it is painted: its gradient halfway, under the tint.
     Tone face() const;
-    // The ink itself when it reads at 3 : 1 on the face, else the nearest lightness that does:
-    // whatever the light and the look, a legend stays readable on its cap.
-    Tone readable(const Tone& ink) const;
+    // The ink itself when it reads at 3 : 1 on the face as it is lit under the legend, else the
+    // nearest lightness that does: whatever the light and the look, a legend stays readable on its
+    // cap. The face is taken under the wash laid over it and, when tinted, under its sheen from
+    // the top to the bottom of the legend.
+    Tone readable(const Tone& ink, const Tone& wash = clearTone) const;
 
     bool operator==(const KeycapColors&) const = default;
 };
+
+// A tinted face is lit from above: over the tint lies a sheen from white at 16 % at its top to
+// black at 18 % at its bottom.
+inline constexpr Tone tintedFaceSheenTop{1, 1, 1, 41 / 255.0};
+inline constexpr Tone tintedFaceSheenBottom{0, 0, 0, 46 / 255.0};
+// The sheen at a height of the face, 0 its top and 1 its bottom, its ends blended as a painted
+// gradient blends them (each weighted by its opacity).
+Tone tintedFaceSheen(double height);
 
 // The face's place inside the side: pressing moves it down without changing its size.
 struct KeycapFaceInsets {
