@@ -234,6 +234,27 @@ TEST_F(LightsPanelTest, TheGridOffersTheUnconfirmedEffectsOnlyWhileTheKeyboardSh
     EXPECT_EQ(grid->cards().size(), 17u);
 }
 
+// The longest names (Spanish "Sombra que se desvanece") cost the grid a column, not their end: at
+// the panel's usual widths every card shows its name whole, in cards 88 to 130 points wide.
+TEST_F(LightsPanelTest, EveryEffectNameShowsWholeInEveryLanguage) {
+    keyboardShows({9, LightEffectSettings(7, 3, 4)});
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        auto* grid = shown(new LightEffectGrid(*lit, &window));
+        grid->show();
+        for (const int width : {560, 714, 1000}) {
+            grid->resize(width, grid->heightForWidth(width));
+            for (const LightEffectCardButton* card : grid->cards()) {
+                EXPECT_EQ(card->fittedName().text, QString::fromStdString(card->card().effect.name))
+                    << int(language) << " at " << width << " in " << card->width();
+                EXPECT_GE(card->width(), 88);
+                EXPECT_LE(card->width(), 130);
+            }
+        }
+        delete grid;
+    }
+}
+
 TEST_F(LightsPanelTest, ThePerKeyCardWithNothingPaintedOnlyTellsToPaintKeysFirst) {
     keyboardShows({6, LightEffectSettings(7, 3, 4)});
     auto* grid = shown(new LightEffectGrid(*lit, &window));

@@ -157,22 +157,37 @@ QFont fontOf(const Theme::TextStyle& style, const QWidget* widget) {
     return font;
 }
 
+namespace {
+
+QFont scaledFont(const QFont& font, double scale) {
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpi() / 72;
+    QFont scaled = font;
+    scaled.setPointSizeF(pixels * scale * 72 / logicalDpi());
+    return scaled;
+}
+
+} // namespace
+
 FittedText fitText(const QString& text, const QFont& font, double width, double minimumScale) {
     const double natural = QFontMetricsF(font).horizontalAdvance(text);
     if (natural <= width || natural <= 0) {
         return {font, text};
     }
-    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpi() / 72;
     QFont smaller = font;
     // Glyph widths do not scale exactly with the size: step down until the text fits or the limit is reached.
     for (double scale = std::max(minimumScale, width / natural);;
          scale = std::max(minimumScale, scale - 0.02)) {
-        smaller.setPointSizeF(pixels * scale * 72 / logicalDpi());
+        smaller = scaledFont(font, scale);
         if (scale <= minimumScale || QFontMetricsF(smaller).horizontalAdvance(text) <= width) {
             break;
         }
     }
     return {smaller, elidedAtWord(text, smaller, width)};
+}
+
+double narrowestFit(const QString& text, const QFont& font, double minimumScale) {
+    return std::min(QFontMetricsF(font).horizontalAdvance(text),
+                    QFontMetricsF(scaledFont(font, minimumScale)).horizontalAdvance(text));
 }
 
 FittedLines fitLines(const QString& text, const QFont& font, double width, double minimumScale,

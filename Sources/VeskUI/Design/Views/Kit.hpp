@@ -75,6 +75,8 @@ struct FittedText {
     QString text;
 };
 FittedText fitText(const QString& text, const QFont& font, double width, double minimumScale);
+// The narrowest width in which `fitText` still shows the whole text.
+double narrowestFit(const QString& text, const QFont& font, double minimumScale);
 // A text on one line in a width: whole, or ending after its last whole word that fits, with "…".
 QString elidedAtWord(const QString& text, const QFont& font, double width);
 // The lines a text takes at a width, at most `maxLines`; the last one shown ends at a word, with

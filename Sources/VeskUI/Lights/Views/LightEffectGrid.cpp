@@ -19,6 +19,8 @@ constexpr int effectCardMaximumWidth = 130;
 constexpr int effectCardHeight = 44;
 constexpr int effectGridSpacing = 8;
 constexpr int effectHintSpacing = 12;
+constexpr int effectCardPadding = 4;
+constexpr double effectNameMinimumScale = 0.7;
 constexpr double effectSymbolSize = 18;
 constexpr double effectSpinnerSize = 16;
 
@@ -57,6 +59,17 @@ void LightEffectCardButton::leaveEvent(QEvent* event) {
     onHover_(false);
 }
 
+QFont LightEffectCardButton::nameFont() const {
+    return fontOf(Theme::Typography::caption.weighted(card_.isInUse ? Theme::FontWeight::semibold
+                                                                    : Theme::FontWeight::regular),
+                  this);
+}
+
+FittedText LightEffectCardButton::fittedName() const {
+    return fitText(qText(card_.effect.name), nameFont(), width() - 2 * effectCardPadding,
+                   effectNameMinimumScale);
+}
+
 void LightEffectCardButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -69,10 +82,7 @@ void LightEffectCardButton::paintEvent(QPaintEvent*) {
     strokeInside(painter, shape, inUse ? colorOf(Palette::accentBright(), 0.5) : colorOf(Palette::hairline()),
                  1);
 
-    const QFont font = fontOf(
-        Theme::Typography::caption.weighted(inUse ? Theme::FontWeight::semibold : Theme::FontWeight::regular),
-        this);
-    const double nameHeight = QFontMetricsF(font).height();
+    const double nameHeight = QFontMetricsF(nameFont()).height();
     const double top = (height() - 22 - 4 - nameHeight) / 2;
     const QRectF symbol(0, top, width(), 22);
     if (card_.isWorking) {
@@ -82,8 +92,8 @@ void LightEffectCardButton::paintEvent(QPaintEvent*) {
         drawSymbol(painter, symbol, card_.effect.symbolName, effectSymbolSize,
                    colorOf(inUse ? Palette::accentBright() : Palette::textSecondary()));
     }
-    const QRectF name(4, symbol.bottom() + 4, width() - 8, nameHeight);
-    const FittedText fitted = fitText(qText(card_.effect.name), font, name.width(), 0.7);
+    const QRectF name(effectCardPadding, symbol.bottom() + 4, width() - 2 * effectCardPadding, nameHeight);
+    const FittedText fitted = fittedName();
     painter.setFont(fitted.font);
     painter.setPen(colorOf(inUse ? Palette::textPrimary() : Palette::textSecondary()));
     painter.drawText(name, Qt::AlignCenter, fitted.text);
@@ -134,6 +144,7 @@ void LightEffectGrid::refresh() {
         }
     }
     shown_ = std::move(cards);
+    columnMinimum_ = columnMinimumFor(shown_);
     hint_->setVisible(store_.perKeyChoiceWasEmpty.value());
     updateGeometry();
     place();
@@ -150,8 +161,21 @@ void LightEffectGrid::choose(const LightEffectInfo& effect) {
     store_.lights().applyNow();
 }
 
+int LightEffectGrid::columnMinimumFor(const std::vector<LightEffectCard>& cards) const {
+    // The name in use is semibold, the widest it gets.
+    const QFont font = fontOf(Theme::Typography::caption.weighted(Theme::FontWeight::semibold), this);
+    double widest = 0;
+    for (const LightEffectCard& card : cards) {
+        widest = std::max(widest, narrowestFit(qText(card.effect.name), font, effectNameMinimumScale));
+    }
+    return std::clamp(static_cast<int>(std::ceil(widest)) + 2 * effectCardPadding, effectCardMinimumWidth,
+                      effectCardMaximumWidth);
+}
+
 int LightEffectGrid::columnsFor(int width) const {
-    return std::max(1, (width + effectGridSpacing) / (effectCardMinimumWidth + effectGridSpacing));
+    // As many columns as fit, each no narrower than the longest name needs to be shown whole, so
+    // that a long name (as in Spanish) costs a column rather than its end.
+    return std::max(1, (width + effectGridSpacing) / (columnMinimum_ + effectGridSpacing));
 }
 
 int LightEffectGrid::heightForWidth(int width) const {

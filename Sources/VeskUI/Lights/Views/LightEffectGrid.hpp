@@ -5,6 +5,7 @@
 // keyboard, and a click writes an effect at once, or the key colours for the per-key effect. Under
 // the grid, after the per-key effect was chosen with no key colour, the hint to paint keys first.
 
+#include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/LightEffectCards.hpp"
 #include "VeskUI/Lights/Views/LightsChoiceButton.hpp"
 #include "VeskUI/Services/Observable.hpp"
@@ -41,9 +42,11 @@ private:
     void choose(const LightEffectInfo& effect);
     void place();
     int columnsFor(int width) const;
+    int columnMinimumFor(const std::vector<LightEffectCard>& cards) const;
 
     AppStore& store_;
     std::vector<LightEffectCard> shown_;
+    int columnMinimum_ = 0;
     std::vector<LightEffectCardButton*> buttons_;
     QLabel* hint_;
     std::vector<Subscription> subscriptions_;
@@ -58,6 +61,8 @@ public:
 
     const LightEffectCard& card() const { return card_; }
     void setCard(const LightEffectCard& card);
+    // The name as the card draws it at its width.
+    FittedText fittedName() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +70,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QFont nameFont() const;
+
     LightEffectCard card_;
     std::function<void(bool)> onHover_;
     QWidget* spinner_;
