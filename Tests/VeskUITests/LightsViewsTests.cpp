@@ -189,6 +189,23 @@ TEST_F(LightsViewsTest, LabelsShowTheirInfoOnlyWhenGivenAndItsPopoverToggles) {
     EXPECT_EQ(lightsInfoButton("x")->accessibleName(), "Más información");
 }
 
+// A title cut at a word keeps its info button right after the words it shows, not after the
+// width the title was given; a whole title is followed by it the same way.
+TEST_F(LightsViewsTest, TheInfoButtonFollowsTheShownTitle) {
+    for (const std::string title : {"Sombra que se desvanece", "Onda"}) {
+        QWidget window;
+        auto* labelled = new LightsLabelWithInfo(title, "Explica", Theme::Typography::title, &window);
+        labelled->resize(180, labelled->sizeHint().height());
+        window.show();
+        const QLabel* shown = labelled->title();
+        EXPECT_TRUE(shown->isVisible()) << title;
+        const QString drawn = elidedAtWord(shown->text(), shown->font(), shown->width());
+        EXPECT_LT(shown->width() - QFontMetricsF(shown->font()).horizontalAdvance(drawn), 1) << title;
+        EXPECT_EQ(labelled->infoButton()->x(), shown->width() + 4) << title;
+        EXPECT_LE(labelled->infoButton()->geometry().right(), labelled->width()) << title;
+    }
+}
+
 TEST_F(LightsViewsTest, TheStateViewStandsInForEachStateWithReadAgainWhereGiven) {
     int retries = 0;
     const LightsStateView loading(LightsScreenState::loading(), nullptr);

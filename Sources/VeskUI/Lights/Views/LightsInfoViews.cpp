@@ -6,12 +6,16 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
 
-#include <QHBoxLayout>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 namespace kestrune {
 
 namespace {
 
+constexpr int labelInfoSpacing = 4;
 constexpr InfoButtonLook lightsInfoLook{rawValue(LightsText::moreInformation), Theme::Typography::body, 280,
                                         14};
 
@@ -25,17 +29,53 @@ LightsLabelWithInfo::LightsLabelWithInfo(const std::string& title, const std::op
                                          const Theme::TextStyle& font, QWidget* parent)
     : QWidget(parent)
     , title_(oneLineLabel(qText(title), font, Palette::textPrimary, this)) {
-    // A long title gives way to the info button beside it and ends in "…".
-    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(title_, 0, Qt::AlignVCenter);
+    title_->setParent(this);
     if (info) {
         info_ = lightsInfoButton(*info, this);
-        row->addWidget(info_, 0, Qt::AlignVCenter);
     }
-    row->addStretch();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    place();
+}
+
+int LightsLabelWithInfo::infoRoom() const {
+    return info_ ? labelInfoSpacing + info_->sizeHint().width() : 0;
+}
+
+QSize LightsLabelWithInfo::sizeHint() const {
+    const QSize title = title_->sizeHint();
+    return {title.width() + infoRoom(), std::max(title.height(), info_ ? info_->sizeHint().height() : 0)};
+}
+
+QSize LightsLabelWithInfo::minimumSizeHint() const {
+    return {infoRoom(), sizeHint().height()};
+}
+
+bool LightsLabelWithInfo::event(QEvent* event) {
+    // The title's text or font changed its size.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
+
+void LightsLabelWithInfo::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void LightsLabelWithInfo::place() {
+    const int room = std::max(0, width() - infoRoom());
+    const QString shown = elidedAtWord(title_->text(), title_->font(), room);
+    const int titleWidth =
+        std::min(room, static_cast<int>(std::ceil(QFontMetricsF(title_->font()).horizontalAdvance(shown))));
+    const int titleHeight = title_->sizeHint().height();
+    title_->setGeometry(0, (height() - titleHeight) / 2, titleWidth, titleHeight);
+    if (info_) {
+        const QSize button = info_->sizeHint();
+        info_->setGeometry(titleWidth + labelInfoSpacing, (height() - button.height()) / 2, button.width(),
+                           button.height());
+    }
 }
 
 } // namespace kestrune

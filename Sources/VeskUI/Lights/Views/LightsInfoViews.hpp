@@ -18,7 +18,9 @@ class InfoButton;
 // text in the body style on a wider popover.
 InfoButton* lightsInfoButton(const std::string& text, QWidget* parent = nullptr);
 
-// A one-line title and, when there is an explanation, its info button beside it.
+// A one-line title and, when there is an explanation, its info button beside it. A title too long
+// for the width gives way to the button and ends in "…" at a word; the button then follows the
+// words shown, not the width the title was given.
 class LightsLabelWithInfo final : public QWidget {
     Q_OBJECT
 
@@ -28,8 +30,17 @@ public:
     QLabel* title() const { return title_; }
     // None without an explanation.
     InfoButton* infoButton() const { return info_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
+    int infoRoom() const;
+
     QLabel* title_;
     InfoButton* info_ = nullptr;
 };
