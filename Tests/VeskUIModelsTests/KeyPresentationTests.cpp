@@ -149,7 +149,8 @@ TEST_F(KeyPresentationTest, TheKnobShowsTheModeOfTheProfileThatOwnsItsRotation) 
     EXPECT_EQ(allApps.origin, ControlOrigin::global);
     EXPECT_EQ(allApps.currentMode, secondMode);
     EXPECT_EQ(allApps.position(), "2 de 5");
-    EXPECT_EQ(allApps.accessibilityLabel(), "Knob, girar: Scroll vertical · 2 de 5");
+    // Bound by no-break spaces: a wrapped title never parts "·" from its line or "2" from "de 5".
+    EXPECT_EQ(allApps.accessibilityLabel(), "Knob, girar: Scroll vertical\u00A0· 2\u00A0de\u00A05");
 
     // The editor follows all apps and has its knob press coloured; the mode is all apps' own.
     modeState.currentModeByOwner[editorProfileID] = configuration.profiles[0].knobRotation->modes()[4].id;
@@ -159,7 +160,7 @@ TEST_F(KeyPresentationTest, TheKnobShowsTheModeOfTheProfileThatOwnsItsRotation) 
     EXPECT_EQ(editor.currentMode, secondMode);
     EXPECT_EQ(editor.pressColor, readyCyan);
     EXPECT_EQ(editor.accessibilityLabel(),
-              "Knob, girar: Scroll vertical · 2 de 5, Todos os apps, pressionar, cor Ciano");
+              "Knob, girar: Scroll vertical\u00A0· 2\u00A0de\u00A05, Todos os apps, pressionar, cor Ciano");
 
     const KnobPresentation player = shown(playerProfileID).knob;
     EXPECT_EQ(player.origin, overridden);
@@ -191,14 +192,15 @@ std::vector<std::string> summaryRows(const ControlPresentations& presentations) 
 
 TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenTheKnob) {
     using enum ControlOrigin;
-    EXPECT_EQ(summaryRows(shown(allAppsProfileID)),
-              (std::vector<std::string>{
-                  "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
-                  "f5 | F5 | Deploy | play.circle | global | #12AB34",
-                  "f6 | F6 | Rotina removida | play.circle | global",
-                  "f8 | F8 | Próximo modo do knob | dial.medium | global",
-                  "knobRotation | Knob | Scroll vertical · 2 de 5 | arrow.up.and.down | global",
-              }));
+    EXPECT_EQ(
+        summaryRows(shown(allAppsProfileID)),
+        (std::vector<std::string>{
+            "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
+            "f5 | F5 | Deploy | play.circle | global | #12AB34",
+            "f6 | F6 | Rotina removida | play.circle | global",
+            "f8 | F8 | Próximo modo do knob | dial.medium | global",
+            "knobRotation | Knob | Scroll vertical\u00A0· 2\u00A0de\u00A05 | arrow.up.and.down | global",
+        }));
     EXPECT_EQ(summaryRows(shown(editorProfileID)),
               (std::vector<std::string>{
                   "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
@@ -206,7 +208,8 @@ TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenT
                   "f6 | F6 | Rotina removida | play.circle | inheritedFromGlobal",
                   "f8 | F8 | Tecla original | keyboard | overridden",
                   "f9 | F9 | Nenhuma ação | nosign | overridden",
-                  "knobRotation | Knob | Scroll vertical · 2 de 5 | arrow.up.and.down | inheritedFromGlobal",
+                  "knobRotation | Knob | Scroll vertical\u00A0· 2\u00A0de\u00A05 | arrow.up.and.down | "
+                  "inheritedFromGlobal",
                   "knobPress | Knob | Função original | keyboard | keyboardDefault | #22D3EE",
               }));
     const auto player = ConfiguredSummary::controls(shown(playerProfileID));
@@ -232,12 +235,12 @@ TEST_F(KeyPresentationTest, LabelsAndTitlesReadInTheLanguageInForce) {
     EXPECT_EQ(editor.key(knobPress).accessibilityLabel(),
               "Pressing the knob, Original function, colour Cyan");
     EXPECT_EQ(editor.knob.accessibilityLabel(),
-              "Knob, turn: Vertical scroll · 2 of 5, All apps, press, colour Cyan");
+              "Knob, turn: Vertical scroll\u00A0· 2\u00A0of\u00A05, All apps, press, colour Cyan");
     const auto lines = summaryRows(editor);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[3], "f8 | F8 | Original key | keyboard | overridden");
-    EXPECT_EQ(lines[5],
-              "knobRotation | Knob | Vertical scroll · 2 of 5 | arrow.up.and.down | inheritedFromGlobal");
+    EXPECT_EQ(lines[5], "knobRotation | Knob | Vertical scroll\u00A0· 2\u00A0of\u00A05 | arrow.up.and.down | "
+                        "inheritedFromGlobal");
     EXPECT_EQ(lines[6], "knobPress | Knob | Original function | keyboard | keyboardDefault | #22D3EE");
 
     configuration = withoutRotations();

@@ -281,7 +281,7 @@ TEST_F(KeyboardAreaTest, TheKnobPanelsHeadingNamesTheModeItsPlaceAndTheLiveOverr
     KnobPanel rotate(*store, model, KnobPanel::Page::rotate, {});
     const QString third = qText(modes[2].function.title());
     EXPECT_EQ(rotate.identity()->textBlock()->accessibleName(),
-              qTranslated("Knob") + ", " + third + " · " + qText(L10n::tr("%d de %d", 3, 5)));
+              qTranslated("Knob") + ", " + third + qText("\u00A0· 3\u00A0de\u00A05"));
     ASSERT_NE(rotate.identity()->note(), nullptr);
     EXPECT_EQ(rotate.identity()->note()->accessibleName(),
               qText(L10n::tr("No %@ esta tecla faz outra coisa", "Editor")));

@@ -19,6 +19,15 @@ std::vector<Routine> routinesNamedBy(const Action& action, std::span<const Routi
     return found != routines.end() ? std::vector{*found} : std::vector<Routine>{};
 }
 
+const std::string nonBreakingSpace = "\u00A0";
+
+std::string withNonBreakingSpaces(std::string text) {
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at)) {
+        text.replace(at, 1, nonBreakingSpace);
+    }
+    return text;
+}
+
 // Parts of a spoken label are read in order, a comma between them.
 std::string joinedLabel(std::initializer_list<std::optional<std::string>> parts) {
     std::string label;
@@ -103,7 +112,8 @@ std::optional<std::string> KnobPresentation::position() const {
 std::string KnobPresentation::functionTitle() const {
     std::string title = currentMode ? currentMode->function.title() : L10n::tr("Knob original");
     if (const auto place = position()) {
-        title += " · " + *place;
+        // A title that wraps keeps "·" at the end of its line and "2 de 5" whole on the next.
+        title += nonBreakingSpace + "· " + withNonBreakingSpaces(*place);
     }
     return title;
 }

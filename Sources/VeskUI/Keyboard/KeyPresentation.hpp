@@ -61,7 +61,7 @@ struct KnobPresentation {
     // "2 de 5": the current mode's place in a cycle; none for a fixed rotation.
     std::optional<std::string> position() const;
     // The current mode's function, or "Knob original", followed by " · " and the position when
-    // there is one.
+    // there is one; no line break falls before the "·" or inside the position.
     std::string functionTitle() const;
     std::string accessibilityLabel() const;
 
