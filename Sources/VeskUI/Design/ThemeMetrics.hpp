@@ -16,6 +16,15 @@ namespace Radius {
 inline constexpr double key = 7, control = 8, card = 14, panel = 20;
 }
 
+// The keyboard focus ring: it lies `ringGap` outside a control's edge and is `ringWidth` wide.
+// `ringRoom` is what it takes beyond the edge, with a pixel for its antialiased rim: layouts keep
+// that much free between a focusable control and the edge of a window or a scrolled view, and a
+// scrolled view brings a focused control into sight with that much round it.
+namespace Focus {
+inline constexpr double ringGap = 1, ringWidth = 2;
+inline constexpr int ringRoom = 4;
+} // namespace Focus
+
 // A damped spring: how long one swing takes and how much of it is damped away.
 struct Spring {
     double response = 0;        // seconds

@@ -1,6 +1,7 @@
 #include "VeskUI/Design/Views/FocusRing.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/ScrollIntoSight.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
 #include <QAbstractItemView>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -20,11 +23,6 @@ namespace {
 
 constexpr const char* leftToControlProperty = "kestruneFocusRingLeftToControl";
 constexpr const char* cornerRadiusProperty = "kestruneFocusRingRadius";
-// The ring lies this far outside the control's edge, and is this wide.
-constexpr double ringGap = 1;
-constexpr double ringWidth = 2;
-constexpr int ringReach = 4; // gap and width, rounded up, with room for antialiasing
-
 FocusRing* sharedRing = nullptr;
 
 bool isTextField(const QWidget* widget) {
@@ -56,6 +54,42 @@ double cornerRadiusOf(const QWidget* outline) {
     return height <= 44 ? std::min(outline->width(), outline->height()) / 2.0 : 12.0;
 }
 
+// Scrolls every view the outline is in, the innermost first, until it shows whole with its ring.
+void bringIntoSight(const QWidget* outline) {
+    constexpr int room = Theme::Focus::ringRoom;
+    for (QWidget* each = outline->parentWidget(); each != nullptr && !each->isWindow();
+         each = each->parentWidget()) {
+        auto* scroller = qobject_cast<QScrollArea*>(each);
+        if (scroller == nullptr || scroller->widget() == nullptr) {
+            continue;
+        }
+        const QRect shape(outline->mapTo(scroller->widget(), QPoint(0, 0)), outline->size());
+        const QSize shown = scroller->viewport()->size();
+        QScrollBar* across = scroller->horizontalScrollBar();
+        QScrollBar* down = scroller->verticalScrollBar();
+        across->setValue(
+            static_cast<int>(offsetShowing(across->value(), shown.width(), shape.x(), shape.width(), room)));
+        down->setValue(
+            static_cast<int>(offsetShowing(down->value(), shown.height(), shape.y(), shape.height(), room)));
+    }
+}
+
+// A scroll area holding a control that Tab reaches is no Tab stop itself: its ring would go round
+// the whole page. The keys that scroll it (Page Up and Down, the arrows a control leaves unused)
+// reach it still from the focused control inside, as a key nobody takes goes on to the parents.
+void passOverScrollAreasAround(QWidget* control) {
+    if (control->isWindow() || (control->focusPolicy() & Qt::TabFocus) == 0 ||
+        qobject_cast<QScrollArea*>(control) != nullptr) {
+        return;
+    }
+    for (QWidget* each = control->parentWidget(); each != nullptr && !each->isWindow();
+         each = each->parentWidget()) {
+        if (qobject_cast<QScrollArea*>(each) != nullptr) {
+            each->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+}
+
 // Where the ring may show in the window: inside every scrolled view it is in.
 QRect visibleArea(const QWidget* outline) {
     const QWidget* window = outline->window();
@@ -85,7 +119,8 @@ public:
     void ring(const QRectF& shape, double radius, const QRect& area) {
         shape_ = shape;
         radius_ = radius;
-        const QRect bounds = shape.toAlignedRect().adjusted(-ringReach, -ringReach, ringReach, ringReach);
+        constexpr int room = Theme::Focus::ringRoom;
+        const QRect bounds = shape.toAlignedRect().adjusted(-room, -room, room, room);
         const QRect shown = bounds & area;
         if (shown.isEmpty()) {
             hide();
@@ -101,9 +136,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double outset = ringGap + ringWidth / 2;
+        const double outset = Theme::Focus::ringGap + Theme::Focus::ringWidth / 2;
         const QRectF path = shape_.translated(-QPointF(pos())).adjusted(-outset, -outset, outset, outset);
-        painter.setPen(QPen(colorOf(Palette::accent()), ringWidth));
+        painter.setPen(QPen(colorOf(Palette::accent()), Theme::Focus::ringWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedPath(path, radius_ + outset));
     }
@@ -151,6 +186,11 @@ QWidget* FocusRing::ringed() {
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Polish:
+        if (watched->isWidgetType()) {
+            passOverScrollAreasAround(static_cast<QWidget*>(watched));
+        }
+        break;
     case QEvent::FocusIn:
         if (watched->isWidgetType()) {
             focusMoved(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
@@ -193,6 +233,12 @@ void FocusRing::focusMoved(QWidget* now, Qt::FocusReason reason) {
         }
         control_ = nullptr;
         return;
+    }
+    // A control reached by the keyboard comes into sight; one the pointer or a window's return
+    // gave the focus to stays where the user left it.
+    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason) {
+        bringIntoSight(outlineOf(now));
     }
     place();
 }

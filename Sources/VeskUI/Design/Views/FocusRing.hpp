@@ -3,7 +3,9 @@
 // The one focus ring of the application: an accent outline around whichever control has the
 // keyboard focus, drawn over the control's window so that no control paints a ring of its own.
 // It shows when the focus came from the keyboard (Tab, a shortcut, a window's activation) and
-// around text fields always; a click on a button moves the focus without a ring.
+// around text fields always; a click on a button moves the focus without a ring. It is never cut:
+// a control the keyboard moves to is scrolled into sight with the ring's room round it, and a
+// scroll area holding controls is no Tab stop of its own.
 
 #include <QPointer>
 #include <QWidget>

@@ -1,5 +1,7 @@
 #include "VeskUI/Design/Views/SidewaysStrip.hpp"
 
+#include "VeskUI/Design/ScrollIntoSight.hpp"
+
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
@@ -44,21 +46,10 @@ bool SidewaysStrip::fadesTrailingEdge() const {
 
 std::optional<int> SidewaysStrip::offsetShowing(const QWidget* item) const {
     const QScrollBar* bar = horizontalScrollBar();
-    const int offset = bar->value();
-    const int left = item->mapTo(widget(), QPoint()).x();
-    const int right = left + item->width();
-    const int margin = static_cast<int>(edgeFadeWidth);
-    std::optional<int> target;
-    if (left - margin < offset) {
-        target = left - margin;
-    } else if (right + margin > offset + viewport()->width()) {
-        target = right + margin - viewport()->width();
-    }
-    if (!target) {
-        return std::nullopt;
-    }
-    const int clamped = std::clamp(*target, bar->minimum(), bar->maximum());
-    return clamped == offset ? std::nullopt : std::optional(clamped);
+    const double target = kestrune::offsetShowing(
+        bar->value(), viewport()->width(), item->mapTo(widget(), QPoint()).x(), item->width(), edgeFadeWidth);
+    const int clamped = std::clamp(static_cast<int>(target), bar->minimum(), bar->maximum());
+    return clamped == bar->value() ? std::nullopt : std::optional(clamped);
 }
 
 void SidewaysStrip::resizeEvent(QResizeEvent* event) {
