@@ -257,7 +257,10 @@ SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel
     column->setSpacing(0);
 
     auto* headingRow = new QHBoxLayout;
-    headingRow->setContentsMargins(settingsPageInset, 16, settingsPageInset, 12);
+    // The scrolled cards start the ring's room below the heading, so that the ring of a control
+    // on their top edge (a section's information button) shows whole.
+    constexpr int ringRoom = Theme::Focus::ringRoom;
+    headingRow->setContentsMargins(settingsPageInset, 16, settingsPageInset, 12 - ringRoom);
     heading_ = oneLineLabel(title, Theme::Typography::largeTitle, Palette::textPrimary, this);
     heading_->setMaximumWidth(settingsPageMaxWidth);
     markAsHeading(heading_, title);
@@ -266,7 +269,7 @@ SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel
 
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);
-    centre->setContentsMargins(settingsPageInset, 0, settingsPageInset, 16);
+    centre->setContentsMargins(settingsPageInset, ringRoom, settingsPageInset, 16);
     auto* cards = new QWidget;
     cards->setMaximumWidth(settingsPageMaxWidth);
     centre->addWidget(cards, 1);
