@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -19,15 +20,21 @@ using namespace std::chrono_literals;
 // The probe process with the main window open, and the lines it prints.
 class ProbedWindow {
 public:
-    ProbedWindow(const XvfbDesktop& desktop, const std::filesystem::path& frameFile) {
+    // With a settings page, the window opens on it and reports the focus's moves.
+    ProbedWindow(const XvfbDesktop& desktop, const std::filesystem::path& frameFile,
+                 const std::optional<std::string>& settingsPage = std::nullopt) {
         int toProbe[2];
         int fromProbe[2];
         if (::pipe(toProbe) != 0 || ::pipe(fromProbe) != 0) {
             return;
         }
+        std::vector<std::string> arguments{KESTRUNE_MAIN_WINDOW_PROBE, frameFile.string()};
+        if (settingsPage) {
+            arguments.push_back(*settingsPage);
+        }
         const auto pid =
             spawnProcess({.path = KESTRUNE_MAIN_WINDOW_PROBE,
-                          .arguments = {KESTRUNE_MAIN_WINDOW_PROBE, frameFile.string()},
+                          .arguments = std::move(arguments),
                           .standardInput = toProbe[0],
                           .standardOutput = fromProbe[1],
                           .standardError = STDERR_FILENO,
@@ -137,6 +144,59 @@ TEST(MainWindowOnADesktop, OnASmallScreenTheWindowOpensCentredInsideIt) {
         // Made as small as it goes, the window with its frame still fits.
         EXPECT_LE(leastWidth + (frame.width - insideWidth), free.width) << *placed;
         EXPECT_LE(leastHeight + (frame.height - insideHeight), free.height) << *placed;
+    }
+}
+
+// A laptop's screen with a desktop's top bar and a dock at the bottom: the window is lower than
+// the settings' layout and they scroll. Tab goes round the whole window, header, sidebar and page,
+// down to the controls first below the part shown, and each control's focus ring shows whole: the
+// page scrolls far enough to show the ring too, and no scroll area is a stop of its own.
+TEST(MainWindowOnADesktop, TabbingRoundTheSettingsShowsEveryFocusRingWhole) {
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1280, 720}}) {
+        const std::string screen = std::to_string(width) + " x " + std::to_string(height);
+        bool reachedHidden = false;
+        for (const std::string page : {"keyboard", "appearance", "general"}) {
+            SCOPED_TRACE(screen + ", " + page);
+            const XvfbDesktop desktop(width, height);
+            const auto panel = [&](double top, double tall, TestWindow::Options::Panel edge) {
+                return TestWindow::Options{.instance = "panel",
+                                           .className = "Panel",
+                                           .pid = std::nullopt,
+                                           .frame = {0, top, static_cast<double>(width), tall},
+                                           .fixedSize = true,
+                                           .panel = edge};
+            };
+            const TestWindow topBar(desktop, panel(0, 32, TestWindow::Options::Panel::top));
+            const TestWindow dock(desktop, panel(height - 64, 64, TestWindow::Options::Panel::bottom));
+            const testing::TemporaryFolder folder("kestrune-main-window");
+            ProbedWindow probe(desktop, folder.path() / "MainWindow.ini", page);
+            const std::optional<std::string> window = probe.awaitLine("window ");
+            ASSERT_TRUE(window) << "the probe never showed its window";
+            ASSERT_TRUE(probe.awaitLine("placed ")) << "the window was never framed";
+            ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", window->substr(7)}), 0);
+            std::set<std::string> reached;
+            for (int step = 0;; ++step) {
+                ASSERT_LT(step, 200) << "Tab never came round";
+                ASSERT_EQ(desktop.run({"xdotool", "key", "Tab"}), 0);
+                const std::optional<std::string> focus = probe.awaitLine("focus ");
+                ASSERT_TRUE(focus) << "Tab moved no focus";
+                char id[32];
+                char kind[16];
+                char ring[8];
+                char start[8];
+                ASSERT_EQ(
+                    std::sscanf(focus->c_str(), "focus %31s %15s ring %7s start %7s", id, kind, ring, start),
+                    4)
+                    << *focus;
+                EXPECT_STREQ(kind, "control") << "a scroll area took the focus itself: " << *focus;
+                EXPECT_STRNE(ring, "cut") << *focus;
+                reachedHidden = reachedHidden || std::string_view(start) == "hidden";
+                if (!reached.insert(id).second) {
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(reachedHidden) << screen << ": Tab never reached a control below the part first shown";
     }
 }
 

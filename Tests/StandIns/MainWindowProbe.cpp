@@ -6,7 +6,13 @@
 // then a line on every change the controller reports:
 //     showing <0|1> closing <0|1>
 // A line "show" on standard input shows the window again; the probe ends when its input closes.
-// Its one argument is the file that keeps the window's frame.
+// Its first argument is the file that keeps the window's frame. A second one, a settings page
+// ("keyboard", "appearance", "general"), opens the window on that page past the onboarding, and
+// each move of the focus prints, once the window has answered it,
+//     focus <control's id> <control|scroll-area> ring <whole|cut|none> start <hidden|shown> <class>
+// whether the focus is on a control or on a scroll area itself; whether its ring shows whole inside
+// the window and every view scrolled round it, or is cut, or is not drawn; and whether, with the
+// views round it at their tops, its ring would reach past the bottom of the part one of them shows.
 
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
@@ -16,26 +22,79 @@
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
+#include "VeskUI/Design/ThemeMetrics.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 
+namespace {
+
+void reportFocus(const QWidget& control) {
+    using namespace kestrune;
+    const QWidget* window = control.window();
+    constexpr int room = Theme::Focus::ringRoom;
+    const QRect ring =
+        QRect(control.mapTo(window, QPoint(0, 0)), control.size()).adjusted(-room, -room, room, room);
+    bool whole = window->rect().contains(ring);
+    bool startsHidden = false;
+    for (const QWidget* each = control.parentWidget(); each != nullptr && each != window;
+         each = each->parentWidget()) {
+        if (const auto* scroller = qobject_cast<const QScrollArea*>(each)) {
+            const QWidget* viewport = scroller->viewport();
+            whole = whole && QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size()).contains(ring);
+            const int bottom = control.mapTo(scroller->widget(), QPoint(0, 0)).y() + control.height() + room;
+            startsHidden = startsHidden || bottom > viewport->height();
+        }
+    }
+    const char* drawn = FocusRing::ringed() != &control ? "none" : whole ? "whole" : "cut";
+    const char* kind = qobject_cast<const QScrollArea*>(&control) != nullptr ? "scroll-area" : "control";
+    std::printf("focus %p %s ring %s start %s %s\n", static_cast<const void*>(&control), kind, drawn,
+                startsHidden ? "hidden" : "shown", control.metaObject()->className());
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace kestrune;
-    if (argc != 2) {
+    if (argc != 2 && argc != 3) {
+        return 2;
+    }
+    const std::optional<SettingsPage> page = argc == 3 ? fromRaw<SettingsPage>(argv[2]) : std::nullopt;
+    if (argc == 3 && !page) {
         return 2;
     }
     QApplication application(argc, argv);
     ManualExecutor mainLoop;
     SequenceUuidGenerator ids;
-    const PreviewAppStore preview = PreviewAppStore::make(Configuration::factory(ids), mainLoop, ids);
+    Configuration configuration = Configuration::factory(ids);
+    if (page) {
+        configuration.hasCompletedOnboarding = true;
+    }
+    const PreviewAppStore preview = PreviewAppStore::make(configuration, mainLoop, ids);
+    if (page) {
+        preview.store->mainArea.set(MainArea::settings);
+        preview.store->settingsPage.set(*page);
+        QObject::connect(&application, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+            QTimer::singleShot(0, [now = QPointer(now)] {
+                if (now != nullptr) {
+                    reportFocus(*now);
+                }
+            });
+        });
+    }
+    FocusRing::install();
     FixedDesktopLook desktop;
     DiscardingLanguageApplier languages;
     ThemeCenter theme(desktop, false, languages);

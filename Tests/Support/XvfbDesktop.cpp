@@ -178,6 +178,21 @@ TestWindow::TestWindow(const XvfbDesktop& desktop, Options options)
     hints[6] = hints[8] = static_cast<std::uint32_t>(options.frame.height);
     xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    if (options.panel != Options::Panel::none) {
+        const xcb_atom_t dock = internAtom(s.connection, "_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window,
+                            internAtom(s.connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+        // left, right, top, bottom, then where along each edge: the panel's own width.
+        std::uint32_t strut[12] = {};
+        const auto height = static_cast<std::uint32_t>(options.frame.height);
+        const bool top = options.panel == Options::Panel::top;
+        strut[top ? 2 : 3] = height;
+        strut[top ? 8 : 10] = static_cast<std::uint32_t>(options.frame.x);
+        strut[top ? 9 : 11] = static_cast<std::uint32_t>(options.frame.maxX() - 1);
+        xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window,
+                            internAtom(s.connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                            strut);
+    }
     s.protocols = internAtom(s.connection, "WM_PROTOCOLS");
     s.deleteWindow = internAtom(s.connection, "WM_DELETE_WINDOW");
     s.wmState = internAtom(s.connection, "WM_STATE");

@@ -52,6 +52,10 @@ public:
         std::optional<std::int32_t> pid;
         Rect frame{100, 100, 400, 300};
         bool fixedSize = false;
+        // A desktop's panel along the screen's top or bottom edge: a dock that keeps its height
+        // there free of other windows.
+        enum class Panel { none, top, bottom };
+        Panel panel = Panel::none;
     };
 
     TestWindow(const XvfbDesktop& desktop, Options options);
