@@ -10,9 +10,9 @@
 // ("keyboard", "appearance", "general"), opens the window on that page past the onboarding, and
 // each move of the focus prints, once the window has answered it,
 //     focus <control's id> <control|scroll-area> ring <whole|cut|none> start <hidden|shown> <class>
-// whether the focus is on a control or on a scroll area itself; whether its ring shows whole inside
-// the window and every view scrolled round it, or is cut, or is not drawn; and whether, with the
-// views round it at their tops, its ring would reach past the bottom of the part one of them shows.
+// whether the focus is on a control or on a scroll area itself; whether its ring shows whole, or is
+// cut at the window's edge or a scrolled view's, or is not drawn; and whether, with the views round
+// it at their tops, its ring would reach past the bottom of the part one of them shows.
 
 #include "Kestrune/ApplicationShell.hpp"
 #include "Kestrune/MainWindow.hpp"
@@ -42,22 +42,16 @@ namespace {
 
 void reportFocus(const QWidget& control) {
     using namespace kestrune;
-    const QWidget* window = control.window();
-    constexpr int room = Theme::Focus::ringRoom;
-    const QRect ring =
-        QRect(control.mapTo(window, QPoint(0, 0)), control.size()).adjusted(-room, -room, room, room);
-    bool whole = window->rect().contains(ring);
     bool startsHidden = false;
-    for (const QWidget* each = control.parentWidget(); each != nullptr && each != window;
+    for (const QWidget* each = control.parentWidget(); each != nullptr && !each->isWindow();
          each = each->parentWidget()) {
         if (const auto* scroller = qobject_cast<const QScrollArea*>(each)) {
-            const QWidget* viewport = scroller->viewport();
-            whole = whole && QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size()).contains(ring);
-            const int bottom = control.mapTo(scroller->widget(), QPoint(0, 0)).y() + control.height() + room;
-            startsHidden = startsHidden || bottom > viewport->height();
+            const int bottom = control.mapTo(scroller->widget(), QPoint(0, 0)).y() + control.height() +
+                               Theme::Focus::ringRoom;
+            startsHidden = startsHidden || bottom > scroller->viewport()->height();
         }
     }
-    const char* drawn = FocusRing::ringed() != &control ? "none" : whole ? "whole" : "cut";
+    const char* drawn = FocusRing::ringed() != &control ? "none" : FocusRing::showsWhole() ? "whole" : "cut";
     const char* kind = qobject_cast<const QScrollArea*>(&control) != nullptr ? "scroll-area" : "control";
     std::printf("focus %p %s ring %s start %s %s\n", static_cast<const void*>(&control), kind, drawn,
                 startsHidden ? "hidden" : "shown", control.metaObject()->className());

@@ -201,5 +201,19 @@ TEST_F(FocusRingScrollingTests, AScrollAreaHoldingControlsIsNoTabStopAndStillScr
     EXPECT_NE(text.focusPolicy() & Qt::TabFocus, 0);
 }
 
+// Rows flush with the view's edges: at the view's top the first one's ring shows past the edge,
+// over nothing hidden; scrolled partly away, its ring stops at the edge it is scrolled past.
+TEST_F(FocusRingScrollingTests, TheRingShowsPastAViewsEdgeOnlyWhereNothingIsScrolledAway) {
+    scroller->widget()->layout()->setContentsMargins(0, 0, 0, 0);
+    scroller->widget()->layout()->activate();
+    buttons[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(FocusRing::ringed(), buttons[0]);
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(FocusRing::showsWhole());
+
+    scroller->verticalScrollBar()->setValue(10);
+    EXPECT_FALSE(FocusRing::showsWhole()) << "the ring showed over the part scrolled away";
+}
+
 } // namespace
 } // namespace kestrune

@@ -90,7 +90,16 @@ void passOverScrollAreasAround(QWidget* control) {
     }
 }
 
-// Where the ring may show in the window: inside every scrolled view it is in.
+// How far past a scrolled view's edge the ring may show: its room where the view is scrolled to
+// its end on that side, as nothing of the content lies beyond that edge then; none elsewhere, where
+// the ring would show over the content scrolled away.
+int roomPast(const QScrollBar* bar, bool atMinimum) {
+    return (atMinimum ? bar->value() == bar->minimum() : bar->value() == bar->maximum())
+               ? Theme::Focus::ringRoom
+               : 0;
+}
+
+// Where the ring may show in the window: inside the window and every scrolled view it is in.
 QRect visibleArea(const QWidget* outline) {
     const QWidget* window = outline->window();
     QRect area = window->rect();
@@ -98,7 +107,11 @@ QRect visibleArea(const QWidget* outline) {
          each = each->parentWidget()) {
         const auto* scroller = qobject_cast<const QAbstractScrollArea*>(each->parentWidget());
         if (scroller != nullptr && scroller->viewport() == each) {
-            area &= QRect(each->mapTo(window, QPoint(0, 0)), each->size());
+            const QScrollBar* across = scroller->horizontalScrollBar();
+            const QScrollBar* down = scroller->verticalScrollBar();
+            area &= QRect(each->mapTo(window, QPoint(0, 0)), each->size())
+                        .adjusted(-roomPast(across, true), -roomPast(down, true), roomPast(across, false),
+                                  roomPast(down, false));
         }
     }
     return area;
@@ -122,6 +135,7 @@ public:
         constexpr int room = Theme::Focus::ringRoom;
         const QRect bounds = shape.toAlignedRect().adjusted(-room, -room, room, room);
         const QRect shown = bounds & area;
+        isWhole_ = shown == bounds;
         if (shown.isEmpty()) {
             hide();
             return;
@@ -131,6 +145,9 @@ public:
         show();
         update();
     }
+
+    // Whether the last ring placed shows all of it.
+    bool isWhole() const { return isWhole_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -145,6 +162,7 @@ protected:
 
 private:
     QRectF shape_;
+    bool isWhole_ = false;
     double radius_ = 0;
 };
 
@@ -182,6 +200,10 @@ QWidget* FocusRing::ringed() {
         return nullptr;
     }
     return sharedRing->control_;
+}
+
+bool FocusRing::showsWhole() {
+    return ringed() != nullptr && static_cast<const RingOverlay*>(sharedRing->overlay_.data())->isWhole();
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {

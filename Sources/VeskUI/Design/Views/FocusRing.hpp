@@ -26,6 +26,9 @@ public:
     static void setCornerRadius(QWidget* control, double radius);
     // The control the ring is drawn around, when it is drawn.
     static QWidget* ringed();
+    // Whether the ring is drawn and shows whole: nothing of it cut off at the window's edge or a
+    // scrolled view's.
+    static bool showsWhole();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
