@@ -4,6 +4,7 @@
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/ContentFades.hpp"
+#include "VeskUI/Design/Views/FocusRing.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
@@ -58,6 +59,11 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     scroller_->setAutoFillBackground(false);
     scroller_->viewport()->setAutoFillBackground(false);
     setAcceptDrops(true);
+    // The window holds the focus itself while no control has it (just shown, or after a click
+    // on its background): keys then go to the default button and the shortcuts, and Tab goes on to
+    // the first control. It is no Tab stop and draws no ring.
+    setFocusPolicy(Qt::ClickFocus);
+    FocusRing::leaveTo(this);
     new QuitShortcut(store_, this);
     new HelpShortcut(store_, this);
     applyAppTheme(this);
@@ -253,6 +259,9 @@ void MainWindowView::checkKeyboardView() {
 
 void MainWindowView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (focusWidget() == nullptr) {
+        setFocus(Qt::OtherFocusReason);
+    }
     model_.refreshModifierSwap(store_.configuration.value().device);
     model_.loadInstalledAppsIfNeeded();
     checkKeyboardView();
