@@ -31,6 +31,10 @@ constexpr Theme::TextStyle backStyle{Theme::Typography::caption.size, Theme::Fon
 
 constexpr int cardHeight = 36;
 constexpr int headerInset = 24;
+// The header is the window's top: the ring round the card, and round the area button no higher
+// than it, needs its room between them and the window's edge.
+static_assert((MainHeader::height - cardHeight) / 2 >= Theme::Focus::ringRoom);
+static_assert(headerInset >= Theme::Focus::ringRoom);
 
 Tone summaryTone(AppStatus::Summary summary) {
     return tone(summary, Palette::theme());
