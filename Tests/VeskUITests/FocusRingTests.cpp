@@ -194,6 +194,14 @@ TEST_F(FocusRingScrollingTests, AScrollAreaHoldingControlsIsNoTabStopAndStillScr
     EXPECT_GT(scroller->verticalScrollBar()->value(), 0);
     EXPECT_EQ(QApplication::focusWidget(), buttons[0]);
 
+    // A page made, and its controls polished, before it goes into its scroll area.
+    auto* page = new QWidget;
+    auto* control = new PillButton(QStringLiteral("Antes"), false, page);
+    control->ensurePolished();
+    QScrollArea late;
+    late.setWidget(page);
+    EXPECT_EQ(late.focusPolicy(), Qt::NoFocus);
+
     // A view of text alone stays a stop, for the keys that scroll it.
     QScrollArea text;
     text.setWidget(new QLabel(QStringLiteral("Só texto")));

@@ -74,18 +74,29 @@ void bringIntoSight(const QWidget* outline) {
     }
 }
 
+bool takesTabFocus(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && qobject_cast<const QScrollArea*>(widget) == nullptr;
+}
+
 // A scroll area holding a control that Tab reaches is no Tab stop itself: its ring would go round
 // the whole page. The keys that scroll it (Page Up and Down, the arrows a control leaves unused)
 // reach it still from the focused control inside, as a key nobody takes goes on to the parents.
-void passOverScrollAreasAround(QWidget* control) {
-    if (control->isWindow() || (control->focusPolicy() & Qt::TabFocus) == 0 ||
-        qobject_cast<QScrollArea*>(control) != nullptr) {
-        return;
+void passOver(QScrollArea* area) {
+    if ((area->focusPolicy() & Qt::TabFocus) != 0 &&
+        std::ranges::any_of(area->findChildren<QWidget*>(), takesTabFocus)) {
+        area->setFocusPolicy(Qt::NoFocus);
     }
-    for (QWidget* each = control->parentWidget(); each != nullptr && !each->isWindow();
-         each = each->parentWidget()) {
-        if (qobject_cast<QScrollArea*>(each) != nullptr) {
-            each->setFocusPolicy(Qt::NoFocus);
+}
+
+// The scroll areas round a widget and inside it, as it is polished or put in a new parent: a page
+// may be made, and its controls polished, before it goes into its scroll area.
+void passOverScrollAreasAt(QWidget* widget) {
+    for (QScrollArea* inside : widget->findChildren<QScrollArea*>()) {
+        passOver(inside);
+    }
+    for (QWidget* each = widget; each != nullptr; each = each->isWindow() ? nullptr : each->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(each)) {
+            passOver(area);
         }
     }
 }
@@ -162,8 +173,8 @@ protected:
 
 private:
     QRectF shape_;
-    bool isWhole_ = false;
     double radius_ = 0;
+    bool isWhole_ = false;
 };
 
 } // namespace
@@ -210,7 +221,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Polish:
         if (watched->isWidgetType()) {
-            passOverScrollAreasAround(static_cast<QWidget*>(watched));
+            passOverScrollAreasAt(static_cast<QWidget*>(watched));
         }
         break;
     case QEvent::FocusIn:
@@ -225,11 +236,15 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
             focusMoved(nullptr, static_cast<QFocusEvent*>(event)->reason());
         }
         break;
+    case QEvent::ParentChange:
+        if (watched->isWidgetType()) {
+            passOverScrollAreasAt(static_cast<QWidget*>(watched));
+        }
+        [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::ParentChange:
         if (control_ != nullptr && watched->isWidgetType() &&
             (watched == control_ || static_cast<QWidget*>(watched)->isAncestorOf(control_))) {
             place();
