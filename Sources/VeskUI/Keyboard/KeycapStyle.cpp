@@ -3,6 +3,7 @@
 #include "Platform/Text/Text.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Keyboard/RememberedInk.hpp"
 
 #include <algorithm>
 #include <array>
@@ -133,9 +134,10 @@ ConfigurableKeycapLook configurableKeycapLook(const KeyPresentation& presentatio
     look.wash = look.isTinted ? clearTone : keycapHoverWash(theme, state.hover * (1 - state.selection));
     look.brightness = look.isTinted ? 0.06 * state.hover : 0;
 
-    look.legend = look.colors.readable(look.isTinted ? theme.accent.onAccent : tones.activeLegend, look.wash);
-    look.label = look.colors.readable(look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel,
-                                      look.wash);
+    look.legend = rememberedReadable(look.colors, look.isTinted ? theme.accent.onAccent : tones.activeLegend,
+                                     look.wash);
+    look.label = rememberedReadable(
+        look.colors, look.isTinted ? faded(theme.accent.onAccent, 0.88) : tones.activeLabel, look.wash);
     look.legendGlow = !look.isTinted && !presentation.isAppProfile ? tones.legendGlow : clearTone;
     look.showsGlyph =
         origin == ControlOrigin::overridden ||
@@ -219,7 +221,7 @@ LightKeycapLook lightKeycapLook(const std::optional<KeyColor>& color,
         look.legend = intensity < 0.5 ? tones.activeLegend : theme.accent.onAccent;
     }
     look.wash = isSelected ? clearTone : keycapHoverWash(theme, hover);
-    look.legend = look.colors.readable(look.legend, look.wash);
+    look.legend = rememberedReadable(look.colors, look.legend, look.wash);
     return look;
 }
 
