@@ -80,6 +80,7 @@ KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, co
     }
     lights_.resize(layout_.placements().size());
     keyLayers_.resize(layout_.placements().size());
+    passiveGlows_.resize(layout_.placements().size());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     setAccessibleName(qTranslated("Teclado VESK R38"));
@@ -170,6 +171,7 @@ void KeyboardIllustration::refresh() {
     base_ = QPixmap();
     passiveCaps_ = QPixmap();
     std::ranges::for_each(keyLayers_, &KeycapLayers::clear);
+    std::ranges::for_each(passiveGlows_, &KeptGlow::clear);
     knob_.clear();
     if (viewChanged || keys_.empty()) {
         rebuildKeys();
@@ -421,8 +423,12 @@ void KeyboardIllustration::paintPassiveLights(QPainter& painter, const QRegion& 
     for (std::size_t index = 0; index < placements.size(); ++index) {
         const KeyPlacement& placement = placements[index];
         if (placement.spec.role.kind() == KeyRole::Kind::passive && dirty.intersects(keyArea(placement))) {
-            paintKeycapUnderglow(painter, placementRect(placement, metrics_.unit), metrics_.unit,
-                                 passiveKeycapColors(shown_->tones, lights_[index]).underglow);
+            const QRectF cap = placementRect(placement, metrics_.unit);
+            passiveGlows_[index].paint(painter, keycapPaintedBounds(cap, metrics_.unit),
+                                       passiveKeycapColors(shown_->tones, lights_[index]).underglow,
+                                       [&](QPainter& onto, const Tone& tone) {
+                                           paintKeycapUnderglow(onto, cap, metrics_.unit, tone);
+                                       });
         }
     }
 }

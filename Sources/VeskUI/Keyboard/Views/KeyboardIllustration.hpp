@@ -17,6 +17,7 @@
 // While the drawing shows lights the keyboard does not, a preview seal hangs under it.
 
 #include "VeskUI/Design/KeyboardLayout.hpp"
+#include "VeskUI/Design/Views/KeptGlow.hpp"
 #include "VeskUI/Design/Views/KeptPainting.hpp"
 #include "VeskUI/Keyboard/KnobFaceStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
@@ -117,6 +118,8 @@ private:
     QPixmap passiveCaps_;
     // By placement of the layout: the layers of its keycap, made again when the store changes.
     std::vector<KeycapLayers> keyLayers_;
+    // By placement of the layout: a passive key's glow, while a light is simulated under it.
+    std::vector<KeptGlow> passiveGlows_;
     KeptPainting<KnobShown> knob_;
     double opacity_ = 1;
     std::unique_ptr<KeyboardLightSource> lightSource_;
