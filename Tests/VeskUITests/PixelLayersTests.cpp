@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -78,6 +80,39 @@ TEST(PixelLayers, ATintThroughAMaskIsTheColourLaidThroughItOnAClearImage) {
         layColorOver(laid, QPoint(0, 0), mask, tint);
         EXPECT_EQ(tinted, laid) << tint.name(QColor::HexArgb).toStdString();
     }
+}
+
+// An opaque layer laid over the rest hides what was beneath it: leaving out what it covers
+// opaquely, row by row, gives the very pixels of laying everything; where its rows are not
+// opaque, and beside a span that reaches past the target, all of it is laid.
+TEST(PixelLayers, WhatAnOpaqueLayerHidesComesOutTheSameUnlaid) {
+    const QColor tint = QColor::fromRgb(250, 120, 30, 170);
+    const QImage mask = softMask(QImage::Format_Alpha8);
+    QImage cover(6, 5, QImage::Format_ARGB32_Premultiplied);
+    cover.fill(QColor(30, 90, 160));
+    cover.setPixelColor(0, 0, QColor(30, 90, 160, 128));
+    cover.setPixelColor(5, 2, QColor(0, 0, 0, 200));
+    const QPoint coverAt(3, 2);
+    const std::vector<ColumnSpan> hidden = opaqueColumns(cover, coverAt, ground().height());
+    EXPECT_EQ(hidden[0], ColumnSpan{});
+    EXPECT_EQ(hidden[2], (ColumnSpan{4, 9}));
+    EXPECT_EQ(hidden[3], (ColumnSpan{3, 9}));
+    EXPECT_EQ(hidden[4], (ColumnSpan{3, 8}));
+    const auto laid = [&](std::span<const ColumnSpan> leftOut) {
+        QImage image = ground();
+        layColorOver(image, QPoint(2, 1), mask, tint, leftOut);
+        layPixelsOver(image, QPoint(1, 3), softMask(QImage::Format_ARGB32_Premultiplied), leftOut);
+        layPixelsOver(image, coverAt, cover);
+        return image;
+    };
+    EXPECT_EQ(laid(hidden), laid({}));
+    const std::vector<ColumnSpan> pastTheEdge(3, ColumnSpan{-4, 40});
+    QImage unlaid = ground();
+    layColorOver(unlaid, QPoint(2, 1), mask, tint, pastTheEdge);
+    EXPECT_EQ(unlaid.copy(0, 0, 12, 3), ground().copy(0, 0, 12, 3));
+    QImage whole = ground();
+    layColorOver(whole, QPoint(2, 1), mask, tint);
+    EXPECT_EQ(unlaid.copy(0, 3, 12, 7), whole.copy(0, 3, 12, 7));
 }
 
 TEST(PixelLayers, APaintedRectHoldsEveryPaintedPixelAndNoClearRow) {

@@ -54,18 +54,29 @@ KESTRUNE_PIXEL_PASS void tintThroughPixelsRow(QRgb* row, const QRgb* coverage, Q
     }
 }
 
-// Calls `lay(targetRow, sourceRow, width)` for each row where `source` at `at` meets `target`,
-// the source's row read as `SourcePixel`s.
+// Calls `lay(targetRow, sourceRow, width)` for each run of a row where `source` at `at` meets
+// `target` outside the row's hidden span, the source's row read as `SourcePixel`s.
 template <typename SourcePixel, typename Lay>
-void eachRow(QImage& target, QPoint at, const QImage& source, Lay lay) {
+void eachRow(QImage& target, QPoint at, const QImage& source, std::span<const ColumnSpan> hidden, Lay lay) {
     const int left = std::max(0, at.x()), top = std::max(0, at.y());
     const int right = std::min(target.width(), at.x() + source.width());
     const int bottom = std::min(target.height(), at.y() + source.height());
+    // The target's width in bytes: `scanLine` would check the image is not shared at every row.
+    auto* const pixels = reinterpret_cast<QRgb*>(target.bits());
+    const auto stride = static_cast<std::ptrdiff_t>(target.bytesPerLine() / sizeof(QRgb));
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y)) + left;
-        const auto* from =
-            reinterpret_cast<const SourcePixel*>(source.constScanLine(y - at.y())) + (left - at.x());
-        lay(row, from, right - left);
+        QRgb* const row = pixels + y * stride;
+        const auto* const from = reinterpret_cast<const SourcePixel*>(source.constScanLine(y - at.y()));
+        const ColumnSpan skipped =
+            static_cast<std::size_t>(y) < hidden.size() ? hidden[static_cast<std::size_t>(y)] : ColumnSpan{};
+        const int skipBegin = skipped.width() > 0 ? std::clamp(skipped.begin, left, right) : right;
+        const int skipEnd = skipped.width() > 0 ? std::clamp(skipped.end, skipBegin, right) : right;
+        if (skipBegin > left) {
+            lay(row + left, from + (left - at.x()), skipBegin - left);
+        }
+        if (right > skipEnd) {
+            lay(row + skipEnd, from + (skipEnd - at.x()), right - skipEnd);
+        }
     }
 }
 
@@ -91,28 +102,52 @@ QRect paintedRect(const QImage& image) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+std::vector<ColumnSpan> opaqueColumns(const QImage& image, QPoint at, int rows) {
+    std::vector<ColumnSpan> opaque(static_cast<std::size_t>(std::max(0, rows)));
+    for (int y = std::max(0, at.y()); y < std::min(rows, at.y() + image.height()); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y()));
+        ColumnSpan& widest = opaque[static_cast<std::size_t>(y)];
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(pixels[x]) != 255) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < image.width() && qAlpha(pixels[x]) == 255) {
+                ++x;
+            }
+            if (x - begin > widest.width()) {
+                widest = {begin + at.x(), x + at.x()};
+            }
+        }
+    }
+    return opaque;
+}
+
 void tintThrough(QImage& target, const QImage& mask, const QColor& color) {
     const QRgb tint = qPremultiply(color.rgba());
-    eachRow<QRgb>(target, QPoint(0, 0), mask, [tint](QRgb* row, const QRgb* from, int width) {
+    eachRow<QRgb>(target, QPoint(0, 0), mask, {}, [tint](QRgb* row, const QRgb* from, int width) {
         tintThroughPixelsRow(row, from, tint, width);
     });
 }
 
-void layPixelsOver(QImage& target, QPoint at, const QImage& source) {
-    eachRow<QRgb>(target, at, source, pixelsOverRow);
+void layPixelsOver(QImage& target, QPoint at, const QImage& source, std::span<const ColumnSpan> hidden) {
+    eachRow<QRgb>(target, at, source, hidden, pixelsOverRow);
 }
 
-void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color) {
+void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color,
+                  std::span<const ColumnSpan> hidden) {
     const QRgb tint = qPremultiply(color.rgba());
     if (tint == 0) {
         return;
     }
     if (mask.format() == QImage::Format_Alpha8) {
-        eachRow<std::uint8_t>(target, at, mask, [tint](QRgb* row, const std::uint8_t* from, int width) {
-            colorThroughAlphaRow(row, from, tint, width);
-        });
+        eachRow<std::uint8_t>(target, at, mask, hidden,
+                              [tint](QRgb* row, const std::uint8_t* from, int width) {
+                                  colorThroughAlphaRow(row, from, tint, width);
+                              });
     } else {
-        eachRow<QRgb>(target, at, mask, [tint](QRgb* row, const QRgb* from, int width) {
+        eachRow<QRgb>(target, at, mask, hidden, [tint](QRgb* row, const QRgb* from, int width) {
             colorThroughPixelsRow(row, from, tint, width);
         });
     }

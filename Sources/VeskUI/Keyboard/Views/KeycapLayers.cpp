@@ -86,11 +86,11 @@ void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
     std::memcpy(frame_.bits(), first.constBits(), static_cast<std::size_t>(first.sizeInBytes()));
     for (const Segment& segment : made.segments) {
         if (&segment.image != &first) {
-            layPixelsOver(frame_, segment.imageAt, segment.image);
+            layPixelsOver(frame_, segment.imageAt, segment.image, segment.hiddenByLater);
         }
         if (segment.lightAfter) {
             layColorOver(frame_, segment.maskAt, segment.lightMask,
-                         colorOf(keycapLightTone(*segment.lightAfter, surface)));
+                         colorOf(keycapLightTone(*segment.lightAfter, surface)), segment.hiddenByLater);
         }
     }
 }
@@ -135,6 +135,19 @@ KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const K
         }
         if (segment.lightAfter) {
             cut(segment.lightMask, segment.maskAt);
+        }
+    }
+    // From the last segment back: what the segments after each one cover opaquely, the widest
+    // run of each row.
+    const int rows = made.segments.front().image.height();
+    std::vector<ColumnSpan> covered(static_cast<std::size_t>(rows));
+    for (auto segment = made.segments.rbegin(); segment != made.segments.rend(); ++segment) {
+        segment->hiddenByLater = covered;
+        const std::vector<ColumnSpan> opaque = opaqueColumns(segment->image, segment->imageAt, rows);
+        for (std::size_t row = 0; row < covered.size(); ++row) {
+            if (opaque[row].width() > covered[row].width()) {
+                covered[row] = opaque[row];
+            }
         }
     }
     return made;

@@ -8,7 +8,9 @@
 // costs what a keycap painted straight costs. A look is what the key shows with its light's colours
 // taken out (not whether it is tinted), at its place and unit, at the painter's scale and opacity.
 // A key keeps its last few looks, for a light that crosses back and forth between two of them.
+// What a later layer covers opaquely is not laid beneath it.
 
+#include "VeskUI/Design/Views/PixelLayers.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
 
@@ -62,6 +64,10 @@ private:
         // Where the image and the mask lie in the key's image: what is clear around them is cut
         // off, but for the first image, which the key's image starts from.
         QPoint imageAt, maskAt;
+        // By row of the key's image: the columns that a later segment's image covers opaquely,
+        // which this image and its light part need not lay (the cap's side hides the underglow
+        // under it, its face the side's tint).
+        std::vector<ColumnSpan> hiddenByLater;
     };
     struct Made {
         Key key;
