@@ -7,10 +7,11 @@
 // painting (Shift or Ctrl adds to the pick) and the knob is dimmed.
 //
 // One widget paints it all: the case and the passive keys once per look and size (while a light is
-// simulated, the light under the passive keys at each frame), the interactive keys over them, each
-// from the layers of its look (`KeycapLayers`), so that a frame paints only their light anew. The
-// interactive keys are button children at their places, which take the pointer, the keyboard focus
-// and the accessibility names; a change of one repaints only its place.
+// simulated, the light under the passive keys at each frame, each key's kept glow in the frame's
+// colour), the interactive keys over them, each from the layers of its look (`KeycapLayers`), so
+// that a frame paints only their light anew. The interactive keys are button children at their
+// places, which take the pointer, the keyboard focus and the accessibility names; a change of one
+// repaints only its place.
 //
 // Over both views runs the simulation of the keyboard's lighting: its clock hands the drawing a
 // frame whenever the lights change or move, and only the keys whose light changed are repainted.
