@@ -119,8 +119,8 @@ KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const K
             layer.reset();
             Segment& segment = made.segments.back();
             segment.lightAfter = part;
-            paintKeycapLight(*layerOnto(segment.lightMask, QImage::Format_Alpha8), part, key.rect, key.unit,
-                             white);
+            paintKeycapLight(*layerOnto(segment.lightMask, QImage::Format_ARGB32_Premultiplied), part,
+                             key.rect, key.unit, white);
         }
     }
     layer.reset();

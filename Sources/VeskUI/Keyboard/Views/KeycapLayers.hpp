@@ -56,7 +56,9 @@ private:
         bool operator==(const Key&) const = default;
     };
     // One image of layers painted together, and the light's part that comes after it: where that
-    // part paints, and how much, in white (`QImage::Format_Alpha8`).
+    // part paints, and how much, in white. Premultiplied ARGB32 rather than a byte a pixel: the
+    // pass through it then goes eight pixels at a time, where through bytes it goes thirty-two at
+    // a time and the short runs beside a cap (under sixteen pixels) one pixel at a time.
     struct Segment {
         QImage image;
         std::optional<KeycapLayer> lightAfter;
