@@ -61,12 +61,19 @@ void eachRow(QImage& target, QPoint at, const QImage& source, std::span<const Co
     const int left = std::max(0, at.x()), top = std::max(0, at.y());
     const int right = std::min(target.width(), at.x() + source.width());
     const int bottom = std::min(target.height(), at.y() + source.height());
-    // The target's width in bytes: `scanLine` would check the image is not shared at every row.
+    if (right <= left) {
+        return;
+    }
+    // Rows found from the first one: `scanLine` would check at every row that the image is not
+    // shared, and `constScanLine` that the row lies inside it.
     auto* const pixels = reinterpret_cast<QRgb*>(target.bits());
     const auto stride = static_cast<std::ptrdiff_t>(target.bytesPerLine() / sizeof(QRgb));
+    const uchar* const sourceBits = source.constBits();
+    const auto sourceStride = static_cast<std::ptrdiff_t>(source.bytesPerLine());
     for (int y = top; y < bottom; ++y) {
         QRgb* const row = pixels + y * stride;
-        const auto* const from = reinterpret_cast<const SourcePixel*>(source.constScanLine(y - at.y()));
+        const auto* const from =
+            reinterpret_cast<const SourcePixel*>(sourceBits + (y - at.y()) * sourceStride);
         const ColumnSpan skipped =
             static_cast<std::size_t>(y) < hidden.size() ? hidden[static_cast<std::size_t>(y)] : ColumnSpan{};
         const int skipBegin = skipped.width() > 0 ? std::clamp(skipped.begin, left, right) : right;
