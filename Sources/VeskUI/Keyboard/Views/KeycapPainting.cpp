@@ -101,7 +101,8 @@ void paintKeycapLayer(QPainter& painter, KeycapLayer layer, const QRectF& rect, 
     case KeycapLayer::top: {
         const QPainterPath top = roundedPath(face, faceRadius);
         if (colors.tint) {
-            painter.fillPath(top, verticalGradient(face, QColor(255, 255, 255, 41), QColor(0, 0, 0, 46)));
+            painter.fillPath(
+                top, verticalGradient(face, colorOf(tintedFaceSheenTop), colorOf(tintedFaceSheenBottom)));
         }
         if (surface.wash.alpha > 0) {
             painter.fillPath(top, colorOf(surface.wash));
