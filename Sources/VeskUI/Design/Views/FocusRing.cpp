@@ -74,7 +74,7 @@ void bringIntoSight(const QWidget* outline) {
     }
 }
 
-bool takesTabFocus(const QWidget* widget) {
+bool isTabStopControl(const QWidget* widget) {
     return (widget->focusPolicy() & Qt::TabFocus) != 0 && qobject_cast<const QScrollArea*>(widget) == nullptr;
 }
 
@@ -83,7 +83,7 @@ bool takesTabFocus(const QWidget* widget) {
 // reach it still from the focused control inside, as a key nobody takes goes on to the parents.
 void passOver(QScrollArea* area) {
     if ((area->focusPolicy() & Qt::TabFocus) != 0 &&
-        std::ranges::any_of(area->findChildren<QWidget*>(), takesTabFocus)) {
+        std::ranges::any_of(area->findChildren<QWidget*>(), isTabStopControl)) {
         area->setFocusPolicy(Qt::NoFocus);
     }
 }
