@@ -192,15 +192,17 @@ std::vector<std::string> summaryRows(const ControlPresentations& presentations) 
 
 TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenTheKnob) {
     using enum ControlOrigin;
-    EXPECT_EQ(
-        summaryRows(shown(allAppsProfileID)),
-        (std::vector<std::string>{
-            "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
-            "f5 | F5 | Deploy | play.circle | global | #12AB34",
-            "f6 | F6 | Rotina removida | play.circle | global",
-            "f8 | F8 | Próximo modo do knob | dial.medium | global",
-            "knobRotation | Knob | Scroll vertical\u00A0· 2\u00A0de\u00A05 | arrow.up.and.down | global",
-        }));
+    // The knob's heading keeps its place in the cycle whole: no-break spaces.
+    const std::string knobRotationRow =
+        "knobRotation | Knob | Scroll vertical\u00A0· 2\u00A0de\u00A05 | arrow.up.and.down | ";
+    EXPECT_EQ(summaryRows(shown(allAppsProfileID)),
+              (std::vector<std::string>{
+                  "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
+                  "f5 | F5 | Deploy | play.circle | global | #12AB34",
+                  "f6 | F6 | Rotina removida | play.circle | global",
+                  "f8 | F8 | Próximo modo do knob | dial.medium | global",
+                  knobRotationRow + "global",
+              }));
     EXPECT_EQ(summaryRows(shown(editorProfileID)),
               (std::vector<std::string>{
                   "f4 | F4 | Tecla original | keyboard | keyboardDefault | #FF8A1F",
@@ -208,8 +210,7 @@ TEST_F(KeyPresentationTest, TheSummaryListsWhatAProfileConfiguresOrInheritsThenT
                   "f6 | F6 | Rotina removida | play.circle | inheritedFromGlobal",
                   "f8 | F8 | Tecla original | keyboard | overridden",
                   "f9 | F9 | Nenhuma ação | nosign | overridden",
-                  "knobRotation | Knob | Scroll vertical\u00A0· 2\u00A0de\u00A05 | arrow.up.and.down | "
-                  "inheritedFromGlobal",
+                  knobRotationRow + "inheritedFromGlobal",
                   "knobPress | Knob | Função original | keyboard | keyboardDefault | #22D3EE",
               }));
     const auto player = ConfiguredSummary::controls(shown(playerProfileID));

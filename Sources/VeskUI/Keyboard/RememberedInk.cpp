@@ -50,7 +50,7 @@ constexpr std::size_t rememberedChoices = 4096;
 
 Tone rememberedReadable(const KeycapColors& colors, const Tone& ink, const Tone& wash) {
     thread_local std::unordered_map<InkQuestion, Tone, InkQuestionHash> choices;
-    InkQuestion question{colors, ink, wash};
+    const InkQuestion question{colors, ink, wash};
     if (const auto found = choices.find(question); found != choices.end()) {
         return found->second;
     }
@@ -58,7 +58,7 @@ Tone rememberedReadable(const KeycapColors& colors, const Tone& ink, const Tone&
         choices.clear();
     }
     const Tone chosen = colors.readable(ink, wash);
-    choices.emplace(std::move(question), chosen);
+    choices.emplace(question, chosen);
     return chosen;
 }
 
