@@ -130,19 +130,7 @@ std::optional<Tone> Tone::firstReadable(double ratio, const Tone& background, do
 }
 
 Tone Tone::ensuringContrast(double ratio, const Tone& background) const {
-    if (contrastRatio(*this, background) >= ratio) {
-        return *this;
-    }
-    double preferred = background.luminance() < 0.18 ? 1.0 : -1.0;
-    if (auto found = firstReadable(ratio, background, preferred)) {
-        return *found;
-    }
-    if (auto found = firstReadable(ratio, background, -preferred)) {
-        return *found;
-    }
-    Tone white{1, 1, 1, 1};
-    Tone black{0, 0, 0, 1};
-    return contrastRatio(white, background) > contrastRatio(black, background) ? white : black;
+    return ensuringContrast(ratio, std::span(&background, 1));
 }
 
 Tone Tone::ensuringContrast(double ratio, std::span<const Tone> backgrounds) const {
@@ -168,7 +156,7 @@ Tone Tone::ensuringContrast(double ratio, std::span<const Tone> backgrounds) con
     }
     const Tone white{1, 1, 1, 1};
     const Tone black{0, 0, 0, 1};
-    return worstOf(white) >= worstOf(black) ? white : black;
+    return worstOf(white) > worstOf(black) ? white : black;
 }
 
 Tone hslTone(double hue, double saturation, double lightness) {
