@@ -114,19 +114,38 @@ std::optional<Tone> Tone::firstReadable(double ratio, const Tone& background, do
     // out once.
     const double backgroundLuminance = background.luminance();
     const double candidateHue = hue(), candidateSaturation = saturation();
-    double end = direction > 0 ? 1.0 : 0.0;
-    double start = lightness();
-    auto steps = static_cast<int>(std::ceil(std::abs(end - start) / lightnessStep));
-    int last = steps > 1 ? steps : 1;
-    for (int index = 0; index <= last; ++index) {
-        double candidateLightness = index == steps ? end : start + direction * lightnessStep * index;
-        Tone candidate = hslTone(candidateHue, candidateSaturation, candidateLightness);
-        candidate.alpha = clampUnit(alpha);
-        if (luminanceContrast(candidate.luminance(), backgroundLuminance) >= ratio) {
-            return candidate;
+    const double end = direction > 0 ? 1.0 : 0.0;
+    const double start = lightness();
+    const auto steps = static_cast<int>(std::ceil(std::abs(end - start) / lightnessStep));
+    const int last = steps > 1 ? steps : 1;
+    const auto candidate = [&](int index) {
+        const double candidateLightness = index == steps ? end : start + direction * lightnessStep * index;
+        Tone found = hslTone(candidateHue, candidateSaturation, candidateLightness);
+        found.alpha = clampUnit(alpha);
+        return found;
+    };
+    const auto reads = [&](const Tone& found) {
+        return luminanceContrast(found.luminance(), backgroundLuminance) >= ratio;
+    };
+    if (const Tone first = candidate(0); reads(first)) {
+        return first;
+    }
+    // The luminance moves one way with the lightness. Starting unreadable, the walk is too close to
+    // the background until it has passed it far enough, and reads from then on: the first
+    // readable step is found by halving.
+    if (!reads(candidate(last))) {
+        return std::nullopt;
+    }
+    int unreadable = 0, readable = last;
+    while (readable - unreadable > 1) {
+        const int middle = unreadable + (readable - unreadable) / 2;
+        if (reads(candidate(middle))) {
+            readable = middle;
+        } else {
+            unreadable = middle;
         }
     }
-    return std::nullopt;
+    return candidate(readable);
 }
 
 Tone Tone::ensuringContrast(double ratio, const Tone& background) const {
