@@ -64,6 +64,9 @@ KeyboardKeyButton::KeyboardKeyButton(std::string placementID, bool isCircle, dou
     // The drawing's selection ring around the key shows its focus.
     FocusRing::leaveTo(this);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The key paints nothing and tells the drawing of every change it shows, so Qt need not send
+    // each of the drawing's hundred keys a paint event at every frame of a moving light.
+    setUpdatesEnabled(false);
     // A press that slides off the key is released too.
     connect(this, &QAbstractButton::pressed, this, [this] { press_.setTarget(1); });
     connect(this, &QAbstractButton::released, this, [this] { press_.setTarget(0); });
