@@ -7,12 +7,27 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
+#include <vector>
 
 namespace kestrune {
 
 WindowBackdrop::WindowBackdrop(QWidget* parent)
     : QWidget(parent) {
-    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
+    followTheme();
+    connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, [this] {
+        followTheme();
+        update();
+    });
+}
+
+// Painting every pixel in opaque tones, the backdrop spares the window the fill of its background
+// beneath it, which each frame of a light moving over it would pay again.
+void WindowBackdrop::followTheme() {
+    const std::vector<Tone>& stops = Palette::theme().surfaces.backdrop;
+    setAttribute(Qt::WA_OpaquePaintEvent, !stops.empty() && std::ranges::all_of(stops, [](const Tone& stop) {
+                     return stop.alpha >= 1;
+                 }));
 }
 
 void WindowBackdrop::paintEvent(QPaintEvent*) {
