@@ -9,7 +9,9 @@
 //   previewing an animated effect (the pointer on its card), a frame at a time: the clock moves on
 //   by 1/24 s, the drawing takes the frame and what it marked changed is painted into the window's
 //   backing store. Over 240 frames (10 s of the preview): the median and the 99th percentile.
-//   Goals: at most 4 ms median, 8 ms at the 99th percentile.
+//   The frames come 1/24 s apart, as the preview's clock gives them: between two the processor
+//   idles and its caches serve other work, and a frame costs some 2.5 times what it costs painted
+//   straight after the one before. Goals: at most 4 ms median, 8 ms at the 99th percentile.
 // - `keyboardPageFirstPaint`: a new stage of the keyboard page (the drawing and its halo) painted
 //   whole at that window's key unit, the blurred shapes of the stages before it kept, as when the
 //   page comes back; `keyboardPageResize`: the same at a key unit no stage had before, as the
@@ -30,8 +32,10 @@
 #include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace kestrune {
@@ -94,7 +98,10 @@ void lightsPreviewFrame(benchmark::State& state) {
     store.lights().setHovered(effectID, true);
     settle(offscreen.mainLoop);
     std::vector<double> frames;
+    auto nextFrame = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        nextFrame += SimulationClock::frameInterval;
+        std::this_thread::sleep_until(nextFrame);
         offscreen.pass(SimulationClock::frameInterval);
         const double start = threadSeconds();
         QCoreApplication::sendPostedEvents();
