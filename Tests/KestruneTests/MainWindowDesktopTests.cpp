@@ -1,101 +1,36 @@
-#include "Platform/Unix/ProcessSpawn.hpp"
+#include "Support/LineProbe.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "Support/XvfbDesktop.hpp"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <poll.h>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace kestrune {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The probe process with the main window open, and the lines it prints.
-class ProbedWindow {
-public:
-    // With a settings page, the window opens on it and reports the focus's moves.
-    ProbedWindow(const XvfbDesktop& desktop, const std::filesystem::path& frameFile,
-                 const std::optional<std::string>& settingsPage = std::nullopt) {
-        int toProbe[2];
-        int fromProbe[2];
-        if (::pipe(toProbe) != 0 || ::pipe(fromProbe) != 0) {
-            return;
-        }
-        std::vector<std::string> arguments{KESTRUNE_MAIN_WINDOW_PROBE, frameFile.string()};
-        if (settingsPage) {
-            arguments.push_back(*settingsPage);
-        }
-        const auto pid =
-            spawnProcess({.path = KESTRUNE_MAIN_WINDOW_PROBE,
-                          .arguments = std::move(arguments),
-                          .standardInput = toProbe[0],
-                          .standardOutput = fromProbe[1],
-                          .standardError = STDERR_FILENO,
-                          .environment = std::vector<std::string>{
-                              "DISPLAY=" + desktop.display(), "QT_QPA_PLATFORM=xcb", "HOME=/nonexistent"}});
-        ::close(toProbe[0]);
-        ::close(fromProbe[1]);
-        input_ = toProbe[1];
-        output_ = fromProbe[0];
-        if (pid) {
-            pid_ = *pid;
-        }
+// The probe with the main window open; with a settings page, open on it.
+std::vector<std::string> mainWindowProbe(const std::filesystem::path& frameFile,
+                                         const std::optional<std::string>& settingsPage = std::nullopt) {
+    std::vector<std::string> arguments{KESTRUNE_MAIN_WINDOW_PROBE, frameFile.string()};
+    if (settingsPage) {
+        arguments.push_back(*settingsPage);
     }
-    ~ProbedWindow() {
-        ::close(input_);
-        if (pid_ > 0) {
-            waitForExit(pid_);
-        }
-        ::close(output_);
-    }
-
-    // The next line that starts with `prefix`, skipping the others; none after a few seconds.
-    std::optional<std::string> awaitLine(std::string_view prefix) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        for (;;) {
-            if (const auto end = pending_.find('\n'); end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                if (line.starts_with(prefix)) {
-                    return line;
-                }
-                continue;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd readable{.fd = output_, .events = POLLIN, .revents = 0};
-            if (left <= 0ms || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
-                return std::nullopt;
-            }
-            char buffer[256];
-            const ssize_t count = ::read(output_, buffer, sizeof buffer);
-            if (count <= 0) {
-                return std::nullopt;
-            }
-            pending_.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-
-    void showAgain() { (void)!::write(input_, "show\n", 5); }
-
-private:
-    int input_ = -1;
-    int output_ = -1;
-    pid_t pid_ = -1;
-    std::string pending_;
-};
+    return arguments;
+}
 
 TEST(MainWindowOnADesktop, TheWindowManagersMinimiseRestoreAndCloseReachTheController) {
     const XvfbDesktop desktop;
     const testing::TemporaryFolder folder("kestrune-main-window");
-    ProbedWindow probe(desktop, folder.path() / "MainWindow.ini");
+    LineProbe probe(desktop, mainWindowProbe(folder.path() / "MainWindow.ini"));
     EXPECT_EQ(probe.awaitLine("showing"), "showing 1 closing 0");
     const std::optional<std::string> window = probe.awaitLine("window ");
     ASSERT_TRUE(window) << "the probe never showed its window";
@@ -109,7 +44,7 @@ TEST(MainWindowOnADesktop, TheWindowManagersMinimiseRestoreAndCloseReachTheContr
     // Closed by the window manager: hidden, not gone, and the same window comes back.
     ASSERT_EQ(desktop.run({"wmctrl", "-i", "-c", id}), 0);
     EXPECT_EQ(probe.awaitLine("showing"), "showing 0 closing 1");
-    probe.showAgain();
+    probe.say("show");
     EXPECT_EQ(probe.awaitLine("showing"), "showing 1 closing 0");
 }
 
@@ -120,7 +55,7 @@ TEST(MainWindowOnADesktop, OnASmallScreenTheWindowOpensCentredInsideIt) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const XvfbDesktop desktop(width, height);
         const testing::TemporaryFolder folder("kestrune-main-window");
-        ProbedWindow probe(desktop, folder.path() / "MainWindow.ini");
+        LineProbe probe(desktop, mainWindowProbe(folder.path() / "MainWindow.ini"));
         const std::optional<std::string> placed = probe.awaitLine("placed ");
         ASSERT_TRUE(placed) << "the window was never framed";
         Rect frame;
@@ -169,7 +104,7 @@ TEST(MainWindowOnADesktop, TabbingRoundTheSettingsShowsEveryFocusRingWhole) {
             const TestWindow topBar(desktop, panel(0, 32, TestWindow::Options::Panel::top));
             const TestWindow dock(desktop, panel(height - 64, 64, TestWindow::Options::Panel::bottom));
             const testing::TemporaryFolder folder("kestrune-main-window");
-            ProbedWindow probe(desktop, folder.path() / "MainWindow.ini", page);
+            LineProbe probe(desktop, mainWindowProbe(folder.path() / "MainWindow.ini", page));
             const std::optional<std::string> window = probe.awaitLine("window ");
             ASSERT_TRUE(window) << "the probe never showed its window";
             ASSERT_TRUE(probe.awaitLine("placed ")) << "the window was never framed";

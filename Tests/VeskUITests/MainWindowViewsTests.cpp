@@ -282,6 +282,13 @@ TEST_F(MainWindowViewsTest, TheWavesPulseWhileTheHintShowsAndANewMarkComesInWith
     hint->show();
     EXPECT_TRUE(waves->isPulsing());
     EXPECT_EQ(waves->litLayer(), 0);
+    // Minimised, no one sees them; back, they start again from the dot.
+    QTRY_VERIFY(waves->litLayer() == 1);
+    hint->showMinimized();
+    QTRY_VERIFY(!waves->isPulsing());
+    hint->showNormal();
+    QTRY_VERIFY(waves->isPulsing());
+    EXPECT_EQ(waves->litLayer(), 0);
     hint->hide();
     EXPECT_FALSE(waves->isPulsing());
     EXPECT_EQ(waves->litLayer(), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"
+#include "VeskUI/Design/Views/WidgetSight.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -154,13 +155,15 @@ SteppedIndicator::SteppedIndicator(double size, int frameCount, std::chrono::mil
     : QWidget(parent)
     , size_(size)
     , frameCount_(frameCount)
-    , timer_(new QTimer(this)) {
+    , timer_(new QTimer(this))
+    , sight_(new WidgetSight(this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     timer_->setInterval(interval);
     connect(timer_, &QTimer::timeout, this, [this] {
         frame_ = (frame_ + 1) % frameCount_;
         update();
     });
+    connect(sight_, &WidgetSight::sightChanged, this, &SteppedIndicator::followSight);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -173,17 +176,13 @@ QSize SteppedIndicator::sizeHint() const {
     return {side, side};
 }
 
-void SteppedIndicator::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!Animations::areInstant()) {
+void SteppedIndicator::followSight() {
+    if (sight_->isSeen() && !Animations::areInstant()) {
         frame_ = 0;
         timer_->start();
+    } else {
+        timer_->stop();
     }
-}
-
-void SteppedIndicator::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    timer_->stop();
     update();
 }
 

@@ -14,6 +14,8 @@ class QTimer;
 
 namespace kestrune {
 
+class WidgetSight;
+
 // Outside text is never read as rich text. The colour follows the theme.
 QLabel* themedLabel(const QString& text, const Theme::TextStyle& style, ToneSource tone,
                     QWidget* owner = nullptr);
@@ -50,8 +52,9 @@ private:
     ToneSource tone_;
 };
 
-// A square mark that steps through its frames while shown, one each interval, from the first frame
-// each time it shows; it stands still when animations are instant (tests and renders).
+// A square mark that steps through its frames while the user can see it (WidgetSight), one each
+// interval, from the first frame each time it comes into sight; it stands still when animations
+// are instant (tests and renders).
 class SteppedIndicator : public QWidget {
     Q_OBJECT
 
@@ -62,14 +65,15 @@ public:
 protected:
     SteppedIndicator(double size, int frameCount, std::chrono::milliseconds interval, QWidget* parent);
     int frame() const { return frame_; }
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
+    void followSight();
+
     double size_;
     int frameCount_;
     int frame_ = 0;
     QTimer* timer_;
+    WidgetSight* sight_;
 };
 
 // Work under way: a ring of fading spokes that turns while shown.

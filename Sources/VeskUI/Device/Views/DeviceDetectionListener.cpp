@@ -1,12 +1,11 @@
 #include "VeskUI/Device/Views/DeviceDetectionListener.hpp"
 
+#include "VeskUI/Design/Views/WidgetSight.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 
 namespace kestrune {
 
@@ -20,71 +19,32 @@ bool isApplicationActive() {
 
 DeviceDetectionListener::DeviceDetectionListener(QWidget* step, AppStore& store)
     : QObject(step)
-    , step_(step)
-    , store_(store) {
-    step_->installEventFilter(this);
+    , store_(store)
+    , sight_(new WidgetSight(step)) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         DeviceDetectionConditions next = conditions_;
         next.isAppActive = state == Qt::ApplicationActive;
         change(next);
     });
-    if (step_->isVisible()) {
-        QEvent shown(QEvent::Show);
-        eventFilter(step_, &shown);
-    }
+    connect(sight_, &WidgetSight::sightChanged, this, &DeviceDetectionListener::followSight);
+    followSight();
 }
 
-bool DeviceDetectionListener::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == step_) {
-        if (type == QEvent::Show) {
-            watchWindow();
-            DeviceDetectionConditions next = conditions_;
-            next.isStepOnScreen = true;
-            next.isAppActive = isApplicationActive();
-            next.isWindowShowing = isWindowShowing();
-            // Said once on coming on screen, whatever it was before.
-            conditions_ = next;
-            tellServices(next.isDetectionWanted());
-        } else if (type == QEvent::Hide) {
-            conditions_.isStepOnScreen = false;
-            tellServices(false);
-        } else if (type == QEvent::ParentChange) {
-            watchWindow();
-        }
-    } else if (watched == window_ || watched == handle_) {
-        DeviceDetectionConditions next = conditions_;
-        next.isWindowShowing = type != QEvent::Close && isWindowShowing();
-        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange ||
-            type == QEvent::Expose || type == QEvent::Close) {
-            change(next);
-        }
+void DeviceDetectionListener::followSight() {
+    DeviceDetectionConditions next = conditions_;
+    next.isStepOnScreen = sight_->isShown();
+    next.isWindowShowing = sight_->isWindowSeen();
+    if (next.isStepOnScreen && !conditions_.isStepOnScreen) {
+        next.isAppActive = isApplicationActive();
+        // Said once on coming on screen, whatever it was before.
+        conditions_ = next;
+        tellServices(next.isDetectionWanted());
+    } else if (!next.isStepOnScreen && conditions_.isStepOnScreen) {
+        conditions_ = next;
+        tellServices(false);
+    } else {
+        change(next);
     }
-    return QObject::eventFilter(watched, event);
-}
-
-void DeviceDetectionListener::watchWindow() {
-    QWidget* window = step_->window();
-    QWindow* handle = window->windowHandle();
-    if (window == window_ && handle == handle_) {
-        return;
-    }
-    for (QObject* old : {static_cast<QObject*>(window_.data()), static_cast<QObject*>(handle_.data())}) {
-        if (old != nullptr) {
-            old->removeEventFilter(this);
-        }
-    }
-    window_ = window;
-    handle_ = handle;
-    window_->installEventFilter(this);
-    if (handle_ != nullptr) {
-        handle_->installEventFilter(this);
-    }
-}
-
-bool DeviceDetectionListener::isWindowShowing() const {
-    return window_ != nullptr && window_->isVisible() && !window_->isMinimized() && handle_ != nullptr &&
-           handle_->isExposed();
 }
 
 void DeviceDetectionListener::change(DeviceDetectionConditions next) {

@@ -1,8 +1,8 @@
 #include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
 
+#include "VeskUI/Design/Views/WidgetSight.hpp"
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
 
-#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -17,38 +17,22 @@ constexpr const char* simulationFixedTimeProperty = "kestrune.simulationFixedTim
 SimulationClockBinding::SimulationClockBinding(QWidget* drawing, SimulationClock& clock)
     : QObject(drawing)
     , drawing_(drawing)
-    , clock_(clock) {
-    drawing->installEventFilter(this);
-    watchWindow();
-    followSight();
+    , clock_(clock)
+    , sight_(new WidgetSight(drawing)) {
+    connect(sight_, &WidgetSight::sightChanged, this, &SimulationClockBinding::followSight);
+    connect(sight_, &WidgetSight::windowActiveChanged, this,
+            [this](bool isActive) { clock_.setWindowActive(isActive); });
+    if (sight_->isSeen()) {
+        showDrawing();
+    }
 }
 
 void SimulationClockBinding::freezeInside(QWidget& view, double time) {
     view.setProperty(simulationFixedTimeProperty, time);
 }
 
-void SimulationClockBinding::watchWindow() {
-    QWindow* window = drawing_->window()->windowHandle();
-    if (window == window_) {
-        return;
-    }
-    if (window_) {
-        window_->removeEventFilter(this);
-    }
-    window_ = window;
-    isExposed_ = true;
-    if (window_) {
-        window_->installEventFilter(this);
-    }
-}
-
 void SimulationClockBinding::followSight() {
-    const bool isSeen = drawing_->isVisible() && isExposed_;
-    if (isSeen == isSeen_) {
-        return;
-    }
-    isSeen_ = isSeen;
-    if (isSeen) {
+    if (sight_->isSeen()) {
         showDrawing();
     } else {
         clock_.hide();
@@ -62,36 +46,8 @@ void SimulationClockBinding::showDrawing() {
             break;
         }
     }
-    clock_.setWindowActive(drawing_->isActiveWindow());
+    clock_.setWindowActive(sight_->isWindowActive());
     clock_.show();
-}
-
-bool SimulationClockBinding::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Expose) {
-        isExposed_ = window_->isExposed();
-        followSight();
-    } else if (watched == drawing_) {
-        switch (event->type()) {
-        case QEvent::Show:
-            watchWindow();
-            followSight();
-            break;
-        case QEvent::Hide:
-            followSight();
-            break;
-        // The window hears of its activation; the widgets inside it are sent the window's events.
-        case QEvent::ActivationChange:
-        case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-            clock_.setWindowActive(event->type() == QEvent::ActivationChange
-                                       ? drawing_->isActiveWindow()
-                                       : event->type() == QEvent::WindowActivate);
-            break;
-        default:
-            break;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace kestrune
