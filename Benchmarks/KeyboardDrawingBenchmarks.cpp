@@ -34,18 +34,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <thread>
 #include <vector>
 
 namespace kestrune {
 namespace {
-
-double threadSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double percentile(std::vector<double> values, double share) {
     std::ranges::sort(values);

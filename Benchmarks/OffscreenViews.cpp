@@ -9,6 +9,7 @@
 #include "VeskUI/Window/MainWindowAreas.hpp"
 
 #include <QApplication>
+#include <ctime>
 #include <utility>
 
 namespace kestrune {
@@ -50,6 +51,12 @@ ThemeCenter& offscreenTheme() {
     (void)offscreen;
     (void)application;
     return theme->center;
+}
+
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void settle(ManualExecutor& mainLoop) {

@@ -22,6 +22,9 @@ class ThemeCenter;
 // The one Qt Widgets application, offscreen, and the theme the views read: made on the first call.
 ThemeCenter& offscreenTheme();
 
+// The processor time this thread has taken so far, in seconds: what painting costs it.
+double threadSeconds();
+
 // Runs what is due on the loop and in Qt's queue until neither has more: the windows are painted.
 void settle(ManualExecutor& mainLoop);
 

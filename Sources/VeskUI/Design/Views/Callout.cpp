@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kestrune {
@@ -44,15 +45,19 @@ Callout::Callout(std::string symbolName, Tone tint, QString title, QWidget* trai
     });
 }
 
-void Callout::paintEvent(QPaintEvent*) {
+void Callout::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
     painter.fillPath(roundedPath(bounds, 12), colorOf(tint_, 0.1));
     painter.strokePath(roundedPath(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 11.5),
                        QPen(colorOf(tint_, 0.24), 1));
-    drawSymbol(painter, QRectF(12, 0, 22, height()), symbolName_, Theme::Typography::headline.size,
-               colorOf(tint_));
+    // A trailing indicator that steps repaints the box under it alone, several times a second:
+    // the symbol, a line of text to shape, is drawn only where it is asked for.
+    const QRect symbolArea(12, 0, 22, height());
+    if (event->region().intersects(symbolArea)) {
+        drawSymbol(painter, symbolArea, symbolName_, Theme::Typography::headline.size, colorOf(tint_));
+    }
 }
 
 } // namespace kestrune
