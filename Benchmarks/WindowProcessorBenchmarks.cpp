@@ -9,8 +9,10 @@
 //   beside it, the same window idle on the keyboard page, and the lights page running an effect
 //   with the window minimised, where no frame is to be drawn. Goals: at most 10 % of one core for
 //   any effect, 5 % for most.
-// - `windowProcessorShare/onboarding`: a first start, an empty home: the onboarding's first step,
-//   where nothing moves. Goal: nothing measurable, as a program with no window.
+// - `windowProcessorShare/onboarding`: a first start, an empty home: the onboarding opens at the
+//   keyboard's choice, where the radio waves beside "Press a key on the R38" step every 320 ms;
+//   beside it, the same window minimised, where they stand still. Goal, minimised: nothing
+//   measurable, as a program with no window.
 
 #include "OffscreenViews.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -171,7 +173,12 @@ public:
         movePointer(at);
         desktop_.run({"xdotool", "click", "1"});
     }
-    void minimise() { desktop_.run({"xdotool", "windowminimize", "--sync", std::to_string(window_)}); }
+    // The share once the window is minimised and a second has passed; none once it ended.
+    std::optional<double> minimisedShare() const {
+        desktop_.run({"xdotool", "windowminimize", "--sync", std::to_string(window_)});
+        std::this_thread::sleep_for(1s);
+        return processorShare();
+    }
 
     // Whether the keyboard drawing changes from one moment to the next.
     bool drawingMoves() const {
@@ -293,9 +300,7 @@ void windowProcessorShareLightsPreview(benchmark::State& state) {
         // The last effect written to the keyboard runs on while the window is minimised.
         window.click(spots.effectCards.at(6));
         std::this_thread::sleep_for(2s);
-        window.minimise();
-        std::this_thread::sleep_for(1s);
-        const auto hidden = window.processorShare();
+        const auto hidden = window.minimisedShare();
         if (!hidden) {
             state.SkipWithError(("the application ended:\n" + window.log()).c_str());
             return;
@@ -321,6 +326,12 @@ void windowProcessorShareOnboarding(benchmark::State& state) {
             return;
         }
         state.counters["onboarding_idle_%"] = *share * 100;
+        const auto hidden = window.minimisedShare();
+        if (!hidden) {
+            state.SkipWithError(("the application ended:\n" + window.log()).c_str());
+            return;
+        }
+        state.counters["onboarding_minimised_%"] = *hidden * 100;
     }
 }
 BENCHMARK(windowProcessorShareOnboarding)
