@@ -50,10 +50,10 @@ const Instant mondayMorning = std::chrono::sys_days{std::chrono::year{2026} / 1 
 void NextEffectiveChangeUnderAForcedScheme(benchmark::State& state) {
     const Schedule schedule = fullSchedule();
     const ZonedCalendar calendar = *ZonedCalendar::named("Europe/Lisbon");
-    const KeyLightManualOverride forever{schedule.schemeID, std::nullopt};
+    const KeyLightManualOverride withoutEnd{schedule.schemeID, std::nullopt};
     for (auto _ : state) {
         benchmark::DoNotOptimize(KeyLightResolver::nextEffectiveChange(schedule.configuration, editor,
-                                                                       mondayMorning, forever, calendar));
+                                                                       mondayMorning, withoutEnd, calendar));
     }
 }
 BENCHMARK(NextEffectiveChangeUnderAForcedScheme)->Unit(benchmark::kMicrosecond);

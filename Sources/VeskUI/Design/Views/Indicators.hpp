@@ -76,7 +76,7 @@ private:
     WidgetSight* sight_;
 };
 
-// Work under way: a ring of fading spokes that turns while shown.
+// Work under way: a ring of fading spokes that turns while seen.
 class ActivitySpinner final : public SteppedIndicator {
     Q_OBJECT
 

@@ -90,7 +90,7 @@ private:
 };
 
 // The radio waves beside "Aperte uma tecla no R38": the dot and its two waves light up one after
-// another, over and over, while shown; all lit and still when animations are instant.
+// another, over and over, while seen; all lit and still when animations are instant.
 class DetectionWaves final : public SteppedIndicator {
     Q_OBJECT
 
