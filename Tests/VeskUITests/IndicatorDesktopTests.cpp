@@ -46,14 +46,18 @@ TEST(IndicatorOnADesktop, TheWavesStepOnlyWhileTheirWindowIsSeen) {
         EXPECT_TRUE(paints(probe.linesOver(severalSteps)));
     }
 
-    // Covered whole by another window, the window stays exposed as far as Qt's X11 platform
-    // knows: the waves step on.
-    const TestWindow cover(
-        desktop,
-        {.instance = "cover", .className = "Cover", .pid = std::nullopt, .frame = {0, 0, 1280, 800}});
-    const std::vector<std::string> covered = probe.linesOver(severalSteps);
-    EXPECT_TRUE(paints(covered));
-    EXPECT_EQ(std::ranges::find(covered, "stepping 0"), covered.end());
+    // Covered whole by another window, which the X server tells though Qt's platform does not: they
+    // stand still until the cover goes.
+    {
+        const TestWindow cover(
+            desktop,
+            {.instance = "cover", .className = "Cover", .pid = std::nullopt, .frame = {0, 0, 1280, 800}});
+        EXPECT_EQ(probe.awaitLine("stepping"), "stepping 0");
+        const std::vector<std::string> covered = probe.linesOver(severalSteps);
+        EXPECT_EQ(std::ranges::find(covered, "stepping 1"), covered.end());
+    }
+    EXPECT_EQ(probe.awaitLine("stepping"), "stepping 1");
+    EXPECT_TRUE(paints(probe.linesOver(severalSteps)));
 }
 
 } // namespace

@@ -1,33 +1,23 @@
 #include "VeskUI/Design/Views/OutlinedWindow.hpp"
 
+#include "Platform/X11/XcbReply.hpp"
+#include "VeskUI/Design/Views/QtX11Connection.hpp"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <xcb/xcb.h>
 
 namespace kestrune {
 
 namespace {
 
-xcb_connection_t* x11Connection() {
-    const auto* x11 =
-        qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
-
-template <class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 xcb_atom_t atom(xcb_connection_t* connection, const std::string& name) {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
     return reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
 }
 
@@ -43,7 +33,7 @@ int x11ScreenNumber() {
 } // namespace
 
 bool desktopComposites() {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = qtX11Connection();
     if (connection == nullptr) {
         return true;
     }
@@ -51,9 +41,8 @@ bool desktopComposites() {
     if (selection == XCB_ATOM_NONE) {
         return false;
     }
-    const ReplyPointer<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
-        &std::free);
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
     return reply != nullptr && reply->owner != XCB_NONE;
 }
 

@@ -1,5 +1,7 @@
 #include "VeskUI/Design/Views/WidgetSight.hpp"
 
+#include "VeskUI/Design/Views/WindowCoverage.hpp"
+
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -10,6 +12,11 @@ WidgetSight::WidgetSight(QWidget* widget)
     : QObject(widget)
     , widget_(widget) {
     widget_->installEventFilter(this);
+    connect(&WindowCoverage::shared(), &WindowCoverage::coverageChanged, this, [this](QWindow* window) {
+        if (window == handle_) {
+            followSight();
+        }
+    });
     watchWindow();
     isShown_ = widget_->isVisible();
     isWindowSeen_ = isWindowSeenNow();
@@ -80,6 +87,8 @@ void WidgetSight::watchWindow() {
 }
 
 void WidgetSight::followSight() {
+    // Once on screen, the window has the platform window whose coverage the X server tells.
+    WindowCoverage::shared().follow(handle_);
     const bool isShown = widget_->isVisible();
     const bool isWindowSeen = isWindowSeenNow();
     if (isShown == isShown_ && isWindowSeen == isWindowSeen_) {
@@ -98,7 +107,8 @@ void WidgetSight::followActivation(bool isActive) {
 }
 
 bool WidgetSight::isWindowSeenNow() const {
-    return window_->isVisible() && !window_->isMinimized() && isExposed_;
+    return window_->isVisible() && !window_->isMinimized() && isExposed_ &&
+           !WindowCoverage::shared().isCovered(handle_);
 }
 
 } // namespace kestrune

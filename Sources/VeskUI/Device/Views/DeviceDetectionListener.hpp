@@ -12,10 +12,10 @@ class AppStore;
 class WidgetSight;
 
 // Tells the services that device detection is wanted exactly while the screen that asks for a key
-// press is on screen, in a window the user can see (shown, neither minimised nor left unexposed),
-// of the active application, and that it is not wanted the moment any of these ends; then the
-// device detected so far is forgotten. A window fully covered by others counts as seen, since the
-// X server does not tell Qt so. Lives as long as the screen it watches.
+// press is on screen, in a window the user can see (`WidgetSight`: shown, neither minimised, nor
+// left unexposed, nor covered whole by others), of the active application, and that it is not
+// wanted the moment any of these ends; then the device detected so far is forgotten. Lives as long
+// as the screen it watches.
 class DeviceDetectionListener final : public QObject {
     Q_OBJECT
 
