@@ -5,6 +5,7 @@
 #include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -39,12 +40,9 @@ void TrayPanel::openBeside(const QRect& iconGeometry) {
         frame->setContentsMargins(0, 0, 0, 0);
         frame->setSizeConstraint(QLayout::SetFixedSize);
         frame->addWidget(new MenuBarContentView(store_, window_.get()));
+        window_->installEventFilter(this);
     }
-    const QRect anchor = iconGeometry.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : iconGeometry;
-    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    anchor_ = iconGeometry.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : iconGeometry;
     // A click on the icon while the panel is open comes through the tray host, not as a press
     // outside the popup, so nothing closed it: hide it first, so that it opens afresh at the new
     // click as it does after a click that closed it.
@@ -52,13 +50,30 @@ void TrayPanel::openBeside(const QRect& iconGeometry) {
         window_->hide();
     }
     window_->adjustSize();
-    const Rect frame = popupFrame(trayRect(anchor), {double(window_->width()), double(window_->height())},
-                                  trayRect(screen->availableGeometry()), trayPanelGap);
-    window_->move(static_cast<int>(frame.x), static_cast<int>(frame.y));
+    place();
     window_->show();
     window_->raise();
     window_->activateWindow();
     window_->setFocus(Qt::PopupFocusReason);
+}
+
+bool TrayPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A notice that comes or goes while the panel is open changes its height: opened above the
+    // icon, it would otherwise grow past the screen's edge.
+    if (watched == window_.get() && event->type() == QEvent::Resize && window_->isVisible()) {
+        place();
+    }
+    return false;
+}
+
+void TrayPanel::place() {
+    const QScreen* screen = QGuiApplication::screenAt(anchor_.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const Rect frame = popupFrame(trayRect(anchor_), {double(window_->width()), double(window_->height())},
+                                  trayRect(screen->availableGeometry()), trayPanelGap);
+    window_->move(static_cast<int>(frame.x), static_cast<int>(frame.y));
 }
 
 } // namespace kestrune

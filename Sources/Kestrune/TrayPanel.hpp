@@ -2,8 +2,10 @@
 
 // The tray's panel on screen: a frameless popup that holds the panel's content and opens beside
 // the tray icon, or at the pointer where the tray does not say where its icon is, kept inside the
-// screen's free area. A click elsewhere closes it. Main thread only.
+// screen's free area, also when what it shows grows or shrinks while it is open. A click elsewhere
+// closes it. Main thread only.
 
+#include <QObject>
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -13,7 +15,7 @@ namespace kestrune {
 class AppStore;
 class MenuBarContentView;
 
-class TrayPanel final {
+class TrayPanel final : public QObject {
 public:
     // The store outlives the panel.
     explicit TrayPanel(AppStore& store);
@@ -26,9 +28,16 @@ public:
     bool isOpen() const;
     QWidget& window() { return *window_; }
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Beside the anchor, at the window's present size.
+    void place();
+
     AppStore& store_;
     std::unique_ptr<QWidget> window_;
+    // The icon's place, or the pointer's, that the panel opened at.
+    QRect anchor_;
 };
 
 } // namespace kestrune

@@ -7,6 +7,7 @@
 #include "Kestrune/LiveServices.hpp"
 #include "Kestrune/MainWindow.hpp"
 #include "Kestrune/MainWindowController.hpp"
+#include "Kestrune/TrayPanel.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
@@ -31,6 +32,8 @@
 #include "VeskUI/Window/MainWindowView.hpp"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <fstream>
@@ -576,6 +579,29 @@ TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSe
     auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());
     ASSERT_NE(root->toast(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->toast()->isVisible(); }));
+}
+
+TEST_F(AppPanelsTest, TheTrayPanelStaysBesideItsIconWhileANoticeComesAndGoes) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A tray at the bottom of the screen: the panel opens above the icon.
+    const QRect icon(screen.right() - 30, screen.bottom() - 24, 24, 24);
+    TrayPanel panel(store());
+    panel.openBeside(icon);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel.window()));
+    const QRect opened = panel.window().geometry();
+    ASSERT_LT(opened.bottom(), icon.top());
+
+    for (const bool hasNotice : {true, false}) {
+        store().failureNotice.set(hasNotice ? std::optional(FailureNotice{.message = "The keys stayed the "
+                                                                                     "desktop's.",
+                                                                          .isLasting = true})
+                                            : std::nullopt);
+        QCoreApplication::processEvents();
+        const QRect now = panel.window().geometry();
+        EXPECT_EQ(now.height() > opened.height(), hasNotice) << now.height();
+        EXPECT_EQ(now.bottom(), opened.bottom()) << "it grows and shrinks at the edge away from the icon";
+        EXPECT_GE(now.top(), screen.top());
+    }
 }
 
 TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {
