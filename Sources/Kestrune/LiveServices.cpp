@@ -124,9 +124,13 @@ void LiveServices::loadInstalledApps(Completion<std::vector<AppReference>> done)
     }
     OffMainThread::run(
         mainLoop(), [folders = applicationFolders_] { return InstalledApps::all(folders); },
-        [this, done = std::move(done)](std::vector<AppReference> apps) mutable {
-            cachedApps_ = apps;
-            completeOnMainLoop(std::move(done), std::move(apps));
+        [this, alive = std::weak_ptr(lifetime_),
+         done = std::move(done)](std::vector<AppReference> apps) mutable {
+            // The list may come back after the services are gone (the application quitting).
+            if (alive.lock()) {
+                cachedApps_ = apps;
+                completeOnMainLoop(std::move(done), std::move(apps));
+            }
         });
 }
 

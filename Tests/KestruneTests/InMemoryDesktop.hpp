@@ -8,6 +8,7 @@
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Kestrune/AppCoordinator.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Executors/OffMainThread.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
@@ -30,6 +31,7 @@
 #include "VeskUI/Services/FlagStore.hpp"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <unistd.h>
 
@@ -65,6 +67,16 @@ public:
         keyboard_.plugIn();
         mapping_.addService(0x3554, 0xFA09, serviceID);
     }
+    // Work handed to the background worker (the installed apps listed, say) posts its value to the
+    // loop: it is waited for, so that none of it reaches the loop once the loop is gone.
+    ~InMemoryDesktop() {
+        std::promise<void> reached;
+        std::future<void> drained = reached.get_future();
+        OffMainThread::background().post([reached = std::move(reached)]() mutable { reached.set_value(); });
+        drained.wait();
+    }
+    InMemoryDesktop(const InMemoryDesktop&) = delete;
+    InMemoryDesktop& operator=(const InMemoryDesktop&) = delete;
 
     // The factory configuration for the receiver, as a first run that found it writes.
     static Configuration receiverConfiguration(UuidGenerator& ids) {
