@@ -36,8 +36,8 @@ QImage softMask(QImage::Format format) {
     return mask.convertToFormat(format);
 }
 
-// Pixels and a colour through a mask lie as a painter lays them over, inside the target, across
-// its edges and wholly outside it.
+// A colour through a mask lies as a painter lays it over, inside the target, across its edges and
+// wholly outside it.
 TEST(PixelLayers, LayWhatAPainterLaysWhereverTheyFall) {
     const QColor tint = QColor::fromRgb(250, 120, 30, 170);
     for (const QPoint at : {QPoint(2, 2), QPoint(-3, -2), QPoint(7, 6), QPoint(20, 3)}) {
@@ -56,13 +56,6 @@ TEST(PixelLayers, LayWhatAPainterLaysWhereverTheyFall) {
             QPainter(&painted).drawImage(at, tinted);
             EXPECT_LE(testing::largestDifference(laid, painted), 2)
                 << "colour at " << at.x() << ", " << at.y();
-
-            laid = ground();
-            layPixelsOver(laid, at, tinted);
-            painted = ground();
-            QPainter(&painted).drawImage(at, tinted);
-            EXPECT_LE(testing::largestDifference(laid, painted), 1)
-                << "pixels at " << at.x() << ", " << at.y();
         }
     }
 }
@@ -82,37 +75,31 @@ TEST(PixelLayers, ATintThroughAMaskIsTheColourLaidThroughItOnAClearImage) {
     }
 }
 
-// An opaque layer laid over the rest hides what was beneath it: leaving out what it covers
-// opaquely, row by row, gives the very pixels of laying everything; where its rows are not
-// opaque, and beside a span that reaches past the target, all of it is laid.
-TEST(PixelLayers, WhatAnOpaqueLayerHidesComesOutTheSameUnlaid) {
+// A run of pixels, and a colour through a run of coverage, lie over a run as a painter lays an
+// image of them over an image of it.
+TEST(PixelLayers, LayRunsOfPixelsAsAPainterLaysThem) {
     const QColor tint = QColor::fromRgb(250, 120, 30, 170);
-    const QImage mask = softMask(QImage::Format_Alpha8);
-    QImage cover(6, 5, QImage::Format_ARGB32_Premultiplied);
-    cover.fill(QColor(30, 90, 160));
-    cover.setPixelColor(0, 0, QColor(30, 90, 160, 128));
-    cover.setPixelColor(5, 2, QColor(0, 0, 0, 200));
-    const QPoint coverAt(3, 2);
-    const std::vector<ColumnSpan> hidden = opaqueColumns(cover, coverAt, ground().height());
-    EXPECT_EQ(hidden[0], ColumnSpan{});
-    EXPECT_EQ(hidden[2], (ColumnSpan{4, 9}));
-    EXPECT_EQ(hidden[3], (ColumnSpan{3, 9}));
-    EXPECT_EQ(hidden[4], (ColumnSpan{3, 8}));
-    const auto laid = [&](std::span<const ColumnSpan> leftOut) {
-        QImage image = ground();
-        layColorOver(image, QPoint(2, 1), mask, tint, leftOut);
-        layPixelsOver(image, QPoint(1, 3), softMask(QImage::Format_ARGB32_Premultiplied), leftOut);
-        layPixelsOver(image, coverAt, cover);
-        return image;
+    const QImage coverage = softMask(QImage::Format_Alpha8).scaled(ground().size());
+    QImage tinted(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(tint);
+    {
+        QPainter painter(&tinted);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QImage painted = ground();
+    QPainter(&painted).drawImage(0, 0, tinted);
+    const auto run = [](QImage& image) {
+        return std::span(reinterpret_cast<QRgb*>(image.bits()),
+                         static_cast<std::size_t>(image.width() * image.height()));
     };
-    EXPECT_EQ(laid(hidden), laid({}));
-    const std::vector<ColumnSpan> pastTheEdge(3, ColumnSpan{-4, 40});
-    QImage unlaid = ground();
-    layColorOver(unlaid, QPoint(2, 1), mask, tint, pastTheEdge);
-    EXPECT_EQ(unlaid.copy(0, 0, 12, 3), ground().copy(0, 0, 12, 3));
-    QImage whole = ground();
-    layColorOver(whole, QPoint(2, 1), mask, tint);
-    EXPECT_EQ(unlaid.copy(0, 3, 12, 7), whole.copy(0, 3, 12, 7));
+    QImage laid = ground();
+    layPixelsOver(run(laid), run(tinted));
+    EXPECT_LE(testing::largestDifference(laid, painted), 1);
+    laid = ground();
+    layColorOver(run(laid), std::span(coverage.constBits(), static_cast<std::size_t>(coverage.sizeInBytes())),
+                 qPremultiply(tint.rgba()));
+    EXPECT_LE(testing::largestDifference(laid, painted), 2);
 }
 
 TEST(PixelLayers, APaintedRectHoldsEveryPaintedPixelAndNoClearRow) {

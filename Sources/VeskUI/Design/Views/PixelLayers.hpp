@@ -5,26 +5,19 @@
 // fraction of a painter's path fill, which Qt's raster engine hands in pieces to its threads once a
 // shape is a few rows tall, waking them for every key at every frame. The images laid over and
 // under are `QImage::Format_ARGB32_Premultiplied`, placed in device pixels; what falls outside
-// `target` is left out. What a later opaque layer hides need not be laid: the passes that lay over
-// leave alone the columns a row's hidden span tells (`hidden`, by row of `target`; none past its
-// end), for the pixels there to be laid over whole.
+// `target` is left out. The passes over runs of pixels lay each one over the pixel of the same
+// index, as far as the shorter run goes.
 
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
+#include <cstdint>
 #include <span>
-#include <vector>
 
 class QColor;
 class QImage;
 
 namespace kestrune {
-
-// The columns [begin, end) of one row.
-struct ColumnSpan {
-    int begin = 0, end = 0;
-    int width() const { return end - begin; }
-    bool operator==(const ColumnSpan&) const = default;
-};
 
 // The smallest rectangle that holds every pixel of `image` that is not clear (empty when none is):
 // what is laid from it at every frame.
@@ -32,14 +25,12 @@ QRect paintedRect(const QImage& image);
 // `target` made `color` through the coverage of `mask` (premultiplied ARGB32, of `target`'s size):
 // what `layColorOver` lays on a clear image, in one pass.
 void tintThrough(QImage& target, const QImage& mask, const QColor& color);
-// For each of `rows` rows of a target: the widest run of opaque pixels of `image` (premultiplied
-// ARGB32) with its top left at `at`, in the target's columns; empty where the row has none.
-std::vector<ColumnSpan> opaqueColumns(const QImage& image, QPoint at, int rows);
-// `source` over `target`, its top left at `at`.
-void layPixelsOver(QImage& target, QPoint at, const QImage& source, std::span<const ColumnSpan> hidden = {});
+// `source` over `target`, pixel by pixel.
+void layPixelsOver(std::span<QRgb> target, std::span<const QRgb> source);
+// `color` (premultiplied) over `target` through `coverage`, pixel by pixel.
+void layColorOver(std::span<QRgb> target, std::span<const std::uint8_t> coverage, QRgb color);
 // `color` over `target` through the coverage of `mask` (its alpha; `QImage::Format_Alpha8` or
 // premultiplied ARGB32), whose top left is at `at`.
-void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color,
-                  std::span<const ColumnSpan> hidden = {});
+void layColorOver(QImage& target, QPoint at, const QImage& mask, const QColor& color);
 
 } // namespace kestrune

@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -58,13 +57,13 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
         if (made_.size() == keptLooks) {
             made_.pop_back();
         }
-        made_.insert(made_.begin(), Made{key, {}, {}});
+        made_.insert(made_.begin(), Made{key, {}, std::nullopt, {}, {}});
         paintKeycap(painter, rect, unit, surface);
         return;
     }
     std::rotate(made_.begin(), found, found + 1);
     Made& made = made_.front();
-    if (made.segments.empty()) {
+    if (!made.flattened) {
         made = make(painter, key, surface);
     }
     if (!framed_ || framed_->first != key || framed_->second != lightTones(surface)) {
@@ -78,30 +77,28 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
 }
 
 void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
-    const QImage& first = made.segments.front().image;
-    if (frame_.size() != first.size() || frame_.devicePixelRatio() != first.devicePixelRatio()) {
-        frame_ = QImage(first.size(), QImage::Format_ARGB32_Premultiplied);
-        frame_.setDevicePixelRatio(first.devicePixelRatio());
+    const FlattenedLayers& flattened = *made.flattened;
+    if (frame_.size() != flattened.size() || frame_.devicePixelRatio() != made.key.ratio) {
+        frame_ = QImage(flattened.size(), QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(made.key.ratio);
     }
-    std::memcpy(frame_.bits(), first.constBits(), static_cast<std::size_t>(first.sizeInBytes()));
-    for (const Segment& segment : made.segments) {
-        if (&segment.image != &first) {
-            layPixelsOver(frame_, segment.imageAt, segment.image, segment.hiddenByLater);
-        }
-        if (segment.lightAfter) {
-            layColorOver(frame_, segment.maskAt, segment.lightMask,
-                         colorOf(keycapLightTone(*segment.lightAfter, surface)), segment.hiddenByLater);
-        }
+    const auto premultiplied = [&](KeycapLayer after) {
+        return qPremultiply(colorOf(keycapLightTone(after, surface)).rgba());
+    };
+    flattened.lay(frame_, {premultiplied(KeycapLayer::shadow), premultiplied(KeycapLayer::side)});
+    if (!made.ink.isNull()) {
+        layColorOver(frame_, made.inkAt, made.ink, colorOf(keycapLightTone(KeycapLayer::top, surface)));
     }
 }
 
-// The layers between two of the light's parts go into one image, on the device's pixels where the
-// painter would have painted them; each light part's mask is that part painted in white.
+// The layers are painted on the device's pixels where the painter would have painted them, each
+// light part's mask as that part painted in white; all but the legend's ink, which lies over
+// everything, are flattened together.
 KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const KeycapSurface& surface) {
     const DeviceLayer device = *DeviceLayer::under(painter, keycapPaintedBounds(key.rect, key.unit));
-    Made made{key, device.origin(), {}};
-    const auto layerOnto = [&](QImage& image, QImage::Format format) {
-        return device.paintOnto(image, format, painter, key.opacity);
+    Made made{key, device.origin(), std::nullopt, {}, {}};
+    const auto layerOnto = [&](QImage& image) {
+        return device.paintOnto(image, QImage::Format_ARGB32_Premultiplied, painter, key.opacity);
     };
     KeycapSurface white = surface;
     white.colors.underglow = Tone{1, 1, 1, 1};
@@ -109,46 +106,29 @@ KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const K
         white.colors.tint = Tone{1, 1, 1, 1};
     }
     white.legendInk = Tone{1, 1, 1, 1};
-    std::unique_ptr<QPainter> layer;
+    // The glow's colour is the first source, the tint's the second.
+    const auto sourceOf = [](KeycapLayer after) { return after == KeycapLayer::shadow ? 0u : 1u; };
+    // Room for every layer and mask, as the steps point into it.
+    std::vector<QImage> images;
+    images.reserve(2 * keycapLayers.size());
+    std::vector<FlattenedLayers::Step> steps;
     for (const KeycapLayer part : keycapLayers) {
-        if (!layer) {
-            layer = layerOnto(made.segments.emplace_back().image, QImage::Format_ARGB32_Premultiplied);
+        paintKeycapLayer(*layerOnto(images.emplace_back()), part, key.rect, key.unit, surface);
+        steps.emplace_back(FlattenedLayers::Image{&images.back()});
+        if (!paintsKeycapLight(part, surface)) {
+            continue;
         }
-        paintKeycapLayer(*layer, part, key.rect, key.unit, surface);
-        if (paintsKeycapLight(part, surface)) {
-            layer.reset();
-            Segment& segment = made.segments.back();
-            segment.lightAfter = part;
-            paintKeycapLight(*layerOnto(segment.lightMask, QImage::Format_ARGB32_Premultiplied), part,
-                             key.rect, key.unit, white);
-        }
-    }
-    layer.reset();
-    const auto cut = [](QImage& image, QPoint& at) {
-        const QRect painted = paintedRect(image);
-        at = painted.topLeft();
-        image = image.copy(painted);
-    };
-    for (Segment& segment : made.segments) {
-        if (&segment != &made.segments.front()) {
-            cut(segment.image, segment.imageAt);
-        }
-        if (segment.lightAfter) {
-            cut(segment.lightMask, segment.maskAt);
+        QImage& mask = part == KeycapLayer::top ? made.ink : images.emplace_back();
+        paintKeycapLight(*layerOnto(mask), part, key.rect, key.unit, white);
+        if (part != KeycapLayer::top) {
+            steps.emplace_back(FlattenedLayers::Light{sourceOf(part), &mask});
         }
     }
-    // From the last segment back: what the segments after each one cover opaquely, the widest
-    // run of each row.
-    const int rows = made.segments.front().image.height();
-    std::vector<ColumnSpan> covered(static_cast<std::size_t>(rows));
-    for (auto segment = made.segments.rbegin(); segment != made.segments.rend(); ++segment) {
-        segment->hiddenByLater = covered;
-        const std::vector<ColumnSpan> opaque = opaqueColumns(segment->image, segment->imageAt, rows);
-        for (std::size_t row = 0; row < covered.size(); ++row) {
-            if (opaque[row].width() > covered[row].width()) {
-                covered[row] = opaque[row];
-            }
-        }
+    made.flattened.emplace(images.front().size(), steps);
+    if (!made.ink.isNull()) {
+        const QRect painted = paintedRect(made.ink);
+        made.inkAt = painted.topLeft();
+        made.ink = made.ink.copy(painted);
     }
     return made;
 }
