@@ -12,10 +12,10 @@ namespace kestrune {
 // minimised, exposed by the window system and not covered whole by others (`WindowCoverage`); and
 // whether that window is the active one. Qt's X11 platform stops exposing a window that is
 // minimised or on another workspace, but keeps one that other windows cover whole exposed, which
-// the X server tells apart only to a client that asks. A window not on screen yet (about to be mapped, or
-// drawn off the screen for a render) counts as exposed until the window system tells otherwise. The window is
-// found again whenever the widget moves or its window gets its handle. A child of the widget, it lives as
-// long as it.
+// the X server tells apart only to a client that asks. A window not on screen yet (about to be
+// mapped, or drawn off the screen for a render) counts as exposed until the window system tells
+// otherwise. The window is found again whenever the widget moves or its window gets its handle. A
+// child of the widget, it lives as long as it.
 class WidgetSight final : public QObject {
     Q_OBJECT
 

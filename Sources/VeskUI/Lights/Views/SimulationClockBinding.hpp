@@ -2,9 +2,8 @@
 
 // Keeps a lighting clock in step with the widget that draws its frames: seen or not (on screen, in
 // a window neither minimised, nor left unexposed, nor covered whole by others), and whether its
-// window is the active one. A
-// window in the background costs no frames but its still one; a window no one sees, none at all.
-// Still renders freeze every clock inside a view at one frame time.
+// window is the active one. A window in the background costs no frames but its still one; a window
+// no one sees, none at all. Still renders freeze every clock inside a view at one frame time.
 
 #include <QObject>
 
