@@ -4,28 +4,34 @@
 #include "VeskUI/Design/Views/PixelLayers.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace kestrune {
 
 namespace {
 
-using Channels = std::array<double, 4>;
+using Channels = std::array<float, 4>;
 
-// A pixel's channels (red, green, blue, alpha) from 0 to 1.
-Channels channelsOf(QRgb pixel) {
-    return {qRed(pixel) / 255.0, qGreen(pixel) / 255.0, qBlue(pixel) / 255.0, qAlpha(pixel) / 255.0};
+// A channel's value from 0 to 1, by its byte.
+const std::array<float, 256>& channelValues() {
+    static const std::array<float, 256> values = [] {
+        std::array<float, 256> table{};
+        for (std::size_t value = 0; value < table.size(); ++value) {
+            table[value] = static_cast<float>(value) / 255.0f;
+        }
+        return table;
+    }();
+    return values;
 }
 
-std::uint8_t channelOf(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value * 255), 0L, 255L));
+std::uint32_t channelOf(float value) {
+    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 QRgb pixelOf(const Channels& channels) {
-    const std::uint8_t alpha = channelOf(channels[3]);
+    const std::uint32_t alpha = channelOf(channels[3]);
     const auto channel = [&](std::size_t index) { return std::min(channelOf(channels[index]), alpha); };
-    return qRgba(channel(0), channel(1), channel(2), alpha);
+    return (alpha << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
 }
 
 // Each channel of `lessened` at most the base's, so that taking it away borrows from no other.
@@ -46,27 +52,45 @@ FlattenedLayers::FlattenedLayers(QSize size, std::span<const Step> steps)
     lessened_.assign(count, 0);
     share_.assign(count, 0);
     source_.assign(count, 0);
-    const auto pixelAt = [](const QImage& image, int x, int y) {
-        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    // By step: its image or mask, the source it lights (none for an image), and the row being
+    // flattened.
+    std::vector<const QImage*> images;
+    std::vector<std::optional<std::size_t>> sources;
+    for (const Step& step : steps) {
+        const auto* light = std::get_if<Light>(&step);
+        images.push_back(light != nullptr ? light->mask : std::get<Image>(step).image);
+        sources.push_back(light != nullptr ? std::optional(light->source) : std::nullopt);
+    }
+    std::vector<const QRgb*> rows(steps.size());
+    const auto rowsAt = [&](int y) {
+        for (std::size_t at = 0; at < steps.size(); ++at) {
+            rows[at] = reinterpret_cast<const QRgb*>(images[at]->constScanLine(y));
+        }
     };
+    const std::array<float, 256>& values = channelValues();
     for (int y = 0; y < size.height(); ++y) {
+        rowsAt(y);
         for (int x = 0; x < size.width(); ++x) {
             std::size_t first = 0;
             for (std::size_t at = steps.size(); at-- > 0;) {
-                const auto* image = std::get_if<Image>(&steps[at]);
-                if (image != nullptr && qAlpha(pixelAt(*image->image, x, y)) == 255) {
+                if (!sources[at] && qAlpha(rows[at][x]) == 255) {
                     first = at;
                     break;
                 }
             }
             Channels base{}, lessened{};
-            double share = 0;
+            float share = 0;
             std::optional<std::size_t> source;
             bool isMet = false;
             for (std::size_t at = first; at < steps.size() && !isMet; ++at) {
-                if (const auto* image = std::get_if<Image>(&steps[at])) {
-                    const Channels laid = channelsOf(pixelAt(*image->image, x, y));
-                    const double beneath = 1 - laid[3];
+                const QRgb pixel = rows[at][x];
+                if (pixel == 0) {
+                    continue;
+                }
+                if (!sources[at]) {
+                    const Channels laid{values[qRed(pixel)], values[qGreen(pixel)], values[qBlue(pixel)],
+                                        values[qAlpha(pixel)]};
+                    const float beneath = 1 - laid[3];
                     for (std::size_t channel = 0; channel < 4; ++channel) {
                         base[channel] = laid[channel] + beneath * base[channel];
                         lessened[channel] *= beneath;
@@ -74,13 +98,9 @@ FlattenedLayers::FlattenedLayers(QSize size, std::span<const Step> steps)
                     share *= beneath;
                     continue;
                 }
-                const auto& light = std::get<Light>(steps[at]);
-                const double coverage = qAlpha(pixelAt(*light.mask, x, y)) / 255.0;
-                if (coverage == 0) {
-                    continue;
-                }
+                const float coverage = values[qAlpha(pixel)];
                 isMet = source.has_value();
-                source = light.source;
+                source = sources[at];
                 for (std::size_t channel = 0; channel < 4; ++channel) {
                     lessened[channel] = coverage * base[channel];
                 }
@@ -93,21 +113,23 @@ FlattenedLayers::FlattenedLayers(QSize size, std::span<const Step> steps)
             }
             base_[index] = pixelOf(base);
             lessened_[index] = atMost(pixelOf(lessened), base_[index]);
-            share_[index] = channelOf(share);
+            share_[index] = static_cast<std::uint8_t>(channelOf(share));
             source_[index] = static_cast<std::uint8_t>(source.value_or(0));
         }
     }
     metSteps_.resize(steps.size());
     for (std::size_t at = 0; at < steps.size(); ++at) {
-        MetStep& met = metSteps_[at];
-        for (const std::uint32_t index : metPixels_) {
-            const int x = static_cast<int>(index) % size.width(), y = static_cast<int>(index) / size.width();
-            if (const auto* image = std::get_if<Image>(&steps[at])) {
-                met.pixels.push_back(pixelAt(*image->image, x, y));
+        metSteps_[at].source = sources[at];
+    }
+    for (const std::uint32_t index : metPixels_) {
+        const int x = static_cast<int>(index) % size.width();
+        rowsAt(static_cast<int>(index) / size.width());
+        for (std::size_t at = 0; at < steps.size(); ++at) {
+            MetStep& met = metSteps_[at];
+            if (met.source) {
+                met.coverage.push_back(static_cast<std::uint8_t>(qAlpha(rows[at][x])));
             } else {
-                const auto& light = std::get<Light>(steps[at]);
-                met.coverage.push_back(static_cast<std::uint8_t>(qAlpha(pixelAt(*light.mask, x, y))));
-                met.source = light.source;
+                met.pixels.push_back(rows[at][x]);
             }
         }
     }

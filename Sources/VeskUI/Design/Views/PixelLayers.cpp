@@ -64,14 +64,14 @@ void eachRow(QImage& target, QPoint at, const QImage& source, Lay lay) {
 
 QRect paintedRect(const QImage& image) {
     const bool isMask = image.format() == QImage::Format_Alpha8;
-    const auto isPainted = [&](int x, int y) {
-        return isMask ? image.constScanLine(y)[x] != 0
-                      : reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] != 0;
-    };
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
+        const uchar* const row = image.constScanLine(y);
+        const auto isPainted = [&](int x) {
+            return isMask ? row[x] != 0 : reinterpret_cast<const QRgb*>(row)[x] != 0;
+        };
         for (int x = 0; x < image.width(); ++x) {
-            if (isPainted(x, y)) {
+            if (isPainted(x)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
