@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Views/PixelLayers.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kestrune {
@@ -25,7 +26,7 @@ const std::array<float, 256>& channelValues() {
 }
 
 std::uint32_t channelOf(float value) {
-    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 QRgb pixelOf(const Channels& channels) {
@@ -47,7 +48,8 @@ QRgb atMost(QRgb lessened, QRgb base) {
 // q·L)`, and the one light through coverage `k`, over `P` alone, `P − a·k·P + k·L`.
 FlattenedLayers::FlattenedLayers(QSize size, std::span<const Step> steps)
     : size_(size) {
-    const auto count = static_cast<std::size_t>(size.width() * size.height());
+    const auto width = static_cast<std::size_t>(size.width());
+    const std::size_t count = width * static_cast<std::size_t>(size.height());
     base_.assign(count, 0);
     lessened_.assign(count, 0);
     share_.assign(count, 0);
@@ -106,7 +108,7 @@ FlattenedLayers::FlattenedLayers(QSize size, std::span<const Step> steps)
                 }
                 share = coverage;
             }
-            const auto index = static_cast<std::size_t>(y * size.width() + x);
+            const std::size_t index = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
             if (isMet) {
                 metPixels_.push_back(static_cast<std::uint32_t>(index));
                 continue;
