@@ -37,7 +37,6 @@ public:
     };
     using Step = std::variant<Image, Light>;
 
-    FlattenedLayers() = default;
     // The stack of `size` pixels, bottom step first, on a clear ground; the images and masks are
     // premultiplied ARGB32 of that size and need not outlive the call.
     FlattenedLayers(QSize size, std::span<const Step> steps);
