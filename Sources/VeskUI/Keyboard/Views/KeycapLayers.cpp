@@ -126,9 +126,10 @@ KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const K
     }
     made.flattened.emplace(images.front().size(), steps);
     if (!made.ink.isNull()) {
+        // A key without a legend (the space bar) lays no ink at all.
         const QRect painted = paintedRect(made.ink);
         made.inkAt = painted.topLeft();
-        made.ink = made.ink.copy(painted);
+        made.ink = painted.isEmpty() ? QImage() : made.ink.copy(painted);
     }
     return made;
 }
