@@ -25,8 +25,8 @@ const std::array<float, 256>& channelValues() {
     return values;
 }
 
-// A channel's byte for a value from 0 to 1, rounded in fixed point: rounding through the library
-// (`std::lround`) is a call a channel, nine a pixel, which made half of a flattening's time.
+// A channel's byte for a value from 0 to 1, rounded in fixed point: `std::lround` would be a
+// library call a channel, nine a pixel of every look flattened.
 std::uint32_t channelOf(float value) {
     const auto fixed = static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * (255.0f * 256.0f));
     return (fixed + 128) >> 8;
