@@ -38,21 +38,29 @@ LightKeycapLook lookOf(const PaintedLight& painted) {
                            theme.keyboardTones(true, painted.light.has_value()), theme);
 }
 
-QImage paintedStraight(const PaintedLight& painted) {
+// A key painted as one: its cap and legend.
+struct PaintedKey {
+    QRectF cap = kestrune::cap;
+    std::string_view legend = "Esc";
+};
+
+QImage paintedStraight(const PaintedLight& painted, const PaintedKey& key = {}) {
     QImage image = plate(painted.ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painted.opacity);
-    paintKeycap(painter, cap, unit, lightKeycapSurface(unit, lookOf(painted), "Esc", painted.press));
+    paintKeycap(painter, key.cap, unit, lightKeycapSurface(unit, lookOf(painted), key.legend, painted.press));
     return image;
 }
 
-void paintLayered(KeycapLayers& layers, QImage& image, const PaintedLight& painted) {
+void paintLayered(KeycapLayers& layers, SharedKeycapLayers& shared, QImage& image,
+                  const PaintedLight& painted, const PaintedKey& key = {}) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painted.opacity);
     const LightKeycapLook look = lookOf(painted);
-    layers.paint(painter, cap, unit, look, lightKeycapSurface(unit, look, "Esc", painted.press));
+    layers.paint(painter, key.cap, unit, look, lightKeycapSurface(unit, look, key.legend, painted.press),
+                 shared);
 }
 
 SimulatedLight lightOf(double red, double green, double blue, double alpha) {
@@ -78,6 +86,7 @@ TEST(KeycapLayers, PaintAKeycapAsItIsPaintedStraightUnderEveryLight) {
                                               lightOf(0.5, 0.5, 1, 1)};
     for (const PaintedLight& look : cases) {
         KeycapLayers layers;
+        SharedKeycapLayers shared;
         for (std::size_t paint = 0; paint < colours.size() + 1; ++paint) {
             PaintedLight painted = look;
             if (painted.light && paint > 0) {
@@ -85,7 +94,7 @@ TEST(KeycapLayers, PaintAKeycapAsItIsPaintedStraightUnderEveryLight) {
                 painted.light = lightOf(colour.red, colour.green, colour.blue, look.light->alpha);
             }
             QImage layered = plate(painted.ratio);
-            paintLayered(layers, layered, painted);
+            paintLayered(layers, shared, layered, painted);
             EXPECT_LE(testing::largestDifference(layered, paintedStraight(painted)), rounding)
                 << look.name << ", paint " << paint + 1;
         }
@@ -96,6 +105,7 @@ TEST(KeycapLayers, PaintAKeycapAsItIsPaintedStraightUnderEveryLight) {
 // looks ago comes back as it was.
 TEST(KeycapLayers, ALookThatComesBackAfterOthersIsPaintedAsItWas) {
     KeycapLayers layers;
+    SharedKeycapLayers shared;
     const std::vector<PaintedLight> looks{
         {"bright", std::nullopt, lightOf(1, 1, 0, 0.9), false, 0, 0, 1, 1},
         {"dark", std::nullopt, lightOf(0, 0, 1, 0.3), false, 0, 0, 1, 1},
@@ -107,9 +117,38 @@ TEST(KeycapLayers, ALookThatComesBackAfterOthersIsPaintedAsItWas) {
     for (const PaintedLight& painted : looks) {
         for (int paint = 1; paint <= 2; ++paint) {
             QImage layered = plate(1);
-            paintLayered(layers, layered, painted);
+            paintLayered(layers, shared, layered, painted);
             EXPECT_LE(testing::largestDifference(layered, paintedStraight(painted)), rounding)
                 << painted.name << ", paint " << paint;
+        }
+    }
+}
+
+// Keys of one size and look share their layers where their caps lie alike on the device's pixels:
+// a key that another made its look for lays it on its first paint, in its own light and with its
+// own legend; one that lies otherwise (half a pixel along, or a size apart) makes its own.
+TEST(KeycapLayers, KeysOfOneSizeAndLookShareTheirLayersWhereTheirPixelsAgree) {
+    const PaintedLight lit{"lit", std::nullopt, lightOf(0.2, 0.6, 1, 0.9), false, 0, 0, 1, 1};
+    const PaintedLight relit{"relit", std::nullopt, lightOf(1, 0.3, 0.1, 0.9), false, 0, 0, 1, 1};
+    SharedKeycapLayers shared;
+    KeycapLayers first;
+    for (int paint = 0; paint < 2; ++paint) {
+        QImage image = plate(1);
+        paintLayered(first, shared, image, lit);
+    }
+    // Name, cap, legend.
+    const std::vector<std::pair<std::string, PaintedKey>> others{
+        {"a whole pixel along", {cap.translated(3, 2), "F5"}},
+        {"half a pixel along", {cap.translated(3.5, 2), "F6"}},
+        {"a size apart", {cap.adjusted(0, 0, -4, 0), "F7"}},
+    };
+    for (const auto& [name, key] : others) {
+        KeycapLayers other;
+        for (const PaintedLight& painted : {lit, relit}) {
+            QImage layered = plate(1);
+            paintLayered(other, shared, layered, painted, key);
+            EXPECT_LE(testing::largestDifference(layered, paintedStraight(painted, key)), rounding)
+                << name << ", " << painted.name;
         }
     }
 }

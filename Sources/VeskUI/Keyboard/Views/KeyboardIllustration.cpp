@@ -33,12 +33,15 @@ constexpr double keySpill = 0.45;
 // The room around the drawing that the case's ground shadow and the keys' glows spill into.
 constexpr double drawingSpill = 0.9;
 
+// A key starts on a whole point, so that keys of one size paint the same pixels and share their
+// layers; its size stays as the unit gives it.
 QRectF placementRect(const KeyPlacement& placement, double unit) {
     const double inset = unit * (placement.spec.role.kind() == KeyRole::Kind::knob ? 0.01 : 0.045);
     const double origin = drawingMargin + drawingSpill;
-    return QRectF((placement.frame.x + origin) * unit, (placement.frame.y + origin) * unit,
-                  placement.frame.width * unit, placement.frame.height * unit)
-        .adjusted(inset, inset, -inset, -inset);
+    const QRectF exact = QRectF((placement.frame.x + origin) * unit, (placement.frame.y + origin) * unit,
+                                placement.frame.width * unit, placement.frame.height * unit)
+                             .adjusted(inset, inset, -inset, -inset);
+    return {QPointF(std::round(exact.x()), std::round(exact.y())), exact.size()};
 }
 
 } // namespace
@@ -171,6 +174,7 @@ void KeyboardIllustration::refresh() {
     base_ = QPixmap();
     passiveCaps_ = QPixmap();
     std::ranges::for_each(keyLayers_, &KeycapLayers::clear);
+    sharedKeyLayers_.clear();
     std::ranges::for_each(passiveGlows_, &KeptGlow::clear);
     knob_.clear();
     if (viewChanged || keys_.empty()) {
@@ -457,7 +461,8 @@ void KeyboardIllustration::paintFunctionKeys(QPainter& painter, const QRegion& d
         paintSelectionGlow(painter, cap, unit, ring, false);
         keyLayers_[index].paint(
             painter, cap, unit, look,
-            configurableKeycapSurface(unit, look, shown_->glyphs[controlIndex], *control, motion.press));
+            configurableKeycapSurface(unit, look, shown_->glyphs[controlIndex], *control, motion.press),
+            sharedKeyLayers_);
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }
@@ -484,7 +489,7 @@ void KeyboardIllustration::paintLightKeys(QPainter& painter, const QRegion& dirt
         paintSelectionGlow(painter, cap, unit, ring, false);
         keyLayers_[index].paint(
             painter, cap, unit, look,
-            lightKeycapSurface(unit, look, placement.spec.legend, state.isPressed ? 1 : 0));
+            lightKeycapSurface(unit, look, placement.spec.legend, state.isPressed ? 1 : 0), sharedKeyLayers_);
         paintSelectionRing(painter, cap, unit, ring, false);
     }
 }

@@ -119,6 +119,8 @@ private:
     QPixmap passiveCaps_;
     // By placement of the layout: the layers of its keycap, made again when the store changes.
     std::vector<KeycapLayers> keyLayers_;
+    // The layers those keys share, size by size and look by look.
+    SharedKeycapLayers sharedKeyLayers_;
     // By placement of the layout: a passive key's glow, while a light is simulated under it.
     std::vector<KeptGlow> passiveGlows_;
     KeptPainting<KnobShown> knob_;

@@ -43,28 +43,35 @@ KeycapLayers::LightTones lightTones(const KeycapSurface& surface) {
 } // namespace
 
 void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, const Look& look,
-                         const KeycapSurface& surface) {
-    const std::optional<DeviceLayer> device = DeviceLayer::under(painter, rect);
+                         const KeycapSurface& surface, SharedKeycapLayers& shared) {
+    const std::optional<DeviceLayer> device = DeviceLayer::under(painter, keycapPaintedBounds(rect, unit));
     if (surface.brightness > 0 || !device) {
         paintKeycap(painter, rect, unit, surface);
         return;
     }
-    const Key key{withoutLight(look), surface.press, rect, unit, device->ratio(), painter.opacity()};
+    const Key key{{withoutLight(look), surface.press, rect.size(), rect.topLeft() - device->origin(),
+                   device->size(), unit, device->ratio(), painter.opacity()},
+                  device->origin()};
+    // A face with content of its own paints it into the key's layers, which no other key shares.
+    SharedKeycapLayers* const sharing = surface.content ? nullptr : &shared;
     const auto found = std::ranges::find(made_, key, &Made::key);
     if (found == made_.end()) {
-        // A look painted once may be the only one (a first paint, a look that does not come
-        // back): its layers are made when it is painted again.
         if (made_.size() == keptLooks) {
             made_.pop_back();
         }
-        made_.insert(made_.begin(), Made{key, {}, std::nullopt, {}, {}});
-        paintKeycap(painter, rect, unit, surface);
-        return;
+        made_.insert(made_.begin(), Made{key, nullptr, {}, {}});
+        // A look painted once may be the only one (a first paint, a look that does not come
+        // back): its layers are made when it is painted again, by this key or another.
+        if (sharing == nullptr || (!sharing->layersOf(key.shape) && !sharing->notePainted(key.shape))) {
+            paintKeycap(painter, rect, unit, surface);
+            return;
+        }
+    } else {
+        std::rotate(made_.begin(), found, found + 1);
     }
-    std::rotate(made_.begin(), found, found + 1);
     Made& made = made_.front();
     if (!made.flattened) {
-        made = make(painter, key, surface);
+        make(made, painter, rect, surface, sharing);
     }
     if (!framed_ || framed_->first != key || framed_->second != lightTones(surface)) {
         layTogether(made, surface);
@@ -72,15 +79,15 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
     }
     painter.save();
     painter.setOpacity(1);
-    painter.drawImage(made.origin, frame_);
+    painter.drawImage(key.origin, frame_);
     painter.restore();
 }
 
 void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
     const FlattenedLayers& flattened = *made.flattened;
-    if (frame_.size() != flattened.size() || frame_.devicePixelRatio() != made.key.ratio) {
+    if (frame_.size() != flattened.size() || frame_.devicePixelRatio() != made.key.shape.ratio) {
         frame_ = QImage(flattened.size(), QImage::Format_ARGB32_Premultiplied);
-        frame_.setDevicePixelRatio(made.key.ratio);
+        frame_.setDevicePixelRatio(made.key.shape.ratio);
     }
     const auto premultiplied = [&](KeycapLayer after) {
         return qPremultiply(colorOf(keycapLightTone(after, surface)).rgba());
@@ -94,11 +101,12 @@ void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
 // The layers are painted on the device's pixels where the painter would have painted them, each
 // light part's mask as that part painted in white; all but the legend's ink, which lies over
 // everything, are flattened together.
-KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const KeycapSurface& surface) {
-    const DeviceLayer device = *DeviceLayer::under(painter, keycapPaintedBounds(key.rect, key.unit));
-    Made made{key, device.origin(), std::nullopt, {}, {}};
+void KeycapLayers::make(Made& made, QPainter& painter, const QRectF& rect, const KeycapSurface& surface,
+                        SharedKeycapLayers* shared) {
+    const SharedKeycapLayers::Shape& shape = made.key.shape;
+    const DeviceLayer device = *DeviceLayer::under(painter, keycapPaintedBounds(rect, shape.unit));
     const auto layerOnto = [&](QImage& image) {
-        return device.paintOnto(image, QImage::Format_ARGB32_Premultiplied, painter, key.opacity);
+        return device.paintOnto(image, QImage::Format_ARGB32_Premultiplied, painter, shape.opacity);
     };
     KeycapSurface white = surface;
     white.colors.underglow = Tone{1, 1, 1, 1};
@@ -106,32 +114,37 @@ KeycapLayers::Made KeycapLayers::make(QPainter& painter, const Key& key, const K
         white.colors.tint = Tone{1, 1, 1, 1};
     }
     white.legendInk = Tone{1, 1, 1, 1};
-    // The glow's colour is the first source, the tint's the second.
-    const auto sourceOf = [](KeycapLayer after) { return after == KeycapLayer::shadow ? 0u : 1u; };
-    // Room for every layer and mask, as the steps point into it.
-    std::vector<QImage> images;
-    images.reserve(2 * keycapLayers.size());
-    std::vector<FlattenedLayers::Step> steps;
-    for (const KeycapLayer part : keycapLayers) {
-        paintKeycapLayer(*layerOnto(images.emplace_back()), part, key.rect, key.unit, surface);
-        steps.emplace_back(FlattenedLayers::Image{&images.back()});
-        if (!paintsKeycapLight(part, surface)) {
-            continue;
+    made.flattened = shared != nullptr ? shared->layersOf(shape) : nullptr;
+    if (!made.flattened) {
+        // The glow's colour is the first source, the tint's the second.
+        const auto sourceOf = [](KeycapLayer after) { return after == KeycapLayer::shadow ? 0u : 1u; };
+        // Room for every layer and mask, as the steps point into it.
+        std::vector<QImage> images;
+        images.reserve(2 * keycapLayers.size());
+        std::vector<FlattenedLayers::Step> steps;
+        for (const KeycapLayer part : keycapLayers) {
+            paintKeycapLayer(*layerOnto(images.emplace_back()), part, rect, shape.unit, surface);
+            steps.emplace_back(FlattenedLayers::Image{&images.back()});
+            if (part != KeycapLayer::top && paintsKeycapLight(part, surface)) {
+                QImage& mask = images.emplace_back();
+                paintKeycapLight(*layerOnto(mask), part, rect, shape.unit, white);
+                steps.emplace_back(FlattenedLayers::Light{sourceOf(part), &mask});
+            }
         }
-        QImage& mask = part == KeycapLayer::top ? made.ink : images.emplace_back();
-        paintKeycapLight(*layerOnto(mask), part, key.rect, key.unit, white);
-        if (part != KeycapLayer::top) {
-            steps.emplace_back(FlattenedLayers::Light{sourceOf(part), &mask});
+        made.flattened = std::make_shared<const FlattenedLayers>(images.front().size(), steps);
+        if (shared != nullptr) {
+            shared->keep(shape, made.flattened);
         }
     }
-    made.flattened.emplace(images.front().size(), steps);
-    if (!made.ink.isNull()) {
+    made.ink = QImage();
+    if (paintsKeycapLight(KeycapLayer::top, surface)) {
+        QImage ink;
+        paintKeycapLight(*layerOnto(ink), KeycapLayer::top, rect, shape.unit, white);
         // A key without a legend (the space bar) lays no ink at all.
-        const QRect painted = paintedRect(made.ink);
+        const QRect painted = paintedRect(ink);
         made.inkAt = painted.topLeft();
-        made.ink = painted.isEmpty() ? QImage() : made.ink.copy(painted);
+        made.ink = painted.isEmpty() ? QImage() : ink.copy(painted);
     }
-    return made;
 }
 
 } // namespace kestrune

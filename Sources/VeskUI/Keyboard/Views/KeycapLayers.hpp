@@ -9,18 +9,21 @@
 // what a keycap painted straight costs. A look is what the key shows with its light's colours
 // taken out (not whether it is tinted), at its place and unit, at the painter's scale and opacity.
 // A key keeps its last few looks, for a light that crosses back and forth between two of them.
+// Keys whose faces carry no content of their own share their layers (`SharedKeycapLayers`) with
+// every key of their size and look; each inks its own legend.
 
 #include "VeskUI/Design/Views/FlattenedLayers.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
+#include "VeskUI/Keyboard/Views/SharedKeycapLayers.hpp"
 
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 class QPainter;
@@ -29,13 +32,13 @@ namespace kestrune {
 
 class KeycapLayers {
 public:
-    using Look = std::variant<LightKeycapLook, ConfigurableKeycapLook>;
+    using Look = SharedKeycapLayers::Look;
 
     // Paints the keycap at `rect` as `paintKeycap` paints `surface`, which shows `look`. A look with
     // an added brightness, which lays itself over what is beneath, or a painter that does not draw
     // square to its device, is painted straight.
     void paint(QPainter& painter, const QRectF& rect, double unit, const Look& look,
-               const KeycapSurface& surface);
+               const KeycapSurface& surface, SharedKeycapLayers& shared);
     // The colours of the light's parts, after each layer.
     using LightTones = std::array<Tone, keycapLayers.size()>;
 
@@ -46,26 +49,25 @@ public:
     }
 
 private:
+    // The look's shape, and where its image lies in the painter's coordinates.
     struct Key {
-        Look look;
-        double press = 0;
-        QRectF rect;
-        double unit = 0;
-        double ratio = 1;
-        double opacity = 1;
+        SharedKeycapLayers::Shape shape;
+        QPointF origin;
         bool operator==(const Key&) const = default;
     };
     struct Made {
         Key key;
-        QPointF origin;
-        // None until the look is painted again: every layer and the glow and tint between them,
-        // and the legend's ink over them, where and how much it covers in white.
-        std::optional<FlattenedLayers> flattened;
+        // None until the look is painted again, by this key or one it shares its layers with:
+        // every layer and the glow and tint between them, and the legend's ink over them, where
+        // and how much it covers in white.
+        std::shared_ptr<const FlattenedLayers> flattened;
         QImage ink;
         QPoint inkAt;
     };
 
-    static Made make(QPainter& painter, const Key& key, const KeycapSurface& surface);
+    // The layers of `made`, another key's when `shared` holds them, and its ink.
+    static void make(Made& made, QPainter& painter, const QRectF& rect, const KeycapSurface& surface,
+                     SharedKeycapLayers* shared);
     // The layers and the light's parts in the surface's colours, laid together into `frame_`.
     void layTogether(const Made& made, const KeycapSurface& surface);
 
