@@ -2,7 +2,7 @@
 
 // The flattened layers of keycaps that paint the same pixels, made once for all of them: keys of one
 // size and look whose caps lie at the same place within their device pixels (in a drawing whose keys
-// start on whole pixels, every key of a size) differ only in their legends, which each key inks
+// start on whole points, every key of a size) differ only in their legends, which each key inks
 // apart. A lit row of keys, or a whole keyboard taking a new look at once, makes a look's layers once
 // a size instead of once a key. The layers live as long as a key lays them; the shapes last painted
 // are remembered, so that a shape's second paint, by whichever key, makes its layers, and those no
@@ -25,9 +25,9 @@ class SharedKeycapLayers {
 public:
     using Look = std::variant<LightKeycapLook, ConfigurableKeycapLook>;
 
-    // What a key's layers show and where within their image, in device pixels: its look with the
-    // light's colours taken out, its press, the size of its cap, the cap's place within the image
-    // and the image's size, at the painter's scale and opacity.
+    // What a key's layers show: its look with the light's colours taken out and its press; the
+    // size of its cap and where the cap lies within the layers' image, in points; the image's size
+    // in device pixels; the painter's scale and opacity.
     struct Shape {
         Look look;
         double press = 0;
