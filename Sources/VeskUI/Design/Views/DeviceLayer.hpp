@@ -28,8 +28,6 @@ public:
     QPointF origin() const { return origin_; }
     // Device pixels per point.
     double ratio() const { return ratio_; }
-    // The layer's size in device pixels.
-    QSize size() const { return device_.size(); }
 
 private:
     DeviceLayer(QRect device, QPointF origin, double ratio)

@@ -49,29 +49,32 @@ void KeycapLayers::paint(QPainter& painter, const QRectF& rect, double unit, con
         paintKeycap(painter, rect, unit, surface);
         return;
     }
-    const Key key{{withoutLight(look), surface.press, rect.size(), rect.topLeft() - device->origin(),
-                   device->size(), unit, device->ratio(), painter.opacity()},
+    const Key key{{withoutLight(look), surface.press, rect.size(), rect.topLeft() - device->origin(), unit,
+                   device->ratio(), painter.opacity()},
                   device->origin()};
     // A face with content of its own paints it into the key's layers, which no other key shares.
     SharedKeycapLayers* const sharing = surface.content ? nullptr : &shared;
     const auto found = std::ranges::find(made_, key, &Made::key);
-    if (found == made_.end()) {
+    const bool isNew = found == made_.end();
+    if (isNew) {
         if (made_.size() == keptLooks) {
             made_.pop_back();
         }
         made_.insert(made_.begin(), Made{key, nullptr, {}, {}});
-        // A look painted once may be the only one (a first paint, a look that does not come
-        // back): its layers are made when it is painted again, by this key or another.
-        if (sharing == nullptr || (!sharing->layersOf(key.shape) && !sharing->notePainted(key.shape))) {
-            paintKeycap(painter, rect, unit, surface);
-            return;
-        }
     } else {
         std::rotate(made_.begin(), found, found + 1);
     }
     Made& made = made_.front();
     if (!made.flattened) {
-        make(made, painter, rect, surface, sharing);
+        std::shared_ptr<const FlattenedLayers> layers =
+            sharing != nullptr ? sharing->layersOf(key.shape) : nullptr;
+        // A look painted once may be the only one (a first paint, a look that does not come
+        // back): its layers are made when it is painted again, by this key or another.
+        if (!layers && isNew && (sharing == nullptr || !sharing->notePainted(key.shape))) {
+            paintKeycap(painter, rect, unit, surface);
+            return;
+        }
+        make(made, painter, rect, surface, std::move(layers), sharing);
     }
     if (!framed_ || framed_->first != key || framed_->second != lightTones(surface)) {
         layTogether(made, surface);
@@ -102,7 +105,7 @@ void KeycapLayers::layTogether(const Made& made, const KeycapSurface& surface) {
 // light part's mask as that part painted in white; all but the legend's ink, which lies over
 // everything, are flattened together.
 void KeycapLayers::make(Made& made, QPainter& painter, const QRectF& rect, const KeycapSurface& surface,
-                        SharedKeycapLayers* shared) {
+                        std::shared_ptr<const FlattenedLayers> layers, SharedKeycapLayers* shared) {
     const SharedKeycapLayers::Shape& shape = made.key.shape;
     const DeviceLayer device = *DeviceLayer::under(painter, keycapPaintedBounds(rect, shape.unit));
     const auto layerOnto = [&](QImage& image) {
@@ -114,7 +117,7 @@ void KeycapLayers::make(Made& made, QPainter& painter, const QRectF& rect, const
         white.colors.tint = Tone{1, 1, 1, 1};
     }
     white.legendInk = Tone{1, 1, 1, 1};
-    made.flattened = shared != nullptr ? shared->layersOf(shape) : nullptr;
+    made.flattened = std::move(layers);
     if (!made.flattened) {
         // The glow's colour is the first source, the tint's the second.
         const auto sourceOf = [](KeycapLayer after) { return after == KeycapLayer::shadow ? 0u : 1u; };
@@ -136,7 +139,6 @@ void KeycapLayers::make(Made& made, QPainter& painter, const QRectF& rect, const
             shared->keep(shape, made.flattened);
         }
     }
-    made.ink = QImage();
     if (paintsKeycapLight(KeycapLayer::top, surface)) {
         QImage ink;
         paintKeycapLight(*layerOnto(ink), KeycapLayer::top, rect, shape.unit, white);

@@ -65,9 +65,10 @@ private:
         QPoint inkAt;
     };
 
-    // The layers of `made`, another key's when `shared` holds them, and its ink.
+    // The layers of `made` (another key's `layers` when there are some, else painted and flattened
+    // here and kept in `shared`), and its ink.
     static void make(Made& made, QPainter& painter, const QRectF& rect, const KeycapSurface& surface,
-                     SharedKeycapLayers* shared);
+                     std::shared_ptr<const FlattenedLayers> layers, SharedKeycapLayers* shared);
     // The layers and the light's parts in the surface's colours, laid together into `frame_`.
     void layTogether(const Made& made, const KeycapSurface& surface);
 

@@ -11,7 +11,6 @@
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 
 #include <QPointF>
-#include <QSize>
 #include <QSizeF>
 #include <memory>
 #include <variant>
@@ -26,14 +25,13 @@ public:
     using Look = std::variant<LightKeycapLook, ConfigurableKeycapLook>;
 
     // What a key's layers show: its look with the light's colours taken out and its press; the
-    // size of its cap and where the cap lies within the layers' image, in points; the image's size
-    // in device pixels; the painter's scale and opacity.
+    // size of its cap and where the cap lies within the layers' image, in points (which give the
+    // image's size); the painter's scale and opacity.
     struct Shape {
         Look look;
         double press = 0;
         QSizeF cap;
         QPointF capAt;
-        QSize image;
         double unit = 0;
         double ratio = 1;
         double opacity = 1;
