@@ -1,5 +1,6 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 
+#include "Platform/Text/Text.hpp"
 #include "Platform/Unix/PeerCredentials.hpp"
 #include "Platform/Unix/UnixSocketAddress.hpp"
 #include "Platform/Values/EnumTable.hpp"
@@ -21,6 +22,9 @@ namespace kestrune {
 namespace {
 
 constexpr int clientPatienceMs = 5000;
+// While descriptors run out, accepting is tried again this often even with no connection to wake
+// the loop.
+constexpr std::chrono::milliseconds acceptRetry{100};
 
 std::string failure(std::string_view what, const std::filesystem::path& path) {
     return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
@@ -51,6 +55,51 @@ std::string reportLines(const SimulatedReceiver& receiver) {
         lines += '\n';
     }
     return lines.empty() ? lines : lines.substr(0, lines.size() - 1);
+}
+
+// Whether a code point shows as itself: neither a control, a format or separator character, nor one
+// with no glyph of its own.
+bool isVisible(char32_t codePoint) {
+    using text::GeneralCategory;
+    switch (text::generalCategory(codePoint)) {
+    case GeneralCategory::control:
+    case GeneralCategory::format:
+    case GeneralCategory::lineSeparator:
+    case GeneralCategory::paragraphSeparator:
+    case GeneralCategory::surrogate:
+    case GeneralCategory::privateUse:
+    case GeneralCategory::unassigned:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The request as it may be printed in an answer: a terminal that shows the answer must not be
+// driven by it. A byte that is not UTF-8 and an ASCII control are "\xNN", any other invisible
+// code point "\u{NNNN}", and the backslash and the quotes around it are escaped too.
+std::string visible(std::string_view request) {
+    std::string shown;
+    for (std::size_t at = 0; at < request.size();) {
+        const text::DecodedCodePoint read = text::decodeCodePoint(request, at);
+        const std::string_view bytes = request.substr(at, read.length);
+        at += read.length;
+        if (!read.valid) {
+            for (const char byte : bytes) {
+                shown += fmt::format("\\x{:02X}", static_cast<unsigned char>(byte));
+            }
+        } else if (read.codePoint == U'\\' || read.codePoint == U'"') {
+            shown += '\\';
+            shown += bytes;
+        } else if (read.codePoint < 0x80 && !isVisible(read.codePoint)) {
+            shown += fmt::format("\\x{:02X}", static_cast<unsigned>(read.codePoint));
+        } else if (!isVisible(read.codePoint)) {
+            shown += fmt::format("\\u{{{:04X}}}", static_cast<std::uint32_t>(read.codePoint));
+        } else {
+            shown += bytes;
+        }
+    }
+    return shown;
 }
 
 // Waits for `events` on `descriptor` at most `patienceMs`.
@@ -98,7 +147,7 @@ SimulatedKeyboardControl::listen(const std::filesystem::path& folder, SimulatedV
         return std::unexpected(failure("cannot bind", path));
     }
     // Private before anyone may connect: nobody can before `listen`.
-    if (::chmod(path.c_str(), 0600) != 0 || ::listen(listening.get(), 4) != 0) {
+    if (::chmod(path.c_str(), 0600) != 0 || ::listen(listening.get(), SOMAXCONN) != 0) {
         const std::string reason = failure("cannot listen on", path);
         ::unlink(path.c_str());
         return std::unexpected(reason);
@@ -150,6 +199,9 @@ SimulatedKeyboardControl::~SimulatedKeyboardControl() {
 
 void SimulatedKeyboardControl::serve() {
     timer_.acknowledge();
+    if (isAcceptingPaused_) {
+        watchListening(true);
+    }
     acceptWaiting();
     const ContinuousClock::time_point now = ContinuousClock::now();
     std::erase_if(connections_, [&](Connection& connection) {
@@ -164,12 +216,16 @@ void SimulatedKeyboardControl::acceptWaiting() {
         UniqueDescriptor connection(
             ::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!connection.isOpen()) {
-            if (errno == EINTR) {
+            if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
+            }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The client waits in the queue until a connection ends or the retry comes.
+                watchListening(false);
             }
             return; // EAGAIN: nobody else waits
         }
-        if (!isPeerThisUser(connection.get()) || connections_.size() >= mostConnections) {
+        if (!isPeerThisUser(connection.get())) {
             continue;
         }
         epoll_event readable{.events = EPOLLIN, .data = {.fd = connection.get()}};
@@ -225,11 +281,26 @@ bool SimulatedKeyboardControl::progress(Connection& connection) {
 }
 
 void SimulatedKeyboardControl::armForTheNextDeadline() {
-    if (connections_.empty()) {
-        timer_.disarm();
-        return;
+    std::optional<ContinuousClock::time_point> next;
+    if (!connections_.empty()) {
+        next = std::ranges::min_element(connections_, {}, &Connection::deadline)->deadline;
     }
-    timer_.arm(std::ranges::min_element(connections_, {}, &Connection::deadline)->deadline);
+    if (isAcceptingPaused_) {
+        const ContinuousClock::time_point retry = ContinuousClock::now() + acceptRetry;
+        next = next ? std::min(*next, retry) : retry;
+    }
+    if (next) {
+        timer_.arm(*next);
+    } else {
+        timer_.disarm();
+    }
+}
+
+void SimulatedKeyboardControl::watchListening(bool watching) {
+    epoll_event listeningEvent{.events = watching ? EPOLLIN : 0u, .data = {.fd = listening_.get()}};
+    if (::epoll_ctl(events_.get(), EPOLL_CTL_MOD, listening_.get(), &listeningEvent) == 0) {
+        isAcceptingPaused_ = !watching;
+    }
 }
 
 std::string SimulatedKeyboardControl::answer(std::string_view request, SimulatedVeskKeyboard& keyboard,
@@ -242,7 +313,7 @@ std::string SimulatedKeyboardControl::answer(std::string_view request, Simulated
     if ((verb == "press" || verb == "release") && said.size() == 2) {
         const auto key = fromRaw<SimulatedVeskKey>(said[1]);
         if (!key) {
-            return fmt::format("error: no key named \"{}\"", said[1]);
+            return fmt::format("error: no key named \"{}\"", visible(said[1]));
         }
         verb == "press" ? keyboard.press(*key) : keyboard.release(*key);
         return "ok";
@@ -269,7 +340,7 @@ std::string SimulatedKeyboardControl::answer(std::string_view request, Simulated
     if (verb == "reports" && said.size() == 1) {
         return reportLines(receiver);
     }
-    return fmt::format("error: unknown request \"{}\"", request);
+    return fmt::format("error: unknown request \"{}\"", visible(request));
 }
 
 std::expected<std::string, std::string> SimulatedKeyboardControl::request(const std::filesystem::path& path,

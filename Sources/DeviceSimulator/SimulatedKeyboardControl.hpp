@@ -5,14 +5,16 @@
 // loop, one request line per connection and its answer. Connections of other users are refused.
 // Nothing waits for a client: each connection is read and answered as far as it has come whenever
 // the descriptor is readable, and one that has not had its answer within `requestPatience` of
-// connecting is dropped, however slowly it sends.
+// connecting is dropped, however slowly it sends. Any number are served at once, each on its own
+// deadline, so that clients that connect and say nothing cannot keep another one waiting.
 //
 // Requests:
 //   press <key> | release <key>          a key of the board, by name ("f5", "pageUp")
 //   knob press | knob release
 //   knob turn clockwise|counterClockwise [detents]
 //   reports                              the receiver's report log, one "out|in <hex>" line each
-// The answer is "ok", the report lines, or "error: <why>".
+// The answer is "ok", the report lines, or "error: <why>"; a request quoted in an answer shows
+// control characters and bytes that are not UTF-8 as escapes, never as themselves.
 //
 // Main loop only (the keyboard belongs to it); the receiver is thread-safe.
 
@@ -38,8 +40,6 @@ public:
     static constexpr std::size_t longestRequest = 256;
     // From the connection to the last byte of its answer.
     static constexpr std::chrono::milliseconds requestPatience{1000};
-    // Connections served at once; later ones are closed unanswered until one ends.
-    static constexpr std::size_t mostConnections = 8;
 
     // Listens in `folder`, replacing a socket a previous run left behind. The keyboard and the
     // receiver must outlive the control, which removes its socket when it ends.
@@ -82,6 +82,9 @@ private:
     // Whether the connection is done with: answered, gone or failed.
     bool progress(Connection& connection);
     void armForTheNextDeadline();
+    // Stops or starts watching the listening socket: while the process has no descriptor to spare,
+    // a waiting client would make it readable for ever.
+    void watchListening(bool watching);
 
     std::filesystem::path socketPath_;
     UniqueDescriptor listening_;
@@ -89,6 +92,8 @@ private:
     UniqueDescriptor events_;
     DeadlineTimer timer_;
     std::vector<Connection> connections_;
+    // Whether accepting was put off for want of descriptors.
+    bool isAcceptingPaused_ = false;
     SimulatedVeskKeyboard& keyboard_;
     SimulatedReceiver& receiver_;
 };

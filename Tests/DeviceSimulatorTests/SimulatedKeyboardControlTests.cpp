@@ -5,12 +5,15 @@
 #include "Platform/Unix/UnixSocketAddress.hpp"
 #include "Support/TemporaryFolder.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 
 namespace kestrune {
 namespace {
@@ -68,6 +71,14 @@ TEST_F(SimulatedKeyboardControlTest, RequestsDriveTheKeyboardAndBadOnesSayWhy) {
         {"knob turn clockwise 0", "error: detents are a number from 1 to 100"},
         {"knob turn clockwise 2x", "error: detents are a number from 1 to 100"},
         {"reboot", "error: unknown request \"reboot\""},
+        // What is quoted back shows only visible characters: a terminal that prints the answer is
+        // not driven by it.
+        {"reboot\x1b[2J\x07", "error: unknown request \"reboot\\x1B[2J\\x07\""},
+        {"press \x1b]0;title\x07", "error: no key named \"\\x1B]0;title\\x07\""},
+        {"dize \"ol\xc3\xa1\" \\ fim", "error: unknown request \"dize \\\"olá\\\" \\\\ fim\""},
+        {"bad\xff\xc3 utf8", "error: unknown request \"bad\\xFF\\xC3 utf8\""},
+        {"del\x7f c1\xc2\x9b", "error: unknown request \"del\\x7F c1\\u{009B}\""},
+        {"rtl\xe2\x80\xae lines\xe2\x80\xa8", "error: unknown request \"rtl\\u{202E} lines\\u{2028}\""},
     };
     for (const auto& [request, expectedAnswer] : refused) {
         EXPECT_EQ(answer(request), expectedAnswer) << request;
@@ -132,6 +143,7 @@ public:
                                           sizeof(*address)) == 0;
     }
     bool connected() const { return connected_; }
+    int descriptor() const { return socket_.get(); }
     void send(std::string_view text) const {
         static_cast<void>(::send(socket_.get(), text.data(), text.size(), MSG_NOSIGNAL));
     }
@@ -225,6 +237,63 @@ TEST_F(ServedSimulatedKeyboardControlTest, AClientThatNeverFinishesIsDroppedWhen
     }
     EXPECT_EQ(closedWith, "");
     EXPECT_TRUE(values_.empty());
+}
+
+// Clients that connect and say nothing, many more than were ever served at once, each connecting
+// again as soon as it is dropped: none of them keeps another client's request from its answer.
+TEST_F(ServedSimulatedKeyboardControlTest, SilentClientsThatReconnectKeepNoOneElseWaiting) {
+    ASSERT_TRUE(control_.has_value());
+    SimulatedKeyboardControl& control = *control_;
+    constexpr int silentClients = 24;
+    std::atomic<int> connected = 0;
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> silent;
+    for (int client = 0; client < silentClients; ++client) {
+        silent.emplace_back([&] {
+            bool counted = false;
+            while (!done) {
+                const RawClient quiet(control.socketPath());
+                if (!quiet.connected()) {
+                    continue;
+                }
+                if (!std::exchange(counted, true)) {
+                    ++connected;
+                }
+                // Until the control drops it, or the test ends.
+                while (!done && !quiet.answerSoFar()) {
+                    pollfd waiting{quiet.descriptor(), POLLIN, 0};
+                    ::poll(&waiting, 1, 50);
+                }
+            }
+        });
+    }
+    // Set however the test ends, before the clients are joined.
+    const struct Ending {
+        std::atomic<bool>& done;
+        ~Ending() { done = true; }
+    } ending{done};
+    // Served here, the keyboard's thread, until every silent client is in and the request has its
+    // answer; the request is the client's own, which waits a few seconds for its answer.
+    const auto serveUntil = [&](const auto& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            if (readableWithin(control.descriptor(), 20ms)) {
+                control.serve();
+                executor_.runUntilIdle();
+            }
+        }
+        return condition();
+    };
+    ASSERT_TRUE(serveUntil([&] { return connected == silentClients; }));
+    auto reply = std::async(std::launch::async, [&] {
+        return SimulatedKeyboardControl::request(control.socketPath(), "press f5");
+    });
+    EXPECT_TRUE(serveUntil([&] { return reply.wait_for(0ms) == std::future_status::ready; }));
+    ASSERT_EQ(reply.wait_for(0ms), std::future_status::ready);
+    EXPECT_EQ(reply.get(), "ok");
+    executor_.runUntilIdle();
+    ASSERT_EQ(values_.size(), 1u);
+    EXPECT_EQ(values_[0].first, SimulatedVeskKeyboard::keyboardUsage(SimulatedVeskKey::f5));
 }
 
 } // namespace
