@@ -26,6 +26,7 @@ packages=(
     at-spi2-core python3-pyatspi qt6-translations-l10n
     fonts-inter fonts-quicksand fonts-jetbrains-mono fonts-noto-core
     qemu-system-x86 busybox-static cpio udev
+    stress-ng
 )
 
 # sway refuses to run as root: tests run as root start their headless sway as this user.

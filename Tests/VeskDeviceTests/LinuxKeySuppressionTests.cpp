@@ -13,7 +13,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
-#include <thread>
 #include <unistd.h>
 
 namespace kestrune {
@@ -212,35 +211,42 @@ TEST_F(LinuxKeySuppressionTest, ANodeHeldByAnotherProgramIsARefusal) {
     EXPECT_TRUE(keys_->isGrabbed);
 }
 
+// The guard's limit is real time: long enough that a loaded machine, which may leave the test's
+// loop unpumped for a while where it does pump it, never looks hung to it; the waits for what the
+// guard does are on the keys, with room to spare.
 TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
+    constexpr auto stallLimit = 1500ms;
+    constexpr auto patience = 60s;
     services_.reset();
     access_.reset();
     session_.reset();
     int returned = 0;
     services_ = system_->keyMappingServices(
-        executor_, [&] { ++returned; }, 150ms);
+        executor_, [&] { ++returned; }, stallLimit);
     access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
     session_ = std::make_unique<SuppressionSession>(
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
                                               DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
+    const auto pumped = [this, patience](auto condition) {
+        return testing::eventually(
+            condition, [this] { executor_.runUntilIdle(); }, patience);
+    };
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
-    ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
+    ASSERT_TRUE(pumped([&] { return keys_->isGrabbed.load(); }));
 
     // The executor is not run: the main loop hangs, with a taken F1 waiting in it.
     keys_->push(frame(0x7003A, KEY_F1, 1));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (keys_->isGrabbed && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_FALSE(keys_->isGrabbed);
+    ASSERT_TRUE(testing::eventually([&] { return !keys_->isGrabbed; }, [] {}, patience));
     // Given back, F1 reaches the desktop; the application must not perform it as well.
     keys_->push(frame(0x7003A, KEY_F1, 0));
     keys_->push(frame(0x7003A, KEY_F1, 1));
     keys_->push(frame(0x7003A, KEY_F1, 0));
-    EXPECT_TRUE(testing::eventually([&] {
-        const std::scoped_lock lock(keys_->mutex);
-        return keys_->waiting.empty();
-    }));
+    EXPECT_TRUE(testing::eventually(
+        [&] {
+            const std::scoped_lock lock(keys_->mutex);
+            return keys_->waiting.empty();
+        },
+        [] {}, patience));
 
     // Once it answers again, nothing late is performed, and its owner hears at once.
     executor_.runUntilIdle();
@@ -248,9 +254,10 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     EXPECT_EQ(returned, 1);
     // The check fails and the keys are taken over anew; from then on they are performed.
     EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
-    EXPECT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
+    EXPECT_TRUE(pumped([&] { return keys_->isGrabbed.load(); }));
     keys_->push(frame(0x7003A, KEY_F1, 1));
-    EXPECT_TRUE(eventually([&] { return events_.size() == 1; }));
+    EXPECT_TRUE(pumped([&] { return events_.size() == 1; }));
+    EXPECT_EQ(returned, 1) << "the loop looked hung while it was answering";
 }
 
 } // namespace
