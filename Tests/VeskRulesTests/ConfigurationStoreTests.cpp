@@ -10,8 +10,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrune {
 namespace {
@@ -57,6 +59,11 @@ protected:
         }
         std::ranges::sort(names);
         return names;
+    }
+    std::vector<ConfigurationBackup> backupsOf(ConfigurationBackupKind kind) const {
+        std::vector<ConfigurationBackup> found = store_.backups();
+        std::erase_if(found, [&](const ConfigurationBackup& backup) { return backup.kind != kind; });
+        return found;
     }
     std::vector<std::string> backupNames() const {
         std::vector<std::string> names;
@@ -245,7 +252,11 @@ TEST_F(ConfigurationStoreTest, CleanFileLoadsUntouchedEvenWhenNormalisationRepai
     EXPECT_EQ(*outcome.report(), ConfigurationLoadReport{});
     EXPECT_FALSE(outcome.configuration().pinnedProfileID.has_value());
     EXPECT_EQ(contents(configPath()), text);
-    EXPECT_TRUE(store_.backups().empty());
+    // Read whole, it is the last good copy.
+    const std::vector<ConfigurationBackup> backups = store_.backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].kind, ConfigurationBackupKind::lastGood);
+    EXPECT_EQ(contents(backups[0].path), text);
 }
 
 // A nickname of megabytes (it cost seconds of the start) is cut on load as the editor cuts it, and
@@ -275,10 +286,9 @@ TEST_F(ConfigurationStoreTest, FirstSaveAfterARepairingLoadKeepsTheOriginalOnce)
     EXPECT_EQ(loaded.deviceNickname, "Mesa");
     ASSERT_EQ(store_.save(loaded), true);
     ASSERT_EQ(store_.save(loaded), true);
-    const std::vector<ConfigurationBackup> backups = store_.backups();
-    ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(backups[0].kind, ConfigurationBackupKind::beforeRepair);
-    EXPECT_EQ(contents(backups[0].path), text);
+    const std::vector<ConfigurationBackup> repairs = backupsOf(ConfigurationBackupKind::beforeRepair);
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(contents(repairs[0].path), text);
 }
 
 TEST_F(ConfigurationStoreTest, ALoadThatBothSkipsAndRepairsKeepsOneBeforeRepairCopy) {
@@ -287,10 +297,9 @@ TEST_F(ConfigurationStoreTest, ALoadThatBothSkipsAndRepairsKeepsOneBeforeRepairC
     const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
     ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
     ASSERT_EQ(store_.save(outcome.configuration()), true);
-    const std::vector<ConfigurationBackup> backups = store_.backups();
-    ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(backups[0].kind, ConfigurationBackupKind::beforeRepair);
-    EXPECT_EQ(contents(backups[0].path), text);
+    const std::vector<ConfigurationBackup> repairs = backupsOf(ConfigurationBackupKind::beforeRepair);
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(contents(repairs[0].path), text);
 }
 
 TEST_F(ConfigurationStoreTest, MigratedFileIsBackedUpAndRewritten) {
@@ -466,15 +475,17 @@ TEST_F(ConfigurationStoreTest, RestoringAndStartingOverReplaceTheFileAndLiftTheG
     ASSERT_TRUE(restored.has_value());
     EXPECT_EQ(restored->schemaVersion, 9);
     EXPECT_FALSE(store_.saveGate().isBlocked());
-    EXPECT_EQ(entries(),
-              (std::vector<std::string>{"config.before-import-20250101-000000.json", "config.json"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"config.before-import-20250101-000000.json", "config.json",
+                                                   "config.last-good-20250314-120000.json"}));
 
     store_.saveGate().setBlocked(true);
     const auto fresh = store_.startFromScratch(noon);
     ASSERT_TRUE(fresh.has_value());
     EXPECT_FALSE(store_.saveGate().isBlocked());
     EXPECT_EQ(ConfigurationStore::decode(contents(configPath())), *fresh);
-    EXPECT_EQ(store_.backups().front().kind, ConfigurationBackupKind::beforeReplace);
+    ASSERT_EQ(backupsOf(ConfigurationBackupKind::beforeReplace).size(), 1u);
+    EXPECT_EQ(ConfigurationStore::decode(contents(backupsOf(ConfigurationBackupKind::beforeReplace)[0].path)),
+              *restored);
 
     const auto unreadable =
         store_.restore(*ConfigurationBackup::fromPath(folder() / "config.corrupt-x.json"), noon);
@@ -496,6 +507,160 @@ TEST_F(ConfigurationStoreTest, ReplacingAFileThatDoesNotReadAlsoKeepsItAsCorrupt
     EXPECT_EQ(contents(kept->path), newer);
     EXPECT_EQ(std::ranges::count(backups, ConfigurationBackupKind::beforeReplace, &ConfigurationBackup::kind),
               5);
+}
+
+// A file replaced behind the store's back.
+
+TEST_F(ConfigurationStoreTest, EachSaveKeepsWhatItWroteAsTheLastGoodCopyTrimmedAsTheOthers) {
+    ASSERT_EQ(store_.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::missing);
+    Configuration configuration = testing::richConfiguration();
+    for (int save = 0; save < 7; ++save) {
+        configuration.deviceNickname = fmt::format("Mesa {}", save);
+        ASSERT_EQ(store_.save(configuration), true);
+        ASSERT_EQ(store_.save(configuration), true); // the same bytes again keep no second copy
+    }
+    const std::vector<ConfigurationBackup> copies = backupsOf(ConfigurationBackupKind::lastGood);
+    ASSERT_EQ(copies.size(), ConfigurationStore::maxBackupsPerKind);
+    EXPECT_EQ(contents(copies.front().path), contents(configPath()));
+    EXPECT_EQ(ConfigurationStore::decode(contents(copies.back().path))->deviceNickname, "Mesa 2");
+    EXPECT_EQ(backupNames().size(), copies.size()) << "a save of our own file kept another copy";
+}
+
+// What the user had survives another program's file put in its place while the application runs,
+// whether the application then quits or saves first, and starts again.
+TEST_F(ConfigurationStoreTest, AFileReplacedWhileRunningLosesNothingTheUserHad) {
+    const std::string other = document(9, R"(, "deviceNickname": "De outro")");
+    const struct {
+        std::string_view name;
+        std::string replacement; // what ends up in "config.json"
+        bool saveFirst;
+    } cases[] = {
+        {"truncated, then quit", {}, false},
+        {"truncated, then a save", {}, true},
+        {"another program's file, then quit", R"({"editor.fontSize": 14, "theme": "dark"})", false},
+        {"another program's file, then a save", R"({"editor.fontSize": 14, "theme": "dark"})", true},
+        {"another configuration, then quit", other, false},
+        {"another configuration, then a save", other, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        const ConfigurationStore running = makeStore(folder());
+        ASSERT_EQ(running.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::missing);
+        Configuration mine = testing::richConfiguration();
+        mine.deviceNickname = "Minha mesa";
+        ASSERT_EQ(running.save(mine), true);
+        const std::string saved = contents(configPath());
+        const std::string replacement =
+            c.replacement.empty() ? saved.substr(0, saved.size() / 2) : c.replacement;
+        // As an editor or a sync tool writes: a new file renamed over the old one.
+        put(folder() / "incoming.tmp", replacement);
+        fs::rename(folder() / "incoming.tmp", configPath());
+
+        if (c.saveFirst) {
+            mine.deviceNickname = "Minha mesa nova";
+            ASSERT_EQ(running.save(mine), true);
+            const std::vector<ConfigurationBackup> overwritten =
+                backupsOf(ConfigurationBackupKind::beforeOverwrite);
+            ASSERT_EQ(overwritten.size(), 1u);
+            EXPECT_EQ(contents(overwritten[0].path), replacement);
+        }
+
+        // The next start.
+        const ConfigurationStore next = makeStore(folder());
+        const ConfigurationLoadOutcome outcome = next.loadOutcome(noon + 1h);
+        if (c.saveFirst) {
+            ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::loaded);
+            EXPECT_EQ(outcome.configuration(), mine);
+        } else if (outcome.isProtected()) {
+            // The file is offered back as it was last saved.
+            const auto offered = next.newestRestorableBackup();
+            ASSERT_TRUE(offered.has_value());
+            EXPECT_EQ(offered->kind, ConfigurationBackupKind::lastGood);
+            const auto restored = next.restore(*offered, noon + 1h);
+            ASSERT_TRUE(restored.has_value());
+            EXPECT_EQ(*restored, mine);
+            EXPECT_FALSE(next.saveGate().isBlocked());
+        } else {
+            EXPECT_EQ(outcome.configuration().deviceNickname, "De outro");
+        }
+        // Both files are there: the user's, and the one put in its place.
+        std::set<std::string> kept{contents(configPath())};
+        for (const ConfigurationBackup& backup : next.backups()) {
+            kept.insert(contents(backup.path));
+        }
+        EXPECT_TRUE(kept.contains(*ConfigurationStore::encode(mine)));
+        EXPECT_TRUE(kept.contains(replacement));
+    }
+}
+
+// Another program that wrote the file between two saves, or removed it: its file is kept before
+// the save goes ahead, and a save that cannot keep it writes nothing.
+TEST_F(ConfigurationStoreTest, ASaveKeepsAFileThatChangedOnDiskOrDoesNotGoAhead) {
+    ASSERT_EQ(store_.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::missing);
+    // A file that appeared since the start found none.
+    const std::string appeared = document(9, R"(, "deviceNickname": "Chegou")");
+    put(configPath(), appeared);
+    ASSERT_EQ(store_.save(testing::richConfiguration()), true);
+    ASSERT_EQ(backupsOf(ConfigurationBackupKind::beforeOverwrite).size(), 1u);
+    EXPECT_EQ(contents(backupsOf(ConfigurationBackupKind::beforeOverwrite)[0].path), appeared);
+
+    // Removed: nothing to keep, and the save writes the file again.
+    fs::remove(configPath());
+    ASSERT_EQ(store_.save(testing::richConfiguration()), true);
+    EXPECT_EQ(backupsOf(ConfigurationBackupKind::beforeOverwrite).size(), 1u);
+
+    // Changed, and the copy cannot be made: the changed file stays as it is.
+    const std::string edited = document(9, R"(, "deviceNickname": "Editado")");
+    put(configPath(), edited);
+    files_->failWritesAfter(0);
+    const auto refused = store_.save(Configuration::factory(*ids_));
+    files_->clearFaults();
+    ASSERT_FALSE(refused.has_value());
+    ASSERT_NE(refused.error().as<ConfigurationStoreError>(), nullptr);
+    EXPECT_EQ(refused.error().as<ConfigurationStoreError>()->kind(),
+              ConfigurationStoreError::Kind::backupFailed);
+    EXPECT_EQ(contents(configPath()), edited);
+
+    // A file that does not read as a configuration is also kept where no trim reaches it.
+    put(configPath(), "{\"schemaVersion\": 9, \"profi");
+    ASSERT_EQ(store_.save(testing::richConfiguration()), true);
+    const std::vector<ConfigurationBackup> corrupt = backupsOf(ConfigurationBackupKind::corrupt);
+    ASSERT_EQ(corrupt.size(), 1u);
+    EXPECT_EQ(contents(corrupt[0].path), "{\"schemaVersion\": 9, \"profi");
+}
+
+// Someone else's file: with another user's routines or commands bound to the keys it would make
+// this program act for them. It is refused whole, as a file, through a link, or as a copy to restore.
+TEST_F(ConfigurationStoreTest, AFileOfAnotherUserIsNeitherUsedNorOfferedNorSavedOver) {
+    // A file that is certainly someone else's: made and handed over when the test may, else the
+    // system's own list of accounts, reached through a link.
+    const bool canHandOver = ::geteuid() == 0;
+    const auto anotherUsers = [&](const fs::path& path, std::string_view text) {
+        if (canHandOver) {
+            put(path, text);
+            EXPECT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        } else {
+            fs::create_directories(path.parent_path());
+            fs::create_symlink("/etc/passwd", path);
+        }
+    };
+    anotherUsers(configPath(), document(9));
+    const std::string before = contents(configPath());
+    const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
+    EXPECT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::ownedByAnotherUser);
+    EXPECT_EQ(outcome.problem(), ConfigurationLoadProblem{ConfigurationLoadProblem::OwnedByAnotherUser{}});
+    EXPECT_TRUE(outcome.isProtected());
+    EXPECT_EQ(outcome.configuration().profiles.size(), 1u);
+    EXPECT_TRUE(store_.saveGate().isBlocked());
+    EXPECT_EQ(store_.save(testing::richConfiguration()), false);
+    EXPECT_EQ(contents(configPath()), before);
+
+    // A copy of another user's is not offered; one of this user's is.
+    anotherUsers(folder() / "config.last-good-20250314-130000.json", document(9));
+    EXPECT_FALSE(store_.newestRestorableBackup().has_value());
+    put(folder() / "config.last-good-20250314-110000.json", document(9));
+    EXPECT_EQ(store_.newestRestorableBackup()->path.filename(), "config.last-good-20250314-110000.json");
 }
 
 // Messages and places.

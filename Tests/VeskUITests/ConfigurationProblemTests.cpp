@@ -41,6 +41,36 @@ TEST(ConfigurationProblemPresentationTest, SaysWhyAndWhatCanBeRestored) {
     EXPECT_EQ(undated.restoreLabel, "Restaurar cópia");
 }
 
+// Another user's file is refused in words that say so, in each language.
+TEST(ConfigurationProblemPresentationTest, SaysAFileOfAnotherUserIsNotUsed) {
+    UIStrings::bootstrap();
+    const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
+    const struct {
+        AppLanguage language;
+        std::string title;
+        std::string detail;
+    } cases[] = {
+        {AppLanguage::portuguese, "Sua configuração é de outro usuário",
+         "O arquivo config.json pertence a outro usuário deste computador, então não o uso. Estou usando a "
+         "configuração padrão só nesta sessão; suas mudanças não serão salvas."},
+        {AppLanguage::english, "Your configuration belongs to another user",
+         "The config.json file belongs to another user of this computer, so I don't use it. I'm using the "
+         "default configuration for this session only; your changes won't be saved."},
+        {AppLanguage::spanish, "Tu configuración es de otro usuario",
+         "El archivo config.json pertenece a otro usuario de este ordenador, así que no lo uso. Estoy usando "
+         "la configuración predeterminada solo en esta sesión; tus cambios no se guardarán."},
+    };
+    for (const auto& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        const ConfigurationProblemPresentation shown(
+            ConfigurationLoadProblem{ConfigurationLoadProblem::OwnedByAnotherUser{}}, RestorableBackup{},
+            c.language, calendar);
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.detail, c.detail);
+        EXPECT_TRUE(shown.canRestore);
+    }
+}
+
 TEST(ConfigurationProblemPresentationTest, WritesTheBackupsDateInTheLanguagesLocaleAndTheCalendarsZone) {
     UIStrings::bootstrap();
     const Instant stamp = std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} + 22h + 40min;

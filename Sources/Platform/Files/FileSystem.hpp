@@ -65,6 +65,9 @@ public:
     // is an error, so that a file that cannot be inspected is never taken for a missing one.
     virtual FileResult<bool> exists(const std::filesystem::path& path) const = 0;
     virtual bool isRegularFile(const std::filesystem::path& path) const = 0;
+    // Whether what the path leads to (a symbolic link is followed) belongs to another user than the
+    // one this process runs as; an error when it cannot be looked at, ENOENT when nothing is there.
+    virtual FileResult<bool> isOwnedByAnotherUser(const std::filesystem::path& path) const = 0;
 
     // Copies a file to a name that must not exist yet (fails with EEXIST rather than overwrite);
     // a copy that fails part-way is removed. The copy has mode 0600. As for writes, a copy that is

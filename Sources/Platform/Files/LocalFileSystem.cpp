@@ -312,6 +312,14 @@ bool LocalFileSystem::isRegularFile(const fs::path& path) const {
     return statusOf(path.c_str(), status) == 0 && S_ISREG(status.st_mode);
 }
 
+FileResult<bool> LocalFileSystem::isOwnedByAnotherUser(const fs::path& path) const {
+    struct stat status {};
+    if (statusOf(path.c_str(), status) != 0) {
+        return failure(FileOperation::inspect, path);
+    }
+    return status.st_uid != ::geteuid();
+}
+
 FileResult<void> LocalFileSystem::createPrivateFile(const fs::path& path) {
     const UniqueDescriptor created{
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode)};

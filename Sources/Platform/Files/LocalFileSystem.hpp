@@ -31,6 +31,7 @@ public:
     FileResult<std::vector<std::string>> listFolder(const std::filesystem::path& path) const override;
     FileResult<bool> exists(const std::filesystem::path& path) const override;
     bool isRegularFile(const std::filesystem::path& path) const override;
+    FileResult<bool> isOwnedByAnotherUser(const std::filesystem::path& path) const override;
     FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FileResult<void> remove(const std::filesystem::path& path) override;
     // Makes an empty file that only its owner may read and write, unless something is at the path

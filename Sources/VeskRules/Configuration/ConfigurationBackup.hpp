@@ -11,12 +11,24 @@
 
 namespace kestrune {
 
-// Why a copy of "config.json" was kept. Nothing writes `corrupt` in the ordinary way of a backup
-// kind, and its copies are never trimmed: it holds files that no version of this program could read.
-enum class ConfigurationBackupKind { beforeMigration, beforeRepair, beforeImport, beforeReplace, corrupt };
+// Why a copy of "config.json" was kept. `lastGood` is the file as this program last wrote or read it
+// whole, so that a file replaced behind its back leaves something to restore; `beforeOverwrite` is a
+// file that changed on disk since then, kept before a save writes over it. Nothing writes `corrupt`
+// in the ordinary way of a backup kind, and its copies are never trimmed: it holds files that no
+// version of this program could read.
+enum class ConfigurationBackupKind {
+    beforeMigration,
+    beforeRepair,
+    beforeImport,
+    beforeReplace,
+    beforeOverwrite,
+    lastGood,
+    corrupt
+};
 
-constexpr std::array<std::string_view, 5> kestruneEnumNames(ConfigurationBackupKind*) {
-    return {"before-migration", "before-repair", "before-import", "before-replace", "corrupt"};
+constexpr std::array<std::string_view, 7> kestruneEnumNames(ConfigurationBackupKind*) {
+    return {"before-migration", "before-repair", "before-import", "before-replace",
+            "before-overwrite", "last-good",     "corrupt"};
 }
 
 // One backup file beside "config.json", named "config.<kind>-<stamp>.json" where the stamp is the

@@ -17,6 +17,9 @@ struct ConfigurationOf {
     const Configuration& operator()(const ConfigurationLoadOutcome::Unreadable& value) const {
         return value.fallback;
     }
+    const Configuration& operator()(const ConfigurationLoadOutcome::OwnedByAnotherUser& value) const {
+        return value.fallback;
+    }
 };
 
 } // namespace
@@ -31,6 +34,9 @@ std::optional<ConfigurationLoadProblem> ConfigurationLoadOutcome::problem() cons
     }
     if (const auto* unreadable = as<Unreadable>()) {
         return ConfigurationLoadProblem::Unreadable{unreadable->reason};
+    }
+    if (as<OwnedByAnotherUser>() != nullptr) {
+        return ConfigurationLoadProblem::OwnedByAnotherUser{};
     }
     if (const auto* loaded = as<Loaded>(); loaded != nullptr && loaded->unsavable) {
         return ConfigurationLoadProblem::Unsavable{*loaded->unsavable};

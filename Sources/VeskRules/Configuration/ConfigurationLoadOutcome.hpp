@@ -37,6 +37,10 @@ public:
         std::string reason;
         bool operator==(const Unsavable&) const = default;
     };
+    // The file belongs to another user: what it would make this program do is not the user's to say.
+    struct OwnedByAnotherUser {
+        bool operator==(const OwnedByAnotherUser&) const = default;
+    };
 
     ConfigurationLoadProblem(NewerVersion value)
         : value_(value) {}
@@ -44,19 +48,21 @@ public:
         : value_(std::move(value)) {}
     ConfigurationLoadProblem(Unsavable value)
         : value_(std::move(value)) {}
+    ConfigurationLoadProblem(OwnedByAnotherUser value)
+        : value_(value) {}
 
     template <class Case> const Case* as() const { return std::get_if<Case>(&value_); }
 
     bool operator==(const ConfigurationLoadProblem&) const = default;
 
 private:
-    std::variant<NewerVersion, Unreadable, Unsavable> value_;
+    std::variant<NewerVersion, Unreadable, Unsavable, OwnedByAnotherUser> value_;
 };
 
 // The result of loading "config.json" at start-up.
 class ConfigurationLoadOutcome {
 public:
-    enum class Kind { missing, loaded, newerVersion, unreadable };
+    enum class Kind { missing, loaded, newerVersion, unreadable, ownedByAnotherUser };
 
     struct Missing {
         Configuration configuration; // the factory configuration
@@ -80,10 +86,16 @@ public:
         Configuration fallback; // the factory configuration
         bool operator==(const Unreadable&) const = default;
     };
+    // The file (or what its link leads to) belongs to another user; it is neither read nor saved over.
+    struct OwnedByAnotherUser {
+        Configuration fallback; // the factory configuration
+        bool operator==(const OwnedByAnotherUser&) const = default;
+    };
 
     using Cases =
         TaggedCases<TaggedCase<Kind::missing, Missing>, TaggedCase<Kind::loaded, Loaded>,
-                    TaggedCase<Kind::newerVersion, NewerVersion>, TaggedCase<Kind::unreadable, Unreadable>>;
+                    TaggedCase<Kind::newerVersion, NewerVersion>, TaggedCase<Kind::unreadable, Unreadable>,
+                    TaggedCase<Kind::ownedByAnotherUser, OwnedByAnotherUser>>;
     using Value = Cases::Variant;
 
     template <class Case>
@@ -97,7 +109,8 @@ public:
     // The configuration to start from: the file's, or the factory one.
     const Configuration& configuration() const;
     std::optional<ConfigurationLoadProblem> problem() const;
-    // The file on disk must not be overwritten: it is newer, unreadable or in an unwritable folder.
+    // The file on disk must not be overwritten: it is newer, unreadable, another user's or in an
+    // unwritable folder.
     bool isProtected() const;
     const ConfigurationLoadReport* report() const;
 

@@ -134,16 +134,24 @@ ConfigurationStore::Result<bool> ConfigurationStore::save(const Configuration& c
     if (gate_->isBlocked()) {
         return false;
     }
-    if (gate_->takeRepairBackupPending()) {
-        if (auto backup = preserveCurrentFile(ConfigurationBackupKind::beforeRepair, clock_->wallNow());
-            !backup) {
+    const Time now = clock_->wallNow();
+    const auto changed = preserveChangedFile(now);
+    if (!changed) {
+        return std::unexpected(changed.error());
+    }
+    // A file changed behind our back is kept whole already; the repairs it needed went with the
+    // file that had them.
+    if (gate_->takeRepairBackupPending() && !*changed) {
+        if (auto backup = preserveCurrentFile(ConfigurationBackupKind::beforeRepair, now); !backup) {
             gate_->setRepairBackupPending(true);
             return std::unexpected(backup.error());
         }
     }
-    if (auto written = write(configuration, configurationPath()); !written) {
+    auto written = writeCurrentFile(configuration);
+    if (!written) {
         return std::unexpected(written.error());
     }
+    keepLastGoodCopy(*written, now);
     return true;
 }
 
@@ -221,13 +229,20 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     if (present && !*present) {
         gate_->setBlocked(false);
         gate_->setRepairBackupPending(false);
+        gate_->rememberFile(std::nullopt);
         return ConfigurationLoadOutcome::Missing{Configuration::factory(*ids_)};
+    }
+    // Someone else's file could bind the keys to their commands: it is not read at all.
+    if (const auto foreign = files_->isOwnedByAnotherUser(path); foreign && *foreign) {
+        logger(LogCategory::storage).warn("{} belongs to another user: it is not used", path.string());
+        return unusable(ConfigurationLoadOutcome::OwnedByAnotherUser{Configuration::factory(*ids_)});
     }
     const auto bytes = present ? readStoredFile(path) : std::unexpected(present.error());
     if (!bytes) {
         logger(LogCategory::storage).warn("{}", bytes.error().message());
         return unreadable(ConfigurationStoreError::unreadable(path.string()).userMessage());
     }
+    gate_->rememberFile(*bytes);
     auto decoded = decodeReport(*bytes);
     if (!decoded) {
         if (const auto* newer = decoded.error().as<ConfigurationStoreError::UnsupportedVersion>()) {
@@ -247,8 +262,10 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
         std::optional<std::string> unwritten;
         if (!backup) {
             unwritten = failureText(backup.error());
-        } else if (auto written = write(decoded->configuration, path); !written) {
+        } else if (auto written = writeCurrentFile(decoded->configuration); !written) {
             unwritten = failureText(written.error());
+        } else {
+            keepLastGoodCopy(*written, now);
         }
         report = ConfigurationLoadReport{decoded->migratedFrom, std::move(decoded->ignoredItems),
                                          backup ? std::optional(std::move(*backup)) : std::nullopt};
@@ -263,6 +280,9 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     gate_->setBlocked(false);
     // A rewrite has put the repairs on disk, next to the backup of the original.
     gate_->setRepairBackupPending(!rewrites && decoded->repaired);
+    if (!rewrites) {
+        keepLastGoodCopy(*bytes, now);
+    }
     return ConfigurationLoadOutcome::Loaded{std::move(decoded->configuration), std::move(report)};
 }
 
@@ -314,6 +334,9 @@ std::vector<ConfigurationBackup> ConfigurationStore::backups() const {
 
 std::optional<ConfigurationBackup> ConfigurationStore::newestRestorableBackup() const {
     for (ConfigurationBackup& backup : backups()) {
+        if (const auto foreign = files_->isOwnedByAnotherUser(backup.path); !foreign || *foreign) {
+            continue;
+        }
         const auto bytes = readStoredFile(backup.path);
         if (bytes && decodeReport(*bytes)) {
             return std::move(backup);
@@ -399,12 +422,75 @@ ConfigurationStore::Result<void> ConfigurationStore::replaceCurrentFile(const Co
         !backup) {
         return std::unexpected(backup.error());
     }
-    if (auto written = write(configuration, configurationPath()); !written) {
+    auto written = writeCurrentFile(configuration);
+    if (!written) {
         return std::unexpected(written.error());
     }
     gate_->setBlocked(false);
     gate_->setRepairBackupPending(false);
+    keepLastGoodCopy(*written, now);
     return {};
+}
+
+ConfigurationStore::Result<std::string>
+ConfigurationStore::writeCurrentFile(const Configuration& configuration) const {
+    auto bytes = encode(configuration);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    if (auto folder = files_->createFolder(directory_); !folder) {
+        return std::unexpected(folder.error());
+    }
+    if (auto written = files_->writeFileAtomically(configurationPath(), *bytes); !written) {
+        return std::unexpected(written.error());
+    }
+    gate_->rememberFile(*bytes);
+    return std::move(*bytes);
+}
+
+std::expected<bool, ConfigurationStoreError> ConfigurationStore::preserveChangedFile(Time now) const {
+    if (!gate_->remembersFile()) {
+        return false;
+    }
+    const fs::path path = configurationPath();
+    const auto present = files_->exists(path);
+    if (!present) {
+        return std::unexpected(ConfigurationStoreError::backupFailed(present.error().message()));
+    }
+    std::optional<std::string> contents;
+    if (*present) {
+        auto bytes = readStoredFile(path);
+        if (!bytes) {
+            // What cannot be read cannot be compared: it is kept, or the save does not go ahead.
+            auto kept = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeOverwrite, now);
+            return kept ? std::expected<bool, ConfigurationStoreError>(true) : std::unexpected(kept.error());
+        }
+        contents = std::move(*bytes);
+    }
+    if (!gate_->differsFromRemembered(contents)) {
+        return false;
+    }
+    logger(LogCategory::storage)
+        .warn("{} changed on disk since it was last read or written here: it is kept", path.string());
+    if (auto kept = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeOverwrite, now); !kept) {
+        return std::unexpected(kept.error());
+    }
+    return contents.has_value();
+}
+
+void ConfigurationStore::keepLastGoodCopy(std::string_view contents, Time now) const {
+    for (const ConfigurationBackup& backup : backups()) {
+        if (backup.kind == ConfigurationBackupKind::lastGood) {
+            if (const auto newest = readStoredFile(backup.path); newest && *newest == contents) {
+                return;
+            }
+            break;
+        }
+    }
+    if (auto kept = preserveCurrentFile(ConfigurationBackupKind::lastGood, now); !kept) {
+        logger(LogCategory::storage)
+            .warn("no last good copy of the configuration was kept: {}", kept.error().userMessage());
+    }
 }
 
 ConfigurationStore::Result<Configuration> ConfigurationStore::restore(const ConfigurationBackup& backup,

@@ -5,6 +5,11 @@
 // (the knob mode state, compact) and the dated backups of "config.json". Every file is written
 // atomically, so a reader, or a crash, sees the old file or the whole new one.
 //
+// Another program, another copy or the user may replace "config.json" while this one runs: each
+// file this program writes or reads whole is also kept as a last good copy, which a start that
+// cannot read the file offers back, and a file that is not what this program last read or wrote
+// there is kept before a save writes over it. A file that belongs to another user is not used.
+//
 // Reading a configuration file is one road whatever the occasion (start-up, import, restore, the
 // search for a restorable backup): the schema version probe, migration of older schemas, tolerant
 // decoding with an issue log, and normalisation.
@@ -83,7 +88,9 @@ public:
     static std::expected<std::string, JsonWriteError> encode(const Configuration& configuration);
     // Creates the file's folder and writes the configuration atomically (through a symbolic link).
     Result<void> write(const Configuration& configuration, const std::filesystem::path& path) const;
-    // Writes "config.json" unless the gate is blocked: true when written, false when refused.
+    // Writes "config.json" unless the gate is blocked: true when written, false when refused. A
+    // file that changed on disk since it was last read or written here is kept first (and a save
+    // that cannot keep it fails); the file written is then kept as the last good copy.
     Result<bool> save(const Configuration& configuration) const;
     // Writes to any file, whatever the gate says.
     Result<void> exportConfiguration(const Configuration& configuration,
@@ -97,7 +104,8 @@ public:
     std::expected<Configuration, ConfigurationStoreError> load() const;
 
     // The start-up load: sets the gate, and rewrites a migrated or repaired file after a backup.
-    // Never fails: a file that cannot be used gives the factory configuration and blocks saving.
+    // Never fails: a file that cannot be used, or that belongs to another user, gives the factory
+    // configuration and blocks saving. A file used as it is becomes the last good copy.
     ConfigurationLoadOutcome loadOutcome(Time now) const;
 
     // The knob mode state; the empty state when the file is missing or damaged in any way.
@@ -106,7 +114,7 @@ public:
 
     // Every backup in the folder, newest first (see ConfigurationBackup::isNewer).
     std::vector<ConfigurationBackup> backups() const;
-    // The newest backup that reads and decodes.
+    // The newest backup of this user's that reads and decodes.
     std::optional<ConfigurationBackup> newestRestorableBackup() const;
     // Copies "config.json" to a new backup of the kind and trims that kind to its five newest;
     // none when there is no "config.json". Fails only with `backupFailed`.
@@ -134,6 +142,13 @@ private:
     int nextCounter(ConfigurationBackupKind kind, Time now) const;
     // Makes `configuration` the file on disk, after keeping the current one, and lifts the gate.
     Result<void> replaceCurrentFile(const Configuration& configuration, Time now) const;
+    // Writes "config.json" and remembers what it now holds: the bytes written.
+    Result<std::string> writeCurrentFile(const Configuration& configuration) const;
+    // Keeps "config.json" when it is not what was last read or written here: whether it was kept.
+    std::expected<bool, ConfigurationStoreError> preserveChangedFile(Time now) const;
+    // Keeps "config.json", which holds `contents`, as the last good copy unless the newest one holds
+    // the same already. A failure costs only the copy.
+    void keepLastGoodCopy(std::string_view contents, Time now) const;
 
     std::filesystem::path directory_;
     std::shared_ptr<FileSystem> files_;

@@ -24,4 +24,20 @@ bool SaveGate::takeRepairBackupPending() {
     return std::exchange(repairBackupPending_, false);
 }
 
+void SaveGate::rememberFile(std::optional<std::string> contents) {
+    const std::scoped_lock lock(mutex_);
+    isFileRemembered_ = true;
+    rememberedContents_ = std::move(contents);
+}
+
+bool SaveGate::remembersFile() const {
+    const std::scoped_lock lock(mutex_);
+    return isFileRemembered_;
+}
+
+bool SaveGate::differsFromRemembered(const std::optional<std::string>& contents) const {
+    const std::scoped_lock lock(mutex_);
+    return isFileRemembered_ && rememberedContents_ != contents;
+}
+
 } // namespace kestrune

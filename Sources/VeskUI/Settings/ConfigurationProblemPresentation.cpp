@@ -14,7 +14,22 @@ std::string_view titleOf(const ConfigurationLoadProblem& problem) {
     if (problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr) {
         return "Não consigo salvar sua configuração";
     }
+    if (problem.as<ConfigurationLoadProblem::OwnedByAnotherUser>() != nullptr) {
+        return "Sua configuração é de outro usuário";
+    }
     return "Sua configuração é de uma versão mais nova do Kestrune";
+}
+
+std::string_view detailOf(const ConfigurationLoadProblem& problem) {
+    if (problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr) {
+        return "Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas "
+               "mudanças não serão salvas.";
+    }
+    if (problem.as<ConfigurationLoadProblem::OwnedByAnotherUser>() != nullptr) {
+        return "O arquivo config.json pertence a outro usuário deste computador, então não o uso. Estou "
+               "usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.";
+    }
+    return "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.";
 }
 
 } // namespace
@@ -23,11 +38,7 @@ ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     const ConfigurationLoadProblem& problem, const std::optional<RestorableBackup>& backup,
     AppLanguage language, const Calendar& calendar)
     : title(L10n::tr(titleOf(problem)))
-    , detail(L10n::tr(
-          problem.as<ConfigurationLoadProblem::Unsavable>() != nullptr
-              ? "Estou usando sua configuração, mas a pasta dela não aceita gravações agora; suas "
-                "mudanças não serão salvas."
-              : "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas."))
+    , detail(L10n::tr(detailOf(problem)))
     , canRestore(backup.has_value()) {
     if (backup && backup->date) {
         const std::string date = formattedInStyles(calendar, *backup->date, DateTimeStyle::mediumForm,

@@ -25,6 +25,14 @@ constexpr TranslationEntry settingsRows[] = {
      {"I'm using your configuration, but its folder takes no writes right now; your changes won't be saved.",
       "Estoy usando tu configuración, pero su carpeta no admite escrituras ahora; tus cambios no se "
       "guardarán."}},
+    {"Sua configuração é de outro usuário",
+     {"Your configuration belongs to another user", "Tu configuración es de otro usuario"}},
+    {"O arquivo config.json pertence a outro usuário deste computador, então não o uso. Estou usando a "
+     "configuração padrão só nesta sessão; suas mudanças não serão salvas.",
+     {"The config.json file belongs to another user of this computer, so I don't use it. I'm using the "
+      "default configuration for this session only; your changes won't be saved.",
+      "El archivo config.json pertenece a otro usuario de este ordenador, así que no lo uso. Estoy "
+      "usando la configuración predeterminada solo en esta sesión; tus cambios no se guardarán."}},
     {"Usando sua configuração; nada é salvo",
      {"Using your configuration; nothing is saved", "Usando tu configuración; no se guarda nada"}},
     {"Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.",
