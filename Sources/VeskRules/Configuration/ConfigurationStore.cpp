@@ -458,16 +458,14 @@ std::expected<bool, ConfigurationStoreError> ConfigurationStore::preserveChanged
         return std::unexpected(ConfigurationStoreError::backupFailed(present.error().message()));
     }
     std::optional<std::string> contents;
+    bool unreadable = false;
     if (*present) {
         auto bytes = readStoredFile(path);
-        if (!bytes) {
-            // What cannot be read cannot be compared: it is kept, or the save does not go ahead.
-            auto kept = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeOverwrite, now);
-            return kept ? std::expected<bool, ConfigurationStoreError>(true) : std::unexpected(kept.error());
-        }
-        contents = std::move(*bytes);
+        // What cannot be read cannot be compared: it is kept, or the save does not go ahead.
+        unreadable = !bytes;
+        contents = bytes ? std::optional(std::move(*bytes)) : std::nullopt;
     }
-    if (!gate_->differsFromRemembered(contents)) {
+    if (!unreadable && !gate_->differsFromRemembered(contents)) {
         return false;
     }
     logger(LogCategory::storage)
@@ -475,7 +473,7 @@ std::expected<bool, ConfigurationStoreError> ConfigurationStore::preserveChanged
     if (auto kept = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeOverwrite, now); !kept) {
         return std::unexpected(kept.error());
     }
-    return contents.has_value();
+    return *present;
 }
 
 void ConfigurationStore::keepLastGoodCopy(std::string_view contents, Time now) const {
@@ -488,8 +486,10 @@ void ConfigurationStore::keepLastGoodCopy(std::string_view contents, Time now) c
         }
     }
     if (auto kept = preserveCurrentFile(ConfigurationBackupKind::lastGood, now); !kept) {
+        const auto* failed = kept.error().as<ConfigurationStoreError::BackupFailed>();
         logger(LogCategory::storage)
-            .warn("no last good copy of the configuration was kept: {}", kept.error().userMessage());
+            .warn("no last good copy of the configuration was kept: {}",
+                  failed != nullptr ? failed->detail : kept.error().userMessage());
     }
 }
 
