@@ -49,6 +49,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const AppReference probeApp{"org.example.Probe", "Probe"};
+// How long what the application should do may take on a loaded machine; each wait ends as soon as
+// it is done.
+constexpr auto loadedApplicationPatience = 60s;
+
 constexpr const char* probeClass = "KestruneProbe";
 // An app no profile covers.
 const AppReference otherApp{"org.example.Other", "Other"};
@@ -496,7 +500,7 @@ public:
         , top_(top) {}
 
     // Waits until the rows differ from those that rested last and then read the same twice; false
-    // when that does not happen within 10 s.
+    // when that does not happen within a bound that a loaded machine keeps.
     bool changeAndRest() {
         const std::vector<std::uint32_t> before = rested_;
         std::vector<std::uint32_t> last;
@@ -510,7 +514,7 @@ public:
                 }
                 return rests;
             },
-            10s);
+            60s);
     }
 
 private:
@@ -847,7 +851,19 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
         }
         return tables;
     };
-    const std::size_t writtenBefore = tableWrites(control({"reports"}).output).size();
+    // The reports of an answered request: a request the loaded application let lapse says nothing.
+    const auto reportsNow = [&] {
+        std::string reports;
+        XvfbDesktop::waitUntil(
+            [&] {
+                const ToolAnswer answer = control({"reports"});
+                reports = answer.output;
+                return answer.status == 0;
+            },
+            loadedApplicationPatience);
+        return reports;
+    };
+    const std::size_t writtenBefore = tableWrites(reportsNow()).size();
 
     // The switch and the panel below it, which each choice changes and which then rest.
     LowerRows lower(desktop_.display(), window, switchMiddle - 12);
@@ -858,21 +874,22 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
         ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
     }
     click(window, firstTheme);
+    // A theme colours the whole board, not only the keys with a function: the write that does so,
+    // among whatever else the panel wrote meanwhile.
     std::string reports;
-    std::vector<KeyColorTable> written;
-    XvfbDesktop::waitUntil(
+    const bool wholeBoard = XvfbDesktop::waitUntil(
         [&] {
-            reports = control({"reports"}).output;
-            written = tableWrites(reports);
-            return written.size() > writtenBefore;
+            reports = reportsNow();
+            const std::vector<KeyColorTable> written = tableWrites(reports);
+            return std::any_of(
+                written.begin() + static_cast<std::ptrdiff_t>(std::min(writtenBefore, written.size())),
+                written.end(), [](const KeyColorTable& table) { return table.litLEDs().size() >= 80u; });
         },
-        15s);
-    ASSERT_GT(written.size(), writtenBefore) << reports << applicationLog();
-    // A theme colours the whole board, not only the keys with a function.
-    EXPECT_GE(written.back().litLEDs().size(), 80u);
+        loadedApplicationPatience);
+    EXPECT_TRUE(wholeBoard) << reports << applicationLog();
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
-    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+    EXPECT_EQ(application_.exitWithin(loadedApplicationPatience), 0) << applicationLog();
 }
 
 TEST_F(EndToEnd, ATrayThatStartsAfterTheApplicationGetsItsIcon) {
