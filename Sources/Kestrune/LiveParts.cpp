@@ -5,6 +5,7 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/QtDescriptorWatch.hpp"
+#include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
@@ -48,6 +49,7 @@
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Services/FileFlagStore.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -207,6 +209,11 @@ struct LiveParts::Machine {
         return sink->mayPost() ? PermissionStatus::granted : PermissionStatus::denied;
     }
 
+    // A Wayland session posts through uinput alone.
+    bool lacksUinput() {
+        return !sink->mayPost() && session.kind != DesktopKind::x11 && hostLacksUinput(uinput);
+    }
+
     KeyboardInputChoice& keyboard;
     const UserFolders& folders;
     const std::vector<std::filesystem::path> applicationFolders = DesktopEntryIndex::defaultFolders(folders);
@@ -364,6 +371,10 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
 void LiveParts::hookUp(AppCoordinator& coordinator) {
     machine_->store = &coordinator.store();
     hookups_ = std::make_unique<Hookups>(*machine_, coordinator, signals_);
+    // Nothing the user can allow makes keys post here: said once, rather than nothing at each press.
+    if (machine_->lacksUinput()) {
+        coordinator.store().reportLastingFailure(L10n::tr(ShellStrings::noUinput));
+    }
 }
 
 const Clock& LiveParts::clock() const {
