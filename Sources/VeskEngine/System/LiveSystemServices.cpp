@@ -56,7 +56,8 @@ std::unique_ptr<PasteboardAccessing> dataControlPasteboardOn(const std::string& 
                                                    mainLoop);
 }
 
-// The session's own clipboard: under Wayland the X server's holds only what Xwayland apps copied.
+// The session's own clipboard: under KWin and wlroots the X server's holds only what Xwayland apps
+// copied.
 std::unique_ptr<PasteboardAccessing> pasteboardOf(const DesktopSession& session, Executor& mainLoop) {
     switch (session.kind) {
     case DesktopKind::x11:
@@ -65,6 +66,11 @@ std::unique_ptr<PasteboardAccessing> pasteboardOf(const DesktopSession& session,
     case DesktopKind::plasma:
         return dataControlPasteboardOn(session.waylandDisplay, mainLoop);
     case DesktopKind::gnome:
+        // GNOME Shell lets no other client at the clipboard; it hands it to Xwayland's apps, as
+        // their X11 clipboard, where Xwayland runs.
+        if (!session.x11Display.empty()) {
+            return x11PasteboardOn(session.x11Display, mainLoop);
+        }
         return std::make_unique<UnreachablePasteboard>("GNOME Shell");
     case DesktopKind::none:
         break;
