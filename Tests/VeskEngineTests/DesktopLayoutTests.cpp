@@ -134,9 +134,10 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
                                  .waylandDisplay = sway.waylandDisplay(),
                                  .x11Display = {},
                                  .swaySocket = sway.swaySocket()};
-    // sway was given its layouts as a session gives them, in its environment.
+    // sway was given its layouts in its own configuration, not in its environment: their XKB
+    // names come from its descriptions of them.
     const std::shared_ptr<DesktopInputSources> sources =
-        std::make_shared<SwayInputSources>(SwayIpc(sway.swaySocket()), "us,de,br", ",nodeadkeys,");
+        std::make_shared<SwayInputSources>(SwayIpc(sway.swaySocket()), std::nullopt, std::nullopt);
     ManualExecutor loop;
     test::RecordingOpener opener;
     test::RecordingPoster poster;
@@ -164,6 +165,17 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
         EXPECT_EQ(typing.current(), step.typed);
     }
     EXPECT_TRUE(poster.events.empty()) << "no key combination stands in for the switch";
+
+    // Lists the session gave sway in its environment, one name for each layout, name them first.
+    const SwayInputSources fromTheSession(SwayIpc(sway.swaySocket()), "us,de,br", ",deadacute,");
+    std::vector<std::optional<KeyboardLayout>> named;
+    for (const DesktopInputSource& source :
+         fromTheSession.list().value_or(DesktopInputSourceList{}).sources) {
+        named.push_back(source.layout);
+    }
+    EXPECT_EQ(named,
+              (std::vector<std::optional<KeyboardLayout>>{
+                  KeyboardLayout{"us", ""}, KeyboardLayout{"de", "deadacute"}, KeyboardLayout{"br", ""}}));
 }
 
 } // namespace

@@ -26,10 +26,11 @@ std::vector<std::string> entriesOf(const std::optional<std::string>& list) {
 } // namespace
 
 SwayInputSources::SwayInputSources(SwayIpc ipc, std::optional<std::string> layoutList,
-                                   std::optional<std::string> variantList)
+                                   std::optional<std::string> variantList, std::filesystem::path rules)
     : ipc_(std::move(ipc))
     , layouts_(entriesOf(layoutList))
-    , variants_(entriesOf(variantList)) {}
+    , variants_(entriesOf(variantList))
+    , rules_(std::move(rules)) {}
 
 std::expected<DesktopInputSourceList, std::string> SwayInputSources::list() const {
     auto keyboards = ipc_.keyboards();
@@ -42,9 +43,15 @@ std::expected<DesktopInputSourceList, std::string> SwayInputSources::list() cons
         }
         DesktopInputSourceList list{{}, keyboard.activeLayout};
         const bool named = layouts_.size() == keyboard.layoutNames.size();
+        if (!named) {
+            std::call_once(descriptionsRead_,
+                           [this] { descriptions_ = XkbLayoutDescriptions::read(rules_); });
+        }
         for (std::size_t index = 0; index < keyboard.layoutNames.size(); ++index) {
             std::optional<KeyboardLayout> layout;
-            if (named && !layouts_[index].empty()) {
+            if (!named) {
+                layout = descriptions_.find(keyboard.layoutNames[index]);
+            } else if (!layouts_[index].empty()) {
                 layout = KeyboardLayout{layouts_[index], index < variants_.size() ? variants_[index] : ""};
             }
             list.sources.push_back({keyboard.layoutNames[index], std::move(layout)});

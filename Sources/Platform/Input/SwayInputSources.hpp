@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Platform/Input/DesktopInputSources.hpp"
+#include "Platform/Input/XkbLayoutDescriptions.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
+
+#include <mutex>
 
 namespace kestrune {
 
@@ -12,7 +15,8 @@ namespace kestrune {
 class SwayInputSources final : public DesktopInputSources {
 public:
     SwayInputSources(SwayIpc ipc, std::optional<std::string> layoutList,
-                     std::optional<std::string> variantList);
+                     std::optional<std::string> variantList,
+                     std::filesystem::path rules = XkbLayoutDescriptions::systemRules);
 
     std::expected<DesktopInputSourceList, std::string> list() const override;
     std::expected<void, std::string> select(std::size_t index) override;
@@ -21,6 +25,10 @@ private:
     SwayIpc ipc_;
     std::vector<std::string> layouts_;
     std::vector<std::string> variants_;
+    std::filesystem::path rules_;
+    // Read when first needed: most sessions never type or switch a layout.
+    mutable std::once_flag descriptionsRead_;
+    mutable XkbLayoutDescriptions descriptions_;
 };
 
 } // namespace kestrune
