@@ -15,7 +15,7 @@ packages=(
     shared-mime-info desktop-file-utils
     librsvg2-bin appstream dpkg-dev file lintian x11-utils
     libxcb-res0-dev libxcb-randr0-dev openbox xcompmgr xdotool wmctrl x11-xkb-utils
-    libwayland-dev sway foot xwayland
+    libwayland-dev sway foot xwayland wl-clipboard wtype
     gnome-shell kwin-wayland libkf5config-bin gjs
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev

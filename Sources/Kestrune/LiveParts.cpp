@@ -5,6 +5,7 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/KeyboardInputChoice.hpp"
 #include "Kestrune/QtDescriptorWatch.hpp"
+#include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
@@ -12,6 +13,7 @@
 #include "Platform/Files/OwnerOnlyFolder.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
+#include "Platform/Input/SessionInputSources.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Logging/Log.hpp"
@@ -47,6 +49,7 @@
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Services/FileFlagStore.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -85,8 +88,9 @@ std::filesystem::path keyMappingTool() {
 constexpr std::chrono::milliseconds watchdogPollInterval{250};
 
 std::unique_ptr<SyntheticInputSink> openSink(UinputPort& port, const DesktopSession& session,
-                                             const UserFolders& folders) {
-    auto layouts = [layout = DesktopKeyboardLayout::forSession(session, folders)] {
+                                             const UserFolders& folders,
+                                             std::shared_ptr<const DesktopInputSources> sources) {
+    auto layouts = [layout = DesktopKeyboardLayout::forSession(session, folders, std::move(sources))] {
         return layout.current();
     };
     if (auto sink = openSyntheticInputSink(port, session, std::move(layouts))) {
@@ -205,6 +209,11 @@ struct LiveParts::Machine {
         return sink->mayPost() ? PermissionStatus::granted : PermissionStatus::denied;
     }
 
+    // A Wayland session posts through uinput alone.
+    bool lacksUinput() {
+        return !sink->mayPost() && session.kind != DesktopKind::x11 && hostLacksUinput(uinput);
+    }
+
     KeyboardInputChoice& keyboard;
     const UserFolders& folders;
     const std::vector<std::filesystem::path> applicationFolders = DesktopEntryIndex::defaultFolders(folders);
@@ -224,7 +233,10 @@ struct LiveParts::Machine {
     std::shared_ptr<DesktopBridge> bridge;
     std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
     LinuxUinputPort uinput;
-    std::unique_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders);
+    // The desktop's layouts, which text is typed with and the layout command switches.
+    std::shared_ptr<DesktopInputSources> inputSources =
+        sessionInputSources(session, buses.session, bridge, folders);
+    std::unique_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders, inputSources);
     TerminalApps terminals{applicationFolders};
     // The store whose frontmost app decides what a terminal is; set once the coordinator exists.
     AppStore* store = nullptr;
@@ -255,7 +267,8 @@ struct LiveParts::Machine {
 // dispatcher, the descriptors read on the main loop, and the simulated keyboard's control.
 struct LiveParts::Hookups {
     Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals processSignals)
-        : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders, machine.buses)
+        : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders, machine.buses,
+                         machine.session, machine.inputSources)
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
@@ -358,6 +371,10 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
 void LiveParts::hookUp(AppCoordinator& coordinator) {
     machine_->store = &coordinator.store();
     hookups_ = std::make_unique<Hookups>(*machine_, coordinator, signals_);
+    // Nothing the user can allow makes keys post here: said once, rather than nothing at each press.
+    if (machine_->lacksUinput()) {
+        coordinator.store().reportLastingFailure(L10n::tr(ShellStrings::noUinput));
+    }
 }
 
 const Clock& LiveParts::clock() const {

@@ -11,6 +11,13 @@ constexpr TranslationEntry shellRows[] = {
     {ShellStrings::noDisplay,
      {"Kestrune needs a graphical session and found no display to open on.",
       "Kestrune necesita una sesión gráfica y no encontró ninguna pantalla donde abrirse."}},
+    {ShellStrings::noUinput,
+     {"I can't post keys: this system has no /dev/uinput (its kernel lacks the uinput module), which is how "
+      "Kestrune posts keys in a Wayland session. The R38's keys keep their original function.",
+      "No puedo enviar teclas: este sistema no tiene /dev/uinput (su núcleo no trae el módulo uinput), que "
+      "es "
+      "por donde Kestrune envía teclas en una sesión Wayland. Las teclas del R38 siguen con su función "
+      "original."}},
     // The failures of saving the configuration and of taking over the keys.
     {"Não consegui salvar a configuração.",
      {"I couldn't save the configuration.", "No pude guardar la configuración."}},

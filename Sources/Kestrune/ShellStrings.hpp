@@ -14,6 +14,13 @@ struct ShellStrings {
     static constexpr std::string_view noDisplay =
         "O Kestrune precisa de uma sessão gráfica e não encontrou nenhuma tela para abrir.";
 
+    // Said once at start on a Wayland session of a host without /dev/uinput.
+    static constexpr std::string_view noUinput =
+        "Não consigo enviar teclas: este sistema não tem /dev/uinput (o kernel não traz o módulo uinput), e "
+        "é "
+        "por ele que o Kestrune envia teclas numa sessão Wayland. As teclas do R38 continuam com a função "
+        "original.";
+
     static TranslationTable table();
 };
 

@@ -1,3 +1,4 @@
+#include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
 #include "Support/RecordingUinput.hpp"
@@ -49,6 +50,25 @@ TEST(UinputDeviceTest, AFailedStepLeavesNothingOpen) {
     failing.failRequest(UI_DEV_CREATE);
     EXPECT_EQ(UinputDevice::create(failing, UinputSetup{}).error(), "UI_DEV_CREATE failed: Invalid argument");
     EXPECT_EQ(failing.closed(), failing.opened());
+}
+
+// Only a node that is not there at all means no key can ever be posted; one that refuses us can be
+// opened to us by the udev rule.
+TEST(UinputDeviceTest, AHostLacksUinputOnlyWithoutTheNode) {
+    struct Case {
+        std::optional<int> openError; // none: it opens
+        bool lacks;
+    };
+    const Case cases[] = {
+        {std::nullopt, false}, {EACCES, false}, {EPERM, false}, {ENOENT, true}, {ENODEV, true}};
+    for (const Case& c : cases) {
+        Port port;
+        if (c.openError) {
+            port.failOpening(*c.openError);
+        }
+        EXPECT_EQ(hostLacksUinput(port), c.lacks) << c.openError.value_or(0);
+        EXPECT_EQ(port.openedPath(), "/dev/uinput");
+    }
 }
 
 TEST(UinputInputSinkTest, KeysAndHighResolutionWheel) {

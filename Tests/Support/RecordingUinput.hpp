@@ -34,7 +34,7 @@ public:
         openedPath_ = path;
         openFlags_ = flags;
         if (openFails_) {
-            errno = EACCES;
+            errno = openError_;
             return -1;
         }
         int ends[2];
@@ -77,7 +77,10 @@ public:
     }
 
     // Faults: opening fails with EACCES, or the one ioctl `request` fails with EINVAL.
-    void failOpening() {
+    // `error` is what opening sets errno to: EACCES where the node refuses us, ENOENT where the
+    // kernel has no uinput.
+    void failOpening(int error = EACCES) {
+        openError_ = error;
         const std::scoped_lock lock(mutex_);
         openFails_ = true;
     }
@@ -154,6 +157,7 @@ private:
 
     mutable std::mutex mutex_;
     bool openFails_ = false;
+    int openError_ = EACCES;
     unsigned long failRequest_ = 0;
     std::string openedPath_;
     int openFlags_ = 0;

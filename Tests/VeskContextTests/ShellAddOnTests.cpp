@@ -6,6 +6,8 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Input/DesktopKeyboardLayout.hpp"
+#include "Platform/Input/ShellInputSources.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
@@ -87,7 +89,7 @@ protected:
     }
 
     void startKestrune() {
-        kestrune_ = std::make_unique<DesktopBridge>(DesktopBridge::Options{
+        kestrune_ = std::make_shared<DesktopBridge>(DesktopBridge::Options{
             std::make_shared<DBusConnection>(session.busAddress()), expected_.compositorName});
         const auto started = kestrune_->start();
         ASSERT_TRUE(started) << started.error().message;
@@ -235,7 +237,11 @@ protected:
 
 private:
     Expected expected_;
-    std::unique_ptr<DesktopBridge> kestrune_;
+    std::shared_ptr<DesktopBridge> kestrune_;
+
+protected:
+    // The application's side of the bridge, as the desktop's services share it.
+    std::shared_ptr<DesktopBridge> bridge() const { return kestrune_; }
 };
 
 class GnomeShellAddOnTest : public ShellAddOnTest {
@@ -315,6 +321,61 @@ TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindowAndCommandsAreCarriedOut) {
 TEST_F(KWinAddOnTest, AppCommandsTakeEveryWindowAndPollingResumesWhenKestruneStartsAgain) {
     checkHideAndQuitTakeEveryWindowOfTheApp();
     checkKestruneComesBack();
+}
+
+// The Shell with three input sources of its own (the third an input method), in its settings
+// before it starts.
+class GnomeInputSourcesTest : public ShellAddOnTest {
+protected:
+    GnomeInputSourcesTest()
+        : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
+        std::filesystem::create_directories(session.settingsFile().parent_path());
+        std::ofstream(session.settingsFile())
+            << "[org/gnome/desktop/input-sources]\n"
+               "sources=[('xkb', 'us'), ('xkb', 'de+nodeadkeys'), ('xkb', 'br')]\n";
+        DesktopAddOnInstaller::Places places{session.dataHome(),
+                                             std::make_shared<DBusConnection>(session.busAddress()),
+                                             {},
+                                             {"", session.settingsFile().string()}};
+        const auto installed =
+            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+        EXPECT_TRUE(installed) << installed.error().message();
+        shell.emplace(session);
+        startKestrune();
+    }
+
+    std::optional<test::HeadlessGnomeShell> shell;
+};
+
+TEST_F(GnomeInputSourcesTest, SwitchingActivatesTheShellsSourceAndTypingFollowsIt) {
+    const auto sources = std::make_shared<ShellInputSources>(bridge());
+    const DesktopKeyboardLayout typing(
+        DesktopKind::gnome, [](std::string_view) { return std::nullopt; },
+        {.gnomeSettings = {}, .plasmaConfiguration = {}}, sources);
+    // The Shell reads its sources from its settings once it runs.
+    std::expected<DesktopInputSourceList, std::string> listed;
+    ASSERT_TRUE(eventually([&] { return (listed = sources->list()) && listed->sources.size() == 3; }, [] {},
+                           shellPatience))
+        << (listed ? std::to_string(listed->sources.size()) + " sources" : listed.error());
+    EXPECT_EQ(listed->sources,
+              (std::vector<DesktopInputSource>{{"us", KeyboardLayout{"us", ""}},
+                                               {"de+nodeadkeys", KeyboardLayout{"de", "nodeadkeys"}},
+                                               {"br", KeyboardLayout{"br", ""}}}));
+    EXPECT_EQ(listed->current, 0u);
+
+    // The Shell keeps no record of the source in use where IBus does not run (its mru-sources
+    // setting stays as it was): its input source manager's current source is the one in force.
+    struct Step {
+        std::size_t index;
+        KeyboardLayout typed;
+    };
+    const Step steps[] = {{1, {"de", "nodeadkeys"}}, {2, {"br", ""}}, {0, {"us", ""}}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(sources->select(step.index));
+        EXPECT_EQ(sources->list().value_or(DesktopInputSourceList{}).current, step.index);
+        EXPECT_EQ(typing.current(), step.typed);
+    }
+    EXPECT_EQ(failureOf(request("select-input-source", {{"index", 7.0}})), "gone");
 }
 
 } // namespace

@@ -36,8 +36,11 @@ TEST(LiveSystemServicesTest, TheClipboardAndTheLayoutsConnectToTheDisplayOnFirst
                             test::connectionTo("unix:path=/nonexistent/system")};
     const int before = clientsOf(census);
 
-    LiveSystemServices live(opener, poster, loop, UserFolders{.home = "/nonexistent/home"}, noBuses,
-                            xvfb.display());
+    LiveSystemServices live(
+        opener, poster, loop, UserFolders{.home = "/nonexistent/home"}, noBuses,
+        DesktopSession{
+            .kind = DesktopKind::x11, .waylandDisplay = {}, .x11Display = xvfb.display(), .swaySocket = {}},
+        nullptr);
     const SystemServices services = live.services();
     EXPECT_EQ(clientsOf(census), before);
 

@@ -245,6 +245,23 @@ TEST_F(SystemCommanderTest, CleaningTheCopiedLink) {
     EXPECT_THAT(notices, ElementsAre("O link já estava limpo", "Link limpo copiado"));
 }
 
+TEST_F(SystemCommanderTest, AClipboardThatCannotBeReadIsNotCalledEmpty) {
+    const SystemCommandError unreadable = SystemCommandError::clipboardUnreadable("UTF8_STRING");
+    const SystemCommand commands[] = {SystemCommand::pastePlainText, SystemCommand::cleanCopiedURL,
+                                      SystemCommand::searchSelectionOnGoogle};
+    pasteboard.contents = test::MemoryPasteboard::holding("https://example.com/?utm_source=x");
+    pasteboard.selection = "olá";
+    pasteboard.unreadableText = unreadable;
+    for (const SystemCommand command : commands) {
+        EXPECT_EQ(perform(command), failedWith(unreadable)) << rawValue(command);
+    }
+    EXPECT_THAT(pasteboard.writes, IsEmpty());
+    EXPECT_THAT(poster.events, IsEmpty());
+    EXPECT_THAT(opener.opened, IsEmpty());
+    SystemStrings::registered();
+    EXPECT_EQ(unreadable.message(), "Não foi possível ler a área de transferência (UTF8_STRING).");
+}
+
 TEST_F(SystemCommanderTest, ClipboardCommandsRunOneAtATime) {
     pasteboard.contents = test::MemoryPasteboard::holding("https://example.com/?fbclid=1");
     std::vector<std::string> finished;

@@ -14,6 +14,9 @@ public:
     std::uint64_t changeCount() const override { return count; }
     void readString(TextDone done) override {
         ++reads;
+        if (unreadableText) {
+            return done(std::unexpected(*unreadableText));
+        }
         for (const PasteboardSnapshot::Entry& entry :
              contents.items.empty() ? std::vector<PasteboardSnapshot::Entry>() : contents.items.front()) {
             if (entry.type == "text/plain;charset=utf-8") {
@@ -22,7 +25,12 @@ public:
         }
         done(std::nullopt);
     }
-    void readSelection(TextDone done) override { done(selection); }
+    void readSelection(TextDone done) override {
+        if (unreadableText) {
+            return done(std::unexpected(*unreadableText));
+        }
+        done(selection);
+    }
     void writeString(std::string text) override {
         writes.push_back(text);
         contents = holding(std::move(text));
@@ -53,6 +61,8 @@ public:
     std::optional<std::string> selection;
     // A format the clipboard's owner does not give: snapshots fail with this.
     std::optional<SystemCommandError> unreadable;
+    // Text that does not come: reads of the clipboard and the selection fail with this.
+    std::optional<SystemCommandError> unreadableText;
     std::uint64_t count = 0;
     int reads = 0;
     int restores = 0;

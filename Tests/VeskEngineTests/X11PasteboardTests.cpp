@@ -254,8 +254,8 @@ protected:
         EXPECT_TRUE(eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }, 60s));
         return result.value_or(Value());
     }
-    std::optional<std::string> clipboardText() {
-        return answer<std::optional<std::string>>(
+    SystemResult<std::optional<std::string>> clipboardText() {
+        return answer<SystemResult<std::optional<std::string>>>(
             [&](auto done) { pasteboard->readString(std::move(done)); });
     }
     SystemResult<PasteboardSnapshot> snapshot() {
@@ -296,15 +296,15 @@ std::string imageOf(std::size_t size) {
 
 TEST_F(X11PasteboardTest, ReadsTheSelectionAndTheClipboardOfAnotherApp) {
     EXPECT_EQ(clipboardText(), std::nullopt) << "nobody owns the clipboard";
-    EXPECT_EQ(
-        answer<std::optional<std::string>>([&](auto done) { pasteboard->readSelection(std::move(done)); }),
-        std::nullopt);
+    EXPECT_EQ(answer<SystemResult<std::optional<std::string>>>(
+                  [&](auto done) { pasteboard->readSelection(std::move(done)); }),
+              std::nullopt);
 
     otherApp->own(Selection::primary, X11Clipboard::textFormats("texto selecionado ✓"));
     otherApp->own(Selection::clipboard, {{"STRING", "caf\xe9"}});
-    EXPECT_EQ(
-        answer<std::optional<std::string>>([&](auto done) { pasteboard->readSelection(std::move(done)); }),
-        "texto selecionado ✓");
+    EXPECT_EQ(answer<SystemResult<std::optional<std::string>>>(
+                  [&](auto done) { pasteboard->readSelection(std::move(done)); }),
+              "texto selecionado ✓");
     EXPECT_EQ(clipboardText(), "café") << "Latin-1 text read as UTF-8";
 
     std::string large(300000, 'x');
@@ -362,11 +362,17 @@ TEST_F(X11PasteboardTest, EachFormHasItsOwnTimeAndOneThatNeverComesLeavesTheClip
                   snapshotOf({{"UTF8_STRING", "tabela"}, {"text/html", "<table/>"}, {"image/png", "PNG"}}))
             << "two slow formats, each within its own time";
     }
-    const SlowOwner stuck(xvfb.display(), {{"UTF8_STRING", "tabela", 0ms}, {"image/png", "", std::nullopt}});
-    const std::uint64_t before = pasteboard->changeCount();
-    EXPECT_EQ(snapshot(), std::unexpected(SystemCommandError::systemRefused("CLIPBOARD image/png")));
-    EXPECT_EQ(pasteboard->changeCount(), before) << "not taken over";
-    EXPECT_EQ(clipboardText(), "tabela") << "still the app's";
+    {
+        const SlowOwner stuck(xvfb.display(),
+                              {{"UTF8_STRING", "tabela", 0ms}, {"image/png", "", std::nullopt}});
+        const std::uint64_t before = pasteboard->changeCount();
+        EXPECT_EQ(snapshot(), std::unexpected(SystemCommandError::systemRefused("CLIPBOARD image/png")));
+        EXPECT_EQ(pasteboard->changeCount(), before) << "not taken over";
+        EXPECT_EQ(clipboardText(), "tabela") << "still the app's";
+    }
+    const SlowOwner silent(xvfb.display(), {{"UTF8_STRING", "", std::nullopt}});
+    EXPECT_EQ(clipboardText(), std::unexpected(SystemCommandError::clipboardUnreadable("UTF8_STRING")))
+        << "text that never comes is not an empty clipboard";
 }
 
 TEST_F(X11PasteboardTest, SeveralFormsAskedForInOneRequestEachComeOrAreMarkedMissing) {

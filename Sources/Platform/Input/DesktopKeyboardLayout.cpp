@@ -1,8 +1,7 @@
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 
 #include "Platform/Files/UserFolders.hpp"
-
-#include <fstream>
+#include "Platform/Input/KeyboardSettingsFile.hpp"
 
 namespace kestrune {
 
@@ -21,41 +20,30 @@ std::optional<KeyboardLayout> layoutOfLists(std::string_view layouts, std::strin
     return KeyboardLayout{std::move(layout), firstOfList(variants)};
 }
 
-// `name=value` lines, as both kxkbrc and the system's keyboard file write them; quotes around the
-// value are dropped.
-std::optional<std::string> settingInFile(const std::filesystem::path& file, std::string_view name) {
-    std::ifstream lines(file);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::string_view text(line);
-        if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=') {
-            std::string_view value = text.substr(name.size() + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = value.substr(1, value.size() - 2);
-            }
-            return std::string(value);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 DesktopKeyboardLayout::DesktopKeyboardLayout(DesktopKind desktop, DesktopSession::Variables variables,
-                                             Places places)
+                                             Places places,
+                                             std::shared_ptr<const DesktopInputSources> sources)
     : desktop_(desktop)
     , variables_(std::move(variables))
-    , places_(std::move(places)) {}
+    , places_(std::move(places))
+    , sources_(std::move(sources)) {}
 
 DesktopKeyboardLayout DesktopKeyboardLayout::forSession(const DesktopSession& session,
-                                                        const UserFolders& folders) {
+                                                        const UserFolders& folders,
+                                                        std::shared_ptr<const DesktopInputSources> sources) {
     return DesktopKeyboardLayout(
         session.kind, DesktopSession::processVariables(),
-        Places{.gnomeSettings = {}, .plasmaConfiguration = folders.configHome / "kxkbrc"});
+        Places{.gnomeSettings = {}, .plasmaConfiguration = folders.configHome / "kxkbrc"},
+        std::move(sources));
 }
 
 KeyboardLayout DesktopKeyboardLayout::current() const {
-    std::optional<KeyboardLayout> layout;
+    std::optional<KeyboardLayout> layout = inForce();
+    if (layout) {
+        return *layout;
+    }
     if (desktop_ == DesktopKind::gnome) {
         layout = gnome();
     } else if (desktop_ == DesktopKind::plasma) {
@@ -87,6 +75,17 @@ std::optional<KeyboardLayout> DesktopKeyboardLayout::gnome() const {
         }
     }
     return std::nullopt;
+}
+
+std::optional<KeyboardLayout> DesktopKeyboardLayout::inForce() const {
+    if (!sources_) {
+        return std::nullopt;
+    }
+    const auto list = sources_->list();
+    if (!list || !list->current || *list->current >= list->sources.size()) {
+        return std::nullopt;
+    }
+    return list->sources[*list->current].layout;
 }
 
 std::optional<KeyboardLayout> DesktopKeyboardLayout::plasma() const {

@@ -1,15 +1,19 @@
 #pragma once
 
 // The keyboard layout that the desktop reports as the one in use, for typing through a device
-// that sends key codes: GNOME's input sources (the one used last first), Plasma's layout list, the
-// XKB_DEFAULT_LAYOUT that wlroots compositors read, then the system's keyboard setting; US
-// English when nothing says. Each is read when asked, so a switch of layout is seen.
+// that sends key codes: the one in force as the desktop itself tells (its input sources, where we
+// can ask it); where it cannot tell, GNOME's input source settings (the one used last first),
+// Plasma's layout list, the XKB_DEFAULT_LAYOUT that wlroots compositors read, then the system's
+// keyboard setting; US English when nothing says. Each is read when asked, so a switch of layout
+// is seen.
 
 #include "Platform/Gio/DesktopSettings.hpp"
+#include "Platform/Input/DesktopInputSources.hpp"
 #include "Platform/Input/LayoutKeys.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 
 #include <filesystem>
+#include <memory>
 
 namespace kestrune {
 
@@ -24,13 +28,16 @@ public:
         std::filesystem::path systemKeyboard = "/etc/default/keyboard";
     };
 
-    DesktopKeyboardLayout(DesktopKind desktop, DesktopSession::Variables variables, Places places);
-    // The places of this user and this machine.
-    static DesktopKeyboardLayout forSession(const DesktopSession& session, const UserFolders& folders);
+    DesktopKeyboardLayout(DesktopKind desktop, DesktopSession::Variables variables, Places places,
+                          std::shared_ptr<const DesktopInputSources> sources = nullptr);
+    // The places of this user and this machine, and the desktop's own sources where it has them.
+    static DesktopKeyboardLayout forSession(const DesktopSession& session, const UserFolders& folders,
+                                            std::shared_ptr<const DesktopInputSources> sources);
 
     KeyboardLayout current() const;
 
 private:
+    std::optional<KeyboardLayout> inForce() const;
     std::optional<KeyboardLayout> gnome() const;
     std::optional<KeyboardLayout> plasma() const;
     std::optional<KeyboardLayout> fromVariables() const;
@@ -39,6 +46,7 @@ private:
     DesktopKind desktop_;
     DesktopSession::Variables variables_;
     Places places_;
+    std::shared_ptr<const DesktopInputSources> sources_;
 };
 
 } // namespace kestrune

@@ -1,7 +1,11 @@
 #include "Platform/Input/SyntheticInputSinks.hpp"
 
+#include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
 #include "Platform/Session/DesktopSession.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
 
 namespace kestrune {
 
@@ -13,6 +17,15 @@ std::unique_ptr<SyntheticInputSink> openSyntheticInputSink(UinputPort& port, con
         }
     }
     return UinputInputSink::create(port, std::move(layouts));
+}
+
+bool hostLacksUinput(UinputPort& port) {
+    const int fd = port.open(UinputDevice::devicePath, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        port.close(fd);
+        return false;
+    }
+    return errno == ENOENT || errno == ENODEV || errno == ENXIO;
 }
 
 } // namespace kestrune

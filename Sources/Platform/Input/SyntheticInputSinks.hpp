@@ -18,4 +18,9 @@ struct DesktopSession;
 std::unique_ptr<SyntheticInputSink> openSyntheticInputSink(UinputPort& port, const DesktopSession& session,
                                                            UinputInputSink::LayoutSource layouts);
 
+// Whether this host has no uinput node at all (a kernel built without uinput, or its module not
+// loaded), rather than one that refuses us: a Wayland session can then post no key whatever the
+// user allows.
+bool hostLacksUinput(UinputPort& port);
+
 } // namespace kestrune

@@ -22,7 +22,13 @@ constexpr std::size_t headerSize = magic.size() + 2 * sizeof(std::uint32_t);
 // Far above any tree a desktop holds; a larger length means the stream is not what we think.
 constexpr std::uint32_t maxReply = 64 * 1024 * 1024;
 
-enum MessageType : std::uint32_t { runCommand = 0, getWorkspaces = 1, getOutputs = 3, getTree = 4 };
+enum MessageType : std::uint32_t {
+    runCommand = 0,
+    getWorkspaces = 1,
+    getOutputs = 3,
+    getTree = 4,
+    getInputs = 100
+};
 
 class Connection {
 public:
@@ -260,6 +266,30 @@ std::expected<void, std::string> SwayIpc::run(const std::string& commands) const
         return std::unexpected("sway refused the command: " + **failure);
     }
     return {};
+}
+
+std::expected<std::vector<SwayKeyboard>, std::string> SwayIpc::keyboards() const {
+    return decoded(exchange(getInputs, {}), [](JsonReader& list) {
+        std::vector<SwayKeyboard> keyboards;
+        for (std::size_t index = 0; index < list.size(); ++index) {
+            const JsonReader input = list.item(index);
+            if (input.optionalString("type") != "keyboard") {
+                continue;
+            }
+            SwayKeyboard keyboard{input.string("identifier"), {}, std::nullopt};
+            if (const auto names = input.optionalMember("xkb_layout_names")) {
+                for (std::size_t name = 0; name < names->size(); ++name) {
+                    keyboard.layoutNames.push_back(names->item(name).string());
+                }
+            }
+            if (const auto active = input.optionalMember("xkb_active_layout_index");
+                active && !active->isNull()) {
+                keyboard.activeLayout = active->integer<std::size_t>();
+            }
+            keyboards.push_back(std::move(keyboard));
+        }
+        return keyboards;
+    });
 }
 
 } // namespace kestrune

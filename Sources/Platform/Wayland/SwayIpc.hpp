@@ -37,6 +37,16 @@ struct SwayOutput {
     bool operator==(const SwayOutput&) const = default;
 };
 
+// A keyboard as sway's inputs list it: the names (descriptions, "English (US)") of its layouts
+// and the one in force.
+struct SwayKeyboard {
+    std::string identifier;
+    std::vector<std::string> layoutNames;
+    std::optional<std::size_t> activeLayout;
+
+    bool operator==(const SwayKeyboard&) const = default;
+};
+
 class SwayIpc {
 public:
     // `socket` is the IPC socket's path; empty for $SWAYSOCK.
@@ -52,6 +62,9 @@ public:
     std::expected<std::vector<SwayOutput>, std::string> outputs() const;
     // Runs a command list; fails with the compositor's error when any of them failed.
     std::expected<void, std::string> run(const std::string& commands) const;
+
+    // The keyboards among the inputs, in the compositor's order.
+    std::expected<std::vector<SwayKeyboard>, std::string> keyboards() const;
 
 private:
     std::expected<std::string, std::string> exchange(std::uint32_t type, const std::string& payload) const;

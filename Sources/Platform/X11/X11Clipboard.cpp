@@ -524,20 +524,34 @@ X11Clipboard::~X11Clipboard() {
     handOver(closingHandOverPatience);
 }
 
-std::optional<std::string> X11Clipboard::readText(Selection selection, std::chrono::milliseconds patience) {
+std::expected<std::optional<std::string>, X11Clipboard::ReadFailure>
+X11Clipboard::readText(Selection selection, std::chrono::milliseconds patience) {
     const std::lock_guard lock(readerMutex_);
     const xcb_atom_t which = reader_->selectionAtom(selection);
     if (reader_->owner(which) == XCB_NONE) {
         return std::nullopt;
     }
+    // A form that did not come is the reason when no other form gives text: the owner may well
+    // hold some.
+    std::optional<ReadFailure> failure;
     for (const std::string_view target : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
-        if (auto text = reader_->read(which, reader_->atom(target), patience, maxSelectionBytes);
-            text && *text && text::isValidUtf8(**text)) {
+        auto text = reader_->read(which, reader_->atom(target), patience, maxSelectionBytes);
+        if (text && *text && text::isValidUtf8(**text)) {
             return std::move(*text);
         }
+        if (!text && !failure) {
+            failure = ReadFailure{std::string(target), std::move(text.error())};
+        }
     }
-    if (auto latin1 = reader_->read(which, XCB_ATOM_STRING, patience, maxSelectionBytes); latin1 && *latin1) {
+    auto latin1 = reader_->read(which, XCB_ATOM_STRING, patience, maxSelectionBytes);
+    if (latin1 && *latin1) {
         return latin1ToUtf8(**latin1);
+    }
+    if (!latin1 && !failure) {
+        failure = ReadFailure{"STRING", std::move(latin1.error())};
+    }
+    if (failure) {
+        return std::unexpected(std::move(*failure));
     }
     return std::nullopt;
 }

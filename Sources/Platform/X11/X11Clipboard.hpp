@@ -48,8 +48,10 @@ public:
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
     // The selection's text, waiting at most `patience` for each form of text; none when there is
-    // no owner, it offers no text or does not answer. Blocks; readers take turns.
-    std::optional<std::string> readText(Selection selection, std::chrono::milliseconds patience);
+    // no owner or it declines every form of text; the first form that did not come whole when no
+    // other gives text. Blocks; readers take turns.
+    std::expected<std::optional<std::string>, ReadFailure> readText(Selection selection,
+                                                                    std::chrono::milliseconds patience);
     // Every form the owner offers, in its order; none without an owner. Each form, and each piece
     // of one sent in pieces, may take `patience`. A form the owner declines to give is left out;
     // one that does not come in time, breaks off or is too large fails the whole read. Blocks.

@@ -1,8 +1,11 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 
 #include "Platform/Logging/Log.hpp"
+#include "Platform/Wayland/WaylandDataControl.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 #include "Platform/X11/X11KeyboardGroups.hpp"
+#include "VeskEngine/System/DataControlPasteboard.hpp"
+#include "VeskEngine/System/DesktopInputSourceSwitching.hpp"
 #include "VeskEngine/System/X11InputSources.hpp"
 #include "VeskEngine/System/X11Pasteboard.hpp"
 
@@ -13,28 +16,79 @@ namespace kestrune {
 
 namespace {
 
-// A clipboard with nothing on it, where no X11 display can be reached.
-class NoPasteboard final : public PasteboardAccessing {
+// Where no clipboard can be reached: every read says why, and writes go nowhere.
+class UnreachablePasteboard final : public PasteboardAccessing {
 public:
+    explicit UnreachablePasteboard(std::string reason)
+        : reason_(std::move(reason)) {}
+
     std::uint64_t changeCount() const override { return 0; }
-    void readString(TextDone done) override { done(std::nullopt); }
-    void readSelection(TextDone done) override { done(std::nullopt); }
+    void readString(TextDone done) override { done(unreadable()); }
+    void readSelection(TextDone done) override { done(unreadable()); }
     void writeString(std::string) override {}
-    void snapshot(SnapshotDone done) override { done(PasteboardSnapshot{}); }
+    void snapshot(SnapshotDone done) override { done(unreadable()); }
     void restore(PasteboardSnapshot) override {}
+
+private:
+    std::unexpected<SystemCommandError> unreadable() const {
+        return std::unexpected(SystemCommandError::clipboardUnreadable(reason_));
+    }
+
+    std::string reason_;
 };
 
-std::unique_ptr<PasteboardAccessing> pasteboardOn(const std::string& display, Executor& mainLoop) {
+std::unique_ptr<PasteboardAccessing> x11PasteboardOn(const std::string& display, Executor& mainLoop) {
     auto clipboard = X11Clipboard::open(display);
     if (!clipboard) {
         logger(LogCategory::desktop).warn("no clipboard: {}", clipboard.error());
-        return std::make_unique<NoPasteboard>();
+        return std::make_unique<UnreachablePasteboard>("X11");
     }
     return std::make_unique<X11Pasteboard>(std::shared_ptr<X11Clipboard>(std::move(*clipboard)), mainLoop);
 }
 
-std::unique_ptr<InputSourceSwitching> inputSourcesOn(const std::string& display) {
-    auto groups = X11KeyboardGroups::open(display);
+std::unique_ptr<PasteboardAccessing> dataControlPasteboardOn(const std::string& display, Executor& mainLoop) {
+    auto clipboard = WaylandDataControl::open(display);
+    if (!clipboard) {
+        logger(LogCategory::desktop).warn("no clipboard: {}", clipboard.error());
+        return std::make_unique<UnreachablePasteboard>("Wayland data control");
+    }
+    return std::make_unique<DataControlPasteboard>(std::shared_ptr<WaylandDataControl>(std::move(*clipboard)),
+                                                   mainLoop);
+}
+
+// The session's own clipboard: under KWin and wlroots the X server's holds only what Xwayland apps
+// copied.
+std::unique_ptr<PasteboardAccessing> pasteboardOf(const DesktopSession& session, Executor& mainLoop) {
+    switch (session.kind) {
+    case DesktopKind::x11:
+        return x11PasteboardOn(session.x11Display, mainLoop);
+    case DesktopKind::wlroots:
+    case DesktopKind::plasma:
+        return dataControlPasteboardOn(session.waylandDisplay, mainLoop);
+    case DesktopKind::gnome:
+        // GNOME Shell lets no other client at the clipboard; it hands it to Xwayland's apps, as
+        // their X11 clipboard, where Xwayland runs.
+        if (!session.x11Display.empty()) {
+            return x11PasteboardOn(session.x11Display, mainLoop);
+        }
+        return std::make_unique<UnreachablePasteboard>("GNOME Shell");
+    case DesktopKind::none:
+        break;
+    }
+    return std::make_unique<UnreachablePasteboard>("no desktop session");
+}
+
+// The desktop's own sources where it has them; X11's keyboard groups on X11. Under Wayland the X
+// server's groups are Xwayland's alone, which no Wayland app types with.
+std::unique_ptr<InputSourceSwitching>
+inputSourcesOf(const DesktopSession& session, const std::shared_ptr<DesktopInputSources>& desktopSources) {
+    if (desktopSources) {
+        return std::make_unique<DesktopInputSourceSwitching>(desktopSources);
+    }
+    if (session.kind != DesktopKind::x11) {
+        return std::make_unique<X11InputSources>(nullptr);
+    }
+    auto groups = X11KeyboardGroups::open(session.x11Display);
     if (!groups) {
         logger(LogCategory::desktop).warn("no keyboard layouts: {}", groups.error());
         return std::make_unique<X11InputSources>(nullptr);
@@ -89,7 +143,8 @@ public:
 
 LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
                                        const UserFolders& folders, const DBusBuses& buses,
-                                       const std::string& display)
+                                       const DesktopSession& session,
+                                       std::shared_ptr<DesktopInputSources> desktopSources)
     : opener_(opener)
     , poster_(poster)
     , power_(buses, DBusPower::environmentSeat(), mainLoop)
@@ -97,9 +152,9 @@ LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& post
     , colors_(buses.session, mainLoop)
     , search_(buses, mainLoop)
     , pasteboard_(std::make_unique<PasteboardOnFirstUse>(
-          [display, &mainLoop] { return pasteboardOn(display, mainLoop); }))
-    , inputSources_(std::make_unique<InputSourcesOnFirstUse>([display] { return inputSourcesOn(display); })) {
-}
+          [session, &mainLoop] { return pasteboardOf(session, mainLoop); }))
+    , inputSources_(std::make_unique<InputSourcesOnFirstUse>(
+          [session, desktopSources] { return inputSourcesOf(session, desktopSources); })) {}
 
 LiveSystemServices::~LiveSystemServices() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Input/DesktopInputSources.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "VeskEngine/System/DBusDesktopSearch.hpp"
 #include "VeskEngine/System/DBusPower.hpp"
 #include "VeskEngine/System/PortalColorSampler.hpp"
@@ -12,15 +14,18 @@
 namespace kestrune {
 
 // The desktop services the application gives its system commander: the session's D-Bus
-// services (its search among them) and the desktop portal's colour picker, the user's XDG trash, the X11
-// clipboard and keyboard layouts. The clipboard and the layouts connect to the display when a command
-// first needs them. Without an X11 display the clipboard holds nothing and layouts cannot be switched,
-// so their commands fail plainly.
+// services (its search among them) and the desktop portal's colour picker, the user's XDG trash, the
+// session's clipboard (X11's, or the compositor's data control under KWin and wlroots) and keyboard
+// layouts (X11's groups, or the Wayland desktop's own sources). The clipboard and the layouts connect to the
+// desktop when a command first needs them. Where the clipboard cannot be reached its commands say it could
+// not be read, and where layouts cannot be switched their command fails plainly.
 class LiveSystemServices {
 public:
-    // The trash is the one in `folders`; `display` as in $DISPLAY, empty uses $DISPLAY itself.
+    // The trash is the one in `folders`; the clipboard and the layouts those of `session`, the
+    // layouts through `desktopSources` where the desktop has them.
     LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
-                       const UserFolders& folders, const DBusBuses& buses, const std::string& display = {});
+                       const UserFolders& folders, const DBusBuses& buses, const DesktopSession& session,
+                       std::shared_ptr<DesktopInputSources> desktopSources);
     ~LiveSystemServices();
     LiveSystemServices(const LiveSystemServices&) = delete;
     LiveSystemServices& operator=(const LiveSystemServices&) = delete;

@@ -17,6 +17,7 @@ constexpr std::string_view noFinderFolderText =
 constexpr std::string_view noSelectionText = "Não há texto selecionado.";
 constexpr std::string_view clipboardHasNoTextText = "A área de transferência não tem texto.";
 constexpr std::string_view clipboardHasNoURLText = "A área de transferência não tem um link.";
+constexpr std::string_view clipboardUnreadableText = "Não foi possível ler a área de transferência (%@).";
 constexpr std::string_view selectionTooLongText = "O texto selecionado é grande demais para um endereço.";
 constexpr std::string_view couldNotOpenText = "O sistema não conseguiu abrir o endereço.";
 
@@ -34,6 +35,8 @@ constexpr TranslationEntry systemCommandErrorRows[] = {
     {noSelectionText, {"No text is selected.", "No hay texto seleccionado."}},
     {clipboardHasNoTextText, {"The clipboard has no text.", "El portapapeles no tiene texto."}},
     {clipboardHasNoURLText, {"The clipboard has no link.", "El portapapeles no tiene un enlace."}},
+    {clipboardUnreadableText,
+     {"The clipboard could not be read (%@).", "No se pudo leer el portapapeles (%@)."}},
     {selectionTooLongText,
      {"The selected text is too long for an address.",
       "El texto seleccionado es demasiado largo para una dirección."}},
@@ -70,6 +73,8 @@ std::string SystemCommandError::message() const {
         return L10n::tr(clipboardHasNoURLText);
     case Kind::selectionTooLong:
         return L10n::tr(selectionTooLongText);
+    case Kind::clipboardUnreadable:
+        return L10n::tr(clipboardUnreadableText, payload_);
     case Kind::unsupportedOnThisMac:
         return L10n::tr(SystemStrings::unsupported);
     case Kind::couldNotOpen:

@@ -21,6 +21,7 @@ public:
         clipboardHasNoText,
         clipboardHasNoURL,
         selectionTooLong,
+        clipboardUnreadable,
         unsupportedOnThisMac,
         couldNotOpen,
     };
@@ -38,6 +39,11 @@ public:
     static SystemCommandError clipboardHasNoText() { return {Kind::clipboardHasNoText, {}}; }
     static SystemCommandError clipboardHasNoURL() { return {Kind::clipboardHasNoURL, {}}; }
     static SystemCommandError selectionTooLong() { return {Kind::selectionTooLong, {}}; }
+    // The clipboard, or the selection, may hold text but it did not come: `detail` is technical,
+    // as for `systemRefused`.
+    static SystemCommandError clipboardUnreadable(std::string detail) {
+        return {Kind::clipboardUnreadable, std::move(detail)};
+    }
     // This desktop offers no way to carry the command out.
     static SystemCommandError unsupportedOnThisMac() { return {Kind::unsupportedOnThisMac, {}}; }
     static SystemCommandError couldNotOpen() { return {Kind::couldNotOpen, {}}; }

@@ -222,38 +222,45 @@ void SystemCommander::openURL(std::string addressTemplate, ActionCompletion done
 }
 
 void SystemCommander::searchSelection(std::string addressTemplate, ActionCompletion done) {
-    services_.pasteboard.readSelection([self = std::weak_ptr(self_),
-                                        addressTemplate = std::move(addressTemplate),
-                                        done = std::move(done)](std::optional<std::string> selected) mutable {
-        const auto alive = self.lock();
-        if (!alive) {
-            return;
-        }
-        const std::string selection = selected ? text::trimmed(*selected) : std::string();
-        if (selection.empty()) {
-            return done(failedCommand(SystemCommandError::noSelection()));
-        }
-        auto address = SelectionURL::url(addressTemplate, selection);
-        if (!address) {
-            if (const auto* error = std::get_if<SystemCommandError>(&address.error())) {
-                return done(failedCommand(*error));
+    services_.pasteboard.readSelection(
+        [self = std::weak_ptr(self_), addressTemplate = std::move(addressTemplate),
+         done = std::move(done)](SystemResult<std::optional<std::string>> selected) mutable {
+            const auto alive = self.lock();
+            if (!alive) {
+                return;
             }
-            return done(failedCommand(std::get<ActionFailure>(std::move(address.error()))));
-        }
-        if (!(*alive)->services_.opener.openURL(*address)) {
-            return done(failedCommand(SystemCommandError::couldNotOpen()));
-        }
-        done({});
-    });
+            if (!selected) {
+                return done(failedCommand(selected.error()));
+            }
+            const std::string selection = *selected ? text::trimmed(**selected) : std::string();
+            if (selection.empty()) {
+                return done(failedCommand(SystemCommandError::noSelection()));
+            }
+            auto address = SelectionURL::url(addressTemplate, selection);
+            if (!address) {
+                if (const auto* error = std::get_if<SystemCommandError>(&address.error())) {
+                    return done(failedCommand(*error));
+                }
+                return done(failedCommand(std::get<ActionFailure>(std::move(address.error()))));
+            }
+            if (!(*alive)->services_.opener.openURL(*address)) {
+                return done(failedCommand(SystemCommandError::couldNotOpen()));
+            }
+            done({});
+        });
 }
 
 void SystemCommander::pastePlainText(ActionCompletion done) {
     PasteboardAccessing& pasteboard = services_.pasteboard;
     pasteboard.readString([this, self = std::weak_ptr(self_), &pasteboard,
-                           done = std::move(done)](std::optional<std::string> text) mutable {
+                           done = std::move(done)](SystemResult<std::optional<std::string>> read) mutable {
         if (!self.lock()) {
             return;
         }
+        if (!read) {
+            return done(failedCommand(read.error()));
+        }
+        std::optional<std::string>& text = *read;
         if (!text || text->empty()) {
             return done(failedCommand(SystemCommandError::clipboardHasNoText()));
         }
@@ -319,29 +326,32 @@ void SystemCommander::pickScreenColor(ActionCompletion done) {
 }
 
 void SystemCommander::cleanCopiedURL(ActionCompletion done) {
-    services_.pasteboard.readString(
-        [self = std::weak_ptr(self_), done = std::move(done)](std::optional<std::string> text) mutable {
-            const auto alive = self.lock();
-            if (!alive) {
-                return;
-            }
-            if (!text) {
-                return done(failedCommand(SystemCommandError::clipboardHasNoURL()));
-            }
-            const TrackingParameters::Outcome outcome = TrackingParameters::clean(*text);
-            SystemCommander& commander = **alive;
-            switch (outcome.kind()) {
-            case TrackingParameters::Outcome::Kind::notALink:
-                return done(failedCommand(SystemCommandError::clipboardHasNoURL()));
-            case TrackingParameters::Outcome::Kind::alreadyClean:
-                commander.notice(SystemStrings::tr("O link já estava limpo"));
-                return done({});
-            case TrackingParameters::Outcome::Kind::cleaned:
-                commander.services_.pasteboard.writeString(outcome.asCleaned()->address);
-                commander.notice(SystemStrings::tr("Link limpo copiado"));
-                return done({});
-            }
-        });
+    services_.pasteboard.readString([self = std::weak_ptr(self_), done = std::move(done)](
+                                        SystemResult<std::optional<std::string>> text) mutable {
+        const auto alive = self.lock();
+        if (!alive) {
+            return;
+        }
+        if (!text) {
+            return done(failedCommand(text.error()));
+        }
+        if (!*text) {
+            return done(failedCommand(SystemCommandError::clipboardHasNoURL()));
+        }
+        const TrackingParameters::Outcome outcome = TrackingParameters::clean(**text);
+        SystemCommander& commander = **alive;
+        switch (outcome.kind()) {
+        case TrackingParameters::Outcome::Kind::notALink:
+            return done(failedCommand(SystemCommandError::clipboardHasNoURL()));
+        case TrackingParameters::Outcome::Kind::alreadyClean:
+            commander.notice(SystemStrings::tr("O link já estava limpo"));
+            return done({});
+        case TrackingParameters::Outcome::Kind::cleaned:
+            commander.services_.pasteboard.writeString(outcome.asCleaned()->address);
+            commander.notice(SystemStrings::tr("Link limpo copiado"));
+            return done({});
+        }
+    });
 }
 
 } // namespace kestrune

@@ -36,13 +36,15 @@ struct PasteboardSnapshot {
 
 class PasteboardAccessing {
 public:
-    using TextDone = std::move_only_function<void(std::optional<std::string>)>;
+    // The text, none when there is none, or the reason it could not be read.
+    using TextDone = std::move_only_function<void(SystemResult<std::optional<std::string>>)>;
 
     virtual ~PasteboardAccessing() = default;
 
     // Grows whenever the clipboard's contents change, whoever changed them.
     virtual std::uint64_t changeCount() const = 0;
-    // The clipboard's plain text; none when it holds none.
+    // The clipboard's plain text; none when it holds none; `clipboardUnreadable` when its owner
+    // did not give it, or no clipboard can be reached.
     virtual void readString(TextDone done) = 0;
     // The text selected in the frontmost app now, read without touching the clipboard.
     virtual void readSelection(TextDone done) = 0;

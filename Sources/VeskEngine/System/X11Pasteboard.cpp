@@ -31,18 +31,25 @@ std::uint64_t X11Pasteboard::changeCount() const {
 }
 
 void X11Pasteboard::readString(TextDone done) {
-    offMainLoop<std::optional<std::string>>(
-        mainLoop_, alive_,
-        [clipboard = clipboard_] {
-            return clipboard->readText(X11Clipboard::Selection::clipboard, patience);
-        },
-        std::move(done));
+    readText(X11Clipboard::Selection::clipboard, std::move(done));
 }
 
 void X11Pasteboard::readSelection(TextDone done) {
-    offMainLoop<std::optional<std::string>>(
+    readText(X11Clipboard::Selection::primary, std::move(done));
+}
+
+void X11Pasteboard::readText(X11Clipboard::Selection selection, TextDone done) {
+    offMainLoop<SystemResult<std::optional<std::string>>>(
         mainLoop_, alive_,
-        [clipboard = clipboard_] { return clipboard->readText(X11Clipboard::Selection::primary, patience); },
+        [clipboard = clipboard_, selection]() -> SystemResult<std::optional<std::string>> {
+            auto text = clipboard->readText(selection, patience);
+            if (!text) {
+                logger(LogCategory::desktop)
+                    .warn("the selection's {} {}", text.error().target, text.error().reason);
+                return std::unexpected(SystemCommandError::clipboardUnreadable(text.error().target));
+            }
+            return std::move(*text);
+        },
         std::move(done));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/X11/X11Clipboard.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
 
 #include <chrono>
@@ -8,7 +9,6 @@
 namespace kestrune {
 
 class Executor;
-class X11Clipboard;
 
 // The clipboard on X11: CLIPBOARD for copying and pasting, PRIMARY for the text selected now.
 // Reads wait for the owning app away from the main loop, within a time limit for each format.
@@ -20,6 +20,7 @@ public:
     X11Pasteboard(std::shared_ptr<X11Clipboard> clipboard, Executor& mainLoop);
 
     std::uint64_t changeCount() const override;
+    // Fail with `clipboardUnreadable` naming the form of text that did not come.
     void readString(TextDone done) override;
     void readSelection(TextDone done) override;
     void writeString(std::string text) override;
@@ -28,6 +29,8 @@ public:
     void restore(PasteboardSnapshot snapshot) override;
 
 private:
+    void readText(X11Clipboard::Selection selection, TextDone done);
+
     std::shared_ptr<X11Clipboard> clipboard_;
     Executor& mainLoop_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -100,7 +100,7 @@ class DesktopBridge {
                 return;
             const [request] = reply.deepUnpack();
             if (request.serial !== undefined)
-                this._call('Answer', new GLib.Variant('(a{sv})', [this._answer(request)]));
+                this._reply(request);
             this._poll(loop);
         }, () => {
             // Gone with Kestrune's name, whose watch starts the next loop; otherwise a time-out or
@@ -215,6 +215,57 @@ class DesktopBridge {
         default:
             return { error: text(`unknown command ${command}`) };
         }
+    }
+
+    // The commands of the Shell's own services (its input sources) are carried out by this block,
+    // every other one by _carryOut; each failure answers its one request.
+    _reply(request) {
+        const command = request.command && request.command.get_type_string() === 's'
+            ? request.command.unpack() : '';
+        const service = this._services()[command];
+        let answer;
+        if (!service) {
+            answer = this._answer(request);
+        } else {
+            try {
+                answer = service.call(this, request);
+            } catch (error) {
+                answer = { error: text(String(error.message || error)) };
+            }
+            answer.serial = request.serial;
+        }
+        this._call('Answer', new GLib.Variant('(a{sv})', [answer]));
+    }
+
+    _services() {
+        return {
+            'input-sources': () => this._inputSources(),
+            'select-input-source': request => this._selectInputSource(numberArgument(request, 'index')),
+        };
+    }
+
+    _inputSourceManager() {
+        return imports.ui.status.keyboard.getInputSourceManager();
+    }
+
+    // In the Shell's order; "current" is the place of the one in force, -1 when none is.
+    _inputSources() {
+        const manager = this._inputSourceManager();
+        const sources = Object.values(manager.inputSources).sort((a, b) => a.index - b.index);
+        const current = manager.currentSource;
+        return {
+            ids: new GLib.Variant('as', sources.map(source => source.id)),
+            kinds: new GLib.Variant('as', sources.map(source => source.type)),
+            current: new GLib.Variant('i', current ? sources.indexOf(current) : -1),
+        };
+    }
+
+    _selectInputSource(index) {
+        const sources = Object.values(this._inputSourceManager().inputSources).sort((a, b) => a.index - b.index);
+        if (index < 0 || index >= sources.length)
+            return { error: text('gone') };
+        sources[index].activate(true);
+        return {};
     }
 }
 

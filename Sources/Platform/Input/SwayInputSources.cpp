@@ -1,0 +1,68 @@
+#include "Platform/Input/SwayInputSources.hpp"
+
+#include <fmt/format.h>
+
+namespace kestrune {
+
+namespace {
+
+// The entries of a comma-separated list, empty ones kept in their places.
+std::vector<std::string> entriesOf(const std::optional<std::string>& list) {
+    std::vector<std::string> entries;
+    if (!list) {
+        return entries;
+    }
+    std::string_view rest = *list;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        entries.emplace_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return entries;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace
+
+SwayInputSources::SwayInputSources(SwayIpc ipc, std::optional<std::string> layoutList,
+                                   std::optional<std::string> variantList, std::filesystem::path rules)
+    : ipc_(std::move(ipc))
+    , layouts_(entriesOf(layoutList))
+    , variants_(entriesOf(variantList))
+    , rules_(std::move(rules)) {}
+
+std::expected<DesktopInputSourceList, std::string> SwayInputSources::list() const {
+    auto keyboards = ipc_.keyboards();
+    if (!keyboards) {
+        return std::unexpected(keyboards.error());
+    }
+    for (const SwayKeyboard& keyboard : *keyboards) {
+        if (keyboard.layoutNames.empty()) {
+            continue;
+        }
+        DesktopInputSourceList list{{}, keyboard.activeLayout};
+        const bool named = layouts_.size() == keyboard.layoutNames.size();
+        if (!named) {
+            std::call_once(descriptionsRead_,
+                           [this] { descriptions_ = XkbLayoutDescriptions::read(rules_); });
+        }
+        for (std::size_t index = 0; index < keyboard.layoutNames.size(); ++index) {
+            std::optional<KeyboardLayout> layout;
+            if (!named) {
+                layout = descriptions_.find(keyboard.layoutNames[index]);
+            } else if (!layouts_[index].empty()) {
+                layout = KeyboardLayout{layouts_[index], index < variants_.size() ? variants_[index] : ""};
+            }
+            list.sources.push_back({keyboard.layoutNames[index], std::move(layout)});
+        }
+        return list;
+    }
+    return DesktopInputSourceList{};
+}
+
+std::expected<void, std::string> SwayInputSources::select(std::size_t index) {
+    return ipc_.run(fmt::format("input type:keyboard xkb_switch_layout {}", index));
+}
+
+} // namespace kestrune

@@ -1,0 +1,182 @@
+// Switching keyboard layouts on the real compositors, through the services the application builds
+// for the session, and the layout that typed text uses read back from the compositor each time.
+
+#include "EngineDoubles.hpp"
+#include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Input/DesktopKeyboardLayout.hpp"
+#include "Platform/Input/SessionInputSources.hpp"
+#include "Platform/Input/SwayInputSources.hpp"
+#include "Platform/Unix/ProcessSpawn.hpp"
+#include "Platform/Wayland/SwayIpc.hpp"
+#include "Support/DBusStandIn.hpp"
+#include "Support/Eventually.hpp"
+#include "Support/HeadlessShells.hpp"
+#include "Support/HeadlessSway.hpp"
+#include "VeskEngine/System/LiveSystemServices.hpp"
+#include "VeskEngine/System/SystemCommander.hpp"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+class KWinLayoutTest : public ::testing::Test {
+protected:
+    // KWin's own word on the layout in force.
+    std::optional<std::uint32_t> layoutInForce() const {
+        const auto reply =
+            bus->call({"org.kde.keyboard", "/Layouts", "org.kde.KeyboardLayouts", "getLayout", {}},
+                      std::chrono::seconds(2));
+        const auto* index =
+            reply && !reply->values.empty() ? std::get_if<std::uint32_t>(&reply->values[0]) : nullptr;
+        return index ? std::optional(*index) : std::nullopt;
+    }
+
+    // Three layouts in KWin's settings, before KWin starts.
+    static bool configured(const test::PrivateDesktopSession& session) {
+        std::filesystem::create_directories(session.configHome());
+        std::ofstream(session.configHome() / "kxkbrc")
+            << "[Layout]\nUse=true\nLayoutList=us,de,br\nVariantList=,nodeadkeys,\n";
+        return true;
+    }
+
+    test::PrivateDesktopSession session;
+    bool layoutsConfigured = configured(session);
+    test::HeadlessKWin kwin{session, 1};
+    std::shared_ptr<DBusConnection> bus = std::make_shared<DBusConnection>(session.busAddress());
+    DesktopSession desktop{.kind = DesktopKind::plasma,
+                           .waylandDisplay =
+                               (session.runtimeFolder() / test::HeadlessKWin::waylandDisplay).string(),
+                           .x11Display = {},
+                           .swaySocket = {}};
+    UserFolders folders{.home = session.dataHome().parent_path(), .configHome = session.configHome()};
+};
+
+TEST_F(KWinLayoutTest, TheLayoutCommandSwitchesKWinsLayoutAndTypingFollowsIt) {
+    ASSERT_TRUE(kwin.isRunning());
+    ASSERT_TRUE(
+        testing::eventually([&] { return layoutInForce().has_value(); }, [] {}, std::chrono::seconds(10)))
+        << "KWin serves its layouts";
+    const std::shared_ptr<DesktopInputSources> sources = sessionInputSources(desktop, bus, nullptr, folders);
+    ASSERT_TRUE(sources);
+    ManualExecutor loop;
+    test::RecordingOpener opener;
+    test::RecordingPoster poster;
+    const DBusBuses buses{bus, test::connectionTo("unix:path=/nonexistent/system")};
+    LiveSystemServices live(opener, poster, loop, folders, buses, desktop, sources);
+    SystemCommander commander(live.services(), loop, [](const std::string&) {});
+    const DesktopKeyboardLayout typing(
+        DesktopKind::plasma, [](std::string_view) { return std::nullopt; },
+        {.gnomeSettings = {}, .plasmaConfiguration = folders.configHome / "kxkbrc"}, sources);
+
+    struct Step {
+        std::uint32_t inForce;
+        KeyboardLayout typed;
+    };
+    // Each press takes the next layout, wrapping; the variant is kxkbrc's for that place.
+    const Step steps[] = {{1, {"de", "nodeadkeys"}}, {2, {"br", ""}}, {0, {"us", ""}}};
+    EXPECT_EQ(typing.current(), (KeyboardLayout{"us", ""}));
+    for (const Step& step : steps) {
+        std::optional<ActionResult> result;
+        commander.perform(SystemCommand::nextInputSource, [&](ActionResult outcome) { result = outcome; });
+        loop.runUntilIdle();
+        ASSERT_EQ(result, ActionResult());
+        EXPECT_TRUE(testing::eventually([&] { return layoutInForce() == step.inForce; }))
+            << "KWin has layout " << layoutInForce().value_or(99) << ", not " << step.inForce;
+        EXPECT_EQ(typing.current(), step.typed);
+    }
+    EXPECT_TRUE(poster.events.empty()) << "no key combination stands in for the switch";
+}
+
+// Headless sway has no keyboard of its own: wtype's virtual keyboard stands for the user's, held
+// open while the test runs.
+class SwayLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sway.isRunning());
+        const auto started = spawnProcess(
+            {.path = "/usr/bin/wtype",
+             .arguments = {"wtype", "-s", "3600000"},
+             .newProcessGroup = true,
+             .environment = std::vector<std::string>{"WAYLAND_DISPLAY=" + sway.waylandDisplay()}});
+        ASSERT_TRUE(started) << "no wtype (install it with scripts/setup.sh)";
+        keyboard_ = *started;
+        ASSERT_TRUE(testing::eventually([&] {
+            return !ipc.keyboards().value_or(std::vector<SwayKeyboard>{}).empty();
+        })) << "the virtual keyboard came";
+        sway.command("input type:keyboard xkb_layout \"us,de,br\"");
+        sway.command("input type:keyboard xkb_variant \",nodeadkeys,\"");
+    }
+    void TearDown() override {
+        if (keyboard_ > 0) {
+            ::kill(-keyboard_, SIGKILL);
+            waitForExit(keyboard_);
+        }
+    }
+
+    std::optional<std::size_t> layoutInForce() const {
+        const auto keyboards = ipc.keyboards();
+        return keyboards && !keyboards->empty() ? keyboards->front().activeLayout : std::nullopt;
+    }
+
+    test::HeadlessSway sway;
+    SwayIpc ipc{sway.swaySocket()};
+    pid_t keyboard_ = -1;
+};
+
+TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
+    const DesktopSession desktop{.kind = DesktopKind::wlroots,
+                                 .waylandDisplay = sway.waylandDisplay(),
+                                 .x11Display = {},
+                                 .swaySocket = sway.swaySocket()};
+    // sway was given its layouts in its own configuration, not in its environment: their XKB
+    // names come from its descriptions of them.
+    const std::shared_ptr<DesktopInputSources> sources =
+        std::make_shared<SwayInputSources>(SwayIpc(sway.swaySocket()), std::nullopt, std::nullopt);
+    ManualExecutor loop;
+    test::RecordingOpener opener;
+    test::RecordingPoster poster;
+    const DBusBuses noBuses{test::connectionTo("unix:path=/nonexistent/session"),
+                            test::connectionTo("unix:path=/nonexistent/system")};
+    LiveSystemServices live(opener, poster, loop, UserFolders{.home = "/nonexistent/home"}, noBuses, desktop,
+                            sources);
+    SystemCommander commander(live.services(), loop, [](const std::string&) {});
+    const DesktopKeyboardLayout typing(
+        DesktopKind::wlroots, [](std::string_view) { return std::nullopt; }, {}, sources);
+
+    struct Step {
+        std::size_t inForce;
+        KeyboardLayout typed;
+    };
+    const Step steps[] = {{1, {"de", "nodeadkeys"}}, {2, {"br", ""}}, {0, {"us", ""}}};
+    ASSERT_EQ(layoutInForce(), 0u);
+    EXPECT_EQ(typing.current(), (KeyboardLayout{"us", ""}));
+    for (const Step& step : steps) {
+        std::optional<ActionResult> result;
+        commander.perform(SystemCommand::nextInputSource, [&](ActionResult outcome) { result = outcome; });
+        loop.runUntilIdle();
+        ASSERT_EQ(result, ActionResult());
+        EXPECT_EQ(layoutInForce(), step.inForce);
+        EXPECT_EQ(typing.current(), step.typed);
+    }
+    EXPECT_TRUE(poster.events.empty()) << "no key combination stands in for the switch";
+
+    // Lists the session gave sway in its environment, one name for each layout, name them first.
+    const SwayInputSources fromTheSession(SwayIpc(sway.swaySocket()), "us,de,br", ",deadacute,");
+    std::vector<std::optional<KeyboardLayout>> named;
+    for (const DesktopInputSource& source :
+         fromTheSession.list().value_or(DesktopInputSourceList{}).sources) {
+        named.push_back(source.layout);
+    }
+    EXPECT_EQ(named,
+              (std::vector<std::optional<KeyboardLayout>>{
+                  KeyboardLayout{"us", ""}, KeyboardLayout{"de", "deadacute"}, KeyboardLayout{"br", ""}}));
+}
+
+} // namespace
+} // namespace kestrune
