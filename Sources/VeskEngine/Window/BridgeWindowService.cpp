@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view noAddOn = "no-add-on";
 constexpr std::string_view noWindow = "no-window";
-constexpr std::string_view unsupported = "unsupported";
+constexpr std::string_view notOnThisDesktop = "unsupported";
 
 // The add-on's command for each view.
 constexpr std::array<std::string_view, 6> viewCommands = {
@@ -84,9 +84,9 @@ private:
     std::expected<void, WindowFailure> onWindow(const std::string& command) {
         const auto answer = bridge_->request(command, {{"window", window_}}, patience_);
         if (!answer) {
-            return std::unexpected(answer.error() == unsupported ? WindowFailure::unsupported
-                                   : answer.error() == noAddOn   ? WindowFailure::noFrontApp
-                                                                 : WindowFailure::noFocusedWindow);
+            return std::unexpected(answer.error() == notOnThisDesktop ? WindowFailure::unsupported
+                                   : answer.error() == noAddOn        ? WindowFailure::noFrontApp
+                                                                      : WindowFailure::noFocusedWindow);
         }
         return {};
     }
