@@ -284,6 +284,7 @@ struct LiveParts::Hookups {
         CommandDispatcher& dispatcher = coordinator.executor().dispatcher();
         dispatcher.setSystem(commander);
         dispatcher.setWindows(backgroundWindows);
+        commander.setPanels(&backgroundWindows);
         coordinator.executor().setDesktop(&commander);
         machine.keysChangedHands = [&coordinator] { coordinator.keysChangedHands(); };
         listenForTheSimulatedKeyboard(machine.keyboard);

@@ -12,15 +12,17 @@ using B = BuiltinImplementation;
 
 std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
     // The desktop's overview of windows and workspaces stands in for the window overview; the
-    // app's windows and the desktop are asked of the window manager, which may have no way.
+    // app's windows, the desktop, the workspaces and the window's own commands are asked of the
+    // window manager, which may have no way: few Linux apps bind the combinations that do them on
+    // the Mac, and those that do close a tab or a window as they please.
     return {
-        B::systemShortcut(StandardCombo::overview()),     // missionControl
-        B::desktopView(DesktopView::frontmostAppWindows), // appWindows
-        B::desktopView(DesktopView::desktop),             // showDesktop
-        B::systemShortcut(StandardCombo::spaceLeft()),    // spaceLeft
-        B::systemShortcut(StandardCombo::spaceRight()),   // spaceRight
-        B::desktopSearch(),                               // spotlight
-        B::systemApp({"org.gnome.Screenshot", {}}),       // screenshot
+        B::systemShortcut(StandardCombo::overview()),             // missionControl
+        B::desktopView(DesktopView::frontmostAppWindows),         // appWindows
+        B::desktopView(DesktopView::desktop),                     // showDesktop
+        B::windowManager(WindowManagerAction::previousWorkspace), // spaceLeft
+        B::windowManager(WindowManagerAction::nextWorkspace),     // spaceRight
+        B::desktopSearch(),                                       // spotlight
+        B::systemApp({"org.gnome.Screenshot", {}}),               // screenshot
         B::screenLock(),                            // lockScreen: ⌃⌘Q would post Ctrl+Q, quitting the app
         B::mediaKey(MediaKey::playPause),           // playPause
         B::mediaKey(MediaKey::next),                // nextTrack
@@ -38,16 +40,16 @@ std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
         B::appShortcut(StandardCombo::selectAll()), // selectAll
         B::appShortcut(StandardCombo::back()),      // back
         B::appShortcut(StandardCombo::forward()),   // forward
-        B::appShortcut(StandardCombo::previousTab()), // previousTab
-        B::appShortcut(StandardCombo::nextTab()),     // nextTab
-        B::appShortcut(StandardCombo::newTab()),      // newTab
-        B::appShortcut(StandardCombo::closeTab()),    // closeTab
-        B::appShortcut(StandardCombo::reload()),      // reload
-        B::appShortcut(StandardCombo::minimize()),    // minimize
-        B::appShortcut(StandardCombo::closeWindow()), // closeWindow
-        B::appShortcut(StandardCombo::fullScreen()),  // fullScreen
-        B::appShortcut(StandardCombo::zoomIn()),      // zoomIn
-        B::appShortcut(StandardCombo::zoomOut()),     // zoomOut
+        B::appShortcut(StandardCombo::previousTab()),          // previousTab
+        B::appShortcut(StandardCombo::nextTab()),              // nextTab
+        B::appShortcut(StandardCombo::newTab()),               // newTab
+        B::appShortcut(StandardCombo::closeTab()),             // closeTab
+        B::appShortcut(StandardCombo::reload()),               // reload
+        B::windowManager(WindowManagerAction::minimizeWindow), // minimize
+        B::windowManager(WindowManagerAction::closeWindow),    // closeWindow
+        B::appShortcut(StandardCombo::fullScreen()),           // fullScreen
+        B::appShortcut(StandardCombo::zoomIn()),               // zoomIn
+        B::appShortcut(StandardCombo::zoomOut()),              // zoomOut
     };
 }
 

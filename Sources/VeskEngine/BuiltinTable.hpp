@@ -21,7 +21,8 @@ public:
         systemApp,
         screenLock,
         desktopSearch,
-        desktopView
+        desktopView,
+        windowManager
     };
 
     // A desktop application, by its desktop entry ID, started with arguments.
@@ -43,6 +44,10 @@ public:
     static BuiltinImplementation desktopSearch() { return {Kind::desktopSearch, DesktopAction{}}; }
     // Shows one of the desktop's views in place of the windows, through the window manager.
     static BuiltinImplementation desktopView(DesktopView view) { return {Kind::desktopView, view}; }
+    // Asks the window manager itself, not the app.
+    static BuiltinImplementation windowManager(WindowManagerAction action) {
+        return {Kind::windowManager, action};
+    }
 
     Kind kind() const { return kind_; }
     // The combination of both shortcut kinds.
@@ -50,6 +55,9 @@ public:
     const MediaKey* key() const { return std::get_if<MediaKey>(&value_); }
     const SystemApp* app() const { return std::get_if<SystemApp>(&value_); }
     const DesktopView* view() const { return std::get_if<DesktopView>(&value_); }
+    const WindowManagerAction* windowManagerAction() const {
+        return std::get_if<WindowManagerAction>(&value_);
+    }
 
     bool operator==(const BuiltinImplementation&) const = default;
 
@@ -59,13 +67,14 @@ private:
         bool operator==(const DesktopAction&) const = default;
     };
 
-    BuiltinImplementation(Kind kind,
-                          std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView> value)
+    BuiltinImplementation(
+        Kind kind,
+        std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerAction> value)
         : kind_(kind)
         , value_(std::move(value)) {}
 
     Kind kind_;
-    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView> value_;
+    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerAction> value_;
 };
 
 struct BuiltinTable {

@@ -16,6 +16,10 @@ void NotImplementedWindowManager::perform(WindowCommand, ActionCompletion done) 
     done(notAvailable());
 }
 
+void NotImplementedWindowManager::perform(WindowManagerAction, ActionCompletion done) {
+    done(notAvailable());
+}
+
 void NotImplementedWindowManager::show(DesktopView, ActionCompletion done) {
     done(notAvailable());
 }
@@ -54,6 +58,10 @@ void CommandDispatcher::openURL(std::string addressTemplate) {
 
 void CommandDispatcher::show(DesktopView view) {
     run(std::nullopt, [this, view](ActionCompletion done) { windows_->show(view, std::move(done)); });
+}
+
+void CommandDispatcher::run(WindowManagerAction action) {
+    run(std::nullopt, [this, action](ActionCompletion done) { windows_->perform(action, std::move(done)); });
 }
 
 void CommandDispatcher::run(std::optional<ConfirmationRequest> request, Work work) {

@@ -16,6 +16,7 @@ class Command;
 class NotImplementedWindowManager final : public WindowManaging {
 public:
     void perform(WindowCommand command, ActionCompletion done) override;
+    void perform(WindowManagerAction action, ActionCompletion done) override;
     void show(DesktopView view, ActionCompletion done) override;
 };
 
@@ -59,6 +60,7 @@ public:
     // Fills the template with the selection and opens it, without asking.
     void openURL(std::string addressTemplate);
     void show(DesktopView view);
+    void run(WindowManagerAction action);
 
 private:
     void perform(Work work);

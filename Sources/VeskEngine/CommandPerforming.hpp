@@ -12,9 +12,20 @@ namespace kestrune {
 // The completion of work that finishes later, called once on the main loop.
 using ActionCompletion = std::move_only_function<void(ActionResult)>;
 
-// What the desktop shows in place of the windows on request: the desktop itself, or the frontmost
-// app's windows spread out.
-enum class DesktopView { desktop, frontmostAppWindows };
+// What the desktop shows on request: the desktop itself with the windows put aside, the frontmost
+// app's windows spread out, or one of the shell's own panels.
+enum class DesktopView { desktop, frontmostAppWindows, appGrid, notifications, controlCenter, emojiPicker };
+
+// What the window manager does itself, asked by a key or the knob: the focused window's own
+// commands, and steps between workspaces or between the frontmost app's windows.
+enum class WindowManagerAction {
+    minimizeWindow,
+    closeWindow,
+    previousWorkspace,
+    nextWorkspace,
+    previousAppWindow,
+    nextAppWindow
+};
 
 // Moves and resizes the frontmost window, and shows the desktop's views.
 class WindowManaging {
@@ -22,7 +33,8 @@ public:
     virtual ~WindowManaging() = default;
 
     virtual void perform(WindowCommand command, ActionCompletion done) = 0;
-    // The desktop view shows the windows again when it is shown already.
+    virtual void perform(WindowManagerAction action, ActionCompletion done) = 0;
+    // A view shown already is put away again.
     virtual void show(DesktopView view, ActionCompletion done) = 0;
 };
 

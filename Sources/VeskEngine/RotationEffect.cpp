@@ -50,10 +50,11 @@ RotationEffect RotationEffect::effect(const KnobFunction& function, bool clockwi
         return pick(clockwise, StandardCombo::zoomOut(), StandardCombo::zoomIn());
     case KnobFunctionKind::undoRedo:
         return pick(clockwise, StandardCombo::undo(), StandardCombo::redo());
+    // Workspaces and an app's windows belong to the window manager, not to the app in front.
     case KnobFunctionKind::spaces:
-        return pick(clockwise, StandardCombo::spaceLeft(), StandardCombo::spaceRight());
+        return clockwise ? WindowManagerAction::nextWorkspace : WindowManagerAction::previousWorkspace;
     case KnobFunctionKind::appWindows:
-        return pick(clockwise, KnobCombo::previousWindow(), KnobCombo::nextWindow());
+        return clockwise ? WindowManagerAction::nextAppWindow : WindowManagerAction::previousAppWindow;
     case KnobFunctionKind::history:
         return pick(clockwise, StandardCombo::back(), StandardCombo::forward());
     case KnobFunctionKind::switchTabs:

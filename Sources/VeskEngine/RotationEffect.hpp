@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Values/TaggedValue.hpp"
+#include "VeskEngine/CommandPerforming.hpp"
 #include "VeskEngine/MediaKey.hpp"
 #include "VeskEngine/ScrollAxis.hpp"
 #include "VeskRules/KeyCombo.hpp"
@@ -14,7 +15,7 @@ class KnobFunction;
 // What one step of a knob function does in one direction.
 class RotationEffect {
 public:
-    enum class Kind { mediaKey, keyCombo, scroll, lightBrightness };
+    enum class Kind { mediaKey, keyCombo, scroll, lightBrightness, windowManager };
 
     struct LightBrightness {
         bool operator==(const LightBrightness&) const = default;
@@ -28,6 +29,8 @@ public:
         : value_(axis) {}
     RotationEffect(LightBrightness brightness)
         : value_(brightness) {}
+    RotationEffect(WindowManagerAction action)
+        : value_(action) {}
 
     // Total over every function; the direction and amount of a scroll come from the rotation.
     static RotationEffect effect(const KnobFunction& function, bool clockwise);
@@ -40,7 +43,8 @@ public:
 private:
     using Cases =
         TaggedCases<TaggedCase<Kind::mediaKey, MediaKey>, TaggedCase<Kind::keyCombo, KeyCombo>,
-                    TaggedCase<Kind::scroll, ScrollAxis>, TaggedCase<Kind::lightBrightness, LightBrightness>>;
+                    TaggedCase<Kind::scroll, ScrollAxis>, TaggedCase<Kind::lightBrightness, LightBrightness>,
+                    TaggedCase<Kind::windowManager, WindowManagerAction>>;
 
     Cases::Variant value_;
 };

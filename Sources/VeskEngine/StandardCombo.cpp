@@ -32,17 +32,11 @@ KESTRUNE_COMBO(StandardCombo, nextTabByPage, 121, "⌃⇟", control)
 KESTRUNE_COMBO(StandardCombo, newTab, 17, "⌘T", command)
 KESTRUNE_COMBO(StandardCombo, closeTab, 13, "⌘W", command)
 KESTRUNE_COMBO(StandardCombo, reload, 15, "⌘R", command)
-KESTRUNE_COMBO(StandardCombo, minimize, 46, "⌘M", command)
-KESTRUNE_COMBO(StandardCombo, closeWindow, 13, "⇧⌘W", command, shift)
 KESTRUNE_COMBO(StandardCombo, fullScreen, 3, "⌃⌘F", command, control)
 KESTRUNE_COMBO(StandardCombo, zoomIn, 24, "⌘=", command)
 KESTRUNE_COMBO(StandardCombo, zoomOut, 27, "⌘−", command)
-KESTRUNE_COMBO(StandardCombo, spaceLeft, 123, "⌃←", control)
-KESTRUNE_COMBO(StandardCombo, spaceRight, 124, "⌃→", control)
 KESTRUNE_COMBO(StandardCombo, overview, 55, "⌘")
 KESTRUNE_COMBO(StandardCombo, lockScreen, 12, "⌃⌘Q", command, control)
-KESTRUNE_COMBO(KnobCombo, previousWindow, 50, "⇧⌘`", command, shift)
-KESTRUNE_COMBO(KnobCombo, nextWindow, 50, "⌘`", command)
 
 #undef KESTRUNE_COMBO
 

@@ -24,23 +24,13 @@ struct StandardCombo {
     static const KeyCombo& newTab();
     static const KeyCombo& closeTab();
     static const KeyCombo& reload();
-    static const KeyCombo& minimize();
-    static const KeyCombo& closeWindow();
     static const KeyCombo& fullScreen();
     static const KeyCombo& zoomIn();
     static const KeyCombo& zoomOut();
-    static const KeyCombo& spaceLeft();
-    static const KeyCombo& spaceRight();
     // The Super key alone: the desktop's overview of windows and workspaces on GNOME and the
     // launcher on Plasma, Cinnamon and most other desktops, each with its search field.
     static const KeyCombo& overview();
     static const KeyCombo& lockScreen();
-};
-
-// The knob's window switching.
-struct KnobCombo {
-    static const KeyCombo& previousWindow();
-    static const KeyCombo& nextWindow();
 };
 
 } // namespace kestrune

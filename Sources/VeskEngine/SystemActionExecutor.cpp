@@ -163,6 +163,10 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
         dispatcher_.show(*view);
         return {};
     }
+    if (const WindowManagerAction* windowManager = implementation.windowManagerAction()) {
+        dispatcher_.run(*windowManager);
+        return {};
+    }
     if (implementation.kind() == BuiltinImplementation::Kind::screenLock ||
         implementation.kind() == BuiltinImplementation::Kind::desktopSearch) {
         const bool locks = implementation.kind() == BuiltinImplementation::Kind::screenLock;
@@ -287,6 +291,12 @@ ActionResult SystemActionExecutor::rotate(const KnobFunction& function, bool clo
     const int count = accumulator_.wholeSteps(steps, function, clockwise);
     if (const KeyCombo* combo = effect.as<KeyCombo>()) {
         return pressAndRelease(*combo, count);
+    }
+    if (const WindowManagerAction* windowManager = effect.as<WindowManagerAction>()) {
+        for (int time = 0; time < count; ++time) {
+            dispatcher_.run(*windowManager);
+        }
+        return {};
     }
     if (const MediaKey* key = effect.as<MediaKey>()) {
         for (int time = 0; time < count; ++time) {

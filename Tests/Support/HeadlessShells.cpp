@@ -138,7 +138,8 @@ HeadlessGnomeShell::HeadlessGnomeShell(PrivateDesktopSession& session)
     arguments.insert(arguments.end(),
                      {"--", "/bin/sh", "-c",
                       "if [ -d /run/systemd ]; then mount -t tmpfs kestrune /run/systemd || exit 1; fi; "
-                      "exec /usr/bin/gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800"});
+                      "exec /usr/bin/gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 "
+                      "--unsafe-mode"});
     shell_ = session.start(arguments, {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "gnome-shell");
     running_ = shell_ > 0 && ownsNameWithin(session.busAddress(), "org.gnome.Shell") &&
                leaveOverviewWithin(session.busAddress());

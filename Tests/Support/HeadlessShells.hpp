@@ -16,7 +16,8 @@ namespace kestrune::test {
 class HeadlessGnomeShell {
 public:
     // Extensions enabled in the session's settings run from the start. The Shell opens in its
-    // overview, where no window has focus: it is left before this returns.
+    // overview, where no window has focus: it is left before this returns. It runs in its unsafe
+    // mode, so that a test reads its state through org.gnome.Shell.Eval.
     explicit HeadlessGnomeShell(PrivateDesktopSession& session);
     ~HeadlessGnomeShell();
     HeadlessGnomeShell(const HeadlessGnomeShell&) = delete;

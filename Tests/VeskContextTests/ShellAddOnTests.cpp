@@ -11,10 +11,13 @@
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
+#include "VeskEngine/Window/BridgeWindowService.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -240,8 +243,37 @@ private:
     std::shared_ptr<DesktopBridge> kestrune_;
 
 protected:
-    // The application's side of the bridge, as the desktop's services share it.
+    // What a key or the knob asks of the window manager, as the application carries it out: its
+    // window service over this bridge.
+    struct WindowManagerCase {
+        const char* what;
+        std::function<std::expected<void, WindowFailure>(DesktopWindowManager&)> perform;
+        std::function<bool()> effect;
+    };
+
+    void checkWindowManagerCases(const std::vector<WindowManagerCase>& cases) {
+        DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+            kestrune_,
+            BridgeWindowService::Options{.ownAppId = "dev.kestrune.Kestrune", .patience = shellPatience}));
+        for (const WindowManagerCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_EQ(c.perform(manager), (std::expected<void, WindowFailure>()));
+            EXPECT_TRUE(eventually(
+                c.effect, [&] { loop.runUntilIdle(); }, shellPatience));
+        }
+    }
+
+    template <class Request> static auto run(Request request) {
+        return [request](DesktopWindowManager& manager) { return manager.run(request); };
+    }
+
     std::shared_ptr<DesktopBridge> bridge() const { return kestrune_; }
+
+    // The focused window's handle, as the window service knows it.
+    std::string focusedWindowId() {
+        const auto focused = request("focused-window");
+        return focused ? textIn(*focused, "window").value_or("") : "";
+    }
 };
 
 class GnomeShellAddOnTest : public ShellAddOnTest {
@@ -267,6 +299,73 @@ TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOu
     const pid_t focused = checkReportsFollowTheActiveWindow();
     checkWindowCommands(focused);
     checkMalformedRequestsFailAlone(focused);
+}
+
+// The Shell's own state, as its unsafe mode lets a test read it: a JavaScript expression's value in
+// JSON, or "" when it could not be read.
+std::string shellState(const std::string& busAddress, const std::string& expression) {
+    DBusConnection bus(busAddress);
+    const auto reply =
+        bus.call({"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval", {expression}},
+                 std::chrono::seconds(2));
+    if (!reply || reply->values.size() != 2 || reply->values[0] != DBusValue(true)) {
+        return "";
+    }
+    const auto* value = std::get_if<std::string>(&reply->values[1]);
+    return value ? *value : "";
+}
+
+// Each function on GNOME: the windows' and the workspaces' commands, and the Shell's app grid,
+// notifications and quick settings; the Shell has no shown desktop, no view of one app's windows
+// and no emoji picker of its own, and says so.
+TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell) {
+    const pid_t first = openWindow(listedApp);
+    const pid_t second = openWindow(listedApp);
+    ASSERT_FALSE(HasFailure());
+    const auto holds = [this](std::string expression) {
+        return [this, expression] { return shellState(session.busAddress(), expression) == "true"; };
+    };
+    const auto window = [](pid_t pid) {
+        return "global.display.list_all_windows().find(w => w.get_pid() === " + std::to_string(pid) + ")";
+    };
+    const auto focusIs = [&](pid_t pid) {
+        return holds("global.display.focus_window?.get_pid() === " + std::to_string(pid));
+    };
+    const auto onWorkspace = [&](int index) {
+        return holds("global.workspace_manager.get_active_workspace_index() === " + std::to_string(index));
+    };
+    const std::string appGrid = "Main.overview.visible && Main.overview.dash.showAppsButton.checked";
+    const std::string notifications = "Main.panel.statusArea.dateMenu.menu.isOpen";
+    const std::string quickSettings = "Main.panel.statusArea.quickSettings.menu.isOpen";
+    checkWindowManagerCases({
+        {"round to the app's first window", run(WindowManagerAction::nextAppWindow), focusIs(first)},
+        {"round back to its last", run(WindowManagerAction::previousAppWindow), focusIs(second)},
+        {"maximise", run(WindowCommand::maximize), holds(window(second) + ".get_maximized() === 3")},
+        {"restore leaves the maximised state", run(WindowCommand::restore),
+         holds(window(second) + ".get_maximized() === 0")},
+        {"minimise, and the Shell focuses the app's other window", run(WindowManagerAction::minimizeWindow),
+         holds(window(second) +
+               ".minimized && global.display.focus_window?.get_pid() === " + std::to_string(first))},
+        {"close", run(WindowManagerAction::closeWindow),
+         [&] { return session.endsWithin(first, std::chrono::milliseconds(0)); }},
+        {"the next workspace", run(WindowManagerAction::nextWorkspace), onWorkspace(1)},
+        {"the previous workspace", run(WindowManagerAction::previousWorkspace), onWorkspace(0)},
+        {"the first workspace is the end", run(WindowManagerAction::previousWorkspace), onWorkspace(0)},
+        {"the next workspace again", run(WindowManagerAction::nextWorkspace), onWorkspace(1)},
+        {"back on the first", run(WindowManagerAction::previousWorkspace), onWorkspace(0)},
+        {"the app grid", run(DesktopView::appGrid), holds(appGrid)},
+        {"the app grid put away", run(DesktopView::appGrid), holds("!Main.overview.visible")},
+        {"the notifications", run(DesktopView::notifications), holds(notifications)},
+        {"the notifications put away", run(DesktopView::notifications), holds("!" + notifications)},
+        {"the quick settings", run(DesktopView::controlCenter), holds(quickSettings)},
+        {"the quick settings put away", run(DesktopView::controlCenter), holds("!" + quickSettings)},
+    });
+    DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
+    for (const DesktopView view :
+         {DesktopView::desktop, DesktopView::frontmostAppWindows, DesktopView::emojiPicker}) {
+        EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
 }
 
 TEST_F(GnomeShellAddOnTest, AppCommandsTakeEveryWindowAndPollingOutlastsFailures) {
@@ -316,6 +415,103 @@ TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindowAndCommandsAreCarriedOut) {
     const pid_t active = checkReportsFollowTheActiveWindow();
     checkWindowCommands(active);
     checkMalformedRequestsFailAlone(active);
+}
+
+// KWin's own account of a window (by the handle the script gives it) and of its desktops.
+DBusDictionary kwinWindowInfo(const std::string& busAddress, const std::string& id) {
+    DBusConnection bus(busAddress);
+    const auto reply =
+        bus.call({"org.kde.KWin", "/KWin", "org.kde.KWin", "getWindowInfo", {id}}, std::chrono::seconds(2));
+    const auto* info =
+        reply && !reply->values.empty() ? std::get_if<DBusDictionary>(&reply->values.front()) : nullptr;
+    return info ? *info : DBusDictionary{};
+}
+
+bool kwinShowsTheDesktop(const std::string& busAddress) {
+    DBusConnection bus(busAddress);
+    const auto reply = bus.call({"org.kde.KWin",
+                                 "/KWin",
+                                 "org.freedesktop.DBus.Properties",
+                                 "Get",
+                                 {std::string("org.kde.KWin"), std::string("showingDesktop")}},
+                                std::chrono::seconds(2));
+    return reply && !reply->values.empty() && reply->values.front() == DBusValue(true);
+}
+
+std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
+    DBusConnection bus(busAddress);
+    const auto reply =
+        bus.call({"org.kde.KWin", "/KWin", "org.kde.KWin", "currentDesktop", {}}, std::chrono::seconds(2));
+    const auto* number =
+        reply && !reply->values.empty() ? std::get_if<std::int32_t>(&reply->values.front()) : nullptr;
+    return number ? std::optional(*number) : std::nullopt;
+}
+
+// Each function on Plasma that KWin itself carries out: the windows' and the virtual desktops'
+// commands, the shown desktop; Plasma's notifications and quick controls have no way in from
+// outside its panel, and say so.
+TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
+    DBusConnection bus(session.busAddress());
+    for (const std::uint32_t position : {1u, 2u}) {
+        ASSERT_TRUE(bus.call({"org.kde.KWin",
+                              "/VirtualDesktopManager",
+                              "org.kde.KWin.VirtualDesktopManager",
+                              "createDesktop",
+                              {position, std::string("Desktop")}},
+                             std::chrono::seconds(2)));
+    }
+    const pid_t first = openWindow(listedApp);
+    const pid_t second = openWindow(listedApp);
+    const std::string secondId = focusedWindowId();
+    ASSERT_FALSE(HasFailure());
+    const auto flagged = [this](const std::string& id, std::vector<std::string> keys, bool expected) {
+        return [this, id, keys, expected] {
+            const DBusDictionary info = kwinWindowInfo(session.busAddress(), id);
+            return std::ranges::all_of(keys, [&](const std::string& key) {
+                const auto found = info.find(key);
+                // KWin sends some flags as booleans and others as numbers.
+                const std::optional<double> number = numberIn(info, key);
+                const bool* flag = found == info.end() ? nullptr : std::get_if<bool>(&found->second);
+                return flag ? *flag == expected : number && (*number != 0) == expected;
+            });
+        };
+    };
+    const auto reportedActive = [this](pid_t pid) {
+        return [this, pid] { return !reports.empty() && reports.back() && reports.back()->pid == pid; };
+    };
+    const auto onDesktop = [this](std::int32_t number) {
+        return [this, number] { return kwinCurrentDesktop(session.busAddress()) == number; };
+    };
+    const std::vector<std::string> maximized = {"maximizeHorizontal", "maximizeVertical"};
+    checkWindowManagerCases({
+        {"round to the app's first window", run(WindowManagerAction::nextAppWindow), reportedActive(first)},
+        {"round back to its last", run(WindowManagerAction::previousAppWindow), reportedActive(second)},
+        {"maximise", run(WindowCommand::maximize), flagged(secondId, maximized, true)},
+        {"restore leaves the maximised state", run(WindowCommand::restore),
+         flagged(secondId, maximized, false)},
+        {"minimise", run(WindowManagerAction::minimizeWindow), flagged(secondId, {"minimized"}, true)},
+        {"the next desktop", run(WindowManagerAction::nextWorkspace), onDesktop(2)},
+        {"the last desktop", run(WindowManagerAction::nextWorkspace), onDesktop(3)},
+        {"the last desktop is the end", run(WindowManagerAction::nextWorkspace), onDesktop(3)},
+        {"the previous desktop", run(WindowManagerAction::previousWorkspace), onDesktop(2)},
+        {"back on the first", run(WindowManagerAction::previousWorkspace), onDesktop(1)},
+        {"the desktop shown", run(DesktopView::desktop),
+         [&] { return kwinShowsTheDesktop(session.busAddress()); }},
+        {"the windows again", run(DesktopView::desktop),
+         [&] { return !kwinShowsTheDesktop(session.busAddress()); }},
+    });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(eventually(
+        reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
+    checkWindowManagerCases({
+        {"close", run(WindowManagerAction::closeWindow),
+         [&] { return session.endsWithin(first, std::chrono::milliseconds(0)); }},
+    });
+    DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
+    for (const DesktopView view : {DesktopView::notifications, DesktopView::controlCenter}) {
+        EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
 }
 
 TEST_F(KWinAddOnTest, AppCommandsTakeEveryWindowAndPollingResumesWhenKestruneStartsAgain) {

@@ -69,9 +69,9 @@ TEST(BridgeWindowServiceTest, CommandsReachTheAddOnAndItsAnswersComeBack) {
     EXPECT_EQ(windows.quitFrontmostApp().error(), WindowFailure::cannotQuit);
     EXPECT_EQ(textIn(addOn.requests().back(), "command"), "quit-app");
 
-    EXPECT_TRUE(windows.toggleDesktop().has_value());
+    EXPECT_TRUE(windows.show(DesktopView::desktop).has_value());
     EXPECT_EQ(textIn(addOn.requests().back(), "command"), "show-desktop");
-    EXPECT_EQ(windows.showFrontmostAppWindows().error(), WindowFailure::unsupported);
+    EXPECT_EQ(windows.show(DesktopView::frontmostAppWindows).error(), WindowFailure::unsupported);
     EXPECT_EQ(textIn(addOn.requests().back(), "command"), "app-windows");
 }
 

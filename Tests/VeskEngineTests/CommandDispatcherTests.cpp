@@ -34,6 +34,7 @@ public:
         performed.push_back(std::string(rawValue(command)));
         done(result);
     }
+    void perform(WindowManagerAction, ActionCompletion done) override { done(result); }
     void openURL(std::string addressTemplate, ActionCompletion done) override {
         performed.push_back(addressTemplate);
         done(result);

@@ -96,7 +96,11 @@ TEST(RotationEffectTest, OneStepOfEachFunction) {
         {zoom, false, KeyCombo{27, Modifiers::command(), "⌘−"}},
         {KnobFunction::of(KnobFunctionKind::undoRedo), true,
          KeyCombo{6, {Modifiers::command(), Modifiers::shift()}, "⇧⌘Z"}},
-        {KnobFunction::of(KnobFunctionKind::appWindows), false, KnobCombo::previousWindow()},
+        // The window manager's own steps: the app in front would take a combination as its own.
+        {KnobFunction::of(KnobFunctionKind::appWindows), false, WindowManagerAction::previousAppWindow},
+        {KnobFunction::of(KnobFunctionKind::appWindows), true, WindowManagerAction::nextAppWindow},
+        {KnobFunction::of(KnobFunctionKind::spaces), false, WindowManagerAction::previousWorkspace},
+        {KnobFunction::of(KnobFunctionKind::spaces), true, WindowManagerAction::nextWorkspace},
         {KnobFunction::switchTabs(TabSwitchStyle::control), false, StandardCombo::previousTab()},
         {KnobFunction::switchTabs(TabSwitchStyle::brackets), true, KeyCombo{121, Modifiers::control(), "⌃⇟"}},
         // Word-wise is Ctrl and an arrow on this desktop: Alt and an arrow goes a page back.
@@ -113,7 +117,6 @@ TEST(RotationEffectTest, OneStepOfEachFunction) {
         EXPECT_EQ(RotationEffect::effect(c.function, c.clockwise), c.effect)
             << rawValue(c.function.kind()) << (c.clockwise ? " cw" : " ccw");
     }
-    EXPECT_EQ(KnobCombo::nextWindow().label, "⌘`");
     EXPECT_EQ(StandardCombo::lockScreen(),
               (KeyCombo{12, {Modifiers::command(), Modifiers::control()}, "⌃⌘Q"}));
 }

@@ -217,6 +217,10 @@ TEST_F(SystemActionExecutorTest, CommandsGoThroughTheDispatcher) {
 class RecordingViews final : public WindowManaging {
 public:
     void perform(WindowCommand, ActionCompletion done) override { done({}); }
+    void perform(WindowManagerAction action, ActionCompletion done) override {
+        asked.push_back(action);
+        done({});
+    }
     void show(DesktopView view, ActionCompletion done) override {
         shown.push_back(view);
         done(view == DesktopView::desktop ? ActionResult() : std::unexpected(ActionError(unsupported)));
@@ -224,6 +228,7 @@ public:
     const ActionFailure unsupported =
         ActionFailure::commandFailed("Este comando não funciona neste ambiente de trabalho.");
     std::vector<DesktopView> shown;
+    std::vector<WindowManagerAction> asked;
 };
 
 // "Show desktop" and "App windows" are the window manager's to show, once per press: they press no
@@ -237,6 +242,25 @@ TEST_F(SystemActionExecutorTest, TheDesktopAndTheAppsWindowsAreAskedOfTheWindowM
     EXPECT_THAT(views.shown, ElementsAre(DesktopView::desktop, DesktopView::frontmostAppWindows));
     EXPECT_THAT(poster.events, IsEmpty());
     EXPECT_THAT(deferred, ElementsAre(views.unsupported));
+}
+
+// The workspaces, the app's windows and the window's own commands go to the window manager once
+// per press and once per whole knob step, and post no key the app in front would take.
+TEST_F(SystemActionExecutorTest, WorkspacesAndTheWindowsOwnCommandsAreAskedOfTheWindowManager) {
+    RecordingViews windows;
+    executor.dispatcher().setWindows(windows);
+    press(Action::builtin(BuiltinAction::spaceLeft));
+    press(Action::builtin(BuiltinAction::minimize));
+    press(Action::builtin(BuiltinAction::closeWindow));
+    ASSERT_TRUE(executor.rotate(KnobFunction::of(KnobFunctionKind::spaces), true, 2));
+    ASSERT_TRUE(executor.rotate(KnobFunction::of(KnobFunctionKind::appWindows), false, 1));
+    loop.runUntilIdle();
+    EXPECT_THAT(windows.asked,
+                ElementsAre(WindowManagerAction::previousWorkspace, WindowManagerAction::minimizeWindow,
+                            WindowManagerAction::closeWindow, WindowManagerAction::nextWorkspace,
+                            WindowManagerAction::nextWorkspace, WindowManagerAction::previousAppWindow));
+    EXPECT_THAT(poster.events, IsEmpty());
+    EXPECT_THAT(deferred, IsEmpty());
 }
 
 TEST_F(SystemActionExecutorTest, PathsThatMayRunAProgramAreConfirmedOnceByTheirTarget) {
@@ -371,8 +395,16 @@ TEST(BuiltinTableTest, LinuxStandIns) {
               BuiltinImplementation::appShortcut(KeyCombo{8, Modifiers::command(), "⌘C"}));
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::brightnessDown),
               BuiltinImplementation::mediaKey(MediaKey::brightnessDown));
-    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spaceRight).kind(),
-              BuiltinImplementation::Kind::systemShortcut);
+    // The workspaces and the window's own commands are the window manager's: Ctrl+→ moves the
+    // caret, Ctrl+Shift+W closes a browser's window and a terminal's tab, and Ctrl+M is seldom bound.
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spaceRight),
+              BuiltinImplementation::windowManager(WindowManagerAction::nextWorkspace));
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spaceLeft),
+              BuiltinImplementation::windowManager(WindowManagerAction::previousWorkspace));
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::minimize),
+              BuiltinImplementation::windowManager(WindowManagerAction::minimizeWindow));
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::closeWindow),
+              BuiltinImplementation::windowManager(WindowManagerAction::closeWindow));
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::zoomOut).combo()->label, "⌘−");
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spotlight), BuiltinImplementation::desktopSearch())
         << "Ctrl+Space, which ⌘Space posts, opens nothing on most Linux desktops";

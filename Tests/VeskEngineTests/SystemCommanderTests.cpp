@@ -101,6 +101,32 @@ TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
               "Este comando não funciona neste ambiente de trabalho.");
 }
 
+// The shell's panels are the window manager's side of the desktop to show, each as itself; a
+// desktop without one answers as the window manager does.
+TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
+    class RecordingPanels final : public WindowManaging {
+    public:
+        void perform(WindowCommand, ActionCompletion done) override { done({}); }
+        void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
+        void show(DesktopView view, ActionCompletion done) override {
+            shown.push_back(view);
+            done(view == DesktopView::emojiPicker
+                     ? std::unexpected(ActionError(ActionFailure::notAvailable()))
+                     : ActionResult());
+        }
+        std::vector<DesktopView> shown;
+    } panels;
+    commander.setPanels(&panels);
+    EXPECT_TRUE(perform(SystemCommand::launchpad));
+    EXPECT_TRUE(perform(SystemCommand::notificationCenter));
+    EXPECT_TRUE(perform(SystemCommand::controlCenter));
+    EXPECT_EQ(perform(SystemCommand::emojiPalette),
+              std::unexpected(ActionError(ActionFailure::notAvailable())));
+    EXPECT_THAT(panels.shown, ElementsAre(DesktopView::appGrid, DesktopView::notifications,
+                                          DesktopView::controlCenter, DesktopView::emojiPicker));
+    EXPECT_THAT(poster.events, IsEmpty());
+}
+
 TEST_F(SystemCommanderTest, NextInputSourceCyclesThroughTheLayouts) {
     EXPECT_TRUE(perform(SystemCommand::nextInputSource)) << "none to switch to: nothing happens";
     inputSources.sources = std::vector<std::string>{"English (US)"};

@@ -9,6 +9,7 @@
 #include "VeskRules/L10n.hpp"
 
 #include <cmath>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <vector>
@@ -20,6 +21,9 @@ struct FakeWindow {
     Rect frame{100, 100, 400, 300};
     bool resizable = true;
     bool fullScreen = false;
+    // Without one, maximising takes the visible frame.
+    bool hasMaximizedState = false;
+    bool maximized = false;
 };
 
 class FakeHandle final : public WindowHandle {
@@ -36,8 +40,18 @@ public:
             return std::unexpected(WindowFailure::notResizable);
         }
         window_.frame = target;
+        window_.maximized = false;
         return {};
     }
+    std::expected<void, WindowFailure> maximize() override {
+        if (!window_.hasMaximizedState) {
+            return std::unexpected(WindowFailure::unsupported);
+        }
+        window_.maximized = true;
+        return {};
+    }
+    std::expected<void, WindowFailure> minimize() override { return {}; }
+    std::expected<void, WindowFailure> close() override { return {}; }
 
 private:
     FakeWindow& window_;
@@ -56,10 +70,12 @@ public:
         return std::unexpected(WindowFailure::cannotHide);
     }
     std::expected<void, WindowFailure> quitFrontmostApp() override { return {}; }
-    std::expected<void, WindowFailure> toggleDesktop() override { return {}; }
-    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
-        return std::unexpected(WindowFailure::unsupported);
+    std::expected<void, WindowFailure> show(DesktopView view) override {
+        return view == DesktopView::desktop ? std::expected<void, WindowFailure>()
+                                            : std::unexpected(WindowFailure::unsupported);
     }
+    std::expected<void, WindowFailure> stepWorkspace(bool) override { return {}; }
+    std::expected<void, WindowFailure> stepFrontmostAppWindow(bool) override { return {}; }
 };
 
 struct ManagerFixture : ::testing::Test {
@@ -95,6 +111,21 @@ TEST_F(ManagerFixture, RefusesWhatTheWindowCannotDo) {
     EXPECT_EQ(manager.run(WindowCommand::center), std::unexpected(WindowFailure::notResizable));
     desktop->screenList.clear();
     EXPECT_EQ(manager.run(WindowCommand::maximize), std::unexpected(WindowFailure::noDisplay));
+}
+
+// Maximising is the window manager's maximised state where it has one, and the whole visible frame
+// where it has none; either way restore brings the window back, out of that state.
+TEST_F(ManagerFixture, MaximizeUsesTheWindowManagersStateWhereItHasOne) {
+    for (const bool hasState : {true, false}) {
+        SCOPED_TRACE(hasState ? "a maximised state" : "no maximised state");
+        desktop->window = {.hasMaximizedState = hasState};
+        ASSERT_TRUE(manager.run(WindowCommand::maximize).has_value());
+        EXPECT_EQ(desktop->window.maximized, hasState);
+        EXPECT_EQ(desktop->window.frame, hasState ? (Rect{100, 100, 400, 300}) : (Rect{0, 0, 1000, 800}));
+        ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+        EXPECT_FALSE(desktop->window.maximized);
+        EXPECT_EQ(desktop->window.frame, (Rect{100, 100, 400, 300}));
+    }
 }
 
 TEST_F(ManagerFixture, FailuresReachTheEngineAsTranslatedSentences) {
@@ -149,12 +180,17 @@ public:
         return desktop.hideFrontmostApp();
     }
     std::expected<void, WindowFailure> quitFrontmostApp() override { return desktop.quitFrontmostApp(); }
-    std::expected<void, WindowFailure> toggleDesktop() override {
-        gate_.wait();
-        return desktop.toggleDesktop();
+    std::expected<void, WindowFailure> show(DesktopView view) override {
+        if (view == DesktopView::desktop) {
+            gate_.wait();
+        }
+        return desktop.show(view);
     }
-    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
-        return desktop.showFrontmostAppWindows();
+    std::expected<void, WindowFailure> stepWorkspace(bool next) override {
+        return desktop.stepWorkspace(next);
+    }
+    std::expected<void, WindowFailure> stepFrontmostAppWindow(bool next) override {
+        return desktop.stepFrontmostAppWindow(next);
     }
 
     FakeDesktop desktop;
@@ -257,7 +293,8 @@ TEST(X11WindowService, ShowsTheDesktopWhereTheWindowManagerOffersIt) {
     EXPECT_EQ(manager.run(DesktopView::frontmostAppWindows), std::unexpected(WindowFailure::unsupported));
 
     const XvfbDesktop bare(800, 600, false);
-    EXPECT_EQ(X11WindowService(bare.display()).toggleDesktop(), std::unexpected(WindowFailure::unsupported));
+    EXPECT_EQ(X11WindowService(bare.display()).show(DesktopView::desktop),
+              std::unexpected(WindowFailure::unsupported));
     const L10n::LanguageScope english(AppLanguage::english, {});
     std::optional<ActionResult> answered;
     manager.show(DesktopView::frontmostAppWindows,
@@ -265,6 +302,76 @@ TEST(X11WindowService, ShowsTheDesktopWhereTheWindowManagerOffersIt) {
     ASSERT_TRUE(answered && !answered->has_value());
     EXPECT_EQ(answered->error().failure()->message(),
               "Could not run the command: This command does not work on this desktop.");
+}
+
+// What a key or the knob asks of the window manager, carried out by openbox through EWMH and ICCCM
+// and read back from the X server: the window's state, the active window, the current desktop.
+TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommands) {
+    const XvfbDesktop desktop(1280, 800);
+    ASSERT_EQ(desktop.run({"wmctrl", "-n", "3"}), 0);
+    TestWindow first(desktop, {.instance = "w", .className = "W", .pid = 4400});
+    TestWindow second(desktop, {.instance = "w", .className = "W", .pid = 4400});
+    TestWindow other(desktop, {.instance = "o", .className = "Other", .pid = 4401});
+    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(first.id())}), 0);
+    auto service = std::make_shared<X11WindowService>(desktop.display());
+    DesktopWindowManager manager(service);
+
+    const auto activeIs = [&](const TestWindow& window) {
+        return [&] {
+            const auto focused = service->focusedWindow();
+            return focused && (*focused)->key().identity == window.id();
+        };
+    };
+    const auto onDesktop = [&](int index) {
+        return [&desktop, index] {
+            return desktop.outputOf({"xprop", "-root", "_NET_CURRENT_DESKTOP"})
+                       .find("= " + std::to_string(index)) != std::string::npos;
+        };
+    };
+    const auto maximized = [&](const TestWindow& window, bool expected) {
+        return [&, expected] {
+            const std::string state =
+                desktop.outputOf({"xprop", "-id", std::to_string(window.id()), "_NET_WM_STATE"});
+            const bool both = state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
+                              state.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos;
+            return both == expected;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<std::expected<void, WindowFailure>()> perform;
+        std::function<bool()> effect;
+    };
+    const auto run = [&](auto request) { return [&manager, request] { return manager.run(request); }; };
+    const Case cases[] = {
+        {"the app's next window", run(WindowManagerAction::nextAppWindow), activeIs(second)},
+        {"round to the app's first window", run(WindowManagerAction::nextAppWindow), activeIs(first)},
+        {"round back to its last", run(WindowManagerAction::previousAppWindow), activeIs(second)},
+        {"maximise", run(WindowCommand::maximize), maximized(second, true)},
+        {"restore leaves the maximised state", run(WindowCommand::restore), maximized(second, false)},
+        {"minimise", run(WindowManagerAction::minimizeWindow), [&] { return second.isIconic(); }},
+        {"the next desktop", run(WindowManagerAction::nextWorkspace), onDesktop(1)},
+        {"the last desktop", run(WindowManagerAction::nextWorkspace), onDesktop(2)},
+        {"the last desktop is the end", run(WindowManagerAction::nextWorkspace), onDesktop(2)},
+        {"the previous desktop", run(WindowManagerAction::previousWorkspace), onDesktop(1)},
+        {"back on the first", run(WindowManagerAction::previousWorkspace), onDesktop(0)},
+        {"close",
+         [&] {
+             EXPECT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(other.id())}), 0);
+             return manager.run(WindowManagerAction::closeWindow);
+         },
+         [&] { return !other.exists(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.perform().has_value());
+        EXPECT_TRUE(XvfbDesktop::waitUntil(c.effect));
+    }
+    EXPECT_TRUE(first.exists()) << "only the focused window is closed";
+    for (const DesktopView view : {DesktopView::appGrid, DesktopView::notifications,
+                                   DesktopView::controlCenter, DesktopView::emojiPicker}) {
+        EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
 }
 
 TEST(X11WindowService, AnAppIsItsProcessAndItsClassTogether) {

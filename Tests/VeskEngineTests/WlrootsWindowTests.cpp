@@ -5,9 +5,13 @@
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace kestrune {
 namespace {
@@ -27,6 +31,27 @@ std::vector<std::string> appIds(const SwayIpc& ipc) {
 bool focusedIs(const SwayIpc& ipc, const std::string& appId) {
     const auto focused = ipc.focusedWindow();
     return focused && *focused && (*focused)->appId == appId;
+}
+
+// sway's own account of its workspaces: the focused one's name.
+std::string focusedWorkspace(const std::string& socket) {
+    std::string output;
+    if (FILE* pipe = popen(("swaymsg -r -t get_workspaces -s '" + socket + "'").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            output.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    const auto workspaces = nlohmann::json::parse(output, nullptr, false);
+    if (workspaces.is_array()) {
+        for (const auto& workspace : workspaces) {
+            if (workspace.value("focused", false)) {
+                return workspace.value("name", "");
+            }
+        }
+    }
+    return "";
 }
 
 struct WlrootsWindows : ::testing::Test {
@@ -83,6 +108,63 @@ TEST_F(WlrootsWindows, PlacesHidesAndClosesTheFocusedWindow) {
     EXPECT_TRUE(eventually([&] { return appIds(ipc).empty(); }, [] {}, std::chrono::seconds(5)));
 }
 
+// What a key or the knob asks of the window manager, as sway has it, read back from sway's tree:
+// no maximised state (the window takes the visible frame), the scratchpad for minimising, its own
+// order of the workspaces, and none of the desktop's views.
+TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesCommands) {
+    sway.command("workspace 2");
+    open({"kestrune.elsewhere"});
+    sway.command("workspace 1");
+    open({"kestrune.first", "kestrune.first"});
+    struct Case {
+        const char* what;
+        std::function<std::expected<void, WindowFailure>()> perform;
+        std::function<bool()> effect;
+    };
+    const auto run = [&](auto request) { return [this, request] { return manager.run(request); }; };
+    const auto focusedTile = [&](double x) {
+        return [&, x] {
+            const auto focused = ipc.focusedWindow();
+            return focused && *focused && (*focused)->appId == "kestrune.first" && (*focused)->frame.x == x;
+        };
+    };
+    const auto onWorkspace = [&](const char* name) {
+        return [&, name] { return focusedWorkspace(sway.swaySocket()) == name; };
+    };
+    const auto windowsLeft = [&](std::vector<std::string> expected) {
+        return [&, expected] {
+            std::vector<std::string> ids = appIds(ipc);
+            std::ranges::sort(ids);
+            return ids == expected;
+        };
+    };
+    const Case cases[] = {
+        {"round to the app's first window", run(WindowManagerAction::nextAppWindow), focusedTile(0)},
+        {"round back to its last", run(WindowManagerAction::previousAppWindow), focusedTile(640)},
+        {"the next workspace", run(WindowManagerAction::nextWorkspace), onWorkspace("2")},
+        {"round to the first", run(WindowManagerAction::nextWorkspace), onWorkspace("1")},
+        {"the previous workspace", run(WindowManagerAction::previousWorkspace), onWorkspace("2")},
+        {"back", run(WindowManagerAction::previousWorkspace), onWorkspace("1")},
+        {"maximise takes the visible frame", run(WindowCommand::maximize),
+         [&] {
+             return frameNow() == Rect{0, 0, 1280, 800};
+         }},
+        {"minimise puts the window in the scratchpad", run(WindowManagerAction::minimizeWindow),
+         windowsLeft({"kestrune.elsewhere", "kestrune.first"})},
+        {"close", run(WindowManagerAction::closeWindow), windowsLeft({"kestrune.elsewhere"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.perform().has_value());
+        EXPECT_TRUE(eventually(c.effect)) << "focused on " << focusedWorkspace(sway.swaySocket());
+    }
+    for (const DesktopView view :
+         {DesktopView::desktop, DesktopView::frontmostAppWindows, DesktopView::appGrid,
+          DesktopView::notifications, DesktopView::controlCenter, DesktopView::emojiPicker}) {
+        EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
+}
+
 // sway keeps a floating window at least 75×50: a smaller frame never shows in its tree.
 TEST_F(WlrootsWindows, AFrameTheCompositorNeverGivesIsAFailedPlacement) {
     open({"kestrune.first"});
@@ -100,15 +182,23 @@ TEST_F(WlrootsWindows, NeverHidesOrQuitsTheApplicationItself) {
     EXPECT_EQ(appIds(ipc), std::vector<std::string>{ownAppId});
 }
 
-// Another wlroots compositor has no IPC of sway's: closing still works, placing cannot.
+// Another wlroots compositor has no IPC of sway's: closing and minimising still work through the
+// toplevel protocol, placing and maximising cannot.
 TEST_F(WlrootsWindows, WithoutTheCompositorsIpcOnlyPlacingFails) {
-    open({"kestrune.first"});
+    open({"kestrune.first", "kestrune.second"});
     auto withoutIpc = std::make_shared<WlrootsWindowService>(
         WlrootsWindowService::Options{sway.waylandDisplay(), {}, 0, ownAppId});
     DesktopWindowManager plain(withoutIpc);
+    ASSERT_TRUE(eventually([&] { return withoutIpc->focusedWindow().has_value(); }));
     EXPECT_EQ(plain.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::cannotMove));
-    ASSERT_TRUE(plain.run(WindowCommand::quitApp).has_value());
-    EXPECT_TRUE(eventually([&] { return appIds(ipc).empty(); }));
+    EXPECT_EQ(plain.run(WindowCommand::maximize), std::unexpected(WindowFailure::cannotMove));
+    ASSERT_TRUE(plain.run(WindowManagerAction::closeWindow).has_value());
+    EXPECT_TRUE(eventually([&] { return appIds(ipc) == std::vector<std::string>{"kestrune.first"}; }));
+    // The protocol tells of the closed toplevel and of the other's activation in its own time.
+    EXPECT_TRUE(eventually([&] {
+        (void)plain.run(WindowCommand::quitApp);
+        return appIds(ipc).empty();
+    }));
 }
 
 } // namespace

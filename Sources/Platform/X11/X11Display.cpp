@@ -35,6 +35,7 @@ constexpr std::array atomNames = {
     "_XKB_RULES_NAMES",
     "_NET_SUPPORTED",
     "_NET_SHOWING_DESKTOP",
+    "_NET_NUMBER_OF_DESKTOPS",
 };
 
 enum Atom : std::size_t {
@@ -56,6 +57,7 @@ enum Atom : std::size_t {
     xkbRulesNames,
     netSupported,
     netShowingDesktop,
+    netNumberOfDesktops,
     atomCount,
 };
 static_assert(atomNames.size() == atomCount);
@@ -431,6 +433,47 @@ bool X11Display::drainEvents() {
         }
     }
     return changed;
+}
+
+bool X11Display::maximize(X11Window window, std::chrono::milliseconds patience) {
+    const std::optional<Rect> before = frame(window);
+    constexpr std::uint32_t add = 1;
+    connection_->sendToRoot(window, connection_->atom(netWmState),
+                            {add, connection_->atom(netWmStateMaximizedVert),
+                             connection_->atom(netWmStateMaximizedHorz), sourcePager, 0});
+    // The window manager says so in the state, and then gives the window its frame: done once the
+    // frame moved, or held still a while for a window that was as large already.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    bool maximized = false;
+    int unchanged = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        maximized = maximized || (connection_->hasState(window, netWmStateMaximizedVert) &&
+                                  connection_->hasState(window, netWmStateMaximizedHorz));
+        if (maximized) {
+            const std::optional<Rect> now = frame(window);
+            unchanged = now == before ? unchanged + 1 : 0;
+            if (now != before || unchanged >= 5) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return maximized;
+}
+
+std::optional<X11Desktops> X11Display::desktops() {
+    const auto count =
+        connection_->cardinals(root(), connection_->atom(netNumberOfDesktops), XCB_ATOM_CARDINAL);
+    const auto current =
+        connection_->cardinals(root(), connection_->atom(netCurrentDesktop), XCB_ATOM_CARDINAL);
+    if (count.empty() || current.empty() || count.front() == 0) {
+        return std::nullopt;
+    }
+    return X11Desktops{current.front(), count.front()};
+}
+
+void X11Display::switchToDesktop(std::uint32_t index) {
+    connection_->sendToRoot(root(), connection_->atom(netCurrentDesktop), {index, XCB_CURRENT_TIME, 0, 0, 0});
 }
 
 } // namespace kestrune

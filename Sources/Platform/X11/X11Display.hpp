@@ -38,6 +38,14 @@ struct X11Monitor {
     bool operator==(const X11Monitor&) const = default;
 };
 
+// The window manager's desktops (EWMH's, which others call workspaces), counted from 0.
+struct X11Desktops {
+    std::uint32_t current = 0;
+    std::uint32_t count = 0;
+
+    bool operator==(const X11Desktops&) const = default;
+};
+
 class X11Display {
 public:
     // `name` as in $DISPLAY; empty opens $DISPLAY itself. Fails with a sentence for the log.
@@ -89,6 +97,14 @@ public:
     bool drainEvents();
     // False once the connection to the server broke.
     bool isConnected() const;
+
+    // Asks the window manager to maximise the window both ways, and waits at most `patience` for
+    // it to say so; false when it did not.
+    bool maximize(X11Window window, std::chrono::milliseconds patience = std::chrono::milliseconds(500));
+    // None when the window manager keeps no desktops.
+    std::optional<X11Desktops> desktops();
+    // Asks the window manager to show that desktop, as a pager would.
+    void switchToDesktop(std::uint32_t index);
 
     struct Connection;
 

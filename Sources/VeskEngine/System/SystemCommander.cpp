@@ -110,18 +110,29 @@ void SystemCommander::perform(SystemCommand command, ActionCompletion done) {
                             std::move(done));
     case SystemCommand::pickScreenColor:
         return pickScreenColor(std::move(done));
-    // The app grid, the control and notification panels, the emoji palette, the dock, the file
-    // manager's hidden files and its front folder have no desktop-independent way in here: they
-    // fail plainly rather than post keys that do nothing.
+    // The shell's own panels, where the desktop has them.
     case SystemCommand::launchpad:
+        return showPanel(DesktopView::appGrid, std::move(done));
     case SystemCommand::controlCenter:
+        return showPanel(DesktopView::controlCenter, std::move(done));
     case SystemCommand::notificationCenter:
+        return showPanel(DesktopView::notifications, std::move(done));
     case SystemCommand::emojiPalette:
+        return showPanel(DesktopView::emojiPicker, std::move(done));
+    // The dock, the file manager's hidden files and its front folder have no desktop-independent
+    // way in here: they fail plainly rather than post keys that do nothing.
     case SystemCommand::toggleDock:
     case SystemCommand::toggleHiddenFiles:
     case SystemCommand::newFileHere:
         return done(failedCommand(SystemCommandError::unsupportedOnThisMac()));
     }
+}
+
+void SystemCommander::showPanel(DesktopView panel, ActionCompletion done) {
+    if (!panels_) {
+        return done(failedCommand(SystemCommandError::unsupportedOnThisMac()));
+    }
+    panels_->show(panel, std::move(done));
 }
 
 ActionResult SystemCommander::nextInputSource() {

@@ -41,6 +41,10 @@ public:
     // Where the desktop lets no program open its search, the Super key opens it on most desktops.
     void openSearch(ActionCompletion done) override;
 
+    // Where the app grid, the notifications, the quick settings and the emoji picker are shown:
+    // the window manager's side of the desktop. Without it they fail as not on this desktop.
+    void setPanels(WindowManaging* panels) { panels_ = panels; }
+
     bool isKeepingAwake() const { return keepAwakeAssertion_.has_value(); }
     void setOnKeepAwakeChange(std::function<void(bool)> callback) {
         onKeepAwakeChange_ = std::move(callback);
@@ -53,6 +57,7 @@ private:
 
     void toggleKeepAwake(ActionCompletion done);
     ActionResult nextInputSource();
+    void showPanel(DesktopView panel, ActionCompletion done);
     void searchSelection(std::string addressTemplate, ActionCompletion done);
     void pastePlainText(ActionCompletion done);
     void cleanCopiedURL(ActionCompletion done);
@@ -65,6 +70,7 @@ private:
     SystemServices services_;
     Executor& mainLoop_;
     Notify notify_;
+    WindowManaging* panels_ = nullptr;
     std::optional<std::uint32_t> keepAwakeAssertion_;
     std::function<void(bool)> onKeepAwakeChange_;
     std::unique_ptr<SerialJobs> pasteboardJobs_;

@@ -31,6 +31,10 @@ void BackgroundWindowManager::perform(WindowCommand command, ActionCompletion do
     carryOut(command, std::move(done));
 }
 
+void BackgroundWindowManager::perform(WindowManagerAction action, ActionCompletion done) {
+    carryOut(action, std::move(done));
+}
+
 void BackgroundWindowManager::show(DesktopView view, ActionCompletion done) {
     carryOut(view, std::move(done));
 }

@@ -25,6 +25,7 @@ public:
 
     // Returns at once; `done` runs later on the main loop.
     void perform(WindowCommand command, ActionCompletion done) override;
+    void perform(WindowManagerAction action, ActionCompletion done) override;
     void show(DesktopView view, ActionCompletion done) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "Platform/DBus/DBusConnection.hpp"
 #include "Platform/DBus/DesktopBridge.hpp"
 
+#include <array>
 #include <functional>
 #include <unistd.h>
 
@@ -12,6 +13,17 @@ namespace {
 
 constexpr std::string_view noAddOn = "no-add-on";
 constexpr std::string_view noWindow = "no-window";
+constexpr std::string_view notOnThisDesktop = "unsupported";
+
+// The add-on's command for each view.
+constexpr std::array<std::string_view, 6> viewCommands = {
+    "show-desktop",   // desktop
+    "app-windows",    // frontmostAppWindows
+    "app-grid",       // appGrid
+    "notifications",  // notifications
+    "quick-settings", // controlCenter
+    "emoji-picker",   // emojiPicker
+};
 
 std::optional<Rect> frameIn(const DBusDictionary& answer, const std::string& prefix = "") {
     const auto x = numberIn(answer, prefix.empty() ? "x" : prefix + "X");
@@ -64,7 +76,21 @@ public:
         return {};
     }
 
+    std::expected<void, WindowFailure> maximize() override { return onWindow("maximize-window"); }
+    std::expected<void, WindowFailure> minimize() override { return onWindow("minimize-window"); }
+    std::expected<void, WindowFailure> close() override { return onWindow("close-window"); }
+
 private:
+    std::expected<void, WindowFailure> onWindow(const std::string& command) {
+        const auto answer = bridge_->request(command, {{"window", window_}}, patience_);
+        if (!answer) {
+            return std::unexpected(answer.error() == notOnThisDesktop ? WindowFailure::unsupported
+                                   : answer.error() == noAddOn        ? WindowFailure::noFrontApp
+                                                                      : WindowFailure::noFocusedWindow);
+        }
+        return {};
+    }
+
     std::shared_ptr<DesktopBridge> bridge_;
     std::chrono::milliseconds patience_;
     std::string window_;
@@ -166,12 +192,17 @@ std::expected<void, WindowFailure> BridgeWindowService::quitFrontmostApp() {
     return onFrontmostApp("quit-app", WindowFailure::cannotQuit);
 }
 
-std::expected<void, WindowFailure> BridgeWindowService::toggleDesktop() {
-    return askCompositor("show-desktop");
+std::expected<void, WindowFailure> BridgeWindowService::show(DesktopView view) {
+    static_assert(viewCommands.size() == std::size_t(DesktopView::emojiPicker) + 1);
+    return askCompositor(std::string(viewCommands[std::size_t(view)]));
 }
 
-std::expected<void, WindowFailure> BridgeWindowService::showFrontmostAppWindows() {
-    return askCompositor("app-windows");
+std::expected<void, WindowFailure> BridgeWindowService::stepWorkspace(bool next) {
+    return askCompositor(next ? "next-workspace" : "previous-workspace");
+}
+
+std::expected<void, WindowFailure> BridgeWindowService::stepFrontmostAppWindow(bool next) {
+    return askCompositor(next ? "next-app-window" : "previous-app-window");
 }
 
 std::expected<void, WindowFailure> BridgeWindowService::askCompositor(const std::string& command) {

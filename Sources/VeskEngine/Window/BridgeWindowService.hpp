@@ -31,10 +31,10 @@ public:
     bool isTrusted() override { return true; }
     std::expected<void, WindowFailure> hideFrontmostApp() override;
     std::expected<void, WindowFailure> quitFrontmostApp() override;
-    // The compositor's own ways, where it has them (KWin's); elsewhere, or without the add-on,
-    // `unsupported`.
-    std::expected<void, WindowFailure> toggleDesktop() override;
-    std::expected<void, WindowFailure> showFrontmostAppWindows() override;
+    // The compositor's own views and panels, where it has them; elsewhere `unsupported`.
+    std::expected<void, WindowFailure> show(DesktopView view) override;
+    std::expected<void, WindowFailure> stepWorkspace(bool next) override;
+    std::expected<void, WindowFailure> stepFrontmostAppWindow(bool next) override;
 
 private:
     std::expected<void, WindowFailure> askCompositor(const std::string& command);

@@ -23,12 +23,35 @@ void DesktopWindowManager::perform(WindowCommand command, ActionCompletion done)
     done(actionResult(run(command)));
 }
 
+void DesktopWindowManager::perform(WindowManagerAction action, ActionCompletion done) {
+    done(actionResult(run(action)));
+}
+
 void DesktopWindowManager::show(DesktopView view, ActionCompletion done) {
     done(actionResult(run(view)));
 }
 
 std::expected<void, WindowFailure> DesktopWindowManager::run(DesktopView view) {
-    return view == DesktopView::desktop ? service_->toggleDesktop() : service_->showFrontmostAppWindows();
+    return service_->show(view);
+}
+
+std::expected<void, WindowFailure> DesktopWindowManager::run(WindowManagerAction action) {
+    switch (action) {
+    case WindowManagerAction::previousWorkspace:
+    case WindowManagerAction::nextWorkspace:
+        return service_->stepWorkspace(action == WindowManagerAction::nextWorkspace);
+    case WindowManagerAction::previousAppWindow:
+    case WindowManagerAction::nextAppWindow:
+        return service_->stepFrontmostAppWindow(action == WindowManagerAction::nextAppWindow);
+    case WindowManagerAction::minimizeWindow:
+    case WindowManagerAction::closeWindow:
+        break;
+    }
+    auto window = service_->focusedWindow();
+    if (!window) {
+        return std::unexpected(window.error());
+    }
+    return action == WindowManagerAction::minimizeWindow ? (*window)->minimize() : (*window)->close();
 }
 
 std::expected<void, WindowFailure> DesktopWindowManager::run(WindowCommand command) {
@@ -54,13 +77,14 @@ std::expected<void, WindowFailure> DesktopWindowManager::place(WindowCommand com
     if (handle.isFullScreen()) {
         return std::unexpected(WindowFailure::fullScreen);
     }
-    const std::vector<DisplayLayout> layouts = DisplayLayout::layouts(service_->screens());
-    if (layouts.empty()) {
-        return std::unexpected(WindowFailure::noDisplay);
-    }
+    // A window whose place the desktop does not tell cannot be placed, whatever the screens.
     const auto current = handle.frame();
     if (!current) {
         return std::unexpected(current.error());
+    }
+    const std::vector<DisplayLayout> layouts = DisplayLayout::layouts(service_->screens());
+    if (layouts.empty()) {
+        return std::unexpected(WindowFailure::noDisplay);
     }
     if (command == WindowCommand::restore) {
         return restore(handle, layouts);
@@ -77,12 +101,23 @@ std::expected<void, WindowFailure> DesktopWindowManager::place(WindowCommand com
         return std::unexpected(layouts.size() < 2 ? WindowFailure::noOtherDisplay
                                                   : WindowFailure::cannotMove);
     }
-    if (auto applied = handle.setFrame(plan->frame); !applied) {
+    if (auto applied = setFrame(handle, command, plan->frame); !applied) {
         return applied;
     }
     const Rect applied = handle.frame().value_or(plan->frame);
     history_.record(key, chain.original, applied, plan->mark);
     return {};
+}
+
+std::expected<void, WindowFailure> DesktopWindowManager::setFrame(WindowHandle& window, WindowCommand command,
+                                                                  const Rect& frame) {
+    if (command == WindowCommand::maximize) {
+        if (auto maximized = window.maximize();
+            maximized || maximized.error() != WindowFailure::unsupported) {
+            return maximized;
+        }
+    }
+    return window.setFrame(frame);
 }
 
 std::expected<void, WindowFailure> DesktopWindowManager::restore(WindowHandle& window,

@@ -21,11 +21,14 @@ public:
     std::expected<void, WindowFailure> quitFrontmostApp() override {
         return std::unexpected(WindowFailure::noFrontApp);
     }
-    std::expected<void, WindowFailure> toggleDesktop() override {
+    std::expected<void, WindowFailure> show(DesktopView) override {
         return std::unexpected(WindowFailure::unsupported);
     }
-    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
-        return std::unexpected(WindowFailure::unsupported);
+    std::expected<void, WindowFailure> stepWorkspace(bool) override {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    std::expected<void, WindowFailure> stepFrontmostAppWindow(bool) override {
+        return std::unexpected(WindowFailure::noFrontApp);
     }
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// The desktop as the window manager sees it: the focused window, the screens, and hiding or
-// quitting the frontmost app. The live implementation speaks to the X server; tests use doubles.
+// The desktop as the window manager sees it: the focused window, the screens, hiding or quitting the
+// frontmost app, its workspaces and its views. The live implementations speak to the X server, to
+// sway and to our add-ons in the compositors; tests use doubles.
 
 #include "Platform/Values/Rect.hpp"
+#include "VeskEngine/CommandPerforming.hpp"
 #include "VeskEngine/Window/DisplayLayout.hpp"
 #include "VeskEngine/Window/WindowFailure.hpp"
 #include "VeskRules/Hashing.hpp"
@@ -33,7 +35,14 @@ public:
     virtual bool isResizable() const = 0;
     // The window's outer frame, decorations included, in window space.
     virtual std::expected<Rect, WindowFailure> frame() const = 0;
+    // Leaves the window manager's maximised state first.
     virtual std::expected<void, WindowFailure> setFrame(const Rect& target) = 0;
+    // The window manager's own commands for this window. `unsupported` from `maximize` where the
+    // window manager has no maximised state: the window then takes the whole visible frame.
+    virtual std::expected<void, WindowFailure> maximize() = 0;
+    virtual std::expected<void, WindowFailure> minimize() = 0;
+    // The polite close: the app may ask the user first.
+    virtual std::expected<void, WindowFailure> close() = 0;
 };
 
 class WindowServing {
@@ -46,11 +55,12 @@ public:
     virtual bool isTrusted() = 0;
     virtual std::expected<void, WindowFailure> hideFrontmostApp() = 0;
     virtual std::expected<void, WindowFailure> quitFrontmostApp() = 0;
-    // Shows the desktop with every window put aside, or the windows again when it is shown;
-    // `unsupported` where the desktop offers no way.
-    virtual std::expected<void, WindowFailure> toggleDesktop() = 0;
-    // Spreads out the windows of the frontmost app; `unsupported` where the desktop offers no way.
-    virtual std::expected<void, WindowFailure> showFrontmostAppWindows() = 0;
+    // Shows the view, or puts it away when it is shown; `unsupported` where the desktop has none.
+    virtual std::expected<void, WindowFailure> show(DesktopView view) = 0;
+    // The workspace before or after the current one, as the desktop orders them.
+    virtual std::expected<void, WindowFailure> stepWorkspace(bool next) = 0;
+    // Activates the frontmost app's window before or after the active one, round.
+    virtual std::expected<void, WindowFailure> stepFrontmostAppWindow(bool next) = 0;
 };
 
 } // namespace kestrune

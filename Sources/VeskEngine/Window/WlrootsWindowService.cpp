@@ -4,6 +4,7 @@
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Platform/Wayland/WaylandToplevels.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
@@ -97,7 +98,21 @@ public:
         return std::unexpected(WindowFailure::cannotMove);
     }
 
+    // sway has no maximised state (its full screen hides the bars and is another command): the
+    // window takes the whole visible frame instead.
+    std::expected<void, WindowFailure> maximize() override {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    // sway minimises nothing: its scratchpad is where windows are put out of sight.
+    std::expected<void, WindowFailure> minimize() override { return ran("move scratchpad"); }
+    std::expected<void, WindowFailure> close() override { return ran("kill"); }
+
 private:
+    std::expected<void, WindowFailure> ran(const std::string& commands) const {
+        return send(commands) ? std::expected<void, WindowFailure>()
+                              : std::unexpected(WindowFailure::unsupported);
+    }
+
     bool send(const std::string& commands) const {
         const auto done = ipc_->run(fmt::format("[con_id={}] {}", window_.id, commands));
         if (!done) {
@@ -109,6 +124,40 @@ private:
     std::shared_ptr<SwayIpc> ipc_;
     SwayWindow window_;
     std::chrono::milliseconds patience_;
+};
+
+// A toplevel of another wlroots compositor, which tells nothing of where windows are: it can be
+// minimised and closed, not placed.
+class ToplevelWindowHandle final : public WindowHandle {
+public:
+    ToplevelWindowHandle(WaylandToplevels& toplevels, WaylandToplevel toplevel)
+        : toplevels_(toplevels)
+        , toplevel_(std::move(toplevel)) {}
+
+    WindowKey key() const override { return {0, static_cast<std::int64_t>(toplevel_.id)}; }
+    bool isFullScreen() const override { return false; }
+    bool isResizable() const override { return true; }
+    std::expected<Rect, WindowFailure> frame() const override {
+        return std::unexpected(WindowFailure::cannotMove);
+    }
+    std::expected<void, WindowFailure> setFrame(const Rect&) override {
+        return std::unexpected(WindowFailure::cannotMove);
+    }
+    std::expected<void, WindowFailure> maximize() override {
+        return std::unexpected(WindowFailure::cannotMove);
+    }
+    std::expected<void, WindowFailure> minimize() override {
+        toplevels_.minimize(toplevel_.id);
+        return {};
+    }
+    std::expected<void, WindowFailure> close() override {
+        toplevels_.close(toplevel_.id);
+        return {};
+    }
+
+private:
+    WaylandToplevels& toplevels_;
+    WaylandToplevel toplevel_;
 };
 
 } // namespace
@@ -135,7 +184,12 @@ WaylandToplevels* WlrootsWindowService::toplevels() {
 
 std::expected<std::unique_ptr<WindowHandle>, WindowFailure> WlrootsWindowService::focusedWindow() {
     if (!ipc_) {
-        return std::unexpected(WindowFailure::cannotMove);
+        WaylandToplevels* list = toplevels();
+        const std::optional<WaylandToplevel> activated = list ? list->activated() : std::nullopt;
+        if (!activated) {
+            return std::unexpected(list ? WindowFailure::noFocusedWindow : WindowFailure::noFrontApp);
+        }
+        return std::make_unique<ToplevelWindowHandle>(*list, *activated);
     }
     const auto focused = ipc_->focusedWindow();
     if (!focused) {
@@ -231,6 +285,49 @@ std::expected<void, WindowFailure> WlrootsWindowService::quitFrontmostApp() {
         if (toplevel.appId == *appId) {
             list->close(toplevel.id);
         }
+    }
+    return {};
+}
+
+std::expected<void, WindowFailure> WlrootsWindowService::show(DesktopView) {
+    return std::unexpected(WindowFailure::unsupported);
+}
+
+std::expected<void, WindowFailure> WlrootsWindowService::stepWorkspace(bool next) {
+    if (!ipc_) {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    if (const auto done = ipc_->run(next ? "workspace next" : "workspace prev"); !done) {
+        logger(LogCategory::desktop).warn("sway did not switch the workspace: {}", done.error());
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    return {};
+}
+
+std::expected<void, WindowFailure> WlrootsWindowService::stepFrontmostAppWindow(bool next) {
+    if (!ipc_) {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    const auto focused = ipc_->focusedWindow();
+    const auto windows = ipc_->windows();
+    if (!focused || !*focused || !windows) {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    std::vector<std::int64_t> ofTheApp;
+    for (const SwayWindow& window : *windows) {
+        if (window.appId == (*focused)->appId) {
+            ofTheApp.push_back(window.id);
+        }
+    }
+    const auto found = std::ranges::find(ofTheApp, (*focused)->id);
+    if (found == ofTheApp.end() || ofTheApp.size() < 2) {
+        return {};
+    }
+    const std::size_t index = std::size_t(found - ofTheApp.begin());
+    const std::size_t count = ofTheApp.size();
+    const std::int64_t target = ofTheApp[(index + (next ? 1 : count - 1)) % count];
+    if (!ipc_->run(fmt::format("[con_id={}] focus", target))) {
+        return std::unexpected(WindowFailure::unsupported);
     }
     return {};
 }

@@ -41,13 +41,12 @@ public:
     std::expected<void, WindowFailure> hideFrontmostApp() override;
     // The polite close of every toplevel of the activated toplevel's app.
     std::expected<void, WindowFailure> quitFrontmostApp() override;
-    // Neither sway's IPC nor the toplevel protocol shows the desktop or an app's windows.
-    std::expected<void, WindowFailure> toggleDesktop() override {
-        return std::unexpected(WindowFailure::unsupported);
-    }
-    std::expected<void, WindowFailure> showFrontmostAppWindows() override {
-        return std::unexpected(WindowFailure::unsupported);
-    }
+    // Neither sway's IPC nor the toplevel protocol shows the desktop, an app's windows or a panel.
+    std::expected<void, WindowFailure> show(DesktopView view) override;
+    // sway's own order of the workspaces, round; without its IPC, `unsupported`.
+    std::expected<void, WindowFailure> stepWorkspace(bool next) override;
+    // The app's windows in the tree's order.
+    std::expected<void, WindowFailure> stepFrontmostAppWindow(bool next) override;
 
 private:
     WaylandToplevels* toplevels();

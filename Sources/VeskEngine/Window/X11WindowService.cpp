@@ -43,6 +43,23 @@ public:
         return {};
     }
 
+    std::expected<void, WindowFailure> maximize() override {
+        if (!display_->maximize(window_)) {
+            return std::unexpected(WindowFailure::cannotMove);
+        }
+        return {};
+    }
+
+    std::expected<void, WindowFailure> minimize() override {
+        display_->iconify(window_);
+        return {};
+    }
+
+    std::expected<void, WindowFailure> close() override {
+        display_->close(window_);
+        return {};
+    }
+
 private:
     std::shared_ptr<X11Display> display_;
     X11Window window_;
@@ -107,7 +124,7 @@ std::vector<ScreenInfo> X11WindowService::screens() {
 }
 
 std::expected<std::vector<std::uint32_t>, WindowFailure>
-X11WindowService::frontmostAppWindows(WindowFailure ownFailure) {
+X11WindowService::frontmostAppWindows(std::optional<WindowFailure> ownFailure) {
     X11Display* connection = display();
     if (!connection) {
         return std::unexpected(WindowFailure::noFrontApp);
@@ -117,8 +134,8 @@ X11WindowService::frontmostAppWindows(WindowFailure ownFailure) {
         return std::unexpected(WindowFailure::noFrontApp);
     }
     const std::optional<std::int32_t> pid = connection->windowProcess(*active);
-    if (pid == ownPid_) {
-        return std::unexpected(ownFailure);
+    if (ownFailure && pid == ownPid_) {
+        return std::unexpected(*ownFailure);
     }
     // Sandboxed programs give process numbers of their own namespace, which unrelated apps can
     // share: a window is the app's when its class is the same as well.
@@ -149,9 +166,10 @@ std::expected<void, WindowFailure> X11WindowService::quitFrontmostApp() {
     return eachWindowOfFrontmostApp(WindowFailure::cannotQuit, &X11Display::close);
 }
 
-std::expected<void, WindowFailure> X11WindowService::toggleDesktop() {
+std::expected<void, WindowFailure> X11WindowService::show(DesktopView view) {
     X11Display* connection = display();
-    const std::optional<bool> shown = connection ? connection->showsDesktop() : std::nullopt;
+    const std::optional<bool> shown =
+        connection && view == DesktopView::desktop ? connection->showsDesktop() : std::nullopt;
     if (!shown) {
         return std::unexpected(WindowFailure::unsupported);
     }
@@ -159,8 +177,36 @@ std::expected<void, WindowFailure> X11WindowService::toggleDesktop() {
     return {};
 }
 
-std::expected<void, WindowFailure> X11WindowService::showFrontmostAppWindows() {
-    return std::unexpected(WindowFailure::unsupported);
+std::expected<void, WindowFailure> X11WindowService::stepWorkspace(bool next) {
+    X11Display* connection = display();
+    if (!connection) {
+        return std::unexpected(WindowFailure::noFrontApp);
+    }
+    const std::optional<X11Desktops> desktops = connection->desktops();
+    if (!desktops) {
+        return std::unexpected(WindowFailure::unsupported);
+    }
+    // The first and the last desktop are the ends, as a row of them has.
+    if (next ? desktops->current + 1 < desktops->count : desktops->current > 0) {
+        connection->switchToDesktop(next ? desktops->current + 1 : desktops->current - 1);
+    }
+    return {};
+}
+
+std::expected<void, WindowFailure> X11WindowService::stepFrontmostAppWindow(bool next) {
+    const auto windows = frontmostAppWindows(std::nullopt);
+    if (!windows) {
+        return std::unexpected(windows.error());
+    }
+    const std::optional<X11Window> active = display_->activeWindow();
+    const auto found = std::ranges::find(*windows, active.value_or(0));
+    const std::size_t index = found == windows->end() ? 0 : std::size_t(found - windows->begin());
+    const std::size_t count = windows->size();
+    const X11Window target = (*windows)[(index + (next ? 1 : count - 1)) % count];
+    if (target != active) {
+        display_->activate(target);
+    }
+    return {};
 }
 
 std::expected<void, WindowFailure>

@@ -1,13 +1,15 @@
 #pragma once
 
 // The window manager's desktop on X11: the active window through EWMH, moved and resized in
-// outer-frame coordinates and read back, screens from RandR within the work area, hiding by
-// iconifying and quitting by the polite close of every window of the app, the desktop shown
-// through EWMH.
+// outer-frame coordinates and read back, maximised, minimised (ICCCM's iconic state) and closed
+// (EWMH's polite close) by the window manager, screens from RandR within the work area, hiding by
+// iconifying and quitting by the polite close of every window of the app, the desktop shown and
+// the desktops switched through EWMH.
 
 #include "VeskEngine/Window/WindowServing.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestrune {
@@ -26,15 +28,18 @@ public:
     bool isTrusted() override { return true; }
     std::expected<void, WindowFailure> hideFrontmostApp() override;
     std::expected<void, WindowFailure> quitFrontmostApp() override;
-    // Through EWMH's _NET_SHOWING_DESKTOP, where the window manager supports it.
-    std::expected<void, WindowFailure> toggleDesktop() override;
-    // EWMH has no request for it.
-    std::expected<void, WindowFailure> showFrontmostAppWindows() override;
+    // The desktop through EWMH's _NET_SHOWING_DESKTOP, where the window manager supports it; EWMH
+    // has no request for the other views.
+    std::expected<void, WindowFailure> show(DesktopView view) override;
+    std::expected<void, WindowFailure> stepWorkspace(bool next) override;
+    std::expected<void, WindowFailure> stepFrontmostAppWindow(bool next) override;
 
 private:
     X11Display* display();
-    // Every window of the active window's app, or the failure given when that app is this one.
-    std::expected<std::vector<std::uint32_t>, WindowFailure> frontmostAppWindows(WindowFailure ownFailure);
+    // Every window of the active window's app, or the failure given (if any) when that app is this
+    // one.
+    std::expected<std::vector<std::uint32_t>, WindowFailure>
+    frontmostAppWindows(std::optional<WindowFailure> ownFailure);
     std::expected<void, WindowFailure> eachWindowOfFrontmostApp(WindowFailure ownFailure,
                                                                 void (X11Display::*act)(std::uint32_t));
 

@@ -3,6 +3,7 @@
 // the KWin script's, so commands come through Kestrune's long poll here too).
 
 const { Gio, GLib, Meta, Shell } = imports.gi;
+const Main = imports.ui.main;
 
 const service = 'dev.kestrune.Kestrune';
 const path = '/dev/kestrune/Kestrune/DesktopBridge';
@@ -191,6 +192,9 @@ class DesktopBridge {
             const frame = ['x', 'y', 'width', 'height'].map(key => numberArgument(request, key));
             if (!window)
                 return { error: text('gone') };
+            // A maximised window keeps its place until it leaves that state.
+            if (window.get_maximized())
+                window.unmaximize(Meta.MaximizeFlags.BOTH);
             window.move_resize_frame(true, ...frame);
             return {};
         }
@@ -211,6 +215,69 @@ class DesktopBridge {
         // GNOME Shell has neither a shown desktop nor a view of one app's windows.
         case 'show-desktop':
         case 'app-windows':
+            return { error: text('unsupported') };
+        default:
+            return this._carryOutWindowManager(command, request, focused);
+        }
+    }
+
+    // The window manager's own commands: the window's, the workspaces', and the Shell's panels.
+    _carryOutWindowManager(command, request, focused) {
+        switch (command) {
+        case 'maximize-window':
+        case 'minimize-window':
+        case 'close-window': {
+            const window = this._windowById(textArgument(request, 'window'));
+            if (!window)
+                return { error: text('gone') };
+            if (command === 'maximize-window') {
+                if (!window.can_maximize())
+                    return { error: text('unsupported') };
+                window.maximize(Meta.MaximizeFlags.BOTH);
+            } else if (command === 'minimize-window') {
+                window.minimize();
+            } else {
+                window.delete(global.get_current_time());
+            }
+            return {};
+        }
+        case 'previous-workspace':
+        case 'next-workspace': {
+            // The Shell's workspaces lie in a row; the first and the last are its ends.
+            const active = global.workspace_manager.get_active_workspace();
+            const direction = command === 'next-workspace'
+                ? Meta.MotionDirection.RIGHT : Meta.MotionDirection.LEFT;
+            active.get_neighbor(direction).activate(global.get_current_time());
+            return {};
+        }
+        case 'previous-app-window':
+        case 'next-app-window': {
+            if (!focused)
+                return { error: text('no-window') };
+            const windows = this._windowsOfApp(focused).filter(window => !window.skip_taskbar)
+                .sort((a, b) => a.get_stable_sequence() - b.get_stable_sequence());
+            const index = Math.max(0, windows.indexOf(focused));
+            const step = command === 'next-app-window' ? 1 : windows.length - 1;
+            const target = windows[(index + step) % windows.length];
+            if (target && target !== focused)
+                Main.activateWindow(target);
+            return {};
+        }
+        case 'app-grid':
+            if (Main.overview.visible && Main.overview.dash.showAppsButton.checked)
+                Main.overview.hide();
+            else
+                Main.overview.showApps();
+            return {};
+        case 'notifications':
+        case 'quick-settings': {
+            const menu = command === 'notifications' ? Main.panel.statusArea.dateMenu.menu
+                : Main.panel.statusArea.quickSettings.menu;
+            menu.toggle();
+            return {};
+        }
+        // The Shell has no emoji picker of its own.
+        case 'emoji-picker':
             return { error: text('unsupported') };
         default:
             return { error: text(`unknown command ${command}`) };

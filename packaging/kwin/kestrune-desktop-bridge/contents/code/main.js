@@ -151,6 +151,10 @@ function carryOut(request) {
         if (!window) {
             return { error: "gone" };
         }
+        // A maximised window keeps that state, and so its place, until it leaves it.
+        if (window.maximizable) {
+            window.setMaximize(false, false);
+        }
         window.frameGeometry = frame;
         return {};
     }
@@ -171,16 +175,101 @@ function carryOut(request) {
         return {};
     }
     case "show-desktop":
-        if (workspace.showingDesktop === undefined) {
-            return { error: "unsupported" };
-        }
-        workspace.showingDesktop = !workspace.showingDesktop;
+        // The one way both KWin 5.27 (whose workspace has no showingDesktop) and KWin 6 offer.
+        workspace.slotToggleShowDesktop();
         return {};
     case "app-windows":
         // KWin's own way: the window view of the active window's class (its Ctrl+F7).
         callDBus("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component", "invokeShortcut",
                  "ExposeClass");
         return {};
+    default:
+        return carryOutWindowManager(command, request, active);
+    }
+}
+
+// The window manager's own commands: the window's, the virtual desktops', and Plasma's panels.
+
+function setActiveWindow(window) {
+    if (workspace.activeWindow !== undefined) {
+        workspace.activeWindow = window;
+    } else {
+        workspace.activeClient = window;
+    }
+}
+
+// KWin 6 lists its desktops as objects and names the current one; KWin 5.27 counts them and
+// numbers the current one from 1. The first and the last are the row's ends.
+function stepDesktop(step) {
+    if (Array.isArray(workspace.desktops)) {
+        const index = workspace.desktops.indexOf(workspace.currentDesktop) + step;
+        if (index >= 0 && index < workspace.desktops.length) {
+            workspace.currentDesktop = workspace.desktops[index];
+        }
+    } else {
+        const number = workspace.currentDesktop + step;
+        if (number >= 1 && number <= workspace.desktops) {
+            workspace.currentDesktop = number;
+        }
+    }
+}
+
+function invokeShortcut(component, shortcut) {
+    callDBus("org.kde.kglobalaccel", "/component/" + component, "org.kde.kglobalaccel.Component",
+             "invokeShortcut", shortcut);
+}
+
+function carryOutWindowManager(command, request, active) {
+    switch (command) {
+    case "maximize-window":
+    case "minimize-window":
+    case "close-window": {
+        const window = windowById(argument(request, "window", "string"));
+        if (!window) {
+            return { error: "gone" };
+        }
+        if (command === "maximize-window") {
+            if (!window.maximizable) {
+                return { error: "unsupported" };
+            }
+            window.setMaximize(true, true);
+        } else if (command === "minimize-window") {
+            window.minimized = true;
+        } else {
+            window.closeWindow();
+        }
+        return {};
+    }
+    case "previous-workspace":
+    case "next-workspace":
+        stepDesktop(command === "next-workspace" ? 1 : -1);
+        return {};
+    case "previous-app-window":
+    case "next-app-window": {
+        if (!active) {
+            return { error: "no-window" };
+        }
+        const list = windows().filter((window) => window.normalWindow && !window.skipTaskbar &&
+                                               sameApp(window, active));
+        const index = Math.max(0, list.indexOf(active));
+        const target = list[(index + (command === "next-app-window" ? 1 : list.length - 1)) % list.length];
+        if (target && target !== active) {
+            setActiveWindow(target);
+        }
+        return {};
+    }
+    // Plasma's launcher, in its shell; and its emoji selector, launched through its global shortcut.
+    case "app-grid":
+        callDBus("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "activateLauncherMenu");
+        return {};
+    case "emoji-picker":
+        invokeShortcut("org_kde_plasma_emojier_desktop", "_launch");
+        return {};
+    // Plasma's notifications and its quick controls live in the panel's tray, which nothing outside
+    // the panel opens.
+    case "notifications":
+    case "quick-settings":
+        return { error: "unsupported" };
     default:
         return { error: "unknown command " + command };
     }
