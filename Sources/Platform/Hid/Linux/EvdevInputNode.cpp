@@ -1,10 +1,17 @@
 #include "Platform/Hid/Linux/EvdevInputNode.hpp"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kestrune {
 
@@ -12,8 +19,9 @@ namespace {
 
 class EvdevInputNode final : public InputNode {
 public:
-    EvdevInputNode(int descriptor, libevdev* device, bool stampsContinuously)
-        : descriptor_(descriptor)
+    EvdevInputNode(std::filesystem::path path, int descriptor, libevdev* device, bool stampsContinuously)
+        : path_(std::move(path))
+        , descriptor_(descriptor)
         , device_(device)
         , stampsContinuously_(stampsContinuously) {}
 
@@ -80,6 +88,37 @@ public:
         return capabilities;
     }
 
+    std::expected<std::vector<std::uint16_t>, int> keysDown() const override {
+        // Asked on the node's own descriptor, the kernel would drop the key events still waiting
+        // there along with the answer (the answer holds them): a descriptor of its own asks
+        // instead, checked to be the same device.
+        const int asking = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (asking < 0) {
+            return std::unexpected(errno);
+        }
+        struct stat ours {};
+        struct stat theirs {};
+        constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
+        std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
+        const bool isSameDevice = ::fstat(descriptor_, &ours) == 0 && ::fstat(asking, &theirs) == 0 &&
+                                  ours.st_rdev == theirs.st_rdev;
+        int error = isSameDevice ? 0 : ENODEV;
+        if (isSameDevice && ::ioctl(asking, EVIOCGKEY(sizeof bits), bits.data()) < 0) {
+            error = errno;
+        }
+        ::close(asking);
+        if (error != 0) {
+            return std::unexpected(error);
+        }
+        std::vector<std::uint16_t> down;
+        for (unsigned code = 0; code <= KEY_MAX; ++code) {
+            if ((bits[code / bitsPerWord] >> (code % bitsPerWord) & 1UL) != 0) {
+                down.push_back(static_cast<std::uint16_t>(code));
+            }
+        }
+        return down;
+    }
+
 private:
     InputEventRecord record(const input_event& event) const {
         const auto time = stampsContinuously_
@@ -89,6 +128,7 @@ private:
         return {.type = event.type, .code = event.code, .value = event.value, .time = time};
     }
 
+    std::filesystem::path path_;
     int descriptor_;
     libevdev* device_;
     bool stampsContinuously_;
@@ -113,7 +153,7 @@ std::expected<std::unique_ptr<InputNode>, int> EvdevNodeOpener::open(const std::
     // Stamps on the clock the rest of the program measures with; an old kernel that refuses keeps
     // wall time, and the values are then stamped when read.
     const bool stampsContinuously = libevdev_set_clock_id(device, CLOCK_BOOTTIME) == 0;
-    return std::make_unique<EvdevInputNode>(descriptor, device, stampsContinuously);
+    return std::make_unique<EvdevInputNode>(node, descriptor, device, stampsContinuously);
 }
 
 } // namespace kestrune

@@ -58,6 +58,9 @@ public:
     virtual int setLed(std::uint16_t code, bool isOn) = 0;
     // What the node can send, for a virtual device that stands in for it.
     virtual InputNodeCapabilities capabilities() const = 0;
+    // The keys the kernel holds down on the node now (`EVIOCGKEY`), counting presses not read yet;
+    // the errno when it cannot tell. Reading goes on unchanged: no event is dropped by asking.
+    virtual std::expected<std::vector<std::uint16_t>, int> keysDown() const = 0;
 };
 
 class InputNodeOpener {
