@@ -1,6 +1,7 @@
 #include "Platform/Hid/Linux/EvdevInputNode.hpp"
 
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -23,7 +24,12 @@ public:
         : path_(std::move(path))
         , descriptor_(descriptor)
         , device_(device)
-        , stampsContinuously_(stampsContinuously) {}
+        , stampsContinuously_(stampsContinuously) {
+        // What libevdev asked the kernel on opening: the keys down then.
+        for (unsigned code = 0; code <= KEY_MAX; ++code) {
+            down_[code] = libevdev_get_event_value(device_, EV_KEY, code) != 0;
+        }
+    }
 
     ~EvdevInputNode() override {
         libevdev_free(device_);
@@ -35,32 +41,32 @@ public:
 
     int pollDescriptor() const override { return descriptor_; }
 
+    // Read straight from the node, as many events as wait in one call: libevdev would make a call
+    // an event on a descriptor that does not block, which in a flood costs more than the events.
     ReadResult read(std::vector<InputEventRecord>& events) override {
-        unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
+        std::array<input_event, batchCapacity> batch{};
         while (true) {
-            input_event event{};
-            const int status = libevdev_next_event(device_, flags, &event);
-            if (status == LIBEVDEV_READ_STATUS_SUCCESS || status == LIBEVDEV_READ_STATUS_SYNC) {
-                events.push_back(record(event));
-                // The dropped marker comes in normal mode; the changes after it in sync mode, until
-                // libevdev says the state is caught up.
-                if (status == LIBEVDEV_READ_STATUS_SYNC) {
-                    flags = LIBEVDEV_READ_FLAG_SYNC;
-                }
+            const ssize_t bytes = ::read(descriptor_, batch.data(), sizeof batch);
+            if (bytes < 0 && errno == EINTR) {
                 continue;
             }
-            if (status == -EAGAIN) {
-                if (flags == LIBEVDEV_READ_FLAG_SYNC) {
-                    flags = LIBEVDEV_READ_FLAG_NORMAL;
-                    continue;
-                }
+            if (bytes < 0 && errno == EAGAIN) {
                 return ReadResult::drained;
             }
-            if (status == -EINTR) {
-                continue;
+            if (bytes <= 0) {
+                // ENODEV after an unplug, or a node that fails otherwise: either way it is done.
+                return ReadResult::gone;
             }
-            // ENODEV after an unplug, or a node that fails otherwise: either way it is done.
-            return ReadResult::gone;
+            const auto count = static_cast<std::size_t>(bytes) / sizeof(input_event);
+            for (std::size_t index = 0; index < count; ++index) {
+                if (!take(batch[index], events)) {
+                    // The rest of the batch is older than the state the resynchronisation read.
+                    break;
+                }
+            }
+            if (count < batch.size()) {
+                return ReadResult::drained;
+            }
         }
     }
 
@@ -120,6 +126,52 @@ public:
     }
 
 private:
+    static constexpr std::size_t batchCapacity = 256;
+
+    // Appends the event, or after lost events what brings the keys up to date; false when the
+    // rest of the batch is to be dropped.
+    bool take(const input_event& event, std::vector<InputEventRecord>& events) {
+        if (event.type == EV_SYN && event.code == SYN_DROPPED) {
+            events.push_back(record(event));
+            isResynchronising_ = true;
+            return true;
+        }
+        if (isResynchronising_) {
+            // The kernel says to drop what follows the loss up to the next report, and to ask it
+            // for the state then; asking drops the key events still queued, which the answer holds.
+            if (event.type == EV_SYN && event.code == SYN_REPORT) {
+                isResynchronising_ = false;
+                resynchronise(events);
+                return false;
+            }
+            return true;
+        }
+        if (event.type == EV_KEY && event.code <= KEY_MAX && event.value != 2) {
+            down_[event.code] = event.value != 0;
+        }
+        events.push_back(record(event));
+        return true;
+    }
+
+    void resynchronise(std::vector<InputEventRecord>& events) {
+        constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
+        std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
+        if (::ioctl(descriptor_, EVIOCGKEY(sizeof bits), bits.data()) == 0) {
+            const auto now = ContinuousClock::now();
+            for (unsigned code = 0; code <= KEY_MAX; ++code) {
+                const bool isDown = (bits[code / bitsPerWord] >> (code % bitsPerWord) & 1UL) != 0;
+                if (isDown != down_[code]) {
+                    down_[code] = isDown;
+                    events.push_back({.type = EV_KEY,
+                                      .code = static_cast<std::uint16_t>(code),
+                                      .value = isDown ? 1 : 0,
+                                      .time = now});
+                }
+            }
+        }
+        events.push_back({.type = EV_SYN, .code = SYN_REPORT, .value = 0, .time = ContinuousClock::now()});
+    }
+
     InputEventRecord record(const input_event& event) const {
         const auto time = stampsContinuously_
                               ? ContinuousClock::time_point(std::chrono::seconds(event.input_event_sec) +
@@ -132,6 +184,9 @@ private:
     int descriptor_;
     libevdev* device_;
     bool stampsContinuously_;
+    // The keys down as the events read so far say.
+    std::bitset<KEY_MAX + 1> down_;
+    bool isResynchronising_ = false;
 };
 
 } // namespace
