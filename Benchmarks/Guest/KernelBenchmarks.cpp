@@ -247,7 +247,8 @@ struct Figures {
 
 constexpr std::array<double, 12> rates{250, 500, 625, 750, 875, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
 constexpr std::size_t reportsPerRate = 4000;
-constexpr double latencyRate = 500;
+// Below the rate either path was seen to lose at on a busy machine, so that every edge has a latency.
+constexpr double latencyRate = 200;
 constexpr std::size_t latencyReports = 2000;
 
 // Each rate in turn, up to the first that loses an edge; latencies at a rate every path keeps up with.
