@@ -1,7 +1,8 @@
 #include "Platform/Hid/Linux/EvdevInputNode.hpp"
 
+#include "Platform/Hid/Linux/EvdevEventStream.hpp"
+
 #include <array>
-#include <bitset>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -24,12 +25,8 @@ public:
         : path_(std::move(path))
         , descriptor_(descriptor)
         , device_(device)
-        , stampsContinuously_(stampsContinuously) {
-        // What libevdev asked the kernel on opening: the keys down then.
-        for (unsigned code = 0; code <= KEY_MAX; ++code) {
-            down_[code] = libevdev_get_event_value(device_, EV_KEY, code) != 0;
-        }
-    }
+        , stampsContinuously_(stampsContinuously)
+        , stream_(streamSource(), keysDownWhenOpened(device)) {}
 
     ~EvdevInputNode() override {
         libevdev_free(device_);
@@ -43,32 +40,7 @@ public:
 
     // Read straight from the node, as many events as wait in one call: libevdev would make a call
     // an event on a descriptor that does not block, which in a flood costs more than the events.
-    ReadResult read(std::vector<InputEventRecord>& events) override {
-        std::array<input_event, batchCapacity> batch{};
-        while (true) {
-            const ssize_t bytes = ::read(descriptor_, batch.data(), sizeof batch);
-            if (bytes < 0 && errno == EINTR) {
-                continue;
-            }
-            if (bytes < 0 && errno == EAGAIN) {
-                return ReadResult::drained;
-            }
-            if (bytes <= 0) {
-                // ENODEV after an unplug, or a node that fails otherwise: either way it is done.
-                return ReadResult::gone;
-            }
-            const auto count = static_cast<std::size_t>(bytes) / sizeof(input_event);
-            for (std::size_t index = 0; index < count; ++index) {
-                if (!take(batch[index], events)) {
-                    // The rest of the batch is older than the state the resynchronisation read.
-                    break;
-                }
-            }
-            if (count < batch.size()) {
-                return ReadResult::drained;
-            }
-        }
-    }
+    ReadResult read(std::vector<InputEventRecord>& events) override { return stream_.read(events); }
 
     int setGrabbed(bool grabbed) override {
         return -libevdev_grab(device_, grabbed ? LIBEVDEV_GRAB : LIBEVDEV_UNGRAB);
@@ -126,50 +98,41 @@ public:
     }
 
 private:
-    static constexpr std::size_t batchCapacity = 256;
-
-    // Appends the event, or after lost events what brings the keys up to date; false when the
-    // rest of the batch is to be dropped.
-    bool take(const input_event& event, std::vector<InputEventRecord>& events) {
-        if (event.type == EV_SYN && event.code == SYN_DROPPED) {
-            events.push_back(record(event));
-            isResynchronising_ = true;
-            return true;
+    // What libevdev asked the kernel on opening: the keys down then.
+    static EvdevEventStream::KeyState keysDownWhenOpened(const libevdev* device) {
+        EvdevEventStream::KeyState down;
+        for (unsigned code = 0; code <= KEY_MAX; ++code) {
+            down[code] = libevdev_get_event_value(device, EV_KEY, code) != 0;
         }
-        if (isResynchronising_) {
-            // The kernel says to drop what follows the loss up to the next report, and to ask it
-            // for the state then; asking drops the key events still queued, which the answer holds.
-            if (event.type == EV_SYN && event.code == SYN_REPORT) {
-                isResynchronising_ = false;
-                resynchronise(events);
-                return false;
-            }
-            return true;
-        }
-        if (event.type == EV_KEY && event.code <= KEY_MAX && event.value != 2) {
-            down_[event.code] = event.value != 0;
-        }
-        events.push_back(record(event));
-        return true;
+        return down;
     }
 
-    void resynchronise(std::vector<InputEventRecord>& events) {
-        constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
-        std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
-        if (::ioctl(descriptor_, EVIOCGKEY(sizeof bits), bits.data()) == 0) {
-            const auto now = ContinuousClock::now();
-            for (unsigned code = 0; code <= KEY_MAX; ++code) {
-                const bool isDown = (bits[code / bitsPerWord] >> (code % bitsPerWord) & 1UL) != 0;
-                if (isDown != down_[code]) {
-                    down_[code] = isDown;
-                    events.push_back({.type = EV_KEY,
-                                      .code = static_cast<std::uint16_t>(code),
-                                      .value = isDown ? 1 : 0,
-                                      .time = now});
-                }
-            }
-        }
-        events.push_back({.type = EV_SYN, .code = SYN_REPORT, .value = 0, .time = ContinuousClock::now()});
+    EvdevEventStream::Source streamSource() {
+        return {.read = [this](std::span<input_event> batch) -> std::expected<std::size_t, int> {
+                    const ssize_t bytes = ::read(descriptor_, batch.data(), batch.size_bytes());
+                    if (bytes < 0) {
+                        return std::unexpected(errno);
+                    }
+                    if (bytes == 0) {
+                        return std::unexpected(ENODEV);
+                    }
+                    return static_cast<std::size_t>(bytes) / sizeof(input_event);
+                },
+                // On the node's own descriptor, so that the key events still queued go with the
+                // answer that holds them.
+                .keysDown = [this]() -> std::optional<EvdevEventStream::KeyState> {
+                    constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
+                    std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
+                    if (::ioctl(descriptor_, EVIOCGKEY(sizeof bits), bits.data()) < 0) {
+                        return std::nullopt;
+                    }
+                    EvdevEventStream::KeyState down;
+                    for (unsigned code = 0; code <= KEY_MAX; ++code) {
+                        down[code] = (bits[code / bitsPerWord] >> (code % bitsPerWord) & 1UL) != 0;
+                    }
+                    return down;
+                },
+                .record = [this](const input_event& event) { return record(event); }};
     }
 
     InputEventRecord record(const input_event& event) const {
@@ -184,9 +147,7 @@ private:
     int descriptor_;
     libevdev* device_;
     bool stampsContinuously_;
-    // The keys down as the events read so far say.
-    std::bitset<KEY_MAX + 1> down_;
-    bool isResynchronising_ = false;
+    EvdevEventStream stream_;
 };
 
 } // namespace

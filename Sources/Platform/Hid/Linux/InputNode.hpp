@@ -2,7 +2,7 @@
 
 // One opened input event node (`/dev/input/eventN`), seen only as far as reading keys needs it, so
 // that the reading and decoding above it run against recorded streams in tests. The real node
-// (`EvdevInputNode`) reads through libevdev.
+// (`EvdevInputNode`) reads the kernel's node straight.
 
 #include "Platform/Time/Clock.hpp"
 
@@ -47,7 +47,8 @@ public:
     // Readable when events wait; for the input thread's poll.
     virtual int pollDescriptor() const = 0;
     // Appends the waiting events in order. After events were lost the node appends `SYN_DROPPED`,
-    // then the changes that bring the key state up to date, closed by a `SYN_REPORT`.
+    // the whole frames that came after the loss, then the changes that bring the key state up to
+    // date, closed by a `SYN_REPORT`.
     virtual ReadResult read(std::vector<InputEventRecord>& events) = 0;
 
     // Takes the node for this process alone (`EVIOCGRAB`), or gives it back; 0 or the errno
