@@ -73,8 +73,9 @@ sanitize-application: setup
 
 bench: setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks
+	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks KernelBenchmarks
 	@build/default/Benchmarks/KestruneBenchmarks
+	@KESTRUNE_GUEST_TIMEOUT=1200 bash Tests/KernelTests/boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
 
 # Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_JOBS at a time; findings under
 # build/fuzz/ (scripts/fuzz.sh).

@@ -38,9 +38,11 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
 }
 
 std::unique_ptr<HidEventServices>
-KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()> onKeysChangedHands) const {
+KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()> onKeysChangedHands,
+                                        std::function<void()> onStall) const {
     if (machine_ != nullptr) {
-        return machine_->keyMappingServices(mainLoop, std::move(onKeysChangedHands));
+        return machine_->keyMappingServices(mainLoop, std::move(onKeysChangedHands),
+                                            LinuxHidSystem::defaultStallLimit, std::move(onStall));
     }
     auto mapping =
         std::make_unique<SimulatedKeyMappingStore>(SimulatedKeyMappingStore::folderIn(supportFolder_));

@@ -38,10 +38,12 @@ public:
 
     // The services whose key mapping silences taken keys: the receiver's event nodes, grabbed, with a
     // guard that gives them back when `mainLoop` stops answering, and `onKeysChangedHands` called on
-    // it when the keys changed hands without a write saying so (LinuxHidSystem); or the simulated
-    // keyboard's mapping in its support folder. `mainLoop` must outlive them.
+    // it when the keys changed hands without a write saying so, and `onStall` on the guard's thread
+    // once it gave them back (LinuxHidSystem); or the simulated keyboard's mapping in its support
+    // folder. `mainLoop` must outlive them.
     std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop,
-                                                         std::function<void()> onKeysChangedHands = {}) const;
+                                                         std::function<void()> onKeysChangedHands = {},
+                                                         std::function<void()> onStall = {}) const;
 
     // Null unless simulated.
     SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }

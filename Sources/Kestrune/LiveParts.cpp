@@ -247,11 +247,16 @@ struct LiveParts::Machine {
     // What the coordinator does when the keys changed hands behind its back (the guard gave them
     // back, the keyboard's nodes refused them late); set while it is hooked up.
     std::function<void()> keysChangedHands;
-    std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(mainLoop, [this] {
-        if (keysChangedHands) {
-            keysChangedHands();
-        }
-    });
+    // While the main loop hangs, the guard gives the keys back and lets go of a combination the
+    // sink holds, which the desktop would repeat until the loop answered again.
+    std::unique_ptr<HidEventServices> keyMapping = keyboard.keyMappingServices(
+        mainLoop,
+        [this] {
+            if (keysChangedHands) {
+                keysChangedHands();
+            }
+        },
+        [this] { sink->releaseHeld(); });
     std::unique_ptr<SystemHIDServiceAccess> serviceAccess =
         std::make_unique<SystemHIDServiceAccess>(*keyMapping);
     std::unique_ptr<CrashWatchdogControlling> watchdog = makeWatchdog();

@@ -6,6 +6,8 @@
 #include "GuestPace.hpp"
 #include "KeyHolder.hpp"
 #include "NodeReader.hpp"
+#include "Platform/Input/UinputDevice.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
 #include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/wait.h>
 
 namespace kestrune::testing {
@@ -79,6 +82,58 @@ TEST_F(GivingBack, AHungMainLoopGivesTheKeysBackWithinTheGuardsTime) {
     application.stallLoop(3s);
     // The guard looks every third of its limit: the keys are back within a limit and a third.
     expectGivenBackWithin("given back by the guard", stallLimit + stallLimit / 3);
+    ASSERT_TRUE(receiver.holdKeys({}));
+}
+
+TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
+    constexpr auto stallLimit = 1s;
+    LinuxUinputPort port;
+    const std::unique_ptr<UinputInputSink> sink = UinputInputSink::create(port);
+    ASSERT_NE(sink, nullptr);
+    const std::string postingName = "Kestrune synthetic input";
+    ASSERT_TRUE(eventually([&] { return !eventNodeNamed(postingName).empty(); }, [] {}, 5s));
+    ASSERT_TRUE(udevHandledEveryNode());
+    auto opened = NodeReader::open(eventNodeNamed(postingName));
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<NodeReader> posted = std::move(*opened);
+    // Each key's last value on the posting device, as the desktop reads it.
+    const auto postedDown = [&posted] {
+        std::map<std::uint16_t, std::int32_t> last;
+        for (const KeyStroke& stroke : posted->strokes()) {
+            last[stroke.code] = stroke.value;
+        }
+        std::vector<std::uint16_t> down;
+        for (const auto& [code, value] : last) {
+            if (value != 0) {
+                down.push_back(code);
+            }
+        }
+        return down;
+    };
+
+    TakingApplication application{{takenKey}, stallLimit, sink.get()};
+    ASSERT_TRUE(application.start());
+    ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
+    // F5 held, its combination held down by the application, as the engine posts it.
+    ASSERT_TRUE(receiver.holdKeys({f5}));
+    application.onLoop([&sink] {
+        sink->key(KEY_LEFTCTRL, true);
+        sink->key(KEY_C, true);
+    });
+    ASSERT_TRUE(eventually(
+        [&] {
+            return postedDown() == std::vector<std::uint16_t>{KEY_LEFTCTRL, KEY_C};
+        },
+        [] {}, 3s));
+
+    application.stallLoop(3s);
+    const auto slack = guestSlack();
+    const auto since = std::chrono::steady_clock::now();
+    EXPECT_TRUE(eventually([&] { return postedDown().empty(); }, [] {}, stallLimit + 10s));
+    const auto took = std::chrono::steady_clock::now() - since;
+    noteTime("posted combination let go of by the guard", took);
+    EXPECT_LT(took, stallLimit + stallLimit / 3 + slack);
+    expectGivenBackWithin("given back by the guard with a combination held", stallLimit + stallLimit / 3);
     ASSERT_TRUE(receiver.holdKeys({}));
 }
 

@@ -19,9 +19,11 @@ std::string TakingApplication::standInName() {
     return std::string("Kestrune ") + EmulatedReceiver::name;
 }
 
-TakingApplication::TakingApplication(DeviceKeySuppressor::Usages taken, std::chrono::milliseconds stallLimit)
+TakingApplication::TakingApplication(DeviceKeySuppressor::Usages taken, std::chrono::milliseconds stallLimit,
+                                     SyntheticInputSink* posting)
     : taken_(std::move(taken))
     , stallLimit_(stallLimit)
+    , posting_(posting)
     , system_(LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID)) {}
 
 TakingApplication::~TakingApplication() {
@@ -38,13 +40,21 @@ std::expected<void, std::string> TakingApplication::start() {
     std::expected<void, HIDMonitorError> started;
     onLoop([&] {
         services_ = system_->keyMappingServices(
-            loop_, [this] { take(); }, stallLimit_);
+            loop_, [this] { take(); }, stallLimit_,
+            [this] {
+                if (posting_ != nullptr) {
+                    posting_->releaseHeld();
+                }
+            });
         access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
         suppressor_ = std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, ::getpid(),
                                                             DeviceKeySuppressor::hidutilBuilder("/bin/true"));
         monitor_ = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(configuredKeyboard),
                                                 HIDMonitor::Reporting::keys, *system_, loop_, clock_);
         monitor_->setOnEvent([this](const HIDInputEvent& event) {
+            if (onPerformed_) {
+                onPerformed_(event);
+            }
             const std::scoped_lock lock(mutex_);
             performed_.push_back(event);
         });
@@ -86,6 +96,12 @@ std::string TakingApplication::lastTakingFailure() const {
 
 void TakingApplication::stallLoop(std::chrono::milliseconds duration) {
     loop_.post([duration] { std::this_thread::sleep_for(duration); });
+}
+
+std::unique_ptr<TakingApplication::LoopHold> TakingApplication::holdLoop() {
+    std::promise<void> gate;
+    loop_.post([held = gate.get_future().share()] { held.wait(); });
+    return std::make_unique<LoopHold>(std::move(gate));
 }
 
 } // namespace kestrune::testing

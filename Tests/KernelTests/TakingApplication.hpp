@@ -8,6 +8,7 @@
 
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/Input/SyntheticInputSink.hpp"
 #include "Platform/Time/Clock.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
@@ -16,9 +17,11 @@
 
 #include <chrono>
 #include <expected>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +32,41 @@ public:
     // The name of the stand-ins of the receiver's nodes.
     static std::string standInName();
 
-    // `stallLimit`: how long the main loop may hang before the keys go back.
+    // Holds the main loop until released or destroyed.
+    class LoopHold {
+    public:
+        explicit LoopHold(std::promise<void> gate)
+            : gate_(std::move(gate)) {}
+        ~LoopHold() { release(); }
+        LoopHold(const LoopHold&) = delete;
+        LoopHold& operator=(const LoopHold&) = delete;
+
+        void release() {
+            if (gate_) {
+                gate_->set_value();
+                gate_.reset();
+            }
+        }
+
+    private:
+        std::optional<std::promise<void>> gate_;
+    };
+
+    // `stallLimit`: how long the main loop may hang before the keys go back. `posting`: the sink the
+    // application posts through, whose held keys the guard lets go of with the keys; may be null.
     explicit TakingApplication(DeviceKeySuppressor::Usages taken,
-                               std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
+                               std::chrono::milliseconds stallLimit = std::chrono::seconds(3),
+                               SyntheticInputSink* posting = nullptr);
     ~TakingApplication();
 
     TakingApplication(const TakingApplication&) = delete;
     TakingApplication& operator=(const TakingApplication&) = delete;
 
+    // Runs on the main loop with each value the application is handed, as the remap engine would;
+    // set before the start.
+    void setOnPerformed(std::function<void(const HIDInputEvent&)> onPerformed) {
+        onPerformed_ = std::move(onPerformed);
+    }
     // Starts the monitor, which takes the keys if the receiver is there.
     std::expected<void, std::string> start();
 
@@ -56,12 +86,16 @@ public:
     }
     // The main loop hangs for `duration` (it returns at once).
     void stallLoop(std::chrono::milliseconds duration);
+    // The main loop waits for the hold to be released (it returns at once).
+    [[nodiscard]] std::unique_ptr<LoopHold> holdLoop();
 
 private:
     void take();
 
     const DeviceKeySuppressor::Usages taken_;
     const std::chrono::milliseconds stallLimit_;
+    SyntheticInputSink* posting_;
+    std::function<void(const HIDInputEvent&)> onPerformed_;
     SerialExecutor loop_;
     SystemClock clock_;
     std::unique_ptr<LinuxHidSystem> system_;

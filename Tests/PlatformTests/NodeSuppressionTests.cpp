@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/input.h>
 #include <linux/uinput.h>
+#include <tuple>
 
 namespace kestrune {
 namespace {
@@ -35,7 +36,13 @@ protected:
                                .leds = {LED_NUML, LED_CAPSL}};
     }
 
-    void feed(const std::vector<InputEventRecord>& events) { suppression_.feed(*node_, events); }
+    // The events happen on the node (its keys go down and up with them) and are read as one batch.
+    void feed(const std::vector<InputEventRecord>& events) {
+        feed_->push(events);
+        std::vector<InputEventRecord> batch;
+        node_->read(batch);
+        suppression_.feed(*node_, batch);
+    }
 
     std::shared_ptr<testing::FakeNodeFeed> feed_ = std::make_shared<testing::FakeNodeFeed>();
     std::unique_ptr<InputNode> node_ = testing::FakeNodeFeed::node(feed_);
@@ -77,15 +84,95 @@ TEST_F(NodeSuppressionTest, AKeyHeldWhileTheTakenSetGrowsStillReachesTheSystemUn
                                                Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
-TEST_F(NodeSuppressionTest, TheGrabWaitsUntilNoKeyIsDown) {
+TEST_F(NodeSuppressionTest, TheGrabWaitsUntilTheKernelSaysNoKeyIsDown) {
+    struct Case {
+        const char* name;
+        // Held since before the node was opened: the node gave no event of them.
+        std::vector<std::uint16_t> heldUnseen;
+        // Pressed on the node, and read, before the take.
+        std::vector<std::uint16_t> pressedSeen;
+    };
+    for (const Case& held :
+         {Case{"seen going down", {}, {KEY_F2}}, Case{"held before the node was opened", {KEY_F2}, {}},
+          Case{"one of each", {KEY_F1}, {KEY_F2}}}) {
+        SCOPED_TRACE(held.name);
+        auto feed = std::make_shared<testing::FakeNodeFeed>();
+        auto node = testing::FakeNodeFeed::node(feed);
+        testing::RecordingUinput uinput;
+        NodeSuppression suppression{uinput, "Kestrune Vesk R38 Receiver"};
+        const auto happen = [&](std::vector<InputEventRecord> events) {
+            feed->push(std::move(events));
+            std::vector<InputEventRecord> batch;
+            node->read(batch);
+            suppression.feed(*node, batch);
+        };
+        const auto usageOf = [](std::uint16_t key) { return key == KEY_F1 ? f1 : f2; };
+        feed->holdUnseen(held.heldUnseen);
+        for (const std::uint16_t key : held.pressedSeen) {
+            happen(frame(usageOf(key), key, 1));
+        }
+
+        EXPECT_EQ(suppression.take(*node, {f1}), NodeSuppression::Answer::deferred);
+        std::vector<std::uint16_t> releases = held.heldUnseen;
+        releases.insert(releases.end(), held.pressedSeen.begin(), held.pressedSeen.end());
+        for (const std::uint16_t key : releases) {
+            EXPECT_FALSE(feed->isGrabbed) << key;
+            happen(frame(usageOf(key), key, 0));
+        }
+        EXPECT_TRUE(feed->isGrabbed);
+        EXPECT_TRUE(suppression.isGrabbed());
+        // Every release came before the grab: the system saw them on the node itself.
+        EXPECT_THAT(uinput.written(), IsEmpty());
+    }
+}
+
+TEST_F(NodeSuppressionTest, ANodeThatCannotSayWhatIsDownWaitsForTheKeysSeenGoingDown) {
+    feed_->keysDownError = ENODEV;
     feed(frame(f2, KEY_F2, 1));
     EXPECT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::deferred);
-    EXPECT_FALSE(feed_->isGrabbed);
     feed(frame(f2, KEY_F2, 0));
     EXPECT_TRUE(feed_->isGrabbed);
-    EXPECT_TRUE(suppression_.isGrabbed());
-    // The release came before the grab: the system saw it on the node itself.
+}
+
+TEST_F(NodeSuppressionTest, TheGrabWaitsForTheEndOfTheBatchInWhichTheLastKeyWentUp) {
+    feed(frame(f2, KEY_F2, 1));
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::deferred);
+    // Read at once: F2 came up and F1 went down for the system before any grab could be made.
+    std::vector<InputEventRecord> both = frame(f2, KEY_F2, 0);
+    const std::vector<InputEventRecord> press = frame(f1, KEY_F1, 1);
+    both.insert(both.end(), press.begin(), press.end());
+    feed(both);
+    EXPECT_FALSE(feed_->isGrabbed);
+    feed(frame(f1, KEY_F1, 0));
+    EXPECT_TRUE(feed_->isGrabbed);
     EXPECT_THAT(uinput_.written(), IsEmpty());
+    // While the keys stay down the kernel is asked once, not once a batch.
+    const int asked = feed_->keysDownAsked;
+    suppression_.take(*node_, {});
+    feed(frame(f2, KEY_F2, 1));
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::deferred);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        feed({{EV_KEY, KEY_F2, 2, {}}, {EV_SYN, SYN_REPORT, 0, {}}});
+    }
+    EXPECT_EQ(feed_->keysDownAsked, asked + 1);
+}
+
+TEST_F(NodeSuppressionTest, EachForwardedFrameIsOneWrite) {
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
+    uinput_.clearWritten();
+    // Three frames read in one batch, one of them taken.
+    std::vector<InputEventRecord> batch;
+    for (const auto& [usage, code, value] :
+         {std::tuple{f2, KEY_F2, 1}, std::tuple{f1, KEY_F1, 1}, std::tuple{f2, KEY_F2, 0}}) {
+        const auto one = frame(usage, code, value);
+        batch.insert(batch.end(), one.begin(), one.end());
+    }
+    feed(batch);
+    EXPECT_EQ(uinput_.writes(), 2);
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+                                               Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0},
+                                               Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+                                               Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
 TEST_F(NodeSuppressionTest, GivingBackReleasesWhatTheVirtualDeviceHolds) {

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/uinput.h>
+#include <thread>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -99,8 +101,38 @@ TEST(UinputInputSinkTest, KeysAndHighResolutionWheel) {
     EXPECT_THAT(port.written(),
                 ElementsAre(E{EV_KEY, KEY_LEFTMETA, 1}, E{EV_SYN, SYN_REPORT, 0}, E{EV_KEY, KEY_LEFTMETA, 0},
                             E{EV_SYN, SYN_REPORT, 0}, E{EV_KEY, KEY_LEFTSHIFT, 1}, E{EV_SYN, SYN_REPORT, 0},
-                            E{EV_KEY, KEY_LEFTSHIFT, 0}, E{EV_SYN, SYN_REPORT, 0}, E{EV_KEY, KEY_C, 0},
-                            E{EV_SYN, SYN_REPORT, 0}));
+                            E{EV_KEY, KEY_LEFTSHIFT, 0}, E{EV_KEY, KEY_C, 0}, E{EV_SYN, SYN_REPORT, 0}));
+}
+
+TEST(UinputDeviceTest, AFrameIsOneWriteClosedByItsReport) {
+    Port port;
+    auto device = UinputDevice::create(port, {.name = "Test", .keys = {KEY_A}, .relativeAxes = {}});
+    ASSERT_TRUE(device);
+    const std::vector<UinputEvent> frame{{EV_MSC, MSC_SCAN, 0x70004}, {EV_KEY, KEY_A, 1}};
+    ASSERT_TRUE((*device)->writeFrame(frame));
+    EXPECT_EQ(port.writes(), 1);
+    EXPECT_THAT(port.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, 0x70004}, Written{EV_KEY, KEY_A, 1},
+                                            Written{EV_SYN, SYN_REPORT, 0}));
+}
+
+TEST(UinputInputSinkTest, WhatItHoldsIsLetGoOfOnRequestInOneFrame) {
+    Port port;
+    auto sink = UinputInputSink::create(port);
+    ASSERT_TRUE(sink);
+    ASSERT_TRUE(sink->key(KEY_LEFTCTRL, true));
+    ASSERT_TRUE(sink->key(KEY_C, true));
+    port.clearWritten();
+
+    // From another thread, as the watch on a hung main loop asks.
+    std::thread([&sink] { sink->releaseHeld(); }).join();
+    EXPECT_EQ(port.writes(), 1);
+    EXPECT_THAT(port.written(), ElementsAre(Written{EV_KEY, KEY_LEFTCTRL, 0}, Written{EV_KEY, KEY_C, 0},
+                                            Written{EV_SYN, SYN_REPORT, 0}));
+    // The loop's own release when it answers again is harmless, and nothing is left to release.
+    ASSERT_TRUE(sink->key(KEY_C, false));
+    port.clearWritten();
+    sink.reset();
+    EXPECT_EQ(port.writes(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <linux/input.h>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -57,6 +58,7 @@ public:
         return 0;
     }
     InputNodeCapabilities capabilities() const override { return feed_->capabilities; }
+    std::expected<std::vector<std::uint16_t>, int> keysDown() const override { return feed_->keysDown(); }
 
 private:
     std::shared_ptr<FakeNodeFeed> feed_;
@@ -74,8 +76,29 @@ FakeNodeFeed::~FakeNodeFeed() {
 
 void FakeNodeFeed::push(std::vector<InputEventRecord> events) {
     const std::scoped_lock lock(mutex);
+    for (const InputEventRecord& event : events) {
+        if (event.type == EV_KEY && event.value == 1) {
+            down_.insert(event.code);
+        } else if (event.type == EV_KEY && event.value == 0) {
+            down_.erase(event.code);
+        }
+    }
     waiting.insert(waiting.end(), events.begin(), events.end());
     signal(descriptor);
+}
+
+void FakeNodeFeed::holdUnseen(const std::vector<std::uint16_t>& keys) {
+    const std::scoped_lock lock(mutex);
+    down_.insert(keys.begin(), keys.end());
+}
+
+std::expected<std::vector<std::uint16_t>, int> FakeNodeFeed::keysDown() const {
+    ++keysDownAsked;
+    if (const int error = keysDownError; error != 0) {
+        return std::unexpected(error);
+    }
+    const std::scoped_lock lock(mutex);
+    return std::vector<std::uint16_t>(down_.begin(), down_.end());
 }
 
 void FakeNodeFeed::unplug() {

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <vector>
 
 namespace kestrune::testing {
 
@@ -23,12 +25,18 @@ struct FakeNodeFeed {
     // A node reading this feed, as the opener gives it.
     static std::unique_ptr<InputNode> node(const std::shared_ptr<FakeNodeFeed>& feed);
 
-    // Thread-safe.
+    // Thread-safe. The node's keys go down and up with the key events pushed, as the kernel's do.
     void push(std::vector<InputEventRecord> events);
     void unplug();
+    // Keys held before the node was opened, with no event of theirs to read.
+    void holdUnseen(const std::vector<std::uint16_t>& keys);
+    // What the node answers when asked which keys are down: the keys down, or `keysDownError`.
+    std::expected<std::vector<std::uint16_t>, int> keysDown() const;
+    std::atomic<int> keysDownError = 0;
+    mutable std::atomic<int> keysDownAsked = 0;
 
     int descriptor = -1;
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::deque<InputEventRecord> waiting;
     bool isGone = false;
     std::atomic<int> opens = 0;
@@ -47,6 +55,8 @@ struct FakeNodeFeed {
 private:
     mutable std::mutex ledsMutex_;
     std::vector<LedState> ledsSet_;
+    // Guarded by `mutex`.
+    std::set<std::uint16_t> down_;
 };
 
 class FakeNodeOpener final : public InputNodeOpener {

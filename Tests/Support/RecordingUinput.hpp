@@ -59,10 +59,13 @@ public:
         return answer(request);
     }
     ssize_t write(int, const void* data, std::size_t size) override {
-        input_event event;
-        std::memcpy(&event, data, sizeof event);
         const std::scoped_lock lock(mutex_);
-        written_.push_back({event.type, event.code, event.value});
+        ++writes_;
+        for (std::size_t offset = 0; offset + sizeof(input_event) <= size; offset += sizeof(input_event)) {
+            input_event event;
+            std::memcpy(&event, static_cast<const char*>(data) + offset, sizeof event);
+            written_.push_back({event.type, event.code, event.value});
+        }
         return static_cast<ssize_t>(size);
     }
     ssize_t read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
@@ -135,6 +138,12 @@ public:
     void clearWritten() {
         const std::scoped_lock lock(mutex_);
         written_.clear();
+        writes_ = 0;
+    }
+    // The write calls made since the last clearing: one a frame.
+    int writes() const {
+        const std::scoped_lock lock(mutex_);
+        return writes_;
     }
 
 private:
@@ -168,6 +177,7 @@ private:
     // Each device's read end, and the end the desktop writes to.
     std::map<int, int> desktopEnds_;
     std::vector<WrittenEvent> written_;
+    int writes_ = 0;
 };
 
 } // namespace kestrune::testing

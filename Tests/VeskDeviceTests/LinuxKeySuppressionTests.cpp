@@ -160,6 +160,8 @@ TEST_F(LinuxKeySuppressionTest, KeysGivenBackJustBeforeTheEndAreGivenBackInFull)
 
 TEST_F(LinuxKeySuppressionTest, AnUnpluggedNodesForwardedKeysComeUpAtOnce) {
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
+    // Pressed before the grab, F2 would be the desktop's own and wait for the grab instead.
+    ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
     keys_->push(frame(0x7003B, KEY_F2, 1));
     ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
 

@@ -34,6 +34,12 @@ public:
     virtual std::optional<char32_t> untypable(std::string_view run) = 0;
     // Types a run of characters as they are, whatever the keyboard layout.
     virtual bool text(std::string_view run) = 0;
+
+    // From any thread, even while the program's own thread is in the middle of posting: lets go of
+    // every key this sink holds down, for when that thread stops answering and the desktop would
+    // otherwise repeat a held combination until it answers again. A backend that cannot be reached
+    // from another thread lets go of nothing.
+    virtual void releaseHeld() {}
 };
 
 } // namespace kestrune

@@ -104,16 +104,17 @@ UinputDevice::~UinputDevice() {
     port_.close(fd_);
 }
 
-bool UinputDevice::writeEvent(std::uint16_t type, std::uint16_t code, std::int32_t value) {
-    input_event event{};
-    event.type = type;
-    event.code = code;
-    event.value = value;
-    return port_.write(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event);
-}
-
-bool UinputDevice::sync() {
-    return writeEvent(EV_SYN, SYN_REPORT, 0);
+bool UinputDevice::writeFrame(std::span<const UinputEvent> events) {
+    frame_.assign(events.size() + 1, input_event{});
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        frame_[index].type = events[index].type;
+        frame_[index].code = events[index].code;
+        frame_[index].value = events[index].value;
+    }
+    frame_.back().type = EV_SYN;
+    frame_.back().code = SYN_REPORT;
+    const std::size_t size = frame_.size() * sizeof(input_event);
+    return port_.write(fd_, frame_.data(), size) == static_cast<ssize_t>(size);
 }
 
 std::vector<LedState> UinputDevice::takeLedChanges() {

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <linux/input.h>
 #include <memory>
+#include <span>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -52,6 +54,15 @@ struct UinputSetup {
     std::vector<std::uint16_t> leds = {};
 };
 
+// One event a device sends.
+struct UinputEvent {
+    std::uint16_t type = 0;
+    std::uint16_t code = 0;
+    std::int32_t value = 0;
+
+    bool operator==(const UinputEvent&) const = default;
+};
+
 // One LED as the desktop set it on the device.
 struct LedState {
     std::uint16_t code = 0;
@@ -73,10 +84,9 @@ public:
     UinputDevice(const UinputDevice&) = delete;
     UinputDevice& operator=(const UinputDevice&) = delete;
 
-    // One event; false when it could not be written whole.
-    bool writeEvent(std::uint16_t type, std::uint16_t code, std::int32_t value);
-    // The report that makes the events before it one frame.
-    bool sync();
+    // The events and the report that makes them one frame, in one write, so that a flood costs a
+    // system call a frame and not one an event; false when the frame could not be written whole.
+    bool writeFrame(std::span<const UinputEvent> events);
 
     // Readable when the desktop has set LEDs on the device; for the input thread's poll.
     int pollDescriptor() const { return fd_; }
@@ -90,6 +100,8 @@ private:
 
     UinputPort& port_;
     int fd_;
+    // The frame being written, kept to spare an allocation a frame.
+    std::vector<input_event> frame_;
 };
 
 } // namespace kestrune

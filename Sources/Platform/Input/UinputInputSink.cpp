@@ -30,8 +30,17 @@ UinputInputSink::UinputInputSink(std::unique_ptr<UinputDevice> device, LayoutSou
     , layouts_(std::move(layouts)) {}
 
 UinputInputSink::~UinputInputSink() {
-    for (std::uint16_t held : posted_.takeAll()) {
-        key(held, false);
+    releaseHeld();
+}
+
+void UinputInputSink::releaseHeld() {
+    const std::scoped_lock lock(mutex_);
+    std::vector<UinputEvent> releases;
+    for (const std::uint16_t held : posted_.takeAll()) {
+        releases.push_back({.type = EV_KEY, .code = held, .value = 0});
+    }
+    if (!releases.empty()) {
+        device_->writeFrame(releases);
     }
 }
 
@@ -53,15 +62,16 @@ bool UinputInputSink::tap(std::uint16_t keyCode) {
 }
 
 bool UinputInputSink::key(std::uint16_t keyCode, bool isDown) {
-    return posted_.note(keyCode, isDown) && device_->writeEvent(EV_KEY, keyCode, isDown ? 1 : 0) &&
-           device_->sync();
+    const std::scoped_lock lock(mutex_);
+    const UinputEvent event{.type = EV_KEY, .code = keyCode, .value = isDown ? 1 : 0};
+    return posted_.note(keyCode, isDown) && device_->writeFrame({&event, 1});
 }
 
 // Wheel rotation is reported upwards and to the right as positive.
-bool UinputInputSink::wheel(std::int32_t& remainder, std::uint16_t axis, std::uint16_t hiResAxis,
-                            std::int32_t pixels) {
+void UinputInputSink::wheel(std::int32_t& remainder, std::uint16_t axis, std::uint16_t hiResAxis,
+                            std::int32_t pixels, std::vector<UinputEvent>& frame) {
     if (pixels == 0) {
-        return true;
+        return;
     }
     if ((remainder > 0) != (pixels > 0)) {
         remainder = 0;
@@ -70,17 +80,18 @@ bool UinputInputSink::wheel(std::int32_t& remainder, std::uint16_t axis, std::ui
     remainder += units;
     const std::int32_t clicks = remainder / hiResUnitsPerClick;
     remainder -= clicks * hiResUnitsPerClick;
-    bool sent = device_->writeEvent(EV_REL, hiResAxis, units);
+    frame.push_back({.type = EV_REL, .code = hiResAxis, .value = units});
     if (clicks != 0) {
-        sent = sent && device_->writeEvent(EV_REL, axis, clicks);
+        frame.push_back({.type = EV_REL, .code = axis, .value = clicks});
     }
-    return sent;
 }
 
 bool UinputInputSink::scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) {
-    const bool sent = wheel(remainderDown_, REL_WHEEL, REL_WHEEL_HI_RES, -pixelsDown) &&
-                      wheel(remainderRight_, REL_HWHEEL, REL_HWHEEL_HI_RES, pixelsRight);
-    return sent && device_->sync();
+    std::vector<UinputEvent> frame;
+    wheel(remainderDown_, REL_WHEEL, REL_WHEEL_HI_RES, -pixelsDown, frame);
+    wheel(remainderRight_, REL_HWHEEL, REL_HWHEEL_HI_RES, pixelsRight, frame);
+    const std::scoped_lock lock(mutex_);
+    return device_->writeFrame(frame);
 }
 
 const LayoutKeys* UinputInputSink::currentKeys() {

@@ -6,19 +6,23 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace kestrune {
 
 class UinputDevice;
 class UinputPort;
+struct UinputEvent;
 
 // Synthetic input through a uinput device of its own: every key of a full keyboard, the media
 // keys and a high-resolution wheel (120 units a click, 40 pixels a click). The desktop reads its
 // key codes with the desktop's own layout, so text is typed with the keys that give each character
 // on the layout the desktop reports (asked again before each text, as the user may switch layouts);
 // a character that layout lacks cannot be typed. It cannot see the keys the user holds. The keys it
-// still holds down are released before the device goes. The desktop sets its keyboards' LEDs on
+// still holds down are released before the device goes, and whenever `releaseHeld` asks, from
+// whichever thread. The desktop sets its keyboards' LEDs on
 // the device as on every keyboard, which is how it knows Caps Lock: text is typed with Caps Lock
 // switched off around it, and back on after.
 class UinputInputSink final : public SyntheticInputSink {
@@ -41,6 +45,7 @@ public:
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
     std::optional<char32_t> untypable(std::string_view run) override;
     bool text(std::string_view run) override;
+    void releaseHeld() override;
 
 private:
     UinputInputSink(std::unique_ptr<UinputDevice> device, LayoutSource layouts);
@@ -50,8 +55,12 @@ private:
     bool type(const LayoutKeys::Stroke& stroke);
     bool tap(std::uint16_t keyCode);
 
-    bool wheel(std::int32_t& remainder, std::uint16_t axis, std::uint16_t hiResAxis, std::int32_t pixels);
+    // Appends to `frame` what turns the wheel by `pixels`, the part of a click left over kept.
+    void wheel(std::int32_t& remainder, std::uint16_t axis, std::uint16_t hiResAxis, std::int32_t pixels,
+               std::vector<UinputEvent>& frame);
 
+    // Guards the device's writes and `posted_`, which `releaseHeld` reaches from another thread.
+    std::mutex mutex_;
     std::unique_ptr<UinputDevice> device_;
     LayoutSource layouts_;
     std::optional<LayoutKeys> keys_;

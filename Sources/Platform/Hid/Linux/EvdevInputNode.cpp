@@ -1,10 +1,19 @@
 #include "Platform/Hid/Linux/EvdevInputNode.hpp"
 
+#include "Platform/Hid/Linux/EvdevEventStream.hpp"
+
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kestrune {
 
@@ -12,10 +21,12 @@ namespace {
 
 class EvdevInputNode final : public InputNode {
 public:
-    EvdevInputNode(int descriptor, libevdev* device, bool stampsContinuously)
-        : descriptor_(descriptor)
+    EvdevInputNode(std::filesystem::path path, int descriptor, libevdev* device, bool stampsContinuously)
+        : path_(std::move(path))
+        , descriptor_(descriptor)
         , device_(device)
-        , stampsContinuously_(stampsContinuously) {}
+        , stampsContinuously_(stampsContinuously)
+        , stream_(streamSource(), keysDownWhenOpened(device)) {}
 
     ~EvdevInputNode() override {
         libevdev_free(device_);
@@ -27,34 +38,9 @@ public:
 
     int pollDescriptor() const override { return descriptor_; }
 
-    ReadResult read(std::vector<InputEventRecord>& events) override {
-        unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
-        while (true) {
-            input_event event{};
-            const int status = libevdev_next_event(device_, flags, &event);
-            if (status == LIBEVDEV_READ_STATUS_SUCCESS || status == LIBEVDEV_READ_STATUS_SYNC) {
-                events.push_back(record(event));
-                // The dropped marker comes in normal mode; the changes after it in sync mode, until
-                // libevdev says the state is caught up.
-                if (status == LIBEVDEV_READ_STATUS_SYNC) {
-                    flags = LIBEVDEV_READ_FLAG_SYNC;
-                }
-                continue;
-            }
-            if (status == -EAGAIN) {
-                if (flags == LIBEVDEV_READ_FLAG_SYNC) {
-                    flags = LIBEVDEV_READ_FLAG_NORMAL;
-                    continue;
-                }
-                return ReadResult::drained;
-            }
-            if (status == -EINTR) {
-                continue;
-            }
-            // ENODEV after an unplug, or a node that fails otherwise: either way it is done.
-            return ReadResult::gone;
-        }
-    }
+    // Read straight from the node, as many events as wait in one call: libevdev would make a call
+    // an event on a descriptor that does not block, which in a flood costs more than the events.
+    ReadResult read(std::vector<InputEventRecord>& events) override { return stream_.read(events); }
 
     int setGrabbed(bool grabbed) override {
         return -libevdev_grab(device_, grabbed ? LIBEVDEV_GRAB : LIBEVDEV_UNGRAB);
@@ -80,7 +66,75 @@ public:
         return capabilities;
     }
 
+    std::expected<std::vector<std::uint16_t>, int> keysDown() const override {
+        // Asked on the node's own descriptor, the kernel would drop the key events still waiting
+        // there along with the answer (the answer holds them): a descriptor of its own asks
+        // instead, checked to be the same device.
+        const int asking = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (asking < 0) {
+            return std::unexpected(errno);
+        }
+        struct stat ours {};
+        struct stat theirs {};
+        constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
+        std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
+        const bool isSameDevice = ::fstat(descriptor_, &ours) == 0 && ::fstat(asking, &theirs) == 0 &&
+                                  ours.st_rdev == theirs.st_rdev;
+        int error = isSameDevice ? 0 : ENODEV;
+        if (isSameDevice && ::ioctl(asking, EVIOCGKEY(sizeof bits), bits.data()) < 0) {
+            error = errno;
+        }
+        ::close(asking);
+        if (error != 0) {
+            return std::unexpected(error);
+        }
+        std::vector<std::uint16_t> down;
+        for (unsigned code = 0; code <= KEY_MAX; ++code) {
+            if ((bits[code / bitsPerWord] >> (code % bitsPerWord) & 1UL) != 0) {
+                down.push_back(static_cast<std::uint16_t>(code));
+            }
+        }
+        return down;
+    }
+
 private:
+    // What libevdev asked the kernel on opening: the keys down then.
+    static EvdevEventStream::KeyState keysDownWhenOpened(const libevdev* device) {
+        EvdevEventStream::KeyState down;
+        for (unsigned code = 0; code <= KEY_MAX; ++code) {
+            down[code] = libevdev_get_event_value(device, EV_KEY, code) != 0;
+        }
+        return down;
+    }
+
+    EvdevEventStream::Source streamSource() {
+        return {.read = [this](std::span<input_event> batch) -> std::expected<std::size_t, int> {
+                    const ssize_t bytes = ::read(descriptor_, batch.data(), batch.size_bytes());
+                    if (bytes < 0) {
+                        return std::unexpected(errno);
+                    }
+                    if (bytes == 0) {
+                        return std::unexpected(ENODEV);
+                    }
+                    return static_cast<std::size_t>(bytes) / sizeof(input_event);
+                },
+                // On the node's own descriptor, so that the key events still queued go with the
+                // answer that holds them.
+                .keysDown = [this]() -> std::optional<EvdevEventStream::KeyState> {
+                    constexpr std::size_t bitsPerWord = CHAR_BIT * sizeof(unsigned long);
+                    std::array<unsigned long, KEY_MAX / bitsPerWord + 1> bits{};
+                    if (::ioctl(descriptor_, EVIOCGKEY(sizeof bits), bits.data()) < 0) {
+                        return std::nullopt;
+                    }
+                    EvdevEventStream::KeyState down;
+                    for (unsigned code = 0; code <= KEY_MAX; ++code) {
+                        down[code] = (bits[code / bitsPerWord] >> (code % bitsPerWord) & 1UL) != 0;
+                    }
+                    return down;
+                },
+                .record = [this](const input_event& event) { return record(event); }};
+    }
+
     InputEventRecord record(const input_event& event) const {
         const auto time = stampsContinuously_
                               ? ContinuousClock::time_point(std::chrono::seconds(event.input_event_sec) +
@@ -89,9 +143,11 @@ private:
         return {.type = event.type, .code = event.code, .value = event.value, .time = time};
     }
 
+    std::filesystem::path path_;
     int descriptor_;
     libevdev* device_;
     bool stampsContinuously_;
+    EvdevEventStream stream_;
 };
 
 } // namespace
@@ -113,7 +169,7 @@ std::expected<std::unique_ptr<InputNode>, int> EvdevNodeOpener::open(const std::
     // Stamps on the clock the rest of the program measures with; an old kernel that refuses keeps
     // wall time, and the values are then stamped when read.
     const bool stampsContinuously = libevdev_set_clock_id(device, CLOCK_BOOTTIME) == 0;
-    return std::make_unique<EvdevInputNode>(descriptor, device, stampsContinuously);
+    return std::make_unique<EvdevInputNode>(node, descriptor, device, stampsContinuously);
 }
 
 } // namespace kestrune

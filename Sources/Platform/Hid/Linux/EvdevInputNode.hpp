@@ -1,7 +1,8 @@
 #pragma once
 
-// The machine's event nodes, read through libevdev. Kept thin: everything above the read is tested
-// against recorded streams, since test machines have no input devices.
+// The machine's event nodes, opened through libevdev and read straight, a batch a call. Kept thin:
+// what the batches become is `EvdevEventStream`'s, everything above the read is tested against
+// recorded streams, and the node itself in the kernel suite.
 
 #include "Platform/Hid/Linux/InputNode.hpp"
 

@@ -145,6 +145,11 @@ void InputLoop::applyCommands() {
             watch(epoll_, command.entry->node->pollDescriptor(), command.token);
             nodes_.emplace(command.token, std::move(*command.entry));
         } else if (command.work) {
+            // The work meets the node as its reader knows it: what the node gave so far is read
+            // first (a grab would otherwise pass on through its stand-in what the desktop had seen).
+            if (nodes_.contains(command.token)) {
+                readNode(command.token);
+            }
             if (const auto found = nodes_.find(command.token); found != nodes_.end()) {
                 command.work(*found->second.node);
                 followCompanion(command.token, found->second);

@@ -54,9 +54,9 @@ public:
                   NodeWork onDropped = {});
     // The node is closed soon after; its sink may still run once while this returns.
     void remove(NodeToken token);
-    // Runs `work` on the input thread with the node, between two reads; `whenGone` instead, on the
-    // input thread too, when the node is gone. What was asked before the loop is destroyed still
-    // runs.
+    // Runs `work` on the input thread with the node, once what the node gave so far was read and
+    // handed on; `whenGone` instead, on the input thread too, when the node is gone. What was asked before
+    // the loop is destroyed still runs.
     void runOnNode(NodeToken token, NodeWork work, std::function<void()> whenGone = {});
 
 private:

@@ -2,7 +2,7 @@
 
 // One opened input event node (`/dev/input/eventN`), seen only as far as reading keys needs it, so
 // that the reading and decoding above it run against recorded streams in tests. The real node
-// (`EvdevInputNode`) reads through libevdev.
+// (`EvdevInputNode`) reads the kernel's node straight.
 
 #include "Platform/Time/Clock.hpp"
 
@@ -47,7 +47,8 @@ public:
     // Readable when events wait; for the input thread's poll.
     virtual int pollDescriptor() const = 0;
     // Appends the waiting events in order. After events were lost the node appends `SYN_DROPPED`,
-    // then the changes that bring the key state up to date, closed by a `SYN_REPORT`.
+    // the whole frames that came after the loss, then the changes that bring the key state up to
+    // date, closed by a `SYN_REPORT`.
     virtual ReadResult read(std::vector<InputEventRecord>& events) = 0;
 
     // Takes the node for this process alone (`EVIOCGRAB`), or gives it back; 0 or the errno
@@ -58,6 +59,9 @@ public:
     virtual int setLed(std::uint16_t code, bool isOn) = 0;
     // What the node can send, for a virtual device that stands in for it.
     virtual InputNodeCapabilities capabilities() const = 0;
+    // The keys the kernel holds down on the node now (`EVIOCGKEY`), counting presses not read yet;
+    // the errno when it cannot tell. Reading goes on unchanged: no event is dropped by asking.
+    virtual std::expected<std::vector<std::uint16_t>, int> keysDown() const = 0;
 };
 
 class InputNodeOpener {

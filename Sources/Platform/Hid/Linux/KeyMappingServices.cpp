@@ -116,17 +116,21 @@ private:
 class KeyMappingServices final : public HidEventServices {
 public:
     KeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core, Executor& mainLoop,
-                       std::chrono::milliseconds stallLimit, std::function<void()> onKeysChangedHands)
+                       std::chrono::milliseconds stallLimit, std::function<void()> onKeysChangedHands,
+                       std::function<void()> onStall)
         : core_(std::move(core))
         , relay_(
               std::make_shared<TakingRelay>(TakingRelay{mainLoop, core_, {}, std::move(onKeysChangedHands)}))
         , guard_(std::make_shared<MainLoopGuard>(
               mainLoop, std::chrono::milliseconds(std::max<std::int64_t>(stallLimit.count() / 3, 1)),
               stallLimit,
-              [weak = std::weak_ptr(core_)] {
+              [weak = std::weak_ptr(core_), onStall = std::move(onStall)] {
                   if (const auto core = weak.lock()) {
                       logger(LogCategory::device).error("The main loop stopped answering: the keys go back.");
                       core->releaseAllKeys();
+                  }
+                  if (onStall) {
+                      onStall();
                   }
               },
               [weakRelay = std::weak_ptr(relay_)] {
@@ -161,9 +165,10 @@ private:
 std::unique_ptr<HidEventServices> makeKeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core,
                                                          Executor& mainLoop,
                                                          std::chrono::milliseconds stallLimit,
-                                                         std::function<void()> onKeysChangedHands) {
+                                                         std::function<void()> onKeysChangedHands,
+                                                         std::function<void()> onStall) {
     return std::make_unique<KeyMappingServices>(std::move(core), mainLoop, stallLimit,
-                                                std::move(onKeysChangedHands));
+                                                std::move(onKeysChangedHands), std::move(onStall));
 }
 
 } // namespace kestrune

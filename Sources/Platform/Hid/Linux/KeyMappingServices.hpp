@@ -15,6 +15,7 @@ namespace kestrune {
 std::unique_ptr<HidEventServices> makeKeyMappingServices(std::shared_ptr<LinuxHidSystem::Core> core,
                                                          Executor& mainLoop,
                                                          std::chrono::milliseconds stallLimit,
-                                                         std::function<void()> onKeysChangedHands);
+                                                         std::function<void()> onKeysChangedHands,
+                                                         std::function<void()> onStall);
 
 } // namespace kestrune

@@ -56,9 +56,7 @@ HidReturn LinuxHidDevice::open() {
                 if (!self || !owner) {
                     return;
                 }
-                for (const DecodedKeyValue& value : state->values) {
-                    owner->deliver(self, value);
-                }
+                owner->deliver(self, state->values);
             },
             {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
              .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},

@@ -108,8 +108,10 @@ bool LinuxHidSystem::isReceiverPresent() const {
 
 std::unique_ptr<HidEventServices> LinuxHidSystem::keyMappingServices(Executor& mainLoop,
                                                                      std::function<void()> onKeysChangedHands,
-                                                                     std::chrono::milliseconds stallLimit) {
-    return makeKeyMappingServices(core_, mainLoop, stallLimit, std::move(onKeysChangedHands));
+                                                                     std::chrono::milliseconds stallLimit,
+                                                                     std::function<void()> onStall) {
+    return makeKeyMappingServices(core_, mainLoop, stallLimit, std::move(onKeysChangedHands),
+                                  std::move(onStall));
 }
 
 } // namespace kestrune

@@ -63,6 +63,9 @@ public:
     // ends a request still open.
     bool requestListenAccess() override;
 
+    // How long the main loop may hang before the guard gives the keys back.
+    static constexpr std::chrono::milliseconds defaultStallLimit = std::chrono::seconds(3);
+
     // Whether an interface of the receiver is plugged in now.
     bool isReceiverPresent() const;
 
@@ -77,10 +80,13 @@ public:
     // `onKeysChangedHands` runs on the loop when the keys changed hands without a write saying so:
     // as soon as the loop answers again after the guard gave them back, and when the nodes answered
     // a write otherwise than it was answered; its owner then writes the mapping it wants again.
-    // The system and `mainLoop` must outlive the services.
+    // `onStall` runs on the guard's thread once it gave the keys back, for what else the program
+    // holds down that the desktop would repeat while the loop hangs: the keys it posted. The system
+    // and `mainLoop` must outlive the services.
     std::unique_ptr<HidEventServices>
     keyMappingServices(Executor& mainLoop, std::function<void()> onKeysChangedHands = {},
-                       std::chrono::milliseconds stallLimit = std::chrono::seconds(3));
+                       std::chrono::milliseconds stallLimit = defaultStallLimit,
+                       std::function<void()> onStall = {});
 
     struct Core;
 

@@ -115,10 +115,10 @@ void LinuxHidSystem::Core::devicesChanged() {
 }
 
 void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device,
-                                   const DecodedKeyValue& value) {
+                                   std::span<const DecodedKeyValue> values) {
     // After the guard gave the keys back, a key reaches the desktop: acting on it too would double
     // it, and what waited in the stalled loop would act late.
-    if (device->isReleasedByGuard()) {
+    if (values.empty() || device->isReleasedByGuard()) {
         return;
     }
     const std::uint64_t releasesSoFar = device->guardReleases();
@@ -131,22 +131,31 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
         if (!state->isOpen && !device->isOpen()) {
             continue;
         }
-        HidValue hidValue{.device = device,
-                          .usagePage = value.usagePage,
-                          .usage = value.usage,
-                          .integerValue = value.value,
-                          .timestamp = value.time};
+        std::vector<HidValue> hidValues;
+        hidValues.reserve(values.size());
+        for (const DecodedKeyValue& value : values) {
+            hidValues.push_back({.device = device,
+                                 .usagePage = value.usagePage,
+                                 .usage = value.usage,
+                                 .integerValue = value.value,
+                                 .timestamp = value.time});
+        }
+        // One task a batch, not one a value: in a flood each task is a wake-up of the main loop,
+        // and on a busy processor those wake-ups take the time the input thread needs to keep the
+        // node's queue from overflowing.
         state->executor->post(
-            [weak, source = std::weak_ptr(device), releasesSoFar, hidValue = std::move(hidValue)] {
-                const auto target = weak.lock();
-                if (!target || !target->isAlive) {
-                    return;
-                }
-                if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
-                    return;
-                }
-                if (auto callback = target->onValue) {
-                    callback(hidValue);
+            [weak, source = std::weak_ptr(device), releasesSoFar, hidValues = std::move(hidValues)] {
+                for (const HidValue& hidValue : hidValues) {
+                    const auto target = weak.lock();
+                    if (!target || !target->isAlive) {
+                        return;
+                    }
+                    if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
+                        return;
+                    }
+                    if (auto callback = target->onValue) {
+                        callback(hidValue);
+                    }
                 }
             });
     }

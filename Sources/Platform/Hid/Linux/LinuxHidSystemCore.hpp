@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,8 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
 
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
-    void deliver(const std::shared_ptr<LinuxHidDevice>& device, const DecodedKeyValue& value);
+    // The values one batch of a node gave, to every manager that matches the device, in order.
+    void deliver(const std::shared_ptr<LinuxHidDevice>& device, std::span<const DecodedKeyValue> values);
     // From the guard's thread: every taken key back.
     void releaseAllKeys();
     bool anyKeysTaken();

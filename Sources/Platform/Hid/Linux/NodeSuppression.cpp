@@ -23,6 +23,20 @@ NodeSuppression::Answer NodeSuppression::take(InputNode& node, std::unordered_se
     if (isGrabbed()) {
         return Answer::applied;
     }
+    return grabOnceUp(node);
+}
+
+NodeSuppression::Answer NodeSuppression::grabOnceUp(InputNode& node) {
+    // Only the kernel knows the keys that went down before the node was opened, and the presses
+    // not read yet; the grab waits for those too, or the desktop would never see them come up.
+    if (const auto down = node.keysDown()) {
+        physicalDown_ = std::unordered_set<std::uint16_t>(down->begin(), down->end());
+    } else {
+        logger(LogCategory::device)
+            .warn("the keys held on the keyboard's node cannot be asked ({}): only those seen going "
+                  "down are waited for",
+                  std::strerror(down.error()));
+    }
     if (!physicalDown_.empty()) {
         pending_ = true;
         return Answer::deferred;
@@ -59,12 +73,14 @@ void NodeSuppression::giveBack(InputNode& node) {
     if (!virtual_) {
         return;
     }
+    frame_.clear();
     for (const std::uint16_t code : virtualDown_) {
-        virtual_->writeEvent(EV_KEY, code, 0);
+        frame_.push_back({.type = EV_KEY, .code = code, .value = 0});
     }
-    if (!virtualDown_.empty()) {
-        virtual_->sync();
+    if (!frame_.empty()) {
+        virtual_->writeFrame(frame_);
     }
+    frame_.clear();
     virtualDown_.clear();
     node.setGrabbed(false);
     virtual_.reset();
@@ -83,10 +99,10 @@ void NodeSuppression::passLedsBack(InputNode& node) {
 }
 
 void NodeSuppression::endFrame() {
-    if (virtual_ && frameForwarded_) {
-        virtual_->sync();
+    if (virtual_ && !frame_.empty()) {
+        virtual_->writeFrame(frame_);
     }
-    frameForwarded_ = false;
+    frame_.clear();
     pendingScan_.reset();
 }
 
@@ -95,12 +111,8 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
         if (event.type == EV_SYN) {
             if (event.code == SYN_REPORT) {
                 endFrame();
-                if (pending_ && physicalDown_.empty()) {
-                    grab(node);
-                }
             } else {
                 // After lost events only the resynchronising changes count.
-                frameForwarded_ = false;
                 pendingScan_.reset();
             }
             continue;
@@ -131,15 +143,19 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             continue;
         }
         if (usage && event.type == EV_KEY) {
-            virtual_->writeEvent(EV_MSC, MSC_SCAN, static_cast<std::int32_t>(*usage));
+            frame_.push_back({.type = EV_MSC, .code = MSC_SCAN, .value = static_cast<std::int32_t>(*usage)});
         }
-        virtual_->writeEvent(event.type, event.code, event.value);
-        frameForwarded_ = true;
+        frame_.push_back({.type = event.type, .code = event.code, .value = event.value});
         if (event.type == EV_KEY && event.value == 1) {
             virtualDown_.insert(event.code);
         } else if (event.type == EV_KEY && event.value == 0) {
             virtualDown_.erase(event.code);
         }
+    }
+    // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
+    // and would come to it twice through the stand-in.
+    if (pending_ && physicalDown_.empty()) {
+        grabOnceUp(node);
     }
 }
 

@@ -2,12 +2,13 @@
 
 // Keeping taken-over keys of one event node from the rest of the system. The node is grabbed, so
 // that only this process reads it, and a virtual device cloned from its capabilities re-emits every
-// frame whose key is not taken, event for event. The grab waits until no key of the node is down, as
-// a key pressed before the grab would otherwise never be released for the system; giving back
-// releases whatever the virtual device holds, destroys it and lets the node go. While the node is
-// grabbed the desktop sets its LEDs (Caps Lock…) on the virtual device, which passes them back to
-// the keyboard. The kernel drops the
-// grab and the virtual device when the process dies, however it dies.
+// frame whose key is not taken, event for event, each frame in one write. The grab waits until the
+// kernel says no key of the node is down, those held since before the node was opened included, as
+// a key pressed before the grab would otherwise never be released for the system; it is tried again
+// after each batch read in which the last key went up. Giving back releases whatever the virtual
+// device holds, destroys it and lets the node go. While the node is grabbed the desktop sets its
+// LEDs (Caps Lock…) on the virtual device, which passes them back to the keyboard. The kernel drops
+// the grab and the virtual device when the process dies, however it dies.
 //
 // Belongs to the input thread, which reads the node.
 
@@ -21,6 +22,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace kestrune {
 
@@ -53,6 +55,8 @@ public:
     bool isPending() const { return pending_; }
 
 private:
+    // Grabs unless the kernel says a key is down; deferred then.
+    Answer grabOnceUp(InputNode& node);
     Answer grab(InputNode& node);
     void giveBack(InputNode& node);
     void endFrame();
@@ -66,8 +70,8 @@ private:
     std::unordered_set<std::uint16_t> virtualDown_;
     std::unordered_map<std::uint16_t, std::uint32_t> usageOfCode_;
     std::optional<std::uint32_t> pendingScan_;
-    // The frame being read, and whether anything of it was forwarded.
-    bool frameForwarded_ = false;
+    // What is forwarded of the frame being read.
+    std::vector<UinputEvent> frame_;
 };
 
 } // namespace kestrune

@@ -1,0 +1,441 @@
+// The device path on a real kernel, in the kernel suite's virtual machine: an open-loop stream of key
+// reports from the emulated receiver, through the application's backends (the grabbed node and its
+// stand-in, and for the taken key the action posted through the application's own uinput device),
+// side by side with a plain forwarder in C that reads the node and writes what it read to a uinput
+// device. For each it prints the highest report rate at which no key edge was lost, and the latency
+// from the report to the event read back, median and 99th percentile.
+//
+//   boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
+
+#include "EmulatedReceiver.hpp"
+#include "GuestNodes.hpp"
+#include "PlainForwarder.h"
+#include "Platform/Input/UinputDevice.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
+#include "ReceiverKeys.hpp"
+#include "Support/Eventually.hpp"
+#include "TakingApplication.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <linux/input.h>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace kestrune::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace receiver_keys;
+
+constexpr std::string_view forwardArgument = "--forward";
+constexpr std::string_view applicationArgument = "--application";
+// Named as the stand-ins are, so that the guest lets the benchmark read it.
+constexpr const char* forwarderName = "Kestrune baseline forwarder";
+constexpr const char* postingName = "Kestrune synthetic input";
+// What the taken key's action posts.
+constexpr std::uint16_t postedKey = KEY_C;
+
+std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// One key edge read back: its code, its value and when the reader had it.
+struct Edge {
+    std::uint16_t code;
+    std::int32_t value;
+    std::int64_t readAt;
+};
+
+// Reads an event node on a thread of its own, blocking, and keeps every key edge (repeats left out).
+class EdgeReader {
+public:
+    explicit EdgeReader(const std::filesystem::path& node)
+        : descriptor_(::open(node.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (descriptor_ >= 0) {
+            thread_ = std::jthread([this](const std::stop_token& stop) { read(stop); });
+        }
+    }
+    ~EdgeReader() {
+        thread_.request_stop();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    EdgeReader(const EdgeReader&) = delete;
+    EdgeReader& operator=(const EdgeReader&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    std::vector<Edge> take() {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(edges_, {});
+    }
+    std::size_t count() const {
+        const std::scoped_lock lock(mutex_);
+        return edges_.size();
+    }
+    // How often the kernel said this reader itself fell behind, since the last call.
+    int takeDropped() {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(dropped_, 0);
+    }
+
+private:
+    void read(const std::stop_token& stop) {
+        std::array<input_event, 256> batch{};
+        while (!stop.stop_requested()) {
+            pollfd watched{.fd = descriptor_, .events = POLLIN, .revents = 0};
+            if (::poll(&watched, 1, 100) <= 0) {
+                continue;
+            }
+            const ssize_t bytes = ::read(descriptor_, batch.data(), sizeof batch);
+            const std::int64_t readAt = monotonicNanoseconds();
+            if (bytes <= 0) {
+                continue;
+            }
+            const std::scoped_lock lock(mutex_);
+            for (std::size_t i = 0; i < static_cast<std::size_t>(bytes) / sizeof(input_event); ++i) {
+                if (batch[i].type == EV_SYN && batch[i].code == SYN_DROPPED) {
+                    ++dropped_;
+                }
+                if (batch[i].type == EV_KEY && batch[i].value != 2) {
+                    edges_.push_back({batch[i].code, batch[i].value, readAt});
+                }
+            }
+        }
+    }
+
+    int descriptor_;
+    mutable std::mutex mutex_;
+    std::vector<Edge> edges_;
+    int dropped_ = 0;
+    std::jthread thread_;
+};
+
+// The event node of the device of that name that has this key.
+std::filesystem::path nodeWithKey(const std::string& name, unsigned key) {
+    for (const GuestNode& node : eventNodes()) {
+        if (node.inputName != name) {
+            continue;
+        }
+        std::ifstream capabilities("/sys/class/input" / node.path.filename() / "device/capabilities/key");
+        std::vector<std::string> words;
+        for (std::string word; capabilities >> word;) {
+            words.push_back(word);
+        }
+        // Lowest word last, 64 bits a word.
+        const std::size_t index = key / 64;
+        if (index < words.size() &&
+            (std::stoull(words[words.size() - 1 - index], nullptr, 16) >> key % 64 & 1)) {
+            return node.path;
+        }
+    }
+    return {};
+}
+
+struct Run {
+    double achievedRate = 0;
+    std::size_t sent = 0;
+    std::size_t received = 0;
+    // Losses of the benchmark's own reader, not of the path measured.
+    int readerDrops = 0;
+    std::vector<std::int64_t> latencies;
+};
+
+// `reports` reports at `rate` a second, each one key edge: a press of `usages[i]`, then its release,
+// in turn. Paced open-loop from the schedule, without making up for a late wake in a burst.
+Run stream(EmulatedReceiver& receiver, EdgeReader& reader, const std::vector<std::uint8_t>& usages,
+           double rate, std::size_t reports, std::uint16_t (*expectedCode)(std::uint8_t)) {
+    reader.take();
+    reader.takeDropped();
+    std::vector<std::int64_t> sentAt;
+    sentAt.reserve(reports);
+    const auto period = std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / rate));
+    auto next = std::chrono::steady_clock::now();
+    const std::int64_t start = monotonicNanoseconds();
+    for (std::size_t i = 0; i < reports; ++i) {
+        next = std::max(next + period, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(next);
+        const std::uint8_t usage = usages[(i / 2) % usages.size()];
+        sentAt.push_back(monotonicNanoseconds());
+        receiver.holdKeys(i % 2 == 0 ? std::vector<std::uint8_t>{usage} : std::vector<std::uint8_t>{});
+    }
+    const std::int64_t end = monotonicNanoseconds();
+    // Everything that will come has come once every edge is there, or nothing more arrived for two
+    // seconds: a busy host stalls the guest for longer than a breath.
+    for (auto quietSince = std::chrono::steady_clock::now(); reader.count() < reports;) {
+        const std::size_t seen = reader.count();
+        std::this_thread::sleep_for(20ms);
+        if (reader.count() != seen) {
+            quietSince = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - quietSince > 2s) {
+            break;
+        }
+    }
+    const std::vector<Edge> edges = reader.take();
+    Run run{.achievedRate = static_cast<double>(reports) * 1e9 / static_cast<double>(end - start),
+            .sent = reports,
+            .received = edges.size(),
+            .readerDrops = reader.takeDropped(),
+            .latencies = {}};
+    // Latencies only of a whole stream in order: each edge is then the report of the same index.
+    bool inOrder = edges.size() == reports;
+    for (std::size_t i = 0; inOrder && i < reports; ++i) {
+        const std::uint8_t usage = usages[(i / 2) % usages.size()];
+        inOrder = edges[i].code == expectedCode(usage) && edges[i].value == (i % 2 == 0 ? 1 : 0);
+        run.latencies.push_back(edges[i].readAt - sentAt[i]);
+    }
+    if (!inOrder) {
+        run.latencies.clear();
+    }
+    return run;
+}
+
+std::uint16_t letterCode(std::uint8_t usage) {
+    // Keyboard-page letters a… z, in the kernel's order of the rows.
+    static constexpr std::array<std::uint16_t, 26> codes{
+        KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, KEY_M,
+        KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
+    return codes[usage - a];
+}
+
+std::uint16_t f5Code(std::uint8_t) {
+    return KEY_F5;
+}
+
+std::uint16_t postedCode(std::uint8_t) {
+    return postedKey;
+}
+
+double percentile(std::vector<std::int64_t> values, double share) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    return static_cast<double>(values[index]) / 1e3;
+}
+
+struct Figures {
+    double losslessRate = 0;
+    double firstLossRate = 0;
+    std::vector<std::int64_t> latencies;
+    std::vector<std::int64_t> actionLatencies;
+};
+
+constexpr std::array<double, 12> rates{250, 500, 625, 750, 875, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
+constexpr std::size_t reportsPerRate = 4000;
+// Below the rate either path was seen to lose at on a busy machine, so that every edge has a latency.
+constexpr double latencyRate = 200;
+constexpr std::size_t latencyReports = 2000;
+
+// Each rate in turn, up to the first that loses an edge; latencies at a rate every path keeps up with.
+Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& action,
+                std::uint16_t (*actionCode)(std::uint8_t)) {
+    std::vector<std::uint8_t> alphabet;
+    for (std::uint8_t usage = a; usage < a + 26; ++usage) {
+        alphabet.push_back(usage);
+    }
+    Figures figures;
+    for (const double rate : rates) {
+        const Run run = stream(receiver, letters, alphabet, rate, reportsPerRate, letterCode);
+        std::printf("    %6.0f reports/s asked, %6.0f sent: %zu of %zu edges (reader fell behind %d times)\n",
+                    rate, run.achievedRate, run.received, run.sent, run.readerDrops);
+        std::fflush(stdout);
+        if (run.received != run.sent) {
+            figures.firstLossRate = run.achievedRate;
+            break;
+        }
+        figures.losslessRate = std::max(figures.losslessRate, run.achievedRate);
+    }
+    figures.latencies =
+        stream(receiver, letters, alphabet, latencyRate, latencyReports, letterCode).latencies;
+    figures.actionLatencies =
+        stream(receiver, action, {f5}, latencyRate, latencyReports, actionCode).latencies;
+    return figures;
+}
+
+void print(const char* who, const Figures& figures) {
+    std::printf("%s: lossless up to %.0f reports/s (first loss at %.0f); report to clone median %.0f us, "
+                "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges)\n",
+                who, figures.losslessRate, figures.firstLossRate, percentile(figures.latencies, 0.5),
+                percentile(figures.latencies, 0.99), figures.latencies.size(),
+                percentile(figures.actionLatencies, 0.5), percentile(figures.actionLatencies, 0.99),
+                figures.actionLatencies.size());
+    std::fflush(stdout);
+}
+
+// The application's side, in a process of its own as the forwarder is: takes F5, whose action posts
+// C through the application's own uinput device; says so on standard output once the stand-in is
+// there, and ends on SIGTERM.
+int runApplication() {
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
+    LinuxUinputPort port;
+    const std::unique_ptr<UinputInputSink> sink = UinputInputSink::create(port);
+    if (!sink) {
+        return 1;
+    }
+    TakingApplication application{{takenKey}, std::chrono::seconds(3), sink.get()};
+    application.setOnPerformed([&sink](const HIDInputEvent& event) {
+        if (event.usage == takenKey) {
+            sink->key(postedKey, event.value != 0);
+        }
+    });
+    if (!application.start() ||
+        !eventually([] { return !nodeWithKey(TakingApplication::standInName(), KEY_A).empty(); }, [] {},
+                    10s)) {
+        return 1;
+    }
+    const char ready = 'r';
+    if (::write(STDOUT_FILENO, &ready, 1) != 1) {
+        return 1;
+    }
+    int signal = 0;
+    sigwait(&terminate, &signal);
+    return 0;
+}
+
+// This program again with `argument` and `extra`, once it wrote its one byte of readiness; -1 when
+// it did not.
+pid_t startSide(std::string_view argument, const std::string& extra) {
+    std::array<int, 2> ready{};
+    if (::pipe2(ready.data(), O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+    std::string program = "/proc/self/exe";
+    std::string first(argument);
+    std::string second = extra;
+    std::array<char*, 4> arguments{program.data(), first.data(), second.empty() ? nullptr : second.data(),
+                                   nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    char byte = 0;
+    const bool isReady = spawned == 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (spawned == 0 && !isReady) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return isReady ? child : -1;
+}
+
+void stopSide(pid_t child) {
+    if (child > 0) {
+        ::kill(child, SIGTERM);
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+// The nodes `letters` and `action` are read once there and udev gave access to them.
+std::optional<Figures> measureNodes(EmulatedReceiver& receiver, const std::string& lettersName,
+                                    const std::string& actionName, std::uint16_t actionKey,
+                                    std::uint16_t (*actionCode)(std::uint8_t)) {
+    std::filesystem::path letters;
+    std::filesystem::path action;
+    if (!eventually([&] { return !(letters = nodeWithKey(lettersName, KEY_A)).empty(); }, [] {}, 10s) ||
+        !eventually([&] { return !(action = nodeWithKey(actionName, actionKey)).empty(); }, [] {}, 10s) ||
+        !udevHandledEveryNode()) {
+        return std::nullopt;
+    }
+    EdgeReader lettersReader(letters);
+    EdgeReader actionReader(action);
+    if (!lettersReader.isOpen() || !actionReader.isOpen()) {
+        return std::nullopt;
+    }
+    return measure(receiver, lettersReader, actionReader, actionCode);
+}
+
+std::optional<Figures> measureApplication(EmulatedReceiver& receiver) {
+    const pid_t application = startSide(applicationArgument, {});
+    if (application < 0) {
+        return std::nullopt;
+    }
+    auto figures =
+        measureNodes(receiver, TakingApplication::standInName(), postingName, postedKey, postedCode);
+    stopSide(application);
+    return figures;
+}
+
+std::optional<Figures> measureForwarder(EmulatedReceiver& receiver) {
+    const std::filesystem::path node = nodeWithKey(EmulatedReceiver::name, KEY_A);
+    const pid_t forwarder = node.empty() ? -1 : startSide(forwardArgument, node.string());
+    if (forwarder < 0) {
+        return std::nullopt;
+    }
+    // The forwarder passes F5 on as it is: its action is the forwarded key itself.
+    auto figures = measureNodes(receiver, forwarderName, forwarderName, KEY_F5, f5Code);
+    stopSide(forwarder);
+    return figures;
+}
+
+int runBenchmarks() {
+    SimulatedReceiver model;
+    EmulatedReceiver receiver{model};
+    if (!receiver.plugIn() || !receiverNodesReady()) {
+        std::fprintf(stderr, "the emulated receiver did not come up\n");
+        return 1;
+    }
+    std::printf("The application (grabbed node, stand-in, action through its uinput device):\n");
+    const std::optional<Figures> application = measureApplication(receiver);
+    std::printf("The plain forwarder in C (read evdev, write uinput):\n");
+    const std::optional<Figures> forwarder = measureForwarder(receiver);
+    if (!application || !forwarder) {
+        std::fprintf(stderr, "a path could not be set up\n");
+        return 1;
+    }
+    print("application", *application);
+    print("forwarder  ", *forwarder);
+    const auto ratio = [](double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; };
+    std::printf(
+        "application / forwarder: lossless rate %.2f; clone latency median %.2f, p99 %.2f; "
+        "action latency median %.2f, p99 %.2f\n",
+        ratio(application->losslessRate, forwarder->losslessRate),
+        ratio(percentile(application->latencies, 0.5), percentile(forwarder->latencies, 0.5)),
+        ratio(percentile(application->latencies, 0.99), percentile(forwarder->latencies, 0.99)),
+        ratio(percentile(application->actionLatencies, 0.5), percentile(forwarder->actionLatencies, 0.5)),
+        ratio(percentile(application->actionLatencies, 0.99), percentile(forwarder->actionLatencies, 0.99)));
+    return 0;
+}
+
+} // namespace
+} // namespace kestrune::testing
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == kestrune::testing::forwardArgument) {
+        return plainForward(argv[2], kestrune::testing::forwarderName, STDOUT_FILENO);
+    }
+    if (argc == 2 && std::string_view(argv[1]) == kestrune::testing::applicationArgument) {
+        return kestrune::testing::runApplication();
+    }
+    return kestrune::testing::runBenchmarks();
+}
