@@ -24,6 +24,10 @@ setup:
 setup-tests:
 	@bash scripts/setup.sh --tests
 
+# CTest shows a test's own output only once the test has ended: the long tests write how far they
+# are to a file that this prints as it grows (scripts/follow-progress.sh).
+follow_progress := bash scripts/follow-progress.sh build/progress.log
+
 # Everything in the default tree: application, every test binary, benchmarks.
 build: setup
 	@cmake --preset default >/dev/null
@@ -59,7 +63,7 @@ test: setup-tests
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms
 	@printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake
-	@ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
+	@$(follow_progress) ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests
@@ -73,7 +77,7 @@ sanitize: setup-tests
 sanitize-application: setup-tests
 	@cmake --preset sanitize-application $(batching) >/dev/null
 	@cmake --build --preset sanitize-application -j $(JOBS) --target KestruneTestPrograms vesk-snapshots
-	@ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
+	@$(follow_progress) ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
 	@build/sanitize-application/vesk-snapshots build/sanitize-application/snapshots >/dev/null
 
 bench: setup
@@ -95,11 +99,11 @@ format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 # The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
-# and line, on any finding (scripts/check-tidy.py).
+# and line, on any finding (scripts/check-tidy.py), and says as each batch of files is done.
 tidy: setup
 	@cmake --preset default $(batching) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
-	@python3 scripts/check-tidy.py build/default --jobs $(JOBS)
+	@$(follow_progress) python3 scripts/check-tidy.py build/default --jobs $(JOBS)
 
 clean:
 	@rm -rf build
