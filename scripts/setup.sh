@@ -68,7 +68,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     # The log and its folder belong to the checkout's owner, also when root sets up a user's clone
     # (su -c 'bash scripts/setup.sh'), so that the user's builds can write there afterwards.
-    owner=(-o "$(stat -c %u "$root")" -g "$(stat -c %g "$root")")
+    owner=()
+    if [ "$(id -u)" -eq 0 ]; then
+        owner=(-o "$(stat -c %u "$root")" -g "$(stat -c %g "$root")")
+    fi
     [ -d "$root/build" ] || install -d "${owner[@]}" "$root/build"
     log=$root/build/setup.log
     install -m 644 "${owner[@]}" /dev/null "$log"
