@@ -1,4 +1,6 @@
-# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+# The two set-up commands: `make run` and `make test`. Both install the packages that are missing
+# first (scripts/setup.sh); the targets that run tests also ready what only the tests use (setup.sh
+# --tests: the guest kernel and, as root, the system user kestrune-wayland).
 JOBS ?= $(shell nproc)
 # ON compiles in unity batches with precompiled headers: fewer compiler runs for a build that starts
 # without a warm compile cache (CI); off for everyday work, where the cache shared between clones
@@ -14,10 +16,17 @@ batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNI
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build setup sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
+.PHONY: run test build setup setup-tests sanitize sanitize-application bench format tidy clean snapshots install package fuzz soak
 
 setup:
 	@bash scripts/setup.sh
+
+setup-tests:
+	@bash scripts/setup.sh --tests
+
+# CTest shows a test's own output only once the test has ended: the long tests write how far they
+# are to a file that this prints as it grows (scripts/follow-progress.sh).
+follow_progress := bash scripts/follow-progress.sh build/progress.log
 
 # Everything in the default tree: application, every test binary, benchmarks.
 build: setup
@@ -48,16 +57,16 @@ package: setup
 # Each test is built and run once: the Qt-free modules' tests under the sanitizers (build/sanitize),
 # the application and the Qt tests in the default tree. One CTest run over both trees, so that its
 # closing line counts every test.
-test: setup
+test: setup-tests
 	@cmake --preset default $(batching) >/dev/null
 	@cmake --preset sanitize $(batching) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms
 	@printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake
-	@ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
+	@$(follow_progress) ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
 
 # The Qt-free modules' tests alone, under the sanitizers.
-sanitize: setup
+sanitize: setup-tests
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
@@ -65,10 +74,10 @@ sanitize: setup
 # The application, its tools and the Qt tests under the sanitizers (build/sanitize-application): the
 # end-to-end tests and the soak's short form run the sanitized application, and the snapshot tool
 # renders every screen once.
-sanitize-application: setup
+sanitize-application: setup-tests
 	@cmake --preset sanitize-application $(batching) >/dev/null
 	@cmake --build --preset sanitize-application -j $(JOBS) --target KestruneTestPrograms vesk-snapshots
-	@ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
+	@$(follow_progress) ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
 	@build/sanitize-application/vesk-snapshots build/sanitize-application/snapshots >/dev/null
 
 bench: setup
@@ -91,11 +100,11 @@ format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 # The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
-# and line, on any finding (scripts/check-tidy.py).
+# and line, on any finding (scripts/check-tidy.py), and says as each batch of files is done.
 tidy: setup
 	@cmake --preset default $(batching) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
-	@python3 scripts/check-tidy.py build/default --jobs $(JOBS)
+	@$(follow_progress) python3 scripts/check-tidy.py build/default --jobs $(JOBS)
 
 clean:
 	@rm -rf build

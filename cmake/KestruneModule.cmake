@@ -31,9 +31,10 @@ endforeach()
 # compiler run per batch, so that the headers they share are parsed once per batch instead of once
 # per file. A batch is one translation unit: what a .cpp file declares at file level (anonymous
 # namespaces, static functions, `using` aliases, macros) is seen by the files after it, and since
-# batches shift as files are added, such names must be distinct across the whole target (README,
-# "Names inside a .cpp file"). They stay off for everyday work, where touching one file would
-# recompile its whole batch and a batch misses the compile cache whenever any of its files changed.
+# batches shift as files are added, such names must be distinct across the whole target
+# (CONTRIBUTING.md, "Names inside a .cpp file"). They stay off for everyday work, where touching one
+# file would recompile its whole batch and a batch misses the compile cache whenever any of its
+# files changed.
 option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
 # Batches of 24 cost about half the compile time of batches of 6 (the same templates are generated
 # once per batch, not once per file), and still give a two-core machine enough units to share.

@@ -17,7 +17,9 @@ folder leaves it out: a run after an edit, in this clone or a fresh one, analyse
 the edit changed. Results no run has used for 30 days are removed.
 
 --shard K/N analyses every Nth batch from the Kth alone, so that the test run can spread the analysis
-over tests of its own that run beside the others.
+over tests of its own that run beside the others. As each batch is done, a line says so in the file
+KESTRUNE_PROGRESS names, where there is one (Tests/Support/TestProgress.hpp): CTest shows the
+analysis's own output only at its end.
 """
 
 import argparse
@@ -48,7 +50,8 @@ UNUSED_FOR = 30 * 24 * 3600
 COMPILE_ERROR = "[clang-diagnostic-error]"
 CLASH_HINT = """\
 A target's files are analysed as one translation unit: where one does not compile, two .cpp files
-of a target may keep a name of the same spelling to themselves (README, "Names inside a .cpp file")."""
+of a target may keep a name of the same spelling to themselves (CONTRIBUTING.md, "Names inside a
+.cpp file")."""
 
 
 def user_cache():
@@ -216,6 +219,14 @@ class Analysis:
                 pass
 
 
+def report_progress(name, line):
+    """A line for the person watching the run, in the file KESTRUNE_PROGRESS names, if any."""
+    progress = os.environ.get("KESTRUNE_PROGRESS")
+    if progress:
+        with open(progress, "a") as file:
+            file.write(f"{name}: {line}\n")
+
+
 def place(finding):
     """A finding's file, line and column, to list the findings in order."""
     file, line, column = finding.split(":")[:3]
@@ -235,10 +246,16 @@ def main():
     batches = batches_of(json.loads((build_tree / "compile_commands.json").read_text()), analysis.scratch)
     batches = batches[shard - 1 :: shards]
 
-    findings = {}
+    # Named as the test run names the shard.
+    name = f"Analysis.{shard}of{shards}" if shards > 1 else "clang-tidy"
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        for batch_findings in pool.map(analysis.findings, batches):
-            findings.update(batch_findings)
+        pending = [pool.submit(analysis.findings, batch) for batch in batches]
+        for done, finished in enumerate(concurrent.futures.as_completed(pending), start=1):
+            source = batches[pending.index(finished)].source
+            report_progress(name, f"batch {done} of {len(batches)} analysed ({Path(source).stem})")
+    findings = {}
+    for batch_findings in pending:
+        findings.update(batch_findings.result())
     analysis.remove_unused()
 
     files = sum(len(batch.members) for batch in batches)

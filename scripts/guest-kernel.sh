@@ -2,7 +2,8 @@
 # Fetches the kernel the device-path tests boot in a virtual machine: Debian's standard kernel
 # package, unpacked rather than installed (installing it would build initramfs images for minutes),
 # its image uncompressed so that the guest boots without decompressing itself. Only the modules the
-# tests load are kept, side by side (the package holds no dependency list: the tests know the order). Safe to run again: it does nothing once the kernel is in place.
+# tests load are kept, side by side (the package holds no dependency list: the tests know the order).
+# Safe to run again: it does nothing once the kernel is in place.
 set -euo pipefail
 
 target=${KESTRUNE_GUEST_KERNEL:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/guest-kernel}
@@ -18,9 +19,15 @@ fi
 echo "Fetching the tests' guest kernel: $package"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# apt's download user must be able to write there.
+# Run as root, apt-get downloads as its own user, _apt, which must be able to reach the folder and
+# write in it.
 chmod 755 "$work"
-(cd "$work" && apt-get download -qq "$package" && dpkg-deb --fsys-tarfile ./*.deb | tar -x --wildcards \
+mkdir "$work/download"
+if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
+    chown _apt "$work/download"
+fi
+(cd "$work/download" && apt-get download -qq "$package")
+(cd "$work" && dpkg-deb --fsys-tarfile download/*.deb | tar -x --wildcards \
     './boot/vmlinuz-*' \
     './lib/modules/*/kernel/drivers/hid/hid.ko*' './lib/modules/*/kernel/drivers/hid/uhid.ko*' \
     './lib/modules/*/kernel/drivers/hid/hid-generic.ko*' './lib/modules/*/kernel/drivers/input/evdev.ko*' \

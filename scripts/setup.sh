@@ -1,7 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Kestrune needs.
+# Installs every Debian package that building, running and testing Kestrune needs, saying in a few
+# lines how far it is; apt's own output goes to build/setup.log, shown whole if the install fails.
 # Safe to run again: it only installs what is missing.
+#
+#   setup.sh [--tests]
+#
+# --tests (make test, make sanitize, make sanitize-application) readies what only the tests use,
+# beyond packages: the kernel the device path's tests boot (scripts/guest-kernel.sh, into
+# ~/.cache/kestrune/guest-kernel) and, when run as root, the system user kestrune-wayland, since
+# sway refuses to run as root and the tests start their headless sway as that user.
 set -euo pipefail
+
+for_tests=false
+case "${1:-}" in
+    --tests) for_tests=true ;;
+    "") ;;
+    *)
+        echo "usage: $0 [--tests]" >&2
+        exit 2
+        ;;
+esac
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
@@ -29,11 +48,6 @@ packages=(
     stress-ng
 )
 
-# sway refuses to run as root: tests run as root start their headless sway as this user.
-if [ "$(id -u)" -eq 0 ] && ! id kestrune-wayland >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kestrune-wayland
-fi
-
 # One query for the whole list: `make test` runs this every time, so it must cost next to nothing.
 installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2>/dev/null | sed -n 's/^ii *//p' | tr '\n' ' ' || true) "
 missing=()
@@ -43,24 +57,62 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    bash "$(dirname "$0")/guest-kernel.sh"
-    exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=()
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "error: installing packages needs root or sudo: ${missing[*]}" >&2
+        echo "Run it once as root: su -c 'bash scripts/setup.sh', then this again." >&2
+        exit 1
+    fi
+    # The log and its folder belong to the checkout's owner, also when root sets up a user's clone
+    # (su -c 'bash scripts/setup.sh'), so that the user's builds can write there afterwards.
+    owner=()
+    if [ "$(id -u)" -eq 0 ]; then
+        owner=(-o "$(stat -c %u "$root")" -g "$(stat -c %g "$root")")
+    fi
+    [ -d "$root/build" ] || install -d "${owner[@]}" "$root/build"
+    log=$root/build/setup.log
+    install -m 644 "${owner[@]}" /dev/null "$log"
+    echo "Set-up: installing ${#missing[@]} missing packages and what they depend on (log: build/setup.log)"
+    # Through env, as sudo passes no variable on. Two clones may set up at once: wait for the
+    # other's package lock rather than fail on it.
+    apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=900)
+    # apt's status lines (APT::Status-Fd) come out as one line per phase, growing by a tenth at a
+    # time; everything else apt and dpkg say goes to the log. The status descriptor is opened by a
+    # shell under sudo, since sudo closes every descriptor but the first three.
+    show_phases() {
+        awk -F: '
+            $1 != "dlstatus" && $1 != "pmstatus" { next }
+            $1 == "dlstatus" { phase = "  downloading:" }
+            $1 == "pmstatus" { phase = "  unpacking and setting up:" }
+            phase != shown { if (shown != "") print ""; printf "%s", phase; shown = phase; tenth = 0 }
+            { while (tenth < 10 && $3 >= (tenth + 1) * 10) { tenth++; printf " %d%%", tenth * 10 }; fflush() }
+            END { if (shown != "") print "" }'
+    }
+    if ! { "${as_root[@]}" "${apt_get[@]}" update >>"$log" 2>&1 &&
+        "${as_root[@]}" bash -c 'log=$1; shift; exec "$@" 3>&1 >>"$log" 2>&1' status-to-stdout "$log" \
+            "${apt_get[@]}" -o APT::Status-Fd=3 install -y --no-install-recommends "${missing[@]}" |
+        show_phases; }; then
+        cat "$log" >&2
+        echo "error: the packages could not be installed (apt-get's output above, also in build/setup.log)" >&2
+        exit 1
+    fi
+    # apt's own summary: "953 newly installed", "Need to get 646 MB", "After this operation, 2558 MB".
+    newly=$(sed -n 's/.* \([0-9]*\) newly installed.*/\1/p' "$log" | tail -1)
+    fetched=$(sed -n 's/^Need to get \(.*\) of archives\.$/\1/p' "$log" | tail -1)
+    space=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1/p' "$log" | tail -1)
+    echo "Set-up: ${newly:-the} packages installed${space:+, taking $space}${fetched:+ ($fetched downloaded)}."
 fi
 
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    sudo=()
-elif command -v sudo >/dev/null 2>&1; then
-    sudo=(sudo)
-else
-    echo "error: installing packages needs root or sudo: ${missing[*]}" >&2
-    exit 1
+if $for_tests; then
+    # sway refuses to run as root: tests run as root start their headless sway as this user.
+    # userdel kestrune-wayland removes it.
+    if [ "$(id -u)" -eq 0 ] && ! id kestrune-wayland >/dev/null 2>&1; then
+        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kestrune-wayland
+        echo "Set-up: made the system user kestrune-wayland, for the sway tests (userdel kestrune-wayland removes it)"
+    fi
+    bash "$root/scripts/guest-kernel.sh"
 fi
-
-export DEBIAN_FRONTEND=noninteractive
-# Two clones may set up at once: wait for the other's package lock rather than fail on it.
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
-
-bash "$(dirname "$0")/guest-kernel.sh"

@@ -10,7 +10,8 @@ and selected, given a key combination, saved; the lights tab toggled, and then t
 checks that every control showing on the keyboard page, the lights page, its styles' menu, the
 presets and each settings page has a name and, where it can be used, the action of its kind. It prints, per page,
 the controls named of the controls showing, and fails on the first step it cannot take or any
-control without a name or its action.
+control without a name or its action. As it comes to each page, a line says so in the file
+KESTRUNE_PROGRESS names, where there is one (Tests/Support/TestProgress.hpp).
 
     screen_reader_walk.py <kestrune>
 """
@@ -48,6 +49,14 @@ STEP_TIMEOUT = 20.0
 
 class WalkFailed(Exception):
     pass
+
+
+def report_progress(line):
+    """A line for the person watching the test run, which shows this walk's output only at its end."""
+    progress = os.environ.get("KESTRUNE_PROGRESS")
+    if progress:
+        with open(progress, "a") as file:
+            file.write("KestruneScreenReaderWalk: %s\n" % line)
 
 
 class Application:
@@ -96,6 +105,7 @@ class Application:
             [self.executable, "--simulated-keyboard"], env=environment, stdout=self.log,
             stderr=subprocess.STDOUT)
         self.node = self.wait(lambda: application_of(self.process.pid), "the application on the accessibility bus")
+        report_progress("the application is on the accessibility bus")
 
     def path(self, name):
         folder = os.path.join(self.folder, name)
@@ -226,6 +236,7 @@ def look_at_page(app, page, report, tab_stops=()):
             faults.append("%s %s" % (describe(node), fault))
     faults.extend(tab_round(app, controls, tab_stops))
     report.append((page, named, len(controls), faults))
+    report_progress("%s read, %d controls showing" % (page, len(controls)))
 
 
 def out_of_reading_order(before, after):

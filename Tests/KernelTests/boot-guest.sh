@@ -4,7 +4,8 @@
 # rules and the project's own rule, and the suite's program with the libraries it links. Inside,
 # the suite runs as an unprivileged user who is the seat's logged-in user, so that only the rule
 # gives it the receiver's nodes. The guest's console comes out here; the suite's exit status is
-# this script's.
+# this script's. Where KESTRUNE_PROGRESS names a file, a line there says when the guest boots, when
+# its devices are settled and as each of the suite's groups begins (Tests/Support/TestProgress.hpp).
 #
 #   boot-guest.sh SUITE RULE [gtest arguments...]
 set -euo pipefail
@@ -14,7 +15,7 @@ rule=$2
 shift 2
 kernel=${KESTRUNE_GUEST_KERNEL:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/guest-kernel}
 if [ ! -f "$kernel/ready" ]; then
-    echo "error: no guest kernel in $kernel: run scripts/setup.sh" >&2
+    echo "error: no guest kernel in $kernel: run scripts/setup.sh --tests" >&2
     exit 1
 fi
 
@@ -81,6 +82,7 @@ EOF
     echo 'mkdir -p /run/systemd/seats; printf "ACTIVE=c1\nACTIVE_UID=1000\n" >/run/systemd/seats/seat0'
     echo '/lib/systemd/systemd-udevd --daemon 2>/dev/null'
     echo 'udevadm trigger --action=add; udevadm settle -t 30'
+    echo 'echo "KESTRUNE-PHASE=the guest is up, udev settled"'
     # The emulated receiver is the suite's own, made through uhid.
     echo 'chown tester /dev/uhid /home/tester'
     printf 'su -s /bin/sh tester -c "cd /home/tester && HOME=/home/tester GTEST_COLOR=no /suite'
@@ -95,9 +97,22 @@ chmod +x "$root/init"
 (cd "$root" && find . | cpio -o -H newc --quiet -R 0:0) >"$root.cpio"
 trap 'rm -rf "$root" "$root.cpio"' EXIT
 
+progress=${KESTRUNE_PROGRESS:-}
+if [ -n "$progress" ]; then
+    echo "KernelTests: booting the guest (qemu, software emulation)" >>"$progress"
+fi
+# The console goes to the standard error whole; the guest's phases and the start of each of the
+# suite's groups ("[----------] 3 tests from KeyPath") go to the progress file as well; the suite's
+# status is what comes out.
 status_line=$(timeout "${KESTRUNE_GUEST_TIMEOUT:-240}" qemu-system-x86_64 -accel tcg ${KESTRUNE_GUEST_QEMU:-} -m 768 -nodefaults -nographic \
     -no-reboot -serial stdio -kernel "$kernel/vmlinux" -initrd "$root.cpio" \
-    -append "console=ttyS0 quiet panic=-1 rdinit=/init" | tee /dev/stderr | grep -a 'KESTRUNE-SUITE-STATUS=' || true)
+    -append "console=ttyS0 quiet panic=-1 rdinit=/init" | awk -v progress="$progress" '
+        { print > "/dev/stderr"; sub(/\r$/, "") }
+        progress != "" && /KESTRUNE-PHASE=/ { say(substr($0, index($0, "KESTRUNE-PHASE=") + 15)) }
+        progress != "" && /^\[----------\] [0-9]+ tests? from [^ ]+$/ { say($5 ", " $2 " " $3) }
+        /KESTRUNE-SUITE-STATUS=/ { status = $0 }
+        END { print status }
+        function say(line) { print "KernelTests: " line >>progress; fflush(progress) }' || true)
 if [ -z "$status_line" ]; then
     echo "error: the guest ended without the suite's status" >&2
     exit 1

@@ -422,7 +422,7 @@ TEST_F(Package, HoldsTheInstallUnderUsrAndNamesWhatItNeeds) {
 }
 
 // Errors, warnings and the informational tags alike: a tag the package cannot help is overridden
-// in it (packaging/debian/lintian-overrides), with why, as the README lists them.
+// in it (packaging/debian/lintian-overrides), with why, as docs/REFERENCE.md lists them.
 TEST_F(Package, LintianReportsNothingThePackageDoesNotOverride) {
     const Answer checked = run(scratch(), {"lintian", "--display-info", "--tag-display-limit", "0",
                                            "--fail-on", "error,warning,info", package().string()});

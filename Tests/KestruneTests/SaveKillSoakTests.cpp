@@ -22,6 +22,7 @@
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "Support/TestProgress.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskDevice/Suppression/CrashWatchdog.hpp"
 #include "VeskDevice/Suppression/HidutilCommand.hpp"
@@ -34,6 +35,7 @@
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Services/FileFlagStore.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -48,6 +50,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace kestrune {
@@ -56,6 +59,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using SoakClock = std::chrono::steady_clock;
+
+// As the test run names this test, for the lines that say how far it has come.
+constexpr std::string_view soakTestName = "KestruneSaveKillSoak";
 
 // How many kills: KILLS from the environment, else the tests' share.
 int killCount() {
@@ -468,13 +474,13 @@ TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {
         ASSERT_TRUE(done) << errandName(errand) << " never reached the disk"
                           << (missed ? ": " + *missed : std::string()) << "\n"
                           << application_.log();
+        testing::reportProgress(soakTestName, fmt::format("rehearsal done: {}", errandName(errand)));
     }
 
     for (int run = 0; run < kills; ++run) {
-        // A long soak says how far it is.
-        if (run > 0 && run % 100 == 0) {
-            std::printf("so far: %s\n", tallyAfter(run).c_str());
-            std::fflush(stdout);
+        // A long soak says how far it is, each tenth of the way.
+        if (run > 0 && run % std::max(1, kills / 10) == 0) {
+            testing::reportProgress(soakTestName, fmt::format("so far, of {}: {}", kills, tallyAfter(run)));
         }
         const Errand errand = errands[static_cast<std::size_t>(run) % errands.size()];
         prepareFiles(run);

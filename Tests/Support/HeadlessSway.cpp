@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Made by scripts/setup.sh; only used when the tests run as root.
+// Made by `scripts/setup.sh --tests` (make test); only used when the tests run as root.
 constexpr const char* unprivilegedUser = "kestrune-wayland";
 
 } // namespace
@@ -34,7 +34,8 @@ HeadlessSway::HeadlessSway(bool withXwayland) {
     if (geteuid() == 0) {
         const passwd* user = getpwnam(unprivilegedUser);
         if (!user) {
-            ADD_FAILURE() << "no user " << unprivilegedUser << " to run sway as (run scripts/setup.sh)";
+            ADD_FAILURE() << "no user " << unprivilegedUser
+                          << " to run sway as (run scripts/setup.sh --tests)";
             return;
         }
         if (chown(runtime_.path().c_str(), user->pw_uid, user->pw_gid) != 0 ||

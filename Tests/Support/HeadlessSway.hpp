@@ -2,7 +2,7 @@
 
 // A headless sway of the test's own, on a runtime folder of its own, with one 1280×800 output; its
 // Wayland and IPC sockets are found in that folder. sway refuses to run as root: under root it
-// runs as the unprivileged user that scripts/setup.sh creates. Stopped when destroyed.
+// runs as the unprivileged user that `scripts/setup.sh --tests` creates. Stopped when destroyed.
 
 #include "TemporaryFolder.hpp"
 
