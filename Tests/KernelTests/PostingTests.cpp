@@ -105,7 +105,7 @@ protected:
     }
 
     LinuxUinputPort port;
-    KeyboardLayout layout{"pt", ""};
+    XkbLayout layout{"pt", ""};
     std::unique_ptr<UinputInputSink> sink = UinputInputSink::create(port, [this] { return layout; });
     EventPoster poster{*sink};
     std::unique_ptr<NodeReader> node;

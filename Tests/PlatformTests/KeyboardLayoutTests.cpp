@@ -81,7 +81,7 @@ TEST(LayoutKeysTest, EachCharacterHasItsKeysOnTheLayoutOrNone) {
 
 TEST(UinputInputSinkTest, TypesWithTheLayoutInForceAndRefusesWhatItLacks) {
     testing::RecordingUinput port;
-    KeyboardLayout layout{"de", ""};
+    XkbLayout layout{"de", ""};
     auto sink = UinputInputSink::create(port, [&layout] { return layout; });
     ASSERT_TRUE(sink);
     EXPECT_EQ(sink->untypable("zü@"), std::nullopt);
@@ -124,7 +124,7 @@ TEST(UinputInputSinkTest, TypesWithTheLayoutInForceAndRefusesWhatItLacks) {
 // text is typed with it switched off around it.
 TEST(UinputInputSinkTest, CapsLockIsSwitchedOffAroundTypedText) {
     testing::RecordingUinput port;
-    auto sink = UinputInputSink::create(port, [] { return KeyboardLayout{"us", ""}; });
+    auto sink = UinputInputSink::create(port, [] { return XkbLayout{"us", ""}; });
     ASSERT_TRUE(sink);
     EXPECT_THAT(port.ledBits(), ElementsAre(LED_CAPSL));
     using E = testing::WrittenEvent;
@@ -199,7 +199,7 @@ TEST(DesktopKeyboardLayoutTest, TheDesktopsOwnSettingComesFirst) {
         DesktopKind desktop;
         DesktopSession::Variables variables;
         DesktopKeyboardLayout::Places places;
-        KeyboardLayout expected;
+        XkbLayout expected;
     };
     const Case cases[] = {
         {DesktopKind::gnome, noVariables, places, {"fr", "azerty"}},

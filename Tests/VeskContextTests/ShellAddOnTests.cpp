@@ -554,16 +554,16 @@ TEST_F(GnomeInputSourcesTest, SwitchingActivatesTheShellsSourceAndTypingFollowsI
                            shellPatience))
         << (listed ? std::to_string(listed->sources.size()) + " sources" : listed.error());
     EXPECT_EQ(listed->sources,
-              (std::vector<DesktopInputSource>{{"us", KeyboardLayout{"us", ""}},
-                                               {"de+nodeadkeys", KeyboardLayout{"de", "nodeadkeys"}},
-                                               {"br", KeyboardLayout{"br", ""}}}));
+              (std::vector<DesktopInputSource>{{"us", XkbLayout{"us", ""}},
+                                               {"de+nodeadkeys", XkbLayout{"de", "nodeadkeys"}},
+                                               {"br", XkbLayout{"br", ""}}}));
     EXPECT_EQ(listed->current, 0u);
 
     // The Shell keeps no record of the source in use where IBus does not run (its mru-sources
     // setting stays as it was): its input source manager's current source is the one in force.
     struct Step {
         std::size_t index;
-        KeyboardLayout typed;
+        XkbLayout typed;
     };
     const Step steps[] = {{1, {"de", "nodeadkeys"}}, {2, {"br", ""}}, {0, {"us", ""}}};
     for (const Step& step : steps) {

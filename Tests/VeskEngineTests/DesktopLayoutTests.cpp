@@ -76,11 +76,11 @@ TEST_F(KWinLayoutTest, TheLayoutCommandSwitchesKWinsLayoutAndTypingFollowsIt) {
 
     struct Step {
         std::uint32_t inForce;
-        KeyboardLayout typed;
+        XkbLayout typed;
     };
     // Each press takes the next layout, wrapping; the variant is kxkbrc's for that place.
     const Step steps[] = {{1, {"de", "nodeadkeys"}}, {2, {"br", ""}}, {0, {"us", ""}}};
-    EXPECT_EQ(typing.current(), (KeyboardLayout{"us", ""}));
+    EXPECT_EQ(typing.current(), (XkbLayout{"us", ""}));
     for (const Step& step : steps) {
         std::optional<ActionResult> result;
         commander.perform(SystemCommand::nextInputSource, [&](ActionResult outcome) { result = outcome; });
@@ -151,11 +151,11 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
 
     struct Step {
         std::size_t inForce;
-        KeyboardLayout typed;
+        XkbLayout typed;
     };
     const Step steps[] = {{1, {"de", "nodeadkeys"}}, {2, {"br", ""}}, {0, {"us", ""}}};
     ASSERT_EQ(layoutInForce(), 0u);
-    EXPECT_EQ(typing.current(), (KeyboardLayout{"us", ""}));
+    EXPECT_EQ(typing.current(), (XkbLayout{"us", ""}));
     for (const Step& step : steps) {
         std::optional<ActionResult> result;
         commander.perform(SystemCommand::nextInputSource, [&](ActionResult outcome) { result = outcome; });
@@ -168,14 +168,13 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
 
     // Lists the session gave sway in its environment, one name for each layout, name them first.
     const SwayInputSources fromTheSession(SwayIpc(sway.swaySocket()), "us,de,br", ",deadacute,");
-    std::vector<std::optional<KeyboardLayout>> named;
+    std::vector<std::optional<XkbLayout>> named;
     for (const DesktopInputSource& source :
          fromTheSession.list().value_or(DesktopInputSourceList{}).sources) {
         named.push_back(source.layout);
     }
-    EXPECT_EQ(named,
-              (std::vector<std::optional<KeyboardLayout>>{
-                  KeyboardLayout{"us", ""}, KeyboardLayout{"de", "deadacute"}, KeyboardLayout{"br", ""}}));
+    EXPECT_EQ(named, (std::vector<std::optional<XkbLayout>>{XkbLayout{"us", ""}, XkbLayout{"de", "deadacute"},
+                                                            XkbLayout{"br", ""}}));
 }
 
 } // namespace

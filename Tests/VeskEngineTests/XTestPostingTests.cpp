@@ -352,7 +352,7 @@ TEST_F(XTestPostingTest, TheSessionTypeChoosesXTestOnX11AndUinputOnWayland) {
         if (!c.uinputOpens) {
             port.failOpening();
         }
-        const auto sink = openSyntheticInputSink(port, session, [] { return KeyboardLayout{"us", ""}; });
+        const auto sink = openSyntheticInputSink(port, session, [] { return XkbLayout{"us", ""}; });
         const Chosen chosen = dynamic_cast<XTestInputSink*>(sink.get())    ? Chosen::xtest
                               : dynamic_cast<UinputInputSink*>(sink.get()) ? Chosen::uinput
                                                                            : Chosen::none;
@@ -377,7 +377,7 @@ TEST(SyntheticInputChoice, UnderSwayWithXwaylandTheChoiceIsUinput) {
     const DesktopSession session = DesktopSession::detect(lookup);
     EXPECT_EQ(session.kind, DesktopKind::wlroots);
     testing::RecordingUinput port;
-    const auto sink = openSyntheticInputSink(port, session, [] { return KeyboardLayout{"us", ""}; });
+    const auto sink = openSyntheticInputSink(port, session, [] { return XkbLayout{"us", ""}; });
     EXPECT_NE(dynamic_cast<UinputInputSink*>(sink.get()), nullptr);
 }
 

@@ -18,7 +18,7 @@ struct DesktopInputSource {
     // How the desktop names it, which is also how it is chosen.
     std::string id;
     // Its XKB layout, when the desktop tells it.
-    std::optional<KeyboardLayout> layout;
+    std::optional<XkbLayout> layout;
 
     bool operator==(const DesktopInputSource&) const = default;
 };

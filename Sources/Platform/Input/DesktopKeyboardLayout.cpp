@@ -12,12 +12,12 @@ std::string firstOfList(std::string_view list) {
     return std::string(list.substr(0, list.find(',')));
 }
 
-std::optional<KeyboardLayout> layoutOfLists(std::string_view layouts, std::string_view variants) {
+std::optional<XkbLayout> layoutOfLists(std::string_view layouts, std::string_view variants) {
     std::string layout = firstOfList(layouts);
     if (layout.empty()) {
         return std::nullopt;
     }
-    return KeyboardLayout{std::move(layout), firstOfList(variants)};
+    return XkbLayout{std::move(layout), firstOfList(variants)};
 }
 
 } // namespace
@@ -39,8 +39,8 @@ DesktopKeyboardLayout DesktopKeyboardLayout::forSession(const DesktopSession& se
         std::move(sources));
 }
 
-KeyboardLayout DesktopKeyboardLayout::current() const {
-    std::optional<KeyboardLayout> layout = inForce();
+XkbLayout DesktopKeyboardLayout::current() const {
+    std::optional<XkbLayout> layout = inForce();
     if (layout) {
         return *layout;
     }
@@ -55,11 +55,11 @@ KeyboardLayout DesktopKeyboardLayout::current() const {
     if (!layout) {
         layout = system();
     }
-    return layout.value_or(KeyboardLayout{"us", ""});
+    return layout.value_or(XkbLayout{"us", ""});
 }
 
 // GNOME keeps each source as ("xkb", "layout+variant"); input methods are of other kinds.
-std::optional<KeyboardLayout> DesktopKeyboardLayout::gnome() const {
+std::optional<XkbLayout> DesktopKeyboardLayout::gnome() const {
     const DesktopSettings settings(places_.gnomeSettings);
     for (const char* key : {"mru-sources", "sources"}) {
         const auto sources = settings.stringPairs("org.gnome.desktop.input-sources", key);
@@ -69,15 +69,15 @@ std::optional<KeyboardLayout> DesktopKeyboardLayout::gnome() const {
         for (const auto& [kind, name] : *sources) {
             if (kind == "xkb" && !name.empty()) {
                 const std::size_t plus = name.find('+');
-                return KeyboardLayout{name.substr(0, plus),
-                                      plus == std::string::npos ? std::string() : name.substr(plus + 1)};
+                return XkbLayout{name.substr(0, plus),
+                                 plus == std::string::npos ? std::string() : name.substr(plus + 1)};
             }
         }
     }
     return std::nullopt;
 }
 
-std::optional<KeyboardLayout> DesktopKeyboardLayout::inForce() const {
+std::optional<XkbLayout> DesktopKeyboardLayout::inForce() const {
     if (!sources_) {
         return std::nullopt;
     }
@@ -88,19 +88,19 @@ std::optional<KeyboardLayout> DesktopKeyboardLayout::inForce() const {
     return list->sources[*list->current].layout;
 }
 
-std::optional<KeyboardLayout> DesktopKeyboardLayout::plasma() const {
+std::optional<XkbLayout> DesktopKeyboardLayout::plasma() const {
     const std::optional<std::string> layouts = settingInFile(places_.plasmaConfiguration, "LayoutList");
     return layouts ? layoutOfLists(*layouts,
                                    settingInFile(places_.plasmaConfiguration, "VariantList").value_or(""))
                    : std::nullopt;
 }
 
-std::optional<KeyboardLayout> DesktopKeyboardLayout::fromVariables() const {
+std::optional<XkbLayout> DesktopKeyboardLayout::fromVariables() const {
     const std::optional<std::string> layouts = variables_("XKB_DEFAULT_LAYOUT");
     return layouts ? layoutOfLists(*layouts, variables_("XKB_DEFAULT_VARIANT").value_or("")) : std::nullopt;
 }
 
-std::optional<KeyboardLayout> DesktopKeyboardLayout::system() const {
+std::optional<XkbLayout> DesktopKeyboardLayout::system() const {
     const std::optional<std::string> layouts = settingInFile(places_.systemKeyboard, "XKBLAYOUT");
     return layouts ? layoutOfLists(*layouts, settingInFile(places_.systemKeyboard, "XKBVARIANT").value_or(""))
                    : std::nullopt;

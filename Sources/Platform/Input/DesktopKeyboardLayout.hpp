@@ -34,14 +34,14 @@ public:
     static DesktopKeyboardLayout forSession(const DesktopSession& session, const UserFolders& folders,
                                             std::shared_ptr<const DesktopInputSources> sources);
 
-    KeyboardLayout current() const;
+    XkbLayout current() const;
 
 private:
-    std::optional<KeyboardLayout> inForce() const;
-    std::optional<KeyboardLayout> gnome() const;
-    std::optional<KeyboardLayout> plasma() const;
-    std::optional<KeyboardLayout> fromVariables() const;
-    std::optional<KeyboardLayout> system() const;
+    std::optional<XkbLayout> inForce() const;
+    std::optional<XkbLayout> gnome() const;
+    std::optional<XkbLayout> plasma() const;
+    std::optional<XkbLayout> fromVariables() const;
+    std::optional<XkbLayout> system() const;
 
     DesktopKind desktop_;
     DesktopSession::Variables variables_;

@@ -74,7 +74,7 @@ std::optional<char32_t> composed(xkb_compose_state* state, xkb_keysym_t dead, xk
 
 } // namespace
 
-std::optional<LayoutKeys> LayoutKeys::compile(const KeyboardLayout& layout) {
+std::optional<LayoutKeys> LayoutKeys::compile(const XkbLayout& layout) {
     const XkbOwned<xkb_context> context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
     if (!context) {
         return std::nullopt;

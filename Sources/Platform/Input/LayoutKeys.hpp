@@ -15,11 +15,11 @@
 namespace kestrune {
 
 // An XKB layout and its variant, as the desktop names them ("de", "nodeadkeys").
-struct KeyboardLayout {
+struct XkbLayout {
     std::string layout;
     std::string variant;
 
-    bool operator==(const KeyboardLayout&) const = default;
+    bool operator==(const XkbLayout&) const = default;
 };
 
 class LayoutKeys {
@@ -34,19 +34,19 @@ public:
     };
 
     // None when xkbcommon does not know the layout.
-    static std::optional<LayoutKeys> compile(const KeyboardLayout& layout);
+    static std::optional<LayoutKeys> compile(const XkbLayout& layout);
 
-    const KeyboardLayout& layout() const { return layout_; }
+    const XkbLayout& layout() const { return layout_; }
     // The strokes that give the character: its own key with the fewest modifiers, else a dead key
     // and the key it marks; none for a character the layout cannot give (or only through the
     // compose key or longer sequences).
     std::vector<Stroke> strokes(char32_t character) const;
 
 private:
-    explicit LayoutKeys(KeyboardLayout layout)
+    explicit LayoutKeys(XkbLayout layout)
         : layout_(std::move(layout)) {}
 
-    KeyboardLayout layout_;
+    XkbLayout layout_;
     std::unordered_map<char32_t, Stroke> strokes_;
     // The dead key, then the marked key.
     std::unordered_map<char32_t, std::pair<Stroke, Stroke>> composed_;

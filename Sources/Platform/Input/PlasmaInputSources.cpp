@@ -51,7 +51,7 @@ std::expected<DesktopInputSourceList, std::string> PlasmaInputSources::list() co
         const std::size_t index = list.sources.size();
         const bool configuredHere = index < configured.size() && configured[index] == *name;
         list.sources.push_back(
-            {*name, KeyboardLayout{*name, configuredHere && index < variants.size() ? variants[index] : ""}});
+            {*name, XkbLayout{*name, configuredHere && index < variants.size() ? variants[index] : ""}});
     }
     if (const auto current = bus_->call(layoutsCall("getLayout"), answerPatience)) {
         if (const auto* index = firstValue<std::uint32_t>(*current); index && *index < list.sources.size()) {

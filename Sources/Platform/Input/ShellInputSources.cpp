@@ -19,13 +19,12 @@ std::vector<std::string> textsIn(const DBusDictionary& answer, const std::string
     return texts;
 }
 
-std::optional<KeyboardLayout> xkbLayoutOf(const std::string& kind, const std::string& id) {
+std::optional<XkbLayout> xkbLayoutOf(const std::string& kind, const std::string& id) {
     if (kind != "xkb" || id.empty()) {
         return std::nullopt;
     }
     const std::size_t plus = id.find('+');
-    return KeyboardLayout{id.substr(0, plus),
-                          plus == std::string::npos ? std::string() : id.substr(plus + 1)};
+    return XkbLayout{id.substr(0, plus), plus == std::string::npos ? std::string() : id.substr(plus + 1)};
 }
 
 } // namespace

@@ -48,11 +48,11 @@ std::expected<DesktopInputSourceList, std::string> SwayInputSources::list() cons
                            [this] { descriptions_ = XkbLayoutDescriptions::read(rules_); });
         }
         for (std::size_t index = 0; index < keyboard.layoutNames.size(); ++index) {
-            std::optional<KeyboardLayout> layout;
+            std::optional<XkbLayout> layout;
             if (!named) {
                 layout = descriptions_.find(keyboard.layoutNames[index]);
             } else if (!layouts_[index].empty()) {
-                layout = KeyboardLayout{layouts_[index], index < variants_.size() ? variants_[index] : ""};
+                layout = XkbLayout{layouts_[index], index < variants_.size() ? variants_[index] : ""};
             }
             list.sources.push_back({keyboard.layoutNames[index], std::move(layout)});
         }

@@ -98,7 +98,7 @@ const LayoutKeys* UinputInputSink::currentKeys() {
     if (!layouts_) {
         return nullptr;
     }
-    const KeyboardLayout layout = layouts_();
+    const XkbLayout layout = layouts_();
     if (!keys_ || keys_->layout() != layout) {
         keys_ = LayoutKeys::compile(layout);
     }

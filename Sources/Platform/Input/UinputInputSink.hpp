@@ -30,7 +30,7 @@ public:
     static constexpr std::int32_t pixelsPerWheelClick = 40;
     static constexpr std::int32_t hiResUnitsPerClick = 120;
 
-    using LayoutSource = std::function<KeyboardLayout()>;
+    using LayoutSource = std::function<XkbLayout()>;
 
     // None when /dev/uinput cannot be opened or the device not created. Without a layout source no
     // text can be typed.

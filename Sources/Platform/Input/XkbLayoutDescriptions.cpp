@@ -57,13 +57,13 @@ XkbLayoutDescriptions XkbLayoutDescriptions::read(const std::filesystem::path& r
             (variant ? *variant : layout) = std::move(*name);
         } else if (auto description = elementText(line, "description"); description && !layout.empty()) {
             descriptions.layouts_.try_emplace(std::move(*description),
-                                              KeyboardLayout{layout, variant.value_or("")});
+                                              XkbLayout{layout, variant.value_or("")});
         }
     }
     return descriptions;
 }
 
-std::optional<KeyboardLayout> XkbLayoutDescriptions::find(std::string_view description) const {
+std::optional<XkbLayout> XkbLayoutDescriptions::find(std::string_view description) const {
     const auto found = layouts_.find(description);
     return found == layouts_.end() ? std::nullopt : std::optional(found->second);
 }

@@ -21,10 +21,10 @@ public:
     // Empty when the file cannot be read.
     static XkbLayoutDescriptions read(const std::filesystem::path& rules = systemRules);
 
-    std::optional<KeyboardLayout> find(std::string_view description) const;
+    std::optional<XkbLayout> find(std::string_view description) const;
 
 private:
-    std::map<std::string, KeyboardLayout, std::less<>> layouts_;
+    std::map<std::string, XkbLayout, std::less<>> layouts_;
 };
 
 } // namespace kestrune
