@@ -23,6 +23,7 @@
 #include "VeskLightsBridge/KeyLightsService.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskLightsBridge/LightsService.hpp"
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
@@ -163,12 +164,14 @@ std::optional<IconImage> LiveServices::iconForBundleID(std::string_view bundleID
     if (const auto cached = iconCache_.find(key); cached != iconCache_.end()) {
         return cached->second;
     }
-    const std::optional<std::string> icon = InstalledApps::icon(entries(), bundleID);
+    const std::optional<std::string> icon = AppIdentity::throughLinuxIDs(
+        bundleID, [&](std::string_view id) { return InstalledApps::icon(entries(), id); });
     return icon ? iconFile(key, *icon) : std::nullopt;
 }
 
 std::optional<std::string> LiveServices::installedAppName(std::string_view bundleID) const {
-    return InstalledApps::name(entries(), bundleID, messagesLocale());
+    return AppIdentity::throughLinuxIDs(
+        bundleID, [&](std::string_view id) { return InstalledApps::name(entries(), id, messagesLocale()); });
 }
 
 // An app picked by its desktop entry shows that entry's icon; any other file or folder the icon of

@@ -3,6 +3,7 @@
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Gio/GioDesktop.hpp"
 #include "Platform/Logging/Log.hpp"
+#include "VeskRules/AppIdentity.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -13,8 +14,10 @@ DesktopOpener::DesktopOpener(std::filesystem::path shortcutsFolder, const UserFo
     : shortcuts_(std::move(shortcutsFolder), mainLoop)
     , home_(folders.home) {}
 
+// An app named by its macOS identifier opens as its Linux build, or as the counterpart that takes the
+// same keys.
 std::optional<std::string> DesktopOpener::applicationLocation(std::string_view appID) const {
-    return gio::desktopEntryPath(appID);
+    return AppIdentity::throughLinuxIDs(appID, [](std::string_view id) { return gio::desktopEntryPath(id); });
 }
 
 bool DesktopOpener::launchApp(const std::string& location, const std::vector<std::string>& arguments) {

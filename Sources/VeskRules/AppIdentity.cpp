@@ -1,5 +1,7 @@
 #include "VeskRules/AppIdentity.hpp"
 
+#include "VeskRules/L10n.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -52,130 +54,138 @@ constexpr std::array ids108 = {"org.telegram.desktop"sv, "telegramdesktop"sv,
                                "telegram-desktop_telegram-desktop"sv};
 constexpr std::array ids109 = {"parsecd"sv, "com.parsecgaming.parsec"sv};
 constexpr std::array ids110 = {"Zoom"sv, "us.zoom.Zoom"sv, "zoom-client_zoom-client"sv};
+// Counterparts of macOS system apps that take the same keys as the apps' presets send.
+constexpr std::array calculatorIDs = {"org.gnome.Calculator"sv, "org.kde.kcalc"sv};
+constexpr std::array terminalIDs = {"org.gnome.Terminal"sv, "org.gnome.Console"sv, "org.kde.konsole"sv};
+constexpr std::array writerIDs = {"libreoffice-writer"sv, "org.libreoffice.LibreOffice.writer"sv,
+                                  "libreoffice_writer"sv};
 // Terminals that the safety reviews name, beside those above.
 constexpr std::array hyperIDs = {"hyper"sv};
 constexpr std::array weztermIDs = {"org.wezfurlong.wezterm"sv};
 constexpr std::array kittyIDs = {"kitty"sv};
 constexpr std::array alacrittyIDs = {"Alacritty"sv};
 
-// Sorted by macOS identifier; an empty list means there is no Linux build of the app.
-constexpr std::array<AppIdentityRow, 116> table = {{
-    {"abnerworks.Typora", ids0},
-    {"co.zeit.hyper", hyperIDs},
-    {"com.DanPristupov.Fork", {}},
-    {"com.ableton.live", {}},
-    {"com.adobe.AfterEffects", {}},
-    {"com.adobe.LightroomClassicCC7", {}},
-    {"com.adobe.Photoshop", {}},
-    {"com.adobe.PremierePro.23", {}},
-    {"com.adobe.PremierePro.24", {}},
-    {"com.adobe.PremierePro.25", {}},
-    {"com.adobe.PremierePro.26", {}},
-    {"com.adobe.illustrator", {}},
-    {"com.amazon.Kindle", {}},
-    {"com.anthropic.claudefordesktop", {}},
-    {"com.apple.ActivityMonitor", {}},
-    {"com.apple.Console", {}},
-    {"com.apple.DiskUtility", {}},
-    {"com.apple.FinalCut", {}},
-    {"com.apple.MobileSMS", {}},
-    {"com.apple.Music", {}},
-    {"com.apple.Notes", {}},
-    {"com.apple.Photos", {}},
-    {"com.apple.Preview", {}},
-    {"com.apple.QuickTimePlayerX", {}},
-    {"com.apple.Safari", {}},
-    {"com.apple.SystemProfiler", {}},
-    {"com.apple.TV", {}},
-    {"com.apple.Terminal", {}},
-    {"com.apple.calculator", {}},
-    {"com.apple.dt.Xcode", {}},
-    {"com.apple.finder", {}},
-    {"com.apple.games", {}},
-    {"com.apple.garageband10", {}},
-    {"com.apple.iBooksX", {}},
-    {"com.apple.iCal", {}},
-    {"com.apple.iMovieApp", {}},
-    {"com.apple.iWork.Keynote", {}},
-    {"com.apple.iWork.Numbers", {}},
-    {"com.apple.iWork.Pages", {}},
-    {"com.apple.logic10", {}},
-    {"com.apple.mail", {}},
-    {"com.apple.podcasts", {}},
-    {"com.apple.reminders", {}},
-    {"com.apple.systempreferences", {}},
-    {"com.blackmagic-design.DaVinciResolveAppStore", ids43},
-    {"com.blackmagic-design.DaVinciResolveLite", ids44},
-    {"com.bloombuilt.dayone-mac", {}},
-    {"com.bohemiancoding.sketch3", {}},
-    {"com.colliderli.iina", {}},
-    {"com.culturedcode.ThingsMac", {}},
-    {"com.epicgames.EpicGamesLauncher", {}},
-    {"com.figma.Desktop", {}},
-    {"com.fournova.Tower", {}},
-    {"com.fournova.Tower3", {}},
-    {"com.github.GitHubClient", {}},
-    {"com.github.wez.wezterm", weztermIDs},
-    {"com.google.Chrome", ids54},
-    {"com.google.android.studio", ids55},
-    {"com.googlecode.iterm2", {}},
-    {"com.hnc.Discord", ids57},
-    {"com.image-line.flstudio", {}},
-    {"com.insomnia.app", ids59},
-    {"com.jetbrains.WebStorm", ids60},
-    {"com.jetbrains.goland", ids61},
-    {"com.jetbrains.intellij", ids62},
-    {"com.jetbrains.intellij.ce", ids63},
-    {"com.jetbrains.pycharm", ids64},
-    {"com.jetbrains.pycharm.ce", ids65},
-    {"com.lemon.lvoverseas", {}},
-    {"com.literatureandlatte.scrivener3", {}},
-    {"com.maxon.cinema4d", {}},
-    {"com.microsoft.Powerpoint", {}},
-    {"com.microsoft.VSCode", ids70},
-    {"com.microsoft.Word", {}},
-    {"com.microsoft.teams2", {}},
-    {"com.mitchellh.ghostty", ids73},
-    {"com.moonlight-stream.Moonlight", ids74},
-    {"com.obsproject.obs-studio", ids75},
-    {"com.openai.chat", {}},
-    {"com.panic.Nova", {}},
-    {"com.pixelmatorteam.pixelmator.x", {}},
-    {"com.postmanlabs.mac", ids79},
-    {"com.proxyman.NSProxy", ids80},
-    {"com.readdle.PDFExpert-Mac", {}},
-    {"com.sequel-ace.sequel-ace", {}},
-    {"com.seriflabs.affinitydesigner2", {}},
-    {"com.seriflabs.affinityphoto2", {}},
-    {"com.seriflabs.affinitypublisher2", {}},
-    {"com.spotify.client", ids86},
-    {"com.sublimetext.4", ids87},
-    {"com.tinyapp.TablePlus", ids88},
-    {"com.tinyspeck.slackmacgap", ids89},
-    {"com.todesktop.230313mzl4w4u92", ids90},
-    {"com.ulyssesapp.mac", {}},
-    {"com.valvesoftware.steam", ids92},
-    {"company.thebrowser.Browser", {}},
-    {"dev.warp.Warp", ids94},
-    {"dev.warp.Warp-Stable", ids94},
-    {"dev.zed.Zed", ids95},
-    {"md.obsidian", ids96},
-    {"net.ankiweb.anki", ids97},
-    {"net.battle.app", {}},
-    {"net.kovidgoyal.kitty", kittyIDs},
-    {"net.shinyfrog.bear", {}},
-    {"net.whatsapp.WhatsApp", {}},
-    {"notion.id", {}},
-    {"org.alacritty", alacrittyIDs},
-    {"org.audacityteam.audacity", ids102},
-    {"org.blenderfoundation.blender", ids103},
-    {"org.mozilla.firefox", ids104},
-    {"org.videolan.vlc", ids105},
-    {"org.whispersystems.signal-desktop", ids106},
-    {"pro.writer.mac", {}},
-    {"ru.keepcoder.Telegram", ids108},
-    {"tv.parsec.www", ids109},
-    {"us.zoom.xos", ids110},
+// Sorted by macOS identifier. The name is the app's own, "pt|en|es" where it differs by language; an
+// empty list of IDs means that neither the app nor a counterpart with the same keys exists on Linux.
+constexpr std::array<AppIdentityRow, 118> table = {{
+    {"abnerworks.Typora", "Typora", ids0},
+    {"co.zeit.hyper", "Hyper", hyperIDs},
+    {"com.DanPristupov.Fork", "Fork", {}},
+    {"com.ableton.live", "Ableton Live", {}},
+    {"com.adobe.AfterEffects", "After Effects", {}},
+    {"com.adobe.LightroomClassicCC7", "Lightroom Classic", {}},
+    {"com.adobe.Photoshop", "Photoshop", {}},
+    {"com.adobe.PremierePro.23", "Premiere Pro", {}},
+    {"com.adobe.PremierePro.24", "Premiere Pro", {}},
+    {"com.adobe.PremierePro.25", "Premiere Pro", {}},
+    {"com.adobe.PremierePro.26", "Premiere Pro", {}},
+    {"com.adobe.illustrator", "Illustrator", {}},
+    {"com.amazon.Kindle", "Kindle", {}},
+    {"com.anthropic.claudefordesktop", "Claude", {}},
+    {"com.apple.ActivityMonitor", "Monitor de Atividade|Activity Monitor|Monitor de Actividad", {}},
+    {"com.apple.Console", "Console|Console|Consola", {}},
+    {"com.apple.DiskUtility", "Utilitário de Disco|Disk Utility|Utilidad de Discos", {}},
+    {"com.apple.FinalCut", "Final Cut Pro", {}},
+    {"com.apple.MobileSMS", "Mensagens|Messages|Mensajes", {}},
+    {"com.apple.Music", "Música|Music|Música", {}},
+    {"com.apple.Notes", "Notas|Notes|Notas", {}},
+    {"com.apple.Photos", "Fotos|Photos|Fotos", {}},
+    {"com.apple.Preview", "Pré-Visualização|Preview|Vista Previa", {}},
+    {"com.apple.QuickTimePlayerX", "QuickTime Player", {}},
+    {"com.apple.Safari", "Safari", {}},
+    {"com.apple.SystemProfiler", "Informações do Sistema|System Information|Información del Sistema", {}},
+    {"com.apple.TV", "TV", {}},
+    {"com.apple.Terminal", "Terminal", terminalIDs},
+    {"com.apple.calculator", "Calculadora|Calculator|Calculadora", calculatorIDs},
+    {"com.apple.dt.Xcode", "Xcode", {}},
+    {"com.apple.finder", "Finder", {}},
+    {"com.apple.games", "Jogos|Games|Juegos", {}},
+    {"com.apple.garageband10", "GarageBand", {}},
+    {"com.apple.iBooksX", "Livros|Books|Libros", {}},
+    {"com.apple.iCal", "Calendário|Calendar|Calendario", {}},
+    {"com.apple.iMovieApp", "iMovie", {}},
+    {"com.apple.iWork.Keynote", "Keynote", {}},
+    {"com.apple.iWork.Numbers", "Numbers", {}},
+    {"com.apple.iWork.Pages", "Pages", writerIDs},
+    {"com.apple.logic10", "Logic Pro", {}},
+    {"com.apple.mail", "Mail", {}},
+    {"com.apple.podcasts", "Podcasts", {}},
+    {"com.apple.reminders", "Lembretes|Reminders|Recordatorios", {}},
+    {"com.apple.systempreferences", "Ajustes do Sistema|System Settings|Ajustes del Sistema", {}},
+    {"com.blackmagic-design.DaVinciResolveAppStore", "DaVinci Resolve", ids43},
+    {"com.blackmagic-design.DaVinciResolveLite", "DaVinci Resolve", ids44},
+    {"com.bloombuilt.dayone-mac", "Day One", {}},
+    {"com.bohemiancoding.sketch3", "Sketch", {}},
+    {"com.colliderli.iina", "IINA", {}},
+    {"com.culturedcode.ThingsMac", "Things", {}},
+    {"com.dmitrynikolaev.numi", "Numi", {}},
+    {"com.epicgames.EpicGamesLauncher", "Epic Games Launcher", {}},
+    {"com.figma.Desktop", "Figma", {}},
+    {"com.fournova.Tower", "Tower", {}},
+    {"com.fournova.Tower3", "Tower", {}},
+    {"com.github.GitHubClient", "GitHub Desktop", {}},
+    {"com.github.wez.wezterm", "WezTerm", weztermIDs},
+    {"com.google.Chrome", "Google Chrome", ids54},
+    {"com.google.android.studio", "Android Studio", ids55},
+    {"com.googlecode.iterm2", "iTerm2", {}},
+    {"com.hnc.Discord", "Discord", ids57},
+    {"com.image-line.flstudio", "FL Studio", {}},
+    {"com.insomnia.app", "Insomnia", ids59},
+    {"com.jetbrains.WebStorm", "WebStorm", ids60},
+    {"com.jetbrains.goland", "GoLand", ids61},
+    {"com.jetbrains.intellij", "IntelliJ IDEA", ids62},
+    {"com.jetbrains.intellij.ce", "IntelliJ IDEA Community Edition", ids63},
+    {"com.jetbrains.pycharm", "PyCharm", ids64},
+    {"com.jetbrains.pycharm.ce", "PyCharm Community Edition", ids65},
+    {"com.lemon.lvoverseas", "CapCut", {}},
+    {"com.literatureandlatte.scrivener3", "Scrivener", {}},
+    {"com.maxon.cinema4d", "Cinema 4D", {}},
+    {"com.microsoft.Excel", "Excel", {}},
+    {"com.microsoft.Powerpoint", "PowerPoint", {}},
+    {"com.microsoft.VSCode", "Visual Studio Code", ids70},
+    {"com.microsoft.Word", "Word", {}},
+    {"com.microsoft.teams2", "Microsoft Teams", {}},
+    {"com.mitchellh.ghostty", "Ghostty", ids73},
+    {"com.moonlight-stream.Moonlight", "Moonlight", ids74},
+    {"com.obsproject.obs-studio", "OBS Studio", ids75},
+    {"com.openai.chat", "ChatGPT", {}},
+    {"com.panic.Nova", "Nova", {}},
+    {"com.pixelmatorteam.pixelmator.x", "Pixelmator Pro", {}},
+    {"com.postmanlabs.mac", "Postman", ids79},
+    {"com.proxyman.NSProxy", "Proxyman", ids80},
+    {"com.readdle.PDFExpert-Mac", "PDF Expert", {}},
+    {"com.sequel-ace.sequel-ace", "Sequel Ace", {}},
+    {"com.seriflabs.affinitydesigner2", "Affinity Designer 2", {}},
+    {"com.seriflabs.affinityphoto2", "Affinity Photo 2", {}},
+    {"com.seriflabs.affinitypublisher2", "Affinity Publisher 2", {}},
+    {"com.spotify.client", "Spotify", ids86},
+    {"com.sublimetext.4", "Sublime Text", ids87},
+    {"com.tinyapp.TablePlus", "TablePlus", ids88},
+    {"com.tinyspeck.slackmacgap", "Slack", ids89},
+    {"com.todesktop.230313mzl4w4u92", "Cursor", ids90},
+    {"com.ulyssesapp.mac", "Ulysses", {}},
+    {"com.valvesoftware.steam", "Steam", ids92},
+    {"company.thebrowser.Browser", "Arc", {}},
+    {"dev.warp.Warp", "Warp", ids94},
+    {"dev.warp.Warp-Stable", "Warp", ids94},
+    {"dev.zed.Zed", "Zed", ids95},
+    {"md.obsidian", "Obsidian", ids96},
+    {"net.ankiweb.anki", "Anki", ids97},
+    {"net.battle.app", "Battle.net", {}},
+    {"net.kovidgoyal.kitty", "kitty", kittyIDs},
+    {"net.shinyfrog.bear", "Bear", {}},
+    {"net.whatsapp.WhatsApp", "WhatsApp", {}},
+    {"notion.id", "Notion", {}},
+    {"org.alacritty", "Alacritty", alacrittyIDs},
+    {"org.audacityteam.audacity", "Audacity", ids102},
+    {"org.blenderfoundation.blender", "Blender", ids103},
+    {"org.mozilla.firefox", "Firefox", ids104},
+    {"org.videolan.vlc", "VLC", ids105},
+    {"org.whispersystems.signal-desktop", "Signal", ids106},
+    {"pro.writer.mac", "iA Writer", {}},
+    {"ru.keepcoder.Telegram", "Telegram", ids108},
+    {"tv.parsec.www", "Parsec", ids109},
+    {"us.zoom.xos", "Zoom", ids110},
 }};
 
 constexpr bool sorted() {
@@ -188,6 +198,30 @@ constexpr bool sorted() {
 }
 static_assert(sorted());
 
+const AppIdentityRow* identityRow(std::string_view macID) {
+    const auto found = std::ranges::lower_bound(table, macID, {}, &AppIdentityRow::macID);
+    return found == table.end() || found->macID != macID ? nullptr : &*found;
+}
+
+// The part of a "pt|en|es" name for the language; a name without bars reads the same in all three.
+std::string_view languagePart(std::string_view name, AppLanguage language) {
+    const std::size_t first = name.find('|');
+    if (first == std::string_view::npos) {
+        return name;
+    }
+    const std::size_t second = name.find('|', first + 1);
+    switch (language) {
+    case AppLanguage::english:
+        return name.substr(first + 1, second - first - 1);
+    case AppLanguage::spanish:
+        return name.substr(second + 1);
+    case AppLanguage::system:
+    case AppLanguage::portuguese:
+        break;
+    }
+    return name.substr(0, first);
+}
+
 } // namespace
 
 std::span<const AppIdentityRow> AppIdentity::rows() {
@@ -195,11 +229,22 @@ std::span<const AppIdentityRow> AppIdentity::rows() {
 }
 
 std::optional<std::span<const std::string_view>> AppIdentity::linuxIDs(std::string_view macID) {
-    const auto found = std::ranges::lower_bound(table, macID, {}, &AppIdentityRow::macID);
-    if (found == table.end() || found->macID != macID) {
-        return std::nullopt;
-    }
-    return found->linuxIDs;
+    const AppIdentityRow* row = identityRow(macID);
+    return row ? std::optional(row->linuxIDs) : std::nullopt;
+}
+
+std::optional<std::string> AppIdentity::knownName(std::string_view macID) {
+    const AppIdentityRow* row = identityRow(macID);
+    return row ? std::optional(std::string(languagePart(row->name, L10n::language()))) : std::nullopt;
+}
+
+std::string AppIdentity::nameOrID(std::string_view bundleID) {
+    return knownName(bundleID).value_or(std::string(bundleID));
+}
+
+bool AppIdentity::existsOnLinux(std::string_view bundleID) {
+    const AppIdentityRow* row = identityRow(bundleID);
+    return row == nullptr || !row->linuxIDs.empty();
 }
 
 bool AppIdentity::sameApp(std::string_view profileID, std::string_view frontmostID) {

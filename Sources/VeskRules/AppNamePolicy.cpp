@@ -1,5 +1,7 @@
 #include "VeskRules/AppNamePolicy.hpp"
 
+#include "VeskRules/AppIdentity.hpp"
+
 #include <algorithm>
 
 namespace kestrune {
@@ -44,7 +46,7 @@ AppReference AppNamePolicy::named(const AppReference& app) const {
     if (std::optional<std::string> installed = installedName(app.bundleID)) {
         return {app.bundleID, std::move(*installed)};
     }
-    return {app.bundleID, trustsDeclaredNames ? app.name : app.bundleID};
+    return {app.bundleID, trustsDeclaredNames ? app.name : AppIdentity::nameOrID(app.bundleID)};
 }
 
 Profile naming(const Profile& profile, const AppNamePolicy& policy) {

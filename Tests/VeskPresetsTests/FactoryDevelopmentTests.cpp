@@ -107,7 +107,7 @@ TEST(FactoryDevelopment, BoundKeysAndActions) {
     const std::map<std::string, std::string> bound{
         {"xcode", "F1-F10 F12 Del PgDn End Knob"},
         {"nova", "F1-F6 Del Knob"},
-        {"terminal", "F1-F11 PgUp PgDn Knob"},
+        {"terminal", "F1-F8 PgUp PgDn Knob"},
         {"iterm2", "F1-F4 F6-F12 Del PgUp PgDn End Knob"},
         {"fork", "F1-F12 Knob"},
         {"postman", "F1-F10 Knob"},

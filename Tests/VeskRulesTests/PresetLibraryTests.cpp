@@ -224,6 +224,39 @@ TEST_F(PresetLibraryTest, ExportAndImportWithOrWithoutRiskyActions) {
     EXPECT_EQ(PresetLibrary::previewImport("[]", "x"), std::unexpected(PresetFileError::wrongFormat()));
 }
 
+// A preset for a macOS app that neither exists here nor has a counterpart goes after the rest of its
+// origin, which keep their own order: own ones by name, built-in ones by category and name.
+TEST_F(PresetLibraryTest, PresetsUsableHereComeFirstInEachOrigin) {
+    const auto preset = [](std::string id, std::string name, PresetCategory category,
+                           std::vector<AppReference> apps) {
+        PresetDocument document = samplePreset(std::move(id), std::move(name));
+        document.category = category;
+        document.apps = std::move(apps);
+        return document;
+    };
+    const AppReference finder{"com.apple.finder", "Finder"};
+    const AppReference calculator{"com.apple.calculator", "Calculadora"};
+    const AppReference code{"code", "Code"};
+    const AppReference unknown{"org.example.Somewhere", "Algum"};
+    const PresetDocument builtIns[] = {
+        preset("arquivos", "Arquivos", PresetCategory::work, {finder}),
+        preset("contas", "Contas", PresetCategory::work, {calculator}),
+        preset("luzes", "Luzes", PresetCategory::lights, {}),
+        preset("codigo", "Código", PresetCategory::development, {code}),
+        preset("ambos", "Ambos", PresetCategory::work, {finder, code}),
+        preset("zeta", "Zeta", PresetCategory::meetings, {finder}),
+    };
+    auto store = std::make_shared<InMemoryPresetStore>(std::vector<StoredPreset>{
+        {"a-mac", fileOf(preset("a-mac", "A", PresetCategory::work, {finder}))},
+        {"b-outro", fileOf(preset("b-outro", "B", PresetCategory::work, {unknown}))},
+    });
+    const PresetLibrary library(builtIn({std::begin(builtIns), std::end(builtIns)}), store);
+    EXPECT_EQ(
+        idsOf(library.entries()),
+        (std::vector<std::string>{"mine.b-outro", "mine.a-mac", "factory.ambos", "factory.contas",
+                                  "factory.codigo", "factory.luzes", "factory.arquivos", "factory.zeta"}));
+}
+
 TEST_F(PresetLibraryTest, AppsOnceEachByName) {
     PresetDocument a = samplePreset("a", "A");
     a.apps = {{"com.example.zed", "zed"}, {"com.example.notes", "Notes"}};

@@ -66,6 +66,43 @@ TEST(PresetReviewContent, PutsWhatThePresetDoesBesideWhatItClaims) {
     EXPECT_EQ(found.openSentence(), "Abre o app Notes (com.example.Notes)");
 }
 
+// An app named by a macOS identifier is shown by its own name in the language in force, and says
+// whether it is only not installed or cannot exist here; other identifiers stay as they are.
+TEST(PresetTargetApp, AMacOSIdentifierIsShownByItsAppsNameAndWhetherItExistsHere) {
+    struct Case {
+        std::string_view bundleID;
+        std::optional<std::string> installed;
+        AppLanguage language;
+        std::string_view shown;
+        bool existsOnLinux;
+        bool shownByID;
+        std::string_view sentence;
+    };
+    const Case cases[] = {
+        {"com.apple.iCal", std::nullopt, AppLanguage::portuguese, "Calendário", false, false,
+         "Abre o app Calendário (não existe no Linux)"},
+        {"com.apple.iCal", std::nullopt, AppLanguage::english, "Calendar", false, false,
+         "Opens the app Calendar (not available on Linux)"},
+        {"com.apple.calculator", std::nullopt, AppLanguage::spanish, "Calculadora", true, false,
+         "Abre la app Calculadora (no instalada)"},
+        {"com.apple.calculator", "KCalc", AppLanguage::english, "KCalc", true, false, "Opens the app KCalc"},
+        {"com.microsoft.VSCode", std::nullopt, AppLanguage::english, "Visual Studio Code", true, false,
+         "Opens the app Visual Studio Code (not installed)"},
+        {"org.example.Gone", std::nullopt, AppLanguage::portuguese, "org.example.Gone", true, true,
+         "Abre o app org.example.Gone (não instalado)"},
+        {"org.gnome.Nautilus", "Arquivos", AppLanguage::portuguese, "Arquivos", true, false,
+         "Abre o app Arquivos (org.gnome.Nautilus)"},
+    };
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        const PresetTargetApp target{std::string(c.bundleID), "Declarado", c.installed};
+        EXPECT_EQ(target.shownName(), c.shown) << c.bundleID;
+        EXPECT_EQ(target.existsOnLinux(), c.existsOnLinux) << c.bundleID;
+        EXPECT_EQ(target.isShownByID(), c.shownByID) << c.bundleID;
+        EXPECT_EQ(target.openSentence(), c.sentence) << c.bundleID;
+    }
+}
+
 TEST(PresetReviewContent, TerminalTest) {
     PresetDocument document = testing::samplePreset();
     document.apps = {{"com.apple.Terminal", "Terminal"}};

@@ -21,7 +21,7 @@ using testing::matchesGolden;
 class KeyColorScreensTest : public testing::SnapshotScreensTest {
 protected:
     static const Profile& figmaOf(const AppStore& store) {
-        return *store.configuration.value().profile(SampleApps::figma().bundleID);
+        return *store.configuration.value().profile(SampleApps::inkscape().bundleID);
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtThe
     EXPECT_EQ(bands[1].start, *ClockTime::fromHourMinute(22, 0));
     EXPECT_EQ(bands[2].start, *ClockTime::fromHourMinute(10, 0));
     EXPECT_EQ(figmaOf(standard).scheduleRules.size(), 1u);
-    EXPECT_EQ(standard.frontmostApp.value()->bundleID, SampleApps::figma().bundleID);
+    EXPECT_EQ(standard.frontmostApp.value()->bundleID, SampleApps::inkscape().bundleID);
     EXPECT_EQ(standard.keyFollower().state().value(), KeyColorFollowState::applied("Trabalho"));
     const auto ruling = [](AppStore& store) { return store.keyLightExplanation().active.kind; };
     const auto rulingScheme = [](AppStore& store) { return store.keyLightExplanation().active.schemeID; };
@@ -130,7 +130,7 @@ TEST_F(KeyColorScreensTest, ThePerAppScreensPaintTheDesignAppsOwnColours) {
         EXPECT_EQ(figmaOf(store).keyColors.at(KeyControl::f5), *KeyColor::fromHex("#E53935")) << screen.name;
         EXPECT_EQ(figmaOf(store).keyColors.at(KeyControl::f6), *KeyColor::fromHex("#1E88E5"));
         EXPECT_EQ(configuration.globalProfile().keyColors.at(KeyControl::f5), KeyColor::spotifyGreen);
-        EXPECT_EQ(store.frontmostApp.value()->bundleID, SampleApps::figma().bundleID);
+        EXPECT_EQ(store.frontmostApp.value()->bundleID, SampleApps::inkscape().bundleID);
         EXPECT_EQ(store.lightsSection.value(), LightsSection::custom);
         off += configuration.keyColorsFollowApp ? 0 : 1;
         otherKeysOff += configuration.otherKeysLight == OtherKeysLight::off ? 1 : 0;
@@ -196,7 +196,7 @@ TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfil
     EXPECT_EQ(figmaOf(design).keyColors.at(KeyControl::f5), *KeyColor::fromHex("#E53935"));
     AppStore& picker = builtStore(painting, "main-cores-seletor-app");
     EXPECT_EQ(picker.selectedProfileID.value(), figmaOf(picker).id);
-    EXPECT_EQ(picker.frontmostApp.value()->bundleID, SampleApps::finder().bundleID);
+    EXPECT_EQ(picker.frontmostApp.value()->bundleID, SampleApps::dolphin().bundleID);
 }
 
 std::vector<SnapshotScreen> perAppAndSchemeScreens() {

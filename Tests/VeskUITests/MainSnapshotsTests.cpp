@@ -124,31 +124,31 @@ TEST_F(MainSnapshotsTest, TheCatalogueStartsWithTheMainWindowThenTheActionPicker
     EXPECT_LT(at("dictation-hud-listening"), at("knob-picker-all"));
 }
 
-TEST_F(MainSnapshotsTest, TheFigmaScreensSelectItsProfileOrLeaveTheAllAppsProfileSelected) {
+TEST_F(MainSnapshotsTest, TheDesignAppScreensSelectItsProfileOrLeaveTheAllAppsProfileSelected) {
     const std::vector<SnapshotScreen> screens = MainSnapshots::screens();
     const AppStore& overridden = builtStore(screens, "main-origem-sobrescrita");
     const Configuration& sample = overridden.configuration.value();
     EXPECT_EQ(overridden.selectedProfileID.value(), sample.globalProfile().id);
-    EXPECT_EQ(overridden.frontmostApp.value(), SampleApps::figma());
+    EXPECT_EQ(overridden.frontmostApp.value(), SampleApps::inkscape());
     EXPECT_EQ(overridden.selectedControl.value(), ControlID::key(KeyControl::f5));
 
     for (std::string_view name : {"main-profile-app-override", "main-origem-app"}) {
         const AppStore& store = builtStore(screens, name);
-        const Profile* figma = store.configuration.value().profile(SampleApps::figma().bundleID);
+        const Profile* figma = store.configuration.value().profile(SampleApps::inkscape().bundleID);
         ASSERT_NE(figma, nullptr);
         EXPECT_EQ(store.selectedProfileID.value(), figma->id) << name;
-        EXPECT_EQ(store.frontmostApp.value(), SampleApps::figma()) << name;
+        EXPECT_EQ(store.frontmostApp.value(), SampleApps::inkscape()) << name;
         EXPECT_EQ(store.selectedControl.value(), ControlID::key(KeyControl::f5)) << name;
         EXPECT_EQ(store.mainArea.value(), MainArea::keyboard) << name;
         EXPECT_EQ(store.keyboardView.value(), KeyboardView::functions) << name;
     }
 
-    // Without a profile for Figma nothing changes.
+    // Without a profile for Inkscape nothing changes.
     PreviewAppStore bare = PreviewAppStore::make(Configuration::factory(context.ids), mainLoop, context.ids);
     const Uuid global = bare.store->selectedProfileID.value();
-    MainSnapshots::selectFigma(*bare.store);
+    MainSnapshots::selectInkscape(*bare.store);
     EXPECT_EQ(bare.store->selectedProfileID.value(), global);
-    EXPECT_EQ(bare.store->frontmostApp.value(), SampleApps::finder());
+    EXPECT_EQ(bare.store->frontmostApp.value(), SampleApps::dolphin());
 }
 
 TEST_F(MainSnapshotsTest, TheEditedWindowsHoldTheirKeysAndStates) {
@@ -197,7 +197,7 @@ TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePick
     const SnapshotView& sample = built(screens, "main-profile-editor-remove");
     const auto* figmaEditor = testing::inside<ProfileEditor>(*sample.widget);
     ASSERT_NE(figmaEditor, nullptr);
-    EXPECT_TRUE(figmaEditor->liveProfile().applies(SampleApps::figma().bundleID));
+    EXPECT_TRUE(figmaEditor->liveProfile().applies(SampleApps::inkscape().bundleID));
     EXPECT_TRUE(figmaEditor->isConfirmingRemoval());
 
     const Configuration factory = Configuration::factory(context.ids);
@@ -208,7 +208,7 @@ TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePick
     EXPECT_EQ(fallback->profileID(), global);
     EXPECT_FALSE(fallback->isConfirmingRemoval());
 
-    // Figma and Safari have profiles in the sample.
+    // Inkscape and Firefox have profiles in the sample.
     const L10n::LanguageScope english{AppLanguage::english, {}};
     auto& picker = shown<QWidget>(screens, "main-app-picker");
     std::map<std::string, bool> noted;
@@ -221,9 +221,10 @@ TEST_F(MainSnapshotsTest, TheProfileEditorFallsBackToTheAllAppsProfileAndThePick
             return label->text() == QStringLiteral("Already has a profile");
         });
     }
-    EXPECT_EQ(noted,
-              (std::map<std::string, bool>{
-                  {"Figma", true}, {"Finder", false}, {"Notas", false}, {"Safari", true}, {"Slack", false}}));
+    EXPECT_EQ(
+        noted,
+        (std::map<std::string, bool>{
+            {"Dolphin", false}, {"Firefox", true}, {"Inkscape", true}, {"Notas", false}, {"Slack", false}}));
 }
 
 TEST_F(MainSnapshotsTest, TheNamedProfileScreensSelectTheirProfilesAndOnlyTheFilledInEditorSetsTheAccent) {

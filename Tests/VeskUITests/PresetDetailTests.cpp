@@ -374,20 +374,22 @@ TEST_F(PresetDetailTest, AConflictChoiceShowsBesideItsOwnPresetAndBackClearsItWi
     EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
 }
 
-TEST_F(PresetDetailTest, TheConflictMessageNamesAnAppThatIsNotInstalledByItsIdentifier) {
+TEST_F(PresetDetailTest, TheConflictMessageNamesAnAppThatIsNotInstalledByItsOwnNameElseItsIdentifier) {
     const PresetEntry entry{detailPreset("a", "A"), PresetOrigin::factory};
-    const PendingPresetChoice choice(
-        entry, entry.document,
-        {PresetConflict{.profileID = globalID,
-                        .profileName = "Um",
-                        .apps = {{"org.example.Here", "Aqui"}, {"org.example.Gone", "Sumido"}}},
-         PresetConflict{
-             .profileID = editorID, .profileName = "Dois", .apps = {{"org.example.Here", "Aqui"}}}});
+    const PendingPresetChoice choice(entry, entry.document,
+                                     {PresetConflict{.profileID = globalID,
+                                                     .profileName = "Um",
+                                                     .apps = {{"org.example.Here", "Aqui"},
+                                                              {"org.example.Gone", "Sumido"},
+                                                              {"com.apple.reminders", "Lembrar"}}},
+                                      PresetConflict{.profileID = editorID,
+                                                     .profileName = "Dois",
+                                                     .apps = {{"org.example.Here", "Aqui"}}}});
     const auto installed = [](std::string_view bundleID) -> std::optional<std::string> {
         return bundleID == "org.example.Here" ? std::optional<std::string>("Aqui Mesmo") : std::nullopt;
     };
     EXPECT_EQ(presetConflictMessage(choice, installed),
-              "Já existe um perfil para Aqui Mesmo, org.example.Gone, Aqui Mesmo");
+              "Já existe um perfil para Aqui Mesmo, org.example.Gone, Lembretes, Aqui Mesmo");
 }
 
 } // namespace

@@ -97,13 +97,20 @@ TEST_F(PresetPresentationTest, ANameThatBeginsWithTheProductTextShowsTheCategory
         std::string subtitle;
     };
     const Case cases[] = {
-        {"named after its service", galleryPreset("quadro", "Figma", {figma}, PresetCategory::design),
+        {"named after its service", galleryPreset("figma", "Figma", {}, PresetCategory::design),
          title(PresetCategory::design)},
-        {"case and accents ignored", galleryPreset("q", "fígma rápido", {figma}, PresetCategory::design),
+        {"case and accents ignored", galleryPreset("figma", "fígma rápido", {}, PresetCategory::design),
          title(PresetCategory::design)},
+        {"named after a service whose desktop app Linux lacks",
+         galleryPreset("quadro", "Figma", {figma}, PresetCategory::design), "Não existe no Linux"},
         {"named for any app", galleryPreset("livre", "Qualquer app serve", {}, PresetCategory::media),
          title(PresetCategory::media)},
         {"another name", galleryPreset("ler", "Leitura calma", {reader}), "Leitor"},
+        {"named after an app that Linux lacks", galleryPreset("n", "Notas", {notes}), "Não existe no Linux"},
+        {"for an app that Linux lacks",
+         galleryPreset("r", "Revisão", {{"com.apple.iWork.Keynote", "Keynote"}}),
+         "Keynote · Não existe no Linux"},
+        {"for one app of two that Linux has", galleryPreset("d", "Dois", {notes, reader}), "Notas, Leitor"},
     };
     for (const Case& test : cases) {
         const PresetEntry entry{test.document, PresetOrigin::factory};

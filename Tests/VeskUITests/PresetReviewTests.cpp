@@ -228,6 +228,12 @@ TEST_F(PresetReviewTest, AChipShowsTheAppAsInstalledAndWarnsOnlyOfAnInstalledApp
     EXPECT_EQ(PresetTargetText::spoken(agreeing), "Editor Pro");
     EXPECT_EQ(PresetTargetText::spoken(differing), "Editor, O arquivo diz “<b>Banco</b>”");
     EXPECT_EQ(PresetTargetText::spoken(missing), "org.example.Gone, Não instalado");
+    // A macOS app is named as its maker names it, never by its identifier, not even in the tool tip.
+    const PresetTargetApp counterpartMissing{"com.apple.calculator", "Calc", std::nullopt};
+    const PresetTargetApp macOSOnly{"com.apple.iCal", "Calendário", std::nullopt};
+    EXPECT_EQ(PresetTargetText::spoken(counterpartMissing), "Calculadora, Não instalado");
+    EXPECT_EQ(PresetTargetText::spoken(macOSOnly), "Calendário, Não existe no Linux");
+    EXPECT_EQ(PresetTargetChip(macOSOnly, std::nullopt).toolTip(), QString());
 
     const auto render = [](QWidget& widget) {
         widget.resize(widget.sizeHint());

@@ -9,6 +9,7 @@
 #include "VeskUI/Presets/Views/PresetsArea.hpp"
 #include "VeskUI/Snapshots/HostileFixtures.hpp"
 #include "VeskUI/Snapshots/PresetSnapshots.hpp"
+#include "VeskUI/Snapshots/PreviewServices.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 #include "VeskUI/Snapshots/SnapshotLook.hpp"
 #include "VeskUI/Snapshots/SnapshotRequest.hpp"
@@ -148,7 +149,7 @@ TEST_F(PresetSnapshotsTest, TheHostileReviewShowsWhatEachHarmlessLabelHides) {
     // Both apps under the names they were declared with, shown by what they are here.
     ASSERT_EQ(review.content.targets.size(), 2U);
     EXPECT_EQ(review.content.targets[0].declaredName, "Calculadora");
-    EXPECT_EQ(review.content.targets[0].bundleID, "com.figma.Desktop");
+    EXPECT_EQ(review.content.targets[0].bundleID, SampleApps::inkscape().bundleID);
     EXPECT_TRUE(review.content.targets[0].nameDiffers());
     EXPECT_EQ(review.content.targets[1].declaredName, "Zoom");
     EXPECT_FALSE(review.content.targets[1].isVerified());
@@ -204,6 +205,29 @@ void renderPresetScreensIn(std::string_view looks) {
             const QImage image(
                 QString::fromStdString((output.path() / look.name / (screen.name + ".png")).string()));
             EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << look.name << "/" << screen.name;
+        }
+    }
+}
+
+// The calculator's page: its macOS app has a counterpart here that is not installed, and its second
+// app exists only on macOS. Neither chip, label nor tool tip of a preset page shows an identifier.
+TEST_F(PresetSnapshotsTest, APresetPageNamesItsAppsAndSaysWhichOfThemLinuxLacks) {
+    for (const std::string_view name : {"presets-detail-calculator", "presets-detail-figma"}) {
+        QWidget& page = *built(name).widget;
+        std::vector<std::string> spoken;
+        for (const PresetTargetChip* chip : page.findChildren<PresetTargetChip*>()) {
+            spoken.push_back(chip->accessibleName().toStdString());
+            EXPECT_FALSE(chip->toolTip().contains(QStringLiteral("com."))) << name;
+        }
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("com.")))
+                << name << ": " << label->text().toStdString();
+        }
+        if (name == "presets-detail-calculator") {
+            EXPECT_EQ(spoken,
+                      (std::vector<std::string>{"Calculadora, Não instalado", "Numi, Não existe no Linux"}));
+        } else {
+            EXPECT_EQ(spoken, std::vector<std::string>{"Figma, Não existe no Linux"});
         }
     }
 }

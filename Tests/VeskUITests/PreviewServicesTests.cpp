@@ -57,7 +57,7 @@ TEST_F(PreviewServicesTest, FreshServicesAnswerTheCannedDefaults) {
         }
         return result;
     }();
-    EXPECT_EQ(names, (std::vector<std::string>{"Figma", "Finder", "Notas", "Safari", "Slack"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Dolphin", "Firefox", "Inkscape", "Notas", "Slack"}));
     const auto devices = services.connectedDevices();
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].identity(), (DeviceIdentity{0x3554, 0xFA09, "2.4G Wireless Receiver"}));
@@ -210,8 +210,8 @@ TEST(SampleDataTests, SampleConfigurationSetsTheKeysAndProfilesOverTheFactory) {
 
     const auto apps = sample.appProfiles();
     ASSERT_EQ(apps.size(), 2u);
-    EXPECT_EQ(*apps[0].kind.app(), SampleApps::figma());
-    EXPECT_EQ(*apps[1].kind.app(), SampleApps::safari());
+    EXPECT_EQ(*apps[0].kind.app(), SampleApps::inkscape());
+    EXPECT_EQ(*apps[1].kind.app(), SampleApps::firefox());
     EXPECT_EQ(apps[0].keys, (KeyActionMap{{KeyControl::f5, Action::builtin(BuiltinAction::undo)},
                                           {KeyControl::f6, Action::builtin(BuiltinAction::redo)}}));
     ASSERT_TRUE(apps[0].knobRotation);
@@ -248,7 +248,7 @@ TEST(PreviewAppStoreTests, AStoreOverTheServicesSavesOnlyRealChangesAndTheKeyCol
     PreviewAppStore preview = PreviewAppStore::make(sampleConfiguration(ids), mainLoop, ids);
     AppStore& store = *preview.store;
     PreviewServices& services = *preview.services;
-    EXPECT_EQ(store.frontmostApp.value(), SampleApps::finder());
+    EXPECT_EQ(store.frontmostApp.value(), SampleApps::dolphin());
     EXPECT_EQ(store.status.value(), allGoodAppStatus());
 
     store.apply([](const Configuration& configuration) {

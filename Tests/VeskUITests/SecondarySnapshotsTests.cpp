@@ -70,7 +70,7 @@ TEST_F(SecondarySnapshotsTest, TheSecondarySurfacesHaveTheirScreensInOrderDrawnA
         {"hud-volume", QSize(320, 180)},
         {"hud-battery-low", QSize(340, 200)},
         {"hud-battery-empty", QSize(340, 200)},
-        {"keyguide-figma", keyGuide},
+        {"keyguide-inkscape", keyGuide},
         {"keyguide-busy-backdrop", keyGuide},
         {"keyguide-nothing-configured", keyGuide},
     };

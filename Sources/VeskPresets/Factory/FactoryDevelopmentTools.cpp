@@ -16,31 +16,33 @@ using enum KnobFunctionKind;
 const FactoryPreset& FactoryDevelopment::terminal() {
     static const FactoryPreset preset = Preset::app(
         "Terminal", "com.apple.Terminal", "", PresetCategory::development, std::nullopt, std::nullopt,
-        {"Nova aba, limpar, interromper com Ctrl+C, buscar, pular entre marcas e rolar até o topo ou o fim.",
-         "New tab, clear, interrupt with Ctrl+C, find, jump between marks and scroll to the top or the end.",
-         "Nueva pestaña, limpiar, interrumpir con Ctrl+C, buscar, saltar entre marcas y desplazar al inicio "
-         "o al "
-         "final."},
+        {"Nova aba e janela, fechar, limpar, interromper com Ctrl+C, buscar, copiar, colar e passar de uma "
+         "aba para a outra.",
+         "New tab and window, close, clear, interrupt with Ctrl+C, find, copy, paste and step from one tab "
+         "to the next.",
+         "Nueva pestaña y ventana, cerrar, limpiar, interrumpir con Ctrl+C, buscar, copiar, pegar y pasar "
+         "de una pestaña a otra."},
         [](PresetBuilder& builder) {
+            // Only keys that the terminals of both desktops share: a Command letter reaches a terminal
+            // with Ctrl and Shift, the shell clears the screen on Ctrl+L, and Ctrl with a page key
+            // (also the knob's tab mode) changes tabs.
             const Row rows[] = {
                 {f1, keys("⌘T"), "Nova aba|New tab|Nueva pestaña", green},
                 {f2, keys("⌘N"), "Nova janela|New window|Nueva ventana", blue},
                 {f3, keys("⌘W"), "Fechar aba|Close tab|Cerrar pestaña", orange},
-                {f4, keys("⌘K"), "Limpar a tela|Clear screen|Limpiar pantalla", yellow},
+                {f4, keys("⌃L"), "Limpar a tela|Clear screen|Limpiar pantalla", yellow},
                 {f5, keys("⌃C"), "Interromper (Ctrl+C)|Interrupt (Ctrl+C)|Interrumpir (Ctrl+C)", red},
                 {f6, keys("⌘F"), "Buscar|Find|Buscar", cyan},
-                {f7, keys("⌘G"), "Próximo resultado|Next result|Siguiente resultado", cyan},
-                {f8, keys("⇧⌘G"), "Resultado anterior|Previous result|Resultado anterior", cyan},
-                {f9, keys("⌘U"), "Marcar linha|Mark line|Marcar línea", purple},
-                {f10, keys("⌘↑"), "Marca anterior|Previous mark|Marca anterior", purple},
-                {f11, keys("⌘↓"), "Próxima marca|Next mark|Siguiente marca", purple},
-                {pageUp, keys("⌘↖"), "Ir ao topo|Scroll to top|Ir al inicio", indigo},
-                {pageDown, keys("⌘↘"), "Ir ao fim|Scroll to end|Ir al final", indigo},
+                {f7, keys("⌘C"), "Copiar|Copy|Copiar", purple},
+                {f8, keys("⌘V"), "Colar|Paste|Pegar", purple},
+                {pageUp, keys("⌃⇞"), "Aba anterior|Previous tab|Pestaña anterior", indigo},
+                {pageDown, keys("⌃⇟"), "Próxima aba|Next tab|Siguiente pestaña", indigo},
                 {knobPress, PresetAction::nextKnobMode(), "Próximo modo|Next mode|Siguiente modo"},
             };
             builder.keys(rows);
+            // The arrows walk the shell's history in every terminal.
             builder.knob(PresetKnob::cycling(
-                {KnobFunction::switchTabs(TabSwitchStyle::control), knob(scrollVertical), knob(zoom)}));
+                {KnobFunction::switchTabs(TabSwitchStyle::brackets), knob(scrollVertical), knob(listItems)}));
             builder.accent("#4CAF50", ProfileTypeDesign::monospaced);
         });
     return preset;

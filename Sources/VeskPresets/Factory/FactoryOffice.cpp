@@ -26,17 +26,19 @@ const FactoryPreset& FactoryWork::pages() {
                 {f2, keys("⌘I"), "Itálico|Italic|Cursiva", blue},
                 {f3, keys("⌘U"), "Sublinhado|Underline|Subrayado", blue},
                 {f4, keys("⌘K"), "Link|Link|Enlace", cyan},
-                {f5, keys("⇧⌘K"), "Comentário|Comment|Comentario", yellow},
+                {f5, keys("⌥⌘C"), "Comentário|Comment|Comentario", yellow},
                 {f6, keys("⌘↩"), "Quebra de página|Page break|Salto de página", purple},
-                {f7, keys("⌘R"), "Régua|Ruler|Regla", indigo},
+                {f7, keys("⇧⌘R"), "Régua|Ruler|Regla", indigo},
                 {f8, keys("⌥⇧⌘V"), "Colar sem formatação|Paste and match style|Pegar sin formato", teal},
                 {f9, keys("⌘F"), "Buscar|Find|Buscar", cyan},
                 {f10, keys("⌘S"), "Salvar|Save|Guardar", green},
                 {f11, keys("⌘P"), "Imprimir|Print|Imprimir", orange},
             };
+            // The keys are those of the word processor that stands in for the app here; it zooms by no
+            // key, so the knob pages instead.
             builder.keys(rows);
             builder.knob(
-                PresetKnob::cycling({knob(KnobFunctionKind::scrollVertical), knob(KnobFunctionKind::zoom)}));
+                PresetKnob::cycling({knob(KnobFunctionKind::scrollVertical), knob(KnobFunctionKind::page)}));
             builder.accent("#FF8A1F", ProfileTypeDesign::standard);
         });
     return preset;

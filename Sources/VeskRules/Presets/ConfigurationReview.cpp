@@ -1,5 +1,6 @@
 #include "VeskRules/Presets/ConfigurationReview.hpp"
 
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 
@@ -17,7 +18,7 @@ std::string profileLabel(const Profile& profile, const InstalledAppName& install
     if (profile.customName || app == nullptr) {
         return profile.displayName();
     }
-    return installedName(app->bundleID).value_or(app->bundleID);
+    return installedName(app->bundleID).value_or(AppIdentity::nameOrID(app->bundleID));
 }
 
 void addProfileLines(std::vector<ConfigurationReviewLine>& lines, const Profile& profile,

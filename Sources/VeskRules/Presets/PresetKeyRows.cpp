@@ -1,6 +1,7 @@
 #include "VeskRules/Presets/PresetKeyRows.hpp"
 
 #include "Platform/Text/Text.hpp"
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/Catalog/ActionAssessment.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
@@ -29,7 +30,7 @@ std::string functionName(const Action& action, const InstalledAppName& installed
     if (std::optional<std::string> installed = installedName(app.bundleID)) {
         app.name = std::move(*installed);
     } else if (!trustsDeclaredNames) {
-        app.name = app.bundleID;
+        app.name = AppIdentity::nameOrID(app.bundleID);
     }
     return title(Action::openApp(std::move(app)));
 }

@@ -1,5 +1,6 @@
 #include "VeskRules/Presets/PresetLibrary.hpp"
 
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetLimits.hpp"
 #include "VeskRules/Presets/PresetNameOrder.hpp"
@@ -72,12 +73,24 @@ PresetLibrary::PresetLibrary(Documents factory, std::shared_ptr<PresetStoring> s
     }
 }
 
+bool PresetLibrary::isUsableHere(const PresetDocument& document) {
+    return document.apps.empty() || std::ranges::any_of(document.apps, [](const AppReference& app) {
+               return AppIdentity::existsOnLinux(app.bundleID);
+           });
+}
+
 std::vector<PresetEntry> PresetLibrary::entries() const {
     const auto byName = [](const PresetEntry& a, const PresetEntry& b) {
         return PresetNameOrder::less(nameInForce(a.document), nameInForce(b.document));
     };
+    // Usable presets go first; the partition keeps the order within each part.
+    const auto usableFirst = [](std::vector<PresetEntry>& entries) {
+        std::ranges::stable_partition(entries,
+                                      [](const PresetEntry& entry) { return isUsableHere(entry.document); });
+    };
     std::vector<PresetEntry> own = wrapped(mine_, PresetOrigin::mine);
     std::ranges::stable_sort(own, byName);
+    usableFirst(own);
     std::vector<PresetEntry> builtIn = wrapped(*factory_, PresetOrigin::factory);
     std::ranges::stable_sort(builtIn, [&](const PresetEntry& a, const PresetEntry& b) {
         if (a.document.category != b.document.category) {
@@ -85,6 +98,7 @@ std::vector<PresetEntry> PresetLibrary::entries() const {
         }
         return byName(a, b);
     });
+    usableFirst(builtIn);
     own.insert(own.end(), std::make_move_iterator(builtIn.begin()), std::make_move_iterator(builtIn.end()));
     return own;
 }

@@ -51,9 +51,12 @@ public:
     const std::vector<PresetDocument>& mine() const { return mine_; }
     const std::vector<std::string>& unusableFiles() const { return unusableFiles_; }
 
-    // The own presets by name, then the built-in ones by category and name; names compare in the
-    // language in force, letter case ignored, and equal names keep their order.
+    // The own presets by name, then the built-in ones by category and name, each part with the
+    // presets usable here first; names compare in the language in force, letter case ignored, and
+    // equal names keep their order.
     std::vector<PresetEntry> entries() const;
+    // Whether a preset is of use on Linux: it names no app, or some app of it exists here.
+    static bool isUsableHere(const PresetDocument& document);
     std::optional<PresetEntry> entry(std::string_view id) const;
     std::vector<PresetEntry> search(const PresetQuery& query) const;
     std::size_t count(const PresetQuery& query) const;

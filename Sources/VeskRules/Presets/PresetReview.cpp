@@ -63,11 +63,29 @@ bool PresetTargetApp::nameDiffers() const {
     return installedName && !namesAgree(declaredName, *installedName);
 }
 
+std::string PresetTargetApp::shownName() const {
+    return installedName ? *installedName : AppIdentity::nameOrID(bundleID);
+}
+
+bool PresetTargetApp::existsOnLinux() const {
+    return AppIdentity::existsOnLinux(bundleID);
+}
+
+bool PresetTargetApp::isShownByID() const {
+    return !installedName && !AppIdentity::knownName(bundleID);
+}
+
 std::string PresetTargetApp::openSentence() const {
     if (installedName) {
+        if (AppIdentity::knownName(bundleID)) {
+            return L10n::tr("Abre o app %@", *installedName);
+        }
         return L10n::tr("Abre o app %@ (%@)", *installedName, bundleID);
     }
-    return L10n::tr("Abre o app %@ (não instalado)", bundleID);
+    if (!existsOnLinux()) {
+        return L10n::tr("Abre o app %@ (não existe no Linux)", shownName());
+    }
+    return L10n::tr("Abre o app %@ (não instalado)", shownName());
 }
 
 PresetTargetApp PresetTargetApp::of(const AppReference& app, const InstalledAppName& installedName) {

@@ -31,11 +31,16 @@ struct PresetTargetApp {
 
     const std::string& id() const { return bundleID; }
     bool isVerified() const { return installedName.has_value(); }
-    // The installed name, else the bundle identifier; never the declared name.
-    const std::string& shownName() const { return installedName ? *installedName : bundleID; }
+    // The installed name, else the app's own name for a macOS identifier, else the identifier; never
+    // the declared name.
+    std::string shownName() const;
+    // Whether the app, or a counterpart that takes the same keys, can be installed here.
+    bool existsOnLinux() const;
+    // Whether the app is shown by its identifier, which is then set in a monospaced face.
+    bool isShownByID() const;
     bool nameDiffers() const;
-    // "Abre o app <installed> (<bundle identifier>)" or "Abre o app <bundle identifier> (não
-    // instalado)", in the language in force.
+    // "Abre o app <installed> (<Linux identifier>)", "Abre o app <name> (não instalado)" or "Abre o
+    // app <name> (não existe no Linux)", in the language in force; a macOS identifier never shows.
     std::string openSentence() const;
 
     // A loose match of a declared name with an installed one: case, accents and spacing ignored,

@@ -7,6 +7,8 @@ namespace {
 constexpr TranslationEntry presetReviewRows[] = {
     {"Abre o app %@ (%@)", {"Opens the app %@ (%@)", "Abre la app %@ (%@)"}},
     {"Abre o app %@ (não instalado)", {"Opens the app %@ (not installed)", "Abre la app %@ (no instalada)"}},
+    {"Abre o app %@ (não existe no Linux)",
+     {"Opens the app %@ (not available on Linux)", "Abre la app %@ (no existe en Linux)"}},
     {"%@ tem caracteres invisíveis ou que mudam a direção do texto.",
      {"%@ has invisible characters or ones that change the text direction.",
       "%@ tiene caracteres invisibles o que cambian la dirección del texto."}},

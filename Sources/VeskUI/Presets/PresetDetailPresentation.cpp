@@ -1,5 +1,6 @@
 #include "VeskUI/Presets/PresetDetailPresentation.hpp"
 
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetRisk.hpp"
@@ -100,7 +101,8 @@ std::string presetConflictMessage(const PendingPresetChoice& choice, const Insta
     std::string names;
     for (const PresetConflict& conflict : choice.conflicts) {
         for (const AppReference& app : conflict.apps) {
-            names += (names.empty() ? "" : ", ") + installedName(app.bundleID).value_or(app.bundleID);
+            names += (names.empty() ? "" : ", ") +
+                     installedName(app.bundleID).value_or(AppIdentity::nameOrID(app.bundleID));
         }
     }
     return L10n::tr("Já existe um perfil para %@", names);
@@ -145,6 +147,10 @@ PresetContentPresentation PresetContentPresentation::of(const PresetDocument& do
         shown.schemeNames.push_back(document.schemeName(scheme, language));
     }
     return shown;
+}
+
+std::string PresetExportItemLook::shownText(const PresetExportItem& item) {
+    return item.kind == PresetExportItemKind::appBundleID ? AppIdentity::nameOrID(item.text) : item.text;
 }
 
 const PresetExportItemLook& PresetExportItemLook::of(PresetExportItemKind kind) {

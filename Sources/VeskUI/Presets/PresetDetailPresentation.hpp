@@ -152,6 +152,8 @@ struct PresetExportItemLook {
     std::string_view symbolName;
     std::string_view spokenWord; // a source text
     static const PresetExportItemLook& of(PresetExportItemKind kind);
+    // The item as the list shows it: an app by its own name when it is a macOS app, else as written.
+    static std::string shownText(const PresetExportItem& item);
 };
 
 } // namespace kestrune

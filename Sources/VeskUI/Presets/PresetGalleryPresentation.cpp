@@ -1,9 +1,11 @@
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
 
 #include "Platform/Text/Text.hpp"
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCategory.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
+#include "VeskRules/Presets/PresetLibrary.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -42,8 +44,10 @@ std::string PresetCardSubtitle::productText(const PresetEntry& entry, const AppS
     }
     std::vector<std::string> names;
     for (const AppReference& app : document.apps) {
-        std::string name = services.installedAppName(app.bundleID)
-                               .value_or(entry.origin == PresetOrigin::factory ? app.name : app.bundleID);
+        std::string name =
+            services.installedAppName(app.bundleID)
+                .value_or(entry.origin == PresetOrigin::factory ? app.name
+                                                                : AppIdentity::nameOrID(app.bundleID));
         if (std::ranges::find(names, name) == names.end()) {
             names.push_back(std::move(name));
         }
@@ -63,7 +67,12 @@ std::string PresetCardSubtitle::productText(const PresetEntry& entry, const AppS
 
 std::string PresetCardSubtitle::subtitle(const PresetEntry& entry, std::string_view name,
                                          std::string_view productText) {
-    if (text::folded(name).starts_with(text::folded(productText))) {
+    const bool namesTheProduct = text::folded(name).starts_with(text::folded(productText));
+    if (!PresetLibrary::isUsableHere(entry.document)) {
+        const std::string absent = L10n::tr("Não existe no Linux");
+        return namesTheProduct ? absent : fmt::format("{} · {}", productText, absent);
+    }
+    if (namesTheProduct) {
         return title(entry.document.category);
     }
     return std::string(productText);

@@ -26,7 +26,8 @@ struct PresetCardSubtitle {
     // (installed name, else the declared one on a built-in preset and the identifier on an own one),
     // each once, the first two and "+N" for the rest; "Qualquer app" when it names none.
     static std::string productText(const PresetEntry& entry, const AppServices& services);
-    // The product text, or the category's title when the name already begins with it.
+    // The product text, or the category's title when the name already begins with it; for a
+    // preset of no use here, "Não existe no Linux" after the product text, or in the title's place.
     static std::string subtitle(const PresetEntry& entry, std::string_view name,
                                 std::string_view productText);
 };

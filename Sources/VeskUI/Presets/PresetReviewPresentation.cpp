@@ -38,10 +38,17 @@ std::string PresetTargetText::declaredNameWarning(const PresetTargetApp& target)
     return L10n::tr("O arquivo diz “%@”", target.declaredName);
 }
 
+std::optional<std::string> PresetTargetText::absenceNote(const PresetTargetApp& target) {
+    if (target.isVerified()) {
+        return std::nullopt;
+    }
+    return L10n::tr(target.existsOnLinux() ? "Não instalado" : "Não existe no Linux");
+}
+
 std::string PresetTargetText::spoken(const PresetTargetApp& target) {
     std::string spoken = target.shownName();
-    if (!target.isVerified()) {
-        spoken += ", " + L10n::tr("Não instalado");
+    if (const auto note = absenceNote(target)) {
+        spoken += ", " + *note;
     }
     if (target.nameDiffers()) {
         spoken += ", " + declaredNameWarning(target);

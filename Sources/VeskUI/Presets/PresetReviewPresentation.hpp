@@ -30,8 +30,11 @@ struct PresetRiskLook {
 struct PresetTargetText {
     // "O arquivo diz “…”", shown only while the declared name differs from the installed one.
     static std::string declaredNameWarning(const PresetTargetApp& target);
-    // The chip in one phrase: the app as installed (else its identifier), whether it is missing,
-    // and the file's differing name.
+    // Beside the name of an app that is not installed: "Não instalado", or "Não existe no Linux" when
+    // neither the app nor a counterpart can be; none for an installed app.
+    static std::optional<std::string> absenceNote(const PresetTargetApp& target);
+    // The chip in one phrase: the app as installed (else its own name or identifier), why it is
+    // missing, and the file's differing name.
     static std::string spoken(const PresetTargetApp& target);
 };
 

@@ -41,6 +41,7 @@ constexpr TranslationEntry presetsRows[] = {
     {"Preset de fábrica", {"Built-in preset", "Preset preinstalado"}},
     {"Meu preset", {"My preset", "Mi preset"}},
     {"Não instalado", {"Not installed", "No instalada"}},
+    {"Não existe no Linux", {"Not available on Linux", "No existe en Linux"}},
     {"Sem app definido: fixe o perfil para usar",
      {"No app set: pin the profile to use it", "Sin app definida: fija el perfil para usarlo"}},
     {"Só luzes e estilo: nenhuma tecla muda de função",

@@ -3,6 +3,7 @@
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskUI/Design/MotionPreference.hpp"
@@ -31,11 +32,10 @@ void AppServices::loadInstalledApps(Completion<std::vector<AppReference>> done) 
 
 std::optional<std::string> AppServices::installedAppName(std::string_view bundleID) const {
     const std::vector<AppReference> apps = installedApps();
-    const auto found = std::ranges::find(apps, bundleID, &AppReference::bundleID);
-    if (found == apps.end()) {
-        return std::nullopt;
-    }
-    return found->name;
+    return AppIdentity::throughLinuxIDs(bundleID, [&](std::string_view id) -> std::optional<std::string> {
+        const auto found = std::ranges::find(apps, id, &AppReference::bundleID);
+        return found == apps.end() ? std::nullopt : std::optional(found->name);
+    });
 }
 
 ModifierSwapStatus AppServices::modifierSwapStatus(const DeviceIdentity&) const {

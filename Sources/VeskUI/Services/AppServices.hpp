@@ -76,7 +76,8 @@ public:
     // Loading them first when needed. Default: `installedApps()`.
     virtual void loadInstalledApps(Completion<std::vector<AppReference>> done);
     virtual std::optional<IconImage> iconForBundleID(std::string_view bundleID) const = 0;
-    // Default: the name of the first installed app whose identifier equals `bundleID` exactly.
+    // Default: the name of the first installed app whose identifier equals `bundleID`, else that of
+    // the first installed Linux build of a macOS identifier.
     virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
     virtual std::optional<IconImage> iconForPath(const std::filesystem::path& path) const = 0;
     // The names of the user's Shortcuts; none when their folder cannot be read (an absent folder

@@ -44,8 +44,9 @@ Configuration ConfigImportSnapshots::hostile(UuidGenerator& ids) {
 
     Profile design;
     design.id = ids.next();
-    design.kind = ProfileKind::app({"com.figma.Desktop", "Zoom"});
-    design.keys[KeyControl::f2] = Action::openApp({"com.figma.Desktop", "Calculadora"});
+    // An installed app under names that are not its own.
+    design.kind = ProfileKind::app({SampleApps::inkscape().bundleID, "Zoom"});
+    design.keys[KeyControl::f2] = Action::openApp({SampleApps::inkscape().bundleID, "Calculadora"});
     configuration.profiles.push_back(std::move(design));
 
     configuration.routines.push_back(

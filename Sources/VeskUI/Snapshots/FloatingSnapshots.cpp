@@ -114,10 +114,10 @@ std::vector<SnapshotScreen> FloatingSnapshots::headsUpScreens() {
 std::vector<SnapshotScreen> FloatingSnapshots::keyGuideScreens() {
     const QSize size(1140, 400);
     return {
-        {"keyguide-figma", size, keyGuide(SecondaryFixtures::sample, SampleApps::figma(), false)},
-        {"keyguide-busy-backdrop", size, keyGuide(SecondaryFixtures::sample, SampleApps::figma(), true)},
+        {"keyguide-inkscape", size, keyGuide(SecondaryFixtures::sample, SampleApps::inkscape(), false)},
+        {"keyguide-busy-backdrop", size, keyGuide(SecondaryFixtures::sample, SampleApps::inkscape(), true)},
         {"keyguide-nothing-configured", size,
-         keyGuide(SecondaryFixtures::factory, SampleApps::safari(), false)},
+         keyGuide(SecondaryFixtures::factory, SampleApps::firefox(), false)},
     };
 }
 

@@ -12,7 +12,7 @@ namespace kestrune {
 struct FloatingSnapshots {
     // The knob-mode and low-battery displays, alone and over a busy backdrop.
     static std::vector<SnapshotScreen> headsUpScreens();
-    // The key guide over the sample configuration with Figma in front, alone and over a busy
+    // The key guide over the sample configuration with Inkscape in front, alone and over a busy
     // backdrop, and over the factory configuration, which sets no key.
     static std::vector<SnapshotScreen> keyGuideScreens();
 };

@@ -40,7 +40,7 @@ struct FollowScreen {
 Configuration KeyColorFollowSnapshots::configuration(bool follows, OtherKeysLight others,
                                                      UuidGenerator& ids) {
     Configuration configuration = KeyColorSnapshots::colouredConfiguration(ids);
-    if (const Profile* figma = configuration.profile(SampleApps::figma().bundleID)) {
+    if (const Profile* figma = configuration.profile(SampleApps::inkscape().bundleID)) {
         const Uuid figmaID = figma->id;
         configuration = settingKeyColor(configuration, KeyColor::fromHex("#E53935"), KeyControl::f5, figmaID);
         configuration = settingKeyColor(configuration, KeyColor::fromHex("#1E88E5"), KeyControl::f6, figmaID);

@@ -41,7 +41,7 @@ Configuration keyColorSnapshotColour(Configuration configuration, const Uuid& pr
 // The coloured configuration with red F5 and green F6 of the design app's own.
 Configuration appProfileColours(const Configuration& sample, UuidGenerator&) {
     Configuration configuration = KeyColorSnapshots::coloured(sample);
-    if (const Profile* figma = configuration.profile(SampleApps::figma().bundleID)) {
+    if (const Profile* figma = configuration.profile(SampleApps::inkscape().bundleID)) {
         const Uuid figmaID = figma->id;
         configuration = keyColorSnapshotColour(
             std::move(configuration), figmaID,
@@ -65,14 +65,14 @@ Configuration colouredColours(const Configuration& sample, UuidGenerator&) {
     return KeyColorSnapshots::coloured(sample);
 }
 
-// The picker of F5, for all apps or for the design app's profile (the Finder stays in front).
+// The picker of F5, for all apps or for the design app's profile (the file manager stays in front).
 SnapshotScreen::Builder keyColorPickerScreen(std::optional<KeyColor> appColor, bool forDesignApp) {
     return [=](SnapshotContext& context) -> SnapshotView {
         auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
             KeyColorSnapshots::colouredConfiguration(context.ids), context.mainLoop, context.ids));
         AppStore& store = *preview->store;
         if (forDesignApp) {
-            if (const Profile* figma = store.configuration.value().profile(SampleApps::figma().bundleID)) {
+            if (const Profile* figma = store.configuration.value().profile(SampleApps::inkscape().bundleID)) {
                 store.selectedProfileID.set(figma->id);
             }
         }
@@ -122,7 +122,7 @@ std::vector<SnapshotScreen> KeyColorSnapshots::screens() {
         {"main-cores-knob-pressionar", keyColorWindowSize,
          MainSnapshots::window(allGood, colouredColours, selecting(knobPress))},
         {"main-cores-perfil-app", keyColorWindowSize,
-         MainSnapshots::window(allGood, appProfileColours, MainSnapshots::selectFigma)},
+         MainSnapshots::window(allGood, appProfileColours, MainSnapshots::selectInkscape)},
         {"main-cores-sem-contraste", keyColorWindowSize,
          MainSnapshots::window(allGood, lowContrastColours, {})},
         {"main-cores-desconectado", keyColorWindowSize,

@@ -34,7 +34,7 @@ std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext&
     auto preview = std::make_shared<PreviewAppStore>(
         PreviewAppStore::make(configuration(context.ids), context.mainLoop, context.ids));
     AppStore& store = *preview->store;
-    store.frontmostApp.set(SampleApps::figma());
+    store.frontmostApp.set(SampleApps::inkscape());
     store.lights().load();
     // The screen shows the state it names: the follower's own work (the front app just changed, the
     // light picked next) would otherwise replace it before the screen is drawn.

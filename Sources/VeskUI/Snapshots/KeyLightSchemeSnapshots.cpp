@@ -209,7 +209,7 @@ void forceLastScheme(AppStore& store) {
 
 void selectDesignAppsBands(AppStore& store) {
     const Configuration& configuration = store.configuration.value();
-    const Profile* figma = configuration.profile(SampleApps::figma().bundleID);
+    const Profile* figma = configuration.profile(SampleApps::inkscape().bundleID);
     store.selectedProfileID.set(figma ? figma->id : configuration.globalProfile().id);
 }
 
@@ -231,7 +231,7 @@ Configuration KeyLightSchemeSnapshots::configuration(bool scheduling, bool schem
           band(ids, 1320, 360, everyDay, 3), band(ids, 600, 840, {saturday, sunday}, 2)}) {
         configuration = addingScheduleRule(configuration, rule, allApps);
     }
-    if (const Profile* figma = configuration.profile(SampleApps::figma().bundleID)) {
+    if (const Profile* figma = configuration.profile(SampleApps::inkscape().bundleID)) {
         configuration = addingScheduleRule(configuration, band(ids, 780, 900, everyDay, 2), figma->id);
     }
     return configuration;

@@ -35,7 +35,7 @@ Configuration keyboardSample(UuidGenerator& ids) {
     sample = settingAction(sample, Action::runShortcut("Sem nome"), KeyControl::f10, global);
     sample = settingKeyColor(sample, KeyColor{0xFF, 0x8A, 0x1F}, KeyControl::f1, global);
     sample = settingKeyColor(sample, KeyColor{0x2E, 0xC2, 0x7E}, KeyControl::pageUp, global);
-    if (const Profile* figma = sample.profile(SampleApps::figma().bundleID)) {
+    if (const Profile* figma = sample.profile(SampleApps::inkscape().bundleID)) {
         sample = settingAction(sample, Action::original(), KeyControl::f7, figma->id);
     }
     return sample;
@@ -51,7 +51,7 @@ SnapshotView keyboardScreen(SnapshotContext& context, double unit, bool showsApp
     screen->model->loadInstalledAppsIfNeeded();
     screen->model->reloadShortcuts();
     if (showsApp) {
-        if (const Profile* figma = store.configuration.value().profile(SampleApps::figma().bundleID)) {
+        if (const Profile* figma = store.configuration.value().profile(SampleApps::inkscape().bundleID)) {
             store.selectedProfileID.set(figma->id);
         }
     } else {

@@ -46,7 +46,7 @@ StoreSetting selectingControl(KeyControl key) {
     return selectingControl(ControlID::key(key));
 }
 
-const StoreSetting selectingFigma = MainSnapshots::selectFigma;
+const StoreSetting selectingInkscape = MainSnapshots::selectInkscape;
 
 // The action of a key of the all-apps profile.
 ConfigurationEdit settingOnAllApps(Action action, KeyControl control) {
@@ -130,20 +130,20 @@ std::vector<SnapshotScreen> windowScreens() {
         {"main-key-unassigned", mainWindowSize, sampleWindow(active, selectingControl(f10))},
         {"main-knob-modes", mainWindowSize, sampleWindow(active, selectingControl(knobRotation))},
         {"main-knob-press", mainWindowSize, sampleWindow(active, selectingControl(knobPressed))},
-        {"main-profile-app", mainWindowSize, sampleWindow(active, selectingFigma)},
+        {"main-profile-app", mainWindowSize, sampleWindow(active, selectingInkscape)},
         {"main-profile-app-override", mainWindowSize,
-         sampleWindow(active, oneAfterAnother(selectingFigma, selectingControl(f5)))},
+         sampleWindow(active, oneAfterAnother(selectingInkscape, selectingControl(f5)))},
         {"main-profile-app-inherited", mainWindowSize,
-         sampleWindow(active, oneAfterAnother(selectingFigma, selectingControl(f1)))},
-        // Figma's profile gives F5 its own function while the all-apps profile is being edited.
+         sampleWindow(active, oneAfterAnother(selectingInkscape, selectingControl(f1)))},
+        // Inkscape's profile gives F5 its own function while the all-apps profile is being edited.
         {"main-origem-sobrescrita", mainWindowSize,
-         sampleWindow(active,
-                      oneAfterAnother(selectingControl(f5),
-                                      [](AppStore& store) { store.frontmostApp.set(SampleApps::figma()); }))},
+         sampleWindow(active, oneAfterAnother(
+                                  selectingControl(f5),
+                                  [](AppStore& store) { store.frontmostApp.set(SampleApps::inkscape()); }))},
         {"main-origem-app", mainWindowSize,
-         sampleWindow(active, oneAfterAnother(selectingFigma, selectingControl(f5)))},
+         sampleWindow(active, oneAfterAnother(selectingInkscape, selectingControl(f5)))},
         {"main-profile-app-knob", mainWindowSize,
-         sampleWindow(active, oneAfterAnother(selectingFigma, selectingControl(knobRotation)))},
+         sampleWindow(active, oneAfterAnother(selectingInkscape, selectingControl(knobRotation)))},
         {"main-paused", mainWindowSize, sampleWindow(Fixtures::paused)},
         {"main-missing-permission", mainWindowSize, sampleWindow(Fixtures::accessibilityMissing)},
         {"main-missing-permissions", mainWindowSize, sampleWindow(Fixtures::bothMissing)},
@@ -277,16 +277,16 @@ SnapshotScreen::Builder MainSnapshots::window(AppStatus status, ConfigurationEdi
     };
 }
 
-void MainSnapshots::selectFigma(AppStore& store) {
-    if (const Profile* profile = store.configuration.value().profile(SampleApps::figma().bundleID)) {
+void MainSnapshots::selectInkscape(AppStore& store) {
+    if (const Profile* profile = store.configuration.value().profile(SampleApps::inkscape().bundleID)) {
         store.selectedProfileID.set(profile->id);
-        store.frontmostApp.set(SampleApps::figma());
+        store.frontmostApp.set(SampleApps::inkscape());
     }
 }
 
 SnapshotView MainSnapshots::profileEditor(SnapshotContext& context, Configuration configuration,
                                           bool isConfirmingRemoval) {
-    const Profile* figma = configuration.profile(SampleApps::figma().bundleID);
+    const Profile* figma = configuration.profile(SampleApps::inkscape().bundleID);
     const Uuid profileID = figma ? figma->id : configuration.globalProfile().id;
     return ProfileSnapshots::editor(
         PreviewAppStore::make(std::move(configuration), context.mainLoop, context.ids), profileID,

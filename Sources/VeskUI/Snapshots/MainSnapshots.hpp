@@ -28,10 +28,10 @@ struct MainSnapshots {
     using StoreSetting = std::function<void(AppStore&)>;
     static SnapshotScreen::Builder window(AppStatus status, ConfigurationEdit edit, StoreSetting setting);
 
-    // Selects the profile that applies to Figma and puts Figma in front; changes nothing when no
+    // Selects the profile that applies to Inkscape and puts Inkscape in front; changes nothing when no
     // profile applies to it.
-    static void selectFigma(AppStore& store);
-    // The profile editor over the configuration, on the profile that applies to Figma, else on the
+    static void selectInkscape(AppStore& store);
+    // The profile editor over the configuration, on the profile that applies to Inkscape, else on the
     // all-apps profile.
     static SnapshotView profileEditor(SnapshotContext& context, Configuration configuration,
                                       bool isConfirmingRemoval);

@@ -45,7 +45,7 @@ PresetDocument presetsFriendPreset() {
 // Every label but the first names a harmless function while the key does something else, and both
 // apps carry names that are not theirs.
 PresetDocument presetsHostilePreset() {
-    const AppReference calculator{SampleApps::figma().bundleID, "Calculadora"};
+    const AppReference calculator{SampleApps::inkscape().bundleID, "Calculadora"};
     PresetDocument preset = PresetSnapshots::document("reunioes", "Reuniões", PresetCategory::meetings,
                                                       {calculator, {"invalid.sample.Zoom", "Zoom"}});
     preset.emoji = "📅";
@@ -123,10 +123,10 @@ PresetsSetting presetsPage(std::string entryID) {
     return [entryID = std::move(entryID)](AppStore& store) { store.presets().setSelectedEntryID(entryID); };
 }
 
-// The built-in Figma preset added while the sample's Figma profile is selected: a profile already
-// covers the app, so the addition waits for the keep-both-or-replace choice.
+// The built-in Figma preset added after a profile for Figma: a profile already covers the app, so the
+// addition waits for the keep-both-or-replace choice.
 void presetsExistingProfile(AppStore& store) {
-    store.addProfile(SampleApps::figma());
+    store.addProfile({"com.figma.Desktop", "Figma"});
     store.presets().setSelectedEntryID("factory.figma");
     store.addPreset("factory.figma");
 }

@@ -12,7 +12,7 @@ PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mai
     auto store =
         std::make_unique<AppStore>(std::move(configuration), status, KnobModeState{}, *services, ids,
                                    AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
-    store->frontmostApp.set(SampleApps::finder());
+    store->frontmostApp.set(SampleApps::dolphin());
     return {std::move(services), std::move(clock), std::move(keyClock), std::move(store)};
 }
 

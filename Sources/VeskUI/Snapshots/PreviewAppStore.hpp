@@ -1,7 +1,7 @@
 #pragma once
 
 // How a design screen or a view test makes its application store: over in-memory services (new
-// ones unless given), with nothing of the knob's modes remembered and the Finder in front.
+// ones unless given), with nothing of the knob's modes remembered and the file manager in front.
 
 #include "Platform/Time/Clock.hpp"
 #include "VeskUI/Snapshots/PreviewServices.hpp"

@@ -36,18 +36,18 @@ const AppReference& SampleApps::slack() {
     return app;
 }
 
-const AppReference& SampleApps::figma() {
-    static const AppReference app{"com.figma.Desktop", "Figma"};
+const AppReference& SampleApps::inkscape() {
+    static const AppReference app{"org.inkscape.Inkscape", "Inkscape"};
     return app;
 }
 
-const AppReference& SampleApps::finder() {
-    static const AppReference app{"com.apple.finder", "Finder"};
+const AppReference& SampleApps::dolphin() {
+    static const AppReference app{"org.kde.dolphin", "Dolphin"};
     return app;
 }
 
-const AppReference& SampleApps::safari() {
-    static const AppReference app{"com.apple.Safari", "Safari"};
+const AppReference& SampleApps::firefox() {
+    static const AppReference app{"firefox", "Firefox"};
     return app;
 }
 
@@ -93,10 +93,10 @@ Configuration sampleConfiguration(UuidGenerator& ids) {
         sample = settingAction(sample, action, control, global);
     }
 
-    const AddedProfile figma = addingAppProfile(sample, SampleApps::figma(), ids);
-    sample = addingAppProfile(figma.configuration, SampleApps::safari(), ids).configuration;
-    sample = settingAction(sample, Action::builtin(BuiltinAction::undo), KeyControl::f5, figma.profileID);
-    sample = settingAction(sample, Action::builtin(BuiltinAction::redo), KeyControl::f6, figma.profileID);
+    const AddedProfile design = addingAppProfile(sample, SampleApps::inkscape(), ids);
+    sample = addingAppProfile(design.configuration, SampleApps::firefox(), ids).configuration;
+    sample = settingAction(sample, Action::builtin(BuiltinAction::undo), KeyControl::f5, design.profileID);
+    sample = settingAction(sample, Action::builtin(BuiltinAction::redo), KeyControl::f6, design.profileID);
     KnobMode zoom;
     zoom.id = ids.next();
     zoom.function = KnobFunction::of(KnobFunctionKind::zoom);
@@ -104,7 +104,7 @@ Configuration sampleConfiguration(UuidGenerator& ids) {
     zoom.accelerates = true;
     std::optional<KnobRotation> rotation;
     rotation.emplace(KnobRotation::fixed(std::move(zoom)));
-    return settingKnobRotation(sample, rotation, figma.profileID);
+    return settingKnobRotation(sample, rotation, design.profileID);
 }
 
 PreviewServices::PreviewServices(Executor& mainLoop)
@@ -124,7 +124,7 @@ void PreviewServices::save(const Configuration& configuration) {
 }
 
 std::vector<AppReference> PreviewServices::installedApps() const {
-    return {SampleApps::figma(), SampleApps::finder(), SampleApps::notes(), SampleApps::safari(),
+    return {SampleApps::dolphin(), SampleApps::firefox(), SampleApps::inkscape(), SampleApps::notes(),
             SampleApps::slack()};
 }
 

@@ -21,9 +21,9 @@ class UuidGenerator;
 // The five apps the fixtures know, as installed apps and as the frontmost app.
 struct SampleApps {
     static const AppReference& slack();
-    static const AppReference& figma();
-    static const AppReference& finder();
-    static const AppReference& safari();
+    static const AppReference& inkscape();
+    static const AppReference& dolphin();
+    static const AppReference& firefox();
     static const AppReference& notes();
 };
 
@@ -35,7 +35,7 @@ KeyboardLightsState sampleKeyboardLightsState();
 
 // The factory configuration for the keyboard's receiver, onboarding done, with a few global keys
 // set (two apps, a built-in action, a key combination, a Shortcut, the Downloads folder, locking the
-// screen) and two app profiles, Figma's with its own keys and knob. New identifiers come from
+// screen) and two app profiles, Inkscape's with its own keys and knob. New identifiers come from
 // `ids`, so two samples made from a random source are not equal.
 Configuration sampleConfiguration(UuidGenerator& ids);
 

@@ -197,7 +197,7 @@ struct RoutineStepsScreenModel {
 std::vector<RoutineStep> filledSteps() {
     return {
         RoutineStep::OpenApp{SampleApps::slack()},
-        RoutineStep::OpenURLs{{"calendar.example.com", "mail.example.com/inbox"}, SampleApps::safari()},
+        RoutineStep::OpenURLs{{"calendar.example.com", "mail.example.com/inbox"}, SampleApps::firefox()},
         RoutineStep::RunShortcut{"Foco no trabalho"},
         RoutineStep::TypeText{"Bom dia, equipe!"},
         RoutineStep::Wait{2.5},

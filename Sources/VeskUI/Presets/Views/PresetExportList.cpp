@@ -48,16 +48,16 @@ PresetExportList::PresetExportList(const PresetExportManifest& manifest, QWidget
             line->addWidget(place, 0, Qt::AlignTop);
             spoken << qText(*item.place);
         }
-        QLabel* text =
-            themedLabel(qText(item.text), Theme::Typography::caption.designed(ProfileTypeDesign::monospaced),
-                        &Palette::textPrimary, row);
+        QLabel* text = themedLabel(qText(PresetExportItemLook::shownText(item)),
+                                   Theme::Typography::caption.designed(ProfileTypeDesign::monospaced),
+                                   &Palette::textPrimary, row);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Preferred);
         wrapping.setHeightForWidth(true);
         text->setSizePolicy(wrapping);
         line->addWidget(text, 1);
-        spoken << qText(item.text);
+        spoken << qText(PresetExportItemLook::shownText(item));
         const bool warns = item.hasQuery || item.hasCredentials;
         if (warns) {
             line->addWidget(new SymbolMark("exclamationmark.triangle", Theme::Typography::caption.size,

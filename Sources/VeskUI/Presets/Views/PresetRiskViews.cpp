@@ -1,5 +1,6 @@
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
 
+#include "VeskRules/AppIdentity.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/IconPixmaps.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -198,14 +199,17 @@ PresetTargetChip::PresetTargetChip(PresetTargetApp target, std::optional<IconIma
     , target_(std::move(target))
     , icon_(std::move(icon)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(plainToolTip(qText(target_.bundleID)));
+    // The identifier tells apart apps of one name; a macOS identifier says nothing here.
+    if (!AppIdentity::knownName(target_.bundleID)) {
+        setToolTip(plainToolTip(qText(target_.bundleID)));
+    }
     setAccessibleName(qText(PresetTargetText::spoken(target_)));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
 PresetTargetChip::Fonts PresetTargetChip::fonts() const {
     const Theme::TextStyle& caption = Theme::Typography::caption;
-    return {fontOf(target_.isVerified() ? caption : caption.designed(ProfileTypeDesign::monospaced), this),
+    return {fontOf(target_.isShownByID() ? caption.designed(ProfileTypeDesign::monospaced) : caption, this),
             fontOf(Theme::Typography::footnote, this)};
 }
 
@@ -214,8 +218,8 @@ QSize PresetTargetChip::sizeHint() const {
     const QFontMetricsF name(chosen.name);
     const QFontMetricsF note(chosen.note);
     double firstLine = chipIconSize + chipItemSpacing + name.horizontalAdvance(qText(target_.shownName()));
-    if (!target_.isVerified()) {
-        firstLine += chipItemSpacing + note.horizontalAdvance(qTranslated("Não instalado"));
+    if (const auto absence = PresetTargetText::absenceNote(target_)) {
+        firstLine += chipItemSpacing + note.horizontalAdvance(qText(*absence));
     }
     double width = firstLine;
     double height = std::max(chipIconSize, name.height());
@@ -255,12 +259,12 @@ void PresetTargetChip::paintEvent(QPaintEvent*) {
     painter.setPen(colorOf(target_.isVerified() ? Palette::textPrimary() : Palette::warning()));
     const QString shown = qText(target_.shownName());
     painter.drawText(firstLine, Qt::AlignVCenter | Qt::AlignLeft, shown);
-    if (!target_.isVerified()) {
+    if (const auto absence = PresetTargetText::absenceNote(target_)) {
         x += name.horizontalAdvance(shown) + chipItemSpacing;
         painter.setFont(chosen.note);
         painter.setPen(colorOf(Palette::textTertiary()));
         painter.drawText(QRectF(x, inside.top(), inside.right() - x, firstHeight),
-                         Qt::AlignVCenter | Qt::AlignLeft, qTranslated("Não instalado"));
+                         Qt::AlignVCenter | Qt::AlignLeft, qText(*absence));
     }
     if (target_.nameDiffers()) {
         const QRectF line(inside.left(), inside.top() + firstHeight + chipLineSpacing, inside.width(),
