@@ -42,8 +42,10 @@ std::string PresetCardSubtitle::productText(const PresetEntry& entry, const AppS
     }
     std::vector<std::string> names;
     for (const AppReference& app : document.apps) {
-        std::string name = services.installedAppName(app.bundleID)
-                               .value_or(entry.origin == PresetOrigin::factory ? app.name : app.bundleID);
+        std::string name =
+            services.installedAppName(app.bundleID)
+                .value_or(entry.origin == PresetOrigin::factory ? document.appName(app, L10n::language())
+                                                                : app.bundleID);
         if (std::ranges::find(names, name) == names.end()) {
             names.push_back(std::move(name));
         }
