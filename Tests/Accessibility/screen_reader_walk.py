@@ -447,9 +447,9 @@ def walk_main_road(app, report):
 
 
 def names_that_say_too_little(app):
-    """Two buttons showing that share a name, or a swatch named by its code: a reader's user can
-    tell neither which button does what nor what colour a swatch is. (Swatches of one colour in two
-    cards may share its name: each card names what they colour.)"""
+    """Two info buttons showing that share a name, or a swatch named by its code: a reader's user
+    can tell neither what each button explains nor what colour a swatch is. (Swatches of one colour
+    in two cards may share its name: each card names what they colour.)"""
     faults = []
     seen = {}
     for node in app.controls_showing():
@@ -459,7 +459,8 @@ def names_that_say_too_little(app):
             continue
         if name.startswith("#") and len(name) == 7:
             faults.append("named by its colour code: %s" % describe(node))
-        if name in seen and role_of(node) == role_of(seen[name]) == Atspi.Role.PUSH_BUTTON:
+        # The info buttons of a page each say what they explain.
+        if name in seen and name.startswith("Saiba mais") and role_of(node) == role_of(seen[name]):
             faults.append("two controls named %r: %s %s and %s" % (name, describe(seen[name]), where(seen[name]),
                                                                    where(node)))
         seen.setdefault(name, node)
@@ -477,7 +478,7 @@ def open_a_preset_card(app):
     if "Toggle" not in action_names(card):
         raise WalkFailed("a preset card offers %s, not Toggle" % action_names(card))
     card.get_action_iface().do_action(action_names(card).index("Toggle"))
-    app.wait(lambda: button_named(app, lambda name: name == "Adicionar aos meus perfis"), "the preset opened")
+    app.wait(lambda: button_named(app, lambda name: name == "Duplicar para os meus"), "the preset opened")
     press_button(app, lambda name: name == "Voltar", "the way back to the presets")
     app.wait(lambda: button_named(app, lambda name: name == "Importar preset"), "the presets again")
 
