@@ -1,5 +1,7 @@
 #include "Kestrune/ToolkitTranslations.hpp"
 
+#include "Kestrune/ToolkitGaps.hpp"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -28,8 +30,10 @@ std::optional<QLocale> toolkitLocale(AppLanguage language) {
 ToolkitTranslations::ToolkitTranslations() = default;
 
 ToolkitTranslations::~ToolkitTranslations() {
-    if (translator_ != nullptr) {
-        QCoreApplication::removeTranslator(translator_.get());
+    for (const auto& installed : {gaps_.get(), translator_.get()}) {
+        if (installed != nullptr) {
+            QCoreApplication::removeTranslator(installed);
+        }
     }
 }
 
@@ -38,9 +42,11 @@ bool ToolkitTranslations::follow(AppLanguage language) {
         return translator_ != nullptr || !toolkitLocale(language);
     }
     followed_ = language;
-    if (translator_ != nullptr) {
-        QCoreApplication::removeTranslator(translator_.get());
-        translator_.reset();
+    for (std::unique_ptr<QTranslator>* installed : {&gaps_, &translator_}) {
+        if (*installed != nullptr) {
+            QCoreApplication::removeTranslator(installed->get());
+            installed->reset();
+        }
     }
     const std::optional<QLocale> locale = toolkitLocale(language);
     if (!locale) {
@@ -53,6 +59,9 @@ bool ToolkitTranslations::follow(AppLanguage language) {
     }
     QCoreApplication::installTranslator(translator.get());
     translator_ = std::move(translator);
+    // Asked before the catalogue, it fills only what the catalogue leaves in English.
+    gaps_ = std::make_unique<ToolkitGaps>(language);
+    QCoreApplication::installTranslator(gaps_.get());
     return true;
 }
 

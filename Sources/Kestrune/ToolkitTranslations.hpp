@@ -26,6 +26,7 @@ public:
 private:
     std::optional<AppLanguage> followed_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> gaps_;
 };
 
 } // namespace kestrune

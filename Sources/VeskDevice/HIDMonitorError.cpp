@@ -15,7 +15,9 @@ std::string HIDMonitorError::message() const {
                            "(IOReturn 0x{:08X}).",
                            static_cast<std::uint32_t>(failed->code));
     }
-    return "Input Monitoring access is not granted, so HID input cannot be read.";
+    return "The receiver's input nodes may not be read (the udev rule gives the user that access), so its "
+           "keys "
+           "cannot be read.";
 }
 
 } // namespace kestrune

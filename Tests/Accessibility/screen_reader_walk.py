@@ -366,6 +366,11 @@ def pass_onboarding(app, report):
         onward = button_named(app, lambda name: name in ("Começar", "Continuar", "Continuar sem permitir"))
         if receiver is not None and not is_checked(receiver):
             act(receiver)
+            app.wait(lambda: is_checked(receiver), "the receiver's row checked once chosen")
+            # Chosen again, it stays the choice: its state is the list's, never a toggle's.
+            act(receiver)
+            if not is_checked(receiver):
+                raise WalkFailed("the receiver's row turned unchecked when chosen again while it stays ticked")
         elif onward is not None:
             act(onward)
         time.sleep(0.5)
@@ -433,6 +438,7 @@ def walk_main_road(app, report):
     press_button(app, lambda name: name == "Presets", "the presets button")
     app.wait(lambda: button_named(app, lambda name: name == "Importar preset"), "the presets area")
     look_at_page(app, "presets", report)
+    open_a_preset_card(app)
     press_button(app, lambda name: name == "Voltar ao teclado", "the way back to the keyboard")
 
     press_button(app, lambda name: name == "Ajustes", "the settings button")
@@ -447,6 +453,55 @@ def walk_main_road(app, report):
         # Every row of the sidebar is a stop of its own, its focus never switched off.
         rows = [node for node in walk(sidebar) if role_of(node) in BUTTONS]
         look_at_page(app, "settings: " + page, report, rows)
+        report.append(("settings: %s, names" % page, 0, 0, names_that_say_too_little(app)))
+    read_the_help(app)
+
+
+def names_that_say_too_little(app):
+    """Two info buttons showing that share a name, or a swatch named by its code: a reader's user
+    can tell neither what each button explains nor what colour a swatch is. (Swatches of one colour
+    in two cards may share its name: each card names what they colour.)"""
+    faults = []
+    seen = {}
+    for node in app.controls_showing():
+        name = name_of(node).strip()
+        if not name or role_of(node) in (Atspi.Role.LIST_ITEM, Atspi.Role.MENU_ITEM, Atspi.Role.TEXT,
+                                         Atspi.Role.ENTRY):
+            continue
+        if name.startswith("#") and len(name) == 7:
+            faults.append("named by its colour code: %s" % describe(node))
+        # The info buttons of a page each say what they explain.
+        if name in seen and name.startswith("Saiba mais") and role_of(node) == role_of(seen[name]):
+            faults.append("two controls named %r: %s %s and %s" % (name, describe(seen[name]), where(seen[name]),
+                                                                   where(node)))
+        seen.setdefault(name, node)
+    return faults
+
+
+def open_a_preset_card(app):
+    """The presets' list has a name, and a card's own action (a list item's Toggle) opens it as
+    Return does."""
+    cards = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.LIST and any(
+        role_of(child) == Atspi.Role.LIST_ITEM for child in walk(node))), "the list of preset cards")
+    if name_of(cards) != "Presets":
+        raise WalkFailed("the list of preset cards is named %r, not 'Presets'" % name_of(cards))
+    card = next(child for child in walk(cards) if role_of(child) == Atspi.Role.LIST_ITEM)
+    if "Toggle" not in action_names(card):
+        raise WalkFailed("a preset card offers %s, not Toggle" % action_names(card))
+    card.get_action_iface().do_action(action_names(card).index("Toggle"))
+    app.wait(lambda: button_named(app, lambda name: name == "Duplicar para os meus"), "the preset opened")
+    press_button(app, lambda name: name == "Voltar", "the way back to the presets")
+    app.wait(lambda: button_named(app, lambda name: name == "Importar preset"), "the presets again")
+
+
+def read_the_help(app):
+    """The help, opened from the about card, is a window named as its title."""
+    press_button(app, lambda name: name == "Ajuda", "the about card's help button")
+    app.wait(lambda: find_showing(app, lambda node: role_of(node) in (Atspi.Role.DIALOG, Atspi.Role.FRAME) and
+                                  name_of(node) == "Ajuda"), "the help window named Ajuda")
+    app.keys("Escape")
+    app.wait(lambda: not find_showing(app, lambda node: role_of(node) in (Atspi.Role.DIALOG, Atspi.Role.FRAME) and
+                                      name_of(node) == "Ajuda"), "the help closed")
 
 
 if __name__ == "__main__":

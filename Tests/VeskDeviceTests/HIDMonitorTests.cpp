@@ -314,7 +314,8 @@ TEST_F(HIDMonitorTest, OpenNotPermittedIsAccessDeniedAfterTearingDown) {
     ASSERT_FALSE(started.has_value());
     EXPECT_EQ(started.error(), HIDMonitorError::accessDenied());
     EXPECT_EQ(started.error().message(),
-              "Input Monitoring access is not granted, so HID input cannot be read.");
+              "The receiver's input nodes may not be read (the udev rule gives the user that access), so its "
+              "keys cannot be read.");
     EXPECT_FALSE(monitor->isRunning());
     EXPECT_THAT(system_.liveManagers(), IsEmpty());
     EXPECT_EQ(system_.lastReleasedManager(), SimulatedHidSystem::ManagerRecord{});

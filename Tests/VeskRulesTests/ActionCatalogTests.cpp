@@ -137,8 +137,10 @@ TEST(ActionCatalogTest, ActionsHaveTheirCategoryTitleAndSymbol) {
         std::string_view symbol;
     };
     const Case cases[] = {
-        {Action::shortcut({40, Modifiers::command(), "⌘K"}), ActionCategory::shortcut, "Ctrl+K", "command"},
-        {Action::shortcut({40, Modifiers::command(), ""}), ActionCategory::shortcut, "Atalho", "command"},
+        {Action::shortcut({40, Modifiers::command(), "⌘K"}), ActionCategory::shortcut, "Ctrl+K",
+         "keyboard.shortcut"},
+        {Action::shortcut({40, Modifiers::command(), ""}), ActionCategory::shortcut, "Atalho",
+         "keyboard.shortcut"},
         {Action::openApp({"com.example.notes", "Notas"}), ActionCategory::open, "Abrir Notas", "app"},
         {Action::openPath("/Users/ana/Documentos/plano.pdf"), ActionCategory::open, "Abrir plano.pdf",
          "folder"},

@@ -32,7 +32,7 @@ TEST(CatalogStringsTest, HoldsEachPartOnceWithTheKnobTableMergedIn) {
         {"Automação", "Automation", "Automatización"},
         {"Janelas do app", "App windows", "Ventanas de la app"},
         {"Par de atalhos", "Pair of shortcuts", "Par de atajos"},
-        {"Espaços", "Desktops", "Escritorios"},
+        {"Áreas de trabalho", "Desktops", "Escritorios"},
         {"Knob: %@ ao segurar", "Knob: %@ while held", "Perilla: %@ al mantener"},
         {"Todos os apps", "All apps", "Todas las apps"},
         {"Meia-noite", "Midnight", "Medianoche"},

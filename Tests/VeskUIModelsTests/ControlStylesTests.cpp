@@ -45,7 +45,7 @@ TEST(ControlStylesTests, SwitchGlowsOnlyWhenOnEnabledAndTheThemeGlows) {
     const SwitchLook off = switchLook(false, true, false, t);
     EXPECT_EQ(off.track, (ItemSize{40, 23}));
     EXPECT_EQ(off.knobDiameter, 18);
-    EXPECT_EQ(off.border, t.overlays.stroke);
+    EXPECT_EQ(off.border, t.overlays.controlEdge);
     EXPECT_EQ(off.knob, t.overlays.switchKnob);
     EXPECT_EQ(off.fillTop, t.overlays.switchTrack);
 }

@@ -50,7 +50,7 @@ TEST(OnboardingFlowTests, WalksTheWholeListAndStopsAtBothEnds) {
     EXPECT_EQ(OnboardingFlow::position(OnboardingStep::welcome()), 1);
     EXPECT_EQ(OnboardingFlow::position(inputStep), 3);
     EXPECT_EQ(OnboardingFlow::position(OnboardingStep::done()), 5);
-    EXPECT_EQ(inputStep.shortTitle(), "Monitoramento de Entrada");
+    EXPECT_EQ(inputStep.shortTitle(), "Permissão do receptor");
 }
 
 TEST(OnboardingFlowTests, TheAdvanceButtonProceedsProminentlyOrSkipsQuietly) {
@@ -149,16 +149,15 @@ TEST(OnboardingFlowTests, TheRecapSaysWhatIsInPlaceAndWhatIsMissing) {
     EXPECT_EQ(ready.title, "Tudo pronto");
     EXPECT_EQ(ready.infoSentences.size(), 1u);
     EXPECT_EQ(ready.rows,
-              (std::vector<OnboardingRecap::Row>{{"Acessibilidade", "Concedida", true, true},
-                                                 {"Monitoramento de Entrada", "Concedida", true, true},
+              (std::vector<OnboardingRecap::Row>{{"Permissão para digitar", "Concedida", true, true},
+                                                 {"Permissão do receptor", "Concedida", true, true},
                                                  {"Teclado", "Meu R38", false, true}}));
 
     const OnboardingRecap missing = OnboardingRecap::of(onboardingStatus(granted, unknown), std::nullopt);
     EXPECT_FALSE(missing.isReady);
     EXPECT_EQ(missing.title, "Quase pronto");
     EXPECT_EQ(missing.infoSentences.back(), "O que falta aparece em um aviso na janela.");
-    EXPECT_EQ(missing.rows.at(1),
-              (OnboardingRecap::Row{"Monitoramento de Entrada", "Pendente", true, false}));
+    EXPECT_EQ(missing.rows.at(1), (OnboardingRecap::Row{"Permissão do receptor", "Pendente", true, false}));
     EXPECT_EQ(missing.rows.at(2), (OnboardingRecap::Row{"Teclado", "Nenhum escolhido", true, false}));
     EXPECT_EQ(OnboardingRecap::of(onboardingStatus(denied, granted), keyboard).rows.front().value,
               "Não concedida");

@@ -1,6 +1,8 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -55,6 +57,59 @@ TEST(UIStringsTests, TablesThatShareAKeyTranslateItAlike) {
         }
     }
     EXPECT_EQ(differing, std::set<std::string>{});
+}
+
+// Every text in every language says what is true on Linux: none names a place, panel, permission
+// or key symbol of another system, which a person would look for in vain here.
+TEST(UIStringsTests, NoTextNamesAnotherSystemsPlacesPermissionsOrKeySymbols) {
+    const std::string_view foreign[] = {
+        "Acessibilidade",
+        "Accessibility",
+        "Accesibilidad",
+        "Monitoramento de Entrada",
+        "Input Monitoring",
+        "Monitorización de entrada",
+        "Central de Controle",
+        "Control Center",
+        "Centro de control",
+        "Central de Notificações",
+        "Notification Center",
+        "Centro de notificaciones",
+        "Ajustes do Sistema",
+        "Ajustes del Sistema",
+        "System Preferences",
+        "macOS",
+        "Finder",
+        "Launchpad",
+        "Mission Control",
+        "Spotlight",
+        "Pixelmator",
+        "Espaços",
+        "⌘",
+        "⌥",
+        "⌃",
+    };
+    for (TranslationTable table : everyTable()) {
+        for (const auto& [source, translation] : table) {
+            for (std::string_view text : {source, translation.en, translation.es}) {
+                for (std::string_view name : foreign) {
+                    EXPECT_EQ(text.find(name), std::string_view::npos) << "“" << name << "” in: " << text;
+                }
+            }
+        }
+    }
+}
+
+// Portuguese keeps the words it borrows ("Knob", "Scroll vertical"); Spanish says its own.
+TEST(UIStringsTests, SpanishSaysPerillaAndDesplazamiento) {
+    for (TranslationTable table : everyTable()) {
+        for (const auto& [source, translation] : table) {
+            std::string lowered(translation.es);
+            std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+            EXPECT_EQ(lowered.find("knob"), std::string::npos) << translation.es;
+            EXPECT_EQ(lowered.find("scroll"), std::string::npos) << translation.es;
+        }
+    }
 }
 
 TEST(UIStringsTests, BootstrapRegistersTheInterfaceTablesOnce) {

@@ -117,7 +117,8 @@ TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccess
     EXPECT_TRUE(ActionItemTile::content(WindowCommand::center, KeyControl::f1, false, false).diagram);
     EXPECT_FALSE(ActionItemTile::content(WindowCommand::restore, KeyControl::f1, false, false).diagram);
 
-    const std::string sentence = "Precisa da permissão de Acessibilidade, que o app já pede.";
+    const std::string sentence =
+        "Precisa da permissão para digitar (/dev/uinput ou a tela X), que o app já pede.";
     const CatalogItem badged(WindowCommand::leftHalf);
     ASSERT_TRUE(ActionItemTile::needsAccessibility(badged));
     PanelTile* tile = ActionItemTile::make(
@@ -132,7 +133,7 @@ TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccess
 
     AccessibilityLegend legend;
     EXPECT_NE(legend.findChild<InfoButton*>(), nullptr);
-    EXPECT_EQ(legend.findChild<QLabel*>()->text(), "Usa Acessibilidade");
+    EXPECT_EQ(legend.findChild<QLabel*>()->text(), "Envia teclas");
 }
 
 TEST_F(ActionPickerViewsTest, CategoryTabsMarkTheShownAndTheInUseCategoryAndReportEveryTap) {

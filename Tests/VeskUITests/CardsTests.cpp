@@ -105,7 +105,14 @@ TEST_F(CardViewsTests, SectionHeadingsFollowTheirPage) {
     titled->addRow(new RowDivider);
     EXPECT_TRUE(titled->isHeadingShown());
     EXPECT_FALSE(untitled->isHeadingShown());
-    EXPECT_EQ(titled->findChildren<InfoButton*>().size(), 1);
+    // Each info button is read out as more on what it explains.
+    const QList<InfoButton*> infos = titled->findChildren<InfoButton*>();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_EQ(infos.front()->accessibleName(), "Saiba mais: Aparência");
+    auto* explained = new SectionRow("globe", Tone{0.2, 0.4, 1, 1}, QStringLiteral("Modo Windows"),
+                                     std::nullopt, QStringLiteral("Aperte Fn+W."), nullptr);
+    titled->addRow(explained);
+    EXPECT_EQ(explained->findChild<InfoButton*>()->accessibleName(), "Saiba mais: Modo Windows");
     setShowsSectionHeadings(&page, false);
     EXPECT_FALSE(titled->isHeadingShown());
     const auto* row = titled->findChild<SectionRow*>();

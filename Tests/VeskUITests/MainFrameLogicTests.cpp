@@ -36,7 +36,7 @@ TEST(PauseControlTests, EveryStatusSaysItsStateAndWhatAClickDoes) {
          "pause.fill"},
         {{denied, granted, true, false},
          Summary::missingPermissions,
-         "Falta Monitoramento de Entrada",
+         "Falta Permissão do receptor",
          "Pausar o Kestrune",
          "pause.fill"},
         // A missing permission outranks the pause.
@@ -59,7 +59,7 @@ TEST(PauseControlTests, EveryStatusSaysItsStateAndWhatAClickDoes) {
     }
     const L10n::LanguageScope english(AppLanguage::english, {});
     const PauseControl missing(AppStatus{denied, granted, true, false});
-    EXPECT_EQ(missing.phrase, "Input Monitoring missing");
+    EXPECT_EQ(missing.phrase, "Receiver permission missing");
     EXPECT_EQ(PauseControl(AppStatus{granted, granted, true, true}).help, "Resume Kestrune");
 }
 

@@ -248,6 +248,13 @@ TEST_F(MainWindowViewsTest, TheChoiceListTicksMarksAndScrolls) {
     QTest::mouseClick(list.rows()[1], Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector{devices[1]});
     EXPECT_FALSE(list.rows()[1]->isSelected());
+    // Its checked state is the list's: a click the list has not answered yet leaves it unchecked,
+    // and the choice chosen again by Space stays checked, as its tick does.
+    EXPECT_FALSE(list.rows()[1]->isChecked());
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(list.rows()[0], Qt::Key_Space);
+        EXPECT_TRUE(list.rows()[0]->isChecked()) << "press " << press;
+    }
 
     // Two receivers of one model keep rows of their own; unknown identifiers mark nothing.
     std::vector more = devices;
@@ -268,7 +275,7 @@ TEST_F(MainWindowViewsTest, TheHintAsksNamesOrWarns) {
         return hint->findChild<QLabel*>()->text();
     };
     EXPECT_EQ(title(deviceDetectionHint(false, "R38")),
-              "Sem o Monitoramento de Entrada não dá para detectar. Escolha na lista.");
+              "Sem a permissão do receptor não dá para detectar. Escolha na lista.");
     EXPECT_EQ(title(deviceDetectionHint(true, std::nullopt)), "Aperte uma tecla no R38");
     EXPECT_EQ(title(deviceDetectionHint(true, "R38")), "É este: R38");
 }

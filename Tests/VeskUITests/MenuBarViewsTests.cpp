@@ -91,7 +91,7 @@ TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
     read(8, false);
     EXPECT_EQ(
         calloutTitles(panel),
-        (QStringList{"Falta permitir: Acessibilidade", "Falta permitir: Monitoramento de Entrada",
+        (QStringList{"Falta permitir: Permissão para digitar", "Falta permitir: Permissão do receptor",
                      "Não consegui salvar a configuração.", "Usando a configuração padrão; nada é salvo",
                      "Bateria do teclado quase no fim: 8%", "As teclas estão com a função original"}));
     // Missing permissions outrank the pause in the header.
@@ -101,7 +101,7 @@ TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
                   callout->findChild<QLabel*>()->text().startsWith("Falta permitir") ||
                       callout->findChild<QLabel*>()->text().contains("configuração"));
     }
-    // Each permission its own grant button; Input Monitoring waits for Accessibility.
+    // Each permission its own grant button; the receiver's waits for the typing one.
     const QList<PermissionGrantButton*> grants = panel.findChildren<PermissionGrantButton*>();
     ASSERT_EQ(grants.size(), 2);
     EXPECT_TRUE(grants[0]->isEnabled());

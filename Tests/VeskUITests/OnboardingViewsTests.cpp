@@ -94,7 +94,7 @@ TEST_F(OnboardingViewsTest, AWalkThroughTheFiveStepsFollowsWhatTheSystemReports)
     // Return starts; the Accessibility step asks for it and turns granted when the system says so.
     pressReturn();
     auto& accessibility = current<OnboardingPermissionStep>();
-    EXPECT_EQ(onboardingView.dots()->accessibleName(), "Passo 2 de 5: Acessibilidade");
+    EXPECT_EQ(onboardingView.dots()->accessibleName(), "Passo 2 de 5: Permissão para digitar");
     ASSERT_NE(accessibility.action(), nullptr);
     EXPECT_EQ(accessibility.action()->accessibleName(), "Permitir");
     EXPECT_EQ(accessibility.footer().advance->accessibleName(), "Continuar sem permitir");
@@ -106,7 +106,7 @@ TEST_F(OnboardingViewsTest, AWalkThroughTheFiveStepsFollowsWhatTheSystemReports)
     EXPECT_EQ(accessibility.layout().hero().symbolName, "checkmark");
     EXPECT_EQ(accessibility.footer().advance->accessibleName(), "Continuar");
 
-    // Return now moves on. Input Monitoring stays denied: Return asks again rather than skipping.
+    // Return now moves on. The receiver permission stays denied: Return asks again rather than skipping.
     pressReturn();
     auto& input = current<OnboardingPermissionStep>();
     EXPECT_EQ(onboardingView.step(), OnboardingStep::permission(AppPermission::inputMonitoring));
@@ -135,7 +135,7 @@ TEST_F(OnboardingViewsTest, AWalkThroughTheFiveStepsFollowsWhatTheSystemReports)
     EXPECT_EQ(devices.detection.back(), false);
     EXPECT_EQ(onboarding->lastActiveDevice.value(), std::nullopt);
 
-    // The recap: Input Monitoring is still missing; back leads to the keyboard, which stays chosen.
+    // The recap: the receiver permission is still missing; back leads to the keyboard, which stays chosen.
     auto& done = current<OnboardingDoneStep>();
     EXPECT_EQ(done.layout().title()->text(), "Quase pronto");
     EXPECT_TRUE(done.layout().hero().showsAppIcon);
@@ -161,7 +161,7 @@ TEST_F(OnboardingViewsTest, AMissingPrerequisiteLeadsBackToItInsteadOfAsking) {
     EXPECT_EQ(input.shown().kind, OnboardingPermissionContent::Kind::prerequisite);
     EXPECT_EQ(input.staleGrantHint(), nullptr);
     ASSERT_NE(input.action(), nullptr);
-    EXPECT_EQ(input.action()->accessibleName(), "Voltar para Acessibilidade");
+    EXPECT_EQ(input.action()->accessibleName(), "Voltar para Permissão para digitar");
     EXPECT_NE(input.findChild<Callout*>(), nullptr);
     pressReturn();
     EXPECT_TRUE(devices.requests.empty());

@@ -63,8 +63,8 @@ TEST_F(PanelViewsTests, TileDescribesItselfAndTakesPressesOnlyWithAnAction) {
                     .number = -3,
                     .needsAccessibility = true},
                    [&] { ++presses; });
-    EXPECT_EQ(tile.helpText(),
-              "Change the volume. Needs the Accessibility permission, which the app already asks for.");
+    EXPECT_EQ(tile.helpText(), "Change the volume. Needs the typing permission (/dev/uinput or the X "
+                               "display), which the app already asks for.");
     EXPECT_EQ(tile.size(), QSize(92, 94));
     EXPECT_TRUE(tile.isChecked()); // active reads as selected
     QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(46, 47));

@@ -52,19 +52,22 @@ struct GrantCase {
 TEST_F(PermissionViewsTest, TheGrantButtonNamesAPermissionThatMustComeFirstAndWaitsForIt) {
     using enum PermissionStatus;
     const GrantCase cases[] = {
-        {AppPermission::inputMonitoring, denied, AppLanguage::portuguese, "Conceda primeiro a Acessibilidade",
+        {AppPermission::inputMonitoring, denied, AppLanguage::portuguese,
+         "Conceda primeiro a Permissão para digitar", false},
+        {AppPermission::inputMonitoring, denied, AppLanguage::english, "Grant Typing permission first",
          false},
-        {AppPermission::inputMonitoring, denied, AppLanguage::english, "Grant Accessibility first", false},
-        {AppPermission::inputMonitoring, unknown, AppLanguage::spanish, "Concede primero Accesibilidad",
-         false},
-        {AppPermission::inputMonitoring, granted, AppLanguage::portuguese,
-         "Permitir: Monitoramento de Entrada", true},
-        {AppPermission::inputMonitoring, granted, AppLanguage::english, "Allow: Input Monitoring", true},
-        {AppPermission::inputMonitoring, granted, AppLanguage::spanish, "Permitir: Monitorización de entrada",
+        {AppPermission::inputMonitoring, unknown, AppLanguage::spanish,
+         "Concede primero Permiso para escribir", false},
+        {AppPermission::inputMonitoring, granted, AppLanguage::portuguese, "Permitir: Permissão do receptor",
          true},
-        {AppPermission::accessibility, denied, AppLanguage::portuguese, "Permitir: Acessibilidade", true},
-        {AppPermission::accessibility, unknown, AppLanguage::english, "Allow: Accessibility", true},
-        {AppPermission::accessibility, granted, AppLanguage::spanish, "Permitir: Accesibilidad", true},
+        {AppPermission::inputMonitoring, granted, AppLanguage::english, "Allow: Receiver permission", true},
+        {AppPermission::inputMonitoring, granted, AppLanguage::spanish, "Permitir: Permiso del receptor",
+         true},
+        {AppPermission::accessibility, denied, AppLanguage::portuguese, "Permitir: Permissão para digitar",
+         true},
+        {AppPermission::accessibility, unknown, AppLanguage::english, "Allow: Typing permission", true},
+        {AppPermission::accessibility, granted, AppLanguage::spanish, "Permitir: Permiso para escribir",
+         true},
     };
     for (const GrantCase& test : cases) {
         const L10n::LanguageScope language(test.language, {});
@@ -117,7 +120,7 @@ TEST_F(PermissionViewsTest, PressingTheGrantButtonAsksOnceAndADisabledOneAsksNot
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    EXPECT_EQ(monitoring->accessibleName(), "Conceda primeiro a Acessibilidade");
+    EXPECT_EQ(monitoring->accessibleName(), "Conceda primeiro a Permissão para digitar");
     EXPECT_EQ(monitoring->toolTip(), monitoring->accessibleName());
     EXPECT_FALSE(monitoring->isEnabled());
     QTest::mouseClick(monitoring, Qt::LeftButton, {}, monitoring->rect().center());
@@ -129,7 +132,7 @@ TEST_F(PermissionViewsTest, PressingTheGrantButtonAsksOnceAndADisabledOneAsksNot
     // Once the host hands over the status with Accessibility granted, it can be pressed.
     monitoring->setStatus(withAccessibility(PermissionStatus::granted));
     EXPECT_TRUE(monitoring->isEnabled());
-    EXPECT_EQ(monitoring->accessibleName(), "Permitir: Monitoramento de Entrada");
+    EXPECT_EQ(monitoring->accessibleName(), "Permitir: Permissão do receptor");
     monitoring->setFocus();
     QTest::keyClick(monitoring, Qt::Key_Space);
     EXPECT_EQ(services.requestedPermissions,

@@ -3,6 +3,7 @@
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCategory.hpp"
+#include "VeskRules/Presets/PresetFacets.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kestrune {
@@ -87,6 +89,31 @@ TEST_F(PresetPresentationTest, TheProductTextNamesTheServiceOrTheAppsOnce) {
     for (const Case& test : cases) {
         const PresetEntry entry{test.document, test.origin};
         EXPECT_EQ(PresetCardSubtitle::productText(entry, services), test.productText) << test.what;
+    }
+}
+
+// A built-in preset named after its one app names the app as it names itself, in the language in
+// force; an app of another name keeps it.
+TEST_F(PresetPresentationTest, AnAppNamedAsItsPresetReadsInTheLanguageInForce) {
+    const AppReference calendar{"org.example.Calendar", "Calendário"};
+    PresetDocument document = galleryPreset("calendario", "Calendário", {calendar, reader});
+    document.translations["en"] = {.name = "Calendar", .description = "", .keyLabels = {}};
+    document.translations["es"] = {.name = "Calendario", .description = "", .keyLabels = {}};
+    const PresetEntry entry{document, PresetOrigin::factory};
+    for (const auto& [language, productText, toolNames] :
+         {std::tuple{AppLanguage::portuguese, "Calendário, Leitor",
+                     std::vector<std::string>{"Calendário", "Leitor"}},
+          std::tuple{AppLanguage::english, "Calendar, Leitor",
+                     std::vector<std::string>{"Calendar", "Leitor"}},
+          std::tuple{AppLanguage::spanish, "Calendario, Leitor",
+                     std::vector<std::string>{"Calendario", "Leitor"}}}) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(PresetCardSubtitle::productText(entry, services), productText);
+        std::vector<std::string> names;
+        for (const PresetTool& tool : tools(document)) {
+            names.push_back(tool.name);
+        }
+        EXPECT_EQ(names, toolNames);
     }
 }
 
@@ -442,6 +469,8 @@ TEST_F(PresetsAreaTest, ACardOpensItsPageByClickOrKeyAndTheGalleryComesBack) {
     EXPECT_EQ(gallery->model()->index(0, 0).data(Qt::AccessibleTextRole).toString().toStdString(),
               gallery->cards().cards().at(0).accessibleName());
 
+    EXPECT_EQ(gallery->accessibleName(), "Presets");
+
     QTest::mouseClick(gallery->viewport(), Qt::LeftButton, {}, gallery->cardRect(0).center());
     EXPECT_EQ(presets().selectedEntryID(), first);
     ASSERT_NE(area->detail(), nullptr);
@@ -454,6 +483,20 @@ TEST_F(PresetsAreaTest, ACardOpensItsPageByClickOrKeyAndTheGalleryComesBack) {
     area->gallery()->setCurrentIndex(area->gallery()->model()->index(1, 0));
     QTest::keyClick(area->gallery(), Qt::Key_Return);
     EXPECT_EQ(presets().selectedEntryID(), second);
+
+    // A screen reader's user opens a card with the card's own action, and can do so again.
+    for (const int row : {0, 1}) {
+        presets().setSelectedEntryID(std::nullopt);
+        ASSERT_NE(area->gallery(), nullptr);
+        QAccessibleInterface* card = QAccessible::queryAccessibleInterface(area->gallery())->child(row);
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->actionInterface(), nullptr);
+        ASSERT_TRUE(
+            card->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        card->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(presets().selectedEntryID(), row == 0 ? first : second);
+    }
 }
 
 TEST_F(PresetsAreaTest, TheNoticeBarOffersOpenAndUndoWhileTheyApply) {

@@ -60,8 +60,8 @@ TEST(SettingsAppearanceChoicesTest, TheDefaultsSelectTheDesktopsLookAndAccentAnd
     EXPECT_EQ(L10n::tr(look->sourceName), "Igual ao do sistema");
     const std::vector<SettingsSwatch> accents = Choices::accents(defaults);
     EXPECT_EQ(swatchTitles(accents),
-              (std::vector<std::string>{"A cor do sistema", "#A960FA", "#3F8CFF", "#21B8C7", "#34B36B",
-                                        "#E5A823", "#F2762E", "#EF4F6B", "#8A8F9C"}));
+              (std::vector<std::string>{"A cor do sistema", "Violeta", "Azul", "Turquesa", "Verde", "Âmbar",
+                                        "Laranja", "Framboesa", "Cinza"}));
     EXPECT_EQ(selectedSwatches(accents), std::vector<std::size_t>{0});
 
     const AppearanceSettings neon = appearanceLook("neon").settings;
@@ -79,14 +79,16 @@ TEST(SettingsAppearanceChoicesTest, TheDefaultsSelectTheDesktopsLookAndAccentAnd
 TEST(SettingsAppearanceChoicesTest, EachPartOffersTheColoursOfTheSetsOnceAndTheBacklightCanBeOff) {
     UIStrings::bootstrap();
     const AppearanceSettings defaults = AppearanceSettings::defaults();
-    EXPECT_EQ(swatchTitles(Choices::partSwatches(defaults, KeyboardPart::body)),
-              (std::vector<std::string>{"#2B2D33", "#1C1232", "#E6E7EB", "#111214", "#D9D4C7", "#14202E"}));
+    EXPECT_EQ(
+        swatchTitles(Choices::partSwatches(defaults, KeyboardPart::body)),
+        (std::vector<std::string>{"Grafite", "Berinjela", "Cinza-gelo", "Preto", "Areia", "Azul-marinho"}));
     EXPECT_EQ(swatchTitles(Choices::partSwatches(defaults, KeyboardPart::keycaps)),
-              (std::vector<std::string>{"#3A3D45", "#1A1128", "#F7F7F9", "#1B1C20", "#EDE8DA", "#1C2B3D"}));
-    EXPECT_EQ(swatchTitles(Choices::partSwatches(defaults, KeyboardPart::legends)),
-              (std::vector<std::string>{"#E9EAEE", "#CF9BFF", "#3A3D45", "#D8D9DE", "#55524A", "#BFE3FF"}));
+              (std::vector<std::string>{"Chumbo", "Berinjela", "Branco", "Preto", "Creme", "Azul-marinho"}));
+    EXPECT_EQ(
+        swatchTitles(Choices::partSwatches(defaults, KeyboardPart::legends)),
+        (std::vector<std::string>{"Cinza-gelo", "Lilás", "Chumbo", "Prata", "Cinza-quente", "Azul-bebê"}));
     const std::vector<SettingsSwatch> unlit = Choices::partSwatches(defaults, KeyboardPart::backlight);
-    EXPECT_EQ(swatchTitles(unlit), (std::vector<std::string>{"Sem luz", "#A960FA", "#3FA9FF"}));
+    EXPECT_EQ(swatchTitles(unlit), (std::vector<std::string>{"Sem luz", "Violeta", "Azul-celeste"}));
     EXPECT_EQ(selectedSwatches(unlit), std::vector<std::size_t>{0});
 
     const AppearanceSettings violet = Choices::withSet(defaults, keyboardSet("violet").look);

@@ -114,9 +114,9 @@ std::set<std::string> symbolsInUse() {
             add(item.symbolName());
         }
     }
-    // The action picker's fold tile, recent row, radio rows and Accessibility legend.
+    // The action picker's fold tile, recent row, radio rows and the sent-keys legend.
     for (std::string_view name : {"ellipsis", "chevron.up", "clock.arrow.circlepath",
-                                  "largecircle.fill.circle", "circle", "accessibility"}) {
+                                  "largecircle.fill.circle", "circle", "keyboard"}) {
         add(name);
     }
     // The side panels' pieces and the knob editors.
@@ -234,7 +234,7 @@ std::set<std::string> symbolsInUse() {
         add(symbolName(page));
     }
     for (std::string_view name :
-         {"lightbulb.fill", "icloud", "command", "textformat", "power", "chevron.up.chevron.down",
+         {"lightbulb.fill", "icloud", "keyboard", "textformat", "power", "chevron.up.chevron.down",
           "arrow.clockwise", "dial.medium.fill", "arrow.up.and.down", "clock", "rectangle.inset.filled",
           "square.fill", "light.max"}) {
         add(name);

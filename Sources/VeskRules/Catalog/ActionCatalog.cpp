@@ -147,7 +147,7 @@ std::string_view symbolName(const Action& action) {
     }
     switch (action.kind()) {
     case ActionKind::shortcut:
-        return "command";
+        return "keyboard.shortcut";
     case ActionKind::openApp:
         return "app";
     case ActionKind::openPath:

@@ -10,7 +10,7 @@ using enum ActionCategory;
 
 constexpr std::array<CategoryRow, enumCount<ActionCategory>> categoryRows = {{
     {basic, {"Básico", {"Basic", "Básico"}}, "keyboard"},
-    {shortcut, {"Atalho", {"Shortcut", "Atajo"}}, "command"},
+    {shortcut, {"Atalho", {"Shortcut", "Atajo"}}, "keyboard.shortcut"},
     {open, {"Abrir", {"Open", "Abrir"}}, "arrow.up.forward.app"},
     {automation, {"Automação", {"Automation", "Automatización"}}, "wand.and.stars"},
     {system, {"Sistema", {"System", "Sistema"}}, "macwindow"},

@@ -24,7 +24,7 @@ constexpr std::array<KnobFunctionRow, enumCount<KnobFunctionKind>> knobFunctionR
     {"Desfazer/Refazer", "arrow.uturn.backward"},
     {"Trocar de aba", "square.on.square"},
     {"Brilho das luzes", "light.max"},
-    {"Espaços", "rectangle.split.3x1"},
+    {"Áreas de trabalho", "rectangle.split.3x1"},
     {"Janelas do app", "macwindow.on.rectangle"},
     {"Cursor de texto", "character.cursor.ibeam"},
     {"Selecionar texto", "highlighter"},

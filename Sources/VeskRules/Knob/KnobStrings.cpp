@@ -6,7 +6,7 @@ namespace {
 
 constexpr TranslationEntry knobStringRows[] = {
     // Function titles.
-    {"Espaços", {"Desktops", "Escritorios"}},
+    {"Áreas de trabalho", {"Desktops", "Escritorios"}},
     {"Cursor de texto", {"Text cursor", "Cursor de texto"}},
     {"Selecionar texto", {"Select text", "Seleccionar texto"}},
     {"Voltar/avançar", {"Back/forward", "Atrás/adelante"}},
@@ -52,9 +52,9 @@ constexpr TranslationEntry knobStringRows[] = {
     {"Anda um quadro por vez na linha do tempo de vídeo ou de áudio.",
      {"Steps one frame at a time on a video or audio timeline.",
       "Avanza un fotograma cada vez en la línea de tiempo de vídeo o audio."}},
-    {"Diminui e aumenta o pincel no Photoshop, no Pixelmator e parecidos.",
-     {"Shrinks and grows the brush in Photoshop, Pixelmator and similar apps.",
-      "Reduce y aumenta el pincel en Photoshop, Pixelmator y apps parecidas."}},
+    {"Diminui e aumenta o pincel no GIMP, no Krita e parecidos.",
+     {"Shrinks and grows the brush in GIMP, Krita and similar apps.",
+      "Reduce y aumenta el pincel en GIMP, Krita y apps parecidas."}},
     {"Sobe e desce uma página inteira por vez.",
      {"Moves up and down one whole page at a time.", "Sube y baja una página entera cada vez."}},
 };

@@ -84,6 +84,11 @@ std::string PresetDocument::nameIn(AppLanguage language,
     return name;
 }
 
+std::string PresetDocument::appName(const AppReference& app, AppLanguage language,
+                                    std::span<const std::string> preferredLanguages) const {
+    return app.name == name ? nameIn(language, preferredLanguages) : app.name;
+}
+
 std::string PresetDocument::descriptionIn(AppLanguage language,
                                           std::span<const std::string> preferredLanguages) const {
     const std::string_view code = languageCode(language, preferredLanguages);

@@ -106,6 +106,10 @@ struct PresetDocument {
                                         std::span<const std::string> preferredLanguages = {}) const;
     std::string schemeName(const PresetLightScheme& scheme, AppLanguage language,
                            std::span<const std::string> preferredLanguages = {}) const;
+    // One of its apps' names for a language: an app the preset is named after (a preset for one
+    // app, "Notas" for the notes app) reads as the preset's name does; any other keeps its own.
+    std::string appName(const AppReference& app, AppLanguage language,
+                        std::span<const std::string> preferredLanguages = {}) const;
 
     // Something a profile of the configuration can hold: keys, a knob, key colours, an accent or a
     // type design other than the standard one.

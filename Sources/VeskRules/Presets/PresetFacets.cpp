@@ -19,7 +19,7 @@ struct KindRow {
 
 // In the order of PresetContentKind.
 constexpr KindRow kindRows[] = {
-    {"Atalhos", "command"},
+    {"Atalhos", "keyboard.shortcut"},
     {"Knob", "dial.medium"},
     {"Luzes", "lightbulb"},
     {"Rotina", "list.number"},
@@ -204,7 +204,9 @@ std::vector<PresetTool> tools(const PresetDocument& document) {
         if (!seen.insert(key).second) {
             continue;
         }
-        found.push_back(appService ? serviceTool(*appService) : PresetTool{"app:" + app.bundleID, app.name});
+        found.push_back(appService
+                            ? serviceTool(*appService)
+                            : PresetTool{"app:" + app.bundleID, document.appName(app, L10n::language())});
     }
     return found;
 }

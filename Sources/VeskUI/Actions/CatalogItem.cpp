@@ -25,7 +25,7 @@ struct PlainItemRow {
 constexpr std::array<PlainItemRow, enumCount<CatalogPlainItem>> plainItemRows = {{
     {CatalogPlainItem::original, ActionCategory::basic, "Tecla original", {}, "keyboard"},
     {CatalogPlainItem::disabled, ActionCategory::basic, "Nenhuma ação", {}, "nosign"},
-    {CatalogPlainItem::shortcut, ActionCategory::shortcut, "Atalho de teclado", {}, "command"},
+    {CatalogPlainItem::shortcut, ActionCategory::shortcut, "Atalho de teclado", {}, "keyboard.shortcut"},
     {CatalogPlainItem::openApp, ActionCategory::open, "Abrir app", "App", "app.badge"},
     {CatalogPlainItem::openPath, ActionCategory::open, "Abrir pasta ou arquivo", "Pasta ou arquivo",
      "folder"},

@@ -24,10 +24,19 @@ SwitchLook switchLook(bool isOn, bool isEnabled, bool isSmall, const ResolvedThe
     look.fillTop = isOn ? theme.accent.accent : theme.overlays.switchTrack;
     look.fillBottom = isOn ? theme.accent.deep : theme.overlays.switchTrack;
     look.glow = neonGlow(theme.accent.glow, 7, isOn && isEnabled ? 0.55 : 0, Palette::glowStrength(theme));
-    look.border = isOn ? faded(theme.accent.hot, 0.35) : theme.overlays.stroke;
+    // Off, the track is as dark (or light) as the card: its edge alone shows where it is.
+    look.border = isOn ? faded(theme.accent.hot, 0.35) : theme.overlays.controlEdge;
     look.knob = isOn ? theme.accent.onAccent : theme.overlays.switchKnob;
     look.opacity = isEnabled ? 1 : 0.42;
     return look;
+}
+
+Tone swatchEdge(const Tone& swatch, const ResolvedTheme& theme) {
+    const std::vector<Tone> grounds = theme.cardGrounds();
+    const bool standsOut = std::ranges::all_of(grounds, [&](const Tone& ground) {
+        return contrastRatio(swatch.over(ground), ground) >= swatchContrast;
+    });
+    return standsOut ? theme.overlays.stroke : theme.overlays.controlEdge;
 }
 
 SegmentLook choiceSegmentLook(bool isSelected, const ResolvedTheme& theme) {

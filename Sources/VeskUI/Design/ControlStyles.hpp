@@ -43,6 +43,12 @@ struct SwitchLook {
 };
 SwitchLook switchLook(bool isOn, bool isEnabled, bool isSmall, const ResolvedTheme& theme);
 
+// A colour swatch stands apart from the card at this contrast by its colour alone.
+inline constexpr double swatchContrast = 3.0;
+// The outline of a colour swatch: the scheme's quiet stroke, or the control edge when the colour
+// itself is too close to the card's to show the swatch.
+Tone swatchEdge(const Tone& swatch, const ResolvedTheme& theme);
+
 struct SegmentLook {
     std::optional<Tone> fill, border;
     Tone title;

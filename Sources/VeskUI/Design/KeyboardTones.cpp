@@ -89,6 +89,13 @@ struct CaseMaterials {
     }
 };
 
+// Every legend is text: it reads at 4.5 : 1 over the whole face it sits on, a little above so that
+// rounding to the screen's 8 bits keeps it there.
+constexpr double legendContrast = 4.6;
+// How much further the configurable keys' legends stand out than the others' when the look's own
+// inks would not set them apart.
+constexpr double activeLegendLead = 1.25;
+
 struct LegendInks {
     Tone activeLegend, activeLabel, passiveLegend;
 
@@ -98,18 +105,22 @@ struct LegendInks {
         const double factor = isLit ? 1 : 0.35;
         const double hue = legend.hue();
         const double saturation = legend.saturation();
+        const std::array activeFace{keys.activeTop, keys.activeBottom};
+        const std::array passiveFace{keys.passiveTop, keys.passiveBottom};
         activeLegend = hslTone(hue, saturation * factor, legend.lightness() + offset)
-                           .ensuringContrast(4.6, keys.activeTop);
+                           .ensuringContrast(legendContrast, activeFace);
         const double activeLightness = activeLegend.lightness();
         activeLabel = hslTone(hue, saturation * 0.57 * factor, activeLightness - 0.14 * sign)
-                          .ensuringContrast(3.1, keys.activeTop);
+                          .ensuringContrast(legendContrast, activeFace);
         const double passiveLightness = keys.passiveTop.lightness();
         passiveLegend =
             hslTone(hue, saturation * 0.18, passiveLightness + (activeLightness - passiveLightness) * 0.45)
-                .ensuringContrast(2.3, keys.passiveTop);
-        // The configurable keys' legends must stand out more than the others'.
-        if (contrastRatio(activeLegend, keys.activeTop) <= contrastRatio(passiveLegend, keys.passiveTop)) {
-            passiveLegend = passiveLegend.mixed(keys.passiveTop, 0.3);
+                .ensuringContrast(legendContrast, passiveFace);
+        // The configurable keys' legends must stand out more than the others': the passive ones are
+        // text as well, so it is the configurable ones that move.
+        const double passiveContrast = contrastRatio(passiveLegend, keys.passiveTop);
+        if (contrastRatio(activeLegend, keys.activeTop) <= passiveContrast) {
+            activeLegend = activeLegend.ensuringContrast(passiveContrast * activeLegendLead, activeFace);
         }
     }
 };

@@ -15,7 +15,6 @@ struct Row {
 
 constexpr Row symbolRegistryRows[] = {
     // Sorted by symbol name.
-    {"accessibility", "accessibility"},
     {"antenna.radiowaves.left.and.right.slash", "signal_wifi_off"},
     {"app", "web_asset"},
     {"app.badge", "apps"},
@@ -73,7 +72,6 @@ constexpr Row symbolRegistryRows[] = {
     {"clock.arrow.circlepath", "history"},
     {"clock.badge.checkmark", "alarm_on"},
     {"cloud.rain.fill", "waterfall_chart"},
-    {"command", "keyboard_command_key"},
     {"cup.and.saucer", "coffee"},
     {"dial.medium", "tune"},
     {"dial.medium.fill", "tune"},
@@ -101,7 +99,6 @@ constexpr Row symbolRegistryRows[] = {
     {"eyedropper", "colorize"},
     {"face.smiling", "sentiment_satisfied"},
     {"fanblades.fill", "wind_power"},
-    {"figure.wave.circle", "accessibility_new"},
     {"folder", "folder"},
     {"forward", "fast_forward"},
     {"forward.end", "skip_next"},
@@ -127,6 +124,8 @@ constexpr Row symbolRegistryRows[] = {
     {"keyboard.badge.ellipsis", "keyboard_hide"},
     {"keyboard.badge.eye", "keyboard_alt"},
     {"keyboard.fill", "keyboard"},
+    // A key combination: keys on a keyboard, the same on every desktop.
+    {"keyboard.shortcut", "keyboard_alt"},
     {"laptopcomputer", "laptop"},
     {"largecircle.fill.circle", "radio_button_checked"},
     {"light.max", "light_mode"},

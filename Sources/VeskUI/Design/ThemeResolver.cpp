@@ -27,6 +27,29 @@ Tone withAlphaScaled(const Tone& tone, double factor) {
     return {unit(tone.red), unit(tone.green), unit(tone.blue), unit(tone.alpha * factor)};
 }
 
+// An outline that must show on its own is read at 3 : 1; a little above, so that rounding to the
+// screen's 8 bits keeps it there.
+constexpr double controlEdgeContrast = 3.1;
+
+std::vector<Tone> cardGroundsOf(const SurfaceTones& surfaces, const OverlayTones& overlays) {
+    std::vector<Tone> grounds;
+    for (const Tone& stop : surfaces.backdrop) {
+        grounds.push_back(withAlphaScaled(surfaces.surface, overlays.cardFill).over(stop));
+    }
+    if (grounds.empty()) {
+        grounds.push_back(surfaces.surface);
+    }
+    return grounds;
+}
+
+// The scheme's own stroke, made as strong as an outline that stands alone must be.
+OverlayTones withControlEdge(OverlayTones overlays, const SurfaceTones& surfaces) {
+    const std::vector<Tone> grounds = cardGroundsOf(surfaces, overlays);
+    overlays.controlEdge =
+        overlays.stroke.over(grounds.front()).ensuringContrast(controlEdgeContrast, grounds);
+    return overlays;
+}
+
 } // namespace
 
 ResolvedTheme ThemeResolver::resolve(const AppearanceSettings& settings, ThemeScheme systemScheme,
@@ -69,10 +92,14 @@ ResolvedTheme ThemeResolver::resolve(const AppearanceSettings& settings, ThemeSc
             .surfaces = std::move(base.surfaces),
             .text = base.text,
             .status = base.status,
-            .overlays = base.overlays,
+            .overlays = withControlEdge(base.overlays, base.surfaces),
             .accent = tones,
             .haze = haze,
             .keyboard = settings.keyboard};
+}
+
+std::vector<Tone> ResolvedTheme::cardGrounds() const {
+    return cardGroundsOf(surfaces, overlays);
 }
 
 const ResolvedTheme& ResolvedTheme::fallback() {

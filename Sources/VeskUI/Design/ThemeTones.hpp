@@ -36,6 +36,9 @@ struct OverlayTones {
     double cardFill = 0;   // opacity of a card's surface tone
     double cardShadow = 0; // opacity of a card's shadow colour
     Tone switchTrack, switchKnob;
+    // The edge of a control that sets itself apart from a card by its outline alone (a switch that
+    // is off, a swatch as dark as the card): opaque, at 3 : 1 on the card. The theme resolves it.
+    Tone controlEdge = clearTone;
 
     // The dark scheme's overlays: translucent shades of the tint, the switch track from the well.
     static OverlayTones onDark(const Tone& tint, const Tone& well, const Tone& knob, double cardFill);
@@ -64,6 +67,8 @@ struct ResolvedTheme {
     // The tones of the drawn keyboard in this theme's look. The look's backlight is left out when the
     // keyboard is not lit or when a light simulation is drawn over it.
     KeyboardTones keyboardTones(bool isLit, bool suppressLookBacklight) const;
+    // A card's surface as it shows over each stop of the window's backdrop.
+    std::vector<Tone> cardGrounds() const;
     bool operator==(const ResolvedTheme&) const = default;
 };
 

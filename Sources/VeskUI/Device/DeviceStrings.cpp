@@ -40,9 +40,9 @@ constexpr TranslationEntry deviceRows[] = {
      {"Connect the R38 with the cable or the 2.4G receiver.",
       "Conecta el R38 con el cable o con el receptor 2.4G."}},
     {"Nenhum teclado encontrado", {"No keyboard found", "No se encontró ningún teclado"}},
-    {"Sem o Monitoramento de Entrada não dá para detectar. Escolha na lista.",
-     {"Without Input Monitoring it can't be detected. Pick it from the list.",
-      "Sin Monitorización de entrada no se puede detectar. Elígelo en la lista."}},
+    {"Sem a permissão do receptor não dá para detectar. Escolha na lista.",
+     {"Without the receiver permission it can't be detected. Pick it from the list.",
+      "Sin el permiso del receptor no se puede detectar. Elígelo en la lista."}},
     {"É este", {"This one", "Es este"}},
     {"É este: %@", {"This one: %@", "Es este: %@"}},
 };

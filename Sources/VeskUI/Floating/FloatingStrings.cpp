@@ -9,7 +9,7 @@ constexpr TranslationEntry floatingRows[] = {
     {"Perfil %@", {"%@ profile", "Perfil %@"}},
     {"%@: %@", {"%@: %@", "%@: %@"}},
     {"Guia de teclas", {"Key guide", "Guía de teclas"}},
-    {"Modo do knob: %@", {"Knob mode: %@", "Modo del knob: %@"}},
+    {"Modo do knob: %@", {"Knob mode: %@", "Modo de la perilla: %@"}},
     {"Nenhum app em primeiro plano", {"No app in front", "Ninguna app en primer plano"}},
     {"Nenhuma tecla configurada neste perfil",
      {"No key is set up in this profile", "Ninguna tecla configurada en este perfil"}},

@@ -56,17 +56,14 @@ constexpr TranslationEntry helpRows[] = {
       "En el área Teclado, haz clic en la tecla del dibujo y elige la acción en el panel. Vale para F1–F12, "
       "Del, PgUp, PgDn, End y la perilla. El cambio se guarda al instante."}},
     {helpKey(HelpText::answerKeysNotResponding),
-     {"Check that Accessibility and Input Monitoring are allowed (Settings → Keyboard). Put the R38 in "
-      "Windows "
-      "mode (Fn+W) and, if you use the 2.4G receiver, keep it plugged in. After updating or rebuilding the "
-      "app, reopen it; if that doesn't help, unplug the receiver and plug it back in: access comes from the "
-      "device rule the app installs.",
-      "Comprueba que Accesibilidad y Monitorización de entrada estén permitidas (Ajustes → Teclado). Pon el "
-      "R38 en modo Windows (Fn+W) y, si usas el receptor 2.4G, déjalo conectado. Tras actualizar o "
-      "recompilar "
-      "la app, ábrela de nuevo; si no basta, desconecta el receptor y vuelve a conectarlo: el acceso viene "
-      "de "
-      "la regla de dispositivo que instala la app."}},
+     {"Check that the typing permission (/dev/uinput or the X display) and the receiver's (the udev rule) "
+      "are granted (Settings → Keyboard). Put the R38 in Windows mode (Fn+W) and, if you use the 2.4G "
+      "receiver, keep it plugged in. After updating or rebuilding the app, reopen it; if that doesn't help, "
+      "unplug the receiver and plug it back in: access comes from the udev rule the app installs.",
+      "Comprueba que el permiso para escribir (/dev/uinput o la pantalla X) y el del receptor (la regla "
+      "udev) estén concedidos (Ajustes → Teclado). Pon el R38 en modo Windows (Fn+W) y, si usas el receptor "
+      "2.4G, déjalo conectado. Tras actualizar o recompilar la app, ábrela de nuevo; si no basta, desconecta "
+      "el receptor y vuelve a conectarlo: el acceso viene de la regla udev que instala la app."}},
     {helpKey(HelpText::answerProfiles),
      {"A profile is a set of functions. The All apps profile applies everywhere; an app profile, or a named "
       "one (for several apps or none), takes over when its app is in front. Whatever a profile doesn't set, "
@@ -156,12 +153,10 @@ constexpr TranslationEntry helpRows[] = {
       "text.",
       "El dictado reconoce la voz en este ordenador, sin enviar nada. La app no graba audio ni texto."}},
     {legalKey(LegalNotice::permissions),
-     {"The app needs the Accessibility and Input Monitoring permissions, and does not use them to record "
-      "what "
-      "you type.",
-      "La app necesita los permisos de Accesibilidad y Monitorización de entrada, y no los usa para "
-      "registrar "
-      "lo que escribes."}},
+     {"The app needs the typing permission (/dev/uinput or the X display) and the receiver's (the udev "
+      "rule), and does not use them to record what you type.",
+      "La app necesita el permiso para escribir (/dev/uinput o la pantalla X) y el del receptor (la regla "
+      "udev), y no los usa para registrar lo que escribes."}},
     {legalKey(LegalNotice::community),
      {"The lights protocol came from open community research; no third-party code was copied.",
       "El protocolo de las luces vino de investigación abierta de la comunidad; no se copió código de "

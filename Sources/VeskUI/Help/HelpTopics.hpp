@@ -75,12 +75,11 @@ constexpr std::array<std::string_view, 29> kestruneEnumNames(HelpText*) {
         "Na área Teclado, clique na tecla no desenho e escolha a ação no painel. Vale para F1–F12, Del, "
         "PgUp, "
         "PgDn, End e o knob. A mudança é salva na hora.",
-        "Confira se Acessibilidade e Monitoramento de Entrada estão permitidos (Ajustes → Teclado). Ponha o "
-        "R38 "
-        "no modo Windows (Fn+W) e, se usa o receptor 2.4G, deixe-o conectado. Depois de atualizar ou "
-        "recompilar "
-        "o app, reabra-o; se não voltar, tire o receptor e conecte-o de novo: o acesso vem da regra de "
-        "dispositivo que o app instala.",
+        "Confira se a permissão para digitar (/dev/uinput ou a tela X) e a do receptor (a regra udev) estão "
+        "concedidas (Ajustes → Teclado). Ponha o R38 no modo Windows (Fn+W) e, se usa o receptor 2.4G, "
+        "deixe-o conectado. Depois de atualizar ou recompilar o app, reabra-o; se não voltar, tire o "
+        "receptor "
+        "e conecte-o de novo: o acesso vem da regra udev que o app instala.",
         "Um perfil é um conjunto de funções. O perfil Todos os apps vale em todo lugar; um perfil de app, ou "
         "com "
         "nome (para vários apps ou nenhum), assume quando o app dele está na frente. O que o perfil não "

@@ -29,9 +29,8 @@ inline constexpr std::array<LegalNoticeRow, 7> legalNoticeRows{{
     {LegalNotice::dictation, "mic",
      "O ditado reconhece a fala neste computador, sem enviar nada. O app não grava áudio nem texto."},
     {LegalNotice::permissions, "hand.raised",
-     "O app precisa das permissões de Acessibilidade e Monitoramento de Entrada, e não as usa para registrar "
-     "o "
-     "que você digita."},
+     "O app precisa da permissão para digitar (/dev/uinput ou a tela X) e da do receptor (a regra udev), e "
+     "não as usa para registrar o que você digita."},
     {LegalNotice::community, "person.2",
      "O protocolo das luzes veio de pesquisa aberta da comunidade; nenhum código de terceiros foi copiado."},
     {LegalNotice::free, "gift", "O app é gratuito: você não paga nada para usá-lo."},

@@ -1,6 +1,7 @@
 #include "VeskUI/Keyboard/ConfiguredSummary.hpp"
 
 #include "VeskRules/Catalog/ActionCatalog.hpp"
+#include "VeskRules/L10n.hpp"
 
 namespace kestrune {
 
@@ -26,7 +27,7 @@ bool isConfigured(const KeyPresentation& key) {
 
 void appendIfConfigured(std::vector<ConfiguredControl>& rows, const KeyPresentation& key) {
     if (isConfigured(key)) {
-        rows.push_back({ControlID::key(key.control), std::string(label(key.control)), key.actionTitle(),
+        rows.push_back({ControlID::key(key.control), L10n::tr(label(key.control)), key.actionTitle(),
                         std::string(symbolName(key.action)), key.action, key.origin, key.color});
     }
 }
@@ -42,7 +43,7 @@ std::vector<ConfiguredControl> ConfiguredSummary::controls(const ControlPresenta
     if (knob.rotation) {
         const KnobFunction function =
             knob.currentMode ? knob.currentMode->function : KnobFunction::of(KnobFunctionKind::volume);
-        rows.push_back({ControlID::knobRotation(), std::string(label(KeyControl::knobPress)),
+        rows.push_back({ControlID::knobRotation(), L10n::tr(label(KeyControl::knobPress)),
                         knob.functionTitle(), std::string(function.symbolName()), std::nullopt, knob.origin,
                         std::nullopt});
     }

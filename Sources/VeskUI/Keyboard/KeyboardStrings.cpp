@@ -19,14 +19,14 @@ constexpr TranslationEntry keyboardRows[] = {
      "tecla ao padrão.",
      {"The keys and knob of this profile that do something other than the factory keyboard. “Undo” puts the "
       "key back to its default.",
-      "Las teclas y el knob de este perfil que hacen algo distinto del teclado de fábrica. “Deshacer” "
+      "Las teclas y la perilla de este perfil que hacen algo distinto del teclado de fábrica. “Deshacer” "
       "devuelve la tecla a su valor de fábrica."}},
     {"Desfazer tudo", {"Undo all", "Deshacer todo"}},
     {"Desfazer todas as alterações?", {"Undo all changes?", "¿Deshacer todos los cambios?"}},
     {"As teclas e o knob deste perfil voltam ao padrão. Cores e outros perfis não mudam.",
      {"The keys and knob of this profile go back to the default. Colours and other profiles stay as they "
       "are.",
-      "Las teclas y el knob de este perfil vuelven a su valor de fábrica. Los colores y otros perfiles no "
+      "Las teclas y la perilla de este perfil vuelven a su valor de fábrica. Los colores y otros perfiles no "
       "cambian."}},
     {"Voltar %@ ao padrão", {"Put %@ back to its default", "Devolver %@ a su valor de fábrica"}},
     {"Devolve todas as teclas deste perfil ao padrão",

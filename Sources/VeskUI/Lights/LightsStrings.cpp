@@ -171,7 +171,7 @@ constexpr TranslationEntry lightsRows[] = {
     {"Desfazer", {"Undo", "Deshacer"}},
     {"No %@ esta tecla faz outra coisa",
      {"In %@ this key does something else", "En %@ esta tecla hace otra cosa"}},
-    {"Knob: %@", {"Knob: %@", "Knob: %@"}},
+    {"Knob: %@", {"Knob: %@", "Perilla: %@"}},
     {"Próximo: %@", {"Next: %@", "Siguiente: %@"}},
     {"Modo por tecla", {"Per-key mode", "Modo por tecla"}},
     // The panel's title, the effect and colour names and the state view.

@@ -24,7 +24,7 @@ constexpr TranslationEntry menuBarRows[] = {
      {"The keys are doing their original job", "Las teclas tienen su función original"}},
     {"%@ desconectado", {"%@ disconnected", "%@ desconectado"}},
     {"Falta permitir: %@", {"Not allowed yet: %@", "Falta permitir: %@"}},
-    {"Modo do knob", {"Knob mode", "Modo del knob"}},
+    {"Modo do knob", {"Knob mode", "Modo de la perilla"}},
     {"Nenhum app em primeiro plano", {"No app in front", "Ninguna app en primer plano"}},
     {"Pausar: o teclado volta às funções originais",
      {"Pause: the keyboard goes back to its original functions",

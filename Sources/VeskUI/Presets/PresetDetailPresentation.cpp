@@ -116,7 +116,7 @@ PresetContentPresentation PresetContentPresentation::of(const PresetDocument& do
         for (const PresetKeyRow& row : rows) {
             // Each line is one line: a typed text's line breaks and hidden characters show as marks.
             KeyRow key{.control = row.control,
-                       .cap = std::string(label(row.control)),
+                       .cap = L10n::tr(label(row.control)),
                        .symbolName = row.symbolName,
                        .isRisky = needsReview(row.risk),
                        .firstLine = TextSafety::visibleForm(row.functionTitle.value_or(row.actionText)),

@@ -46,7 +46,7 @@ std::string PresetCardSubtitle::productText(const PresetEntry& entry, const AppS
     for (const AppReference& app : document.apps) {
         std::string name =
             services.installedAppName(app.bundleID)
-                .value_or(entry.origin == PresetOrigin::factory ? app.name
+                .value_or(entry.origin == PresetOrigin::factory ? document.appName(app, L10n::language())
                                                                 : AppIdentity::nameOrID(app.bundleID));
         if (std::ranges::find(names, name) == names.end()) {
             names.push_back(std::move(name));

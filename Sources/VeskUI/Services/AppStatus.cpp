@@ -5,11 +5,11 @@
 namespace kestrune {
 
 std::string_view title(AppPermission permission) {
-    return permission == AppPermission::accessibility ? "Acessibilidade" : "Monitoramento de Entrada";
+    return permission == AppPermission::accessibility ? "Permissão para digitar" : "Permissão do receptor";
 }
 
 std::string_view symbolName(AppPermission permission) {
-    return permission == AppPermission::accessibility ? "figure.wave.circle" : "keyboard.badge.eye";
+    return permission == AppPermission::accessibility ? "keyboard" : "cable.connector";
 }
 
 PermissionStatus AppStatus::status(AppPermission permission) const {

@@ -10,9 +10,11 @@ constexpr TranslationEntry servicesRows[] = {
     {"Teclado desconectado", {"Keyboard disconnected", "Teclado desconectado"}},
     {"Falta %@", {"%@ missing", "Falta %@"}},
     {"Faltam %d permissões", {"%d permissions missing", "Faltan %d permisos"}},
-    {"Acessibilidade", {"Accessibility", "Accesibilidad"}},
     {"Faltam permissões", {"Permissions missing", "Faltan permisos"}},
-    {"Monitoramento de Entrada", {"Input Monitoring", "Monitorización de entrada"}},
+    // The two accesses the program needs: posting keys (through /dev/uinput or the X display) and
+    // reading the receiver's nodes (which the udev rule opens to the user).
+    {"Permissão para digitar", {"Typing permission", "Permiso para escribir"}},
+    {"Permissão do receptor", {"Receiver permission", "Permiso del receptor"}},
 };
 
 } // namespace

@@ -8,7 +8,7 @@ namespace kestrune {
 std::string ImportReviewText::placeLabel(const ConfigurationReviewPlace& place) {
     switch (place.kind()) {
     case ConfigurationReviewPlace::Kind::key:
-        return L10n::tr("%@ · %@", place.label(), std::string(label(*place.control())));
+        return L10n::tr("%@ · %@", place.label(), L10n::tr(label(*place.control())));
     case ConfigurationReviewPlace::Kind::knob:
         return L10n::tr("%@ · %@", place.label(), L10n::tr("Knob"));
     case ConfigurationReviewPlace::Kind::step:

@@ -1,20 +1,15 @@
 #include "VeskUI/Settings/SettingsAppearanceContent.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/ColorNames.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
-
-#include <fmt/format.h>
 
 namespace kestrune {
 
 namespace {
 
-std::string swatchTitle(RGBColor color) {
-    return fmt::format("#{:06X}", color.hex());
-}
-
 SettingsSwatch colorSwatch(RGBColor color, bool isSelected) {
-    return {SettingsSwatch::Kind::color, color, swatchTitle(color), isSelected};
+    return {SettingsSwatch::Kind::color, color, ColorNames::name(color), isSelected};
 }
 
 } // namespace

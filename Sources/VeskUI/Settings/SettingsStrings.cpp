@@ -8,9 +8,9 @@ namespace {
 
 constexpr TranslationEntry settingsRows[] = {
     // The smooth-scrolling switch, which acts only on the knob's scroll functions.
-    {"Scroll suave", {"Smooth scrolling", "Scroll suave"}},
+    {"Scroll suave", {"Smooth scrolling", "Desplazamiento suave"}},
     {"Vale só para o scroll do knob.",
-     {"Applies only to the knob's scroll.", "Vale solo para el scroll del knob."}},
+     {"Applies only to the knob's scroll.", "Vale solo para el desplazamiento de la perilla."}},
     // The configuration problem's banner and settings card, with the menu bar's short notice of the same
     // problem and the store's sentences about restoring and starting over.
     {"Sua configuração é de uma versão mais nova do Kestrune",
@@ -126,7 +126,7 @@ constexpr TranslationEntry settingsRows[] = {
     {"Comportamento", {"Behaviour", "Comportamiento"}},
     {"Aparência", {"Appearance", "Apariencia"}},
     {"Automático", {"Automatic", "Automático"}},
-    {"Aviso do knob", {"Knob notice", "Aviso del knob"}},
+    {"Aviso do knob", {"Knob notice", "Aviso de la perilla"}},
     {"As cores mudam com o app em uso",
      {"Colours change with the app in use", "Los colores cambian con la app en uso"}},
     {"As cores mudam com a hora do dia",
@@ -179,7 +179,7 @@ constexpr TranslationEntry settingsRows[] = {
     {"Para executar a ação de cada tecla",
      {"To carry out each key's action", "Para ejecutar la acción de cada tecla"}},
     {"Para perceber as teclas e o knob do R38",
-     {"To notice the R38's keys and knob", "Para detectar las teclas y el knob del R38"}},
+     {"To notice the R38's keys and knob", "Para detectar las teclas y la perilla del R38"}},
     {"Pendente", {"Pending", "Pendiente"}},
     {"Permissões", {"Permissions", "Permisos"}},
     // The grant button asks for the permission itself (the password prompt that installs the

@@ -28,7 +28,7 @@ QRect pointsRect(const Rect& rect) {
 
 SegmentedControl::Option keyboardViewOption(KeyboardView view) {
     return view == KeyboardView::functions
-               ? SegmentedControl::Option{"functions", qTranslated("Funções"), "command"}
+               ? SegmentedControl::Option{"functions", qTranslated("Funções"), "keyboard"}
                : SegmentedControl::Option{"lights", qTranslated("Luzes"), "sparkles"};
 }
 

@@ -10,6 +10,7 @@
 #include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
+#include "VeskUI/Help/HelpTopics.hpp"
 #include "VeskUI/Help/Views/HelpShortcut.hpp"
 #include "VeskUI/Keyboard/KeyboardViews.hpp"
 #include "VeskUI/Services/AppServices.hpp"
@@ -282,7 +283,7 @@ void MainWindowView::showHelpIfAsked() {
     if (help_ || !areas_.help) {
         return;
     }
-    help_ = new WindowSheet(this);
+    help_ = new WindowSheet(this, qTranslated(rawValue(HelpText::title)));
     help_->setAttribute(Qt::WA_DeleteOnClose);
     auto* sheet = new QVBoxLayout(help_);
     sheet->setContentsMargins(0, 0, 0, 0);

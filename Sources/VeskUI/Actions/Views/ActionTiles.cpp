@@ -119,13 +119,14 @@ AccessibilityLegend::AccessibilityLegend(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(new SymbolMark("accessibility", 13, Palette::textTertiary, this), 0, Qt::AlignVCenter);
-    row->addWidget(themedLabel(qTranslated("Usa Acessibilidade"), Theme::Typography::caption,
-                               Palette::textTertiary, this),
-                   0, Qt::AlignVCenter);
+    row->addWidget(new SymbolMark("keyboard", 13, Palette::textTertiary, this), 0, Qt::AlignVCenter);
     row->addWidget(
-        new InfoButton(qTranslated("Os atalhos com este selo usam a permissão de Acessibilidade."), this), 0,
+        themedLabel(qTranslated("Envia teclas"), Theme::Typography::caption, Palette::textTertiary, this), 0,
         Qt::AlignVCenter);
+    row->addWidget(new InfoButton(qTranslated("As ações com este selo enviam teclas pelo /dev/uinput ou pela "
+                                              "tela X, com a permissão para digitar."),
+                                  this),
+                   0, Qt::AlignVCenter);
     row->addStretch();
 }
 

@@ -63,8 +63,9 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
         drawSymbol(painter, disc, "lightbulb.slash", 13, colorOf(theme.text.secondary));
         break;
     }
-    painter.strokePath(roundedPath(disc.adjusted(0.5, 0.5, -0.5, -0.5), 12.5),
-                       QPen(colorOf(theme.overlays.stroke), 1));
+    const Tone edge = kind_.kind == SwatchKind::Kind::color ? swatchEdge(Tone::of(kind_.color), theme)
+                                                            : theme.overlays.stroke;
+    painter.strokePath(roundedPath(disc.adjusted(0.5, 0.5, -0.5, -0.5), 12.5), QPen(colorOf(edge), 1));
     if (isChecked()) {
         painter.strokePath(roundedPath(QRectF(1, 1, 34, 34), 17), QPen(colorOf(theme.accent.accent), 2));
     }

@@ -32,6 +32,10 @@ InfoButton::InfoButton(QString text, QWidget* parent, const InfoButtonLook& look
     connect(this, &QAbstractButton::clicked, popover_, &AnchoredPopup::toggle);
 }
 
+void InfoButton::nameAfter(const QString& subject) {
+    setAccessibleName(qText(L10n::tr("Saiba mais: %@", subject.toStdString())));
+}
+
 bool InfoButton::isShowing() const {
     return popover_->isVisible();
 }

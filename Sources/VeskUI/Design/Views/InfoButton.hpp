@@ -24,6 +24,9 @@ class InfoButton final : public ControlButton {
 
 public:
     explicit InfoButton(QString text, QWidget* parent = nullptr, const InfoButtonLook& look = {});
+    // Read out as more on `subject` (the title of what it explains), so that the info buttons of a
+    // page each have a name of their own.
+    void nameAfter(const QString& subject);
     bool isShowing() const;
     AnchoredPopup* popover() const { return popover_; }
     QSize sizeHint() const override { return {22, 22}; }

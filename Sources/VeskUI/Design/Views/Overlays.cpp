@@ -80,8 +80,7 @@ void AnchoredPopup::paintEvent(QPaintEvent*) {
 }
 
 WindowConfirmation::WindowConfirmation(QWidget* window, const Texts& texts)
-    : WindowSheet(window) {
-    setWindowTitle(texts.title);
+    : WindowSheet(window, texts.title) {
     auto* title = new QLabel(texts.title);
     title->setTextFormat(Qt::PlainText);
     title->setFont(fontOf(Theme::Typography::headline, this));

@@ -147,7 +147,8 @@ QString PanelTile::helpText() const {
     QString text = content_.label.value_or(content_.caption);
     if (content_.needsAccessibility) {
         text +=
-            QStringLiteral(". ") + qTranslated("Precisa da permissão de Acessibilidade, que o app já pede.");
+            QStringLiteral(". ") +
+            qTranslated("Precisa da permissão para digitar (/dev/uinput ou a tela X), que o app já pede.");
     }
     return text;
 }
@@ -192,8 +193,7 @@ void PanelTile::paintEvent(QPaintEvent*) {
         painter.drawText(badge, Qt::AlignCenter, QString::number(*content_.number));
     }
     if (content_.needsAccessibility) {
-        drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "accessibility", 10,
-                   colorOf(theme.text.tertiary));
+        drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "keyboard", 10, colorOf(theme.text.tertiary));
     }
 }
 

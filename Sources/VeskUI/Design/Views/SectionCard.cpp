@@ -48,7 +48,9 @@ SectionCard::SectionCard(std::optional<QString> title, std::optional<QString> in
         label->setAccessibleName(*title);
         row->addWidget(label);
         if (info) {
-            row->addWidget(new InfoButton(*info));
+            auto* button = new InfoButton(*info);
+            button->nameAfter(*title);
+            row->addWidget(button);
         }
         row->addStretch();
         layout->addWidget(heading_);

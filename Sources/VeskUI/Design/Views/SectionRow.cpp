@@ -27,7 +27,9 @@ SectionRow::SectionRow(std::string symbolName, Tone tint, QString title, std::op
     }
     layout->addLayout(texts, 1);
     if (info) {
-        layout->addWidget(new InfoButton(*info), 0, Qt::AlignVCenter);
+        auto* button = new InfoButton(*info);
+        button->nameAfter(title);
+        layout->addWidget(button, 0, Qt::AlignVCenter);
     }
     layout->addSpacing(12);
     if (trailing) {

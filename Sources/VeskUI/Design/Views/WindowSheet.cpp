@@ -4,9 +4,10 @@
 
 namespace kestrune {
 
-WindowSheet::WindowSheet(QWidget* window)
+WindowSheet::WindowSheet(QWidget* window, const QString& title)
     : QDialog(window, Qt::Sheet) {
     setWindowModality(Qt::WindowModal);
+    setWindowTitle(title);
 }
 
 WindowSheet::~WindowSheet() {

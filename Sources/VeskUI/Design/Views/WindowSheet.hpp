@@ -1,7 +1,7 @@
 #pragma once
 
 // A sheet: a dialog that holds only its window, not the whole application, and dims that window
-// while it is open.
+// while it is open. Its title names it to a screen reader.
 
 #include "VeskUI/Design/Views/WindowDim.hpp"
 
@@ -14,7 +14,7 @@ class WindowSheet : public QDialog {
     Q_OBJECT
 
 public:
-    explicit WindowSheet(QWidget* window);
+    WindowSheet(QWidget* window, const QString& title);
     ~WindowSheet() override;
 
 protected:

@@ -347,10 +347,9 @@ void DetectionWaves::paintEvent(QPaintEvent*) {
 QWidget* deviceDetectionHint(bool canDetect, const std::optional<std::string>& detectedName,
                              QWidget* parent) {
     if (!canDetect) {
-        return new Callout(
-            "exclamationmark.triangle.fill", Palette::warning(),
-            qTranslated("Sem o Monitoramento de Entrada não dá para detectar. Escolha na lista."), nullptr,
-            parent);
+        return new Callout("exclamationmark.triangle.fill", Palette::warning(),
+                           qTranslated("Sem a permissão do receptor não dá para detectar. Escolha na lista."),
+                           nullptr, parent);
     }
     if (!detectedName) {
         return new Callout("hand.tap.fill", Palette::accentBright(), qTranslated("Aperte uma tecla no R38"),

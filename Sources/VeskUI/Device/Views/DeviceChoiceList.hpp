@@ -41,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // A name or detail too long for one line wraps, and the row grows to hold it.
     void resizeEvent(QResizeEvent* event) override;
+    // Choosing the row again keeps it the choice: its checked state is the list's, never a toggle.
+    void nextCheckState() override {}
 
 private:
     struct TextPlaces {

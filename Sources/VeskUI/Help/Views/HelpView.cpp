@@ -319,7 +319,7 @@ void HelpView::showLegal() {
     if (legal_) {
         return;
     }
-    legal_ = new WindowSheet(this);
+    legal_ = new WindowSheet(this, qTranslated("Avisos legais"));
     legal_->setAttribute(Qt::WA_DeleteOnClose);
     auto* sheet = new QVBoxLayout(legal_);
     sheet->setContentsMargins(0, 0, 0, 0);

@@ -139,13 +139,15 @@ void KeyLightSchemeKeyButton::open() {
 
 KeyLightSchemeEditorSheet::KeyLightSchemeEditorSheet(AppStore& store, const Uuid& schemeID,
                                                      std::function<void()> onClose, QWidget* parent)
-    : WindowSheet(parent)
+    : WindowSheet(parent, qTranslated("Editar esquema"))
     , store_(store)
     , schemeID_(schemeID)
     , onClose_(std::move(onClose)) {
     setFixedSize(schemeSheetSize);
     const KeyLightScheme* scheme = editedScheme(store_, schemeID_);
-    setWindowTitle(scheme ? qText(scheme->name) : QString());
+    if (scheme) {
+        setWindowTitle(qText(scheme->name));
+    }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(schemeSheetInset, schemeSheetInset, schemeSheetInset, schemeSheetInset);
     column->setSpacing(schemeSheetSpacing);

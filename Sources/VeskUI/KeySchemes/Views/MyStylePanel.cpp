@@ -52,9 +52,8 @@ MyStyleHosts MyStyleHosts::shipped() {
 }
 
 LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
-    : WindowSheet(window) {
-    const QString title = qTranslated("Salvar estilo");
-    setWindowTitle(title);
+    : WindowSheet(window, qTranslated("Salvar estilo")) {
+    const QString title = windowTitle();
     auto* heading = new QLabel(title);
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(fontOf(Theme::Typography::headline, this));

@@ -25,8 +25,7 @@ constexpr double schemesCloseSize = 30;
 
 LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::SchemesCard& schemesCard,
                                      std::function<void()> onClose, QWidget* parent)
-    : WindowSheet(parent) {
-    setWindowTitle(qTranslated("Ao longo do dia"));
+    : WindowSheet(parent, qTranslated("Ao longo do dia")) {
     setFixedSize(sheetSize);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(schemesSheetPadding, schemesSheetPadding, schemesSheetPadding,

@@ -39,8 +39,7 @@ protected:
 
 LightStyleImportSheet::LightStyleImportSheet(const LightThemeDocument& document, std::function<void()> onAdd,
                                              std::function<void()> onCancel, QWidget* parent)
-    : WindowSheet(parent) {
-    setWindowTitle(qTranslated("Importar estilo"));
+    : WindowSheet(parent, qTranslated("Importar estilo")) {
     setFixedWidth(sheetWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(importSheetPadding, importSheetPadding, importSheetPadding,

@@ -157,13 +157,27 @@ PresetGalleryView::PresetGalleryView(std::function<void(const std::string&)> onO
     , delegate_(model_, this)
     , onOpen_(std::move(onOpen)) {
     setModel(&model_);
+    setAccessibleName(qTranslated("Presets"));
     setItemDelegate(&delegate_);
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // A card is opened, never selected, by the pointer and the keys (`selectionCommand`); a screen
+    // reader's Toggle of a card selects it, and a selection opens the card as Return does.
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& chosen) {
+                if (chosen.indexes().isEmpty()) {
+                    return;
+                }
+                const QPersistentModelIndex card = chosen.indexes().front();
+                clearSelection();
+                // Opening may replace this view: it waits until the reader's call has returned.
+                QMetaObject::invokeMethod(
+                    this, [this, card] { open(card); }, Qt::QueuedConnection);
+            });
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
@@ -192,6 +206,11 @@ bool PresetGalleryView::viewportEvent(QEvent* event) {
         layOutColumns();
     }
     return QListView::viewportEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags PresetGalleryView::selectionCommand(const QModelIndex&,
+                                                                        const QEvent*) const {
+    return QItemSelectionModel::NoUpdate;
 }
 
 void PresetGalleryView::keyPressEvent(QKeyEvent* event) {

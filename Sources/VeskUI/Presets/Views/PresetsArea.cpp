@@ -74,8 +74,8 @@ QWidget* presetsInset(QWidget* content) {
 }
 
 // A sheet over the window holding one view.
-QDialog* presetsSheet(QWidget* owner, QWidget* view) {
-    auto* sheet = new WindowSheet(owner);
+QDialog* presetsSheet(QWidget* owner, const QString& title, QWidget* view) {
+    auto* sheet = new WindowSheet(owner, title);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -387,7 +387,7 @@ void PresetsArea::presentReview() {
         return;
     }
     shownReview_ = id;
-    reviewSheet_ = presetsSheet(this, hosts_.review(store_, *review));
+    reviewSheet_ = presetsSheet(this, qTranslated("Revisar preset"), hosts_.review(store_, *review));
     // Dismissed by the window system: the review is given up.
     connect(reviewSheet_, &QDialog::finished, this, [this, id] {
         const auto& pending = store_.presets().review();
@@ -411,7 +411,8 @@ void PresetsArea::setSavingProfile(bool isSaving) {
     if (saveSheet_ || !hosts_.saveSheet || !isVisible()) {
         return;
     }
-    saveSheet_ = presetsSheet(this, hosts_.saveSheet(store_, [this] { setSavingProfile(false); }));
+    saveSheet_ = presetsSheet(this, qTranslated("Salvar perfil como preset"),
+                              hosts_.saveSheet(store_, [this] { setSavingProfile(false); }));
     connect(saveSheet_, &QDialog::finished, this, [this] { isSavingProfile_ = false; });
     saveSheet_->open();
 }

@@ -80,14 +80,14 @@ void showLineText(QLineEdit* field, const std::string& text) {
 
 RoutineEditorSheet::RoutineEditorSheet(AppStore& store, MainModel& model, std::optional<Routine> saved,
                                        RoutineDraft draft, Callbacks callbacks, QWidget* parent)
-    : WindowSheet(parent)
+    : WindowSheet(parent,
+                  qTranslated(draft.isNew() ? RoutinesStrings::newRoutine : RoutinesStrings::editRoutine))
     , store_(store)
     , model_(model)
     , saved_(std::move(saved))
     , draft_(std::move(draft))
     , callbacks_(std::move(callbacks)) {
     setFixedSize(sheetSize);
-    setWindowTitle(qTranslated(draft_.isNew() ? RoutinesStrings::newRoutine : RoutinesStrings::editRoutine));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
     column->setSpacing(sheetRowSpacing);

@@ -189,7 +189,7 @@ void SettingsConfigurationSection::presentReview() {
     }
     const Uuid id = pending->id;
     const std::string fileName = pending->fileName;
-    auto* sheet = new WindowSheet(this);
+    auto* sheet = new WindowSheet(this, qTranslated("Revisar antes de importar"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

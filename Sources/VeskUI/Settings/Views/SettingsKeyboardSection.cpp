@@ -211,7 +211,7 @@ void SettingsKeyboardSection::render() {
         themedLabel(QStringLiteral("Fn+W"), Theme::Typography::caption, &Palette::textSecondary)));
     card->addRow(new RowDivider);
     swapBadge_ = keyboardSwapBadge(swap_);
-    card->addRow(new SectionRow("command", Palette::accentBright(),
+    card->addRow(new SectionRow("keyboard", Palette::accentBright(),
                                 keyboardCardText(SettingsText::commandAndOption), std::nullopt,
                                 qText(swap_.info), swapBadge_));
     showCard(card);
