@@ -462,7 +462,9 @@ def open_a_preset(app, report):
     gallery = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.LIST_ITEM),
                        "a preset card").get_parent()
     gallery.get_component_iface().grab_focus()
-    app.keys("Return")
+    app.wait(lambda: states(gallery).contains(Atspi.StateType.FOCUSED), "the gallery focused")
+    # The first card made current, as the arrows do, and opened.
+    app.keys("Home", "Return")
     back = app.wait(lambda: button_named(app, lambda name: name == "Voltar"), "a preset's page")
     focused = app.wait(lambda: focused_control(app), "a control with the focus on the preset's page")
     x, y, width, height = frame_of(focused)

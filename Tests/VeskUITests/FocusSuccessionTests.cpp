@@ -116,7 +116,9 @@ TEST_F(FocusSuccessionTest, TheFocusStaysWhereThePersonWasOrGoesToWhatTheChangeO
          }},
         {"a step that starts over, though a button of the same name comes",
          [this](QWidget* first) {
+             // Marked as its pages are made, before the focus comes to them.
              FocusSuccession::startsOver(first);
+             button(first, "Desfazer")->clearFocus();
              button(first, "Desfazer")->setFocus(Qt::TabFocusReason);
              QWidget* next = row({"Permitir", "Desfazer"});
              goes(first);
