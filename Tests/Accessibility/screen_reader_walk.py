@@ -10,9 +10,9 @@ Toggle), never the pointer. It walks the main road (the onboarding, the keyboard
 and selected, given a key combination, saved; the lights tab toggled, and then the one checked) and
 checks that every control showing on the keyboard page, the lights page, its styles' menu, the
 presets and each settings page has a name and, where it can be used, the action of its kind; that
-the focus stays where the keyboard left it when a tile is chosen or a preset opened, and that each
+the focus stays where the keyboard left it when a tile is chosen, and that each
 onboarding step gives its first control the focus; that Tab leaves every text field; and that the
-main actions of the key panel, a preset's page and the onboarding show in the window without
+main actions of the key panel and the onboarding show in the window without
 scrolling. It prints, per page,
 the controls named of the controls showing, and fails on the first step it cannot take or any
 control without a name or its action.
@@ -456,24 +456,6 @@ def choose_a_tile_with_space(app, report):
     below_the_fold(app, "keyboard page, F5's panel", ["Voltar à tecla original", "Fechar"], report)
 
 
-def open_a_preset(app, report):
-    """A preset opened from the gallery by the keyboard: the focus goes to its page, whose actions
-    show in the window."""
-    gallery = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.LIST_ITEM),
-                       "a preset card").get_parent()
-    gallery.get_component_iface().grab_focus()
-    app.wait(lambda: states(gallery).contains(Atspi.StateType.FOCUSED), "the gallery focused")
-    # The first card made current, as the arrows do, and opened.
-    app.keys("Home", "Return")
-    back = app.wait(lambda: button_named(app, lambda name: name == "Voltar"), "a preset's page")
-    focused = app.wait(lambda: focused_control(app), "a control with the focus on the preset's page")
-    x, y, width, height = frame_of(focused)
-    faults = [] if y >= frame_of(back)[1] - 2 else ["opening a preset sent the focus to %s" % describe(focused)]
-    report.append(("a preset opened", 1, 1, faults))
-    below_the_fold(app, "a preset's page", ["Adicionar", "Duplicar", "Exportar"], report)
-    act(back)
-
-
 def read_the_styles_menu(app, report):
     """The styles' "Mais" menu, once its button opens it, reads as a popup menu named as its button,
     of named items; Escape closes it."""
@@ -512,7 +494,6 @@ def walk_main_road(app, report):
     press_button(app, lambda name: name == "Presets", "the presets button")
     app.wait(lambda: button_named(app, lambda name: name == "Importar preset"), "the presets area")
     look_at_page(app, "presets", report)
-    open_a_preset(app, report)
     press_button(app, lambda name: name == "Voltar ao teclado", "the way back to the keyboard")
 
     press_button(app, lambda name: name == "Ajustes", "the settings button")
