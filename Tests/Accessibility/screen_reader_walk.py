@@ -279,14 +279,18 @@ def tab_round(app, controls, tab_stops=()):
     faults = []
     last = None
     for _ in range(2 * len(nodes) + 4):
+        leaving = focused_among(nodes)
         app.keys("Tab")
-        deadline = time.monotonic() + 1.0
-        now = focused_among(nodes)
-        while (now is None or now == last) and time.monotonic() < deadline:
-            time.sleep(0.02)
+        if leaving is not None:
+            # The press is taken once the focus has left the control: the next press, sent before,
+            # would pass over the control it goes to, however slowly the page answers.
+            app.wait(lambda: focused_among([leaving]) is None,
+                     "Tab to take the focus from %s" % describe(leaving))
             now = focused_among(nodes)
+        else:
+            now = app.wait(lambda: focused_among(nodes), "a control with the focus after Tab")
         if now is None or now == last:
-            continue  # on something that is no control (a scrolling area), or slow: Tab on
+            continue  # on something that is no control (a scrolling area): Tab on
         if visited and now == visited[0]:
             break
         # Both places as they are now: the focus may have scrolled the control into view.
