@@ -243,10 +243,8 @@ void AppCoordinator::attach(Panels panels) {
     }
 }
 
-void AppCoordinator::refreshBattery() {
-    if (panels_.batteryMonitor) {
-        panels_.batteryMonitor->refreshIfNotRecent();
-    }
+std::optional<std::chrono::nanoseconds> AppCoordinator::refreshBattery() {
+    return panels_.batteryMonitor ? panels_.batteryMonitor->refreshIfNotRecent() : std::nullopt;
 }
 
 void AppCoordinator::tellBatteryMonitor(const std::optional<DeviceIdentity>& device, bool mayRead) {

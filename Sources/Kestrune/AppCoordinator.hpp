@@ -147,8 +147,9 @@ public:
     // Replaces what the panels lend; empty panels before they go. A started coordinator tells the
     // battery monitor at once which keyboard it may read.
     void attach(Panels panels);
-    // Asks the battery monitor for a reading unless one was tried recently.
-    void refreshBattery();
+    // Asks the battery monitor for a reading unless one was tried recently; then gives how long
+    // until one may be asked for.
+    std::optional<std::chrono::nanoseconds> refreshBattery();
 
     void setPaused(bool paused);
     void setDeviceDetectionActive(bool active);

@@ -267,10 +267,8 @@ void LiveServices::setDeviceDetectionActive(bool active) {
     }
 }
 
-void LiveServices::refreshBattery() {
-    if (coordinator_ != nullptr) {
-        coordinator_->refreshBattery();
-    }
+std::optional<std::chrono::nanoseconds> LiveServices::refreshBattery() {
+    return coordinator_ != nullptr ? coordinator_->refreshBattery() : std::nullopt;
 }
 
 bool LiveServices::canReadBattery(const std::optional<DeviceIdentity>& device) const {

@@ -58,7 +58,7 @@ public:
     Result<void> setLaunchAtLogin(bool enabled) override;
     void setPaused(bool paused) override;
     void setDeviceDetectionActive(bool active) override;
-    void refreshBattery() override;
+    std::optional<std::chrono::nanoseconds> refreshBattery() override;
     bool canReadBattery(const std::optional<DeviceIdentity>& device) const override;
     Result<void> exportConfiguration(const Configuration& configuration,
                                      const std::filesystem::path& file) override;

@@ -41,12 +41,16 @@ void BatteryMonitor::deviceDidChange(const std::optional<DeviceIdentity>& device
     }
 }
 
-void BatteryMonitor::refreshIfNotRecent() {
+std::optional<std::chrono::nanoseconds> BatteryMonitor::refreshIfNotRecent() {
     // A clock set back counts as recent, like any gap shorter than the minimum.
-    if (lastAttemptAt_ && lastAttemptDevice_ == target_ && clock_.wallNow() - *lastAttemptAt_ < minimumGap) {
-        return;
+    if (lastAttemptAt_ && lastAttemptDevice_ == target_) {
+        const auto since = clock_.wallNow() - *lastAttemptAt_;
+        if (since < minimumGap) {
+            return std::min<std::chrono::nanoseconds>(minimumGap, minimumGap - since);
+        }
     }
     refresh();
+    return std::nullopt;
 }
 
 void BatteryMonitor::refresh() {

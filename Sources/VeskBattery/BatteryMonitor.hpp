@@ -46,8 +46,9 @@ public:
     // The keyboard that may be read now: `device` when `isConnected`, else none. A new one resets
     // the status and is read soon unless it was tried within the gap.
     void deviceDidChange(const std::optional<DeviceIdentity>& device, bool isConnected);
-    // Reads unless the same keyboard was tried less than `minimumGap` ago.
-    void refreshIfNotRecent();
+    // Reads unless the same keyboard was tried less than `minimumGap` ago; then gives how long
+    // until it may be tried again.
+    std::optional<std::chrono::nanoseconds> refreshIfNotRecent();
     // Reads now unless a read runs already (nothing is queued behind it).
     void refresh();
     // Starting twice runs one polling loop. A read running at `stop()` still completes and its

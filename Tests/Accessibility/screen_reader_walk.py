@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """Kestrune as a screen reader reads it.
 
-Starts the real application on an Xvfb screen of its own (1366 x 768, with openbox), on the
+Starts the real application on an Xvfb screen of its own (1366 x 768, with openbox keeping 32 px for
+a panel, as a laptop's desktop does), on the
 session bus it is run in (dbus-run-session gives it one, and the accessibility bus with it), and
 works it through AT-SPI alone: by the names and roles of its controls, never by a place on the
 screen, and through their own actions (a button's Press, a check box's, a tab's or a switch's
 Toggle), never the pointer. It walks the main road (the onboarding, the keyboard picked, F5 pressed
 and selected, given a key combination, saved; the lights tab toggled, and then the one checked) and
 checks that every control showing on the keyboard page, the lights page, its styles' menu, the
-presets and each settings page has a name and, where it can be used, the action of its kind. It prints, per page,
+presets and each settings page has a name and, where it can be used, the action of its kind; that
+the focus stays where the keyboard left it when a tile is chosen, and that each
+onboarding step gives its first control the focus; that Tab leaves every text field; and that the
+main actions of the key panel and the onboarding show in the window without
+scrolling. It prints, per page,
 the controls named of the controls showing, and fails on the first step it cannot take or any
 control without a name or its action. As it comes to each page, a line says so in the file
 KESTRUNE_PROGRESS names, where there is one (Tests/Support/TestProgress.hpp).
@@ -45,6 +50,9 @@ CONTROL_ROLES = {
 }
 
 STEP_TIMEOUT = 20.0
+# The screen is 1366 x 768; a desktop's panel takes this much of its height.
+SCREEN_HEIGHT = 768
+PANEL = 32
 
 
 class WalkFailed(Exception):
@@ -98,8 +106,15 @@ class Application:
             "QT_ACCESSIBILITY": "1",
         }
         os.makedirs(self.path("runtime"), mode=0o700)
+        # A laptop's screen with a panel along its bottom edge: the desktop leaves the window
+        # 1366 x 736, its frame included.
+        settings = os.path.join(self.path("config"), "openbox.xml")
+        with open(settings, "w") as written:
+            written.write('<openbox_config xmlns="http://openbox.org/3.4/rc"><margins><top>0</top>'
+                          '<bottom>%d</bottom><left>0</left><right>0</right></margins></openbox_config>' % PANEL)
         self.window_manager = subprocess.Popen(
-            ["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["openbox", "--config-file", settings], env=environment, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         self.log = open(self.path("kestrune.log"), "w")
         self.process = subprocess.Popen(
             [self.executable, "--simulated-keyboard"], env=environment, stdout=self.log,
@@ -275,14 +290,18 @@ def tab_round(app, controls, tab_stops=()):
     faults = []
     last = None
     for _ in range(2 * len(nodes) + 4):
+        leaving = focused_among(nodes)
         app.keys("Tab")
-        deadline = time.monotonic() + 1.0
-        now = focused_among(nodes)
-        while (now is None or now == last) and time.monotonic() < deadline:
-            time.sleep(0.02)
+        if leaving is not None:
+            # The press is taken once the focus has left the control: the next press, sent before,
+            # would pass over the control it goes to, however slowly the page answers.
+            app.wait(lambda: focused_among([leaving]) is None,
+                     "Tab to take the focus from %s" % describe(leaving))
             now = focused_among(nodes)
+        else:
+            now = app.wait(lambda: focused_among(nodes), "a control with the focus after Tab")
         if now is None or now == last:
-            continue  # on something that is no control (a scrolling area), or slow: Tab on
+            continue  # on something that is no control (a scrolling area): Tab on
         if visited and now == visited[0]:
             break
         # Both places as they are now: the focus may have scrolled the control into view.
@@ -348,6 +367,36 @@ def press_button(app, accepts, what):
     return node
 
 
+def focused_control(app):
+    return focused_among(app.controls_showing())
+
+
+def window_bottom(app):
+    """Where the window's content ends on the screen: the frame's bottom edge."""
+    frame = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.FRAME), "the window")
+    x, y, width, height = frame_of(frame)
+    if y + height > SCREEN_HEIGHT - PANEL:
+        raise WalkFailed("the window reaches %d px, under the panel at %d px" % (y + height, SCREEN_HEIGHT - PANEL))
+    return y + height
+
+
+def below_the_fold(app, page, names, report):
+    """Each control named `names` shows whole in the window as it opens, without scrolling; and no
+    scroll bar shows on the page."""
+    bottom = window_bottom(app)
+    faults = []
+    for name in names:
+        node = app.wait(lambda name=name: button_named(app, lambda each: each == name), "%r on %s" % (name, page))
+        x, y, width, height = frame_of(node)
+        if y + height > bottom:
+            faults.append("%s ends at %d px, below the window's edge at %d px" % (describe(node), y + height, bottom))
+    report.append((page + ", at 1366 x 736", len(names) - len(faults), len(names), faults))
+
+
+def scroll_bars_showing(app):
+    return [node for node in app.showing_nodes() if role_of(node) == Atspi.Role.SCROLL_BAR]
+
+
 def pass_onboarding(app, report):
     """Welcome, the two permissions, the keyboard (the simulated receiver), the recap: each step
     looked at as it comes."""
@@ -357,7 +406,15 @@ def pass_onboarding(app, report):
         shown = tuple(name_of(node) for node in app.controls_showing())
         if shown and shown not in steps:
             steps.append(shown)
-            look_at_page(app, "onboarding, step %d" % len(steps), report)
+            page = "onboarding, step %d" % len(steps)
+            look_at_page(app, page, report)
+            # A step that follows another gives its first control the focus (the window holds it
+            # itself when it has just opened); and the whole step shows in the window.
+            first = focused_control(app)
+            faults = ["a scroll bar shows: %s" % describe(bar) for bar in scroll_bars_showing(app)]
+            if len(steps) > 1 and first is None:
+                faults.append("nothing has the focus")
+            report.append((page + ", as it comes", 1, 1, faults))
         finish = button_named(app, lambda name: name == "Concluir")
         if finish is not None:
             act(finish)
@@ -401,6 +458,24 @@ def give_f5_a_combination(app):
     app.wait(lambda: app.saved_text_holds("shortcut"), "the combination saved")
 
 
+def choose_a_tile_with_space(app, report):
+    """On F5's panel, the text action's tile taken by the keyboard alone: Space chooses it and the
+    focus stays on it; the field it opens lets Tab go on round the page like any other control."""
+    select_tab(app, "Automação")
+    tile = app.wait(lambda: button_named(app, lambda name: name.startswith("Inserir texto")), "the text tile")
+    tile.get_component_iface().grab_focus()
+    app.wait(lambda: states(tile).contains(Atspi.StateType.FOCUSED), "the text tile focused")
+    app.keys("space")
+    app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Texto que a tecla vai digitar"),
+             "the field of the text the key types")
+    focused = app.wait(lambda: focused_control(app), "a control with the focus after Space")
+    faults = [] if name_of(focused).startswith("Inserir texto") else [
+        "Space on the text tile sent the focus to %s" % describe(focused)]
+    report.append(("keyboard page, a tile chosen", 1, 1, faults))
+    look_at_page(app, "keyboard page, F5's text", report)
+    below_the_fold(app, "keyboard page, F5's panel", ["Voltar à tecla original", "Fechar"], report)
+
+
 def read_the_styles_menu(app, report):
     """The styles' "Mais" menu, once its button opens it, reads as a popup menu named as its button,
     of named items; Escape closes it."""
@@ -424,6 +499,7 @@ def walk_main_road(app, report):
     look_at_page(app, "keyboard page", report)
     give_f5_a_combination(app)
     look_at_page(app, "keyboard page, F5's panel", report)
+    choose_a_tile_with_space(app, report)
 
     select_tab(app, "Luzes")
     app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Luzes" and role_of(node) not in BUTTONS),

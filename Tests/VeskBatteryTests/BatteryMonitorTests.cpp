@@ -151,11 +151,14 @@ TEST_F(BatteryMonitorTest, AKeyboardBackWithinTheGapIsNotReadUntilTheGapHasPasse
     EXPECT_EQ(monitor->status(), Status::noReading());
 
     // The gap runs from the start of the last read.
-    executor.advance(BatteryMonitor::minimumGap - 30s - 1ns);
-    monitor->refreshIfNotRecent();
+    executor.advance(BatteryMonitor::minimumGap - 30s - 2s);
+    // Too soon, it says how long is left.
+    EXPECT_EQ(monitor->refreshIfNotRecent(), std::optional<std::chrono::nanoseconds>(2s));
+    executor.advance(2s - 1ns);
+    EXPECT_EQ(monitor->refreshIfNotRecent(), std::optional<std::chrono::nanoseconds>(1ns));
     EXPECT_TRUE(reader->reads.empty());
     executor.advance(1ns);
-    monitor->refreshIfNotRecent();
+    EXPECT_EQ(monitor->refreshIfNotRecent(), std::nullopt);
     EXPECT_EQ(reader->reads.size(), 1u);
 }
 
@@ -168,7 +171,8 @@ TEST_F(BatteryMonitorTest, AnotherKeyboardIsReadAtOnceWhateverTheGapAndTheClock)
 
     // A clock set back makes the last try look recent.
     executor.setWallNow(wallNow() - 1h);
-    monitor->refreshIfNotRecent();
+    EXPECT_EQ(monitor->refreshIfNotRecent(),
+              std::optional<std::chrono::nanoseconds>(BatteryMonitor::minimumGap));
     EXPECT_TRUE(reader->reads.empty());
     monitor->refresh();
     EXPECT_EQ(reader->reads.size(), 1u);

@@ -52,6 +52,8 @@ public:
     int shortcutListings = 0;
     mutable int modifierSwapReads = 0;
     int batteryRefreshes = 0;
+    // What `refreshBattery` answers: how long until a reading may be asked for.
+    std::optional<std::chrono::nanoseconds> batteryWait;
     int routineCancels = 0;
     int quits = 0;
     int mainWindowShows = 0;
@@ -82,7 +84,10 @@ public:
     void requestPermission(AppPermission) override {}
     void openSystemSettings(AppPermission) override {}
     void refreshStatus() override { ++statusRefreshes; }
-    void refreshBattery() override { ++batteryRefreshes; }
+    std::optional<std::chrono::nanoseconds> refreshBattery() override {
+        ++batteryRefreshes;
+        return batteryWait;
+    }
     bool isLaunchAtLoginEnabled() const override { return launchAtLogin; }
     Result<void> setLaunchAtLogin(bool enabled) override {
         if (launchAtLoginRefusal) {

@@ -15,6 +15,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PanelTile.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SearchField.hpp"
 #include "VeskUI/Design/Views/SidewaysStrip.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -324,6 +326,41 @@ TEST_F(ActionPickerViewsTest, TheTextEditorAppliesExactlyWhatWasTypedInTwoToFive
     EXPECT_EQ(editor.shownLines(), 5);
     editor.field()->setPlainText(" ");
     EXPECT_TRUE(editor.applyButton()->isEnabled());
+}
+
+// The text a key types: Tab and Shift+Tab go on to the next control, as from any field, and
+// Ctrl+Return applies it; Return breaks the line.
+TEST_F(ActionPickerViewsTest, TheTextEditorLetsTabGoAndAppliesOnCtrlReturn) {
+    std::vector<std::string> applied;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new PillButton(QStringLiteral("Antes"), false);
+    auto* editor = new TextActionEditor([&](const std::string& text) { applied.push_back(text); }, "");
+    column->addWidget(before);
+    column->addWidget(editor);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPlainTextEdit* field = editor->field();
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(applied.empty()) << "an empty text is not applied";
+    QTest::keyClicks(field, "oi");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, "tchau");
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(field, Qt::Key_Tab, modifiers);
+        EXPECT_NE(QApplication::focusWidget(), field) << "Tab stayed in the field";
+        field->setFocus(Qt::TabFocusReason);
+    }
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)}) {
+        QTest::keyClick(field, modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+    }
+    EXPECT_EQ(applied, (std::vector<std::string>{"oi\ntchau", "oi\ntchau"}));
+    EXPECT_EQ(field->toPlainText(), "oi\ntchau") << "no tab and no line typed by the keys that apply";
 }
 
 class ShortcutsEditorTest : public ActionPickerViewsTest {

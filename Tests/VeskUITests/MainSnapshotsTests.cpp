@@ -73,7 +73,7 @@ TEST_F(MainSnapshotsTest, TheMainWindowScreensStandInTheirOrderAtTheirSizes) {
             EXPECT_EQ(screen.size, other->second) << screen.name;
         } else if (screen.name.ends_with("-minimum-size") ||
                    screen.name == "main-area-settings-config-problem") {
-            EXPECT_EQ(screen.size, QSize(1040, 800)) << screen.name;
+            EXPECT_EQ(screen.size, QSize(1040, 700)) << screen.name;
         } else {
             EXPECT_EQ(screen.size, QSize(1120, 860)) << screen.name;
         }

@@ -169,6 +169,16 @@ TEST_F(MainWindowViewsTest, TheToastShowsTheNoticeUntilItGoesOrIsDismissed) {
     const QRect card = toast->placement(host.size()).marginsRemoved(NoticeSurface::shadowRoom);
     EXPECT_EQ(card.width(), MainFailureToast::maximumWidth);
     EXPECT_EQ(card.bottom() + 1, 860 - MainFailureToast::bottomMargin);
+
+    // A message of two lines in place of one of one: the card grows and shows it whole.
+    const int oneLine = card.height();
+    store->setFailureMessage("Não consegui ler o arquivo de preset que você abriu, porque ele é maior do que "
+                             "o tamanho que um preset pode ter e foi deixado de lado sem mudar nada.");
+    toast->setGeometry(toast->placement(host.size()));
+    EXPECT_GT(toast->height() - NoticeSurface::shadowRoom.top() - NoticeSurface::shadowRoom.bottom(),
+              oneLine);
+    EXPECT_GE(toast->message()->height(), toast->message()->heightForWidth(toast->message()->width()))
+        << "the second line is cut";
     mainLoop.advance(8s);
     EXPECT_FALSE(toast->isVisible());
 
@@ -451,6 +461,29 @@ TEST_F(MainWindowRootTest, CtrlQQuitsAtOnceDuringOnboardingAndAfterIt) {
     EXPECT_EQ(services.quits, 2);
 }
 
+// Escape leaves the settings for the keyboard from wherever the focus is, the header's too; the
+// keyboard's name field being edited takes it first, for itself.
+TEST_F(MainWindowRootTest, EscapeLeavesTheSettingsUnlessAFieldCancelsFirst) {
+    store->completeOnboarding();
+    store->mainArea.set(MainArea::settings);
+    std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
+    root->resize(MainWindowView::minimumSize);
+    showActive(*root);
+    auto* name = root->header()->findChild<DeviceNameField*>();
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name->nameButton(), Qt::LeftButton);
+    ASSERT_TRUE(name->field()->hasFocus());
+    QTest::keyClick(name->field(), Qt::Key_Escape);
+    EXPECT_FALSE(name->editor().isEditing());
+    EXPECT_EQ(store->mainArea.value(), MainArea::settings) << "the field's Escape left the settings";
+
+    QCoreApplication::processEvents();
+
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : root.get(),
+                    Qt::Key_Escape);
+    EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
+}
+
 TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
     store->completeOnboarding();
     store->keyboardView.set(KeyboardView::lights);
@@ -560,6 +593,15 @@ TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksA
     EXPECT_EQ(store->mainArea.value(), MainArea::presets);
     ASSERT_EQ(ownCount(), 1U);
     EXPECT_EQ(store->presets().library().mine().front().name, "Primeiro");
+
+    // A preset file that cannot be read is taken all the same: the presets area says why.
+    store->mainArea.set(MainArea::keyboard);
+    const QUrl broken =
+        QUrl::fromLocalFile(QString::fromStdString(write("quebrado.veskpreset", "{ não é json").string()));
+    EXPECT_TRUE(drop(*root, {broken}));
+    EXPECT_EQ(store->mainArea.value(), MainArea::presets);
+    EXPECT_EQ(store->failureMessage(), PresetFileError::malformed().userMessage());
+    EXPECT_EQ(ownCount(), 1U);
 }
 
 TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsSentenceOnceItDoes) {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -455,6 +456,31 @@ TEST_F(PresetsAreaTest, FilterChipsToggleTheirFacetAndSayWhetherTheyAreOn) {
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(), "Mídia");
     EXPECT_TRUE(focused->isOn());
+}
+
+// As wide as the window lets it be, the gallery takes as many columns of cards as fit: no room for
+// one more is left empty at the right.
+TEST_F(PresetsAreaTest, TheGalleryFillsItsWidthWithColumns) {
+    const std::unique_ptr<PresetsArea> area = makeArea();
+    for (const int width : {1366, 1120, 1040, 700}) {
+        SCOPED_TRACE(width);
+        area->resize(width, 712);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        PresetGalleryView* gallery = area->gallery();
+        gallery->doItemsLayout();
+        const int top = gallery->cardRect(0).top();
+        int right = 0;
+        int inRow = 0;
+        for (int row = 0; gallery->cardRect(row).top() == top && row < gallery->model()->rowCount(); ++row) {
+            right = std::max(right, gallery->cardRect(row).right());
+            ++inRow;
+        }
+        EXPECT_GE(inRow, 2);
+        EXPECT_LT(gallery->viewport()->width() - right,
+                  PresetCardGeometry::minimumColumn + 2 * PresetCardGeometry::spacing +
+                      gallery->style()->pixelMetric(QStyle::PM_ScrollBarExtent))
+            << inRow << " columns leave room for one more";
+    }
 }
 
 TEST_F(PresetsAreaTest, ACardOpensItsPageByClickOrKeyAndTheGalleryComesBack) {

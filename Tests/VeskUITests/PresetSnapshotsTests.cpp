@@ -49,7 +49,7 @@ std::vector<std::string> ownEntryIDs(AppStore& store) {
 }
 
 TEST_F(PresetSnapshotsTest, NineteenScreensInTheirOrderAfterTheKnobPickerAndBeforeTheImportReview) {
-    const QSize window(1120, 860), smallest(1040, 800), sheet(640, 700);
+    const QSize window(1120, 860), smallest(1040, 700), sheet(640, 700);
     const std::vector<std::pair<std::string, QSize>> expected{
         {"presets-grid", window},
         {"presets-grid-category", window},

@@ -288,6 +288,29 @@ TEST_F(ProfileBarTest, TheFrontAppRowReadsTheAppAtTheClickAndFollowsTheConfigura
     EXPECT_EQ(bar->editor(), nullptr) << "no editor opens for an app's profile";
 }
 
+// The "+" menu opened from the keyboard is entered with the arrow down, row after row, skipping the
+// one that cannot be used, and left upwards the same way.
+TEST_F(ProfileBarTest, TheArrowsWalkTheNewProfileMenuOpenedByTheKeyboard) {
+    auto bar = makeBar();
+    QApplication::setActiveWindow(bar.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    bar->addButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar->addButton(), Qt::Key_Space);
+    NewProfilePopover* choices = bar->newProfileChoices();
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->window()->width(), NewProfilePopover::paddedWidth);
+    ASSERT_FALSE(choices->frontmostRow()->isEnabled());
+    QWidget* popup = choices->window();
+    const auto down = [&](Qt::Key key) {
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at != nullptr && at->window() == popup ? at : popup, key);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(down(Qt::Key_Down), choices->namedRow());
+    EXPECT_EQ(down(Qt::Key_Down), choices->presetRow());
+    EXPECT_EQ(down(Qt::Key_Up), choices->namedRow());
+}
+
 TEST_F(ProfileBarTest, ThePresetsButtonAndRowLeaveADetailPageForTheGallery) {
     auto bar = makeBar();
     store->presets().setSelectedEntryID("factory.sample");

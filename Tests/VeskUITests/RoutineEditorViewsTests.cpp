@@ -515,5 +515,31 @@ TEST_F(RoutineEditorViewsTest, TypedTextShowsEveryLineAsItIsTypedInsideItsStepCa
     testing::expectEachTypedLineShown(field, [&] { return fields->shownLines(); });
 }
 
+// A step's text, like every field of several lines, lets Tab and Shift+Tab go, and Ctrl+Return
+// applies it with the routine; Return still breaks the line.
+TEST_F(RoutineEditorViewsTest, TabLeavesAStepsTextAndCtrlReturnSavesTheRoutine) {
+    const auto sheet = sheetOn(routineOf("Assinatura", {RoutineStep::TypeText{"olá"}}), true);
+    QApplication::setActiveWindow(sheet.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    auto* fields = dynamic_cast<TextStepFields*>(sheet->cards()[0]->fields());
+    ASSERT_NE(fields, nullptr);
+    QPlainTextEdit* field = fields->field();
+    field->setFocus(Qt::TabFocusReason);
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, "tchau");
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(field, Qt::Key_Tab, modifiers);
+        EXPECT_FALSE(field->hasFocus()) << "Tab stayed in the field";
+        field->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_EQ(field->toPlainText(), "olá\ntchau");
+    EXPECT_TRUE(saves.empty());
+    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(*saves.front().steps.front().as<RoutineStep::TypeText>(), RoutineStep::TypeText{"olá\ntchau"});
+}
+
 } // namespace
 } // namespace kestrune

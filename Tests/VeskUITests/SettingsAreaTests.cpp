@@ -245,6 +245,30 @@ TEST(SettingsKeyboardContentTest, TheBatteryRowWordsTheReadingsAgeOrWhyThereIsNo
               "Bateria indisponível para este teclado");
 }
 
+// A press of "Ler a bateria agora" too soon after the last try reads nothing: the row says when it
+// can, until then.
+TEST(SettingsKeyboardContentTest, TheBatteryRowSaysWhenTheKeyboardCanBeReadAgain) {
+    UIStrings::bootstrap();
+    const auto now = std::chrono::system_clock::time_point(std::chrono::hours(500'000));
+    const KeyboardBatteryStatus read = KeyboardBatteryStatus::reading({80, false, now - 30s});
+    const struct {
+        KeyboardBatteryStatus battery;
+        std::chrono::seconds left;
+        std::optional<std::string> subtitle;
+    } cases[] = {
+        {read, 90s, "Última leitura: agora há pouco · Dá para ler de novo em 2 min"},
+        {read, 40s, "Última leitura: agora há pouco · Dá para ler de novo em 40 s"},
+        {read, 0s, "Última leitura: agora há pouco"},
+        {read, -5s, "Última leitura: agora há pouco"},
+        {KeyboardBatteryStatus::noReading(), 60s, "Dá para ler de novo em 1 min"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.left.count());
+        EXPECT_EQ(SettingsBatteryPresentation(each.battery, true, now, now + each.left).subtitle,
+                  each.subtitle);
+    }
+}
+
 // The settings over in-memory services, in a window of the main window's smallest size.
 class SettingsViewsTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@ enum class BatteryText {
     noReading,
     needsReceiver,
     readNow,
+    readAgainIn,
     notAvailable,
     justNow,
     minutesAgo,
@@ -31,13 +32,14 @@ enum class BatteryText {
 };
 
 // The Portuguese text of each case, the translation key.
-constexpr std::array<std::string_view, 18> kestruneEnumNames(BatteryText*) {
+constexpr std::array<std::string_view, 19> kestruneEnumNames(BatteryText*) {
     return {
         "Bateria",
         "Bateria do teclado",
         "Sem leitura",
         "Só dá para ler com o receptor 2.4G conectado",
         "Ler a bateria agora",
+        "Dá para ler de novo em %@",
         "Bateria indisponível para este teclado",
         "agora há pouco",
         "há %@ min",

@@ -15,6 +15,7 @@ constexpr TranslationEntry deviceRows[] = {
      {"Can only be read with the 2.4G receiver connected",
       "Solo se puede leer con el receptor 2.4G conectado"}},
     {rawValue(BatteryText::readNow), {"Read the battery now", "Leer la batería ahora"}},
+    {rawValue(BatteryText::readAgainIn), {"Can be read again in %@", "Se puede leer de nuevo en %@"}},
     {rawValue(BatteryText::notAvailable),
      {"Battery not available for this keyboard", "Batería no disponible para este teclado"}},
     {rawValue(BatteryText::justNow), {"just now", "hace un momento"}},

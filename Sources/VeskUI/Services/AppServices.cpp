@@ -42,7 +42,9 @@ ModifierSwapStatus AppServices::modifierSwapStatus(const DeviceIdentity&) const 
     return ModifierSwapStatus::unknown;
 }
 
-void AppServices::refreshBattery() {}
+std::optional<std::chrono::nanoseconds> AppServices::refreshBattery() {
+    return std::nullopt;
+}
 
 void AppServices::openURL(const std::string&) {}
 

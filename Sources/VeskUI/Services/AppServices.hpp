@@ -91,8 +91,9 @@ public:
     virtual void openSystemSettings(AppPermission permission) = 0;
     // Brings permissions, connection, pause and the store's status up to date now.
     virtual void refreshStatus() = 0;
-    // Asks for a battery reading now. Default: nothing.
-    virtual void refreshBattery();
+    // Asks for a battery reading now, unless one was tried too recently: then how long until one
+    // may be. Default: nothing, and no wait.
+    virtual std::optional<std::chrono::nanoseconds> refreshBattery();
     virtual bool isLaunchAtLoginEnabled() const = 0;
     virtual Result<void> setLaunchAtLogin(bool enabled) = 0;
     virtual void setPaused(bool paused) = 0;

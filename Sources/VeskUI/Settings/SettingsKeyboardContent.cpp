@@ -1,5 +1,6 @@
 #include "VeskUI/Settings/SettingsKeyboardContent.hpp"
 
+#include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Device/BatteryPresentation.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
@@ -42,14 +43,19 @@ SettingsSwapPresentation::SettingsSwapPresentation(ModifierSwapStatus status) {
     }
 }
 
-SettingsBatteryPresentation::SettingsBatteryPresentation(const KeyboardBatteryStatus& battery,
-                                                         bool canReadBattery,
-                                                         std::chrono::system_clock::time_point now) {
+SettingsBatteryPresentation::SettingsBatteryPresentation(
+    const KeyboardBatteryStatus& battery, bool canReadBattery, std::chrono::system_clock::time_point now,
+    std::optional<std::chrono::system_clock::time_point> readableAgainAt) {
     if (const std::optional<BatteryReading> reading = battery.reading()) {
         subtitle = L10n::tr(rawValue(BatteryText::lastRead), BatteryPresentation(*reading, now).lastRead);
     } else {
         emptyReason =
             L10n::tr(rawValue(canReadBattery ? BatteryText::needsReceiver : BatteryText::notAvailable));
+    }
+    if (readableAgainAt && now < *readableAgainAt) {
+        const std::string readAgain = L10n::tr(rawValue(BatteryText::readAgainIn),
+                                               LightingControllerError::waitText(*readableAgainAt - now));
+        subtitle = subtitle ? *subtitle + " · " + readAgain : readAgain;
     }
 }
 

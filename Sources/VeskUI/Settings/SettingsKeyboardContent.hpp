@@ -50,13 +50,15 @@ struct SettingsSwapPresentation {
 
 // The battery row at `now`: how long ago the reading was taken, or why there is none.
 struct SettingsBatteryPresentation {
-    // "Última leitura: …" with a reading.
+    // "Última leitura: …" with a reading; until `readableAgainAt`, when the keyboard may be read
+    // again after a press that came too soon.
     std::optional<std::string> subtitle;
     // Without a reading: the receiver must be connected, or this keyboard has no battery to read.
     std::optional<std::string> emptyReason;
 
-    SettingsBatteryPresentation(const KeyboardBatteryStatus& battery, bool canReadBattery,
-                                std::chrono::system_clock::time_point now);
+    SettingsBatteryPresentation(
+        const KeyboardBatteryStatus& battery, bool canReadBattery, std::chrono::system_clock::time_point now,
+        std::optional<std::chrono::system_clock::time_point> readableAgainAt = std::nullopt);
     bool operator==(const SettingsBatteryPresentation&) const = default;
 };
 

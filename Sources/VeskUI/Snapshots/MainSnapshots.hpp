@@ -18,7 +18,7 @@ class AppStore;
 
 struct MainSnapshots {
     static constexpr QSize windowSize{1120, 860};
-    static constexpr QSize minimumWindowSize{1040, 800};
+    static constexpr QSize minimumWindowSize{1040, 700};
 
     static std::vector<SnapshotScreen> screens();
 

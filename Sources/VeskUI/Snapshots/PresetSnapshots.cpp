@@ -20,7 +20,7 @@ namespace kestrune {
 namespace {
 
 constexpr QSize presetsWindowSize{1120, 860};
-constexpr QSize presetsMinimumWindowSize{1040, 800};
+constexpr QSize presetsMinimumWindowSize{1040, 700};
 constexpr QSize presetsSheetScreenSize{640, 700};
 constexpr int presetsExportListPadding = 24;
 constexpr int presetsExportListWidth = 600;

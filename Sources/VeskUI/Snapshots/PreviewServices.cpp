@@ -160,8 +160,9 @@ void PreviewServices::refreshStatus() {
     ++statusRefreshCount;
 }
 
-void PreviewServices::refreshBattery() {
+std::optional<std::chrono::nanoseconds> PreviewServices::refreshBattery() {
     ++batteryRefreshCount;
+    return std::nullopt;
 }
 
 bool PreviewServices::isLaunchAtLoginEnabled() const {

@@ -99,7 +99,7 @@ public:
     void requestPermission(AppPermission permission) override;
     void openSystemSettings(AppPermission permission) override;
     void refreshStatus() override;
-    void refreshBattery() override;
+    std::optional<std::chrono::nanoseconds> refreshBattery() override;
     bool isLaunchAtLoginEnabled() const override;
     Result<void> setLaunchAtLogin(bool enabled) override;
     void setPaused(bool paused) override;

@@ -193,8 +193,9 @@ public:
     void togglePaused();
     // Afterwards shows what the system holds, whether or not it agreed.
     void setLaunchAtLogin(bool enabled);
-    // The reading arrives later, through `battery`.
-    void refreshBattery();
+    // The reading arrives later, through `battery`; none is asked for within a while of the last
+    // try, and then how long until one may be is given.
+    std::optional<std::chrono::nanoseconds> refreshBattery();
     // The device that last produced input while device detection runs.
     void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
     void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }

@@ -111,8 +111,8 @@ void AppStore::setLaunchAtLogin(bool enabled) {
     isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
 }
 
-void AppStore::refreshBattery() {
-    services_.refreshBattery();
+std::optional<std::chrono::nanoseconds> AppStore::refreshBattery() {
+    return services_.refreshBattery();
 }
 
 } // namespace kestrune

@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 
 namespace kestrune {
 
@@ -83,6 +84,11 @@ void MainFailureToast::present() {
     } else {
         opacity_->setTarget(0);
     }
+    // The card's height is asked for at once, before the layouts have heard of the new text: a
+    // message of two lines after one of one kept the old height and lost its second line.
+    message_->parentWidget()->layout()->invalidate();
+    message_->parentWidget()->updateGeometry();
+    layout()->invalidate();
     emit placementChanged();
 }
 

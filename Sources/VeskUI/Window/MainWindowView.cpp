@@ -5,6 +5,7 @@
 #include "VeskUI/Design/Views/AppTheme.hpp"
 #include "VeskUI/Design/Views/ContentFades.hpp"
 #include "VeskUI/Design/Views/FocusRing.hpp"
+#include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
@@ -54,7 +55,8 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     , model_(store.services(), std::move(paths))
     , look_(currentLook())
     , backdrop_(new WindowBackdrop(this))
-    , scroller_(new QScrollArea(this)) {
+    , scroller_(new QScrollArea(this))
+    , succession_(new FocusSuccession(this)) {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);
     scroller_->setAutoFillBackground(false);
@@ -134,6 +136,7 @@ QWidget* MainWindowView::hosted(const MainWindowAreas::View& view, bool stretche
 void MainWindowView::showBranch() {
     // The branch changes from inside its own controls (the onboarding's last button): what they
     // show goes at once, the widgets themselves once their signals have returned.
+    const bool wasShown = content_ != nullptr;
     if (content_ != nullptr) {
         scroller_->takeWidget();
     }
@@ -179,6 +182,10 @@ void MainWindowView::showBranch() {
     // Taking the content in, the scroll area made it fill its background: the backdrop shows.
     content_->setAutoFillBackground(false);
     content_->show();
+    if (!showsOnboarding_ && wasShown) {
+        // The onboarding just ended: the window's first control takes the focus, its ring with it.
+        FocusSuccession::offerFocus(content_);
+    }
     followAccent();
 }
 
@@ -314,6 +321,10 @@ void MainWindowView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 bool MainWindowView::focusNextPrevChild(bool next) {
+    // Qt moves the focus on from a control it hides: its successor is chosen once the change is made.
+    if (succession_->awaits(focusWidget())) {
+        return true;
+    }
     if (QWidget* control = ReadingOrderFocus::next(this, focusWidget(), next)) {
         control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
@@ -327,9 +338,11 @@ void MainWindowView::dropEvent(QDropEvent* event) {
     }
     const std::optional<std::filesystem::path> file =
         store_.presetFileToImport(droppedItems(*event->mimeData()));
-    if (file && store_.importPreset(*file)) {
-        event->acceptProposedAction();
+    if (file) {
+        // The presets area shows first: what the file brings, or why it brings nothing, is said there.
         store_.mainArea.set(MainArea::presets);
+        store_.importPreset(*file);
+        event->acceptProposedAction();
     }
 }
 

@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace kestrune {
 
 class AppStore;
+class FocusSuccession;
 class Hairline;
 class MainFailureToast;
 class MainHeader;
@@ -37,7 +38,7 @@ class MainWindowView final : public QWidget {
 public:
     // The least room the header and the areas are laid out for; in a smaller window (a small
     // screen's) they scroll.
-    static constexpr QSize minimumSize{1040, 800};
+    static constexpr QSize minimumSize{1040, 700};
 
     // The store and the theme outlive the view; `paths` answers whether the files keys open exist.
     MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence::Probe paths, MainWindowAreas areas,
@@ -88,6 +89,7 @@ private:
     bool showsOnboarding_ = false;
     QWidget* backdrop_;
     QScrollArea* scroller_;
+    FocusSuccession* succession_;
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;
     MainHeader* header_ = nullptr;

@@ -164,6 +164,8 @@ ActionCategoryTabs::ActionCategoryTabs(const std::vector<CatalogSection>& sectio
         });
         scrollButtons_[side] = button;
     }
+    // No tab shows under its own scroll button.
+    setEdgeRoom(scrollButtonSize);
     const QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &ActionCategoryTabs::placeScrollButtons);
     connect(bar, &QScrollBar::rangeChanged, this, &ActionCategoryTabs::placeScrollButtons);

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/MultiLineField.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -48,8 +49,8 @@ void makeBareField(QWidget* field) {
     field->setPalette(colours);
 }
 
-QPlainTextEdit* bareTextEditor(const QString& text) {
-    auto* field = new QPlainTextEdit(text);
+MultiLineField* bareTextEditor(const QString& text) {
+    auto* field = new MultiLineField(text);
     field->setFrameShape(QFrame::NoFrame);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->document()->setDocumentMargin(0);
@@ -182,9 +183,18 @@ TextActionEditor::TextActionEditor(std::function<void(const std::string&)> onApp
     // Wrapping changes with the width as much as with the text.
     connect(field_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TextActionEditor::fitLines);
-    connect(applyButton_, &QAbstractButton::clicked, this,
-            [this, onApply = std::move(onApply)] { onApply(field_->toPlainText().toStdString()); });
+    const auto apply = [this, onApply = std::move(onApply)] { onApply(field_->toPlainText().toStdString()); };
+    connect(applyButton_, &QAbstractButton::clicked, this, apply);
+    connect(field_, &MultiLineField::committed, this, [this, apply] {
+        if (applyButton_->isEnabled()) {
+            apply();
+        }
+    });
     refresh();
+}
+
+QPlainTextEdit* TextActionEditor::field() const {
+    return field_;
 }
 
 int TextActionEditor::shownLines() const {

@@ -4,6 +4,7 @@
 // check on apply, and the editor of the text a key types.
 
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
+#include "VeskUI/Design/Views/MultiLineField.hpp"
 
 #include <QWidget>
 #include <functional>
@@ -21,7 +22,7 @@ class MainIconButton;
 // A field's own frame and background give way to the editor field's surface.
 void makeBareField(QWidget* field);
 // A multi-line field on the editor field's surface: no frame, no margin, wrapping at its width.
-QPlainTextEdit* bareTextEditor(const QString& text);
+MultiLineField* bareTextEditor(const QString& text);
 // Fits the field's height to its lines (wrapped ones counted) within `fewest` … `most`; it scrolls
 // past the last.
 void fitTextLines(QPlainTextEdit* field, int fewest, int most);
@@ -74,7 +75,7 @@ private:
     QLabel* message_;
 };
 
-// The text a key types, two to five lines high, applied exactly as typed.
+// The text a key types, two to five lines high, applied exactly as typed (the button or Ctrl+Return).
 class TextActionEditor final : public QWidget {
     Q_OBJECT
 
@@ -82,7 +83,7 @@ public:
     TextActionEditor(std::function<void(const std::string&)> onApply, const std::string& text,
                      QWidget* parent = nullptr);
 
-    QPlainTextEdit* field() const { return field_; }
+    QPlainTextEdit* field() const;
     MainIconButton* applyButton() const { return applyButton_; }
     // How many lines the field shows now, scrolling past the last.
     int shownLines() const;
@@ -90,7 +91,7 @@ public:
 private:
     void fitLines();
 
-    QPlainTextEdit* field_;
+    MultiLineField* field_;
     MainIconButton* applyButton_;
 };
 

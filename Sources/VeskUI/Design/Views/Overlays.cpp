@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,6 +67,16 @@ void AnchoredPopup::hideEvent(QHideEvent* event) {
         content_->deleteLater();
         content_ = nullptr;
     }
+}
+
+void AnchoredPopup::keyPressEvent(QKeyEvent* event) {
+    // What a control inside does with an arrow (a list's rows, a field's cursor) it keeps.
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+        event->modifiers() == Qt::NoModifier) {
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    }
+    OutlinedWindow::keyPressEvent(event);
 }
 
 QPainterPath AnchoredPopup::outline() const {

@@ -15,7 +15,8 @@ class QPushButton;
 
 namespace kestrune {
 
-// A popup that opens under a control and closes on a click outside it.
+// A popup that opens under a control and closes on a click outside it. The arrow keys down and up
+// move among its controls, as Tab does, from the first: a menu is entered as it is read.
 class AnchoredPopup : public OutlinedWindow {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     QPainterPath outline() const override;
 

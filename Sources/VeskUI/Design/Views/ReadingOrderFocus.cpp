@@ -37,7 +37,7 @@ ReadingBox boxOf(QWidget* widget, QWidget* page, ShownWidget& shown) {
 
 } // namespace
 
-QWidget* ReadingOrderFocus::next(QWidget* page, const QWidget* from, bool forward) {
+std::vector<QWidget*> ReadingOrderFocus::controls(QWidget* page) {
     ShownWidget shown{page, {}};
     const ReadingBox box = boxOf(page, page, shown);
     std::vector<QWidget*> controls;
@@ -48,6 +48,11 @@ QWidget* ReadingOrderFocus::next(QWidget* page, const QWidget* from, bool forwar
         }
         controls.push_back(at->widget);
     }
+    return controls;
+}
+
+QWidget* ReadingOrderFocus::next(QWidget* page, const QWidget* from, bool forward) {
+    const std::vector<QWidget*> controls = ReadingOrderFocus::controls(page);
     if (controls.empty()) {
         return nullptr;
     }

@@ -6,6 +6,8 @@
 // only after the footer. The page's controls that take the focus by Tab are read as the page lays
 // them out, at every press.
 
+#include <vector>
+
 class QWidget;
 
 namespace kestrune {
@@ -15,6 +17,8 @@ public:
     // The control after `from` (before it when not `forward`) among those of `page`, going round at
     // the ends; the first (or last) when `from` is none of them, none when no control takes the focus.
     static QWidget* next(QWidget* page, const QWidget* from, bool forward);
+    // The page's controls that take the focus by Tab, in reading order.
+    static std::vector<QWidget*> controls(QWidget* page);
 };
 
 } // namespace kestrune

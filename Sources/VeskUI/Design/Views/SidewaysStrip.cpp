@@ -44,10 +44,16 @@ bool SidewaysStrip::fadesTrailingEdge() const {
     return horizontalScrollBar()->value() < horizontalScrollBar()->maximum();
 }
 
+void SidewaysStrip::setEdgeRoom(double room) {
+    edgeRoom_ = room;
+    refreshEdgeFade();
+}
+
 std::optional<int> SidewaysStrip::offsetShowing(const QWidget* item) const {
     const QScrollBar* bar = horizontalScrollBar();
-    const double target = kestrune::offsetShowing(
-        bar->value(), viewport()->width(), item->mapTo(widget(), QPoint()).x(), item->width(), edgeFadeWidth);
+    const double target =
+        kestrune::offsetShowing(bar->value(), viewport()->width(), item->mapTo(widget(), QPoint()).x(),
+                                item->width(), edgeFadeWidth + edgeRoom_);
     const int clamped = std::clamp(static_cast<int>(target), bar->minimum(), bar->maximum());
     return clamped == bar->value() ? std::nullopt : std::optional(clamped);
 }
@@ -66,11 +72,14 @@ void SidewaysStrip::refreshEdgeFade() {
     if (!edgeFade_->isEnabled()) {
         return;
     }
-    const double fade = std::min(edgeFadeWidth, width / 2) / width;
+    const double room = std::min(edgeRoom_, width / 4) / width;
+    const double fade = std::min(edgeFadeWidth, width / 4) / width;
     QLinearGradient mask(0, 0, width, 0);
     mask.setColorAt(0, leading ? Qt::transparent : Qt::black);
-    mask.setColorAt(fade, Qt::black);
-    mask.setColorAt(1 - fade, Qt::black);
+    mask.setColorAt(room, leading ? Qt::transparent : Qt::black);
+    mask.setColorAt(room + fade, Qt::black);
+    mask.setColorAt(1 - room - fade, Qt::black);
+    mask.setColorAt(1 - room, trailing ? Qt::transparent : Qt::black);
     mask.setColorAt(1, trailing ? Qt::transparent : Qt::black);
     edgeFade_->setOpacityMask(mask);
 }

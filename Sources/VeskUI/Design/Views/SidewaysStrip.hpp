@@ -19,6 +19,9 @@ public:
     static constexpr double edgeFadeWidth = 28;
 
     explicit SidewaysStrip(QWidget* parent = nullptr);
+    // Room at either edge for what the host lays over the row there (its scroll buttons): where
+    // the row goes on past that edge, none of it shows under them and the fade starts beyond.
+    void setEdgeRoom(double room);
     // Whether the row fades out at its leading and at its trailing edge now.
     bool fadesLeadingEdge() const;
     bool fadesTrailingEdge() const;
@@ -34,6 +37,7 @@ private:
     void refreshEdgeFade();
 
     QGraphicsOpacityEffect* edgeFade_;
+    double edgeRoom_ = 0;
 };
 
 } // namespace kestrune

@@ -4,6 +4,7 @@
 #include "VeskUI/Design/Views/FlowLayout.hpp"
 
 #include <QColorDialog>
+#include <QConicalGradient>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -30,12 +31,31 @@ public:
     QSize sizeHint() const override { return {40, 26}; }
 
 protected:
+    // The colour now, beside the wheel of every hue that says what the well does: a bare coloured
+    // box read as one more swatch, not as the way to any other colour.
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF bounds = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.fillPath(roundedPath(bounds, 6), colorOf(Tone::of(colour_)));
-        painter.strokePath(roundedPath(bounds, 6), QPen(colorOf(Palette::stroke()), 1));
+        const QPainterPath outline = roundedPath(bounds, 6);
+        painter.fillPath(outline, colorOf(controlState().isHovered ? Palette::fillHover() : Palette::fill()));
+        const double inset = 3;
+        const double wheelSize = bounds.height() - 2 * inset;
+        const QRectF wheel(bounds.right() - inset - wheelSize, bounds.top() + inset, wheelSize, wheelSize);
+        const QRectF chosen(bounds.left() + inset, bounds.top() + inset,
+                            wheel.left() - bounds.left() - 2 * inset, wheelSize);
+        painter.fillPath(roundedPath(chosen, 4), colorOf(Tone::of(colour_)));
+        QConicalGradient hues(wheel.center(), 90);
+        constexpr int hueStops = 6;
+        for (int stop = 0; stop <= hueStops; ++stop) {
+            hues.setColorAt(static_cast<double>(stop) / hueStops,
+                            QColor::fromHsvF(static_cast<float>(stop % hueStops) / hueStops, 0.85F, 1.0F));
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hues);
+        painter.drawEllipse(wheel);
+        painter.setBrush(Qt::NoBrush);
+        painter.strokePath(outline, QPen(colorOf(Palette::stroke()), 1));
     }
 
 private:

@@ -113,7 +113,15 @@ QAbstractButton* DeviceNameField::nameButton() const {
 
 bool DeviceNameField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const bool isEscape =
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        // Escape cancels the name before the window's own Escape (a panel's close) hears of it.
+        if (isEscape && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (isEscape) {
             abandon();
             return true;
         }

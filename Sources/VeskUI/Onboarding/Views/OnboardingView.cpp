@@ -3,6 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/ContentFades.hpp"
+#include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 #include "VeskUI/Store/AppStore.hpp"
@@ -147,6 +148,10 @@ void OnboardingView::showStep(OnboardingStep step) {
         break;
     }
     auto* column = static_cast<QVBoxLayout*>(layout());
+    FocusSuccession::startsOver(view);
+    if (stepView_ != nullptr) {
+        FocusSuccession::offerFocus(view);
+    }
     // The old step fades out as the new one fades in, on the spring the dots move with.
     crossFade(stepView_, view, Theme::Motion::smooth);
     if (stepView_ != nullptr) {

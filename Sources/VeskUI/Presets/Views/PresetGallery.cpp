@@ -223,11 +223,11 @@ void PresetGalleryView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PresetGalleryView::layOutColumns() {
-    // The list lays its items out leaving room for a scroll bar that may come.
-    const int scrollBarRoom = verticalScrollBar()->isVisible()
-                                  ? 0
-                                  : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const double width = viewport()->width() - scrollBarRoom;
+    // The list lays its items out in a little less than its viewport, keeping room for a scroll bar
+    // whether or not one shows: cells that filled the viewport exactly sent the last column of
+    // every row down to the next one, and a fifth of the width stayed empty.
+    const int scrollBarRoom = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const double width = viewport()->width() - scrollBarRoom - 1;
     const double cardWidth = PresetCardGeometry::columnWidth(width);
     delegate_.setCardWidth(cardWidth);
     const int cellWidth = static_cast<int>(std::floor(

@@ -48,7 +48,8 @@ void NewProfileKindRow::setNoteAndInfo(std::optional<QString> note, const QStrin
 }
 
 QSize NewProfileKindRow::sizeHint() const {
-    return {NewProfilePopover::contentWidth, static_cast<int>(kindDiscSize + kindRowPadding * 2)};
+    return {NewProfilePopover::paddedWidth - 2 * kindRowsPadding,
+            static_cast<int>(kindDiscSize + kindRowPadding * 2)};
 }
 
 void NewProfileKindRow::paintEvent(QPaintEvent*) {
@@ -113,7 +114,7 @@ NewProfilePopover::NewProfilePopover(AppStore& store, Actions actions, QWidget* 
     for (NewProfileKindRow* row : {named_, frontmost_, preset_}) {
         rows->addWidget(row);
     }
-    setFixedWidth(contentWidth + 2 * kindRowsPadding);
+    setFixedWidth(paddedWidth);
     refresh();
     subscriptions_.push_back(store_.configuration.observe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(store_.frontmostApp.observe([this](const auto&) { refresh(); }));

@@ -37,7 +37,8 @@ private:
 
 class NewProfilePopover final : public QWidget {
 public:
-    static constexpr int contentWidth = 410;
+    // The rows with their padding round them.
+    static constexpr int paddedWidth = 410;
 
     struct Actions {
         std::function<void(const AppReference&)> onFrontmostApp;

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kestrune {
@@ -211,6 +212,12 @@ QWidget* RoutineEditorSheet::makeFooter() {
     connect(stop_, &QAbstractButton::clicked, this, &RoutineEditorSheet::stop);
     connect(cancel_, &QAbstractButton::clicked, this, &RoutineEditorSheet::cancel);
     connect(save_, &QAbstractButton::clicked, this, &RoutineEditorSheet::save);
+    // What a step's field of several lines holds is applied with the routine.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* saving = new QShortcut(QKeySequence(Qt::ControlModifier | key), save_, nullptr, nullptr,
+                                     Qt::WindowShortcut);
+        connect(saving, &QShortcut::activated, save_, &QAbstractButton::click);
+    }
     // A routine never saved has nothing to remove.
     delete_->setVisible(!draft_.isNew());
     return footer;

@@ -89,7 +89,7 @@ SettingsBatteryRow::SettingsBatteryRow(AppStore& store, QWidget* parent)
 void SettingsBatteryRow::render(bool always) {
     const std::optional<DeviceIdentity>& device = store_.configuration.value().device;
     SettingsBatteryPresentation next(store_.battery.value(), store_.services().canReadBattery(device),
-                                     store_.clock().wallNow());
+                                     store_.clock().wallNow(), readableAgainAt_);
     if (!always && next == shown_ && card() != nullptr) {
         return;
     }
@@ -104,7 +104,14 @@ void SettingsBatteryRow::render(bool always) {
     read_ = new IconButton("arrow.clockwise", qTranslated(rawValue(BatteryText::readNow)),
                            IconProminence::quiet(), batteryReadButtonSize);
     read_->setFixedSize(static_cast<int>(batteryReadButtonSize), static_cast<int>(batteryReadButtonSize));
-    connect(read_, &QAbstractButton::clicked, this, [this] { store_.refreshBattery(); });
+    connect(read_, &QAbstractButton::clicked, this, [this] {
+        // Too soon after the last try nothing is read: the row says when it can be.
+        if (const std::optional<std::chrono::nanoseconds> wait = store_.refreshBattery()) {
+            readableAgainAt_ = store_.clock().wallNow() +
+                               std::chrono::duration_cast<std::chrono::system_clock::duration>(*wait);
+            render(false);
+        }
+    });
     const auto optionalText = [](const std::optional<std::string>& text) {
         return text ? std::optional(qText(*text)) : std::nullopt;
     };

@@ -41,6 +41,8 @@ private:
     AppStore& store_;
     SettingsBatteryPresentation shown_;
     IconButton* read_ = nullptr;
+    // After a press too soon after the last try: when the keyboard may be read again.
+    std::optional<std::chrono::system_clock::time_point> readableAgainAt_;
 };
 
 class SettingsKeyboardSection final : public SettingsCardHost {

@@ -1,6 +1,7 @@
 #include "VeskUI/Settings/Views/SettingsView.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -331,6 +333,11 @@ SettingsView::SettingsView(AppStore& store, MainModel& model, SettingsSectionHos
     divider->setAccessibleName({});
     row->addWidget(divider);
     showPage(false);
+    // Escape leaves the settings for the keyboard, as the header's way back does; a field or a
+    // sheet with something of its own to cancel takes it first.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(leave, &QShortcut::activated, this,
+            [this] { withMotion(MainMotion::swap, [this] { store_.mainArea.set(MainArea::keyboard); }); });
     subscriptions_.push_back(store_.settingsPage.observe([this](SettingsPage) { showPage(false); }));
     // The cards take the theme's colours and the language when they are made.
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, [this] { showPage(true); });

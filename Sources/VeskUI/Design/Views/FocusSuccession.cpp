@@ -1,0 +1,173 @@
+#include "VeskUI/Design/Views/FocusSuccession.hpp"
+
+#include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusEvent>
+#include <algorithm>
+#include <ranges>
+
+namespace kestrune {
+
+namespace {
+
+constexpr const char* startsOverProperty = "kestruneFocusStartsOver";
+
+QString spokenName(QWidget* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : control->accessibleName();
+}
+
+QRect frameIn(const QWidget* control, const QWidget* area) {
+    return {control->mapTo(area, QPoint(0, 0)), control->size()};
+}
+
+int distance(const QRect& one, const QRect& other) {
+    return (one.center() - other.center()).manhattanLength();
+}
+
+} // namespace
+
+FocusSuccession::FocusSuccession(QWidget* area)
+    : QObject(area)
+    , area_(area) {
+    qApp->installEventFilter(this);
+}
+
+void FocusSuccession::startsOver(QWidget* page) {
+    page->setProperty(startsOverProperty, true);
+}
+
+void FocusSuccession::offerFocus(QWidget* page) {
+    QMetaObject::invokeMethod(
+        page,
+        [page] {
+            const QWidget* focused = QApplication::focusWidget();
+            const bool controlHasIt = focused != nullptr && focused->window() == page->window() &&
+                                      (focused->focusPolicy() & Qt::TabFocus) != 0 && focused->isVisible();
+            if (!controlHasIt && page->isVisible()) {
+                if (QWidget* first = ReadingOrderFocus::next(page, nullptr, true)) {
+                    first->setFocus(Qt::OtherFocusReason);
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool FocusSuccession::awaits(const QWidget* focused) const {
+    return pending_ && focused != nullptr && focused == held_.control && !focused->isVisible();
+}
+
+bool FocusSuccession::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (widget != area_ && area_->isAncestorOf(widget)) {
+            hold(widget, static_cast<QFocusEvent*>(event)->reason());
+        }
+        break;
+    case QEvent::Hide:
+        if (held_.control != nullptr && held_.control->hasFocus() &&
+            (widget == held_.control || widget->isAncestorOf(held_.control))) {
+            lose();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusSuccession::hold(QWidget* control, Qt::FocusReason reason) {
+    if (held_.control != nullptr) {
+        disconnect(held_.control, &QObject::destroyed, this, nullptr);
+    }
+    pending_ = false;
+    held_ = {.control = control,
+             .kind = QString::fromLatin1(control->metaObject()->className()),
+             .name = spokenName(control),
+             .frame = frameIn(control, area_),
+             .byPointer = reason == Qt::MouseFocusReason,
+             .startsOver = false,
+             .around = {},
+             .shown = {}};
+    for (QWidget* around = control->parentWidget(); around != nullptr && around != area_;
+         around = around->parentWidget()) {
+        held_.around.emplace_back(around);
+        held_.startsOver = held_.startsOver || around->property(startsOverProperty).toBool();
+    }
+    for (QWidget* shown : ReadingOrderFocus::controls(area_)) {
+        held_.shown.emplace_back(shown);
+    }
+    // Deleted with the focus, a control may never be hidden first.
+    connect(control, &QObject::destroyed, this, &FocusSuccession::lose);
+}
+
+void FocusSuccession::lose() {
+    if (!pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &FocusSuccession::succeed, Qt::QueuedConnection);
+    }
+}
+
+void FocusSuccession::succeed() {
+    if (!pending_) {
+        return; // another control took the focus meanwhile
+    }
+    pending_ = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused != held_.control && focused != area_) {
+        return;
+    }
+    if (held_.control != nullptr && held_.control->isVisible()) {
+        return; // shown again
+    }
+    if (QWidget* next = successor()) {
+        next->setFocus(held_.byPointer ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+    }
+}
+
+QWidget* FocusSuccession::successor() const {
+    const std::vector<QWidget*> controls = ReadingOrderFocus::controls(area_);
+    if (QWidget* counterpart = held_.startsOver ? nullptr : counterpartIn(controls)) {
+        return counterpart;
+    }
+    // The innermost part of the window that stayed in sight, and what came into sight there.
+    const auto stayed = std::ranges::find_if(held_.around, [](const QPointer<QWidget>& around) {
+        return around != nullptr && around->isVisible();
+    });
+    QWidget* part = stayed != held_.around.end() ? stayed->data() : area_;
+    const auto inPart = [part](QWidget* control) { return part->isAncestorOf(control); };
+    const auto wasShown = [this](QWidget* control) {
+        return std::ranges::any_of(held_.shown,
+                                   [control](const QPointer<QWidget>& shown) { return shown == control; });
+    };
+    QWidget* first = nullptr;
+    for (QWidget* control : controls | std::views::filter(inPart)) {
+        if (!wasShown(control)) {
+            return control;
+        }
+        first = first != nullptr ? first : control;
+    }
+    return first;
+}
+
+QWidget* FocusSuccession::counterpartIn(const std::vector<QWidget*>& controls) const {
+    // The control rebuilt in the place of the one that went: of its kind and name, the nearest.
+    QWidget* counterpart = nullptr;
+    for (QWidget* control : controls) {
+        if (QString::fromLatin1(control->metaObject()->className()) == held_.kind &&
+            spokenName(control) == held_.name &&
+            (counterpart == nullptr || distance(frameIn(control, area_), held_.frame) <
+                                           distance(frameIn(counterpart, area_), held_.frame))) {
+            counterpart = control;
+        }
+    }
+    return counterpart;
+}
+
+} // namespace kestrune
