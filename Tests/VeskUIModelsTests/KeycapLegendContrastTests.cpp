@@ -1,3 +1,4 @@
+#include "EveryLook.hpp"
 #include "VeskUI/Design/ThemeResolver.hpp"
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 
@@ -9,29 +10,8 @@
 namespace kestrune {
 namespace {
 
-// Every look a user can pick: each appearance preset under a dark and a light desktop, with each
-// keyboard look.
-struct Look {
-    std::string name;
-    ResolvedTheme theme;
-};
-
-std::vector<Look> everyLook() {
-    std::vector<Look> looks;
-    for (const AppearancePreset& preset : AppearancePreset::all()) {
-        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
-            for (const KeyboardLook::Preset& keyboard : KeyboardLook::presets()) {
-                AppearanceSettings settings = preset.settings;
-                settings.keyboard = keyboard.look;
-                looks.push_back({std::string(preset.id) +
-                                     (scheme == ThemeScheme::dark ? "/dark/" : "/light/") +
-                                     std::string(keyboard.id),
-                                 ThemeResolver::resolve(settings, scheme, fallbackAccent)});
-            }
-        }
-    }
-    return looks;
-}
+using testing::everyLook;
+using testing::Look;
 
 // The lights a cap can show: the effects' colours, white, amber and pure cyan, from full strength
 // down through the point where the legend changes ink to a faint glow.

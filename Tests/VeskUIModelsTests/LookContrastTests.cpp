@@ -1,3 +1,4 @@
+#include "EveryLook.hpp"
 #include "VeskUI/Design/AppearanceEditing.hpp"
 #include "VeskUI/Design/ControlStyles.hpp"
 #include "VeskUI/Design/KeyboardTones.hpp"
@@ -16,27 +17,8 @@ namespace {
 constexpr double textContrast = 4.5;
 constexpr double controlContrast = 3.0;
 
-// Every look a person can choose: each appearance preset on a dark and a light desktop, with each
-// keyboard look, its keys lit and unlit.
-struct Look {
-    std::string name;
-    ResolvedTheme theme;
-};
-
-std::vector<Look> everyLook() {
-    std::vector<Look> looks;
-    for (const AppearancePreset& preset : AppearancePreset::all()) {
-        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
-            for (const KeyboardLook::Preset& keyboard : KeyboardLook::presets()) {
-                AppearanceSettings settings = preset.settings;
-                settings.keyboard = keyboard.look;
-                looks.push_back({fmt::format("{}/{}/{}", preset.id, rawValue(scheme), keyboard.id),
-                                 ThemeResolver::resolve(settings, scheme, fallbackAccent)});
-            }
-        }
-    }
-    return looks;
-}
+using testing::everyLook;
+using testing::Look;
 
 // One pair the look paints: an ink or an edge, and what it lies on.
 struct Pair {

@@ -4,6 +4,18 @@
 
 namespace kestrune {
 
+std::vector<std::string> commaSeparatedEntries(std::string_view value) {
+    std::vector<std::string> entries;
+    for (;;) {
+        const std::size_t comma = value.find(',');
+        entries.emplace_back(value.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return entries;
+        }
+        value.remove_prefix(comma + 1);
+    }
+}
+
 std::optional<std::string> settingInFile(const std::filesystem::path& file, std::string_view name) {
     std::ifstream lines(file);
     std::string line;
@@ -26,16 +38,7 @@ std::optional<std::vector<std::string>> settingListInFile(const std::filesystem:
     if (!value) {
         return std::nullopt;
     }
-    std::vector<std::string> entries;
-    std::string_view rest = *value;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        entries.emplace_back(rest.substr(0, comma));
-        if (comma == std::string_view::npos) {
-            return entries;
-        }
-        rest.remove_prefix(comma + 1);
-    }
+    return commaSeparatedEntries(*value);
 }
 
 } // namespace kestrune

@@ -11,6 +11,9 @@
 
 namespace kestrune {
 
+// The entries of a comma-separated value ("us,de"), empty ones kept in their places ("us,": "us", "").
+std::vector<std::string> commaSeparatedEntries(std::string_view value);
+
 std::optional<std::string> settingInFile(const std::filesystem::path& file, std::string_view name);
 // A comma-separated value, its entries in order (empty ones kept in their places).
 std::optional<std::vector<std::string>> settingListInFile(const std::filesystem::path& file,

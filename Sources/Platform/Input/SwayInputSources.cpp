@@ -1,35 +1,16 @@
 #include "Platform/Input/SwayInputSources.hpp"
 
+#include "Platform/Input/KeyboardSettingsFile.hpp"
+
 #include <fmt/format.h>
 
 namespace kestrune {
 
-namespace {
-
-// The entries of a comma-separated list, empty ones kept in their places.
-std::vector<std::string> entriesOf(const std::optional<std::string>& list) {
-    std::vector<std::string> entries;
-    if (!list) {
-        return entries;
-    }
-    std::string_view rest = *list;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        entries.emplace_back(rest.substr(0, comma));
-        if (comma == std::string_view::npos) {
-            return entries;
-        }
-        rest.remove_prefix(comma + 1);
-    }
-}
-
-} // namespace
-
 SwayInputSources::SwayInputSources(SwayIpc ipc, std::optional<std::string> layoutList,
                                    std::optional<std::string> variantList, std::filesystem::path rules)
     : ipc_(std::move(ipc))
-    , layouts_(entriesOf(layoutList))
-    , variants_(entriesOf(variantList))
+    , layouts_(layoutList ? commaSeparatedEntries(*layoutList) : std::vector<std::string>{})
+    , variants_(variantList ? commaSeparatedEntries(*variantList) : std::vector<std::string>{})
     , rules_(std::move(rules)) {}
 
 std::expected<DesktopInputSourceList, std::string> SwayInputSources::list() const {
