@@ -9,7 +9,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr auto answerPatience = std::chrono::seconds(2);
+constexpr auto plasmaAnswerPatience = std::chrono::seconds(2);
 
 DBusCall layoutsCall(std::string method, std::vector<DBusValue> arguments = {}) {
     return {"org.kde.keyboard", "/Layouts", "org.kde.KeyboardLayouts", std::move(method),
@@ -28,7 +28,7 @@ PlasmaInputSources::PlasmaInputSources(std::shared_ptr<DBusConnection> sessionBu
     , configuration_(std::move(configuration)) {}
 
 std::expected<DesktopInputSourceList, std::string> PlasmaInputSources::list() const {
-    const auto layouts = bus_->call(layoutsCall("getLayoutsList"), answerPatience);
+    const auto layouts = bus_->call(layoutsCall("getLayoutsList"), plasmaAnswerPatience);
     if (!layouts) {
         return std::unexpected("KWin's layouts: " + layouts.error().message);
     }
@@ -53,7 +53,7 @@ std::expected<DesktopInputSourceList, std::string> PlasmaInputSources::list() co
         list.sources.push_back(
             {*name, XkbLayout{*name, configuredHere && index < variants.size() ? variants[index] : ""}});
     }
-    if (const auto current = bus_->call(layoutsCall("getLayout"), answerPatience)) {
+    if (const auto current = bus_->call(layoutsCall("getLayout"), plasmaAnswerPatience)) {
         if (const auto* index = firstValue<std::uint32_t>(*current); index && *index < list.sources.size()) {
             list.current = *index;
         }
@@ -62,7 +62,7 @@ std::expected<DesktopInputSourceList, std::string> PlasmaInputSources::list() co
 }
 
 std::expected<void, std::string> PlasmaInputSources::select(std::size_t index) {
-    const auto set = bus_->call(layoutsCall("setLayout", {std::uint32_t(index)}), answerPatience);
+    const auto set = bus_->call(layoutsCall("setLayout", {std::uint32_t(index)}), plasmaAnswerPatience);
     if (!set) {
         return std::unexpected("KWin's layouts: " + set.error().message);
     }

@@ -6,7 +6,7 @@ namespace kestrune {
 
 namespace {
 
-constexpr auto answerPatience = std::chrono::seconds(2);
+constexpr auto shellAnswerPatience = std::chrono::seconds(2);
 
 std::vector<std::string> textsIn(const DBusDictionary& answer, const std::string& key) {
     std::vector<std::string> texts;
@@ -33,7 +33,7 @@ ShellInputSources::ShellInputSources(std::shared_ptr<DesktopBridge> bridge)
     : bridge_(std::move(bridge)) {}
 
 std::expected<DesktopInputSourceList, std::string> ShellInputSources::list() const {
-    const auto answer = bridge_->request("input-sources", {}, answerPatience);
+    const auto answer = bridge_->request("input-sources", {}, shellAnswerPatience);
     if (!answer) {
         return std::unexpected("the Shell's input sources: " + answer.error());
     }
@@ -53,7 +53,7 @@ std::expected<DesktopInputSourceList, std::string> ShellInputSources::list() con
 
 std::expected<void, std::string> ShellInputSources::select(std::size_t index) {
     const auto answer =
-        bridge_->request("select-input-source", {{"index", std::uint32_t(index)}}, answerPatience);
+        bridge_->request("select-input-source", {{"index", std::uint32_t(index)}}, shellAnswerPatience);
     if (!answer) {
         return std::unexpected("the Shell's input sources: " + answer.error());
     }

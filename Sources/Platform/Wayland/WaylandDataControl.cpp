@@ -23,7 +23,7 @@ namespace kestrune {
 namespace {
 
 // The newest version of the protocol we speak: the second adds the primary selection.
-constexpr std::uint32_t managerVersion = 2;
+constexpr std::uint32_t dataControlManagerVersion = 2;
 // The forms of text, best first; those that say no charset are read as UTF-8 when they are.
 constexpr std::array<std::string_view, 5> textTypes = {"text/plain;charset=utf-8", "UTF8_STRING",
                                                        "text/plain", "TEXT", "STRING"};
@@ -32,18 +32,18 @@ std::size_t indexOf(WaylandDataControl::Selection selection) {
     return selection == WaylandDataControl::Selection::clipboard ? 0 : 1;
 }
 
-// What one app asked of a source we own, written as the descriptor takes it.
-struct PendingWrite {
-    UniqueDescriptor descriptor;
-    std::string data;
-    std::size_t written = 0;
-};
-
 } // namespace
 
 // Every field is guarded by `mutex`, which the reading thread holds while it dispatches events:
 // the callbacks below run with it held.
 struct WaylandDataControl::State {
+    // What one app asked of a source we own, written as the descriptor takes it.
+    struct PendingWrite {
+        UniqueDescriptor descriptor;
+        std::string data;
+        std::size_t written = 0;
+    };
+
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     wl_seat* seat = nullptr;
@@ -114,29 +114,29 @@ struct WaylandDataControl::State {
 
 namespace {
 
-using State = WaylandDataControl::State;
+using DataControlState = WaylandDataControl::State;
 
 void onOfferType(void* data, zwlr_data_control_offer_v1* offer, const char* type) {
-    static_cast<State*>(data)->offers[offer].emplace_back(type ? type : "");
+    static_cast<DataControlState*>(data)->offers[offer].emplace_back(type ? type : "");
 }
 
 const zwlr_data_control_offer_v1_listener offerListener = {.offer = onOfferType};
 
 void onDataOffer(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
-    static_cast<State*>(data)->offers[offer];
+    static_cast<DataControlState*>(data)->offers[offer];
     zwlr_data_control_offer_v1_add_listener(offer, &offerListener, data);
 }
 
 void onSelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
-    static_cast<State*>(data)->select(0, offer);
+    static_cast<DataControlState*>(data)->select(0, offer);
 }
 
 void onPrimarySelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
-    static_cast<State*>(data)->select(1, offer);
+    static_cast<DataControlState*>(data)->select(1, offer);
 }
 
-void onFinished(void* data, zwlr_data_control_device_v1* device) {
-    auto* state = static_cast<State*>(data);
+void onDataControlFinished(void* data, zwlr_data_control_device_v1* device) {
+    auto* state = static_cast<DataControlState*>(data);
     zwlr_data_control_device_v1_destroy(device);
     state->device = nullptr;
     state->connected = false;
@@ -145,12 +145,12 @@ void onFinished(void* data, zwlr_data_control_device_v1* device) {
 const zwlr_data_control_device_v1_listener deviceListener = {
     .data_offer = onDataOffer,
     .selection = onSelection,
-    .finished = onFinished,
+    .finished = onDataControlFinished,
     .primary_selection = onPrimarySelection,
 };
 
 void onSend(void* data, zwlr_data_control_source_v1* source, const char* type, std::int32_t fd) {
-    auto* state = static_cast<State*>(data);
+    auto* state = static_cast<DataControlState*>(data);
     UniqueDescriptor descriptor(fd);
     const auto found = state->sources.find(source);
     if (found == state->sources.end() || !type) {
@@ -167,24 +167,24 @@ void onSend(void* data, zwlr_data_control_source_v1* source, const char* type, s
 }
 
 void onCancelled(void* data, zwlr_data_control_source_v1* source) {
-    static_cast<State*>(data)->sources.erase(source);
+    static_cast<DataControlState*>(data)->sources.erase(source);
     zwlr_data_control_source_v1_destroy(source);
 }
 
 const zwlr_data_control_source_v1_listener sourceListener = {.send = onSend, .cancelled = onCancelled};
 
 void onEchoed(void* data, wl_callback* callback, std::uint32_t) {
-    --static_cast<State*>(data)->echoes;
+    --static_cast<DataControlState*>(data)->echoes;
     wl_callback_destroy(callback);
 }
 
 const wl_callback_listener echoListener = {.done = onEchoed};
 
-void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t version) {
-    auto* state = static_cast<State*>(data);
+void onDataControlGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                         std::uint32_t version) {
+    auto* state = static_cast<DataControlState*>(data);
     if (!state->manager && std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
-        state->version = std::min(version, managerVersion);
+        state->version = std::min(version, dataControlManagerVersion);
         state->manager = static_cast<zwlr_data_control_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, state->version));
     } else if (!state->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
@@ -192,9 +192,10 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     }
 }
 
-void onGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+void onDataControlGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-const wl_registry_listener registryListener = {.global = onGlobal, .global_remove = onGlobalRemove};
+const wl_registry_listener dataControlRegistryListener = {.global = onDataControlGlobal,
+                                                          .global_remove = onDataControlGlobalRemove};
 
 // The data an app writes to the pipe until it closes it; `patience` for each piece.
 std::expected<std::string, std::string> readPipe(int fd, std::chrono::milliseconds patience,
@@ -239,7 +240,7 @@ WaylandDataControl::open(const std::string& display) {
                                            std::strerror(errno)));
     }
     state->registry = wl_display_get_registry(state->display);
-    wl_registry_add_listener(state->registry, &registryListener, state.get());
+    wl_registry_add_listener(state->registry, &dataControlRegistryListener, state.get());
     if (wl_display_roundtrip(state->display) < 0) {
         return std::unexpected(std::string("the Wayland compositor closed the connection"));
     }
@@ -288,7 +289,7 @@ std::vector<WaylandDataControl::Format> WaylandDataControl::textFormats(const st
 namespace {
 
 // Asks the selection's owner for one form; the descriptor to read it from, or why not.
-std::expected<UniqueDescriptor, std::string> ask(State& state, zwlr_data_control_offer_v1* offer,
+std::expected<UniqueDescriptor, std::string> ask(DataControlState& state, zwlr_data_control_offer_v1* offer,
                                                  const std::string& type) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
@@ -428,7 +429,7 @@ void WaylandDataControl::run(std::stop_token stop) {
         }
         std::vector<pollfd> descriptors = {{wl_display_get_fd(display), POLLIN, 0},
                                            {state.wakeFd, POLLIN, 0}};
-        for (const PendingWrite& write : state.writes) {
+        for (const State::PendingWrite& write : state.writes) {
             descriptors.push_back({write.descriptor.get(), POLLOUT, 0});
         }
         if (::poll(descriptors.data(), descriptors.size(), -1) < 0 && errno != EINTR) {
@@ -449,7 +450,7 @@ void WaylandDataControl::run(std::stop_token stop) {
             break;
         }
         for (std::size_t index = 0; index + 2 < descriptors.size(); ++index) {
-            PendingWrite& write = state.writes[index];
+            State::PendingWrite& write = state.writes[index];
             if (descriptors[index + 2].revents == 0) {
                 continue;
             }
@@ -465,7 +466,7 @@ void WaylandDataControl::run(std::stop_token stop) {
             }
         }
         std::erase_if(state.writes,
-                      [](const PendingWrite& write) { return write.written == write.data.size(); });
+                      [](const State::PendingWrite& write) { return write.written == write.data.size(); });
     }
 }
 
