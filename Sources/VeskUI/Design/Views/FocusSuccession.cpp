@@ -13,6 +13,11 @@ namespace kestrune {
 namespace {
 
 constexpr const char* startsOverProperty = "kestruneFocusStartsOver";
+constexpr const char* defaultProperty = "kestruneFocusDefault";
+
+bool isMarkedDefault(const QWidget* control) {
+    return control->property(defaultProperty).toBool();
+}
 
 QString spokenName(QWidget* control) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
@@ -39,6 +44,10 @@ void FocusSuccession::startsOver(QWidget* page) {
     page->setProperty(startsOverProperty, true);
 }
 
+void FocusSuccession::marksDefault(QWidget* button) {
+    button->setProperty(defaultProperty, true);
+}
+
 void FocusSuccession::offerFocus(QWidget* page) {
     QMetaObject::invokeMethod(
         page,
@@ -47,8 +56,12 @@ void FocusSuccession::offerFocus(QWidget* page) {
             const bool controlHasIt = focused != nullptr && focused->window() == page->window() &&
                                       (focused->focusPolicy() & Qt::TabFocus) != 0 && focused->isVisible();
             if (!controlHasIt && page->isVisible()) {
-                if (QWidget* first = ReadingOrderFocus::next(page, nullptr, true)) {
-                    first->setFocus(Qt::OtherFocusReason);
+                const std::vector<QWidget*> controls = ReadingOrderFocus::controls(page);
+                const auto marked = std::ranges::find_if(controls, isMarkedDefault);
+                if (QWidget* chosen = marked != controls.end() ? *marked
+                                      : controls.empty()       ? nullptr
+                                                               : controls.front()) {
+                    chosen->setFocus(Qt::OtherFocusReason);
                 }
             }
         },
@@ -147,13 +160,17 @@ QWidget* FocusSuccession::successor() const {
                                    [control](const QPointer<QWidget>& shown) { return shown == control; });
     };
     QWidget* first = nullptr;
+    QWidget* firstCome = nullptr;
     for (QWidget* control : controls | std::views::filter(inPart)) {
         if (!wasShown(control)) {
-            return control;
+            if (isMarkedDefault(control)) {
+                return control;
+            }
+            firstCome = firstCome != nullptr ? firstCome : control;
         }
         first = first != nullptr ? first : control;
     }
-    return first;
+    return firstCome != nullptr ? firstCome : first;
 }
 
 QWidget* FocusSuccession::counterpartIn(const std::vector<QWidget*>& controls) const {

@@ -31,6 +31,10 @@ public:
     // focus): on the next turn of the loop its first control takes the focus, unless a control
     // has it by then.
     static void offerFocus(QWidget* page);
+    // Marks the button that Return triggers on its page (an onboarding step's "Concluir"): where
+    // the focus goes to what came into sight, that button takes it rather than the first control,
+    // so that Return goes on doing what the page says it does.
+    static void marksDefault(QWidget* button);
 
     // Whether the control holding the focus has gone out of sight and its successor is still to be
     // chosen: Qt's own move to the next control is then to be held back.

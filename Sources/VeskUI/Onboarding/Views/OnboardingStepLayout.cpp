@@ -2,6 +2,7 @@
 
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppIconView.hpp"
+#include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -164,6 +165,7 @@ void OnboardingStepLayout::setFooter(std::vector<QWidget*> footer) {
 }
 
 void makeReturnDefault(QAbstractButton* button) {
+    FocusSuccession::marksDefault(button);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), button, nullptr, nullptr, Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
