@@ -299,7 +299,13 @@ def tab_round(app, controls, tab_stops=()):
                      "Tab to take the focus from %s" % describe(leaving))
             now = focused_among(nodes)
         else:
-            now = app.wait(lambda: focused_among(nodes), "a control with the focus after Tab")
+            # Nothing of the page held the focus (the window itself, or a place that is no control,
+            # or a window the window manager had yet to focus): the press lands on a control, or on
+            # another such place, from which the next press goes on round.
+            try:
+                now = app.wait(lambda: focused_among(nodes), "a control with the focus after Tab", timeout=5)
+            except WalkFailed:
+                continue
         if now is None or now == last:
             continue  # on something that is no control (a scrolling area): Tab on
         if visited and now == visited[0]:
