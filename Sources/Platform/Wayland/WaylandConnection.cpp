@@ -27,12 +27,21 @@ WaylandConnection::WaylandConnection(wl_display* display, UniqueDescriptor wake)
 
 WaylandConnection::WaylandConnection(WaylandConnection&& other) noexcept
     : display_(std::exchange(other.display_, nullptr))
+    , registry_(std::exchange(other.registry_, nullptr))
     , wake_(std::move(other.wake_)) {}
 
 WaylandConnection::~WaylandConnection() {
+    if (registry_) {
+        wl_registry_destroy(registry_);
+    }
     if (display_) {
         wl_display_disconnect(display_);
     }
+}
+
+void WaylandConnection::listenToGlobals(const wl_registry_listener& listener, void* data) {
+    registry_ = wl_display_get_registry(display_);
+    wl_registry_add_listener(registry_, &listener, data);
 }
 
 std::expected<void, std::string> WaylandConnection::roundtrip() const {

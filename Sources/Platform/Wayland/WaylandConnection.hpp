@@ -2,7 +2,7 @@
 
 // A client's connection to the Wayland compositor, with a descriptor that another thread signals
 // to wake the client's reading thread out of its poll: to send what was asked of it, or to stop.
-// Disconnects as it goes, after the client has destroyed its own objects.
+// Disconnects as it goes, after the client has destroyed the objects it bound.
 
 #include "Platform/Unix/UniqueDescriptor.hpp"
 
@@ -10,6 +10,8 @@
 #include <string>
 
 struct wl_display;
+struct wl_registry;
+struct wl_registry_listener;
 
 namespace kestrune {
 
@@ -26,6 +28,9 @@ public:
 
     wl_display* display() const { return display_; }
 
+    // Tells `listener` of the compositor's globals, with `data`, from the next roundtrip on. Once.
+    void listenToGlobals(const wl_registry_listener& listener, void* data);
+
     // Waits for the compositor to answer everything sent so far, dispatching its events.
     std::expected<void, std::string> roundtrip() const;
 
@@ -39,6 +44,7 @@ private:
     WaylandConnection(wl_display* display, UniqueDescriptor wake);
 
     wl_display* display_;
+    wl_registry* registry_ = nullptr;
     UniqueDescriptor wake_;
 };
 

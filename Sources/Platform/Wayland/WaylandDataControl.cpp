@@ -47,9 +47,8 @@ struct WaylandDataControl::State {
         : connection(std::move(connected))
         , display(connection.display()) {}
 
-    const WaylandConnection connection;
+    WaylandConnection connection;
     wl_display* const display;
-    wl_registry* registry = nullptr;
     wl_seat* seat = nullptr;
     zwlr_data_control_manager_v1* manager = nullptr;
     std::uint32_t version = 0;
@@ -86,9 +85,6 @@ struct WaylandDataControl::State {
         }
         if (seat) {
             wl_seat_destroy(seat);
-        }
-        if (registry) {
-            wl_registry_destroy(registry);
         }
     }
 
@@ -229,8 +225,7 @@ WaylandDataControl::open(const std::string& display) {
         return std::unexpected(connection.error());
     }
     auto state = std::make_unique<State>(std::move(*connection));
-    state->registry = wl_display_get_registry(state->display);
-    wl_registry_add_listener(state->registry, &dataControlRegistryListener, state.get());
+    state->connection.listenToGlobals(dataControlRegistryListener, state.get());
     if (auto answered = state->connection.roundtrip(); !answered) {
         return std::unexpected(answered.error());
     }
@@ -271,7 +266,7 @@ bool WaylandDataControl::isConnected() const {
     return state_->connected;
 }
 
-std::vector<WaylandDataControl::Format> WaylandDataControl::textFormats(const std::string& text) {
+std::vector<WaylandDataControl::Format> WaylandDataControl::textFormats(const std::string& text) const {
     return {{"text/plain;charset=utf-8", text}, {"text/plain", text}, {"UTF8_STRING", text}, {"TEXT", text}};
 }
 

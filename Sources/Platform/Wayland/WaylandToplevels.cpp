@@ -42,9 +42,8 @@ struct WaylandToplevels::State {
         : connection(std::move(connected))
         , display(connection.display()) {}
 
-    const WaylandConnection connection;
+    WaylandConnection connection;
     wl_display* const display;
-    wl_registry* registry = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager = nullptr;
     std::uint64_t nextId = 1;
 
@@ -66,9 +65,6 @@ struct WaylandToplevels::State {
         }
         if (manager) {
             zwlr_foreign_toplevel_manager_v1_destroy(manager);
-        }
-        if (registry) {
-            wl_registry_destroy(registry);
         }
     }
 
@@ -217,8 +213,7 @@ WaylandToplevels::open(const std::string& display) {
         return std::unexpected(connection.error());
     }
     auto state = std::make_unique<State>(std::move(*connection));
-    state->registry = wl_display_get_registry(state->display);
-    wl_registry_add_listener(state->registry, &registryListener, state.get());
+    state->connection.listenToGlobals(registryListener, state.get());
     // The globals, then the toplevels the manager announces, then their first batches.
     for (int round = 0; round < 3; ++round) {
         if (auto answered = state->connection.roundtrip(); !answered) {
