@@ -2,6 +2,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "SystemDoubles.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <cmath>
@@ -125,6 +126,56 @@ TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
     EXPECT_THAT(panels.shown, ElementsAre(DesktopView::appGrid, DesktopView::notifications,
                                           DesktopView::controlCenter, DesktopView::emojiPicker));
     EXPECT_THAT(poster.events, IsEmpty());
+}
+
+// The overview is the window manager's where it can ask the shell for it; where the window manager
+// answers that the desktop has none to ask for, Super opens it on the desktops that bind it.
+TEST_F(SystemCommanderTest, TheOverviewIsTheShellsOwnOrTheSuperKey) {
+    class AnsweringPanels final : public WindowManaging {
+    public:
+        void perform(WindowCommand, ActionCompletion done) override { done({}); }
+        void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
+        void show(DesktopView view, ActionCompletion done) override {
+            shown.push_back(view);
+            done(answer);
+        }
+        std::vector<DesktopView> shown;
+        ActionResult answer;
+    } panels;
+    const auto showOverview = [&] {
+        std::optional<ActionResult> result;
+        commander.showOverview([&](ActionResult outcome) { result = std::move(outcome); });
+        loop.runUntilIdle();
+        return result;
+    };
+    const std::vector<std::string> superTapped = {"key 55 0 down", "key 55 0 up"};
+    const ActionResult failedToShow = std::unexpected(ActionError(actionFailure(WindowFailure::noFrontApp)));
+    struct Case {
+        const char* what;
+        bool hasPanels;
+        ActionResult answer;
+        ActionResult result;
+        std::vector<std::string> posted;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no window manager yet", false, {}, {}, superTapped},
+             {"the shell shows it", true, {}, {}, {}},
+             {"the desktop has none to ask for",
+              true,
+              std::unexpected(ActionError(actionFailure(WindowFailure::unsupported))),
+              {},
+              superTapped},
+             {"another failure is told, not covered up", true, failedToShow, failedToShow, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        poster.events.clear();
+        panels.answer = c.answer;
+        commander.setPanels(c.hasPanels ? &panels : nullptr);
+        EXPECT_EQ(showOverview(), c.result);
+        EXPECT_EQ(poster.events, c.posted);
+    }
+    EXPECT_THAT(panels.shown,
+                ElementsAre(DesktopView::overview, DesktopView::overview, DesktopView::overview));
 }
 
 TEST_F(SystemCommanderTest, NextInputSourceCyclesThroughTheLayouts) {
