@@ -6,6 +6,7 @@
 #include "VeskRules/L10n.hpp"
 
 #include <cmath>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,19 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// The window manager's side of the desktop: records each view asked of it and answers as told.
+class RecordingPanels final : public WindowManaging {
+public:
+    void perform(WindowCommand, ActionCompletion done) override { done({}); }
+    void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
+    void show(DesktopView view, ActionCompletion done) override {
+        shown.push_back(view);
+        done(answer(view));
+    }
+    std::vector<DesktopView> shown;
+    std::function<ActionResult(DesktopView)> answer = [](DesktopView) { return ActionResult(); };
+};
 
 class SystemCommanderTest : public ::testing::Test {
 protected:
@@ -105,18 +119,11 @@ TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
 // The shell's panels are the window manager's side of the desktop to show, each as itself; a
 // desktop without one answers as the window manager does.
 TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
-    class RecordingPanels final : public WindowManaging {
-    public:
-        void perform(WindowCommand, ActionCompletion done) override { done({}); }
-        void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
-        void show(DesktopView view, ActionCompletion done) override {
-            shown.push_back(view);
-            done(view == DesktopView::emojiPicker
-                     ? std::unexpected(ActionError(ActionFailure::notAvailable()))
-                     : ActionResult());
-        }
-        std::vector<DesktopView> shown;
-    } panels;
+    RecordingPanels panels;
+    panels.answer = [](DesktopView view) {
+        return view == DesktopView::emojiPicker ? std::unexpected(ActionError(ActionFailure::notAvailable()))
+                                                : ActionResult();
+    };
     commander.setPanels(&panels);
     EXPECT_TRUE(perform(SystemCommand::launchpad));
     EXPECT_TRUE(perform(SystemCommand::notificationCenter));
@@ -131,17 +138,7 @@ TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
 // The overview is the window manager's where it can ask the shell for it; where the window manager
 // answers that the desktop has none to ask for, Super opens it on the desktops that bind it.
 TEST_F(SystemCommanderTest, TheOverviewIsTheShellsOwnOrTheSuperKey) {
-    class AnsweringPanels final : public WindowManaging {
-    public:
-        void perform(WindowCommand, ActionCompletion done) override { done({}); }
-        void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
-        void show(DesktopView view, ActionCompletion done) override {
-            shown.push_back(view);
-            done(answer);
-        }
-        std::vector<DesktopView> shown;
-        ActionResult answer;
-    } panels;
+    RecordingPanels panels;
     const auto showOverview = [&] {
         std::optional<ActionResult> result;
         commander.showOverview([&](ActionResult outcome) { result = std::move(outcome); });
@@ -169,7 +166,7 @@ TEST_F(SystemCommanderTest, TheOverviewIsTheShellsOwnOrTheSuperKey) {
          }) {
         SCOPED_TRACE(c.what);
         poster.events.clear();
-        panels.answer = c.answer;
+        panels.answer = [answer = c.answer](DesktopView) { return answer; };
         commander.setPanels(c.hasPanels ? &panels : nullptr);
         EXPECT_EQ(showOverview(), c.result);
         EXPECT_EQ(poster.events, c.posted);
