@@ -22,10 +22,14 @@
 
 # Registers a folder (relative to the project root) to be checked against what target links; ONLY
 # and EXCLUDE are patterns of the folder's files that belong to the target or to another one.
+# HEADERS names the modules whose headers the folder includes for their declarations alone,
+# without linking their code (a library loaded at run time that shares only their types).
 function(kestrune_check_includes_of folder target)
-    cmake_parse_arguments(ARG "" "ONLY;EXCLUDE" "" ${ARGN})
-    # Patterns hold "|": the fields are joined with "%%".
-    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS "${folder}%%${target}%%${ARG_ONLY}%%${ARG_EXCLUDE}")
+    cmake_parse_arguments(ARG "" "ONLY;EXCLUDE" "HEADERS" ${ARGN})
+    # Patterns hold "|": the fields are joined with "%%", the modules of HEADERS with ",".
+    list(JOIN ARG_HEADERS "," headers)
+    set_property(GLOBAL APPEND PROPERTY KESTRUNE_INCLUDE_CHECKS
+                 "${folder}%%${target}%%${ARG_ONLY}%%${ARG_EXCLUDE}%%${headers}")
 endfunction()
 
 # The include prefixes a target may use: the modules and other targets of this project that it
@@ -208,7 +212,10 @@ function(kestrune_check_includes)
         list(GET check 1 target)
         list(GET check 2 only)
         list(GET check 3 exclude)
+        list(GET check 4 headers)
         _kestrune_reachable_prefixes(${target} "${module_names}" allowed)
+        string(REPLACE "," ";" headers "${headers}")
+        list(APPEND allowed ${headers})
         get_filename_component(folder_name "${folder}" NAME)
         list(APPEND allowed ${folder_name})
         list(REMOVE_DUPLICATES allowed)

@@ -32,8 +32,8 @@
 #include "VeskDevice/Suppression/CrashWatchdog.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
-#include "VeskDevice/Suppression/HidutilCommand.hpp"
 #include "VeskDevice/Suppression/KernelReleasedWatchdog.hpp"
+#include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
 #include "VeskEngine/EventPoster.hpp"
@@ -76,11 +76,6 @@ public:
 // The program the login item starts: this one, wherever it was installed.
 std::filesystem::path ownExecutable() {
     return runningProgram().value_or("kestrune");
-}
-
-// The simulated key mapping's restore tool, built and installed beside the application.
-std::filesystem::path keyMappingTool() {
-    return ownExecutable().parent_path() / "kestrune-key-mapping";
 }
 
 // How often a watchdog looks whether the application still runs: the keys come back well within
@@ -180,29 +175,30 @@ struct LiveParts::Machine {
     // the process, and a watchdog process puts the user's mapping back with the restore tool.
     std::unique_ptr<CrashWatchdogControlling> makeWatchdog() const {
         if (keyboard.isSimulated()) {
-            if (::access(keyMappingTool().c_str(), X_OK) == 0) {
+            const std::filesystem::path tool = KeyMappingCommand::installedTool();
+            if (::access(tool.c_str(), X_OK) == 0) {
                 return std::make_unique<CrashWatchdog>(watchdogPollInterval);
             }
             logger(LogCategory::device)
                 .warn("{} is missing: keys taken stay silenced after a crash until the next start",
-                      keyMappingTool().string());
+                      tool.string());
         }
         return std::make_unique<KernelReleasedWatchdog>();
     }
 
     DeviceKeySuppressor::RestoreCommandBuilder restoreCommandBuilder() const {
         if (!keyboard.isSimulated()) {
-            return DeviceKeySuppressor::hidutilBuilder("kestrune-key-mapping");
+            return DeviceKeySuppressor::keyMappingToolBuilder();
         }
         // The watchdog runs with PATH alone, so the tool is named by its path and told the folder.
-        return
-            [tool = keyMappingTool(), folder = SimulatedKeyMappingStore::folderIn(keyboard.supportFolder())](
-                const DeviceIdentity& device, const std::vector<UserKeyMappingEntry>& entries) {
-                std::vector<std::string> command =
-                    HidutilCommand::setMapping(entries, device.vendorID, device.productID, tool);
-                command.insert(command.begin() + 1, {"--store", folder.string()});
-                return command;
-            };
+        return [tool = KeyMappingCommand::installedTool(),
+                folder = SimulatedKeyMappingStore::folderIn(keyboard.supportFolder())](
+                   const DeviceIdentity& device, const std::vector<UserKeyMappingEntry>& entries) {
+            std::vector<std::string> command =
+                KeyMappingCommand::setMapping(entries, device.vendorID, device.productID, tool);
+            command.insert(command.begin() + 1, {"--store", folder.string()});
+            return command;
+        };
     }
 
     PermissionStatus mayPost() const {

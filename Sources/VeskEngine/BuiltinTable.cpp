@@ -16,7 +16,7 @@ std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
     // window manager, which may have no way: few Linux apps bind the combinations that do them on
     // the Mac, and those that do close a tab or a window as they please.
     return {
-        B::systemShortcut(StandardCombo::overview()),             // missionControl
+        B::overview(),                                            // missionControl
         B::desktopView(DesktopView::frontmostAppWindows),         // appWindows
         B::desktopView(DesktopView::desktop),                     // showDesktop
         B::windowManager(WindowManagerAction::previousWorkspace), // spaceLeft

@@ -16,11 +16,11 @@ class BuiltinImplementation {
 public:
     enum class Kind {
         appShortcut,
-        systemShortcut,
         mediaKey,
         systemApp,
         screenLock,
         desktopSearch,
+        overview,
         desktopView,
         windowManager
     };
@@ -33,15 +33,14 @@ public:
     };
 
     static BuiltinImplementation appShortcut(KeyCombo combo) { return {Kind::appShortcut, std::move(combo)}; }
-    static BuiltinImplementation systemShortcut(KeyCombo combo) {
-        return {Kind::systemShortcut, std::move(combo)};
-    }
     static BuiltinImplementation mediaKey(MediaKey key) { return {Kind::mediaKey, key}; }
     static BuiltinImplementation systemApp(SystemApp app) { return {Kind::systemApp, std::move(app)}; }
     // Locks the session's screen through the desktop's locker.
     static BuiltinImplementation screenLock() { return {Kind::screenLock, DesktopAction{}}; }
     // Opens the desktop's own search.
     static BuiltinImplementation desktopSearch() { return {Kind::desktopSearch, DesktopAction{}}; }
+    // Shows the desktop's overview of windows and workspaces (`DesktopActing::showOverview`).
+    static BuiltinImplementation overview() { return {Kind::overview, DesktopAction{}}; }
     // Shows one of the desktop's views in place of the windows, through the window manager.
     static BuiltinImplementation desktopView(DesktopView view) { return {Kind::desktopView, view}; }
     // Asks the window manager itself, not the app.
@@ -50,7 +49,7 @@ public:
     }
 
     Kind kind() const { return kind_; }
-    // The combination of both shortcut kinds.
+    // The combination of an app shortcut.
     const KeyCombo* combo() const { return std::get_if<KeyCombo>(&value_); }
     const MediaKey* key() const { return std::get_if<MediaKey>(&value_); }
     const SystemApp* app() const { return std::get_if<SystemApp>(&value_); }

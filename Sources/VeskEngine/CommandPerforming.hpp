@@ -13,8 +13,17 @@ namespace kestrune {
 using ActionCompletion = std::move_only_function<void(ActionResult)>;
 
 // What the desktop shows on request: the desktop itself with the windows put aside, the frontmost
-// app's windows spread out, or one of the shell's own panels.
-enum class DesktopView { desktop, frontmostAppWindows, appGrid, notifications, controlCenter, emojiPicker };
+// app's windows spread out, one of the shell's own panels, or its overview of every window and
+// workspace.
+enum class DesktopView {
+    desktop,
+    frontmostAppWindows,
+    appGrid,
+    notifications,
+    controlCenter,
+    emojiPicker,
+    overview
+};
 
 // What the window manager does itself, asked by a key or the knob: the focused window's own
 // commands, and steps between workspaces or between the frontmost app's windows.
@@ -56,6 +65,9 @@ public:
 
     virtual void lockScreen(ActionCompletion done) = 0;
     virtual void openSearch(ActionCompletion done) = 0;
+    // The shell's overview of windows and workspaces where the window manager can ask for it, else
+    // Super, the key the desktops that have one bind to it.
+    virtual void showOverview(ActionCompletion done) = 0;
 };
 
 } // namespace kestrune

@@ -167,16 +167,20 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
         dispatcher_.run(*windowManager);
         return {};
     }
-    if (implementation.kind() == BuiltinImplementation::Kind::screenLock ||
-        implementation.kind() == BuiltinImplementation::Kind::desktopSearch) {
-        const bool locks = implementation.kind() == BuiltinImplementation::Kind::screenLock;
-        dispatcher_.run(std::nullopt, [self = std::weak_ptr(self_), locks](ActionCompletion done) {
+    using Kind = BuiltinImplementation::Kind;
+    if (const Kind kind = implementation.kind();
+        kind == Kind::screenLock || kind == Kind::desktopSearch || kind == Kind::overview) {
+        dispatcher_.run(std::nullopt, [self = std::weak_ptr(self_), kind](ActionCompletion done) {
             const auto alive = self.lock();
             if (!alive || !(*alive)->desktop_) {
                 return done(failed(ActionFailure::notAvailable()));
             }
             DesktopActing& desktop = *(*alive)->desktop_;
-            locks ? desktop.lockScreen(std::move(done)) : desktop.openSearch(std::move(done));
+            if (kind == Kind::screenLock) {
+                return desktop.lockScreen(std::move(done));
+            }
+            kind == Kind::desktopSearch ? desktop.openSearch(std::move(done))
+                                        : desktop.showOverview(std::move(done));
         });
         return {};
     }

@@ -47,8 +47,8 @@ std::expected<void, std::string> TakingApplication::start() {
                 }
             });
         access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
-        suppressor_ = std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, ::getpid(),
-                                                            DeviceKeySuppressor::hidutilBuilder("/bin/true"));
+        suppressor_ = std::make_unique<DeviceKeySuppressor>(
+            *access_, watchdog_, ::getpid(), DeviceKeySuppressor::keyMappingToolBuilder("/bin/true"));
         monitor_ = std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(configuredKeyboard),
                                                 HIDMonitor::Reporting::keys, *system_, loop_, clock_);
         monitor_->setOnEvent([this](const HIDInputEvent& event) {

@@ -106,9 +106,9 @@ public:
                                                       std::function<void()> quit = {},
                                                       std::function<bool()> isWindowShowing = {},
                                                       std::function<bool()> isAppActive = {}) {
-        auto session = std::make_unique<SuppressionSession>(
-            std::make_unique<DeviceKeySuppressor>(access, watchdog_, static_cast<std::int32_t>(::getpid()),
-                                                  DeviceKeySuppressor::hidutilBuilder("/usr/bin/true")));
+        auto session = std::make_unique<SuppressionSession>(std::make_unique<DeviceKeySuppressor>(
+            access, watchdog_, static_cast<std::int32_t>(::getpid()),
+            DeviceKeySuppressor::keyMappingToolBuilder("/usr/bin/true")));
         return std::make_unique<AppCoordinator>(
             AppCoordinator::Parts{.mainLoop = loop_,
                                   .clock = loop_.clock(),

@@ -25,7 +25,7 @@
 #include "Support/TestProgress.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskDevice/Suppression/CrashWatchdog.hpp"
-#include "VeskDevice/Suppression/HidutilCommand.hpp"
+#include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
@@ -574,7 +574,7 @@ TEST(KeysGivenBack, AfterAKillDuringTheFirstSilencingWriteOnceTheWatchdogHasWrit
     ASSERT_TRUE(application.has_value());
     const fs::path tool = fs::path(KESTRUNE_APPLICATION).parent_path() / "kestrune-key-mapping";
     std::vector<std::string> restore =
-        HidutilCommand::setMapping({}, receiver.vendorID, receiver.productID, tool);
+        KeyMappingCommand::setMapping({}, receiver.vendorID, receiver.productID, tool);
     restore.insert(restore.begin() + 1, {"--store", mappingFolder.string()});
     CrashWatchdog watchdog(250ms);
     ASSERT_TRUE(watchdog.ensureRunning(*application, restore).has_value());

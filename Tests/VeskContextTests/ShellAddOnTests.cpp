@@ -335,6 +335,7 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
         return holds("global.workspace_manager.get_active_workspace_index() === " + std::to_string(index));
     };
     const std::string appGrid = "Main.overview.visible && Main.overview.dash.showAppsButton.checked";
+    const std::string overview = "Main.overview.visible && !Main.overview.dash.showAppsButton.checked";
     const std::string notifications = "Main.panel.statusArea.dateMenu.menu.isOpen";
     const std::string quickSettings = "Main.panel.statusArea.quickSettings.menu.isOpen";
     checkWindowManagerCases({
@@ -359,6 +360,11 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
         {"the notifications put away", run(DesktopView::notifications), holds("!" + notifications)},
         {"the quick settings", run(DesktopView::controlCenter), holds(quickSettings)},
         {"the quick settings put away", run(DesktopView::controlCenter), holds("!" + quickSettings)},
+        {"the overview", run(DesktopView::overview), holds(overview)},
+        {"the overview put away", run(DesktopView::overview), holds("!Main.overview.visible")},
+        {"the app grid, then the overview's windows", run(DesktopView::appGrid), holds(appGrid)},
+        {"the overview from the app grid", run(DesktopView::overview), holds(overview)},
+        {"put away", run(DesktopView::overview), holds("!Main.overview.visible")},
     });
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
@@ -509,7 +515,8 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     });
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
-    for (const DesktopView view : {DesktopView::notifications, DesktopView::controlCenter}) {
+    for (const DesktopView view :
+         {DesktopView::notifications, DesktopView::controlCenter, DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
 }

@@ -43,10 +43,10 @@ TEST(CrashWatchdogScriptTest, ShellArgumentsCarryTheScriptTheNameThePidTheInterv
               "while kill -0 \"$pid\" 2>/dev/null; do /bin/sleep \"$interval\"; done\n"
               "exec \"$@\"");
     const std::vector<std::string> restore = {
-        "/usr/bin/hidutil", "property", "--matching", "{}", "--set", "{}"};
+        "/usr/bin/kestrune-key-mapping", "property", "--matching", "{}", "--set", "{}"};
     EXPECT_THAT(CrashWatchdog::shellArguments(123, 1.0s, restore),
-                ElementsAre("-c", CrashWatchdog::script(), "vesk-watchdog", "123", "1.0", "/usr/bin/hidutil",
-                            "property", "--matching", "{}", "--set", "{}"));
+                ElementsAre("-c", CrashWatchdog::script(), "vesk-watchdog", "123", "1.0",
+                            "/usr/bin/kestrune-key-mapping", "property", "--matching", "{}", "--set", "{}"));
     EXPECT_EQ(CrashWatchdog::shellArguments(1, 0.05s, {"/bin/true"})[4], "0.05");
 }
 
@@ -54,8 +54,8 @@ TEST(CrashWatchdogScriptTest, RefusesWhatCannotBeWatchedOrRun) {
     CrashWatchdog watchdog(1.0s);
     EXPECT_EQ(watchdog.ensureRunning(0, {"/bin/true"}).error(), CrashWatchdogError::invalidPID(0));
     EXPECT_EQ(watchdog.ensureRunning(0, {}).error(), CrashWatchdogError::emptyCommand());
-    EXPECT_EQ(watchdog.ensureRunning(1, {"hidutil"}).error(),
-              CrashWatchdogError::commandNotExecutable("hidutil"));
+    EXPECT_EQ(watchdog.ensureRunning(1, {"kestrune-key-mapping"}).error(),
+              CrashWatchdogError::commandNotExecutable("kestrune-key-mapping"));
     EXPECT_EQ(watchdog.ensureRunning(1, {"/etc/passwd"}).error(),
               CrashWatchdogError::commandNotExecutable("/etc/passwd"));
     EXPECT_FALSE(watchdog.isRunning());

@@ -1,6 +1,7 @@
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
+#include "Platform/Files/InstallPrefix.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
-#include "VeskDevice/Suppression/HidutilCommand.hpp"
+#include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/UserKeyMapping.hpp"
 
 #include <gmock/gmock.h>
@@ -90,17 +91,17 @@ TEST(UserKeyMappingTest, Plans) {
               first.wanted);
 }
 
-TEST(HidutilCommandTest, RestoreCommandWritesUpperCaseHexLiterals) {
+TEST(KeyMappingCommandTest, RestoreCommandWritesUpperCaseHexLiterals) {
     EXPECT_THAT(
-        HidutilCommand::setMapping({{f(1), f(2)}, {knobPress, 0}}, 0x3554, 0xFA09),
+        KeyMappingCommand::setMapping({{f(1), f(2)}, {knobPress, 0}}, 0x3554, 0xFA09, "/opt/tool"),
         ElementsAre(
-            "/usr/bin/hidutil", "property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})",
-            "--set",
+            "/opt/tool", "property", "--matching", R"({"VendorID":0x3554,"ProductID":0xFA09})", "--set",
             R"({"UserKeyMapping":[{"HIDKeyboardModifierMappingSrc":0x70000003A,)"
             R"("HIDKeyboardModifierMappingDst":0x70000003B},)"
             R"({"HIDKeyboardModifierMappingSrc":0xC000000E2,"HIDKeyboardModifierMappingDst":0x0}]})"));
-    EXPECT_EQ(HidutilCommand::mappingJSON({}), R"({"UserKeyMapping":[]})");
-    EXPECT_EQ(HidutilCommand::setMapping({}, 1, 2, "/opt/tool").front(), "/opt/tool");
+    EXPECT_EQ(KeyMappingCommand::mappingJSON({}), R"({"UserKeyMapping":[]})");
+    // The watchdog runs with PATH alone: the installed tool is named by its path, beside the program.
+    EXPECT_EQ(KeyMappingCommand::installedTool(), runningProgram()->parent_path() / "kestrune-key-mapping");
     EXPECT_EQ(SystemHIDServiceAccess::refusalMessage(0xABCDEF),
               "The HID service 0xabcdef refused the UserKeyMapping property.");
 }

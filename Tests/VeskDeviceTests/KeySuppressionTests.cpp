@@ -1,6 +1,6 @@
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "Support/TemporaryFolder.hpp"
-#include "VeskDevice/Suppression/HidutilCommand.hpp"
+#include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
 #include <filesystem>
@@ -13,6 +13,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
+
+const fs::path restoreTool = "/opt/kestrune/bin/kestrune-key-mapping";
 
 constexpr std::uint64_t fKey(int number) {
     return (std::uint64_t{7} << 32) | static_cast<std::uint64_t>(0x3A + number - 1);
@@ -99,7 +101,7 @@ protected:
         counting_ = std::make_unique<CountingServices>(*store_);
         access_ = std::make_unique<SystemHIDServiceAccess>(*counting_);
         session_ = std::make_unique<SuppressionSession>(std::make_unique<DeviceKeySuppressor>(
-            *access_, watchdog_, 4242, DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
+            *access_, watchdog_, 4242, DeviceKeySuppressor::keyMappingToolBuilder(restoreTool)));
     }
 
     std::vector<SimulatedMappingEntry> mapping(std::uint64_t registryID) const {
@@ -107,7 +109,7 @@ protected:
     }
     std::vector<std::string> restoring(const std::vector<UserKeyMappingEntry>& entries,
                                        const DeviceIdentity& device = receiver) const {
-        return HidutilCommand::setMapping(entries, device.vendorID, device.productID);
+        return KeyMappingCommand::setMapping(entries, device.vendorID, device.productID, restoreTool);
     }
 
     testing::TemporaryFolder folder_;

@@ -46,7 +46,7 @@ TEST(KeyTakeoverProcessTest, AKilledApplicationsKeysComeBackThroughTheWatchdog) 
         CrashWatchdog watchdog(0.05s);
         SuppressionSession session(
             std::make_unique<DeviceKeySuppressor>(access, watchdog, static_cast<std::int32_t>(::getpid()),
-                                                  DeviceKeySuppressor::hidutilBuilder(tool)));
+                                                  DeviceKeySuppressor::keyMappingToolBuilder(tool)));
         const bool taken =
             session.update(DeviceIdentity{0x3554, 0xFA09, "Vesk R38 Receiver"}, {HIDUsage::keyboard(0x3A)});
         std::ofstream(ready) << (taken ? "taken" : "failed");

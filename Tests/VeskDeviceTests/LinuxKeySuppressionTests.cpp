@@ -84,7 +84,7 @@ protected:
         access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
         session_ = std::make_unique<SuppressionSession>(
             std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
-                                                  DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
+                                                  DeviceKeySuppressor::keyMappingToolBuilder()));
     }
 
     // The input thread is real: wait for what it posts, within a bound.
@@ -228,7 +228,7 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     access_ = std::make_unique<SystemHIDServiceAccess>(*services_);
     session_ = std::make_unique<SuppressionSession>(
         std::make_unique<DeviceKeySuppressor>(*access_, watchdog_, static_cast<std::int32_t>(::getpid()),
-                                              DeviceKeySuppressor::hidutilBuilder("/usr/bin/hidutil")));
+                                              DeviceKeySuppressor::keyMappingToolBuilder()));
     const auto pumped = [this, patience](auto condition) {
         return testing::eventually(
             condition, [this] { executor_.runUntilIdle(); }, patience);

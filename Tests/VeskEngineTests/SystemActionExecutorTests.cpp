@@ -167,15 +167,21 @@ public:
         calls.push_back("search");
         done(result);
     }
+    void showOverview(ActionCompletion done) override {
+        calls.push_back("overview");
+        done(result);
+    }
     std::vector<std::string> calls;
     ActionResult result;
 };
 
-TEST_F(SystemActionExecutorTest, LockingTheScreenAndTheSearchGoToTheDesktopOffTheInputPath) {
+TEST_F(SystemActionExecutorTest, LockingTheScreenTheSearchAndTheOverviewGoToTheDesktopOffTheInputPath) {
     press(Action::builtin(BuiltinAction::lockScreen));
     press(Action::builtin(BuiltinAction::spotlight));
+    press(Action::builtin(BuiltinAction::missionControl));
     loop.runUntilIdle();
-    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable()))
+    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable(),
+                                      ActionFailure::notAvailable()))
         << "no desktop yet";
 
     RecordingDesktop desktop;
@@ -183,12 +189,16 @@ TEST_F(SystemActionExecutorTest, LockingTheScreenAndTheSearchGoToTheDesktopOffTh
     executor.setDesktop(&desktop);
     press(Action::builtin(BuiltinAction::lockScreen));
     press(Action::builtin(BuiltinAction::spotlight));
+    press(Action::builtin(BuiltinAction::missionControl));
     EXPECT_THAT(desktop.calls, IsEmpty()) << "the press itself returns at once";
     loop.runUntilIdle();
-    EXPECT_THAT(desktop.calls, ElementsAre("lock", "search")) << "one call per press, none on the release";
-    EXPECT_THAT(deferred, ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable(),
-                                      ActionFailure::commandFailed("sem bloqueio"),
-                                      ActionFailure::commandFailed("sem bloqueio")));
+    EXPECT_THAT(desktop.calls, ElementsAre("lock", "search", "overview"))
+        << "one call per press, none on the release";
+    EXPECT_THAT(deferred,
+                ElementsAre(ActionFailure::notAvailable(), ActionFailure::notAvailable(),
+                            ActionFailure::notAvailable(), ActionFailure::commandFailed("sem bloqueio"),
+                            ActionFailure::commandFailed("sem bloqueio"),
+                            ActionFailure::commandFailed("sem bloqueio")));
     EXPECT_TRUE(poster.events.empty()) << "no key combination is posted for them";
 }
 

@@ -2,9 +2,11 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "SystemDoubles.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <cmath>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,19 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// The window manager's side of the desktop: records each view asked of it and answers as told.
+class RecordingPanels final : public WindowManaging {
+public:
+    void perform(WindowCommand, ActionCompletion done) override { done({}); }
+    void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
+    void show(DesktopView view, ActionCompletion done) override {
+        shown.push_back(view);
+        done(answer(view));
+    }
+    std::vector<DesktopView> shown;
+    std::function<ActionResult(DesktopView)> answer = [](DesktopView) { return ActionResult(); };
+};
 
 class SystemCommanderTest : public ::testing::Test {
 protected:
@@ -104,18 +119,11 @@ TEST_F(SystemCommanderTest, CommandsThisDesktopCannotDoFailAndPostNothing) {
 // The shell's panels are the window manager's side of the desktop to show, each as itself; a
 // desktop without one answers as the window manager does.
 TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
-    class RecordingPanels final : public WindowManaging {
-    public:
-        void perform(WindowCommand, ActionCompletion done) override { done({}); }
-        void perform(WindowManagerAction, ActionCompletion done) override { done({}); }
-        void show(DesktopView view, ActionCompletion done) override {
-            shown.push_back(view);
-            done(view == DesktopView::emojiPicker
-                     ? std::unexpected(ActionError(ActionFailure::notAvailable()))
-                     : ActionResult());
-        }
-        std::vector<DesktopView> shown;
-    } panels;
+    RecordingPanels panels;
+    panels.answer = [](DesktopView view) {
+        return view == DesktopView::emojiPicker ? std::unexpected(ActionError(ActionFailure::notAvailable()))
+                                                : ActionResult();
+    };
     commander.setPanels(&panels);
     EXPECT_TRUE(perform(SystemCommand::launchpad));
     EXPECT_TRUE(perform(SystemCommand::notificationCenter));
@@ -125,6 +133,46 @@ TEST_F(SystemCommanderTest, TheShellsPanelsAreShownByTheWindowManager) {
     EXPECT_THAT(panels.shown, ElementsAre(DesktopView::appGrid, DesktopView::notifications,
                                           DesktopView::controlCenter, DesktopView::emojiPicker));
     EXPECT_THAT(poster.events, IsEmpty());
+}
+
+// The overview is the window manager's where it can ask the shell for it; where the window manager
+// answers that the desktop has none to ask for, Super opens it on the desktops that bind it.
+TEST_F(SystemCommanderTest, TheOverviewIsTheShellsOwnOrTheSuperKey) {
+    RecordingPanels panels;
+    const auto showOverview = [&] {
+        std::optional<ActionResult> result;
+        commander.showOverview([&](ActionResult outcome) { result = std::move(outcome); });
+        loop.runUntilIdle();
+        return result;
+    };
+    const std::vector<std::string> superTapped = {"key 55 0 down", "key 55 0 up"};
+    const ActionResult failedToShow = std::unexpected(ActionError(actionFailure(WindowFailure::noFrontApp)));
+    struct Case {
+        const char* what;
+        bool hasPanels;
+        ActionResult answer;
+        ActionResult result;
+        std::vector<std::string> posted;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no window manager yet", false, {}, {}, superTapped},
+             {"the shell shows it", true, {}, {}, {}},
+             {"the desktop has none to ask for",
+              true,
+              std::unexpected(ActionError(actionFailure(WindowFailure::unsupported))),
+              {},
+              superTapped},
+             {"another failure is told, not covered up", true, failedToShow, failedToShow, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        poster.events.clear();
+        panels.answer = [answer = c.answer](DesktopView) { return answer; };
+        commander.setPanels(c.hasPanels ? &panels : nullptr);
+        EXPECT_EQ(showOverview(), c.result);
+        EXPECT_EQ(poster.events, c.posted);
+    }
+    EXPECT_THAT(panels.shown,
+                ElementsAre(DesktopView::overview, DesktopView::overview, DesktopView::overview));
 }
 
 TEST_F(SystemCommanderTest, NextInputSourceCyclesThroughTheLayouts) {

@@ -368,8 +368,9 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
         EXPECT_TRUE(XvfbDesktop::waitUntil(c.effect));
     }
     EXPECT_TRUE(first.exists()) << "only the focused window is closed";
-    for (const DesktopView view : {DesktopView::appGrid, DesktopView::notifications,
-                                   DesktopView::controlCenter, DesktopView::emojiPicker}) {
+    for (const DesktopView view :
+         {DesktopView::appGrid, DesktopView::notifications, DesktopView::controlCenter,
+          DesktopView::emojiPicker, DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
 }

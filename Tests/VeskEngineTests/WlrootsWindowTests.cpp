@@ -160,7 +160,8 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
     }
     for (const DesktopView view :
          {DesktopView::desktop, DesktopView::frontmostAppWindows, DesktopView::appGrid,
-          DesktopView::notifications, DesktopView::controlCenter, DesktopView::emojiPicker}) {
+          DesktopView::notifications, DesktopView::controlCenter, DesktopView::emojiPicker,
+          DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
 }

@@ -6,7 +6,7 @@
 #include "Platform/X11/XcbReply.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/XvfbServer.hpp"
-#include "VeskEngine/System/X11Pasteboard.hpp"
+#include "VeskEngine/System/SelectionPasteboard.hpp"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -245,7 +245,7 @@ protected:
         ASSERT_TRUE(ours && theirs);
         clipboard = std::move(*ours);
         otherApp = std::move(*theirs);
-        pasteboard = std::make_unique<X11Pasteboard>(clipboard, loop);
+        pasteboard = std::make_unique<SelectionPasteboard>(clipboard, loop);
     }
 
     template <class Value, class Call> Value answer(Call call) {
@@ -271,7 +271,7 @@ protected:
     ManualExecutor loop;
     std::shared_ptr<X11Clipboard> clipboard;
     std::unique_ptr<X11Clipboard> otherApp;
-    std::unique_ptr<X11Pasteboard> pasteboard;
+    std::unique_ptr<SelectionPasteboard> pasteboard;
 };
 
 PasteboardSnapshot snapshotOf(const std::vector<X11Clipboard::Format>& formats) {
@@ -300,7 +300,7 @@ TEST_F(X11PasteboardTest, ReadsTheSelectionAndTheClipboardOfAnotherApp) {
                   [&](auto done) { pasteboard->readSelection(std::move(done)); }),
               std::nullopt);
 
-    otherApp->own(Selection::primary, X11Clipboard::textFormats("texto selecionado ✓"));
+    otherApp->own(Selection::primary, otherApp->textFormats("texto selecionado ✓"));
     otherApp->own(Selection::clipboard, {{"STRING", "caf\xe9"}});
     EXPECT_EQ(answer<SystemResult<std::optional<std::string>>>(
                   [&](auto done) { pasteboard->readSelection(std::move(done)); }),
@@ -309,7 +309,7 @@ TEST_F(X11PasteboardTest, ReadsTheSelectionAndTheClipboardOfAnotherApp) {
 
     std::string large(300000, 'x');
     large[123456] = 'y';
-    otherApp->own(Selection::clipboard, X11Clipboard::textFormats(large));
+    otherApp->own(Selection::clipboard, otherApp->textFormats(large));
     EXPECT_EQ(clipboardText(), large) << "read whole";
 }
 
@@ -324,13 +324,13 @@ TEST_F(X11PasteboardTest, SnapshotsAndRestoresEveryFormAndCountsTakeOvers) {
     pasteboard->writeString("só texto");
     EXPECT_EQ(pasteboard->changeCount(), before + 1);
     EXPECT_EQ(otherApp->readText(Selection::clipboard, 2s), "só texto");
-    EXPECT_EQ(readByAnotherApp(), X11Clipboard::textFormats("só texto")) << "nothing but plain text";
+    EXPECT_EQ(readByAnotherApp(), otherApp->textFormats("só texto")) << "nothing but plain text";
 
     pasteboard->restore(*taken);
     EXPECT_EQ(readByAnotherApp(), rich);
 
     const std::uint64_t owning = pasteboard->changeCount();
-    otherApp->own(Selection::clipboard, X11Clipboard::textFormats("copiado depois"));
+    otherApp->own(Selection::clipboard, otherApp->textFormats("copiado depois"));
     EXPECT_TRUE(eventually([&] { return pasteboard->changeCount() == owning + 1; }))
         << "another app took it over";
 
@@ -366,7 +366,7 @@ TEST_F(X11PasteboardTest, EachFormHasItsOwnTimeAndOneThatNeverComesLeavesTheClip
         const SlowOwner stuck(xvfb.display(),
                               {{"UTF8_STRING", "tabela", 0ms}, {"image/png", "", std::nullopt}});
         const std::uint64_t before = pasteboard->changeCount();
-        EXPECT_EQ(snapshot(), std::unexpected(SystemCommandError::systemRefused("CLIPBOARD image/png")));
+        EXPECT_EQ(snapshot(), std::unexpected(SystemCommandError::systemRefused("clipboard image/png")));
         EXPECT_EQ(pasteboard->changeCount(), before) << "not taken over";
         EXPECT_EQ(clipboardText(), "tabela") << "still the app's";
     }

@@ -9,9 +9,9 @@
 #include "Support/HeadlessSway.hpp"
 #include "Support/RecordingUinput.hpp"
 #include "Support/XvfbServer.hpp"
-#include "VeskEngine/BuiltinTable.hpp"
 #include "VeskEngine/EventPoster.hpp"
 #include "VeskEngine/LinuxKeyTable.hpp"
+#include "VeskEngine/StandardCombo.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -195,32 +195,23 @@ TEST_F(XTestPostingTest, AHeldCombinationKeepsItsModifiersDownExactlyWhileItsKey
     EXPECT_GE(presses, 1U);
 }
 
-// A built-in that posts a modifier alone (the overview's Super) is pressed and released as the
-// keyboard key is; the key after it arrives without the modifier, and the server holds nothing.
+// The modifier posted alone (Super, for the overview and the search where the desktop has no call
+// for them) is pressed and released; the key after it arrives without it, and the server holds
+// nothing.
 TEST_F(XTestPostingTest, ABareModifierIsReleasedAndTheNextKeyArrivesPlain) {
-    constexpr std::array modifiers = {KEY_LEFTCTRL, KEY_RIGHTCTRL, KEY_LEFTSHIFT, KEY_RIGHTSHIFT,
-                                      KEY_LEFTALT,  KEY_RIGHTALT,  KEY_LEFTMETA,  KEY_RIGHTMETA};
-    int bareModifiers = 0;
-    for (BuiltinAction action : allCases<BuiltinAction>()) {
-        const KeyCombo* combo = BuiltinTable::implementation(action).combo();
-        const std::optional<std::uint16_t> key =
-            combo ? LinuxKeyTable::keyCode(combo->keyCode) : std::nullopt;
-        if (!key || std::ranges::find(modifiers, *key) == modifiers.end()) {
-            continue;
-        }
-        SCOPED_TRACE(std::string(rawValue(action)));
-        ++bareModifiers;
-        ASSERT_TRUE(poster->postKey(combo->keyCode, combo->modifiers, true));
-        ASSERT_TRUE(poster->postKey(combo->keyCode, combo->modifiers, false));
-        ASSERT_TRUE(poster->postKey(0, Modifiers(), true)); // a
-        ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
-        const auto presses = observer->keys(2);
-        ASSERT_EQ(presses.size(), 2U);
-        EXPECT_EQ(presses[1].character, U"a");
-        EXPECT_EQ(presses[1].state, 0);
-        EXPECT_FALSE(observer->isDown(*key));
-    }
-    EXPECT_GT(bareModifiers, 0);
+    const KeyCombo& combo = StandardCombo::overview();
+    const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(combo.keyCode);
+    ASSERT_EQ(key, std::optional<std::uint16_t>(KEY_LEFTMETA));
+    ASSERT_TRUE(combo.modifiers.isEmpty());
+    ASSERT_TRUE(poster->postKey(combo.keyCode, combo.modifiers, true));
+    ASSERT_TRUE(poster->postKey(combo.keyCode, combo.modifiers, false));
+    ASSERT_TRUE(poster->postKey(0, Modifiers(), true)); // a
+    ASSERT_TRUE(poster->postKey(0, Modifiers(), false));
+    const auto presses = observer->keys(2);
+    ASSERT_EQ(presses.size(), 2U);
+    EXPECT_EQ(presses[1].character, U"a");
+    EXPECT_EQ(presses[1].state, 0);
+    EXPECT_FALSE(observer->isDown(*key));
 }
 
 // A modifier the user holds is lifted around a posted key and pressed again after it.

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/Text.hpp"
 #include "Platform/Unix/UniqueDescriptor.hpp"
+#include "Platform/Wayland/WaylandConnection.hpp"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <algorithm>
@@ -10,11 +11,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <map>
 #include <mutex>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -44,13 +43,16 @@ struct WaylandDataControl::State {
         std::size_t written = 0;
     };
 
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    explicit State(WaylandConnection connected)
+        : connection(std::move(connected))
+        , display(connection.display()) {}
+
+    WaylandConnection connection;
+    wl_display* const display;
     wl_seat* seat = nullptr;
     zwlr_data_control_manager_v1* manager = nullptr;
     std::uint32_t version = 0;
     zwlr_data_control_device_v1* device = nullptr;
-    int wakeFd = -1;
 
     mutable std::mutex mutex;
     // The MIME types of each offer the compositor made, as its offer events list them.
@@ -84,20 +86,6 @@ struct WaylandDataControl::State {
         if (seat) {
             wl_seat_destroy(seat);
         }
-        if (registry) {
-            wl_registry_destroy(registry);
-        }
-        if (display) {
-            wl_display_disconnect(display);
-        }
-        if (wakeFd >= 0) {
-            ::close(wakeFd);
-        }
-    }
-
-    void wake() const {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wakeFd, &one, sizeof one);
     }
 
     void select(std::size_t which, zwlr_data_control_offer_v1* offer) {
@@ -232,17 +220,14 @@ std::expected<std::string, std::string> readPipe(int fd, std::chrono::millisecon
 
 std::expected<std::unique_ptr<WaylandDataControl>, std::string>
 WaylandDataControl::open(const std::string& display) {
-    auto state = std::make_unique<State>();
-    state->display = wl_display_connect(display.empty() ? nullptr : display.c_str());
-    if (!state->display) {
-        return std::unexpected(fmt::format("cannot connect to the Wayland compositor at \"{}\": {}",
-                                           display.empty() ? "$WAYLAND_DISPLAY" : display,
-                                           std::strerror(errno)));
+    auto connection = WaylandConnection::open(display);
+    if (!connection) {
+        return std::unexpected(connection.error());
     }
-    state->registry = wl_display_get_registry(state->display);
-    wl_registry_add_listener(state->registry, &dataControlRegistryListener, state.get());
-    if (wl_display_roundtrip(state->display) < 0) {
-        return std::unexpected(std::string("the Wayland compositor closed the connection"));
+    auto state = std::make_unique<State>(std::move(*connection));
+    state->connection.listenToGlobals(dataControlRegistryListener, state.get());
+    if (auto answered = state->connection.roundtrip(); !answered) {
+        return std::unexpected(answered.error());
     }
     if (!state->manager) {
         return std::unexpected(std::string("the Wayland compositor lets no other app at the clipboard "
@@ -254,11 +239,10 @@ WaylandDataControl::open(const std::string& display) {
     state->device = zwlr_data_control_manager_v1_get_data_device(state->manager, state->seat);
     zwlr_data_control_device_v1_add_listener(state->device, &deviceListener, state.get());
     // The selections as they are now, each offer with its types.
-    if (wl_display_roundtrip(state->display) < 0) {
-        return std::unexpected(std::string("the Wayland compositor closed the connection"));
+    if (auto answered = state->connection.roundtrip(); !answered) {
+        return std::unexpected(answered.error());
     }
     state->changes = 0;
-    state->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     return std::unique_ptr<WaylandDataControl>(new WaylandDataControl(std::move(state)));
 }
 
@@ -268,7 +252,7 @@ WaylandDataControl::WaylandDataControl(std::unique_ptr<State> state)
 
 WaylandDataControl::~WaylandDataControl() {
     thread_.request_stop();
-    state_->wake();
+    state_->connection.wake();
     thread_.join();
 }
 
@@ -282,7 +266,7 @@ bool WaylandDataControl::isConnected() const {
     return state_->connected;
 }
 
-std::vector<WaylandDataControl::Format> WaylandDataControl::textFormats(const std::string& text) {
+std::vector<WaylandDataControl::Format> WaylandDataControl::textFormats(const std::string& text) const {
     return {{"text/plain;charset=utf-8", text}, {"text/plain", text}, {"UTF8_STRING", text}, {"TEXT", text}};
 }
 
@@ -299,7 +283,7 @@ std::expected<UniqueDescriptor, std::string> ask(DataControlState& state, zwlr_d
     UniqueDescriptor writing(ends[1]);
     zwlr_data_control_offer_v1_receive(offer, type.c_str(), writing.get());
     wl_display_flush(state.display);
-    state.wake();
+    state.connection.wake();
     return reading;
 }
 
@@ -408,7 +392,7 @@ void WaylandDataControl::own(Selection selection, std::vector<Format> formats) {
         zwlr_data_control_device_v1_set_primary_selection(state.device, source);
     }
     wl_display_flush(state.display);
-    state.wake();
+    state.connection.wake();
 }
 
 void WaylandDataControl::run(std::stop_token stop) {
@@ -428,7 +412,7 @@ void WaylandDataControl::run(std::stop_token stop) {
             wl_display_flush(display);
         }
         std::vector<pollfd> descriptors = {{wl_display_get_fd(display), POLLIN, 0},
-                                           {state.wakeFd, POLLIN, 0}};
+                                           {state.connection.wakeDescriptor(), POLLIN, 0}};
         for (const State::PendingWrite& write : state.writes) {
             descriptors.push_back({write.descriptor.get(), POLLOUT, 0});
         }
@@ -442,8 +426,7 @@ void WaylandDataControl::run(std::stop_token stop) {
         } else {
             wl_display_cancel_read(display);
         }
-        std::uint64_t woken = 0;
-        [[maybe_unused]] const ssize_t drained = ::read(state.wakeFd, &woken, sizeof woken);
+        state.connection.takeWakes();
         const std::lock_guard lock(state.mutex);
         if (lost || wl_display_dispatch_pending(display) < 0) {
             state.connected = false;

@@ -1,17 +1,14 @@
 #include "Platform/Wayland/WaylandToplevels.hpp"
 
+#include "Platform/Wayland/WaylandConnection.hpp"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fmt/format.h>
 #include <map>
 #include <mutex>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 #include <utility>
 #include <wayland-client.h>
 
@@ -41,10 +38,13 @@ struct WaylandToplevels::State {
         bool alive = true;
     };
 
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+    explicit State(WaylandConnection connected)
+        : connection(std::move(connected))
+        , display(connection.display()) {}
+
+    WaylandConnection connection;
+    wl_display* const display;
     zwlr_foreign_toplevel_manager_v1* manager = nullptr;
-    int wakeFd = -1;
     std::uint64_t nextId = 1;
 
     // Touched only by the thread that dispatches (the opener's, then the reader's).
@@ -66,20 +66,6 @@ struct WaylandToplevels::State {
         if (manager) {
             zwlr_foreign_toplevel_manager_v1_destroy(manager);
         }
-        if (registry) {
-            wl_registry_destroy(registry);
-        }
-        if (display) {
-            wl_display_disconnect(display);
-        }
-        if (wakeFd >= 0) {
-            ::close(wakeFd);
-        }
-    }
-
-    void wake() const {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wakeFd, &one, sizeof one);
     }
 
     // Publishes the toplevels after a batch, and reports a new activation.
@@ -222,26 +208,22 @@ const wl_registry_listener registryListener = {
 
 std::expected<std::unique_ptr<WaylandToplevels>, std::string>
 WaylandToplevels::open(const std::string& display) {
-    auto state = std::make_unique<State>();
-    state->display = wl_display_connect(display.empty() ? nullptr : display.c_str());
-    if (!state->display) {
-        return std::unexpected(fmt::format("cannot connect to the Wayland compositor at \"{}\": {}",
-                                           display.empty() ? "$WAYLAND_DISPLAY" : display,
-                                           std::strerror(errno)));
+    auto connection = WaylandConnection::open(display);
+    if (!connection) {
+        return std::unexpected(connection.error());
     }
-    state->registry = wl_display_get_registry(state->display);
-    wl_registry_add_listener(state->registry, &registryListener, state.get());
+    auto state = std::make_unique<State>(std::move(*connection));
+    state->connection.listenToGlobals(registryListener, state.get());
     // The globals, then the toplevels the manager announces, then their first batches.
     for (int round = 0; round < 3; ++round) {
-        if (wl_display_roundtrip(state->display) < 0) {
-            return std::unexpected(std::string("the Wayland compositor closed the connection"));
+        if (auto answered = state->connection.roundtrip(); !answered) {
+            return std::unexpected(answered.error());
         }
     }
     if (!state->manager) {
         return std::unexpected(std::string("the Wayland compositor does not list its windows to other apps "
                                            "(no zwlr_foreign_toplevel_manager_v1)"));
     }
-    state->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     return std::unique_ptr<WaylandToplevels>(new WaylandToplevels(std::move(state)));
 }
 
@@ -252,7 +234,7 @@ WaylandToplevels::WaylandToplevels(std::unique_ptr<State> state)
 WaylandToplevels::~WaylandToplevels() {
     stopObserving();
     thread_.request_stop();
-    state_->wake();
+    state_->connection.wake();
     thread_.join();
 }
 
@@ -299,7 +281,7 @@ void WaylandToplevels::close(std::uint64_t id) {
         const std::lock_guard lock(state_->mutex);
         state_->requests.emplace_back(id, &zwlr_foreign_toplevel_handle_v1_close);
     }
-    state_->wake();
+    state_->connection.wake();
 }
 
 void WaylandToplevels::minimize(std::uint64_t id) {
@@ -307,7 +289,7 @@ void WaylandToplevels::minimize(std::uint64_t id) {
         const std::lock_guard lock(state_->mutex);
         state_->requests.emplace_back(id, &zwlr_foreign_toplevel_handle_v1_set_minimized);
     }
-    state_->wake();
+    state_->connection.wake();
 }
 
 void WaylandToplevels::run(std::stop_token stop) {
@@ -331,7 +313,8 @@ void WaylandToplevels::run(std::stop_token stop) {
             continue;
         }
         wl_display_flush(display);
-        std::array<pollfd, 2> fds{{{wl_display_get_fd(display), POLLIN, 0}, {state_->wakeFd, POLLIN, 0}}};
+        std::array<pollfd, 2> fds{
+            {{wl_display_get_fd(display), POLLIN, 0}, {state_->connection.wakeDescriptor(), POLLIN, 0}}};
         poll(fds.data(), fds.size(), -1);
         if (fds[0].revents & POLLIN) {
             wl_display_read_events(display);
@@ -339,8 +322,7 @@ void WaylandToplevels::run(std::stop_token stop) {
             wl_display_cancel_read(display);
         }
         if (fds[1].revents & POLLIN) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t read = ::read(state_->wakeFd, &count, sizeof count);
+            state_->connection.takeWakes();
         }
         if (wl_display_dispatch_pending(display) < 0 || (fds[0].revents & (POLLERR | POLLHUP))) {
             const std::lock_guard lock(state_->mutex);

@@ -452,8 +452,8 @@ struct X11Clipboard::Owner {
         const xcb_atom_t selection = connection->selectionAtom(which);
         std::vector<Offer> offers;
         for (Format& format : formats) {
-            if (std::ranges::find(metaTargets, format.target) == metaTargets.end()) {
-                offers.push_back({connection->atom(format.target),
+            if (std::ranges::find(metaTargets, format.type) == metaTargets.end()) {
+                offers.push_back({connection->atom(format.type),
                                   std::make_shared<const std::string>(std::move(format.data))});
             }
         }
@@ -578,7 +578,7 @@ X11Clipboard::readAll(Selection selection, std::chrono::milliseconds patience) {
         std::memcpy(&target, atomBytes.data() + offset, sizeof target);
         std::string name = reader_->atomName(target);
         if (name.empty() || std::ranges::find(metaTargets, name) != metaTargets.end() ||
-            std::ranges::any_of(formats, [&](const Format& format) { return format.target == name; })) {
+            std::ranges::any_of(formats, [&](const Format& format) { return format.type == name; })) {
             continue;
         }
         auto data = reader_->read(which, target, patience, budget);
@@ -601,7 +601,7 @@ bool X11Clipboard::handOver(std::chrono::milliseconds patience) {
     return owner_->handOver(patience);
 }
 
-std::vector<X11Clipboard::Format> X11Clipboard::textFormats(const std::string& text) {
+std::vector<X11Clipboard::Format> X11Clipboard::textFormats(const std::string& text) const {
     std::vector<Format> formats = {{"UTF8_STRING", text}, {"text/plain;charset=utf-8", text}};
     if (isAscii(text)) {
         formats.push_back({"STRING", text});

@@ -1,7 +1,6 @@
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 
 #include "Platform/Logging/Log.hpp"
-#include "VeskDevice/Suppression/HidutilCommand.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -16,10 +15,11 @@ DeviceKeySuppressor::DeviceKeySuppressor(HIDServiceAccessing& services, CrashWat
     , watchedPID_(watchedPID)
     , restoreCommandBuilder_(std::move(restoreCommandBuilder)) {}
 
-DeviceKeySuppressor::RestoreCommandBuilder DeviceKeySuppressor::hidutilBuilder(std::filesystem::path tool) {
+DeviceKeySuppressor::RestoreCommandBuilder
+DeviceKeySuppressor::keyMappingToolBuilder(std::filesystem::path tool) {
     return [tool = std::move(tool)](const DeviceIdentity& device,
                                     const std::vector<UserKeyMappingEntry>& entries) {
-        return HidutilCommand::setMapping(entries, device.vendorID, device.productID, tool);
+        return KeyMappingCommand::setMapping(entries, device.vendorID, device.productID, tool);
     };
 }
 

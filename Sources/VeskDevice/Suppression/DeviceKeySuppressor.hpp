@@ -11,6 +11,7 @@
 #include "VeskDevice/KeySuppressionError.hpp"
 #include "VeskDevice/Suppression/CrashWatchdog.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
+#include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/UserKeyMapping.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
@@ -33,8 +34,9 @@ public:
     DeviceKeySuppressor(HIDServiceAccessing& services, CrashWatchdogControlling& watchdog,
                         std::int32_t watchedPID, RestoreCommandBuilder restoreCommandBuilder);
 
-    // The restore command of the system's mapping tool at `tool`.
-    static RestoreCommandBuilder hidutilBuilder(std::filesystem::path tool);
+    // The restore command of the key-mapping tool at `tool`, the installed one unless told.
+    static RestoreCommandBuilder
+    keyMappingToolBuilder(std::filesystem::path tool = KeyMappingCommand::installedTool());
 
     // Watchdog first, then the writes.
     std::expected<void, KeySuppressionError> suppressProtected(const Usages& usages,

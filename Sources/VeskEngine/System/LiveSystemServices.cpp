@@ -4,10 +4,9 @@
 #include "Platform/Wayland/WaylandDataControl.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
 #include "Platform/X11/X11KeyboardGroups.hpp"
-#include "VeskEngine/System/DataControlPasteboard.hpp"
 #include "VeskEngine/System/DesktopInputSourceSwitching.hpp"
+#include "VeskEngine/System/SelectionPasteboard.hpp"
 #include "VeskEngine/System/X11InputSources.hpp"
-#include "VeskEngine/System/X11Pasteboard.hpp"
 
 #include <functional>
 #include <spdlog/spdlog.h>
@@ -43,7 +42,8 @@ std::unique_ptr<PasteboardAccessing> x11PasteboardOn(const std::string& display,
         logger(LogCategory::desktop).warn("no clipboard: {}", clipboard.error());
         return std::make_unique<UnreachablePasteboard>("X11");
     }
-    return std::make_unique<X11Pasteboard>(std::shared_ptr<X11Clipboard>(std::move(*clipboard)), mainLoop);
+    return std::make_unique<SelectionPasteboard>(std::shared_ptr<X11Clipboard>(std::move(*clipboard)),
+                                                 mainLoop);
 }
 
 std::unique_ptr<PasteboardAccessing> dataControlPasteboardOn(const std::string& display, Executor& mainLoop) {
@@ -52,8 +52,8 @@ std::unique_ptr<PasteboardAccessing> dataControlPasteboardOn(const std::string& 
         logger(LogCategory::desktop).warn("no clipboard: {}", clipboard.error());
         return std::make_unique<UnreachablePasteboard>("Wayland data control");
     }
-    return std::make_unique<DataControlPasteboard>(std::shared_ptr<WaylandDataControl>(std::move(*clipboard)),
-                                                   mainLoop);
+    return std::make_unique<SelectionPasteboard>(std::shared_ptr<WaylandDataControl>(std::move(*clipboard)),
+                                                 mainLoop);
 }
 
 // The session's own clipboard: under KWin and wlroots the X server's holds only what Xwayland apps

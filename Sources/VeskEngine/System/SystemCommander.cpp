@@ -6,6 +6,7 @@
 #include "VeskEngine/System/SelectionURL.hpp"
 #include "VeskEngine/System/TrackingParameters.hpp"
 #include "VeskEngine/SystemOpening.hpp"
+#include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <algorithm>
@@ -174,6 +175,20 @@ void SystemCommander::openSearch(ActionCompletion done) {
             }
             done((*alive)->post(StandardCombo::overview()));
         });
+}
+
+void SystemCommander::showOverview(ActionCompletion done) {
+    if (!panels_) {
+        return done(post(StandardCombo::overview()));
+    }
+    panels_->show(DesktopView::overview, [self = std::weak_ptr(self_),
+                                          done = std::move(done)](ActionResult shown) mutable {
+        const auto alive = self.lock();
+        if (shown || !alive || shown.error() != ActionError(actionFailure(WindowFailure::unsupported))) {
+            return done(std::move(shown));
+        }
+        done((*alive)->post(StandardCombo::overview()));
+    });
 }
 
 void SystemCommander::onPasteboard(std::move_only_function<void(ActionCompletion)> job,

@@ -40,9 +40,12 @@ public:
     void lockScreen(ActionCompletion done) override;
     // Where the desktop lets no program open its search, the Super key opens it on most desktops.
     void openSearch(ActionCompletion done) override;
+    // The window manager's overview; Super where it answers that the desktop has none it can ask for.
+    void showOverview(ActionCompletion done) override;
 
-    // Where the app grid, the notifications, the quick settings and the emoji picker are shown:
-    // the window manager's side of the desktop. Without it they fail as not on this desktop.
+    // Where the app grid, the notifications, the quick settings, the emoji picker and the overview
+    // are shown: the window manager's side of the desktop. Without it the panels fail as not on
+    // this desktop.
     void setPanels(WindowManaging* panels) { panels_ = panels; }
 
     bool isKeepingAwake() const { return keepAwakeAssertion_.has_value(); }

@@ -16,13 +16,14 @@ constexpr std::string_view noWindow = "no-window";
 constexpr std::string_view notOnThisDesktop = "unsupported";
 
 // The add-on's command for each view.
-constexpr std::array<std::string_view, 6> viewCommands = {
+constexpr std::array<std::string_view, 7> viewCommands = {
     "show-desktop",   // desktop
     "app-windows",    // frontmostAppWindows
     "app-grid",       // appGrid
     "notifications",  // notifications
     "quick-settings", // controlCenter
     "emoji-picker",   // emojiPicker
+    "overview",       // overview
 };
 
 std::optional<Rect> frameIn(const DBusDictionary& answer, const std::string& prefix = "") {
@@ -193,7 +194,7 @@ std::expected<void, WindowFailure> BridgeWindowService::quitFrontmostApp() {
 }
 
 std::expected<void, WindowFailure> BridgeWindowService::show(DesktopView view) {
-    static_assert(viewCommands.size() == std::size_t(DesktopView::emojiPicker) + 1);
+    static_assert(viewCommands.size() == std::size_t(DesktopView::overview) + 1);
     return askCompositor(std::string(viewCommands[std::size_t(view)]));
 }
 

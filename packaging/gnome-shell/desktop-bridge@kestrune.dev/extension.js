@@ -269,6 +269,15 @@ class DesktopBridge {
             else
                 Main.overview.showApps();
             return {};
+        // The windows and workspaces; from the app grid, the windows.
+        case 'overview':
+            if (Main.overview.visible && !Main.overview.dash.showAppsButton.checked) {
+                Main.overview.hide();
+            } else {
+                Main.overview.dash.showAppsButton.checked = false;
+                Main.overview.show();
+            }
+            return {};
         case 'notifications':
         case 'quick-settings': {
             const menu = command === 'notifications' ? Main.panel.statusArea.dateMenu.menu

@@ -122,29 +122,33 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
         return;
     }
     const std::uint64_t releasesSoFar = device->guardReleases();
-    const std::scoped_lock lock(mutex);
-    for (const auto& weak : managers) {
-        const auto state = weak.lock();
-        if (!state || !state->isAlive || state->executor == nullptr || !state->matches(*device)) {
-            continue;
-        }
-        if (!state->isOpen && !device->isOpen()) {
-            continue;
-        }
-        std::vector<HidValue> hidValues;
-        hidValues.reserve(values.size());
-        for (const DecodedKeyValue& value : values) {
-            hidValues.push_back({.device = device,
-                                 .usagePage = value.usagePage,
-                                 .usage = value.usage,
-                                 .integerValue = value.value,
-                                 .timestamp = value.time});
-        }
-        // One task a batch, not one a value: in a flood each task is a wake-up of the main loop,
-        // and on a busy processor those wake-ups take the time the input thread needs to keep the
-        // node's queue from overflowing.
-        state->executor->post(
-            [weak, source = std::weak_ptr(device), releasesSoFar, hidValues = std::move(hidValues)] {
+    // Posted once the registry is unlocked: an executor's post may wake its loop or block on its
+    // queue, and the main loop takes this mutex.
+    std::vector<std::pair<Executor*, Executor::Work>> batches;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& weak : managers) {
+            const auto state = weak.lock();
+            if (!state || !state->isAlive || state->executor == nullptr || !state->matches(*device)) {
+                continue;
+            }
+            if (!state->isOpen && !device->isOpen()) {
+                continue;
+            }
+            std::vector<HidValue> hidValues;
+            hidValues.reserve(values.size());
+            for (const DecodedKeyValue& value : values) {
+                hidValues.push_back({.device = device,
+                                     .usagePage = value.usagePage,
+                                     .usage = value.usage,
+                                     .integerValue = value.value,
+                                     .timestamp = value.time});
+            }
+            // One task a batch, not one a value: in a flood each task is a wake-up of the main loop,
+            // and on a busy processor those wake-ups take the time the input thread needs to keep the
+            // node's queue from overflowing.
+            batches.emplace_back(state->executor, [weak, source = std::weak_ptr(device), releasesSoFar,
+                                                   hidValues = std::move(hidValues)] {
                 for (const HidValue& hidValue : hidValues) {
                     const auto target = weak.lock();
                     if (!target || !target->isAlive) {
@@ -158,6 +162,10 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
                     }
                 }
             });
+        }
+    }
+    for (auto& [executor, batch] : batches) {
+        executor->post(std::move(batch));
     }
 }
 

@@ -40,12 +40,15 @@ void MainLoopGuard::setWatching(bool watching) {
     wake_.notify_all();
 }
 
+// The lock guards `watching_` and the waits alone: the heartbeat is posted and the stall told with it
+// open, so that the main loop's `setWatching` never waits on a post or on the keys' release.
 void MainLoopGuard::run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         if (!wake_.wait(lock, stop, [this] { return watching_; })) {
             return;
         }
+        lock.unlock();
         mainLoop_.post([beat = std::weak_ptr(beat_)] {
             const auto alive = beat.lock();
             if (!alive) {
@@ -56,13 +59,16 @@ void MainLoopGuard::run(std::stop_token stop) {
                 alive->onRecovered();
             }
         });
+        lock.lock();
         wake_.wait_for(lock, stop, interval_, [] { return false; });
         if (!watching_) {
             continue;
         }
         const auto silence = std::chrono::steady_clock::duration(nowTicks() - beat_->answeredAt.load());
         if (silence >= limit_ && !beat_->isStalled.exchange(true)) {
+            lock.unlock();
             onStall_();
+            lock.lock();
         }
     }
 }

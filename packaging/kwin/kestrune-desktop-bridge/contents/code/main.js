@@ -266,9 +266,11 @@ function carryOutWindowManager(command, request, active) {
         invokeShortcut("org_kde_plasma_emojier_desktop", "_launch");
         return {};
     // Plasma's notifications and its quick controls live in the panel's tray, which nothing outside
-    // the panel opens.
+    // the panel opens; KWin's Overview effect answers only its own shortcut, so Kestrune posts
+    // Super for it.
     case "notifications":
     case "quick-settings":
+    case "overview":
         return { error: "unsupported" };
     default:
         return { error: "unknown command " + command };

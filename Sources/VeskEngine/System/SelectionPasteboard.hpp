@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/X11/X11Clipboard.hpp"
+#include "Platform/Clipboard/SelectionClipboard.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
 
 #include <chrono>
@@ -10,14 +10,16 @@ namespace kestrune {
 
 class Executor;
 
-// The clipboard on X11: CLIPBOARD for copying and pasting, PRIMARY for the text selected now.
-// Reads wait for the owning app away from the main loop, within a time limit for each format.
-class X11Pasteboard final : public PasteboardAccessing {
+// The desktop's clipboard, as the session's selection clipboard reaches it (X11's selections, or
+// a Wayland compositor's data control): the clipboard for copying and pasting, the primary
+// selection for the text selected now. Reads wait for the owning app away from the main loop,
+// within a time limit for each piece.
+class SelectionPasteboard final : public PasteboardAccessing {
 public:
     // Apps render a format when it is asked for: an office suite takes a while for an image.
     static constexpr std::chrono::milliseconds patience{2000};
 
-    X11Pasteboard(std::shared_ptr<X11Clipboard> clipboard, Executor& mainLoop);
+    SelectionPasteboard(std::shared_ptr<SelectionClipboard> clipboard, Executor& mainLoop);
 
     std::uint64_t changeCount() const override;
     // Fail with `clipboardUnreadable` naming the form of text that did not come.
@@ -29,9 +31,9 @@ public:
     void restore(PasteboardSnapshot snapshot) override;
 
 private:
-    void readText(X11Clipboard::Selection selection, TextDone done);
+    void readText(SelectionClipboard::Selection selection, TextDone done);
 
-    std::shared_ptr<X11Clipboard> clipboard_;
+    std::shared_ptr<SelectionClipboard> clipboard_;
     Executor& mainLoop_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

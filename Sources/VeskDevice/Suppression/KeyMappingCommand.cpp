@@ -1,8 +1,18 @@
-#include "VeskDevice/Suppression/HidutilCommand.hpp"
+#include "VeskDevice/Suppression/KeyMappingCommand.hpp"
+
+#include "Platform/Files/InstallPrefix.hpp"
 
 #include <fmt/format.h>
 
-namespace kestrune::HidutilCommand {
+namespace kestrune::KeyMappingCommand {
+
+std::filesystem::path installedTool() {
+    constexpr const char* name = "kestrune-key-mapping";
+    if (const auto program = runningProgram()) {
+        return program->parent_path() / name;
+    }
+    return name;
+}
 
 std::vector<std::string> setMapping(const std::vector<UserKeyMappingEntry>& entries, std::int64_t vendorID,
                                     std::int64_t productID, const std::filesystem::path& tool) {
@@ -27,4 +37,4 @@ std::string mappingJSON(const std::vector<UserKeyMappingEntry>& entries) {
     return text + "]}";
 }
 
-} // namespace kestrune::HidutilCommand
+} // namespace kestrune::KeyMappingCommand

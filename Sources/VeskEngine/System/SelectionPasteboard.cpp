@@ -1,4 +1,4 @@
-#include "VeskEngine/System/DataControlPasteboard.hpp"
+#include "VeskEngine/System/SelectionPasteboard.hpp"
 
 #include "Platform/Executors/OffMainThread.hpp"
 #include "Platform/Logging/Log.hpp"
@@ -21,24 +21,23 @@ void offTheMainLoop(Executor& mainLoop, std::weak_ptr<bool> alive, Work work, Do
 
 } // namespace
 
-DataControlPasteboard::DataControlPasteboard(std::shared_ptr<WaylandDataControl> clipboard,
-                                             Executor& mainLoop)
+SelectionPasteboard::SelectionPasteboard(std::shared_ptr<SelectionClipboard> clipboard, Executor& mainLoop)
     : clipboard_(std::move(clipboard))
     , mainLoop_(mainLoop) {}
 
-std::uint64_t DataControlPasteboard::changeCount() const {
+std::uint64_t SelectionPasteboard::changeCount() const {
     return clipboard_->changeCount();
 }
 
-void DataControlPasteboard::readString(TextDone done) {
-    readText(WaylandDataControl::Selection::clipboard, std::move(done));
+void SelectionPasteboard::readString(TextDone done) {
+    readText(SelectionClipboard::Selection::clipboard, std::move(done));
 }
 
-void DataControlPasteboard::readSelection(TextDone done) {
-    readText(WaylandDataControl::Selection::primary, std::move(done));
+void SelectionPasteboard::readSelection(TextDone done) {
+    readText(SelectionClipboard::Selection::primary, std::move(done));
 }
 
-void DataControlPasteboard::readText(WaylandDataControl::Selection selection, TextDone done) {
+void SelectionPasteboard::readText(SelectionClipboard::Selection selection, TextDone done) {
     offTheMainLoop<SystemResult<std::optional<std::string>>>(
         mainLoop_, alive_,
         [clipboard = clipboard_, selection]() -> SystemResult<std::optional<std::string>> {
@@ -54,15 +53,15 @@ void DataControlPasteboard::readText(WaylandDataControl::Selection selection, Te
         std::move(done));
 }
 
-void DataControlPasteboard::writeString(std::string text) {
-    clipboard_->own(WaylandDataControl::Selection::clipboard, WaylandDataControl::textFormats(text));
+void SelectionPasteboard::writeString(std::string text) {
+    clipboard_->own(SelectionClipboard::Selection::clipboard, clipboard_->textFormats(text));
 }
 
-void DataControlPasteboard::snapshot(SnapshotDone done) {
+void SelectionPasteboard::snapshot(SnapshotDone done) {
     offTheMainLoop<SystemResult<PasteboardSnapshot>>(
         mainLoop_, alive_,
         [clipboard = clipboard_]() -> SystemResult<PasteboardSnapshot> {
-            auto formats = clipboard->readAll(WaylandDataControl::Selection::clipboard, patience);
+            auto formats = clipboard->readAll(SelectionClipboard::Selection::clipboard, patience);
             if (!formats) {
                 logger(LogCategory::desktop)
                     .warn("the clipboard's {} {}: it is left as it is", formats.error().type,
@@ -73,7 +72,7 @@ void DataControlPasteboard::snapshot(SnapshotDone done) {
             PasteboardSnapshot snapshot;
             if (!formats->empty()) {
                 auto& item = snapshot.items.emplace_back();
-                for (WaylandDataControl::Format& format : *formats) {
+                for (SelectionClipboard::Format& format : *formats) {
                     item.push_back({std::move(format.type), std::move(format.data)});
                 }
             }
@@ -82,15 +81,16 @@ void DataControlPasteboard::snapshot(SnapshotDone done) {
         std::move(done));
 }
 
-void DataControlPasteboard::restore(PasteboardSnapshot snapshot) {
-    // A Wayland selection is one offer: the forms of every item are offered together.
-    std::vector<WaylandDataControl::Format> formats;
+void SelectionPasteboard::restore(PasteboardSnapshot snapshot) {
+    // A selection is one offer, on X11 as under Wayland: the forms of every item are offered
+    // together.
+    std::vector<SelectionClipboard::Format> formats;
     for (auto& item : snapshot.items) {
         for (PasteboardSnapshot::Entry& entry : item) {
             formats.push_back({std::move(entry.type), std::move(entry.data)});
         }
     }
-    clipboard_->own(WaylandDataControl::Selection::clipboard, std::move(formats));
+    clipboard_->own(SelectionClipboard::Selection::clipboard, std::move(formats));
 }
 
 } // namespace kestrune
