@@ -266,8 +266,12 @@ double processorMicroseconds(pid_t process) {
     return ticks * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-constexpr std::array<double, 12> rates{250, 500, 625, 750, 875, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
+// Close together where the guest's paths give out, so that the rate a path keeps up with is told
+// within a step of some 10 %, and a step more or less of the host's load moves it little.
+constexpr std::array<double, 20> rates{250, 300, 350, 400,  450,  500,  550,  600,  650,  700,
+                                       750, 800, 900, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
 constexpr std::size_t reportsPerRate = 4000;
+constexpr std::size_t warmUpReports = 1000;
 // Below the rate either path was seen to lose at on a busy machine, so that every edge has a latency.
 constexpr double latencyRate = 200;
 constexpr std::size_t latencyReports = 2000;
@@ -280,6 +284,9 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
         alphabet.push_back(usage);
     }
     Figures figures;
+    // Unmeasured: the guest's emulator translates code as it first runs, the kernel's paths included,
+    // which would otherwise fall on whichever side is measured first.
+    stream(receiver, letters, alphabet, rates.front(), warmUpReports, letterCode);
     const double processorBefore = processorMicroseconds(side);
     std::size_t sent = 0;
     for (const double rate : rates) {
@@ -444,9 +451,10 @@ int runBenchmarks() {
     print("forwarder  ", *forwarder);
     const auto ratio = [](double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; };
     std::printf(
-        "application / forwarder: lossless rate %.2f; clone latency median %.2f, p99 %.2f; "
-        "action latency median %.2f, p99 %.2f; processor a report %.2f\n",
+        "application / forwarder: lossless rate %.2f (first loss %.2f); clone latency median %.2f, "
+        "p99 %.2f; action latency median %.2f, p99 %.2f; processor a report %.2f\n",
         ratio(application->losslessRate, forwarder->losslessRate),
+        ratio(application->firstLossRate, forwarder->firstLossRate),
         ratio(percentile(application->latencies, 0.5), percentile(forwarder->latencies, 0.5)),
         ratio(percentile(application->latencies, 0.99), percentile(forwarder->latencies, 0.99)),
         ratio(percentile(application->actionLatencies, 0.5), percentile(forwarder->actionLatencies, 0.5)),
