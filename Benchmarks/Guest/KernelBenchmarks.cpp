@@ -290,11 +290,17 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
     const double processorBefore = processorMicroseconds(side);
     std::size_t sent = 0;
     for (const double rate : rates) {
-        const Run run = stream(receiver, letters, alphabet, rate, reportsPerRate, letterCode);
-        std::printf("    %6.0f reports/s asked, %6.0f sent: %zu of %zu edges (reader fell behind %d times)\n",
-                    rate, run.achievedRate, run.received, run.sent, run.readerDrops);
-        std::fflush(stdout);
-        sent += run.sent;
+        // A run in which the benchmark's own reader fell behind says nothing of the path: the rate
+        // is run again, three times at most.
+        Run run;
+        for (int attempt = 0; attempt < 3 && (attempt == 0 || run.readerDrops > 0); ++attempt) {
+            run = stream(receiver, letters, alphabet, rate, reportsPerRate, letterCode);
+            std::printf(
+                "    %6.0f reports/s asked, %6.0f sent: %zu of %zu edges (reader fell behind %d times)\n",
+                rate, run.achievedRate, run.received, run.sent, run.readerDrops);
+            std::fflush(stdout);
+            sent += run.sent;
+        }
         if (run.received != run.sent) {
             figures.firstLossRate = run.achievedRate;
             break;
