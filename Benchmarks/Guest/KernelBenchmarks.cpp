@@ -2,8 +2,9 @@
 // reports from the emulated receiver, through the application's backends (the grabbed node and its
 // stand-in, and for the taken key the action posted through the application's own uinput device),
 // side by side with a plain forwarder in C that reads the node and writes what it read to a uinput
-// device. For each it prints the highest report rate at which no key edge was lost, and the latency
-// from the report to the event read back, median and 99th percentile.
+// device. For each it prints the highest report rate at which no key edge was lost, the latency
+// from the report to the event read back, median and 99th percentile, and the processor time the
+// side took for each report.
 //
 //   boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
 
@@ -24,11 +25,13 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <linux/input.h>
 #include <mutex>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/ioctl.h>
@@ -243,27 +246,61 @@ struct Figures {
     double firstLossRate = 0;
     std::vector<std::int64_t> latencies;
     std::vector<std::int64_t> actionLatencies;
+    // The side's processor time (all its threads, user and system) over every report sent to it.
+    double processorPerReport = 0;
 };
 
-constexpr std::array<double, 12> rates{250, 500, 625, 750, 875, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
+// The processor time a process has used so far, all its threads together, in microseconds.
+double processorMicroseconds(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the command's name: the state is the 3rd field, user and system time the 14th and 15th.
+    std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 2)));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Close together where the guest's paths give out, so that the rate a path keeps up with is told
+// within a step of some 10 %, and a step more or less of the host's load moves it little.
+constexpr std::array<double, 20> rates{250, 300, 350, 400,  450,  500,  550,  600,  650,  700,
+                                       750, 800, 900, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
 constexpr std::size_t reportsPerRate = 4000;
+constexpr std::size_t warmUpReports = 1000;
 // Below the rate either path was seen to lose at on a busy machine, so that every edge has a latency.
 constexpr double latencyRate = 200;
 constexpr std::size_t latencyReports = 2000;
 
 // Each rate in turn, up to the first that loses an edge; latencies at a rate every path keeps up with.
 Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& action,
-                std::uint16_t (*actionCode)(std::uint8_t)) {
+                std::uint16_t (*actionCode)(std::uint8_t), pid_t side) {
     std::vector<std::uint8_t> alphabet;
     for (std::uint8_t usage = a; usage < a + 26; ++usage) {
         alphabet.push_back(usage);
     }
     Figures figures;
+    // Unmeasured: the guest's emulator translates code as it first runs, the kernel's paths included,
+    // which would otherwise fall on whichever side is measured first.
+    stream(receiver, letters, alphabet, rates.front(), warmUpReports, letterCode);
+    const double processorBefore = processorMicroseconds(side);
+    std::size_t sent = 0;
     for (const double rate : rates) {
-        const Run run = stream(receiver, letters, alphabet, rate, reportsPerRate, letterCode);
-        std::printf("    %6.0f reports/s asked, %6.0f sent: %zu of %zu edges (reader fell behind %d times)\n",
-                    rate, run.achievedRate, run.received, run.sent, run.readerDrops);
-        std::fflush(stdout);
+        // A run in which the benchmark's own reader fell behind says nothing of the path: the rate
+        // is run again, three times at most.
+        Run run;
+        for (int attempt = 0; attempt < 3 && (attempt == 0 || run.readerDrops > 0); ++attempt) {
+            run = stream(receiver, letters, alphabet, rate, reportsPerRate, letterCode);
+            std::printf(
+                "    %6.0f reports/s asked, %6.0f sent: %zu of %zu edges (reader fell behind %d times)\n",
+                rate, run.achievedRate, run.received, run.sent, run.readerDrops);
+            std::fflush(stdout);
+            sent += run.sent;
+        }
         if (run.received != run.sent) {
             figures.firstLossRate = run.achievedRate;
             break;
@@ -274,16 +311,19 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
         stream(receiver, letters, alphabet, latencyRate, latencyReports, letterCode).latencies;
     figures.actionLatencies =
         stream(receiver, action, {f5}, latencyRate, latencyReports, actionCode).latencies;
+    sent += 2 * latencyReports;
+    figures.processorPerReport = (processorMicroseconds(side) - processorBefore) / static_cast<double>(sent);
     return figures;
 }
 
 void print(const char* who, const Figures& figures) {
     std::printf("%s: lossless up to %.0f reports/s (first loss at %.0f); report to clone median %.0f us, "
-                "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges)\n",
+                "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges); "
+                "processor %.0f us a report\n",
                 who, figures.losslessRate, figures.firstLossRate, percentile(figures.latencies, 0.5),
                 percentile(figures.latencies, 0.99), figures.latencies.size(),
                 percentile(figures.actionLatencies, 0.5), percentile(figures.actionLatencies, 0.99),
-                figures.actionLatencies.size());
+                figures.actionLatencies.size(), figures.processorPerReport);
     std::fflush(stdout);
 }
 
@@ -359,7 +399,7 @@ void stopSide(pid_t child) {
 // The nodes `letters` and `action` are read once there and udev gave access to them.
 std::optional<Figures> measureNodes(EmulatedReceiver& receiver, const std::string& lettersName,
                                     const std::string& actionName, std::uint16_t actionKey,
-                                    std::uint16_t (*actionCode)(std::uint8_t)) {
+                                    std::uint16_t (*actionCode)(std::uint8_t), pid_t side) {
     std::filesystem::path letters;
     std::filesystem::path action;
     if (!eventually([&] { return !(letters = nodeWithKey(lettersName, KEY_A)).empty(); }, [] {}, 10s) ||
@@ -372,7 +412,7 @@ std::optional<Figures> measureNodes(EmulatedReceiver& receiver, const std::strin
     if (!lettersReader.isOpen() || !actionReader.isOpen()) {
         return std::nullopt;
     }
-    return measure(receiver, lettersReader, actionReader, actionCode);
+    return measure(receiver, lettersReader, actionReader, actionCode, side);
 }
 
 std::optional<Figures> measureApplication(EmulatedReceiver& receiver) {
@@ -380,8 +420,8 @@ std::optional<Figures> measureApplication(EmulatedReceiver& receiver) {
     if (application < 0) {
         return std::nullopt;
     }
-    auto figures =
-        measureNodes(receiver, TakingApplication::standInName(), postingName, postedKey, postedCode);
+    auto figures = measureNodes(receiver, TakingApplication::standInName(), postingName, postedKey,
+                                postedCode, application);
     stopSide(application);
     return figures;
 }
@@ -393,7 +433,7 @@ std::optional<Figures> measureForwarder(EmulatedReceiver& receiver) {
         return std::nullopt;
     }
     // The forwarder passes F5 on as it is: its action is the forwarded key itself.
-    auto figures = measureNodes(receiver, forwarderName, forwarderName, KEY_F5, f5Code);
+    auto figures = measureNodes(receiver, forwarderName, forwarderName, KEY_F5, f5Code, forwarder);
     stopSide(forwarder);
     return figures;
 }
@@ -417,13 +457,15 @@ int runBenchmarks() {
     print("forwarder  ", *forwarder);
     const auto ratio = [](double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; };
     std::printf(
-        "application / forwarder: lossless rate %.2f; clone latency median %.2f, p99 %.2f; "
-        "action latency median %.2f, p99 %.2f\n",
+        "application / forwarder: lossless rate %.2f (first loss %.2f); clone latency median %.2f, "
+        "p99 %.2f; action latency median %.2f, p99 %.2f; processor a report %.2f\n",
         ratio(application->losslessRate, forwarder->losslessRate),
+        ratio(application->firstLossRate, forwarder->firstLossRate),
         ratio(percentile(application->latencies, 0.5), percentile(forwarder->latencies, 0.5)),
         ratio(percentile(application->latencies, 0.99), percentile(forwarder->latencies, 0.99)),
         ratio(percentile(application->actionLatencies, 0.5), percentile(forwarder->actionLatencies, 0.5)),
-        ratio(percentile(application->actionLatencies, 0.99), percentile(forwarder->actionLatencies, 0.99)));
+        ratio(percentile(application->actionLatencies, 0.99), percentile(forwarder->actionLatencies, 0.99)),
+        ratio(application->processorPerReport, forwarder->processorPerReport));
     return 0;
 }
 

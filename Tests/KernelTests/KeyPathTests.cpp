@@ -19,6 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 using namespace receiver_keys;
 
+constexpr HIDUsage knobClockwise{HIDUsage::consumerPage, 0xE9};
+constexpr HIDUsage knobCounterClockwise{HIDUsage::consumerPage, 0xEA};
+constexpr HIDUsage knobPress{HIDUsage::consumerPage, 0xE2};
+
 class KeyPath : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +50,8 @@ protected:
 
     SimulatedReceiver model;
     EmulatedReceiver receiver{model};
-    TakingApplication application{{takenKey}};
+    // F5 and the knob, as a profile that gives the knob its modes takes it.
+    TakingApplication application{{takenKey, knobClockwise, knobCounterClockwise, knobPress}};
     std::unique_ptr<NodeReader> clone;
     std::unique_ptr<NodeReader> other;
 };
@@ -71,10 +76,9 @@ TEST_F(KeyPath, TheKnobsTurnsAndPressReachTheApplicationAsConsumerUsages) {
         ASSERT_TRUE(receiver.holdConsumerKey(usage));
         ASSERT_TRUE(receiver.holdConsumerKey(0));
     }
-    for (const std::uint32_t usage : {0xE9u, 0xEAu, 0xE2u}) {
-        const HIDUsage consumer{HIDUsage::consumerPage, usage};
+    for (const HIDUsage consumer : {knobClockwise, knobCounterClockwise, knobPress}) {
         EXPECT_TRUE(eventually([&] { return application.performedValues(consumer).size() >= 2; }, [] {}, 3s));
-        EXPECT_EQ(application.performedValues(consumer), (std::vector<std::int64_t>{1, 0})) << usage;
+        EXPECT_EQ(application.performedValues(consumer), (std::vector<std::int64_t>{1, 0})) << consumer.usage;
     }
 }
 

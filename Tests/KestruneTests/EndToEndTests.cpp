@@ -8,6 +8,8 @@
 #include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
+#include "Support/ControlFinder.hpp"
+#include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
@@ -176,6 +178,13 @@ std::function<bool(const ProbeWindow::Press&)> withControl(xcb_keysym_t keysym) 
 bool raisesTheVolume(const ProbeWindow::Press& press) {
     return press.keysym == XKB_KEY_XF86AudioRaiseVolume;
 }
+
+// A control of the window as a screen reader names it in the English the application runs in here;
+// each one reads as checked once chosen.
+using ChosenControl = testing::ControlFinder::Control;
+constexpr ChosenControl lightsHalf{"check box", "Lights"};
+constexpr ChosenControl themesChoice{"check box", "Themes"};
+constexpr ChosenControl firstTheme{"check box", "Apply the Ocean theme"};
 
 constexpr std::uint8_t readBlock = 0x44;
 constexpr std::uint8_t writeBlock = 0x04;
@@ -359,6 +368,28 @@ protected:
         xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.x()),
                  std::to_string(at.y())});
         xdotool({"click", "1"});
+    }
+
+    // Clicks the control at its centre once it shows and holds still, until it reads as checked: a
+    // click on a loaded desktop may land while its panel still settles. What showed instead, when it
+    // does not take.
+    std::optional<std::string> choose(testing::ControlFinder& finder, const ChosenControl& control) {
+        const ChosenControl checked{control.role, control.name, "checked"};
+        std::string missed;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto centre = finder.centreOf(application_.process(), control, loadedApplicationPatience);
+            if (!centre) {
+                return centre.error();
+            }
+            desktop_.run(
+                {"xdotool", "mousemove", std::to_string(centre->x), std::to_string(centre->y), "click", "1"});
+            const auto taken = finder.centreOf(application_.process(), checked, 10s);
+            if (taken) {
+                return std::nullopt;
+            }
+            missed = taken.error();
+        }
+        return missed;
     }
 
     // Room for the whole main window, whose pixels are read.
@@ -827,20 +858,13 @@ TEST_F(EndToEnd, AFunctionGivenToAKeyInTheWindowWorksInTheAppInFrontAndAfterARes
 
 TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     ASSERT_TRUE(desktop_.hasWindowManager());
-    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
-    const xcb_window_t window = mainWindow();
-    ASSERT_NE(window, 0u) << applicationLog();
+    // The controls are found as a screen reader finds them, on the session's accessibility bus.
+    test::PrivateBus bus;
+    application_.showToScreenReaders();
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}, bus.address()).has_value());
+    ASSERT_NE(mainWindow(), 0u) << applicationLog();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
-
-    // Where the view switch's "Luzes" half, then the lights panel's "Temas" choice and its first
-    // theme tile stand, in points from the switch's centre and the panel's leading edge.
-    const QSize size = windowSize(desktop_.display(), window);
-    const MainWindowLayout layout = keyboardTabLayout(size);
-    const int switchMiddle = areaTop + static_cast<int>(layout.switchFrame.y + layout.switchFrame.height / 2);
-    const int panelLeading = static_cast<int>(layout.panelFrame.x);
-    const QPoint lightsHalf(size.width() / 2 + 49, switchMiddle);
-    const QPoint themesChoice(panelLeading + 150, switchMiddle + 58);
-    const QPoint firstTheme(panelLeading + 58, switchMiddle + 103);
+    testing::ControlFinder finder(KESTRUNE_SYSTEM_PYTHON, KESTRUNE_CONTROL_FINDER, bus.address());
 
     const auto tableWrites = [&](const std::string& reports) {
         std::vector<KeyColorTable> tables;
@@ -865,15 +889,11 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     };
     const std::size_t writtenBefore = tableWrites(reportsNow()).size();
 
-    // The switch and the panel below it, which each choice changes and which then rest.
-    LowerRows lower(desktop_.display(), window, switchMiddle - 12);
-    xdotool({"windowactivate", "--sync", std::to_string(window)});
-    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
-    for (const QPoint at : {lightsHalf, themesChoice}) {
-        click(window, at);
-        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
+    // The view switch's lights half, the lights panel's themes, then the first theme.
+    for (const ChosenControl& choice : {lightsHalf, themesChoice, firstTheme}) {
+        const std::optional<std::string> missed = choose(finder, choice);
+        ASSERT_FALSE(missed.has_value()) << *missed << "\n" << applicationLog();
     }
-    click(window, firstTheme);
     // A theme colours the whole board, not only the keys with a function: the write that does so,
     // among whatever else the panel wrote meanwhile.
     std::string reports;

@@ -165,34 +165,48 @@ TEST_F(XTestPostingTest, CommandCArrivesAsControlC) {
     EXPECT_FALSE(presses[1].state & XCB_MOD_MASK_SHIFT);
 }
 
-// Held for longer than the server waits before it repeats a key: the modifiers go down before the
-// key and stay down, so that the key and every repeat of it carry them, and come up after it.
+// While its key is held, the server holds the combination's modifiers and not its key, which it
+// would repeat: K arrives once, carrying both, and the modifiers come up with the release.
 TEST_F(XTestPostingTest, AHeldCombinationKeepsItsModifiersDownExactlyWhileItsKeyIsHeld) {
     const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
     ASSERT_TRUE(poster->postKey(40, controlShift, true)); // K
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::vector<Observer::Edge> struck = observer->edgesUntil({KEY_K, false, 0});
     EXPECT_TRUE(observer->isDown(KEY_LEFTCTRL));
     EXPECT_TRUE(observer->isDown(KEY_LEFTSHIFT));
+    EXPECT_FALSE(observer->isDown(KEY_K));
     ASSERT_TRUE(poster->postKey(40, controlShift, false));
-    const std::vector<Observer::Edge> edges = observer->edgesUntil({KEY_LEFTCTRL, false, 0});
-    ASSERT_GE(edges.size(), 6U);
-    const auto plain = [](const Observer::Edge& edge) { return std::pair{edge.key, edge.isDown}; };
-    using Edge = std::pair<std::uint16_t, bool>;
-    EXPECT_EQ(plain(edges[0]), Edge(KEY_LEFTCTRL, true));
-    EXPECT_EQ(plain(edges[1]), Edge(KEY_LEFTSHIFT, true));
-    EXPECT_EQ(plain(edges.end()[-3]), Edge(KEY_K, false));
-    EXPECT_EQ(plain(edges.end()[-2]), Edge(KEY_LEFTSHIFT, false));
-    EXPECT_EQ(plain(edges.end()[-1]), Edge(KEY_LEFTCTRL, false));
-    std::size_t presses = 0;
-    for (auto edge = edges.begin() + 2; edge != edges.end() - 2; ++edge) {
-        EXPECT_EQ(edge->key, KEY_K) << "only K comes and goes while it is held";
-        if (edge->isDown) {
-            ++presses;
-            EXPECT_EQ(edge->state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT),
-                      XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+    const std::vector<Observer::Edge> released = observer->edgesUntil({KEY_LEFTCTRL, false, 0});
+    const auto plain = [](const std::vector<Observer::Edge>& edges) {
+        std::vector<std::pair<std::uint16_t, bool>> keys;
+        for (const Observer::Edge& edge : edges) {
+            keys.emplace_back(edge.key, edge.isDown);
         }
+        return keys;
+    };
+    using Edges = std::vector<std::pair<std::uint16_t, bool>>;
+    EXPECT_EQ(plain(struck),
+              (Edges{{KEY_LEFTCTRL, true}, {KEY_LEFTSHIFT, true}, {KEY_K, true}, {KEY_K, false}}));
+    ASSERT_EQ(struck.size(), 4U);
+    EXPECT_EQ(struck[2].state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT),
+              XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+    EXPECT_EQ(plain(released), (Edges{{KEY_LEFTSHIFT, false}, {KEY_LEFTCTRL, false}}));
+}
+
+// From another thread, as the main loop's guard asks while the loop hangs: what the sink holds
+// comes up on the server, and the release the loop posts later changes nothing.
+TEST_F(XTestPostingTest, ReleasingWhatItHoldsFromAnotherThreadLetsGoOfAHeldCombination) {
+    ASSERT_TRUE(poster->postKey(40, Modifiers{Modifiers::control(), Modifiers::shift()}, true));
+    ASSERT_TRUE(poster->postKey(121, Modifiers::function(), true)); // Page Down, held as a key is
+    observer->edgesUntil({KEY_PAGEDOWN, true, 0});
+    ASSERT_TRUE(observer->isDown(KEY_LEFTCTRL));
+    ASSERT_TRUE(observer->isDown(KEY_PAGEDOWN));
+    std::thread([this] { sink->releaseHeld(); }).join();
+    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_PAGEDOWN}) {
+        EXPECT_TRUE(testing::eventually([&] { return !observer->isDown(key); })) << key;
     }
-    EXPECT_GE(presses, 1U);
+    ASSERT_TRUE(poster->postKey(40, Modifiers{Modifiers::control(), Modifiers::shift()}, false));
+    ASSERT_TRUE(poster->postKey(121, Modifiers::function(), false));
+    EXPECT_FALSE(observer->isDown(KEY_LEFTCTRL));
 }
 
 // The modifier posted alone (Super, for the overview and the search where the desktop has no call

@@ -126,9 +126,7 @@ XTestInputSink::XTestInputSink(xcb_connection_t* connection, std::vector<std::ui
     , serverDown_(keysDown) {}
 
 XTestInputSink::~XTestInputSink() {
-    for (std::uint16_t held : posted_.takeAll()) {
-        key(held, false);
-    }
+    releaseHeld();
     restoreBorrowed();
     sync();
     xcb_disconnect(connection_);
@@ -145,6 +143,7 @@ std::vector<std::uint16_t> XTestInputSink::heldModifierKeys() const {
     // checked with the server, which answers after taking every key posted here. Without the
     // events, the server is always asked.
     const bool heldElsewhere = std::ranges::any_of(modifierKeys, [this](std::uint16_t key) {
+        const std::scoped_lock lock(postedMutex_);
         return serverDown_.test(key + evdevOffset) && !posted_.contains(key);
     });
     if (inputOpcode_ == 0 || heldElsewhere) {
@@ -195,8 +194,16 @@ bool XTestInputSink::key(std::uint16_t keyCode, bool isDown) {
     if (keyCode + evdevOffset > 255) {
         return false;
     }
+    const std::scoped_lock lock(postedMutex_);
     posted_.note(keyCode, isDown);
     return fake(isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE, static_cast<std::uint8_t>(keyCode + evdevOffset));
+}
+
+void XTestInputSink::releaseHeld() {
+    const std::scoped_lock lock(postedMutex_);
+    for (const std::uint16_t held : posted_.takeAll()) {
+        fake(XCB_KEY_RELEASE, static_cast<std::uint8_t>(held + evdevOffset));
+    }
 }
 
 bool XTestInputSink::clicks(std::int32_t& remainder, std::int32_t pixels, std::uint8_t forward,

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ namespace kestrune {
 // repeated character costs no new mapping and a client that reads a key late still finds its
 // character; when more characters are wanted than there are borrowed codes, the one used longest
 // ago is mapped anew after `settleTime`. They go back to no symbol when the sink closes.
-// The keys it still holds down are released when it closes. The keys held down on the server are
+// The keys it still holds down are released when it closes, and whenever `releaseHeld` asks, from
+// whichever thread (the connection takes requests from any thread). The keys held down on the server are
 // followed through XInput's raw key events, which the server sends whatever window has the focus:
 // the state is read once on connecting and then kept from the events, read from `descriptor()`
 // and before each answer, so that a posted key waits for the server only while a modifier seems
@@ -49,6 +51,7 @@ public:
     bool scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) override;
     std::optional<char32_t> untypable(std::string_view run) override;
     bool text(std::string_view run) override;
+    void releaseHeld() override;
 
 private:
     using SteadyClock = std::chrono::steady_clock;
@@ -87,6 +90,9 @@ private:
     // Kept by `followServerKeys`, which only takes in what the server already sent.
     mutable ServerKeys serverDown_;
     std::vector<Borrowed> borrowed_;
+    // Guards `posted_` and the key requests that change it, which `releaseHeld` reaches from
+    // another thread.
+    mutable std::mutex postedMutex_;
     PostedKeys posted_;
     std::int32_t remainderDown_ = 0;
     std::int32_t remainderRight_ = 0;

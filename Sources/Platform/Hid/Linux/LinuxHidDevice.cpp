@@ -51,6 +51,8 @@ HidReturn LinuxHidDevice::open() {
                 for (const InputEventRecord& event : events) {
                     state->decoder.feed(event, state->values);
                 }
+                state->mainLoopValues.thin(state->values, state->suppression.isGrabbed(),
+                                           state->suppression.takenUsages());
                 const auto self = weakSelf.lock();
                 const auto owner = weakCore.lock();
                 if (!self || !owner) {

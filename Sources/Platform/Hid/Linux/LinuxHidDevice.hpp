@@ -4,6 +4,7 @@
 #include "Platform/Hid/Linux/EvdevFrameDecoder.hpp"
 #include "Platform/Hid/Linux/InputLoop.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/Hid/Linux/MainLoopKeyValues.hpp"
 #include "Platform/Hid/Linux/NodeSuppression.hpp"
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 
@@ -80,6 +81,7 @@ private:
         EvdevFrameDecoder decoder;
         std::vector<DecodedKeyValue> values;
         NodeSuppression suppression;
+        MainLoopKeyValues mainLoopValues;
     };
     struct OpenedNode {
         InputLoop::NodeToken token;

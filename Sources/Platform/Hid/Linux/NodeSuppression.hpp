@@ -52,6 +52,8 @@ public:
     void passLedsBack(InputNode& node);
 
     bool isGrabbed() const { return virtual_ != nullptr; }
+    // The usages kept from the system while the node is grabbed.
+    const std::unordered_set<std::uint32_t>& takenUsages() const { return taken_; }
     bool isPending() const { return pending_; }
 
 private:
