@@ -116,14 +116,6 @@ bool EventPoster::press(std::uint16_t key, const KeyList& modifiers) {
         sent = sent && (posted_.contains(modifier) || send(modifier, true));
     }
     sent = sent && send(key, true);
-    // A combination is struck once: its key comes up at once, and only its modifiers stay down
-    // until the key that posted it is released. The desktop repeats a held key but never a held
-    // modifier, so a held combination does not run again and again, nor on by itself while this
-    // program is stopped and cannot post its release. A key of its own, without modifiers, is held
-    // as the keyboard holds it, and repeats as it would.
-    if (sent && !modifiers.all().empty()) {
-        sent = send(key, false);
-    }
     if (!sent) {
         // Nothing of a combination that could not go down stays down.
         release(combination);
@@ -134,7 +126,7 @@ bool EventPoster::press(std::uint16_t key, const KeyList& modifiers) {
 }
 
 bool EventPoster::release(const HeldCombination& combination) {
-    bool sent = !posted_.contains(combination.key) || send(combination.key, false);
+    bool sent = send(combination.key, false);
     for (std::uint16_t modifier : combination.modifiers.all() | std::views::reverse) {
         const bool stillWanted = std::ranges::any_of(held_, [modifier](const HeldCombination& other) {
             return other.key == modifier || other.modifiers.contains(modifier);

@@ -14,15 +14,13 @@ class SyntheticInputSink;
 
 // Builds the synthetic events of key combinations, media keys, scrolls and typed text and hands
 // them to a sink (the uinput device, XTest, or a recording one). A combination follows both edges
-// of its key: its down edge lifts the modifier keys the user holds that it does not carry, presses
-// its own and strikes the key once (down and up); its up edge releases its modifiers and presses
-// the lifted ones again. So a held combination is pressed once, its modifiers in force all the
-// while, and the desktop's auto-repeat, which repeats keys but not modifiers, has nothing to
-// repeat, even while this program is stopped. A key posted without modifiers (a key's own event)
-// stays down until its up edge and repeats as the keyboard's would. A modifier that was itself
-// posted (the overview's Super alone) is the poster's own, not the user's; a combination begun while
-// another is held carries that one's modifiers too, as two keys held together do. An up edge of a
-// key the poster does not hold releases the key alone.
+// of its key, as a keyboard does: its down edge lifts the modifier keys the user holds that it
+// does not carry, presses its own and then the key; its up edge releases the key, then its
+// modifiers, and presses the lifted ones again. So the desktop's auto-repeat of a held combination
+// repeats all of it. A modifier that was itself posted (the overview's Super alone) is the
+// poster's own, not the user's; a combination begun while another is held carries that one's
+// modifiers too, as two keys held together do. An up edge of a key the poster does not hold
+// releases the key alone.
 // `command` and `control` become Ctrl, `option` Alt, `shift` Shift; `function` posts nothing.
 class EventPoster final : public EventPosting {
 public:
@@ -57,8 +55,8 @@ private:
 
     ActionResult checkPermission() const;
     bool press(std::uint16_t key, const KeyList& modifiers);
-    // Releases the key if it is still down, and the modifiers no other held combination needs (as
-    // its own or as its key), and gives back what it lifted. The combination is no longer in `held_`.
+    // Releases the key and the modifiers no other held combination needs (as its own or as its
+    // key), and gives back what it lifted. The combination is no longer in `held_`.
     bool release(const HeldCombination& combination);
     // Sends the key and notes it as the poster's own.
     bool send(std::uint16_t key, bool isDown);

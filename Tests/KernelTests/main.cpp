@@ -1,7 +1,6 @@
 // The suite's program, which is also the application process that the giving-back scenarios kill:
 // run with `--take-keys`, it takes the receiver's F5 and holds it until SIGTERM, on which it ends
-// in order, as the application does when it is asked to quit; with `--take-keys-and-post` it also
-// posts F5's combination.
+// in order, as the application does when it is asked to quit.
 
 #include "GuestPace.hpp"
 #include "KeyHolder.hpp"
@@ -10,12 +9,8 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    using kestrune::testing::HolderPosting;
     if (argc == 2 && std::string_view(argv[1]) == kestrune::testing::keyHolderArgument) {
-        return kestrune::testing::holdKeysUntilTerminated(HolderPosting::nothing);
-    }
-    if (argc == 2 && std::string_view(argv[1]) == kestrune::testing::postingKeyHolderArgument) {
-        return kestrune::testing::holdKeysUntilTerminated(HolderPosting::combination);
+        return kestrune::testing::holdKeysUntilTerminated();
     }
     ::testing::InitGoogleMock(&argc, argv);
     kestrune::testing::measureUsualPace();

@@ -73,23 +73,21 @@ TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
     ASSERT_TRUE(poster.postKey(8, Modifiers::command(), false));
     terminal = true;
     ASSERT_TRUE(poster.postKey(123, Modifiers::command(), true)); // not a letter: no Shift
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_C, true),
-                            keyLine(KEY_C, false), keyLine(KEY_LEFTSHIFT, false),
-                            keyLine(KEY_LEFTCTRL, false), keyLine(KEY_LEFTCTRL, true),
-                            keyLine(KEY_LEFT, true), keyLine(KEY_LEFT, false)));
+    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true),
+                                          keyLine(KEY_C, true), keyLine(KEY_C, false),
+                                          keyLine(KEY_LEFTSHIFT, false), keyLine(KEY_LEFTCTRL, false),
+                                          keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFT, true)));
 }
 
-// A held combination is struck once and keeps its modifiers down exactly while its key is: the
-// desktop's auto-repeat, which repeats keys and not modifiers, has nothing to repeat. Two held
-// together share a modifier until the last one goes up; a second down edge of one key ends its
-// first combination; a stray up edge releases the key alone. A key posted without modifiers (a
-// key's own event) stays down until its up edge, as the keyboard's would.
+// A held combination keeps its modifiers down exactly while its key is: the desktop's auto-repeat
+// then repeats the whole combination. Two held together share a modifier until the last one
+// goes up; a second down edge of one key ends its first combination; a stray up edge releases the
+// key alone.
 TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
     const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
     ASSERT_TRUE(poster.postKey(40, controlShift, true)); // K
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true),
-                                          keyLine(KEY_K, true), keyLine(KEY_K, false)));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_K, true)));
     sink.heldModifiers = {KEY_LEFTCTRL, KEY_LEFTSHIFT};         // as the desktop now reports them
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), true)); // C, while K is held
     ASSERT_TRUE(poster.postKey(40, controlShift, false));
@@ -97,8 +95,8 @@ TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
     EXPECT_THAT(sink.lines(),
                 ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_K, true),
-                            keyLine(KEY_K, false), keyLine(KEY_C, true), keyLine(KEY_C, false),
-                            keyLine(KEY_LEFTSHIFT, false), keyLine(KEY_LEFTCTRL, false)));
+                            keyLine(KEY_C, true), keyLine(KEY_K, false), keyLine(KEY_LEFTSHIFT, false),
+                            keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
 
     sink.clear();
     sink.heldModifiers = {};
@@ -118,17 +116,9 @@ TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
     ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), false));
     EXPECT_THAT(sink.lines(),
                 ElementsAre(keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_A, true), keyLine(KEY_A, false)));
-
-    // Page Down's own event, posted with the function flag alone, is held until its up edge.
-    sink.clear();
-    ASSERT_TRUE(poster.postKey(121, Modifiers::function(), true));
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_PAGEDOWN, true)));
-    ASSERT_TRUE(poster.postKey(121, Modifiers::function(), false));
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_PAGEDOWN, true), keyLine(KEY_PAGEDOWN, false)));
 }
 
-// On the uinput device as on XTest: the kernel sees K struck once and Ctrl and Shift down around
-// all of its hold.
+// On the uinput device as on XTest: the kernel sees Ctrl and Shift down around all of K's hold.
 TEST(UinputPostingTest, AHeldCombinationKeepsItsModifiersDownWhileItsKeyIsHeld) {
     testing::RecordingUinput port;
     auto sink = UinputInputSink::create(port);
@@ -140,11 +130,11 @@ TEST(UinputPostingTest, AHeldCombinationKeepsItsModifiersDownWhileItsKeyIsHeld) 
     const E sync{EV_SYN, SYN_REPORT, 0};
     ASSERT_TRUE(poster.postKey(40, controlShift, true));
     EXPECT_THAT(port.written(), ElementsAre(E{EV_KEY, KEY_LEFTCTRL, 1}, sync, E{EV_KEY, KEY_LEFTSHIFT, 1},
-                                            sync, E{EV_KEY, KEY_K, 1}, sync, E{EV_KEY, KEY_K, 0}, sync));
+                                            sync, E{EV_KEY, KEY_K, 1}, sync));
     port.clearWritten();
     ASSERT_TRUE(poster.postKey(40, controlShift, false));
-    EXPECT_THAT(port.written(),
-                ElementsAre(E{EV_KEY, KEY_LEFTSHIFT, 0}, sync, E{EV_KEY, KEY_LEFTCTRL, 0}, sync));
+    EXPECT_THAT(port.written(), ElementsAre(E{EV_KEY, KEY_K, 0}, sync, E{EV_KEY, KEY_LEFTSHIFT, 0}, sync,
+                                            E{EV_KEY, KEY_LEFTCTRL, 0}, sync));
 }
 
 // The overview's Super alone: once pressed, the desktop reports it held, and it is the poster's own.

@@ -350,9 +350,8 @@ TEST_F(SystemActionExecutorTest, WholeStepsOfKeysMediaAndLight) {
     EXPECT_EQ(executor.rotate(light, true, 1).error(), ActionError(ActionFailure::lightsFailed("Sem luz")));
 }
 
-// The keys' combinations, the standard combos and the knob's combinations reach the desktop struck
-// once: the modifiers down before the key and up after it, exactly while the key that posts it is
-// held, and the key itself down and up at once, so that the desktop repeats nothing.
+// The keys' combinations, the standard combos and the knob's combinations reach the desktop as a
+// keyboard gives them: the modifiers down before the key and up after it, exactly while it is held.
 TEST(HeldCombinationTest, EveryKindOfCombinationWrapsItsKeyInItsModifiers) {
     ManualExecutor loop;
     RecordingInputSink sink;
@@ -377,13 +376,13 @@ TEST(HeldCombinationTest, EveryKindOfCombinationWrapsItsKeyInItsModifiers) {
         {"a key's combination",
          [&] { ASSERT_TRUE(executor.perform(controlShiftK, PhysicalInput::f5, true)); },
          [&] { ASSERT_TRUE(executor.perform(controlShiftK, PhysicalInput::f5, false)); },
-         {line(KEY_LEFTCTRL, true), line(KEY_LEFTSHIFT, true), line(KEY_K, true), line(KEY_K, false)},
-         {line(KEY_LEFTSHIFT, false), line(KEY_LEFTCTRL, false)}},
+         {line(KEY_LEFTCTRL, true), line(KEY_LEFTSHIFT, true), line(KEY_K, true)},
+         {line(KEY_K, false), line(KEY_LEFTSHIFT, false), line(KEY_LEFTCTRL, false)}},
         {"a standard combo",
          [&] { ASSERT_TRUE(executor.perform(copy, PhysicalInput::f6, true)); },
          [&] { ASSERT_TRUE(executor.perform(copy, PhysicalInput::f6, false)); },
-         {line(KEY_LEFTCTRL, true), line(KEY_C, true), line(KEY_C, false)},
-         {line(KEY_LEFTCTRL, false)}},
+         {line(KEY_LEFTCTRL, true), line(KEY_C, true)},
+         {line(KEY_C, false), line(KEY_LEFTCTRL, false)}},
         {"the knob's combination",
          [&] { ASSERT_TRUE(executor.rotate(KnobFunction::of(KnobFunctionKind::zoom), true, 1)); },
          [] {},
