@@ -17,6 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The probe's first lines wait for a whole window to start, show and be framed: on a loaded machine
+// that takes far longer than a line in answer to a key does.
+constexpr std::chrono::seconds windowStart{30};
+
 // The probe with the main window open; with a settings page, open on it.
 std::vector<std::string> mainWindowProbe(const std::filesystem::path& frameFile,
                                          const std::optional<std::string>& settingsPage = std::nullopt) {
@@ -31,8 +35,8 @@ TEST(MainWindowOnADesktop, TheWindowManagersMinimiseRestoreAndCloseReachTheContr
     const XvfbDesktop desktop;
     const testing::TemporaryFolder folder("kestrune-main-window");
     LineProbe probe(desktop, mainWindowProbe(folder.path() / "MainWindow.ini"));
-    EXPECT_EQ(probe.awaitLine("showing"), "showing 1 closing 0");
-    const std::optional<std::string> window = probe.awaitLine("window ");
+    EXPECT_EQ(probe.awaitLine("showing", windowStart), "showing 1 closing 0");
+    const std::optional<std::string> window = probe.awaitLine("window ", windowStart);
     ASSERT_TRUE(window) << "the probe never showed its window";
     const std::string id = window->substr(7);
 
@@ -56,7 +60,7 @@ TEST(MainWindowOnADesktop, OnASmallScreenTheWindowOpensCentredInsideIt) {
         const XvfbDesktop desktop(width, height);
         const testing::TemporaryFolder folder("kestrune-main-window");
         LineProbe probe(desktop, mainWindowProbe(folder.path() / "MainWindow.ini"));
-        const std::optional<std::string> placed = probe.awaitLine("placed ");
+        const std::optional<std::string> placed = probe.awaitLine("placed ", windowStart);
         ASSERT_TRUE(placed) << "the window was never framed";
         Rect frame;
         Rect free;
@@ -105,9 +109,9 @@ TEST(MainWindowOnADesktop, TabbingRoundTheSettingsShowsEveryFocusRingWhole) {
             const TestWindow dock(desktop, panel(height - 64, 64, TestWindow::Options::Panel::bottom));
             const testing::TemporaryFolder folder("kestrune-main-window");
             LineProbe probe(desktop, mainWindowProbe(folder.path() / "MainWindow.ini", page));
-            const std::optional<std::string> window = probe.awaitLine("window ");
+            const std::optional<std::string> window = probe.awaitLine("window ", windowStart);
             ASSERT_TRUE(window) << "the probe never showed its window";
-            ASSERT_TRUE(probe.awaitLine("placed ")) << "the window was never framed";
+            ASSERT_TRUE(probe.awaitLine("placed ", windowStart)) << "the window was never framed";
             ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", window->substr(7)}), 0);
             std::set<std::string> reached;
             for (int step = 0;; ++step) {
