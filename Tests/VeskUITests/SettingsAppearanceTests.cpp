@@ -251,6 +251,38 @@ TEST_F(SettingsAppearanceViewsTest,
     EXPECT_EQ(store.configuration.value().appearance.keyboard.backlight, RGBColor(0x00FF88));
 }
 
+// The accent and the four parts of the keyboard each close their row with a well: a reader hears
+// what each one colours, in every language.
+TEST_F(SettingsAppearanceViewsTest, EachColourWellOfTheAppearancePageSaysWhatItColours) {
+    struct Case {
+        AppLanguage language;
+        std::vector<QString> names;
+    };
+    const Case cases[] = {
+        {AppLanguage::portuguese,
+         {"Outra cor: Cor de destaque", "Outra cor: Corpo", "Outra cor: Teclas", "Outra cor: Legendas",
+          "Outra cor: Luz"}},
+        {AppLanguage::english,
+         {"Other colour: Accent colour", "Other colour: Body", "Other colour: Keys", "Other colour: Legends",
+          "Other colour: Light"}},
+        {AppLanguage::spanish,
+         {"Otro color: Color de acento", "Otro color: Cuerpo", "Otro color: Teclas", "Otro color: Leyendas",
+          "Otro color: Luz"}},
+    };
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        auto* appearance = new SettingsAppearanceSection(store);
+        auto* colours = new SettingsKeyboardColorsSection(store);
+        std::vector<QString> names = {appearance->accentRow()->well()->accessibleName()};
+        for (KeyboardPart part : allCases<KeyboardPart>()) {
+            names.push_back(colours->partRow(part)->well()->accessibleName());
+        }
+        EXPECT_EQ(names, c.names) << rawValue(c.language);
+        delete appearance;
+        delete colours;
+    }
+}
+
 TEST_F(SettingsAppearanceViewsTest, TheGeneralCardShowsTheLightingRowsOnlyWithTheReceiverAndFollowsIt) {
     using Row = SettingsGeneralSection::Row;
     services.lightsSupported = false;
