@@ -275,6 +275,43 @@ TEST_F(ActionPickerViewsTest, RecentChipsSetTheirActionAgainAndOnlyTheOneInForce
     EXPECT_EQ(chosen, (std::vector{paste, copy}));
 }
 
+// However many recent actions there are, the row never needs more than its label and the latest
+// chip: in a narrow panel the older chips give way rather than push what is beside the picker past
+// the panel's edge.
+TEST_F(ActionPickerViewsTest, TheRecentRowShowsTheLatestChipsThatFitItsWidth) {
+    const std::vector<Action> recent = {
+        Action::window(WindowCommand::leftHalf),   Action::builtin(BuiltinAction::spotlight),
+        Action::system(SystemCommand::sleepMac),   Action::window(WindowCommand::maximize),
+        Action::builtin(BuiltinAction::playPause), Action::system(SystemCommand::launchpad),
+    };
+    QWidget window;
+    auto* row = new RecentActionsRow(
+        recent, Action::original(), [](const Action&) {}, &window);
+    window.show();
+    const int least = row->minimumSizeHint().width();
+    EXPECT_LT(least, 300);
+    struct Case {
+        int width;
+        bool showsAll;
+    };
+    for (const Case& c : {Case{least, false}, Case{420, false}, Case{row->sizeHint().width(), true}}) {
+        row->resize(c.width, row->sizeHint().height());
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        std::size_t shown = 0;
+        for (std::size_t index = 0; index < row->chips().size(); ++index) {
+            const QAbstractButton* chip = row->chips()[index];
+            if (chip->isVisibleTo(row)) {
+                EXPECT_EQ(shown, index) << "an older chip shows while a later one gave way";
+                ++shown;
+                EXPECT_LE(chip->geometry().right(), c.width) << c.width;
+                EXPECT_GE(chip->width(), chip->minimumSizeHint().width()) << c.width;
+            }
+        }
+        EXPECT_GE(shown, 1U) << c.width;
+        EXPECT_EQ(shown == recent.size(), c.showsAll) << c.width;
+    }
+}
+
 TEST_F(ActionPickerViewsTest, TheAddressEditorChecksOnApplyAndShowsWhatItStored) {
     std::vector<std::string> applied;
     URLActionEditor editor([&](const std::string& address) { applied.push_back(address); }, true, "");
