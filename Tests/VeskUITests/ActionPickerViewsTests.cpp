@@ -228,6 +228,19 @@ TEST_F(ActionPickerViewsTest, TheStripFadesOutTowardsTheEdgesTabsGoOnPast) {
     EXPECT_LE(media.right() + 1 - offset, strip.viewport()->width() - SidewaysStrip::edgeFadeWidth);
     strip.setSelection(ActionCategory::dictation);
     EXPECT_EQ(fades(), std::pair(true, false));
+    // Scrolled to its end, the last tab shows whole, under neither a fade nor a scroll button.
+    strip.horizontalScrollBar()->setValue(strip.horizontalScrollBar()->maximum());
+    settle();
+    const QRect last = strip.tabs().back()->geometry();
+    EXPECT_LE(last.right() + 1 - strip.horizontalScrollBar()->value(), strip.viewport()->width());
+    EXPECT_FALSE(strip.fadesTrailingEdge());
+    const auto scrollButtons = strip.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(scrollButtons.size(), 2);
+    for (const QAbstractButton* button : scrollButtons) {
+        EXPECT_FALSE(button->isVisible() &&
+                     button->geometry().intersects(last.translated(-strip.horizontalScrollBar()->value(), 0)))
+            << button->accessibleName().toStdString();
+    }
 }
 
 TEST_F(ActionPickerViewsTest, SearchResultsShowEveryFoundTileOrOneLineWithTheQuery) {
