@@ -540,9 +540,10 @@ def walk_main_road(app, report):
 
 
 def names_that_say_too_little(app):
-    """Two info buttons showing that share a name, or a swatch named by its code: a reader's user
-    can tell neither what each button explains nor what colour a swatch is. (Swatches of one colour
-    in two cards may share its name: each card names what they colour.)"""
+    """Two info buttons or two wells for another colour showing that share a name, or a swatch named
+    by its code: a reader's user can tell neither what each button explains or colours nor what
+    colour a swatch is. (Swatches of one colour in two cards may share its name: each card names
+    what they colour.)"""
     faults = []
     seen = {}
     for node in app.controls_showing():
@@ -552,8 +553,8 @@ def names_that_say_too_little(app):
             continue
         if name.startswith("#") and len(name) == 7:
             faults.append("named by its colour code: %s" % describe(node))
-        # The info buttons of a page each say what they explain.
-        if name in seen and name.startswith("Saiba mais") and role_of(node) == role_of(seen[name]):
+        # The info buttons of a page each say what they explain, and its wells what they colour.
+        if name in seen and name.startswith(("Saiba mais", "Outra cor")) and role_of(node) == role_of(seen[name]):
             faults.append("two controls named %r: %s %s and %s" % (name, describe(seen[name]), where(seen[name]),
                                                                    where(node)))
         seen.setdefault(name, node)

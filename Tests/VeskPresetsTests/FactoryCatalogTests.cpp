@@ -15,6 +15,8 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -143,6 +145,28 @@ TEST(FactoryPresets, EveryPresetSurvivesItsFile) {
         ASSERT_TRUE(decoded.has_value()) << document.id << ": " << decoded.error().userMessage();
         EXPECT_EQ(decoded->document, document) << document.id;
         EXPECT_EQ(decoded->ignoredItems, Lines{}) << document.id;
+    }
+}
+
+// Spanish names the knob "la perilla", as the rest of the application does: every Spanish text a
+// preset shows, from its name to its schemes' names.
+TEST(FactoryPresets, SpanishTextsNameTheKnobInSpanish) {
+    const auto saysKnob = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        return text.contains("knob");
+    };
+    for (const PresetDocument& document : FactoryPresets::unfiltered()) {
+        std::vector<std::string> texts = {document.nameIn(AppLanguage::spanish),
+                                          document.descriptionIn(AppLanguage::spanish)};
+        for (const auto& [control, label] : document.keyLabels) {
+            texts.push_back(document.keyLabel(control, AppLanguage::spanish).value_or(label));
+        }
+        for (const PresetLightScheme& scheme : document.lightSchemes) {
+            texts.push_back(document.schemeName(scheme, AppLanguage::spanish));
+        }
+        for (const std::string& text : texts) {
+            EXPECT_FALSE(saysKnob(text)) << document.id << ": " << text;
+        }
     }
 }
 

@@ -123,18 +123,52 @@ TEST_F(ActionHealthTest, EveryOtherKindIsJudgedByWhatItNames) {
     EXPECT_FALSE(ActionHealth::problem(Action::runRoutine(Uuid{}), known));
 }
 
-TEST(BrowserChoicesTests, ListsTheInstalledKnownBrowsersUnderTheirInstalledNamesThenThePresentChoice) {
+TEST(BrowserChoicesTests, OffersTheInstalledLinuxBrowsersUnderTheirInstalledNamesThenThePresentChoice) {
+    // What a desktop may have: a distribution's Firefox, a Flatpak Chromium, a Snap Brave, GNOME's
+    // own browser, and apps that are no browser.
     const std::vector<AppReference> installed = {
-        {"firefox", "Firefox Web Browser"}, {"org.gnome.Nautilus", "Files"}, {"com.apple.Safari", "Safari"}};
-    const AppReference vivaldi{"com.vivaldi.Vivaldi", "Vivaldi"};
-    EXPECT_EQ(BrowserChoices::options(installed, vivaldi),
-              (std::vector<AppReference>{
-                  {"com.apple.Safari", "Safari"}, {"firefox", "Firefox Web Browser"}, vivaldi}));
-    EXPECT_EQ(
-        BrowserChoices::options(installed, AppReference{"org.mozilla.firefox", "Firefox"}),
-        (std::vector<AppReference>{{"com.apple.Safari", "Safari"}, {"firefox", "Firefox Web Browser"}}));
+        {"org.gnome.Epiphany", "Web"},        {"firefox", "Firefox Web Browser"},
+        {"org.gnome.Nautilus", "Files"},      {"org.chromium.Chromium", "Chromium"},
+        {"brave_brave", "Brave Web Browser"}, {"org.kde.konsole", "Konsole"},
+    };
+    const std::vector<AppReference> browsers = {{"firefox", "Firefox Web Browser"},
+                                                {"org.chromium.Chromium", "Chromium"},
+                                                {"brave_brave", "Brave Web Browser"},
+                                                {"org.gnome.Epiphany", "Web"}};
+    const auto followedBy = [&](const AppReference& app) {
+        std::vector<AppReference> choices = browsers;
+        choices.push_back(app);
+        return choices;
+    };
+    const AppReference otherBrowser{"org.qutebrowser.qutebrowser", "qutebrowser"};
+    struct Case {
+        std::optional<AppReference> current;
+        std::vector<AppReference> options;
+    };
+    const Case cases[] = {
+        {std::nullopt, browsers},
+        // An installed browser is listed once, under its installed name.
+        {AppReference{"firefox", "Firefox"}, browsers},
+        // A Mac's identifier for a browser that is installed here is that browser.
+        {AppReference{"org.mozilla.firefox", "Firefox"}, browsers},
+        // A browser outside the known ones stays the step's choice.
+        {otherBrowser, followedBy(otherBrowser)},
+        // A Mac's own browser, from an imported routine, cannot open anything here.
+        {AppReference{"com.apple.Safari", "Safari"}, browsers},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(BrowserChoices::options(installed, test.current), test.options)
+            << (test.current ? test.current->bundleID : "none");
+    }
     EXPECT_TRUE(BrowserChoices::options({}, std::nullopt).empty());
-    EXPECT_EQ(BrowserChoices::known().size(), 8u);
+    // Every known browser is one of Linux's, each identity under one browser alone.
+    std::set<std::string_view> identities;
+    for (const BrowserChoices::Browser& browser : BrowserChoices::known()) {
+        for (const std::string_view id : browser.desktopIDs) {
+            EXPECT_FALSE(id.starts_with("com.apple.")) << browser.name;
+            EXPECT_TRUE(identities.insert(id).second) << id;
+        }
+    }
 }
 
 } // namespace

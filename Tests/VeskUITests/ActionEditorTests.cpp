@@ -21,12 +21,18 @@
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -347,6 +353,43 @@ TEST_F(ActionEditorTest, TheFileDialogPicksAFolderOrAFileAndHoldsOnlyItsWindow) 
     pick(inner, false);
     EXPECT_EQ(answers, (std::vector<std::optional<std::filesystem::path>>{inner, folder.path() / "notas.txt",
                                                                           std::nullopt}));
+}
+
+// Qt's dialog sizes its places' sidebar on its own, or as it was last left, and cuts the names to
+// fit ("Com…" for "Computer"; Qt's own width only just holds it): each one shows whole. The dialog
+// starts from settings of the test's own, its sidebar left narrow.
+TEST_F(ActionEditorTest, TheFileDialogShowsEveryPlaceByItsWholeName) {
+    testing::TemporaryFolder settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.path().string()));
+    const auto restore = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    QSettings saved(QSettings::UserScope, QStringLiteral("QtProject"));
+    saved.setValue(QStringLiteral("FileDialog/shortcuts"),
+                   QStringList{QStringLiteral("file:"), QUrl::fromLocalFile(QDir::homePath()).toString()});
+    saved.setValue(QStringLiteral("FileDialog/sidebarWidth"), 60);
+    saved.sync();
+    QWidget window;
+    window.show();
+    DialogFilePanels panels;
+    panels.openItem(&window, {.prompt = "Escolher", .message = "Escolha", .startFolder = std::nullopt},
+                    [](auto) {});
+    auto* dialog = window.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    ASSERT_GT(places->model()->rowCount(), 0);
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex place = places->model()->index(row, 0);
+        EXPECT_GE(places->viewport()->width(),
+                  places->visualRect(place).left() + places->sizeHintForIndex(place).width())
+            << place.data().toString().toStdString();
+    }
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

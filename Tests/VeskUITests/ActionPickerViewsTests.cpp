@@ -228,6 +228,19 @@ TEST_F(ActionPickerViewsTest, TheStripFadesOutTowardsTheEdgesTabsGoOnPast) {
     EXPECT_LE(media.right() + 1 - offset, strip.viewport()->width() - SidewaysStrip::edgeFadeWidth);
     strip.setSelection(ActionCategory::dictation);
     EXPECT_EQ(fades(), std::pair(true, false));
+    // Scrolled to its end, the last tab shows whole, under neither a fade nor a scroll button.
+    strip.horizontalScrollBar()->setValue(strip.horizontalScrollBar()->maximum());
+    settle();
+    const QRect last = strip.tabs().back()->geometry();
+    EXPECT_LE(last.right() + 1 - strip.horizontalScrollBar()->value(), strip.viewport()->width());
+    EXPECT_FALSE(strip.fadesTrailingEdge());
+    const auto scrollButtons = strip.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(scrollButtons.size(), 2);
+    for (const QAbstractButton* button : scrollButtons) {
+        EXPECT_FALSE(button->isVisible() &&
+                     button->geometry().intersects(last.translated(-strip.horizontalScrollBar()->value(), 0)))
+            << button->accessibleName().toStdString();
+    }
 }
 
 TEST_F(ActionPickerViewsTest, SearchResultsShowEveryFoundTileOrOneLineWithTheQuery) {
@@ -273,6 +286,43 @@ TEST_F(ActionPickerViewsTest, RecentChipsSetTheirActionAgainAndOnlyTheOneInForce
     QTest::mouseClick(row.chips()[1], Qt::LeftButton);
     QTest::mouseClick(row.chips()[0], Qt::LeftButton);
     EXPECT_EQ(chosen, (std::vector{paste, copy}));
+}
+
+// However many recent actions there are, the row never needs more than its label and the latest
+// chip: in a narrow panel the older chips give way rather than push what is beside the picker past
+// the panel's edge.
+TEST_F(ActionPickerViewsTest, TheRecentRowShowsTheLatestChipsThatFitItsWidth) {
+    const std::vector<Action> recent = {
+        Action::window(WindowCommand::leftHalf),   Action::builtin(BuiltinAction::spotlight),
+        Action::system(SystemCommand::sleepMac),   Action::window(WindowCommand::maximize),
+        Action::builtin(BuiltinAction::playPause), Action::system(SystemCommand::launchpad),
+    };
+    QWidget window;
+    auto* row = new RecentActionsRow(
+        recent, Action::original(), [](const Action&) {}, &window);
+    window.show();
+    const int least = row->minimumSizeHint().width();
+    EXPECT_LT(least, 300);
+    struct Case {
+        int width;
+        bool showsAll;
+    };
+    for (const Case& c : {Case{least, false}, Case{420, false}, Case{row->sizeHint().width(), true}}) {
+        row->resize(c.width, row->sizeHint().height());
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        std::size_t shown = 0;
+        for (std::size_t index = 0; index < row->chips().size(); ++index) {
+            const QAbstractButton* chip = row->chips()[index];
+            if (chip->isVisibleTo(row)) {
+                EXPECT_EQ(shown, index) << "an older chip shows while a later one gave way";
+                ++shown;
+                EXPECT_LE(chip->geometry().right(), c.width) << c.width;
+                EXPECT_GE(chip->width(), chip->minimumSizeHint().width()) << c.width;
+            }
+        }
+        EXPECT_GE(shown, 1U) << c.width;
+        EXPECT_EQ(shown == recent.size(), c.showsAll) << c.width;
+    }
 }
 
 TEST_F(ActionPickerViewsTest, TheAddressEditorChecksOnApplyAndShowsWhatItStored) {

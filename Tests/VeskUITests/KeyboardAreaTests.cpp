@@ -242,6 +242,28 @@ TEST_F(KeyboardAreaTest, TheListTakesAsManyColumnsOfAtLeast300PointsAsTheWidthHo
     }
 }
 
+// A title never runs under the row's "Desfazer": a long one (the knob press's, in Spanish) costs the
+// list a column rather than its end, in every language and at the window's widths.
+TEST_F(KeyboardAreaTest, EveryChangedKeyShowsItsWholeTitle) {
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        QWidget window;
+        auto* overview = new ConfiguredOverview(*store, &window);
+        window.show();
+        ASSERT_FALSE(overview->rows().empty());
+        ASSERT_NE(row(*overview, "knobPress")->undoButton(), nullptr);
+        for (const int width : {680, 1000, 1300}) {
+            window.resize(width, 400);
+            overview->resize(width, 400);
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const ChangedKeyRow* each : overview->rows()) {
+                EXPECT_GE(each->title()->width(), each->title()->sizeHint().width())
+                    << rawValue(language) << " at " << width << ": " << each->title()->text().toStdString();
+            }
+        }
+    }
+}
+
 TEST(ChangedKeyRowLabel, ReadsTheKeyItsFunctionItsOriginAndItsColour) {
     UIStrings::bootstrap();
     const KeyColor red{255, 0, 0};

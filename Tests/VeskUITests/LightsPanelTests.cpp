@@ -234,22 +234,36 @@ TEST_F(LightsPanelTest, TheGridOffersTheUnconfirmedEffectsOnlyWhileTheKeyboardSh
     EXPECT_EQ(grid->cards().size(), 17u);
 }
 
-// The longest names (Spanish "Sombra que se desvanece") cost the grid a column, not their end: at
-// the panel's usual widths every card shows its name whole, in cards 88 to 130 points wide.
-TEST_F(LightsPanelTest, EveryEffectNameShowsWholeInEveryLanguage) {
+// A long name costs the grid a column, not its end nor its size: at the panel's usual widths every
+// card shows its name whole in the type of its neighbours, in cards 88 to 130 points wide; the
+// longest (Spanish "Sombra que se desvanece") take two lines, and every card of the grid grows.
+TEST_F(LightsPanelTest, EveryEffectNameShowsWholeInTheSameTypeInEveryLanguage) {
     keyboardShows({9, LightEffectSettings(7, 3, 4)});
+    const int captionPixels = static_cast<int>(std::lround(Theme::Typography::caption.size));
     for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
         const L10n::LanguageScope scope(language, {});
         auto* grid = shown(new LightEffectGrid(*lit, &window));
         grid->show();
         for (const int width : {560, 714, 1000}) {
             grid->resize(width, grid->heightForWidth(width));
+            qsizetype mostLines = 1;
             for (const LightEffectCardButton* card : grid->cards()) {
-                EXPECT_EQ(card->fittedName().text, QString::fromStdString(card->card().effect.name))
-                    << int(language) << " at " << width << " in " << card->width();
+                const FittedLines name = card->shownName();
+                const auto where = [&] {
+                    return ::testing::Message()
+                           << rawValue(language) << " at " << width << " in " << card->width();
+                };
+                EXPECT_EQ(name.lines.join(QLatin1Char(' ')), QString::fromStdString(card->card().effect.name))
+                    << where();
+                EXPECT_EQ(name.font.pixelSize(), captionPixels) << where();
                 EXPECT_GE(card->width(), 88);
                 EXPECT_LE(card->width(), 130);
+                EXPECT_EQ(card->height(), grid->cards().front()->height()) << where();
+                mostLines = std::max(mostLines, name.lines.size());
             }
+            EXPECT_EQ(grid->cards().front()->height(),
+                      LightEffectCardButton::heightFor(static_cast<int>(mostLines)));
+            EXPECT_LE(grid->cards().back()->geometry().bottom(), grid->height());
         }
         delete grid;
     }

@@ -378,6 +378,34 @@ TEST_F(MainWindowRootTest, OnboardingFirstThenTheHeaderAndTheArea) {
     EXPECT_TRUE(banner->isVisible());
 }
 
+// In the window, as the person meets it: a message of more lines in place of one of one, arriving
+// while the card fades in, shows every line once the window has laid itself out again, and after
+// the fade.
+TEST_F(MainWindowRootTest, TheToastShowsASecondLineThatReplacesOneLine) {
+    store->completeOnboarding();
+    std::unique_ptr<MainWindowView> root = makeRoot();
+    root->resize(MainWindowView::minimumSize);
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    store->setFailureMessage("Não consegui salvar a configuração.");
+    QApplication::processEvents();
+    const QLabel* message = root->toast()->message();
+    const int oneLine = message->height();
+    // The next notices come and go with their fades, as in the application.
+    Animations::setInstant(false);
+    store->dismissFailure();
+    store->setFailureMessage("Outra falha.");
+    QApplication::processEvents();
+    store->setFailureMessage("Não consegui ler o arquivo de preset que você abriu, porque ele é maior do que "
+                             "o tamanho que um preset pode ter e foi deixado de lado sem mudar nada.");
+    QApplication::processEvents();
+    EXPECT_GT(message->height(), oneLine);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the second line is cut";
+    EXPECT_TRUE(root->rect().contains(root->toast()->geometry()));
+    QTRY_COMPARE(root->toast()->graphicsEffect(), nullptr);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the second line is cut";
+}
+
 TEST_F(MainWindowRootTest, TheHeaderFadesTheSettingsInAndOutAndTheKeyboardComesAtOnce) {
     store->completeOnboarding();
     MainWindowAreas areas;

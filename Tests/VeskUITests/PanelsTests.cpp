@@ -113,9 +113,11 @@ TEST_F(PanelViewsTests, SwatchesReportPressesAndKeepTheRingTheirOwnerGives) {
 
     std::vector<RGBColor> picked;
     SwatchRow row(
-        {}, RGBColor(0x123456), [&](RGBColor colour) { picked.push_back(colour); }, false);
+        {}, RGBColor(0x123456), [&](RGBColor colour) { picked.push_back(colour); }, false,
+        SwatchRow::otherColourFor("Corpo"));
     EXPECT_EQ(row.findChildren<ColorSwatch*>().size(), 0);
-    EXPECT_EQ(row.well()->accessibleName(), "Outra cor");
+    EXPECT_EQ(row.well()->accessibleName(), "Outra cor: Corpo");
+    EXPECT_EQ(row.well()->toolTip(), "Outra cor: Corpo");
     row.pickCustom(RGBColor(0xABCDEF));
     EXPECT_EQ(picked, std::vector{RGBColor(0xABCDEF)});
 }

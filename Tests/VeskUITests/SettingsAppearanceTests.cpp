@@ -170,28 +170,54 @@ TEST_F(SettingsAppearanceViewsTest, ATileKeepsItsSizeWhenSelectedAndTakesClicksO
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&chosen)->state().checked);
 }
 
-TEST_F(SettingsAppearanceViewsTest, ATitleShrinksThenIsCutOnOneLineAndNeverWraps) {
+// A title keeps its neighbours' type: too long for the tile, it takes a second line (cut with "…"
+// only past it), and the tile grows by that line.
+TEST_F(SettingsAppearanceViewsTest, ATitleWrapsInItsOwnTypeRatherThanShrink) {
     struct Case {
         QString title;
         int width;
-        QString line;
+        qsizetype lines;
+        bool isWhole;
     };
     const std::vector<Case> cases{
-        {"Graphite", 110, "Graphite"},
-        {"Same as the keyboard", 220, "Same as the keyboard"},
-        {"Same as the keyboard", 70, ""},
+        {"Graphite", 110, 1, true},
+        {"Same as the keyboard", 220, 1, true},
+        {"Same as the keyboard", 110, 2, true},
+        {"Same as the keyboard", 50, 2, false},
     };
     const SettingsChoiceTile oneLine("Graphite", true, new QWidget);
     for (const Case& c : cases) {
-        SettingsChoiceTile tile(c.title, true, new QWidget);
-        tile.resize(c.width, tile.sizeHint().height());
-        if (c.line.isEmpty()) {
-            EXPECT_TRUE(tile.titleLine().endsWith(QChar(0x2026))) << tile.titleLine().toStdString();
-            EXPECT_FALSE(tile.titleLine().contains(QLatin1Char('\n')));
-        } else {
-            EXPECT_EQ(tile.titleLine(), c.line) << c.width;
+        for (const bool selected : {false, true}) {
+            SettingsChoiceTile tile(c.title, selected, new QWidget);
+            tile.resize(c.width, tile.heightForWidth(c.width));
+            const QStringList lines = tile.titleLines();
+            EXPECT_EQ(lines.size(), c.lines) << c.width;
+            if (c.isWhole) {
+                EXPECT_EQ(lines.join(QLatin1Char(' ')), c.title) << c.width;
+            } else {
+                EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+            }
+            const int oneLineHeight = oneLine.heightForWidth(c.width);
+            EXPECT_EQ(tile.heightForWidth(c.width) > oneLineHeight, c.lines > 1) << c.width;
+            EXPECT_EQ(tile.heightForWidth(c.width),
+                      SettingsChoiceTile(c.title, !selected, new QWidget).heightForWidth(c.width));
         }
-        EXPECT_EQ(tile.sizeHint().height(), oneLine.sizeHint().height()) << c.width;
+    }
+}
+
+// The keyboard's sets at the settings page's width: "Igual que el teclado" shows whole, on the
+// two lines its tile grows to, in every language.
+TEST_F(SettingsAppearanceViewsTest, TheSetTilesShowTheirWholeTitlesInEveryLanguage) {
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        auto& card = show(new SettingsKeyboardColorsSection(store), {489, 900});
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const SettingsChoiceTile* tile : card.setTiles()) {
+            EXPECT_EQ(tile->titleLines().join(QLatin1Char(' ')), tile->text())
+                << rawValue(language) << " in " << tile->width();
+            EXPECT_GE(tile->height(), tile->heightForWidth(tile->width())) << tile->text().toStdString();
+        }
+        delete &card;
     }
 }
 
@@ -249,6 +275,38 @@ TEST_F(SettingsAppearanceViewsTest,
     EXPECT_EQ(store.configuration.value().appearance.keyboard.backlight, std::nullopt);
     card.partRow(KeyboardPart::backlight)->pickCustom(RGBColor(0x00FF88));
     EXPECT_EQ(store.configuration.value().appearance.keyboard.backlight, RGBColor(0x00FF88));
+}
+
+// The accent and the four parts of the keyboard each close their row with a well: a reader hears
+// what each one colours, in every language.
+TEST_F(SettingsAppearanceViewsTest, EachColourWellOfTheAppearancePageSaysWhatItColours) {
+    struct Case {
+        AppLanguage language;
+        std::vector<QString> names;
+    };
+    const Case cases[] = {
+        {AppLanguage::portuguese,
+         {"Outra cor: Cor de destaque", "Outra cor: Corpo", "Outra cor: Teclas", "Outra cor: Legendas",
+          "Outra cor: Luz"}},
+        {AppLanguage::english,
+         {"Other colour: Accent colour", "Other colour: Body", "Other colour: Keys", "Other colour: Legends",
+          "Other colour: Light"}},
+        {AppLanguage::spanish,
+         {"Otro color: Color de acento", "Otro color: Cuerpo", "Otro color: Teclas", "Otro color: Leyendas",
+          "Otro color: Luz"}},
+    };
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        auto* appearance = new SettingsAppearanceSection(store);
+        auto* colours = new SettingsKeyboardColorsSection(store);
+        std::vector<QString> names = {appearance->accentRow()->well()->accessibleName()};
+        for (KeyboardPart part : allCases<KeyboardPart>()) {
+            names.push_back(colours->partRow(part)->well()->accessibleName());
+        }
+        EXPECT_EQ(names, c.names) << rawValue(c.language);
+        delete appearance;
+        delete colours;
+    }
 }
 
 TEST_F(SettingsAppearanceViewsTest, TheGeneralCardShowsTheLightingRowsOnlyWithTheReceiverAndFollowsIt) {

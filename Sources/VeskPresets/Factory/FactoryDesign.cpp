@@ -85,8 +85,8 @@ const FactoryPreset& FactoryDesign::photoshop() {
         {"Ferramentas, camadas e desfazer em vários passos; o knob muda o tamanho do pincel, o zoom e a "
          "rolagem.",
          "Tools, layers and multi-step undo; the knob changes the brush size, the zoom and the scroll.",
-         "Herramientas, capas y deshacer de varios pasos; el knob cambia el tamaño del pincel, el zoom y el "
-         "scroll."},
+         "Herramientas, capas y deshacer de varios pasos; la perilla cambia el tamaño del pincel, el zoom y "
+         "el scroll."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("V"), "Mover|Move|Mover", blue},
@@ -150,8 +150,8 @@ const FactoryPreset& FactoryDesign::lightroomClassic() {
         {"Triagem de fotos: marcar, rejeitar, estrelas, grade, lupa e revelação; o knob passa de foto em "
          "foto.",
          "Culling photos: pick, reject, stars, grid, loupe and develop; the knob steps from photo to photo.",
-         "Selección de fotos: marcar, rechazar, estrellas, cuadrícula, lupa y revelado; el knob pasa de foto "
-         "en foto."},
+         "Selección de fotos: marcar, rechazar, estrellas, cuadrícula, lupa y revelado; la perilla pasa de "
+         "foto en foto."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("P"), "Marcar|Pick|Marcar", green},
@@ -181,7 +181,7 @@ const FactoryPreset& FactoryDesign::affinityDesigner() {
         "affinity-designer", std::nullopt,
         {"Mover, nós, caneta e texto; duplicar, agrupar e zoom do knob no Affinity Designer 2.",
          "Move, node, pen and text; duplicate, group and knob zoom in Affinity Designer 2.",
-         "Mover, nodos, pluma y texto; duplicar, agrupar y zoom del knob en Affinity Designer 2."},
+         "Mover, nodos, pluma y texto; duplicar, agrupar y zoom de la perilla en Affinity Designer 2."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("V"), "Mover|Move|Mover", blue},
@@ -207,7 +207,7 @@ const FactoryPreset& FactoryDesign::affinityPhoto() {
         {"Mover, seleção, pincel, borracha e corte; o knob troca o tamanho do pincel e o zoom no Affinity "
          "Photo 2.",
          "Move, marquee, brush, eraser and crop; the knob changes brush size and zoom in Affinity Photo 2.",
-         "Mover, selección, pincel, borrador y recorte; el knob cambia el tamaño del pincel y el zoom en "
+         "Mover, selección, pincel, borrador y recorte; la perilla cambia el tamaño del pincel y el zoom en "
          "Affinity Photo 2."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -234,7 +234,7 @@ const FactoryPreset& FactoryDesign::affinityPublisher() {
         "affinity-publisher", std::nullopt,
         {"Mover, nós, texto e caneta; duplicar, agrupar e rolar páginas com o knob no Affinity Publisher 2.",
          "Move, node, text and pen; duplicate, group and scroll pages with the knob in Affinity Publisher 2.",
-         "Mover, nodos, texto y pluma; duplicar, agrupar y desplazar páginas con el knob en Affinity "
+         "Mover, nodos, texto y pluma; duplicar, agrupar y desplazar páginas con la perilla en Affinity "
          "Publisher 2."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -263,7 +263,7 @@ const FactoryPreset& FactoryDesign::pixelmatorPro() {
          "Move, select, crop, paint, erase and type; new and duplicated layers, with zoom and brush on the "
          "knob.",
          "Mover, seleccionar, recortar, pintar, borrar y texto; capas nuevas y duplicadas, con zoom y pincel "
-         "en el knob."},
+         "en la perilla."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("V"), "Mover|Move|Mover", blue},
@@ -291,8 +291,8 @@ const FactoryPreset& FactoryDesign::blender() {
          "quadros.",
          "Edit mode, grab/rotate/scale, extrude, add and render with no numpad; the knob steps through "
          "frames.",
-         "Modo edición, mover/rotar/escalar, extruir, añadir y renderizar sin teclado numérico; el knob pasa "
-         "los cuadros."},
+         "Modo edición, mover/rotar/escalar, extruir, añadir y renderizar sin teclado numérico; la perilla "
+         "pasa los cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("⇥"), "Modo de edição|Edit mode|Modo edición", orange},
@@ -323,7 +323,7 @@ const FactoryPreset& FactoryDesign::cinema4D() {
          "quadros.",
          "Move, rotate and scale, make editable and render in the view or the Picture Viewer; the knob steps "
          "frames.",
-         "Mover, rotar y escalar, hacer editable y renderizar en la vista o el visor; el knob pasa los "
+         "Mover, rotar y escalar, hacer editable y renderizar en la vista o el visor; la perilla pasa los "
          "cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {

@@ -38,7 +38,7 @@ const FactoryPreset& FactoryDesignVideoAudio::premierePro() {
          {"Adobe Premiere Pro", "com.adobe.PremierePro.26"}},
         {"Cortar, selecionar, marcar entrada e saída e exportar; o knob passa os quadros.",
          "Razor, select, mark in and out and export; the knob steps frame by frame.",
-         "Cuchilla, selección, marcar entrada y salida y exportar; el knob pasa los cuadros."},
+         "Cuchilla, selección, marcar entrada y salida y exportar; la perilla pasa los cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("␣"), "Tocar/parar|Play/stop|Reproducir/parar", green},
@@ -78,7 +78,7 @@ const FactoryPreset& FactoryDesignVideoAudio::afterEffects() {
          "quadros.",
          "Layer properties (P, S, R, T), keyframes, easy ease, split and render; the knob steps frame by "
          "frame.",
-         "Propiedades de la capa (P, S, R, T), fotogramas clave, easy ease, dividir y renderizar; el knob "
+         "Propiedades de la capa (P, S, R, T), fotogramas clave, easy ease, dividir y renderizar; la perilla "
          "pasa los cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -115,8 +115,8 @@ const FactoryPreset& FactoryDesignVideoAudio::finalCutPro() {
          "quadros.",
          "Blade, marker, connect, append, insert and overwrite, skimming and snapping; the knob steps "
          "frames.",
-         "Cuchilla, marcador, conectar, añadir, insertar y sobrescribir, skimming e imán; el knob pasa los "
-         "cuadros."},
+         "Cuchilla, marcador, conectar, añadir, insertar y sobrescribir, skimming e imán; la perilla pasa "
+         "los cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("A"), "Seleção|Select|Selección", blue},
@@ -153,7 +153,7 @@ const FactoryPreset& FactoryDesignVideoAudio::davinciResolve() {
          "os quadros.",
          "Jump between the pages (Cut, Edit, Fusion, Color, Fairlight, Deliver), blade and mark; the knob "
          "steps frames.",
-         "Salta entre las páginas (Cut, Edit, Fusion, Color, Fairlight, Deliver), corta y marca; el knob "
+         "Salta entre las páginas (Cut, Edit, Fusion, Color, Fairlight, Deliver), corta y marca; la perilla "
          "pasa los cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -185,7 +185,7 @@ const FactoryPreset& FactoryDesignVideoAudio::iMovie() {
         {"Tocar, dividir o clipe, importar, apagar e desfazer; zoom da linha do tempo e quadros no knob.",
          "Play, split the clip, import, delete and undo; timeline zoom and frame stepping on the knob.",
          "Reproducir, dividir el clip, importar, borrar y deshacer; zoom de la línea de tiempo y cuadros en "
-         "el knob."},
+         "la perilla."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("␣"), "Tocar/pausar|Play/pause|Reproducir/pausar", green},
@@ -210,8 +210,8 @@ const FactoryPreset& FactoryDesignVideoAudio::capCut() {
         "CapCut", "com.lemon.lvoverseas", "", PresetCategory::design, "capcut", std::nullopt,
         {"Tocar, dividir, apagar, desfazer e refazer na linha do tempo do CapCut; o knob passa os quadros.",
          "Play, split, delete, undo and redo on the CapCut timeline; the knob steps frame by frame.",
-         "Reproducir, dividir, borrar, deshacer y rehacer en la línea de tiempo de CapCut; el knob pasa los "
-         "cuadros."},
+         "Reproducir, dividir, borrar, deshacer y rehacer en la línea de tiempo de CapCut; la perilla pasa "
+         "los cuadros."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("␣"), "Tocar/pausar|Play/pause|Reproducir/pausar", green},
@@ -335,8 +335,8 @@ const FactoryPreset& FactoryDesignVideoAudio::audacity() {
         "Audacity", "org.audacityteam.audacity", "", PresetCategory::design, "audacity", std::nullopt,
         {"Tocar, gravar, pausar, zoom, dividir, aparar e silenciar trechos; o knob rola a forma de onda.",
          "Play, record, pause, zoom, split, trim and silence a stretch; the knob scrolls the waveform.",
-         "Reproducir, grabar, pausar, zoom, dividir, recortar y silenciar tramos; el knob desplaza la forma "
-         "de onda."},
+         "Reproducir, grabar, pausar, zoom, dividir, recortar y silenciar tramos; la perilla desplaza la "
+         "forma de onda."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("␣"), "Tocar/parar|Play/stop|Reproducir/parar", green},

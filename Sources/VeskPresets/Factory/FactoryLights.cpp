@@ -66,7 +66,7 @@ const FactoryPreset& FactoryLights::focus() {
          "Only the right-hand column and the knob lit, in cyan; everything else off. Uses per-key mode, "
          "which "
          "replaces the animated effect.",
-         "Solo la columna derecha y el knob encendidos, en cian; el resto apagado. Usa el modo por tecla: "
+         "Solo la columna derecha y la perilla encendidas, en cian; el resto apagado. Usa el modo por tecla: "
          "reemplaza el efecto animado."},
         columnAndKnob(cyan), OtherKeysLight::off, 4);
     return preset;
@@ -186,9 +186,8 @@ const FactoryPreset& FactoryLights::office() {
          "por tecla: substitui o efeito animado.",
          "Function keys in white, right-hand column and knob in blue. Discreet for the whole day. Uses "
          "per-key mode, which replaces the animated effect.",
-         "Teclas de función en blanco, columna derecha y knob en azul. Discreto para todo el día. Usa el "
-         "modo "
-         "por tecla: reemplaza el efecto animado."},
+         "Teclas de función en blanco, columna derecha y perilla en azul. Discreto para todo el día. Usa el "
+         "modo por tecla: reemplaza el efecto animado."},
         merged({paint(functionKeys(), KeyColor::white), columnAndKnob(blue)}), OtherKeysLight::keep, 6);
     return preset;
 }
@@ -214,8 +213,8 @@ const FactoryPreset& FactoryLights::neonPink() {
          "Pink to purple gradient on the function keys, column and knob in hot pink. Uses per-key mode, "
          "which "
          "replaces the animated effect.",
-         "Degradado de rosa a morado en las teclas de función, columna y knob en rosa intenso. Usa el modo "
-         "por tecla: reemplaza el efecto animado."},
+         "Degradado de rosa a morado en las teclas de función, columna y perilla en rosa intenso. Usa el "
+         "modo por tecla: reemplaza el efecto animado."},
         merged({gradient(std::array{pink, purple}), columnAndKnob(pink)}), OtherKeysLight::keep, 8);
     return preset;
 }
@@ -255,9 +254,8 @@ const FactoryPreset& FactoryLights::spotify() {
          "substitui o efeito animado.",
          "Spotify green on the function keys, column and knob in white; the rest off. Uses per-key mode, "
          "which replaces the animated effect.",
-         "Verde Spotify en las teclas de función, columna y knob en blanco; el resto apagado. Usa el modo "
-         "por "
-         "tecla: reemplaza el efecto animado."},
+         "Verde Spotify en las teclas de función, columna y perilla en blanco; el resto apagado. Usa el modo "
+         "por tecla: reemplaza el efecto animado."},
         merged({paint(functionKeys(), KeyColor::spotifyGreen), columnAndKnob(KeyColor::white)}),
         OtherKeysLight::off, 6);
     return preset;
@@ -301,8 +299,8 @@ const FactoryPreset& FactoryLights::ice() {
          "substitui o efeito animado.",
          "White to ice blue across the function keys, column and knob in cyan. Uses per-key mode, which "
          "replaces the animated effect.",
-         "Del blanco al azul hielo en las teclas de función, columna y knob en cian. Usa el modo por tecla: "
-         "reemplaza el efecto animado."},
+         "Del blanco al azul hielo en las teclas de función, columna y perilla en cian. Usa el modo por "
+         "tecla: reemplaza el efecto animado."},
         merged({gradient(std::array{KeyColor::white, cyan, blue}), columnAndKnob(cyan)}),
         OtherKeysLight::keep, 5);
     return preset;

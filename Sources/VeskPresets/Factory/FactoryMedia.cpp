@@ -48,7 +48,7 @@ const FactoryPreset& FactoryMedia::appleMusic() {
         "Apple Music", "com.apple.Music", "", PresetCategory::media, "apple-music", std::nullopt,
         {"Tocar, pular, mini player e volume; o knob troca entre volume e faixas.",
          "Play, skip, the mini player and volume; the knob switches between volume and tracks.",
-         "Reproducir, saltar, mini reproductor y volumen; el knob alterna entre volumen y pistas."},
+         "Reproducir, saltar, mini reproductor y volumen; la perilla alterna entre volumen y pistas."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, builtin(BuiltinAction::previousTrack), "Faixa anterior|Previous track|Pista anterior",
@@ -96,7 +96,7 @@ const FactoryPreset& FactoryMedia::appleTV() {
         "TV", "com.apple.TV", "", PresetCategory::media, "apple-tv", std::nullopt,
         {"Tocar e pausar, tela cheia, mudo e volume no app TV; o knob ajusta o volume.",
          "Play and pause, full screen, mute and volume in the TV app; the knob sets the volume.",
-         "Reproducir y pausar, pantalla completa, silencio y volumen en la app TV; el knob ajusta el "
+         "Reproducir y pausar, pantalla completa, silencio y volumen en la app TV; la perilla ajusta el "
          "volumen."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
@@ -119,8 +119,8 @@ const FactoryPreset& FactoryMedia::iina() {
         "IINA", "com.colliderli.iina", "", PresetCategory::media, "iina", std::nullopt,
         {"Tocar, voltar e avançar, velocidade, tela cheia e mudo no IINA; o knob corre pelo vídeo.",
          "Play, seek back and forward, speed, full screen and mute in IINA; the knob scrubs the video.",
-         "Reproducir, retroceder y avanzar, velocidad, pantalla completa y silencio en IINA; el knob recorre "
-         "el vídeo."},
+         "Reproducir, retroceder y avanzar, velocidad, pantalla completa y silencio en IINA; la perilla "
+         "recorre el vídeo."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("←"), "Voltar|Seek back|Retroceder", blue},
@@ -232,7 +232,8 @@ const FactoryPreset& FactoryMedia::kindle() {
         "Kindle", "com.amazon.Kindle", "", PresetCategory::media, "kindle", std::nullopt,
         {"Virar página para um lado e para o outro, buscar e tela cheia; o knob vira as páginas.",
          "Turn the page either way, search and full screen; the knob turns the pages.",
-         "Pasar página hacia un lado y hacia el otro, buscar y pantalla completa; el knob pasa las páginas."},
+         "Pasar página hacia un lado y hacia el otro, buscar y pantalla completa; la perilla pasa las "
+         "páginas."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("←"), "Página anterior|Previous page|Página anterior", blue},
@@ -277,7 +278,7 @@ const FactoryPreset& FactoryMedia::photos() {
         "Fotos", "com.apple.Photos", "", PresetCategory::media, "fotos", std::nullopt,
         {"Favoritar, editar, melhorar, girar e ver informações; o knob passa de foto em foto.",
          "Favourite, edit, enhance, rotate and see the info; the knob steps from photo to photo.",
-         "Favorito, editar, mejorar, girar y ver la información; el knob pasa de foto en foto."},
+         "Favorito, editar, mejorar, girar y ver la información; la perilla pasa de foto en foto."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("."), "Favoritar|Favourite|Favorito", pink},
@@ -305,8 +306,8 @@ const FactoryPreset& FactoryMedia::preview() {
         {"Ajustar à janela, tamanho real, zoom e tela cheia em imagens e PDFs; o knob dá zoom e rola.",
          "Fit to the window, actual size, zoom and full screen on images and PDFs; the knob zooms and "
          "scrolls.",
-         "Ajustar a la ventana, tamaño real, zoom y pantalla completa en imágenes y PDF; el knob hace zoom y "
-         "desplaza."},
+         "Ajustar a la ventana, tamaño real, zoom y pantalla completa en imágenes y PDF; la perilla hace "
+         "zoom y desplaza."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("⌥⌘9"), "Ajustar à janela|Zoom to fit|Ajustar a la ventana", blue},
@@ -330,7 +331,7 @@ const FactoryPreset& FactoryMedia::quickTime() {
         std::nullopt,
         {"Tocar, aparar, dividir, girar e tela cheia; o knob avança quadro a quadro.",
          "Play, trim, split, rotate and full screen; the knob moves frame by frame.",
-         "Reproducir, recortar, dividir, girar y pantalla completa; el knob avanza cuadro a cuadro."},
+         "Reproducir, recortar, dividir, girar y pantalla completa; la perilla avanza cuadro a cuadro."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("␣"), "Tocar/pausar|Play/pause|Reproducir/pausar", green},

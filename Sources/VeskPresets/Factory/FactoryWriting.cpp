@@ -237,8 +237,8 @@ const FactoryPreset& FactoryWriting::pdfExpert() {
         {"Buscar, próximo e anterior resultado, aumentar e diminuir o zoom e tela cheia; o knob rola e dá "
          "zoom.",
          "Find, next and previous result, zoom in and out and full screen; the knob scrolls and zooms.",
-         "Buscar, resultado siguiente y anterior, acercar y alejar y pantalla completa; el knob desplaza y "
-         "hace zoom."},
+         "Buscar, resultado siguiente y anterior, acercar y alejar y pantalla completa; la perilla desplaza "
+         "y hace zoom."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, keys("⌘F"), "Buscar|Find|Buscar", cyan},
@@ -265,8 +265,7 @@ const FactoryPreset& FactoryWriting::distractionFree() {
          "Full screen, Show Desktop, muted, low screen and key lights, undo and dictation; the knob sets "
          "the lights.",
          "Pantalla completa, Mostrar escritorio, sonido en silencio, brillo y luz bajos, deshacer y dictado; "
-         "el "
-         "knob ajusta la luz."},
+         "la perilla ajusta la luz."},
         [](PresetBuilder& builder) {
             const Row rows[] = {
                 {f1, builtin(BuiltinAction::fullScreen), "Tela cheia|Full screen|Pantalla completa", green},

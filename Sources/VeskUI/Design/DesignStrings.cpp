@@ -18,7 +18,7 @@ constexpr TranslationEntry designRows[] = {
     {"Nada com “%@”", {"Nothing matches “%@”", "Nada con «%@»"}},
     {"Saiba mais", {"More info", "Más información"}},
     {"Saiba mais: %@", {"More info: %@", "Más información: %@"}},
-    {"Outra cor", {"Other colour", "Otro color"}},
+    {"Outra cor: %@", {"Other colour: %@", "Otro color: %@"}},
     // The names of colours (`ColorNames`): the ready colours, then hues and greys in words.
     {"Violeta", {"Violet", "Violeta"}},
     {"Azul", {"Blue", "Azul"}},

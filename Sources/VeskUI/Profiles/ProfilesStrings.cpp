@@ -6,6 +6,7 @@ namespace {
 
 constexpr TranslationEntry profilesRows[] = {
     {"Criar um perfil", {"Create a profile", "Crear un perfil"}},
+    {"Destaque do perfil", {"Profile accent", "Acento del perfil"}},
     {"De um preset", {"From a preset", "De un preset"}},
     {"Escolha um perfil pronto na biblioteca de presets.",
      {"Pick a ready-made profile from the preset library.",

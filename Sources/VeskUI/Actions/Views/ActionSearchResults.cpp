@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -180,10 +181,10 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         return;
     }
-    QWidget* header = symbolLabel("clock.arrow.circlepath", qTranslated("Recentes"),
-                                  Theme::Typography::caption.weighted(Theme::FontWeight::semibold), this);
-    header->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    row->addWidget(header, 0, Qt::AlignVCenter);
+    header_ = symbolLabel("clock.arrow.circlepath", qTranslated("Recentes"),
+                          Theme::Typography::caption.weighted(Theme::FontWeight::semibold), this);
+    header_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(header_, 0, Qt::AlignVCenter);
     row->addSpacing(recentRowSpacing - recentChipSpacing);
 
     // The chips share the row's width: where their titles are more than it holds, they give way
@@ -195,6 +196,32 @@ RecentActionsRow::RecentActionsRow(const std::vector<Action>& actions, const Act
         chips_.push_back(chip);
     }
     row->addStretch(1);
+}
+
+QSize RecentActionsRow::minimumSizeHint() const {
+    if (chips_.empty()) {
+        return QWidget::minimumSizeHint();
+    }
+    return {header_->sizeHint().width() + recentRowSpacing + chips_.front()->minimumSizeHint().width(),
+            layout()->minimumSize().height()};
+}
+
+void RecentActionsRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showChipsFitting(event->size().width());
+}
+
+void RecentActionsRow::showChipsFitting(int width) {
+    if (chips_.empty()) {
+        return;
+    }
+    int used = header_->sizeHint().width() + recentRowSpacing;
+    bool fits = true;
+    for (std::size_t index = 0; index < chips_.size(); ++index) {
+        used += chips_[index]->minimumSizeHint().width() + (index == 0 ? 0 : recentChipSpacing);
+        fits = fits && (index == 0 || used <= width);
+        chips_[index]->setVisible(fits);
+    }
 }
 
 } // namespace kestrune

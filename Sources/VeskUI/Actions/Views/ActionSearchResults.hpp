@@ -47,10 +47,18 @@ public:
                      std::function<void(const Action&)> onChoose, QWidget* parent = nullptr);
 
     const std::vector<QAbstractButton*>& chips() const { return chips_; }
+    // Its label and the latest chip: the row never widens what holds it.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class RecentChip;
+    // The chips that fit the width at their least, from the latest: the older ones give way.
+    void showChipsFitting(int width);
 
+    QWidget* header_ = nullptr;
     std::vector<QAbstractButton*> chips_;
 };
 

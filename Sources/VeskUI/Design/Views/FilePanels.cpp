@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace kestrune {
@@ -51,8 +53,13 @@ void addPanelMessage(QFileDialog* dialog, const QString& text) {
 }
 
 // Wide enough for the details' every column, on a small screen as large as it allows: the name
-// takes what the size, kind and date leave, and those take what their texts need.
+// takes what the size, kind and date leave, and those take what their texts need. The places beside
+// them show their whole names, which Qt's dialog would otherwise cut ("Com…").
 void fitFileDialog(QFileDialog* dialog, QWidget* window) {
+    if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
+    }
     if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = details->header();
         header->setStretchLastSection(false);

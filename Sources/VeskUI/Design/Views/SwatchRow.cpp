@@ -1,5 +1,6 @@
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 
+#include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/FlowLayout.hpp"
 
@@ -15,12 +16,11 @@ namespace {
 
 class ColourWell final : public ControlButton {
 public:
-    ColourWell(RGBColor colour, SwatchRow* row, SwatchRow::WellMode mode)
+    ColourWell(RGBColor colour, const QString& name, SwatchRow* row, SwatchRow::WellMode mode)
         : ControlButton(row)
         , colour_(colour) {
-        const QString label = qTranslated("Outra cor");
-        setToolTip(label);
-        setAccessibleName(label);
+        setToolTip(name);
+        setAccessibleName(name);
         connect(this, &QAbstractButton::clicked, this,
                 [this, row, mode] { mode == SwatchRow::WellMode::live ? openLive(row) : pickOnce(row); });
     }
@@ -101,7 +101,7 @@ private:
 } // namespace
 
 SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function<void(RGBColor)> onCustom,
-                     bool wraps, QWidget* parent, WellMode wellMode)
+                     bool wraps, const QString& wellName, QWidget* parent, WellMode wellMode)
     : QWidget(parent)
     , onCustom_(std::move(onCustom)) {
     QLayout* layout = wraps ? static_cast<QLayout*>(new FlowLayout(4, 4, false, this))
@@ -114,7 +114,7 @@ SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function
         layout->addWidget(swatch);
         swatches_.push_back(swatch);
     }
-    well_ = new ColourWell(custom, this, wellMode);
+    well_ = new ColourWell(custom, wellName, this, wellMode);
     if (auto* line = qobject_cast<QHBoxLayout*>(layout)) {
         line->addSpacing(4);
         line->addWidget(well_);
@@ -122,6 +122,10 @@ SwatchRow::SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function
     } else {
         layout->addWidget(well_);
     }
+}
+
+QString SwatchRow::otherColourFor(const QString& subject) {
+    return qText(L10n::tr("Outra cor: %@", subject.toStdString()));
 }
 
 void SwatchRow::pickCustom(RGBColor colour) {

@@ -26,8 +26,13 @@ public:
     // A final well reports the colour the user settles on in its dialog; a live one reports every
     // colour its dialog passes through, the dialog staying open beside the window until closed.
     enum class WellMode { final, live };
+    // `wellName` names the well for the reader and titles its dialog: several wells may show at
+    // once, each saying what it colours (`otherColourFor`).
     SwatchRow(std::vector<Choice> choices, RGBColor custom, std::function<void(RGBColor)> onCustom,
-              bool wraps, QWidget* parent = nullptr, WellMode wellMode = WellMode::final);
+              bool wraps, const QString& wellName, QWidget* parent = nullptr,
+              WellMode wellMode = WellMode::final);
+    // "Outra cor: <what it colours>", in the language in force.
+    static QString otherColourFor(const QString& subject);
     QWidget* well() const { return well_; }
     const std::vector<ColorSwatch*>& swatches() const { return swatches_; }
     // What the well does when the user has picked a colour.

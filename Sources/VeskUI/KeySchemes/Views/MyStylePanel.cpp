@@ -116,10 +116,8 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     }
     colorBar_ = new SwatchRow(
         std::move(choices), rgbOfKeyColor(brush_), [this](RGBColor colour) { wellPicked(colour); }, false,
-        this, SwatchRow::WellMode::live);
+        qTranslated("Mais cores"), this, SwatchRow::WellMode::live);
     colorBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    colorBar_->well()->setToolTip(qTranslated("Mais cores"));
-    colorBar_->well()->setAccessibleName(qTranslated("Mais cores"));
     colors->addWidget(colorBar_);
     noColor_ = new IconButton("circle.slash", qTranslated("Sem cor"), IconProminence::quiet(),
                               noColorButtonSize, this);

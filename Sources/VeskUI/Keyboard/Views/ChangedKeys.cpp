@@ -143,13 +143,13 @@ ChangedKeyRow::ChangedKeyRow(ConfiguredControl control, bool canUndo, std::funct
                                       control_.origin == ControlOrigin::overridden ? &Palette::accentBright
                                                                                    : &Palette::textSecondary,
                                       selectButton_));
-    QLabel* title =
+    title_ =
         themedLabel(qText(control_.title), Theme::Typography::caption.weighted(Theme::FontWeight::medium),
                     &Palette::textPrimary, selectButton_);
-    title->setParent(selectButton_);
-    title->setMinimumWidth(0);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    content->addWidget(title, 1);
+    title_->setParent(selectButton_);
+    title_->setMinimumWidth(0);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    content->addWidget(title_, 1);
     if (control_.origin == ControlOrigin::inheritedFromGlobal) {
         globalTag_ = new QWidget(selectButton_);
         globalTag_->setToolTip(plainToolTip(qTranslated("vem de Todos os apps")));
@@ -174,6 +174,11 @@ ChangedKeyRow::ChangedKeyRow(ConfiguredControl control, bool canUndo, std::funct
         connect(undoButton_, &QAbstractButton::clicked, this, [undo = std::move(undo)] { undo(); });
         row->addWidget(undoButton_);
     }
+}
+
+int ChangedKeyRow::wholeWidth() const {
+    // The layouts leave out the title's own width, which they may cut.
+    return layout()->sizeHint().width() + title_->sizeHint().width();
 }
 
 } // namespace kestrune

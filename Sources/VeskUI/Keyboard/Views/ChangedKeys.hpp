@@ -15,6 +15,8 @@
 
 class QAbstractButton;
 
+class QLabel;
+
 namespace kestrune {
 
 class WindowConfirmation;
@@ -52,10 +54,14 @@ public:
     PillButton* undoButton() const { return undoButton_; }
     // The globe and "Todos" of a function that comes from all apps; null otherwise.
     QWidget* globalTag() const { return globalTag_; }
+    QLabel* title() const { return title_; }
+    // The width at which the row shows its whole title; narrower, the title is cut at its end.
+    int wholeWidth() const;
 
 private:
     ConfiguredControl control_;
     QAbstractButton* selectButton_;
+    QLabel* title_;
     PillButton* undoButton_ = nullptr;
     QWidget* globalTag_ = nullptr;
 };

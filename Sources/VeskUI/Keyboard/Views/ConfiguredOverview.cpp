@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrune {
 
@@ -147,7 +148,11 @@ void ConfiguredOverview::arrangeRows() {
         return;
     }
     const int available = std::max(0, width() - 2 * overviewPadding);
-    const int columns = std::max(1, (available + columnSpacing) / (minimumColumnWidth + columnSpacing));
+    int columnWidth = minimumColumnWidth;
+    for (const ChangedKeyRow* row : rows_) {
+        columnWidth = std::max(columnWidth, row->wholeWidth());
+    }
+    const int columns = std::max(1, (available + columnSpacing) / (columnWidth + columnSpacing));
     if (columns == columns_) {
         return;
     }

@@ -38,7 +38,8 @@ class ConfiguredOverview final : public QWidget {
     Q_OBJECT
 
 public:
-    // The list's columns are at least this wide, as many as the width holds.
+    // The list's columns are at least this wide, and wide enough for every row's whole title, as
+    // many as the width holds.
     static constexpr int minimumColumnWidth = 300;
     static constexpr int columnSpacing = 8;
 

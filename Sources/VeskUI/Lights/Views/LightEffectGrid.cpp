@@ -20,7 +20,7 @@ constexpr int effectCardHeight = 44;
 constexpr int effectGridSpacing = 8;
 constexpr int effectHintSpacing = 12;
 constexpr int effectCardPadding = 4;
-constexpr double effectNameMinimumScale = 0.7;
+constexpr int effectNameMostLines = 2;
 constexpr double effectSymbolSize = 18;
 constexpr double effectSpinnerSize = 16;
 
@@ -65,9 +65,19 @@ QFont LightEffectCardButton::nameFont() const {
                   this);
 }
 
-FittedText LightEffectCardButton::fittedName() const {
-    return fitText(qText(card_.effect.name), nameFont(), width() - 2 * effectCardPadding,
-                   effectNameMinimumScale);
+FittedLines LightEffectCardButton::nameLinesAt(double width) const {
+    return fitLines(qText(card_.effect.name), nameFont(), width - 2 * effectCardPadding, 1.0,
+                    effectNameMostLines);
+}
+
+FittedLines LightEffectCardButton::shownName() const {
+    return nameLinesAt(width());
+}
+
+int LightEffectCardButton::heightFor(int nameLines) {
+    const QFont font = fontOf(Theme::Typography::caption, nullptr);
+    return effectCardHeight +
+           std::max(0, nameLines - 1) * static_cast<int>(std::ceil(QFontMetricsF(font).lineSpacing()));
 }
 
 void LightEffectCardButton::paintEvent(QPaintEvent*) {
@@ -82,7 +92,11 @@ void LightEffectCardButton::paintEvent(QPaintEvent*) {
     strokeInside(painter, shape, inUse ? colorOf(Palette::accentBright(), 0.5) : colorOf(Palette::hairline()),
                  1);
 
-    const double nameHeight = QFontMetricsF(nameFont()).height();
+    const FittedLines fitted = shownName();
+    const QFontMetricsF metrics(fitted.font);
+    const double nameHeight =
+        metrics.height() +
+        static_cast<double>(std::max<qsizetype>(1, fitted.lines.size()) - 1) * metrics.lineSpacing();
     const double top = (height() - 22 - 4 - nameHeight) / 2;
     const QRectF symbol(0, top, width(), 22);
     if (card_.isWorking) {
@@ -92,11 +106,15 @@ void LightEffectCardButton::paintEvent(QPaintEvent*) {
         drawSymbol(painter, symbol, card_.effect.symbolName, effectSymbolSize,
                    colorOf(inUse ? Palette::accentBright() : Palette::textSecondary()));
     }
-    const QRectF name(effectCardPadding, symbol.bottom() + 4, width() - 2 * effectCardPadding, nameHeight);
-    const FittedText fitted = fittedName();
     painter.setFont(fitted.font);
     painter.setPen(colorOf(inUse ? Palette::textPrimary() : Palette::textSecondary()));
-    painter.drawText(name, Qt::AlignCenter, fitted.text);
+    double lineTop = symbol.bottom() + 4;
+    for (const QString& line : fitted.lines) {
+        painter.drawText(
+            QRectF(effectCardPadding, lineTop, width() - 2 * effectCardPadding, metrics.height()),
+            Qt::AlignCenter, line);
+        lineTop += metrics.lineSpacing();
+    }
 }
 
 LightEffectGrid::LightEffectGrid(AppStore& store, QWidget* parent)
@@ -166,23 +184,39 @@ int LightEffectGrid::columnMinimumFor(const std::vector<LightEffectCard>& cards)
     const QFont font = fontOf(Theme::Typography::caption.weighted(Theme::FontWeight::semibold), this);
     double widest = 0;
     for (const LightEffectCard& card : cards) {
-        widest = std::max(widest, narrowestFit(qText(card.effect.name), font, effectNameMinimumScale));
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(qText(card.effect.name)));
     }
     return std::clamp(static_cast<int>(std::ceil(widest)) + 2 * effectCardPadding, effectCardMinimumWidth,
                       effectCardMaximumWidth);
 }
 
 int LightEffectGrid::columnsFor(int width) const {
-    // As many columns as fit, each no narrower than the longest name needs to be shown whole, so
-    // that a long name (as in Spanish) costs a column rather than its end.
+    // As many columns as fit, each no narrower than the longest name needs to be shown whole on
+    // one line, up to the widest card: a long name costs a column, and the longest (as in Spanish)
+    // take two lines.
     return std::max(1, (width + effectGridSpacing) / (columnMinimum_ + effectGridSpacing));
+}
+
+double LightEffectGrid::cellWidthFor(int width) const {
+    const int columns = columnsFor(width);
+    return std::min<double>(effectCardMaximumWidth,
+                            (width - (columns - 1) * effectGridSpacing) / static_cast<double>(columns));
+}
+
+// Every card of the grid as tall as the tallest: a name that wraps makes its whole grid a line taller.
+int LightEffectGrid::cardHeightFor(double cellWidth) const {
+    qsizetype lines = 1;
+    for (const LightEffectCardButton* button : buttons_) {
+        lines = std::max(lines, button->nameLinesAt(std::round(cellWidth)).lines.size());
+    }
+    return LightEffectCardButton::heightFor(static_cast<int>(lines));
 }
 
 int LightEffectGrid::heightForWidth(int width) const {
     const int count = static_cast<int>(buttons_.size());
     const int columns = columnsFor(width);
     const int rows = (count + columns - 1) / columns;
-    int height = rows * effectCardHeight + std::max(0, rows - 1) * effectGridSpacing;
+    int height = rows * cardHeightFor(cellWidthFor(width)) + std::max(0, rows - 1) * effectGridSpacing;
     if (!hint_->isHidden()) {
         height += effectHintSpacing + hint_->sizeHint().height();
     }
@@ -201,16 +235,16 @@ void LightEffectGrid::resizeEvent(QResizeEvent* event) {
 
 void LightEffectGrid::place() {
     const int columns = columnsFor(width());
-    const double cell = std::min<double>(
-        effectCardMaximumWidth, (width() - (columns - 1) * effectGridSpacing) / static_cast<double>(columns));
+    const double cell = cellWidthFor(width());
+    const int cardHeight = cardHeightFor(cell);
     int bottom = 0;
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         const int column = static_cast<int>(index) % columns;
         const int row = static_cast<int>(index) / columns;
         const int x = static_cast<int>(std::lround(column * (cell + effectGridSpacing)));
-        const int y = row * (effectCardHeight + effectGridSpacing);
-        buttons_[index]->setGeometry(x, y, static_cast<int>(std::lround(cell)), effectCardHeight);
-        bottom = y + effectCardHeight;
+        const int y = row * (cardHeight + effectGridSpacing);
+        buttons_[index]->setGeometry(x, y, static_cast<int>(std::lround(cell)), cardHeight);
+        bottom = y + cardHeight;
     }
     hint_->setGeometry(0, bottom + effectHintSpacing, width(), hint_->sizeHint().height());
 }

@@ -42,6 +42,8 @@ private:
     void choose(const LightEffectInfo& effect);
     void place();
     int columnsFor(int width) const;
+    double cellWidthFor(int width) const;
+    int cardHeightFor(double cellWidth) const;
     int columnMinimumFor(const std::vector<LightEffectCard>& cards) const;
 
     AppStore& store_;
@@ -61,8 +63,12 @@ public:
 
     const LightEffectCard& card() const { return card_; }
     void setCard(const LightEffectCard& card);
-    // The name as the card draws it at its width.
-    FittedText fittedName() const;
+    // The name as the card draws it at a width: whole on one line, else wrapped on two, always in
+    // the type of its neighbours.
+    FittedLines nameLinesAt(double width) const;
+    FittedLines shownName() const;
+    // The card's height at a width: taller by a line when its name wraps.
+    static int heightFor(int nameLines);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

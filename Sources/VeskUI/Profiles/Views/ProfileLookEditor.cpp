@@ -196,7 +196,8 @@ void ProfileLookEditor::makeSwatches() {
     }
     swatches_ = new SwatchRow(
         std::move(choices), ProfileLookRules::wellColour(style_, ColorSwatch::desktopAccent()),
-        [this](RGBColor colour) { storeStyle(ProfileLookRules::picking(colour, style_)); }, false, this);
+        [this](RGBColor colour) { storeStyle(ProfileLookRules::picking(colour, style_)); }, false,
+        SwatchRow::otherColourFor(qTranslated("Destaque do perfil")), this);
     swatchPlace_->addWidget(swatches_);
 }
 

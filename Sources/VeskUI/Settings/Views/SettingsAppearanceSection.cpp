@@ -107,7 +107,8 @@ void SettingsAppearanceSection::render() {
                           });
     column->addWidget(mode_);
 
-    column->addWidget(settingsLabel(appearanceText(SettingsText::accentColor)));
+    const QString accentTitle = appearanceText(SettingsText::accentColor);
+    column->addWidget(settingsLabel(accentTitle));
     accents_ = settingsSwatchRow(
         SettingsAppearanceChoices::accents(appearance),
         appearance.accent.value_or(ColorSwatch::desktopAccent()),
@@ -119,7 +120,7 @@ void SettingsAppearanceSection::render() {
             store_.setAppearance(
                 SettingsAppearanceChoices::withAccent(store_.configuration.value().appearance, picked));
         },
-        true);
+        true, accentTitle);
     column->addWidget(accents_);
     card->addRow(block);
     card->addRow(new RowDivider);

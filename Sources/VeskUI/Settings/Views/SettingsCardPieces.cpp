@@ -42,7 +42,7 @@ NeonSwitch* settingsSwitch(const QString& title, bool isOn, std::function<void(b
 
 SwatchRow* settingsSwatchRow(const std::vector<SettingsSwatch>& swatches, RGBColor custom,
                              std::function<void(const SettingsSwatch&)> onPick,
-                             std::function<void(RGBColor)> onCustom, bool wraps) {
+                             std::function<void(RGBColor)> onCustom, bool wraps, const QString& subject) {
     std::vector<SwatchRow::Choice> choices;
     for (const SettingsSwatch& swatch : swatches) {
         const SwatchKind kind = swatch.kind == SettingsSwatch::Kind::color ? SwatchKind::of(*swatch.color)
@@ -52,7 +52,8 @@ SwatchRow* settingsSwatchRow(const std::vector<SettingsSwatch>& swatches, RGBCol
         choices.push_back(
             {kind, qText(swatch.title), swatch.isSelected, [onPick, swatch] { onPick(swatch); }});
     }
-    return new SwatchRow(std::move(choices), custom, std::move(onCustom), wraps);
+    return new SwatchRow(std::move(choices), custom, std::move(onCustom), wraps,
+                         SwatchRow::otherColourFor(subject));
 }
 
 SettingsCardHost::SettingsCardHost(QWidget* parent)

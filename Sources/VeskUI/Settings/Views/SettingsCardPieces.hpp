@@ -25,10 +25,11 @@ QWidget* settingsLampBadge(Tone colour, bool isLit, const QString& text);
 // keeps showing the configuration until the configuration changes. The title is its spoken name.
 NeonSwitch* settingsSwitch(const QString& title, bool isOn, std::function<void(bool)> request);
 
-// The swatches, then the well for another colour, which starts at `custom`.
+// The swatches, then the well for another colour of `subject` (what the row colours), which starts
+// at `custom`.
 SwatchRow* settingsSwatchRow(const std::vector<SettingsSwatch>& swatches, RGBColor custom,
                              std::function<void(const SettingsSwatch&)> onPick,
-                             std::function<void(RGBColor)> onCustom, bool wraps);
+                             std::function<void(RGBColor)> onCustom, bool wraps, const QString& subject);
 
 // Holds a card that is made again whenever what it shows changes. The old card goes once the event
 // that asked for the change is over, since one of its own controls may have asked.

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QResizeEvent>
 #include <cmath>
 
 namespace kestrune {
@@ -15,7 +16,7 @@ namespace {
 constexpr int choiceTilePadding = 8;
 constexpr int choiceTileSpacing = 8;
 constexpr double choiceTileRadius = 14;
-constexpr double choiceTileTitleScale = 0.85;
+constexpr int choiceTileTitleLines = 2;
 
 } // namespace
 
@@ -32,9 +33,9 @@ SettingsChoiceTile::SettingsChoiceTile(QString title, bool isSelected, QWidget* 
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QFont SettingsChoiceTile::titleFont() const {
+QFont SettingsChoiceTile::titleFont(bool selected) const {
     const Theme::TextStyle style{Theme::Typography::caption.size,
-                                 isChecked() ? Theme::FontWeight::semibold : Theme::FontWeight::regular};
+                                 selected ? Theme::FontWeight::semibold : Theme::FontWeight::regular};
     return fontOf(style, this);
 }
 
@@ -43,22 +44,32 @@ QSize SettingsChoiceTile::pictureSize() const {
     return hinted.isValid() ? hinted : picture_->size();
 }
 
-FittedText SettingsChoiceTile::titleAt(double width) const {
-    return fitText(text(), titleFont(), width, choiceTileTitleScale);
+FittedLines SettingsChoiceTile::titleAt(double width, bool selected) const {
+    return fitLines(text(), titleFont(selected), width, 1.0, choiceTileTitleLines);
 }
 
-QString SettingsChoiceTile::titleLine() const {
-    return titleAt(width() - 2 * choiceTilePadding).text;
+QStringList SettingsChoiceTile::titleLines() const {
+    return titleAt(width() - 2 * choiceTilePadding, isChecked()).lines;
 }
 
+// Measured in the selected weight, the widest: choosing a tile never changes its height.
+int SettingsChoiceTile::heightForWidth(int width) const {
+    const QFontMetricsF metrics(titleFont(true));
+    const auto lines = std::max<qsizetype>(1, titleAt(width - 2 * choiceTilePadding, true).lines.size());
+    const double title = metrics.height() + static_cast<double>(lines - 1) * metrics.lineSpacing();
+    return pictureSize().height() + choiceTileSpacing + static_cast<int>(std::ceil(title)) +
+           2 * choiceTilePadding;
+}
+
+// At the width it has, as tall as its title there: not every layout between the tile and the window
+// asks the height for a width.
 QSize SettingsChoiceTile::sizeHint() const {
-    const double title = std::ceil(QFontMetricsF(titleFont()).height());
-    return {pictureSize().width() + 2 * choiceTilePadding,
-            pictureSize().height() + choiceTileSpacing + static_cast<int>(title) + 2 * choiceTilePadding};
+    const int hinted = pictureSize().width() + 2 * choiceTilePadding;
+    return {hinted, heightForWidth(std::max(width(), hinted))};
 }
 
 QSize SettingsChoiceTile::minimumSizeHint() const {
-    return {pictureSize().width() + 2 * choiceTilePadding, sizeHint().height()};
+    return sizeHint();
 }
 
 void SettingsChoiceTile::paintEvent(QPaintEvent*) {
@@ -73,17 +84,26 @@ void SettingsChoiceTile::paintEvent(QPaintEvent*) {
         strokeInside(painter, face, colorOf(Palette::hairline()), 1);
     }
 
-    const double titleTop = choiceTilePadding + picture_->height() + choiceTileSpacing;
-    const QRectF titlePlace(choiceTilePadding, titleTop, width() - 2 * choiceTilePadding,
-                            height() - titleTop - choiceTilePadding);
-    const FittedText title = titleAt(titlePlace.width());
+    // The lines from the top of their place: the titles of a row of tiles start level whatever
+    // their number of lines.
+    const double lineWidth = width() - 2 * choiceTilePadding;
+    const FittedLines title = titleAt(lineWidth, selected);
+    const QFontMetricsF metrics(title.font);
     painter.setFont(title.font);
     painter.setPen(colorOf(selected ? Palette::textPrimary() : Palette::textSecondary()));
-    painter.drawText(titlePlace, Qt::AlignHCenter | Qt::AlignVCenter, title.text);
+    double lineTop = choiceTilePadding + picture_->height() + choiceTileSpacing;
+    for (const QString& line : title.lines) {
+        painter.drawText(QRectF(choiceTilePadding, lineTop, lineWidth, metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignVCenter, line);
+        lineTop += metrics.lineSpacing();
+    }
 }
 
 void SettingsChoiceTile::resizeEvent(QResizeEvent* event) {
     ControlButton::resizeEvent(event);
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+    }
     const QSize picture = pictureSize();
     picture_->setGeometry((width() - picture.width()) / 2, choiceTilePadding, picture.width(),
                           picture.height());

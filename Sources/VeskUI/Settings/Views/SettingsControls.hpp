@@ -19,11 +19,14 @@ public:
     // The tile takes the picture.
     SettingsChoiceTile(QString title, bool isSelected, QWidget* picture, QWidget* parent = nullptr);
     bool isSelected() const { return isChecked(); }
-    // The title as drawn at the tile's width: one line, shrunk to 0.85 of its size if need be,
-    // then cut with "…"; never a second line.
-    QString titleLine() const;
+    // The title as drawn at the tile's width, always in the type of its neighbours: one line, or
+    // two when it is longer than the width, the second cut with "…" if need be. A tile is as tall
+    // as its title's lines at its width.
+    QStringList titleLines() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,8 +34,8 @@ protected:
     void nextCheckState() override {}
 
 private:
-    QFont titleFont() const;
-    FittedText titleAt(double width) const;
+    QFont titleFont(bool selected) const;
+    FittedLines titleAt(double width, bool selected) const;
     // A picture without a size hint of its own has a fixed size.
     QSize pictureSize() const;
 

@@ -40,6 +40,10 @@ QWidget* keyboardSetPicture(const KeyboardLook& look) {
     return new KeyboardLookMiniature(look, {"", "", "", "", ""}, keyboardColorsSetUnit, false);
 }
 
+QString keyboardPartTitle(KeyboardPart part) {
+    return qTranslated(rawValue(keyboardPartLabels[static_cast<std::size_t>(part)].title));
+}
+
 QWidget* keyboardPartLabel(KeyboardPart part) {
     const KeyboardPartLabel& label = keyboardPartLabels[static_cast<std::size_t>(part)];
     const Theme::TextStyle style{Theme::Typography::caption.size, Theme::FontWeight::semibold};
@@ -48,7 +52,7 @@ QWidget* keyboardPartLabel(KeyboardPart part) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(new SymbolMark(std::string(label.symbolName), style.size, &Palette::textSecondary));
-    row->addWidget(themedLabel(qTranslated(rawValue(label.title)), style, &Palette::textSecondary, holder));
+    row->addWidget(themedLabel(keyboardPartTitle(part), style, &Palette::textSecondary, holder));
     row->addStretch(1);
     return holder;
 }
@@ -134,7 +138,7 @@ void SettingsKeyboardColorsSection::render() {
                 store(SettingsAppearanceChoices::repainted(store_.configuration.value().appearance, picked,
                                                            part));
             },
-            false);
+            false, keyboardPartTitle(part));
         parts_[static_cast<std::size_t>(part)] = row;
         group->addWidget(row);
         column->addLayout(group);
