@@ -1,5 +1,6 @@
 #include "VeskLighting/LightingClient.hpp"
 
+#include "VeskLighting/LightingFailureText.hpp"
 #include "VeskLighting/LightingPlan.hpp"
 #include "VeskLighting/LightingTransfer.hpp"
 #include "VeskLighting/PendingLightingChanges.hpp"
@@ -9,8 +10,6 @@
 namespace kestrune {
 
 namespace {
-
-const std::string alreadyTheSnapshot = "já era a regravação do retrato";
 
 // The new block as the packets that write it, or none when it equals the block as read.
 std::vector<LightingPacket> packetsChanging(const LEDSettingsBlock& edited, const LEDSettingsBlock& before) {
@@ -93,7 +92,8 @@ LightingClient::Result<std::optional<ReceiverLink>> LightingClient::checkedLink(
         if (!isUnusableReply(link.error())) {
             return std::unexpected(link.error());
         }
-        note("Sem resposta útil sobre a presença do teclado (" + link.error().message() +
+        note("Sem resposta útil sobre a presença do teclado (" +
+             LightingFailureText::text(link.error(), AppLanguage::portuguese) +
              "); seguindo para a leitura do bloco.");
         return std::nullopt;
     }
@@ -158,7 +158,8 @@ LightingClient::readBattery() const {
     if (!isUnusableReply(battery.error())) {
         return std::unexpected(battery.error());
     }
-    return std::pair{std::optional<BatteryStatus>(), std::optional<std::string>(battery.error().message())};
+    return std::pair{std::optional<BatteryStatus>(), std::optional<std::string>(LightingFailureText::text(
+                                                         battery.error(), AppLanguage::portuguese))};
 }
 
 LightingClient::Result<LightingReadout> LightingClient::readState() const {
@@ -294,42 +295,37 @@ LightingClient::writeUndoingOnFailure(std::span<const LightingPacket> packets,
     if (client == nullptr) {
         return attempts;
     }
-    int confirmed = 0;
-    if (const auto* failed = client->as<LightingClientError::WriteFailed>()) {
-        confirmed = failed->packetsConfirmed;
-    } else if (const auto* broken = client->as<LightingClientError::TransportFailedDuringWrite>()) {
-        confirmed = broken->packetsConfirmed;
-    }
+    const auto stop = client->writeStop();
+    const int confirmed = stop ? std::visit([](const auto& e) { return e.packetsConfirmed; }, *stop) : 0;
     if (confirmed == 0) {
         return attempts;
     }
     WriteRecovery recovery = undo(*client, previous);
-    return std::unexpected(
-        LightingClientError::WriteInterrupted{confirmed, client->stopCause(), std::move(recovery)});
+    return std::unexpected(LightingClientError::WriteInterrupted{confirmed, *stop, std::move(recovery)});
 }
 
 WriteRecovery LightingClient::undo(const LightingClientError& error,
                                    const std::optional<LEDSettingsBlock>& previous) const {
     if (const auto* broken = error.as<LightingClientError::TransportFailedDuringWrite>()) {
         if (LightingClientError::leavesChannelUnusable(LightingFailure(broken->cause))) {
-            return WriteRecovery::NotAttempted{LightingClientError::channelStuckReason()};
+            return WriteRecovery::NotAttempted{WriteRecovery::Skipped::channelStuck};
         }
     }
     if (!previous) {
-        return WriteRecovery::NotAttempted{alreadyTheSnapshot};
+        return WriteRecovery::NotAttempted{WriteRecovery::Skipped::alreadyTheSnapshot};
     }
     note("Gravação interrompida: regravando uma vez o bloco lido antes dela, para não deixar o teclado pela "
          "metade.");
     const BlockWritePackets packets = LightingPlan::writePackets(*previous);
     if (auto rewritten = writeConfirmed(packets); !rewritten) {
-        return WriteRecovery::Failed{rewritten.error().message()};
+        return WriteRecovery::Failed{LightingCause(rewritten.error())};
     }
     const LightingVerification verification = verify(*previous);
     if (const auto* differs = verification.as<LightingVerification::Differs>()) {
         return WriteRecovery::RestoredButDiffers{differs->offsets};
     }
     if (const auto* unreadable = verification.as<LightingVerification::Unreadable>()) {
-        return WriteRecovery::RestoredButUnreadable{unreadable->reason};
+        return WriteRecovery::RestoredButUnreadable{unreadable->cause};
     }
     return WriteRecovery::Restored{};
 }
@@ -337,7 +333,7 @@ WriteRecovery LightingClient::undo(const LightingClientError& error,
 LightingVerification LightingClient::verify(const LEDSettingsBlock& expected) const {
     const auto read = readBlock();
     if (!read) {
-        return LightingVerification::Unreadable{read.error().message()};
+        return LightingVerification::Unreadable{LightingCause(read.error())};
     }
     auto offsets = differingOffsets(*read, expected);
     if (offsets.empty()) {

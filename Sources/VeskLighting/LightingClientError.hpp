@@ -2,16 +2,17 @@
 
 // The failures of a whole lighting operation: a read that got no answer, a write that stopped
 // half-way (with what the one undo achieved), a snapshot that could not be read or saved, a per-key
-// write the keyboard did not keep. Each says what the keyboard holds now and what to do next; where
-// the keyboard may be left half-written it names the diagnostic tool `vesk-diag`. The sentences
-// are Portuguese; the lighting bridge words them for the user.
+// write the keyboard did not keep. Each carries what its sentence needs to say what the keyboard
+// holds now and what to do next; `LightingFailureText` words it.
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
+#include "VeskLighting/LightingCause.hpp"
 #include "VeskLighting/LightingCommand.hpp"
 #include "VeskLighting/LightingTransportError.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,20 +24,25 @@ class LightingFailure;
 // What the single undo after a failed write achieved.
 class WriteRecovery {
 public:
+    // Why the undo was not tried: the channel hung or closed, or the write was itself the rewrite of
+    // the saved snapshot.
+    enum class Skipped { channelStuck, alreadyTheSnapshot };
+
     struct NotAttempted {
-        std::string reason;
+        Skipped reason;
         bool operator==(const NotAttempted&) const = default;
     };
     struct RestoredButDiffers {
         std::vector<int> offsets;
         bool operator==(const RestoredButDiffers&) const = default;
     };
+    // The rewrite was confirmed, but reading it back failed.
     struct RestoredButUnreadable {
-        std::string reason;
+        LightingCause cause;
         bool operator==(const RestoredButUnreadable&) const = default;
     };
     struct Failed {
-        std::string reason;
+        LightingCause cause;
         bool operator==(const Failed&) const = default;
     };
     struct Restored {
@@ -49,15 +55,6 @@ public:
         : case_(std::move(recovery)) {}
 
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
-
-    // What the undo achieved, after a block write and after a per-key table write.
-    std::string sentence() const;
-    std::string tableSentence() const;
-
-    // The first 12 offsets in decimal, then ", …" when there are more.
-    static std::string offsetList(const std::vector<int>& offsets);
-    static const std::string& whatToDoNext();
-    static const std::string& whatToDoNextForKeys();
 
     bool operator==(const WriteRecovery&) const = default;
 
@@ -98,9 +95,13 @@ public:
         LightingTransportError cause;
         bool operator==(const TransportFailedDuringWrite&) const = default;
     };
+    // How a write of confirmed packets stopped: the keyboard kept refusing or not confirming a
+    // packet, or the channel failed while sending it.
+    using WriteStop = std::variant<WriteFailed, TransportFailedDuringWrite>;
+
     struct WriteInterrupted {
         int packetsConfirmed;
-        std::string cause;
+        WriteStop cause;
         WriteRecovery recovery;
         bool operator==(const WriteInterrupted&) const = default;
     };
@@ -125,13 +126,13 @@ public:
         bool operator==(const UnexpectedKeyColorReply&) const = default;
     };
     struct KeyColorsNotWritten {
-        std::string cause;
+        WriteStop cause;
         bool channelUnusable;
         bool operator==(const KeyColorsNotWritten&) const = default;
     };
     struct KeyColorWriteInterrupted {
         int packetsConfirmed;
-        std::string cause;
+        WriteStop cause;
         WriteRecovery recovery;
         bool operator==(const KeyColorWriteInterrupted&) const = default;
     };
@@ -146,7 +147,9 @@ public:
     };
     struct KeyColorsPartlyDone {
         KeyColorStep step;
-        std::string reason;
+        LightingCause cause;
+        // The cause is the failed read-back of the table just written.
+        bool causeIsReadBack;
         bool channelUnusable;
         bool operator==(const KeyColorsPartlyDone&) const = default;
     };
@@ -191,13 +194,8 @@ public:
         return std::visit(std::forward<Visitor>(visitor), case_);
     }
 
-    // The Portuguese sentence for the user.
-    std::string message() const;
-    // A short lower-case cause, to be placed inside a longer sentence.
-    std::string stopCause() const;
-
-    // The reason an undo is not tried on a channel that hung or closed.
-    static const std::string& channelStuckReason();
+    // How the write stopped, when this is the failure of a write of confirmed packets.
+    std::optional<WriteStop> writeStop() const;
 
     // Whether the failure means the channel hung or closed, so nothing more may be sent through it.
     static bool leavesChannelUnusable(const LightingFailure& failure);

@@ -36,16 +36,6 @@ LightingWriteResult nothingSent(const LEDSettingsBlock& block) {
 }
 
 // How many packets of the table the failed write had confirmed; none when it is not a write failure.
-std::optional<int> confirmedBefore(const LightingClientError& error) {
-    if (const auto* failed = error.as<LightingClientError::WriteFailed>()) {
-        return failed->packetsConfirmed;
-    }
-    if (const auto* broken = error.as<LightingClientError::TransportFailedDuringWrite>()) {
-        return broken->packetsConfirmed;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 LightingClient::Result<KeyColorTable> LightingClient::readKeyColors() const {
@@ -125,7 +115,7 @@ LightingClient::Result<KeyPaintResult> LightingClient::paintKeys(const std::map<
             return std::unexpected(std::move(mode.error()));
         }
         return std::unexpected(LightingClientError::KeyColorsPartlyDone{
-            KeyColorStep::tableWritten, mode.error().message(),
+            KeyColorStep::tableWritten, LightingCause(mode.error()), false,
             LightingClientError::leavesChannelUnusable(mode.error())});
     }
     return KeyPaintResult{std::move(*written), std::move(*mode), *tableSnapshot, *blockSnapshot};
@@ -156,24 +146,25 @@ LightingClient::writeTableUndoingOnFailure(std::span<const LightingPacket> packe
         return attempts;
     }
     const auto* client = attempts.error().as<LightingClientError>();
-    const std::optional<int> confirmed = client ? confirmedBefore(*client) : std::nullopt;
-    if (!confirmed) {
+    const auto stop = client ? client->writeStop() : std::nullopt;
+    if (!stop) {
         return attempts;
     }
-    if (*confirmed == 0) {
+    const int confirmed = std::visit([](const auto& e) { return e.packetsConfirmed; }, *stop);
+    if (confirmed == 0) {
         return std::unexpected(LightingClientError::KeyColorsNotWritten{
-            client->stopCause(), LightingClientError::leavesChannelUnusable(attempts.error())});
+            *stop, LightingClientError::leavesChannelUnusable(attempts.error())});
     }
     WriteRecovery recovery = undoTable(*client, previous);
     return std::unexpected(
-        LightingClientError::KeyColorWriteInterrupted{*confirmed, client->stopCause(), std::move(recovery)});
+        LightingClientError::KeyColorWriteInterrupted{confirmed, *stop, std::move(recovery)});
 }
 
 WriteRecovery LightingClient::undoTable(const LightingClientError& error,
                                         const KeyColorTable& previous) const {
     if (const auto* broken = error.as<LightingClientError::TransportFailedDuringWrite>()) {
         if (LightingClientError::leavesChannelUnusable(LightingFailure(broken->cause))) {
-            return WriteRecovery::NotAttempted{LightingClientError::channelStuckReason()};
+            return WriteRecovery::NotAttempted{WriteRecovery::Skipped::channelStuck};
         }
     }
     note("Gravação das cores interrompida: regravando uma vez a tabela lida antes dela, para não deixá-la "
@@ -181,14 +172,14 @@ WriteRecovery LightingClient::undoTable(const LightingClientError& error,
          "metade.");
     const KeyColorWritePackets packets = KeyColorPlan::writePackets(previous);
     if (auto rewritten = writeConfirmed(packets); !rewritten) {
-        return WriteRecovery::Failed{rewritten.error().message()};
+        return WriteRecovery::Failed{LightingCause(rewritten.error())};
     }
     const auto [verification, readBack] = verifyTable(previous);
     if (const auto* differs = verification.as<KeyColorVerification::Differs>()) {
         return WriteRecovery::RestoredButDiffers{differs->offsets};
     }
     if (const auto* unreadable = verification.as<KeyColorVerification::Unreadable>()) {
-        return WriteRecovery::RestoredButUnreadable{unreadable->reason};
+        return WriteRecovery::RestoredButUnreadable{unreadable->cause};
     }
     return WriteRecovery::Restored{};
 }
@@ -197,7 +188,7 @@ std::pair<KeyColorVerification, std::optional<KeyColorTable>>
 LightingClient::verifyTable(const KeyColorTable& expected) const {
     auto read = readTable();
     if (!read) {
-        return {KeyColorVerification::Unreadable{read.error().message()}, std::nullopt};
+        return {KeyColorVerification::Unreadable{LightingCause(read.error())}, std::nullopt};
     }
     auto offsets = read->differingOffsets(expected);
     if (offsets.empty()) {
@@ -211,9 +202,8 @@ LightingClient::Result<void> LightingClient::requireStored(const KeyTableWrite& 
         return {};
     }
     if (const auto* unreadable = write.verification->as<KeyColorVerification::Unreadable>()) {
-        return std::unexpected(LightingClientError::KeyColorsPartlyDone{
-            KeyColorStep::tableWritten,
-            "não consegui reler a tabela para confirmar (" + unreadable->reason + ").", false});
+        return std::unexpected(LightingClientError::KeyColorsPartlyDone{KeyColorStep::tableWritten,
+                                                                        unreadable->cause, true, false});
     }
     const auto* differs = write.verification->as<KeyColorVerification::Differs>();
     const bool unchanged = write.readBack && *write.readBack == write.before;
@@ -333,7 +323,7 @@ LightingClient::Result<KeyResetResult> LightingClient::resetKeyColors() const {
             return std::unexpected(tableStep.error());
         }
         return std::unexpected(LightingClientError::KeyColorsPartlyDone{
-            KeyColorStep::effectRestored, tableStep.error().message(),
+            KeyColorStep::effectRestored, LightingCause(tableStep.error()), false,
             LightingClientError::leavesChannelUnusable(tableStep.error())});
     }
     return KeyResetResult{std::move(*effect), *tableStep};

@@ -3,6 +3,7 @@
 #include "Platform/Time/Clock.hpp"
 #include "VeskLighting/HIDOutputReport.hpp"
 #include "VeskLighting/LightingClient.hpp"
+#include "VeskLighting/LightingFailureText.hpp"
 #include "VeskLighting/LightingReply.hpp"
 
 #include <fmt/format.h>
@@ -82,7 +83,7 @@ LightingClient::Result<std::pair<BlockAssembly, bool>> LightingClient::collect(L
         trace_(LightingTraceEvent::Received{**report});
         const auto reply = decodeLightingReply(**report);
         if (!reply) {
-            note("Relatório ignorado: " + reply.error().message());
+            note("Relatório ignorado: " + LightingFailureText::text(reply.error(), AppLanguage::portuguese));
             ++ignored;
         } else if (reply->command != commandByte(command)) {
             ++ignored;
@@ -178,7 +179,7 @@ LightingClient::awaitEcho(const LightingPacket& packet) const {
         trace_(LightingTraceEvent::Received{**report});
         const auto reply = decodeLightingReply(**report);
         if (!reply) {
-            note("Relatório ignorado: " + reply.error().message());
+            note("Relatório ignorado: " + LightingFailureText::text(reply.error(), AppLanguage::portuguese));
             ++ignored;
             continue;
         }

@@ -1,16 +1,16 @@
 #pragma once
 
 // The one error of the lighting protocol's values: every refusal of a packet, a reply, a block, a
-// colour table or a small value. Each case carries one fixed Portuguese sentence; the lighting
-// layer words these failures for the user with texts of its own.
+// colour table or a small value. Each case carries the values its sentence needs;
+// `LightingFailureText` words it.
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,129 +30,103 @@ class LightingError {
 public:
     struct PayloadTooLong {
         std::size_t count;
-        std::string message() const;
         bool operator==(const PayloadTooLong&) const = default;
     };
     struct InvalidSub {
         int value;
-        std::string message() const;
         bool operator==(const InvalidSub&) const = default;
     };
     struct InvalidTotal {
         int value;
-        std::string message() const;
         bool operator==(const InvalidTotal&) const = default;
     };
     struct IndexOutOfRange {
         int index;
         int total;
-        std::string message() const;
         bool operator==(const IndexOutOfRange&) const = default;
     };
     struct NotAReadCommand {
         LightingCommand command;
-        std::string message() const;
         bool operator==(const NotAReadCommand&) const = default;
     };
     struct WrongReportLength {
         std::size_t count;
-        std::string message() const;
         bool operator==(const WrongReportLength&) const = default;
     };
     struct NotAVendorReport {
         std::uint8_t reportID;
-        std::string message() const;
         bool operator==(const NotAVendorReport&) const = default;
     };
     struct InconsistentTotal {
         int expected;
         int got;
-        std::string message() const;
         bool operator==(const InconsistentTotal&) const = default;
     };
     struct IncompleteBlock {
         std::vector<int> missing;
-        std::string message() const;
         bool operator==(const IncompleteBlock&) const = default;
     };
     struct MalformedChunk {
         int index;
-        std::string message() const;
         bool operator==(const MalformedChunk&) const = default;
     };
     struct WrongBlockLength {
         std::size_t count;
-        std::string message() const;
         bool operator==(const WrongBlockLength&) const = default;
     };
     struct WrongKeyColorTableLength {
         std::size_t count;
-        std::string message() const;
         bool operator==(const WrongKeyColorTableLength&) const = default;
     };
     struct KeyLEDOutOfRange {
         int value;
-        std::string message() const;
         bool operator==(const KeyLEDOutOfRange&) const = default;
     };
     struct BrightnessOutOfRange {
         int value;
-        std::string message() const;
         bool operator==(const BrightnessOutOfRange&) const = default;
     };
     struct SpeedOutOfRange {
         int value;
-        std::string message() const;
         bool operator==(const SpeedOutOfRange&) const = default;
     };
     struct ColorOutOfRange {
         int value;
-        std::string message() const;
         bool operator==(const ColorOutOfRange&) const = default;
     };
     struct UnknownEffect {
         int id;
-        std::string message() const;
         bool operator==(const UnknownEffect&) const = default;
     };
     struct BatteryOutOfRange {
         int value;
-        std::string message() const;
         bool operator==(const BatteryOutOfRange&) const = default;
     };
     struct EffectHasNoSettingsSlot {
         std::uint8_t id; // 0 (off) or 21 (per-key mode)
-        std::string message() const;
         bool operator==(const EffectHasNoSettingsSlot&) const = default;
     };
     struct EffectHasNoSpeed {
         LightEffect effect;
-        std::string message() const;
         bool operator==(const EffectHasNoSpeed&) const = default;
     };
     struct EffectHasNoColor {
         LightEffect effect;
-        std::string message() const;
         bool operator==(const EffectHasNoColor&) const = default;
     };
     struct KeyboardReportedError {
-        std::string message() const;
         bool operator==(const KeyboardReportedError&) const = default;
     };
     struct MissingSignature {
-        std::string message() const;
         bool operator==(const MissingSignature&) const = default;
     };
     struct BatteryReplyTooShort {
-        std::string message() const;
         bool operator==(const BatteryReplyTooShort&) const = default;
     };
     struct OnlineReplyTooShort {
-        std::string message() const;
         bool operator==(const OnlineReplyTooShort&) const = default;
     };
     struct PerKeyNotSupported {
-        std::string message() const;
         bool operator==(const PerKeyNotSupported&) const = default;
     };
 
@@ -201,9 +175,10 @@ public:
 
     // The case's payload, or null when the error is another case.
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
-
-    // The fixed Portuguese description.
-    std::string message() const;
+    // Calls `visitor` with the case's payload.
+    template <class Visitor> decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), case_);
+    }
 
     bool operator==(const LightingError&) const = default;
 

@@ -2,9 +2,8 @@
 
 // Any failure of a lighting operation: the channel's own, the session's, the gate's, the caller's
 // cancellation, a refused protocol value, the client's own, the lighting controller's own or its
-// clock's. Layers above keep it whole, so that the one who
-// decides what a failure means (a retry, giving the channel up, a sentence for the user) sees exactly what
-// happened.
+// clock's. Layers above keep it whole, so that the one who decides what a failure means (a retry,
+// giving the channel up) sees exactly what happened; `LightingFailureText` alone words it.
 
 #include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskLighting/LightingClientError.hpp"
@@ -19,26 +18,23 @@ namespace kestrune {
 
 // The configured keyboard is not the 2.4G receiver, the one device whose lights we reach.
 struct LightingSessionError {
-    std::string message() const;
     bool operator==(const LightingSessionError&) const = default;
 };
 
 // The channel stayed busy for longer than the caller would wait.
 struct LightingChannelGateError {
-    std::string message() const;
     bool operator==(const LightingChannelGateError&) const = default;
 };
 
 // The caller gave up waiting.
 struct LightingCancelled {
-    std::string message() const;
     bool operator==(const LightingCancelled&) const = default;
 };
 
 // The lighting controller's clock could not wait.
 struct LightingClockError {
+    // The system's own words for why.
     std::string reason;
-    std::string message() const { return reason; }
     bool operator==(const LightingClockError&) const = default;
 };
 
@@ -55,7 +51,10 @@ public:
     template <class E> const E* as() const { return std::get_if<E>(&case_); }
     template <class E> bool is() const { return std::holds_alternative<E>(case_); }
 
-    std::string message() const;
+    // Calls `visitor` with the case.
+    template <class Visitor> decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), case_);
+    }
 
     bool operator==(const LightingFailure&) const = default;
 

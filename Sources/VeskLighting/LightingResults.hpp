@@ -4,6 +4,7 @@
 // found, one read of the keyboard's state, and the events of its diagnostic trace.
 
 #include "VeskLighting/LEDSettingsBlock.hpp"
+#include "VeskLighting/LightingCause.hpp"
 #include "VeskLighting/LightingPacket.hpp"
 #include "VeskLighting/LightingSnapshot.hpp"
 #include "VeskLighting/LightingState.hpp"
@@ -23,8 +24,9 @@ public:
         std::vector<int> offsets;
         bool operator==(const Differs&) const = default;
     };
+    // The read-back failed.
     struct Unreadable {
-        std::string reason;
+        LightingCause cause;
         bool operator==(const Unreadable&) const = default;
     };
     struct Matches {

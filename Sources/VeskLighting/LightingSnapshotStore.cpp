@@ -2,6 +2,8 @@
 
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Json/JsonReader.hpp"
+#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/LightingFailureText.hpp"
 #include "VeskLighting/LightingHex.hpp"
 
 #include <cctype>
@@ -105,12 +107,13 @@ std::expected<LightingSnapshot, LightingClientError> decodeSnapshot(const Json& 
             keyColors = *made;
         } else {
             return std::unexpected(
-                unreadable("tabela de cores por tecla inválida: " + made.error().message()));
+                unreadable("tabela de cores por tecla inválida: " +
+                           LightingFailureText::text(made.error(), AppLanguage::portuguese)));
         }
     }
     auto block = LEDSettingsBlock::make(*blockBytes);
     if (!block) {
-        return std::unexpected(unreadable(block.error().message()));
+        return std::unexpected(unreadable(LightingFailureText::text(block.error(), AppLanguage::portuguese)));
     }
     if (!block->activeEffect()) {
         return std::unexpected(unreadable(fmt::format("efeito {} fora da tabela", block->effectID())));

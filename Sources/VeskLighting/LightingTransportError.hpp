@@ -1,13 +1,14 @@
 #pragma once
 
-// The failures of a channel to the keyboard, each with the Portuguese sentence the user finally
-// reads (the lighting bridge words it in the user's language).
+// The failures of a channel to the keyboard, each with the values its sentence needs;
+// `LightingFailureText` words it.
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace kestrune {
@@ -71,8 +72,10 @@ public:
 
     LightingTransportErrorKind kind() const { return Cases::kindOf(case_); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
-
-    std::string message() const;
+    // Calls `visitor` with the case's payload.
+    template <class Visitor> decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), case_);
+    }
 
     bool operator==(const LightingTransportError&) const = default;
 

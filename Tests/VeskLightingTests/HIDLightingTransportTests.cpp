@@ -5,6 +5,8 @@
 #include "Support/Eventually.hpp"
 #include "VeskLighting/HIDLightingTransport.hpp"
 #include "VeskLighting/LightingChannelGate.hpp"
+#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/LightingFailureText.hpp"
 #include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
@@ -33,7 +35,7 @@ protected:
 
     std::shared_ptr<HIDLightingTransport> open(ReportIDFraming framing = ReportIDFraming::included) {
         auto channel = HIDLightingTransport::open(receiver, framing, environment);
-        EXPECT_TRUE(channel) << channel.error().message();
+        EXPECT_TRUE(channel) << LightingFailureText::text(channel.error(), AppLanguage::portuguese);
         return channel ? *channel : nullptr;
     }
 

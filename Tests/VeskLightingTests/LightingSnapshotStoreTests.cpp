@@ -2,6 +2,8 @@
 
 #include "LightingTestValues.hpp"
 #include "Support/FaultyFileSystem.hpp"
+#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/LightingFailureText.hpp"
 #include "VeskLighting/LightingSnapshotStore.hpp"
 
 #include <filesystem>
@@ -137,7 +139,8 @@ TEST_F(LightingSnapshotStoreTest, AFileThatCannotBeUsedIsReportedAndNeverOverwri
         {version2, "formato não reconhecido"},
         {notHex, "formato não reconhecido"},
         {badTable, "tabela de cores por tecla inválida: " +
-                       LightingError(LightingError::WrongKeyColorTableLength{2}).message()},
+                       LightingFailureText::text(LightingError(LightingError::WrongKeyColorTableLength{2}),
+                                                 AppLanguage::portuguese)},
         {withBlock(blockWith({{10, 250}})), "efeito 250 fora da tabela"},
     };
     for (const auto& c : cases) {

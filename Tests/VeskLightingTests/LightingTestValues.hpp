@@ -1,6 +1,8 @@
 #pragma once
 
 #include "VeskLighting/LEDSettingsBlock.hpp"
+#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/LightingFailureText.hpp"
 #include "VeskLighting/LightingHex.hpp"
 #include "VeskLighting/LightingReply.hpp"
 
@@ -15,7 +17,7 @@
 namespace kestrune {
 
 inline void PrintTo(const LightingError& error, std::ostream* out) {
-    *out << error.message();
+    *out << LightingFailureText::text(error, AppLanguage::portuguese);
 }
 
 } // namespace kestrune

@@ -15,13 +15,9 @@ using T = LightingTransportError;
 using L = LightingError;
 using W = LightingControllerError;
 
-std::string stop(const C& error) {
-    return error.stopCause();
-}
-
 // A cause that reads the same in every language, so that only the words around it are checked.
-std::string innerText() {
-    return LightingFailure(L(L::WrongReportLength{19})).message();
+LightingFailure inner() {
+    return L(L::WrongReportLength{19});
 }
 
 std::vector<int> manyOffsets() {
@@ -114,8 +110,8 @@ std::vector<Words> everyKind() {
          "Error al enviar el paquete 1 de 10 (0 confirmados antes): Kestrune necesita acceso al receptor "
          "para hablar con las luces. Instala la regla udev de Kestrune, que da al usuario conectado acceso "
          "al receptor, y vuelve a conectar el receptor."},
-        {C(C::WriteInterrupted{4, stop(C::WriteFailed{4, 4, 5, true}),
-                               WriteRecovery::NotAttempted{C::channelStuckReason()}}),
+        {C(C::WriteInterrupted{4, C::WriteStop(C::WriteFailed{4, 4, 5, true}),
+                               WriteRecovery::NotAttempted{WriteRecovery::Skipped::channelStuck}}),
          "A gravação parou no meio: o teclado recusou o pacote 5 (erro de soma) em todas as tentativas. 4 de "
          "10 pacotes já tinham sido aceitos, então o bloco pode ter ficado pela metade. Não tentei regravar "
          "o bloco de antes: o canal com o teclado travou ou foi fechado, e nada mais é enviado por ele. "
@@ -136,7 +132,7 @@ std::vector<Words> everyKind() {
          "muestra las luces equivocadas, `vesk-diag lighting reset --yes` devuelve solo los campos de luz a "
          "la instantánea guardada. Si dice que el bloque perdió la firma, no escribas nada más: envía la "
          "salida para su análisis."},
-        {C(C::WriteInterrupted{4, stop(C::WriteFailed{4, 4, 5, false}),
+        {C(C::WriteInterrupted{4, C::WriteStop(C::WriteFailed{4, 4, 5, false}),
                                WriteRecovery::RestoredButDiffers{{10, 57}}}),
          "A gravação parou no meio: o teclado não confirmou o pacote 5 em 5 tentativas (dormindo ou fora de "
          "alcance?). 4 de 10 pacotes já tinham sido aceitos, então o bloco pode ter ficado pela metade. "
@@ -157,8 +153,8 @@ std::vector<Words> everyKind() {
          "equivocadas, `vesk-diag lighting reset --yes` devuelve solo los campos de luz a la instantánea "
          "guardada. Si dice que el bloque perdió la firma, no escribas nada más: envía la salida para su "
          "análisis."},
-        {C(C::WriteInterrupted{2, stop(C::TransportFailedDuringWrite{2, 2, T::Closed{}}),
-                               WriteRecovery::RestoredButUnreadable{innerText()}}),
+        {C(C::WriteInterrupted{2, C::WriteStop(C::TransportFailedDuringWrite{2, 2, T::Closed{}}),
+                               WriteRecovery::RestoredButUnreadable{LightingCause(inner())}}),
          "A gravação parou no meio: o envio do pacote 3 falhou (O canal com o teclado já foi fechado.). 2 de "
          "10 pacotes já tinham sido aceitos, então o bloco pode ter ficado pela metade. Regravei o bloco de "
          "antes, mas não consegui relê-lo para confirmar (Relatório com 19 bytes; esperados 20.). Rode "
@@ -171,8 +167,8 @@ std::vector<Words> everyKind() {
          "cerró.). 2 de 10 paquetes ya habían sido aceptados, así que el bloque puede haber quedado a "
          "medias. Volví a escribir el bloque anterior, pero no pude releerlo para confirmarlo (Relatório com "
          "19 bytes; esperados 20.). Ejecuta `vesk-diag lighting status` antes de cualquier otra escritura."},
-        {C(C::WriteInterrupted{2, stop(C::TransportFailedDuringWrite{2, 2, T::SendTimedOut{}}),
-                               WriteRecovery::Failed{innerText()}}),
+        {C(C::WriteInterrupted{2, C::WriteStop(C::TransportFailedDuringWrite{2, 2, T::SendTimedOut{}}),
+                               WriteRecovery::Failed{LightingCause(inner())}}),
          "A gravação parou no meio: o envio do pacote 3 falhou (O envio do pacote ao teclado não terminou a "
          "tempo. O teclado pode ter dormido ou saído do alcance: aperte uma tecla e tente de novo.). 2 de 10 "
          "pacotes já tinham sido aceitos, então o bloco pode ter ficado pela metade. Também não consegui "
@@ -195,7 +191,8 @@ std::vector<Words> everyKind() {
          "equivocadas, `vesk-diag lighting reset --yes` devuelve solo los campos de luz a la instantánea "
          "guardada. Si dice que el bloque perdió la firma, no escribas nada más: envía la salida para su "
          "análisis."},
-        {C(C::WriteInterrupted{2, stop(C::TransportFailedDuringWrite{2, 2, T::UnusableAfterTimeout{}}),
+        {C(C::WriteInterrupted{2,
+                               C::WriteStop(C::TransportFailedDuringWrite{2, 2, T::UnusableAfterTimeout{}}),
                                WriteRecovery::Restored{}}),
          "A gravação parou no meio: o envio do pacote 3 falhou (Um envio anterior ao teclado travou e nada "
          "mais é enviado por este canal. Feche e abra o canal de novo (no `vesk-diag`, rode o comando outra "
@@ -211,8 +208,8 @@ std::vector<Words> everyKind() {
          "ejecuta el comando otra vez).). 2 de 10 paquetes ya habían sido aceptados, así que el bloque puede "
          "haber quedado a medias. El bloque que había antes se volvió a escribir y la relectura confirma que "
          "las luces volvieron a ser las de antes."},
-        {C(C::WriteInterrupted{2, stop(C::TransportFailedDuringWrite{2, 2, T::SendFailed{5}}),
-                               WriteRecovery::NotAttempted{std::string("já era a regravação do retrato")}}),
+        {C(C::WriteInterrupted{2, C::WriteStop(C::TransportFailedDuringWrite{2, 2, T::SendFailed{5}}),
+                               WriteRecovery::NotAttempted{WriteRecovery::Skipped::alreadyTheSnapshot}}),
          "A gravação parou no meio: o envio do pacote 3 falhou (Falha ao enviar o pacote ao teclado (erro "
          "0x5). O teclado pode ter dormido ou saído do alcance: aperte uma tecla e tente de novo.). 2 de 10 "
          "pacotes já tinham sido aceitos, então o bloco pode ter ficado pela metade. Não tentei regravar o "
@@ -220,20 +217,20 @@ std::vector<Words> everyKind() {
          "status`. Se ele mostrar as luzes erradas, `vesk-diag lighting reset --yes` devolve só os campos de "
          "luz ao retrato guardado. Se disser que o bloco perdeu a assinatura, não grave mais nada: mande a "
          "saída para análise.",
-         "The write stopped halfway: sending packet 3 failed (Falha ao enviar o pacote ao teclado (erro "
-         "0x5). O teclado pode ter dormido ou saído do alcance: aperte uma tecla e tente de novo.). 2 of 10 "
-         "packets had already been accepted, so the block may have been left half-written. I did not try to "
-         "write the previous block back: já era a regravação do retrato. Press a key and run `vesk-diag "
-         "lighting status`. If it shows the wrong lights, `vesk-diag lighting reset --yes` puts only the "
-         "light fields back as the saved snapshot has them. If it says the block lost its signature, do not "
-         "write anything else: send the output for analysis.",
-         "La escritura se detuvo a medias: falló el envío del paquete 3 (Falha ao enviar o pacote ao teclado "
-         "(erro 0x5). O teclado pode ter dormido ou saído do alcance: aperte uma tecla e tente de novo.). 2 "
-         "de 10 paquetes ya habían sido aceptados, así que el bloque puede haber quedado a medias. No "
-         "intenté volver a escribir el bloque anterior: já era a regravação do retrato. Pulsa una tecla y "
-         "ejecuta `vesk-diag lighting status`. Si muestra las luces equivocadas, `vesk-diag lighting reset "
-         "--yes` devuelve solo los campos de luz a la instantánea guardada. Si dice que el bloque perdió la "
-         "firma, no escribas nada más: envía la salida para su análisis."},
+         "The write stopped halfway: sending packet 3 failed (Failed to send the packet to the keyboard "
+         "(error 0x5). The keyboard may have fallen asleep or gone out of range: press a key and try "
+         "again.). 2 of 10 packets had already been accepted, so the block may have been left half-written. "
+         "I did not try to write the previous block back: já era a regravação do retrato. Press a key and "
+         "run `vesk-diag lighting status`. If it shows the wrong lights, `vesk-diag lighting reset --yes` "
+         "puts only the light fields back as the saved snapshot has them. If it says the block lost its "
+         "signature, do not write anything else: send the output for analysis.",
+         "La escritura se detuvo a medias: falló el envío del paquete 3 (Error al enviar el paquete al "
+         "teclado (error 0x5). Puede que el teclado se haya dormido o salido del alcance: pulsa una tecla e "
+         "inténtalo de nuevo.). 2 de 10 paquetes ya habían sido aceptados, así que el bloque puede haber "
+         "quedado a medias. No intenté volver a escribir el bloque anterior: já era a regravação do retrato. "
+         "Pulsa una tecla y ejecuta `vesk-diag lighting status`. Si muestra las luces equivocadas, "
+         "`vesk-diag lighting reset --yes` devuelve solo los campos de luz a la instantánea guardada. Si "
+         "dice que el bloque perdió la firma, no escribas nada más: envía la salida para su análisis."},
         {C(C::SnapshotUnreadable{"formato não reconhecido"}),
          "O retrato das luzes guardado não pôde ser lido (formato não reconhecido). Nada foi enviado ao "
          "teclado. Confira ou apague o arquivo lighting-snapshot.json em ~/.config/Kestrune.",
@@ -269,7 +266,7 @@ std::vector<Words> everyKind() {
          "written.",
          "El teclado respondió a la lectura de los colores por tecla con 26 paquetes; se esperaban 27. No se "
          "escribió nada."},
-        {C(C::KeyColorsNotWritten{stop(C::WriteFailed{1, 0, 5, true}), false}),
+        {C(C::KeyColorsNotWritten{C::WriteStop(C::WriteFailed{1, 0, 5, true}), false}),
          "A tabela de cores por tecla não foi gravada: o teclado recusou o pacote 2 (erro de soma) em todas "
          "as tentativas. Provavelmente nada foi gravado, mas um pacote pode ter sido aceito sem que o eco "
          "chegasse.",
@@ -279,8 +276,8 @@ std::vector<Words> everyKind() {
          "La tabla de colores por tecla no se escribió: el teclado rechazó el paquete 2 (error de suma) en "
          "todos los intentos. Lo más probable es que no se escribiera nada, pero un paquete pudo aceptarse "
          "sin que llegara su eco."},
-        {C(C::KeyColorWriteInterrupted{5, stop(C::WriteFailed{5, 5, 5, false}),
-                                       WriteRecovery::NotAttempted{C::channelStuckReason()}}),
+        {C(C::KeyColorWriteInterrupted{5, C::WriteStop(C::WriteFailed{5, 5, 5, false}),
+                                       WriteRecovery::NotAttempted{WriteRecovery::Skipped::channelStuck}}),
          "A gravação das cores por tecla parou no meio: o teclado não confirmou o pacote 6 em 5 tentativas "
          "(dormindo ou fora de alcance?). 5 de 27 pacotes já tinham sido aceitos, então a tabela pode ter "
          "ficado pela metade (ela só aparece no modo por tecla). Não tentei regravar a tabela de antes: o "
@@ -301,7 +298,7 @@ std::vector<Words> everyKind() {
          "Pulsa una tecla y ejecuta `vesk-diag lighting keys status`. `vesk-diag lighting keys reset --yes` "
          "devuelve la tabla guardada en la instantánea; si muestra algo raro, no escribas nada más y envía "
          "la salida para su análisis."},
-        {C(C::KeyColorWriteInterrupted{5, stop(C::TransportFailedDuringWrite{5, 5, T::SendFailed{5}}),
+        {C(C::KeyColorWriteInterrupted{5, C::WriteStop(C::TransportFailedDuringWrite{5, 5, T::SendFailed{5}}),
                                        WriteRecovery::RestoredButDiffers{manyOffsets()}}),
          "A gravação das cores por tecla parou no meio: o envio do pacote 6 falhou (Falha ao enviar o pacote "
          "ao teclado (erro 0x5). O teclado pode ter dormido ou saído do alcance: aperte uma tecla e tente de "
@@ -310,23 +307,23 @@ std::vector<Words> everyKind() {
          "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, …. Aperte uma tecla e rode `vesk-diag lighting keys status`. "
          "`vesk-diag lighting keys reset --yes` devolve a tabela guardada no retrato; se ele mostrar algo "
          "estranho, não grave mais nada e mande a saída para análise.",
-         "Writing the per-key colours stopped halfway: sending packet 6 failed (Falha ao enviar o pacote ao "
-         "teclado (erro 0x5). O teclado pode ter dormido ou saído do alcance: aperte uma tecla e tente de "
-         "novo.). 5 of 27 packets had already been accepted, so the table may have been left half-written "
-         "(it only shows in per-key mode). I wrote the previous table back, but reading it back differs from "
-         "it in bytes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, …. Press a key and run `vesk-diag lighting keys "
-         "status`. `vesk-diag lighting keys reset --yes` puts back the table saved in the snapshot; if it "
-         "shows something odd, do not write anything else and send the output for analysis.",
-         "La escritura de los colores por tecla se detuvo a medias: falló el envío del paquete 6 (Falha ao "
-         "enviar o pacote ao teclado (erro 0x5). O teclado pode ter dormido ou saído do alcance: aperte uma "
-         "tecla e tente de novo.). 5 de 27 paquetes ya habían sido aceptados, así que la tabla puede haber "
-         "quedado a medias (solo se ve en el modo por tecla). Volví a escribir la tabla anterior, pero la "
-         "relectura difiere de ella en los bytes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, …. Pulsa una tecla y "
-         "ejecuta `vesk-diag lighting keys status`. `vesk-diag lighting keys reset --yes` devuelve la tabla "
-         "guardada en la instantánea; si muestra algo raro, no escribas nada más y envía la salida para su "
-         "análisis."},
-        {C(C::KeyColorWriteInterrupted{5, stop(C::WriteFailed{5, 5, 5, true}),
-                                       WriteRecovery::RestoredButUnreadable{innerText()}}),
+         "Writing the per-key colours stopped halfway: sending packet 6 failed (Failed to send the packet to "
+         "the keyboard (error 0x5). The keyboard may have fallen asleep or gone out of range: press a key "
+         "and try again.). 5 of 27 packets had already been accepted, so the table may have been left "
+         "half-written (it only shows in per-key mode). I wrote the previous table back, but reading it back "
+         "differs from it in bytes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, …. Press a key and run `vesk-diag "
+         "lighting keys status`. `vesk-diag lighting keys reset --yes` puts back the table saved in the "
+         "snapshot; if it shows something odd, do not write anything else and send the output for analysis.",
+         "La escritura de los colores por tecla se detuvo a medias: falló el envío del paquete 6 (Error al "
+         "enviar el paquete al teclado (error 0x5). Puede que el teclado se haya dormido o salido del "
+         "alcance: pulsa una tecla e inténtalo de nuevo.). 5 de 27 paquetes ya habían sido aceptados, así "
+         "que la tabla puede haber quedado a medias (solo se ve en el modo por tecla). Volví a escribir la "
+         "tabla anterior, pero la relectura difiere de ella en los bytes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
+         "12, …. Pulsa una tecla y ejecuta `vesk-diag lighting keys status`. `vesk-diag lighting keys reset "
+         "--yes` devuelve la tabla guardada en la instantánea; si muestra algo raro, no escribas nada más y "
+         "envía la salida para su análisis."},
+        {C(C::KeyColorWriteInterrupted{5, C::WriteStop(C::WriteFailed{5, 5, 5, true}),
+                                       WriteRecovery::RestoredButUnreadable{LightingCause(inner())}}),
          "A gravação das cores por tecla parou no meio: o teclado recusou o pacote 6 (erro de soma) em todas "
          "as tentativas. 5 de 27 pacotes já tinham sido aceitos, então a tabela pode ter ficado pela metade "
          "(ela só aparece no modo por tecla). Regravei a tabela de antes, mas não consegui relê-la para "
@@ -342,8 +339,8 @@ std::vector<Words> everyKind() {
          "haber quedado a medias (solo se ve en el modo por tecla). Volví a escribir la tabla anterior, pero "
          "no pude releerla para confirmarlo (Relatório com 19 bytes; esperados 20.). Ejecuta `vesk-diag "
          "lighting keys status` antes de cualquier otra escritura."},
-        {C(C::KeyColorWriteInterrupted{5, stop(C::WriteFailed{5, 5, 5, true}),
-                                       WriteRecovery::Failed{innerText()}}),
+        {C(C::KeyColorWriteInterrupted{5, C::WriteStop(C::WriteFailed{5, 5, 5, true}),
+                                       WriteRecovery::Failed{LightingCause(inner())}}),
          "A gravação das cores por tecla parou no meio: o teclado recusou o pacote 6 (erro de soma) em todas "
          "as tentativas. 5 de 27 pacotes já tinham sido aceitos, então a tabela pode ter ficado pela metade "
          "(ela só aparece no modo por tecla). Também não consegui regravar a tabela de antes (Relatório com "
@@ -362,7 +359,8 @@ std::vector<Words> everyKind() {
          "anterior (Relatório com 19 bytes; esperados 20.). Pulsa una tecla y ejecuta `vesk-diag lighting "
          "keys status`. `vesk-diag lighting keys reset --yes` devuelve la tabla guardada en la instantánea; "
          "si muestra algo raro, no escribas nada más y envía la salida para su análisis."},
-        {C(C::KeyColorWriteInterrupted{5, stop(C::WriteFailed{5, 5, 5, true}), WriteRecovery::Restored{}}),
+        {C(C::KeyColorWriteInterrupted{5, C::WriteStop(C::WriteFailed{5, 5, 5, true}),
+                                       WriteRecovery::Restored{}}),
          "A gravação das cores por tecla parou no meio: o teclado recusou o pacote 6 (erro de soma) em todas "
          "as tentativas. 5 de 27 pacotes já tinham sido aceitos, então a tabela pode ter ficado pela metade "
          "(ela só aparece no modo por tecla). A tabela que estava lá antes foi regravada e a releitura "
@@ -418,7 +416,7 @@ std::vector<Words> everyKind() {
          "La tabla de colores de la instantánea tiene 126 bytes, un formato antiguo que no vino del teclado "
          "(la tabla real tiene 378 bytes); se ignoró y no se escribió nada. No hay tabla que restaurar; la "
          "próxima pintura guarda en la instantánea la tabla leída del teclado."},
-        {C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten, innerText(), false}),
+        {C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten, LightingCause(inner()), false, false}),
          "As cores foram gravadas na tabela do teclado, mas o modo por tecla NÃO foi ligado: Relatório com "
          "19 bytes; esperados 20. Aperte uma tecla e rode `vesk-diag lighting keys status`. `vesk-diag "
          "lighting keys reset --yes` devolve a tabela guardada no retrato; se ele mostrar algo estranho, não "
@@ -431,9 +429,7 @@ std::vector<Words> everyKind() {
          "com 19 bytes; esperados 20. Pulsa una tecla y ejecuta `vesk-diag lighting keys status`. `vesk-diag "
          "lighting keys reset --yes` devuelve la tabla guardada en la instantánea; si muestra algo raro, no "
          "escribas nada más y envía la salida para su análisis."},
-        {C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten,
-                                  "não consegui reler a tabela para confirmar (" + innerText() + ").",
-                                  false}),
+        {C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten, LightingCause(inner()), true, false}),
          "As cores foram gravadas na tabela do teclado, mas o modo por tecla NÃO foi ligado: não consegui "
          "reler a tabela para confirmar (Relatório com 19 bytes; esperados 20.). Aperte uma tecla e rode "
          "`vesk-diag lighting keys status`. `vesk-diag lighting keys reset --yes` devolve a tabela guardada "
@@ -448,7 +444,7 @@ std::vector<Words> everyKind() {
          "ejecuta `vesk-diag lighting keys status`. `vesk-diag lighting keys reset --yes` devuelve la tabla "
          "guardada en la instantánea; si muestra algo raro, no escribas nada más y envía la salida para su "
          "análisis."},
-        {C(C::KeyColorsPartlyDone{KeyColorStep::effectRestored, innerText(), true}),
+        {C(C::KeyColorsPartlyDone{KeyColorStep::effectRestored, LightingCause(inner()), false, true}),
          "O efeito foi devolvido ao retrato, mas a tabela de cores por tecla NÃO foi devolvida: Relatório "
          "com 19 bytes; esperados 20. Aperte uma tecla e rode `vesk-diag lighting keys status`. `vesk-diag "
          "lighting keys reset --yes` devolve a tabela guardada no retrato; se ele mostrar algo estranho, não "
