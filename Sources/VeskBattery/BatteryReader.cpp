@@ -1,6 +1,6 @@
 #include "VeskBattery/BatteryReader.hpp"
 
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 namespace kestrune {
 

@@ -1,7 +1,7 @@
 #include "VeskLightsBridge/LightsErrorText.hpp"
 
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskLightsBridge/LightsBridgeText.hpp"
 
 namespace kestrune {

@@ -3,10 +3,10 @@
 
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingClient.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <filesystem>

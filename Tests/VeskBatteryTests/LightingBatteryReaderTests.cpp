@@ -7,9 +7,9 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskBattery/LightingBatteryReader.hpp"
-#include "VeskLighting/LightingClient.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <atomic>

@@ -3,11 +3,11 @@
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <algorithm>

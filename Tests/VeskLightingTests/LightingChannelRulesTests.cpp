@@ -2,16 +2,16 @@
 // taken, which output may leave.
 
 #include "LightingTestValues.hpp"
-#include "VeskLighting/HIDInterfaceDescription.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/HIDOutputReport.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/LightingInputFilter.hpp"
-#include "VeskLighting/LightingPacket.hpp"
-#include "VeskLighting/LightingTransfer.hpp"
-#include "VeskLighting/LightingTransportError.hpp"
-#include "VeskLighting/WritePacketShape.hpp"
+#include "VeskLighting/Channel/HIDInterfaceDescription.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Channel/HIDOutputReport.hpp"
+#include "VeskLighting/Channel/LightingInputFilter.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingTransportError.hpp"
+#include "VeskLighting/Protocol/LightingPacket.hpp"
+#include "VeskLighting/Protocol/LightingTransfer.hpp"
+#include "VeskLighting/Protocol/WritePacketShape.hpp"
 
 #include <gtest/gtest.h>
 

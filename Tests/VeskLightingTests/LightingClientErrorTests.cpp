@@ -1,9 +1,9 @@
 // The lighting client's failure sentences, the undo's sentences and the unusable-channel rule.
 
-#include "VeskLighting/LightingClientError.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/LightingResults.hpp"
+#include "VeskLighting/Client/LightingResults.hpp"
+#include "VeskLighting/Failures/LightingClientError.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <gtest/gtest.h>
 

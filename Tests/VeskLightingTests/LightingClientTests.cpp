@@ -3,12 +3,12 @@
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "LightingTestValues.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingClient.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/LightingPlan.hpp"
-#include "VeskLighting/PendingLightingChanges.hpp"
+#include "VeskLighting/Block/LightingPlan.hpp"
+#include "VeskLighting/Block/PendingLightingChanges.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,11 +3,11 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
 #include "VeskLighting/Control/LightingClientOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <filesystem>

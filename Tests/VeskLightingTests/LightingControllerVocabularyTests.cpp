@@ -5,8 +5,8 @@
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskLighting/Control/LightingControllerEvent.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <future>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/LightingDryRun.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/LightingTransfer.hpp"
+#include "VeskLighting/Client/LightingDryRun.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightingTransfer.hpp"
 
 #include <gtest/gtest.h>
 

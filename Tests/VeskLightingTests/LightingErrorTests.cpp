@@ -1,8 +1,8 @@
-#include "VeskLighting/LightEffect.hpp"
-#include "VeskLighting/LightingCommand.hpp"
-#include "VeskLighting/LightingError.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightingCommand.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

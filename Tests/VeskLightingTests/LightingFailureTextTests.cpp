@@ -1,6 +1,6 @@
 // The one table of a lighting failure's sentences.
 
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -2,9 +2,9 @@
 
 #include "LightingTestValues.hpp"
 #include "Support/FaultyFileSystem.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/LightingSnapshotStore.hpp"
+#include "VeskLighting/Client/LightingSnapshotStore.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "VeskLighting/LEDSettingsBlock.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
-#include "VeskLighting/LightingHex.hpp"
-#include "VeskLighting/LightingReply.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightingHex.hpp"
+#include "VeskLighting/Protocol/LightingReply.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/KeyColorRequests.hpp"
 #include "VeskLighting/Control/LightingWriteLedger.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <gtest/gtest.h>
 

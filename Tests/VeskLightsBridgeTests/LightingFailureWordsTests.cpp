@@ -1,5 +1,5 @@
-#include "VeskLighting/LightEffect.hpp"
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
 #include "VeskLightsBridge/LightsErrorText.hpp"
 
 #include <chrono>

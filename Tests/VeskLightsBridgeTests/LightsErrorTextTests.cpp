@@ -1,6 +1,6 @@
-#include "VeskLighting/LightEffect.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskLightsBridge/LightsBridgeText.hpp"
 #include "VeskLightsBridge/LightsErrorText.hpp"
 

@@ -5,8 +5,8 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskLighting/LightingResults.hpp"
-#include "VeskLighting/PerKeyResults.hpp"
+#include "VeskLighting/Client/LightingResults.hpp"
+#include "VeskLighting/Keys/PerKeyResults.hpp"
 
 #include <chrono>
 #include <optional>

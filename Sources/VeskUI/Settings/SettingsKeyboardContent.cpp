@@ -1,6 +1,6 @@
 #include "VeskUI/Settings/SettingsKeyboardContent.hpp"
 
-#include "VeskLighting/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Device/BatteryPresentation.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
