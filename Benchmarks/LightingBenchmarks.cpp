@@ -1,9 +1,9 @@
 #include "AllocationCounter.hpp"
-#include "VeskLighting/KeyColorPlan.hpp"
-#include "VeskLighting/KeyColorTable.hpp"
-#include "VeskLighting/LEDSettingsBlock.hpp"
-#include "VeskLighting/LightingPlan.hpp"
-#include "VeskLighting/LightingReply.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
+#include "VeskLighting/Block/LightingPlan.hpp"
+#include "VeskLighting/Keys/KeyColorPlan.hpp"
+#include "VeskLighting/Keys/KeyColorTable.hpp"
+#include "VeskLighting/Protocol/LightingReply.hpp"
 
 #include <benchmark/benchmark.h>
 #include <vector>

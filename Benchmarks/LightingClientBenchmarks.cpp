@@ -3,8 +3,8 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingClient.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
-#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/State/LightsSettings.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Window/MainWindowView.hpp"
 

@@ -4,12 +4,12 @@
 
 #include "FuzzTarget.hpp"
 #include "Platform/Hid/Linux/HidReportDescriptor.hpp"
-#include "VeskLighting/BatteryStatus.hpp"
-#include "VeskLighting/BlockAssembly.hpp"
-#include "VeskLighting/LEDSettingsBlock.hpp"
-#include "VeskLighting/LightingReply.hpp"
-#include "VeskLighting/LightingState.hpp"
-#include "VeskLighting/ReceiverLink.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
+#include "VeskLighting/Protocol/BlockAssembly.hpp"
+#include "VeskLighting/Protocol/LightingReply.hpp"
+#include "VeskLighting/Protocol/ReceiverLink.hpp"
+#include "VeskLighting/State/BatteryStatus.hpp"
+#include "VeskLighting/State/LightingState.hpp"
 
 #include <algorithm>
 

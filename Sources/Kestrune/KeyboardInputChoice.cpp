@@ -3,7 +3,7 @@
 #include "DeviceSimulator/SimulatedKeyMappingStore.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
 #include "Platform/Hid/SimulatedHidSystem.hpp"
-#include "VeskLighting/LightingReceiver.hpp"
+#include "VeskLighting/Channel/LightingReceiver.hpp"
 
 #include <fmt/format.h>
 

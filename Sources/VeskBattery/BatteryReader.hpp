@@ -5,7 +5,7 @@
 // tests.
 
 #include "VeskBattery/BatteryAnswer.hpp"
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
 
 #include <expected>
 #include <functional>

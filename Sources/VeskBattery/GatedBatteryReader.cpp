@@ -1,7 +1,7 @@
 #include "VeskBattery/GatedBatteryReader.hpp"
 
-#include "VeskLighting/LightingChannelGate.hpp"
-#include "VeskLighting/LightingReceiver.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/LightingReceiver.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 namespace kestrune {

@@ -1,8 +1,8 @@
 #include "VeskBattery/LightingBatteryReader.hpp"
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskLighting/LightingClient.hpp"
-#include "VeskLighting/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Channel/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 namespace kestrune {

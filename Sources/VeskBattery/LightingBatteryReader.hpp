@@ -7,9 +7,9 @@
 // reads off lighting writes is the channel gate's job, around it.
 
 #include "VeskBattery/BatteryReader.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingSession.hpp"
-#include "VeskLighting/LightingTiming.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Channel/LightingSession.hpp"
+#include "VeskLighting/Protocol/LightingTiming.hpp"
 
 #include <expected>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "VeskLightsBridge/KeyLightColors.hpp"
 
-#include "VeskLighting/LightKeyLEDMap.hpp"
+#include "VeskLighting/Keys/LightKeyLEDMap.hpp"
 
 namespace kestrune {
 

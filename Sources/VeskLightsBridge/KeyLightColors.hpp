@@ -3,10 +3,10 @@
 // What a key-light plan paints, LED by LED: the plan's key colours first, then its board colours,
 // so that a board colour wins where both name the same key. The knob press has no LED.
 
-#include "VeskLighting/KeyColorPlan.hpp"
-#include "VeskLighting/KeyLED.hpp"
-#include "VeskLighting/LEDColor.hpp"
-#include "VeskLighting/LightingLevels.hpp"
+#include "VeskLighting/Block/LEDColor.hpp"
+#include "VeskLighting/Block/LightingLevels.hpp"
+#include "VeskLighting/Keys/KeyColorPlan.hpp"
+#include "VeskLighting/Keys/KeyLED.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 
 #include <map>

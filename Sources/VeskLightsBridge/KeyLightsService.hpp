@@ -5,7 +5,7 @@
 // any thread; answers come on the controller's executor. While a paint is written the failure relay
 // counts a screen write: its failure comes in the answer, not as a lasting failure.
 
-#include "VeskLighting/KeyLightApplyResult.hpp"
+#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 
 #include <functional>

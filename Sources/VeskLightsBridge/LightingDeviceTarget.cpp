@@ -1,6 +1,6 @@
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 
-#include "VeskLighting/LightingReceiver.hpp"
+#include "VeskLighting/Channel/LightingReceiver.hpp"
 
 namespace kestrune {
 

@@ -1,10 +1,10 @@
 #include "VeskLightsBridge/LightsBridge.hpp"
 
 #include "VeskBattery/GatedBatteryReader.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/OnDemandLightingTransport.hpp"
 #include "VeskLighting/Control/LightingClientOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
-#include "VeskLighting/OnDemandLightingTransport.hpp"
 #include "VeskLightsBridge/KeyLightsService.hpp"
 #include "VeskLightsBridge/KnobStepQueue.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"

@@ -8,8 +8,8 @@
 // at quit a bounded wait for writes still in flight.
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskLighting/LightingSnapshotStore.hpp"
-#include "VeskLighting/LightingTransport.hpp"
+#include "VeskLighting/Channel/LightingTransport.hpp"
+#include "VeskLighting/Client/LightingSnapshotStore.hpp"
 #include "VeskLightsBridge/FirstToFinish.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 

@@ -1,7 +1,7 @@
 #include "VeskLightsBridge/LightsConversion.hpp"
 
-#include "VeskLighting/LEDSettingsBlock.hpp"
-#include "VeskLighting/LightingState.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
+#include "VeskLighting/State/LightingState.hpp"
 
 #include <algorithm>
 

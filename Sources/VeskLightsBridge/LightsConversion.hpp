@@ -3,9 +3,9 @@
 // Between the keyboard's 128-byte lighting block and the lights panel's values: what the panel shows
 // for a block, and the smallest list of changes that turns a block into what the panel asks for.
 
-#include "VeskLighting/KeyboardLightsState.hpp"
-#include "VeskLighting/LightingChange.hpp"
-#include "VeskLighting/LightingError.hpp"
+#include "VeskLighting/Block/LightingChange.hpp"
+#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
 
 #include <expected>
 #include <vector>

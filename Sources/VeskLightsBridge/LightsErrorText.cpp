@@ -1,8 +1,8 @@
 #include "VeskLightsBridge/LightsErrorText.hpp"
 
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskLightsBridge/LightsBridgeText.hpp"
-#include "VeskLightsBridge/LightsErrorSpeaker.hpp"
 
 namespace kestrune {
 
@@ -11,12 +11,7 @@ std::string LightsErrorText::message(const LightingFailure& failure, AppLanguage
         transport != nullptr && transport->kind() == LightingTransportErrorKind::permissionDenied) {
         return LightsBridgeText::text(LightsBridgeText::permissionNeeded, language);
     }
-    if (language == AppLanguage::english || language == AppLanguage::spanish) {
-        if (auto sentence = LightsErrorSpeaker(language).describe(failure)) {
-            return std::move(*sentence);
-        }
-    }
-    return failure.message();
+    return LightingFailureText::text(failure, language);
 }
 
 bool LightsErrorMapping::isAbsence(const LightingFailure& failure) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Any lighting failure as one finished sentence for the user. In Portuguese the failure speaks for
-// itself; in English and Spanish its sentence is rebuilt from the lighting message keys. A missing
-// permission always gets the bridge's own sentence, in every language.
+// Any lighting failure as one finished sentence for the user, in the lighting layer's words; a
+// missing permission gets the bridge's own sentence, which says what to install, in every language.
 
 #include "VeskRules/AppLanguage.hpp"
 

@@ -10,8 +10,8 @@
 // notice: the panel shows it in the answer.
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskLighting/KeyboardLightsState.hpp"
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
 
 #include <expected>
 #include <functional>

@@ -3,8 +3,10 @@
 
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingClient.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <filesystem>
@@ -23,7 +25,7 @@ protected:
         ASSERT_TRUE(receiverNodesReady());
         auto opened = HIDLightingTransport::open(DeviceIdentity{0x3554, 0xFA09, EmulatedReceiver::name},
                                                  ReportIDFraming::included, HIDChannelEnvironment::live());
-        ASSERT_TRUE(opened) << opened.error().message();
+        ASSERT_TRUE(opened) << LightingFailureText::text(opened.error(), AppLanguage::portuguese);
         channel = std::move(*opened);
     }
     void TearDown() override {
@@ -48,14 +50,14 @@ TEST_F(LightingChannel, AnEffectABrightnessAndAKeyTableArriveByteForByteEachPack
     const LightingClient lights = client();
 
     const auto effect = lights.setEffect(LightEffect::breathing);
-    ASSERT_TRUE(effect) << effect.error().message();
+    ASSERT_TRUE(effect) << LightingFailureText::text(effect.error(), AppLanguage::portuguese);
     ASSERT_TRUE(effect->sent);
     EXPECT_EQ(effect->sent->bytes(), model.block());
     EXPECT_EQ(effect->attemptsPerPacket, std::vector<int>(10, 1));
     EXPECT_EQ(effect->verification, LightingVerification(LightingVerification::Matches{}));
 
     const auto brightness = lights.setBrightness(Brightness::make(3).value());
-    ASSERT_TRUE(brightness) << brightness.error().message();
+    ASSERT_TRUE(brightness) << LightingFailureText::text(brightness.error(), AppLanguage::portuguese);
     ASSERT_TRUE(brightness->sent);
     EXPECT_EQ(brightness->sent->bytes(), model.block());
     EXPECT_EQ(brightness->resends(), 0);
@@ -63,7 +65,7 @@ TEST_F(LightingChannel, AnEffectABrightnessAndAKeyTableArriveByteForByteEachPack
     const std::map<KeyLED, LEDColor> colors = {{KeyLED::make(4).value(), {200, 10, 0}},
                                                {KeyLED::make(90).value(), {0, 0, 255}}};
     const auto painted = lights.paintKeys(colors, OtherKeysPolicy::keep, Brightness::make(6).value());
-    ASSERT_TRUE(painted) << painted.error().message();
+    ASSERT_TRUE(painted) << LightingFailureText::text(painted.error(), AppLanguage::portuguese);
     EXPECT_TRUE(painted->isConfirmed());
     ASSERT_TRUE(painted->table.sent);
     EXPECT_EQ(painted->table.sent->bytes(), model.keyColors());
@@ -83,13 +85,14 @@ TEST_F(LightingChannel, AReceiverThatStopsAnsweringMidBlockFailsAndIsUndoneOnce)
     const auto failed = lights.setBrightness(Brightness::make(9).value());
     ASSERT_FALSE(failed);
     const auto* error = failed.error().as<E>();
-    ASSERT_NE(error, nullptr) << failed.error().message();
+    ASSERT_NE(error, nullptr) << LightingFailureText::text(failed.error(), AppLanguage::portuguese);
     const auto* interrupted = error->as<E::WriteInterrupted>();
-    ASSERT_NE(interrupted, nullptr) << failed.error().message();
+    ASSERT_NE(interrupted, nullptr) << LightingFailureText::text(failed.error(), AppLanguage::portuguese);
     EXPECT_EQ(interrupted->packetsConfirmed, 5);
     // One undo, which the silent receiver does not confirm either: its first packet is sent as often
     // as the unconfirmed one before it, and nothing after it.
-    EXPECT_NE(interrupted->recovery.as<WriteRecovery::Failed>(), nullptr) << failed.error().message();
+    EXPECT_NE(interrupted->recovery.as<WriteRecovery::Failed>(), nullptr)
+        << LightingFailureText::text(failed.error(), AppLanguage::portuguese);
     EXPECT_EQ(receiver.reportsReceived(), 7 + 2 * quick.writeAttempts);
     // The keyboard takes a block only whole.
     EXPECT_EQ(model.block(), before);
@@ -98,7 +101,7 @@ TEST_F(LightingChannel, AReceiverThatStopsAnsweringMidBlockFailsAndIsUndoneOnce)
 TEST_F(LightingChannel, TheBatteryReadingShows) {
     model.setBattery(64, true);
     const auto battery = client().readBatteryStatus();
-    ASSERT_TRUE(battery) << battery.error().message();
+    ASSERT_TRUE(battery) << LightingFailureText::text(battery.error(), AppLanguage::portuguese);
     EXPECT_EQ(battery->percent, 64);
     EXPECT_EQ(battery->isCharging, true);
 }

@@ -13,7 +13,7 @@
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
-#include "VeskLighting/KeyColorTable.hpp"
+#include "VeskLighting/Keys/KeyColorTable.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"

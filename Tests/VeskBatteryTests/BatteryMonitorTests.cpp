@@ -4,7 +4,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskBattery/GatedBatteryReader.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "HeldReader.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskBattery/GatedBatteryReader.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

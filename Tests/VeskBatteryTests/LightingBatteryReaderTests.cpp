@@ -7,7 +7,9 @@
 #include "Support/TemporaryFolder.hpp"
 #include "VeskBattery/BatteryMonitor.hpp"
 #include "VeskBattery/LightingBatteryReader.hpp"
-#include "VeskLighting/LightingClient.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <atomic>
@@ -74,9 +76,9 @@ TEST_F(LightingBatteryReaderTest, FailuresReachTheCallerUnchangedAndAnOpenSessio
 
     simulated.setOnline(true);
     simulated.setBattery(0, false);
-    EXPECT_EQ(
-        reader.read(batteryReceiver).error(),
-        BatteryReadFailure(BatteryReadError{LightingError(LightingError::BatteryOutOfRange{0}).message()}));
+    EXPECT_EQ(reader.read(batteryReceiver).error(),
+              BatteryReadFailure(BatteryReadError{LightingFailureText::text(
+                  LightingError(LightingError::BatteryOutOfRange{0}), AppLanguage::portuguese)}));
     EXPECT_EQ(closes, 2);
 
     simulated.unplug();

@@ -1,8 +1,8 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/BlockAssembly.hpp"
-#include "VeskLighting/LightingHex.hpp"
-#include "VeskLighting/LightingPlan.hpp"
-#include "VeskLighting/WholeBlockReplacement.hpp"
+#include "VeskLighting/Block/LightingPlan.hpp"
+#include "VeskLighting/Block/WholeBlockReplacement.hpp"
+#include "VeskLighting/Protocol/BlockAssembly.hpp"
+#include "VeskLighting/Protocol/LightingHex.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,11 @@
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
-#include "VeskLighting/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ protected:
 
     std::shared_ptr<HIDLightingTransport> open(ReportIDFraming framing = ReportIDFraming::included) {
         auto channel = HIDLightingTransport::open(receiver, framing, environment);
-        EXPECT_TRUE(channel) << channel.error().message();
+        EXPECT_TRUE(channel) << LightingFailureText::text(channel.error(), AppLanguage::portuguese);
         return channel ? *channel : nullptr;
     }
 

@@ -1,8 +1,8 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/KeyColorPlan.hpp"
-#include "VeskLighting/KeyColorTable.hpp"
-#include "VeskLighting/LightKeyLEDMap.hpp"
-#include "VeskLighting/LightableKey.hpp"
+#include "VeskLighting/Keys/KeyColorPlan.hpp"
+#include "VeskLighting/Keys/KeyColorTable.hpp"
+#include "VeskLighting/Keys/LightKeyLEDMap.hpp"
+#include "VeskLighting/Keys/LightableKey.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

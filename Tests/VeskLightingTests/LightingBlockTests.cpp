@@ -1,11 +1,11 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/BatteryStatus.hpp"
-#include "VeskLighting/EffectSettings.hpp"
-#include "VeskLighting/LEDSettingsBlock.hpp"
-#include "VeskLighting/LightColor.hpp"
-#include "VeskLighting/LightEffect.hpp"
-#include "VeskLighting/LightingState.hpp"
-#include "VeskLighting/ReceiverLink.hpp"
+#include "VeskLighting/Block/EffectSettings.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
+#include "VeskLighting/Block/LightColor.hpp"
+#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Protocol/ReceiverLink.hpp"
+#include "VeskLighting/State/BatteryStatus.hpp"
+#include "VeskLighting/State/LightingState.hpp"
 
 #include <gtest/gtest.h>
 

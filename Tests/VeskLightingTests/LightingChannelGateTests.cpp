@@ -1,7 +1,7 @@
 // The channel gate on virtual time: arrival order, hand-over, limits and cancellation.
 
 #include "Platform/Executors/ManualExecutor.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
 
 #include <algorithm>
 #include <atomic>

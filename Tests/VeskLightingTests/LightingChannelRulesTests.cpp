@@ -2,14 +2,16 @@
 // taken, which output may leave.
 
 #include "LightingTestValues.hpp"
-#include "VeskLighting/HIDInterfaceDescription.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/HIDOutputReport.hpp"
-#include "VeskLighting/LightingInputFilter.hpp"
-#include "VeskLighting/LightingPacket.hpp"
-#include "VeskLighting/LightingTransfer.hpp"
-#include "VeskLighting/LightingTransportError.hpp"
-#include "VeskLighting/WritePacketShape.hpp"
+#include "VeskLighting/Channel/HIDInterfaceDescription.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Channel/HIDOutputReport.hpp"
+#include "VeskLighting/Channel/LightingInputFilter.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Failures/LightingTransportError.hpp"
+#include "VeskLighting/Protocol/LightingPacket.hpp"
+#include "VeskLighting/Protocol/LightingTransfer.hpp"
+#include "VeskLighting/Protocol/WritePacketShape.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,14 @@ TEST(LightingTransportErrorTest, SentencesShowIdentifiersAndCodesInFixedHexadeci
         {Error::SendFailed{-1}, "Falha ao enviar o pacote ao teclado (erro 0xFFFFFFFF)."},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(c.error.message().starts_with(c.starts)) << c.error.message();
+        EXPECT_TRUE(LightingFailureText::text(c.error, AppLanguage::portuguese).starts_with(c.starts))
+            << LightingFailureText::text(c.error, AppLanguage::portuguese);
     }
-    EXPECT_EQ(Error(Error::InvalidReport{"soma de verificação incorreta"}).message(),
+    EXPECT_EQ(LightingFailureText::text(Error(Error::InvalidReport{"soma de verificação incorreta"}),
+                                        AppLanguage::portuguese),
               "Pacote recusado antes de sair: soma de verificação incorreta.");
-    EXPECT_EQ(Error(Error::Closed{}).message(), "O canal com o teclado já foi fechado.");
+    EXPECT_EQ(LightingFailureText::text(Error(Error::Closed{}), AppLanguage::portuguese),
+              "O canal com o teclado já foi fechado.");
 }
 
 TEST(LightingTransportErrorTest, EqualityComparesCaseAndPayload) {

@@ -3,10 +3,12 @@
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "LightingTestValues.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
-#include "VeskLighting/LightingClient.hpp"
-#include "VeskLighting/LightingPlan.hpp"
-#include "VeskLighting/PendingLightingChanges.hpp"
+#include "VeskLighting/Block/LightingPlan.hpp"
+#include "VeskLighting/Block/PendingLightingChanges.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
+#include "VeskLighting/Client/LightingClient.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <algorithm>
@@ -129,9 +131,10 @@ TEST_F(LightingClientTest, ASilentKeyboardIsAskedFourTimesPerRequest) {
     fault({.silent = true});
     EXPECT_EQ(client.readLighting().error(), LightingFailure(E(E::NoReply{LightingCommand::readLEDBlock})));
     EXPECT_EQ(requests(), (std::vector{0x07, 0x07, 0x07, 0x07, 0x44, 0x44, 0x44, 0x44}));
-    EXPECT_TRUE(noted("Sem resposta útil sobre a presença do teclado (" +
-                      E(E::NoReply{LightingCommand::readOnline}).message() +
-                      "); seguindo para a leitura do bloco."));
+    EXPECT_TRUE(
+        noted("Sem resposta útil sobre a presença do teclado (" +
+              LightingFailureText::text(E(E::NoReply{LightingCommand::readOnline}), AppLanguage::portuguese) +
+              "); seguindo para a leitura do bloco."));
     for (const char* note : {"Resposta incompleta; repetindo o pedido (tentativa 2 de 4).",
                              "Resposta incompleta; repetindo o pedido (tentativa 4 de 4)."}) {
         EXPECT_EQ(std::ranges::count(notes(), std::string(note)), 2) << note;
@@ -164,7 +167,9 @@ TEST_F(LightingClientTest, AnUnusableBatteryAnswerLeavesTheReadoutWhole) {
     simulated.setBattery(0, false);
     const auto readout = client.readState().value();
     EXPECT_FALSE(readout.state.battery);
-    EXPECT_EQ(readout.batteryProblem, LightingError(LightingError::BatteryOutOfRange{0}).message());
+    EXPECT_EQ(readout.batteryProblem,
+              LightingFailureText::text(LightingError(LightingError::BatteryOutOfRange{0}),
+                                        AppLanguage::portuguese));
 }
 
 TEST_F(LightingClientTest, ABlockWriteSavesTheSnapshotWritesTenPacketsAndReadsBack) {
@@ -210,8 +215,7 @@ TEST_F(LightingClientTest, AWriteRefusedHalfWayIsUndoneOnce) {
     fault({.refusedPackets = {{0x04, 3, 5}}});
     const auto failed = client.setBrightness(Brightness::make(8).value());
     ASSERT_FALSE(failed);
-    const E expected =
-        E::WriteInterrupted{3, E(E::WriteFailed{3, 3, 5, true}).stopCause(), WriteRecovery::Restored{}};
+    const E expected = E::WriteInterrupted{3, E::WriteFailed{3, 3, 5, true}, WriteRecovery::Restored{}};
     EXPECT_EQ(failed.error(), LightingFailure(expected));
     EXPECT_EQ(simulated.block(), before);
     EXPECT_TRUE(noted("Gravação interrompida: regravando uma vez o bloco lido antes dela, para não deixar o "
@@ -244,7 +248,8 @@ TEST_F(LightingClientTest, AChannelThatClosesMidWriteIsNotUsedForAnUndo) {
     const auto* interrupted = failed.error().as<E>()->as<E::WriteInterrupted>();
     ASSERT_NE(interrupted, nullptr);
     EXPECT_EQ(interrupted->packetsConfirmed, 5);
-    EXPECT_EQ(interrupted->recovery, WriteRecovery(WriteRecovery::NotAttempted{E::channelStuckReason()}));
+    EXPECT_EQ(interrupted->recovery,
+              WriteRecovery(WriteRecovery::NotAttempted{WriteRecovery::Skipped::channelStuck}));
     EXPECT_TRUE(E::leavesChannelUnusable(failed.error()));
     EXPECT_EQ(requests().size(), 8u);
 }

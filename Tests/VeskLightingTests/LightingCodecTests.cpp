@@ -1,10 +1,10 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/LightingCommand.hpp"
-#include "VeskLighting/LightingPacket.hpp"
-#include "VeskLighting/LightingPlan.hpp"
-#include "VeskLighting/LightingReceiver.hpp"
-#include "VeskLighting/LightingReply.hpp"
-#include "VeskLighting/WritePacketShape.hpp"
+#include "VeskLighting/Block/LightingPlan.hpp"
+#include "VeskLighting/Channel/LightingReceiver.hpp"
+#include "VeskLighting/Protocol/LightingCommand.hpp"
+#include "VeskLighting/Protocol/LightingPacket.hpp"
+#include "VeskLighting/Protocol/LightingReply.hpp"
+#include "VeskLighting/Protocol/WritePacketShape.hpp"
 
 #include <gtest/gtest.h>
 

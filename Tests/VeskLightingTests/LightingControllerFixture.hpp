@@ -7,6 +7,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,7 +46,10 @@ protected:
             .client = client,
             .makeClient = {},
             .clock = clock,
-            .describe = [](const LightingFailure& failure) { return "described: " + failure.message(); },
+            .describe =
+                [](const LightingFailure& failure) {
+                    return "described: " + LightingFailureText::text(failure, AppLanguage::portuguese);
+                },
             .observer = [this](const LightingControllerEvent& event) { events.push_back(event); }};
         if (adjust) {
             adjust(setup);

@@ -55,7 +55,7 @@ TEST_F(LightingControllerKeyTest, ARequestOfTheOtherKindFailsTheCallersItReplace
     EXPECT_EQ(client->names(), std::vector<std::string>{"resetKeyColors"});
     EXPECT_EQ(callTimes("resetKeyColors"), std::vector<Duration>{1500ms});
     EXPECT_EQ(paint.error(), LightingFailure(CE(CE::SupersededByNewerKeyRequest{})));
-    EXPECT_EQ(paint.error().message(),
+    EXPECT_EQ(LightingFailureText::text(paint.error(), AppLanguage::portuguese),
               "Outro pedido de cores por tecla chegou antes desta gravação e tomou o lugar dela.");
     EXPECT_EQ(restore.result(), ScriptedLightingOperations::resetResult());
     EXPECT_EQ(eventKinds(), std::vector{Kind::keysRestored});
@@ -94,14 +94,15 @@ TEST_F(LightingControllerKeyTest, WithTheBudgetSpentAPaintIsRefusedAtOnceYetStil
 }
 
 TEST_F(LightingControllerKeyTest, AFailedKeyWriteFailsItsCallersAndIsNotTriedAgain) {
-    const LightingFailure notWritten = clientError(E::KeyColorsNotWritten{"o canal travou", true});
+    const LightingFailure notWritten = clientError(E::KeyColorsNotWritten{
+        E::TransportFailedDuringWrite{0, 0, LightingTransportError::SendTimedOut{}}, true});
     client->paintAnswers.push_back(std::unexpected(notWritten));
     Answer<KeyPaintResult> paint;
     controller->applyKeyColors(one(4, {200, 0, 0}), OtherKeysPolicy::keep, std::nullopt, into(paint));
     wait(10s);
     EXPECT_EQ(paint.error(), notWritten);
-    EXPECT_EQ(events, std::vector<LightingControllerEvent>{
-                          LightingControllerEvent::Failed{"described: " + notWritten.message()}});
+    EXPECT_EQ(events, std::vector<LightingControllerEvent>{LightingControllerEvent::Failed{
+                          "described: " + LightingFailureText::text(notWritten, AppLanguage::portuguese)}});
     EXPECT_EQ(client->names(), std::vector<std::string>{"paintKeys"});
 }
 
@@ -114,9 +115,10 @@ TEST_F(LightingControllerKeyTest, AtQuitAPendingRequestIsDroppedUnwritten) {
     wait(5s);
     const LightingFailure discarded = CE(CE::KeyColorsDiscardedAtQuit{});
     EXPECT_EQ(paint.error(), discarded);
-    EXPECT_EQ(discarded.message(), "As cores não foram aplicadas porque o app foi encerrado.");
-    EXPECT_EQ(events, std::vector<LightingControllerEvent>{
-                          LightingControllerEvent::Failed{"described: " + discarded.message()}});
+    EXPECT_EQ(LightingFailureText::text(discarded, AppLanguage::portuguese),
+              "As cores não foram aplicadas porque o app foi encerrado.");
+    EXPECT_EQ(events, std::vector<LightingControllerEvent>{LightingControllerEvent::Failed{
+                          "described: " + LightingFailureText::text(discarded, AppLanguage::portuguese)}});
     EXPECT_EQ(flushed.result(), std::nullopt);
     EXPECT_TRUE(client->calls.empty());
     EXPECT_FALSE(controller->isDraining());

@@ -3,9 +3,11 @@
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
+#include "VeskLighting/Channel/HIDLightingTransport.hpp"
 #include "VeskLighting/Control/LightingClientOperations.hpp"
 #include "VeskLighting/Control/LightingController.hpp"
-#include "VeskLighting/HIDLightingTransport.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <filesystem>
@@ -41,15 +43,18 @@ protected:
         auto client = std::make_shared<LightingClientOperations>(
             LightingClient(*transport, LightingSnapshotStore(folder), std::nullopt, timing,
                            [](std::chrono::nanoseconds) {}));
-        controller = LightingController::create(
-            actor, worker,
-            {.client = client,
-             .makeClient = {},
-             .clock = std::make_shared<SystemLightingClock>(actor),
-             .budget = LightingWriteBudget(0s, 60, 3600s),
-             .keySettleTime = 0s,
-             .describe = [](const LightingFailure& failure) { return failure.message(); },
-             .observer = {}});
+        controller = LightingController::create(actor, worker,
+                                                {.client = client,
+                                                 .makeClient = {},
+                                                 .clock = std::make_shared<SystemLightingClock>(actor),
+                                                 .budget = LightingWriteBudget(0s, 60, 3600s),
+                                                 .keySettleTime = 0s,
+                                                 .describe =
+                                                     [](const LightingFailure& failure) {
+                                                         return LightingFailureText::text(
+                                                             failure, AppLanguage::portuguese);
+                                                     },
+                                                 .observer = {}});
     }
     void TearDown() override {
         controller.reset();
@@ -72,15 +77,15 @@ protected:
 TEST_F(LightingControllerReceiverTest, WritesAndReadsReachTheKeyboard) {
     const auto written = await<LightingWriteResult>(
         [&](auto reply) { controller->apply(LightingChange(LightEffect::breathing), std::move(reply)); });
-    ASSERT_TRUE(written) << written.error().message();
+    ASSERT_TRUE(written) << LightingFailureText::text(written.error(), AppLanguage::portuguese);
     EXPECT_TRUE(written->sent);
     const auto brighter = await<LightingWriteResult>([&](auto reply) {
         controller->apply(LightingChange(Brightness::make(3).value()), std::move(reply));
     });
-    ASSERT_TRUE(brighter) << brighter.error().message();
+    ASSERT_TRUE(brighter) << LightingFailureText::text(brighter.error(), AppLanguage::portuguese);
 
     const auto read = await<LightingReadout>([&](auto reply) { controller->readState(std::move(reply)); });
-    ASSERT_TRUE(read) << read.error().message();
+    ASSERT_TRUE(read) << LightingFailureText::text(read.error(), AppLanguage::portuguese);
     EXPECT_EQ(read->state.effect, LightEffect::breathing);
     EXPECT_EQ(read->state.settings->brightness, Brightness::make(3).value());
 
@@ -95,18 +100,18 @@ TEST_F(LightingControllerReceiverTest, KeyColoursArePaintedAndReadBack) {
         controller->applyKeyColors({{led, {200, 0, 0}}}, OtherKeysPolicy::keep, std::nullopt,
                                    std::move(reply));
     });
-    ASSERT_TRUE(painted) << painted.error().message();
+    ASSERT_TRUE(painted) << LightingFailureText::text(painted.error(), AppLanguage::portuguese);
     EXPECT_TRUE(painted->isConfirmed());
     EXPECT_EQ(simulated.keyColors()[4], 200);
     EXPECT_EQ(simulated.block()[9], 1);
 
     const auto table = await<KeyColorTable>([&](auto reply) { controller->readKeyColors(std::move(reply)); });
-    ASSERT_TRUE(table) << table.error().message();
+    ASSERT_TRUE(table) << LightingFailureText::text(table.error(), AppLanguage::portuguese);
     EXPECT_EQ(table->color(led), (LEDColor{200, 0, 0}));
 
     const auto restored =
         await<KeyResetResult>([&](auto reply) { controller->restoreEffect(std::move(reply)); });
-    ASSERT_TRUE(restored) << restored.error().message();
+    ASSERT_TRUE(restored) << LightingFailureText::text(restored.error(), AppLanguage::portuguese);
     EXPECT_EQ(simulated.block()[9], 0);
 }
 

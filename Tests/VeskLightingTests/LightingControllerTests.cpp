@@ -138,7 +138,8 @@ TEST_F(LightingControllerTest, TheSixtyFirstWriteOfAnHourIsRefusedAtOnceAndWritt
     executor.runUntilIdle();
     ASSERT_TRUE(refused.arrived());
     EXPECT_EQ(refused.error(), LightingFailure(CE(CE::WriteLimited{95s})));
-    EXPECT_TRUE(refused.error().message().ends_with("será gravada em cerca de 2 min."));
+    EXPECT_TRUE(LightingFailureText::text(refused.error(), AppLanguage::portuguese)
+                    .ends_with("será gravada em cerca de 2 min."));
 
     // The first of the sixty started at 0 s and leaves the window at 3600 s.
     wait(95s - 1ns);
@@ -188,7 +189,8 @@ TEST_F(LightingControllerTest, OnlyWritesThatMayHaveChangedTheFlashCountAgainstT
         {"block unchanged", false, [](auto& c) { c.applyAnswers.push_back(S::nothingSent()); }, false},
         {"block interrupted", false,
          [&](auto& c) {
-             c.applyAnswers.push_back(std::unexpected(clientError(E::WriteInterrupted{3, "x", restored})));
+             c.applyAnswers.push_back(std::unexpected(
+                 clientError(E::WriteInterrupted{3, E::WriteFailed{3, 3, 5, true}, restored})));
          },
          true},
         {"block keyboard away", false,
@@ -197,7 +199,8 @@ TEST_F(LightingControllerTest, OnlyWritesThatMayHaveChangedTheFlashCountAgainstT
         {"paint unchanged", true, [](auto& c) { c.paintAnswers.push_back(S::paintResult(false)); }, false},
         {"paint not written", true,
          [](auto& c) {
-             c.paintAnswers.push_back(std::unexpected(clientError(E::KeyColorsNotWritten{"x", false})));
+             c.paintAnswers.push_back(
+                 std::unexpected(clientError(E::KeyColorsNotWritten{E::WriteFailed{0, 0, 5, true}, false})));
          },
          true},
         {"paint keyboard away", true,
@@ -230,8 +233,8 @@ TEST_F(LightingControllerTest, OnlyWritesThatMayHaveChangedTheFlashCountAgainstT
 }
 
 TEST_F(LightingControllerTest, AFailedWriteFailsEveryCallerItCarriedAndItsEditsAreDropped) {
-    const LightingFailure interrupted =
-        clientError(E::WriteInterrupted{3, "x", WriteRecovery(WriteRecovery::Restored{})});
+    const LightingFailure interrupted = clientError(
+        E::WriteInterrupted{3, E::WriteFailed{3, 3, 5, true}, WriteRecovery(WriteRecovery::Restored{})});
     Answer<LightingWriteResult> a, b, later;
     controller->apply(LightingChange(Brightness::make(2).value()), into(a));
     controller->apply(LightingChange(LightColor::red), into(b));
@@ -239,8 +242,8 @@ TEST_F(LightingControllerTest, AFailedWriteFailsEveryCallerItCarriedAndItsEditsA
     wait(2s);
     EXPECT_EQ(a.error(), interrupted);
     EXPECT_EQ(b.error(), interrupted);
-    EXPECT_EQ(events, std::vector<LightingControllerEvent>{
-                          LightingControllerEvent::Failed{"described: " + interrupted.message()}});
+    EXPECT_EQ(events, std::vector<LightingControllerEvent>{LightingControllerEvent::Failed{
+                          "described: " + LightingFailureText::text(interrupted, AppLanguage::portuguese)}});
 
     controller->apply(LightingChange(Speed::make(1).value()), into(later));
     wait(0s);

@@ -5,6 +5,8 @@
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskLighting/Control/LightingControllerEvent.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -25,11 +27,11 @@ TEST(LightingControllerErrorTest, TheWaitReadsInWholeSecondsThenInMinutesRounded
         {61s, "2 min"}, {3599s, "60 min"}, {3600s, "60 min"}, {0s, "1 s"},       {-5s, "1 s"},
     };
     for (const auto& [wait, text] : cases) {
-        EXPECT_EQ(CE::waitText(wait), text) << wait.count();
+        EXPECT_EQ(LightingFailureText::waitText(wait), text) << wait.count();
     }
 }
 
-TEST(LightingControllerErrorTest, EachFailureDescribesItselfInPortuguese) {
+TEST(LightingControllerErrorTest, EachFailureReadsInPortuguese) {
     const struct {
         CE error;
         const char* text;
@@ -42,22 +44,10 @@ TEST(LightingControllerErrorTest, EachFailureDescribesItselfInPortuguese) {
         {CE::KeyColorsDiscardedAtQuit{}, "As cores não foram aplicadas porque o app foi encerrado."},
     };
     for (const auto& [error, text] : cases) {
-        EXPECT_EQ(error.message(), text);
-        EXPECT_EQ(LightingFailure(error).message(), text);
+        EXPECT_EQ(LightingFailureText::text(error, AppLanguage::portuguese), text);
     }
     EXPECT_EQ(CE(CE::WriteLimited{95s}), CE(CE::WriteLimited{95s}));
     EXPECT_NE(CE(CE::WriteLimited{95s}), CE(CE::WriteLimited{96s}));
-}
-
-TEST(LightingControllerEventTest, OnlyFailuresAndSpentBudgetsHaveAMessage) {
-    using Event = LightingControllerEvent;
-    EXPECT_EQ(Event(Event::Limited{95s}).userMessage(), CE(CE::WriteLimited{95s}).message());
-    EXPECT_EQ(Event(Event::Failed{"O teclado sumiu."}).userMessage(), "O teclado sumiu.");
-    EXPECT_EQ(Event(Event::Wrote{ScriptedLightingOperations::sentBlock()}).userMessage(), std::nullopt);
-    EXPECT_EQ(Event(Event::KeysPainted{ScriptedLightingOperations::paintResult()}).userMessage(),
-              std::nullopt);
-    EXPECT_EQ(Event(Event::KeysRestored{ScriptedLightingOperations::resetResult()}).userMessage(),
-              std::nullopt);
 }
 
 // The application's clock on the machine's continuous clock and a real executor.

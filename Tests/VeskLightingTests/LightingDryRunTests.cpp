@@ -1,6 +1,8 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/LightingDryRun.hpp"
-#include "VeskLighting/LightingTransfer.hpp"
+#include "VeskLighting/Client/LightingDryRun.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightingTransfer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ TEST(LightingDryRunTest, ABlockChangeAltersOneByteOfAnExampleThatShowsSomethingE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte.offset);
         const auto preview = LightingDryRun::setting(c.change);
-        ASSERT_TRUE(preview) << preview.error().message();
+        ASSERT_TRUE(preview) << LightingFailureText::text(preview.error(), AppLanguage::portuguese);
         EXPECT_EQ(preview->exampleEffect, c.example);
         EXPECT_EQ(preview->byteChanges, (std::vector<Change>{c.byte}));
         expectWholeTransfer(preview->packets, LightingCommand::writeLEDBlock, 10);

@@ -1,6 +1,8 @@
-#include "VeskLighting/LightEffect.hpp"
-#include "VeskLighting/LightingCommand.hpp"
-#include "VeskLighting/LightingError.hpp"
+#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightingCommand.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -53,7 +55,8 @@ TEST(LightingError, Messages) {
     };
     std::set<LightingErrorKind> kinds;
     for (const Row& row : rows) {
-        EXPECT_EQ(row.error.message(), row.message) << rawValue(row.error.kind());
+        EXPECT_EQ(LightingFailureText::text(row.error, AppLanguage::portuguese), row.message)
+            << rawValue(row.error.kind());
         kinds.insert(row.error.kind());
     }
     EXPECT_EQ(kinds.size(), enumCount<LightingErrorKind>);

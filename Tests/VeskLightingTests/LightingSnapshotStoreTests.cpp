@@ -2,7 +2,9 @@
 
 #include "LightingTestValues.hpp"
 #include "Support/FaultyFileSystem.hpp"
-#include "VeskLighting/LightingSnapshotStore.hpp"
+#include "VeskLighting/Client/LightingSnapshotStore.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -137,7 +139,8 @@ TEST_F(LightingSnapshotStoreTest, AFileThatCannotBeUsedIsReportedAndNeverOverwri
         {version2, "formato não reconhecido"},
         {notHex, "formato não reconhecido"},
         {badTable, "tabela de cores por tecla inválida: " +
-                       LightingError(LightingError::WrongKeyColorTableLength{2}).message()},
+                       LightingFailureText::text(LightingError(LightingError::WrongKeyColorTableLength{2}),
+                                                 AppLanguage::portuguese)},
         {withBlock(blockWith({{10, 250}})), "efeito 250 fora da tabela"},
     };
     for (const auto& c : cases) {

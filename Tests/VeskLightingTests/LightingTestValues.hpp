@@ -1,8 +1,10 @@
 #pragma once
 
-#include "VeskLighting/LEDSettingsBlock.hpp"
-#include "VeskLighting/LightingHex.hpp"
-#include "VeskLighting/LightingReply.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightingHex.hpp"
+#include "VeskLighting/Protocol/LightingReply.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@
 namespace kestrune {
 
 inline void PrintTo(const LightingError& error, std::ostream* out) {
-    *out << error.message();
+    *out << LightingFailureText::text(error, AppLanguage::portuguese);
 }
 
 } // namespace kestrune

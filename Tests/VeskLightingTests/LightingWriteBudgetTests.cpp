@@ -3,7 +3,8 @@
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/KeyColorRequests.hpp"
 #include "VeskLighting/Control/LightingWriteLedger.hpp"
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,13 @@ TEST(LightingWriteBudgetTest, OnlyWritesThatMayHaveChangedTheFlashCount) {
         {E(E::TransportFailedDuringWrite{3, 2,
                                          LightingTransportError(LightingTransportError::SendTimedOut{})}),
          true},
-        {E(E::WriteInterrupted{4, "x", restored}), true},
-        {E(E::KeyColorsNotWritten{"x", false}), true},
-        {E(E::KeyColorWriteInterrupted{5, "x", restored}), true},
+        {E(E::WriteInterrupted{4, E::WriteFailed{4, 4, 5, true}, restored}), true},
+        {E(E::KeyColorsNotWritten{E::WriteFailed{0, 0, 5, true}, false}), true},
+        {E(E::KeyColorWriteInterrupted{5, E::WriteFailed{5, 5, 5, true}, restored}), true},
         {E(E::KeyColorsNotStored{{4}, true}), true},
-        {E(E::KeyColorsPartlyDone{KeyColorStep::tableWritten, "x", false}), true},
+        {E(E::KeyColorsPartlyDone{KeyColorStep::tableWritten, LightingCause(E(E::KeyboardAway{})), false,
+                                  false}),
+         true},
         {E(E::KeyboardAway{}), false},
         {E(E::NoReply{LightingCommand::readLEDBlock}), false},
         {E(E::SnapshotNotSaved{"x"}), false},
@@ -103,7 +106,8 @@ TEST(LightingWriteBudgetTest, OnlyWritesThatMayHaveChangedTheFlashCount) {
         {LightingControllerError(LightingControllerError::NothingToWrite{}), false},
     };
     for (const auto& [failure, counts] : failures) {
-        EXPECT_EQ(LightingWriteLedger::usedFlash(failure), counts) << failure.message();
+        EXPECT_EQ(LightingWriteLedger::usedFlash(failure), counts)
+            << LightingFailureText::text(failure, AppLanguage::portuguese);
     }
 
     using S = ScriptedLightingOperations;

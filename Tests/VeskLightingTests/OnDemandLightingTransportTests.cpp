@@ -2,8 +2,8 @@
 // closing after the idle time or after a channel failure.
 
 #include "Platform/Executors/ManualExecutor.hpp"
-#include "VeskLighting/LightingChannelGate.hpp"
-#include "VeskLighting/OnDemandLightingTransport.hpp"
+#include "VeskLighting/Channel/LightingChannelGate.hpp"
+#include "VeskLighting/Channel/OnDemandLightingTransport.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "LightingTestValues.hpp"
-#include "VeskLighting/PendingLightingChanges.hpp"
+#include "VeskLighting/Block/PendingLightingChanges.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>

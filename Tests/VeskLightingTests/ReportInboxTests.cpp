@@ -1,8 +1,8 @@
 // The channel's inbox and guarded output, driven on virtual time.
 
 #include "Platform/Executors/ManualExecutor.hpp"
-#include "VeskLighting/GuardedOutput.hpp"
-#include "VeskLighting/ReportInbox.hpp"
+#include "VeskLighting/Channel/GuardedOutput.hpp"
+#include "VeskLighting/Channel/ReportInbox.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -5,9 +5,9 @@
 // battery. Used on the test's thread only.
 
 #include "LightingTestValues.hpp"
+#include "VeskLighting/Block/PendingLightingChanges.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/Control/LightingOperations.hpp"
-#include "VeskLighting/PendingLightingChanges.hpp"
 
 #include <chrono>
 #include <deque>

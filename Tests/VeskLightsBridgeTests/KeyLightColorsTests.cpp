@@ -1,4 +1,4 @@
-#include "VeskLighting/LightKeyLEDMap.hpp"
+#include "VeskLighting/Keys/LightKeyLEDMap.hpp"
 #include "VeskLightsBridge/KeyLightColors.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "VeskLighting/LEDSettingsBlock.hpp"
+#include "VeskLighting/Block/LEDSettingsBlock.hpp"
 #include "VeskLightsBridge/LightsConversion.hpp"
 
 #include <gtest/gtest.h>

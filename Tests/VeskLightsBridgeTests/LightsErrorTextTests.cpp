@@ -1,7 +1,7 @@
-#include "VeskLighting/LightEffect.hpp"
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskLightsBridge/LightsBridgeText.hpp"
-#include "VeskLightsBridge/LightsErrorSpeaker.hpp"
 #include "VeskLightsBridge/LightsErrorText.hpp"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,15 @@ std::string english(const LightingFailure& failure) {
 std::string spanish(const LightingFailure& failure) {
     return LightsErrorText::message(failure, AppLanguage::spanish);
 }
+std::string portuguese(const LightingFailure& failure) {
+    return LightingFailureText::text(failure, AppLanguage::portuguese);
+}
 
-// The failures whose sentences are rebuilt from message keys, nested causes and recoveries included.
-std::vector<LightingFailure> keyedFailures() {
+// The failures whose sentences have English and Spanish forms, nested causes and recoveries included.
+std::vector<LightingFailure> translatedFailures() {
     const std::vector<int> manyOffsets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    const std::string stuck = C::channelStuckReason();
+    const WriteRecovery::Skipped stuck = WriteRecovery::Skipped::channelStuck;
+    const LightingCause noReply(C(C::NoReply{LightingCommand::readLEDBlock}));
     return {
         C(C::NoReply{LightingCommand::readLEDBlock}),
         C(C::NoReply{LightingCommand::readOnline}),
@@ -34,32 +38,32 @@ std::vector<LightingFailure> keyedFailures() {
         C(C::WriteFailed{9, 2, 5, true}),
         C(C::TransportFailedDuringWrite{1, 1, T::Closed{}}),
         C(C::TransportFailedDuringWrite{1, 0, T::SendFailed{-536870186}}),
-        C(C::WriteInterrupted{4, "o teclado recusou o pacote 5 (erro de soma) em todas as tentativas",
-                              WriteRecovery::NotAttempted{stuck}}),
-        C(C::WriteInterrupted{
-            4, "o teclado não confirmou o pacote 5 em 5 tentativas (dormindo ou fora de alcance?)",
-            WriteRecovery::RestoredButDiffers{{10, 57}}}),
-        C(C::WriteInterrupted{2, "o envio do pacote 3 falhou (O canal com o teclado já foi fechado.)",
-                              WriteRecovery::RestoredButUnreadable{"sem resposta"}}),
-        C(C::WriteInterrupted{2, "um motivo qualquer", WriteRecovery::Failed{"sem resposta"}}),
-        C(C::WriteInterrupted{2, "um motivo qualquer", WriteRecovery::Restored{}}),
+        C(C::WriteInterrupted{4, C::WriteFailed{4, 4, 5, true}, WriteRecovery::NotAttempted{stuck}}),
+        C(C::WriteInterrupted{4, C::WriteFailed{4, 4, 5, false},
+                              WriteRecovery::RestoredButDiffers{{10, 57}}}),
+        C(C::WriteInterrupted{2, C::TransportFailedDuringWrite{2, 2, T::Closed{}},
+                              WriteRecovery::RestoredButUnreadable{noReply}}),
+        C(C::WriteInterrupted{2, C::WriteFailed{2, 2, 5, true}, WriteRecovery::Failed{noReply}}),
+        C(C::WriteInterrupted{2, C::TransportFailedDuringWrite{2, 2, T::SendFailed{5}},
+                              WriteRecovery::Restored{}}),
         C(C::SnapshotUnreadable{"JSON inválido"}),
         C(C::SnapshotNotSaved{"disco cheio"}),
         C(C::UnsignedBlock{{}}),
         C(C::WholeBlockReplacementRefused{"assinatura ausente"}),
         C(C::UnexpectedKeyColorReply{26}),
-        C(C::KeyColorsNotWritten{"o teclado recusou o pacote 2 (erro de soma) em todas as tentativas",
-                                 false}),
-        C(C::KeyColorWriteInterrupted{5, "um motivo", WriteRecovery::NotAttempted{"outro motivo"}}),
-        C(C::KeyColorWriteInterrupted{5, "um motivo", WriteRecovery::RestoredButDiffers{manyOffsets}}),
-        C(C::KeyColorWriteInterrupted{5, "um motivo", WriteRecovery::RestoredButUnreadable{"x"}}),
-        C(C::KeyColorWriteInterrupted{5, "um motivo", WriteRecovery::Failed{"x"}}),
-        C(C::KeyColorWriteInterrupted{5, "um motivo", WriteRecovery::Restored{}}),
+        C(C::KeyColorsNotWritten{C::WriteFailed{1, 0, 5, true}, false}),
+        C(C::KeyColorWriteInterrupted{5, C::WriteFailed{5, 5, 5, true}, WriteRecovery::NotAttempted{stuck}}),
+        C(C::KeyColorWriteInterrupted{5, C::WriteFailed{5, 5, 5, true},
+                                      WriteRecovery::RestoredButDiffers{manyOffsets}}),
+        C(C::KeyColorWriteInterrupted{5, C::WriteFailed{5, 5, 5, false},
+                                      WriteRecovery::RestoredButUnreadable{noReply}}),
+        C(C::KeyColorWriteInterrupted{5, C::WriteFailed{5, 5, 5, false}, WriteRecovery::Failed{noReply}}),
+        C(C::KeyColorWriteInterrupted{5, C::WriteFailed{5, 5, 5, false}, WriteRecovery::Restored{}}),
         C(C::KeyColorsNotStored{{}, true}),
         C(C::KeyColorsNotStored{manyOffsets, false}),
         C(C::OutdatedKeyColorSnapshot{126}),
-        C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten, "o modo não foi confirmado.", false}),
-        C(C::KeyColorsPartlyDone{KeyColorStep::effectRestored, "a tabela não voltou.", true}),
+        C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten, noReply, false, false}),
+        C(C::KeyColorsPartlyDone{KeyColorStep::effectRestored, noReply, false, true}),
         C(C::KeyboardAway{}),
         C(C::NoSnapshot{}),
         C(C::NoKeyColorSnapshot{}),
@@ -86,21 +90,12 @@ std::vector<LightingFailure> keyedFailures() {
     };
 }
 
-// The keys are the failures' own Portuguese words with holes: rebuilt in Portuguese, every sentence
-// must come out as the failure says it. A drift between the two shows up here.
-TEST(LightsErrorSpeakerTest, RebuiltInPortugueseEverySentenceIsTheFailuresOwn) {
-    const LightsErrorSpeaker portuguese(AppLanguage::portuguese);
-    for (const LightingFailure& failure : keyedFailures()) {
-        EXPECT_EQ(portuguese.describe(failure), failure.message());
-    }
-}
-
-TEST(LightsErrorSpeakerTest, EnglishAndSpanishSentencesAreWhollyTranslatedAndFilled) {
-    for (const LightingFailure& failure : keyedFailures()) {
+TEST(LightsErrorTextTest, EnglishAndSpanishSentencesAreWhollyTranslatedAndFilled) {
+    for (const LightingFailure& failure : translatedFailures()) {
         for (const AppLanguage language : {AppLanguage::english, AppLanguage::spanish}) {
             const std::string sentence = LightsErrorText::message(failure, language);
             EXPECT_EQ(sentence.find("%@"), std::string::npos) << sentence;
-            EXPECT_NE(sentence, failure.message());
+            EXPECT_NE(sentence, portuguese(failure));
             // The client's Portuguese words of what to do next and of the causes never leak through.
             for (const std::string_view portuguese :
                  {"Aperte", "tentativas", "pacote", "canal com o teclado"}) {
@@ -112,7 +107,7 @@ TEST(LightsErrorSpeakerTest, EnglishAndSpanishSentencesAreWhollyTranslatedAndFil
 
 TEST(LightsErrorTextTest, PortugueseIsTheFailuresOwnDescription) {
     const LightingFailure failure = C(C::NoReply{LightingCommand::readLEDBlock});
-    EXPECT_EQ(LightsErrorText::message(failure, AppLanguage::portuguese), failure.message());
+    EXPECT_EQ(LightsErrorText::message(failure, AppLanguage::portuguese), portuguese(failure));
     EXPECT_EQ(english(failure), "The keyboard did not answer request 0x44. Press a key to wake it (it falls "
                                 "asleep on its own) and try again.");
     EXPECT_TRUE(english(C(C::NoReply{LightingCommand::readOnline}))
@@ -141,48 +136,50 @@ TEST(LightsErrorTextTest, AFailedWriteSaysWhetherPartOfTheBlockWasAccepted) {
         "analysis.");
 }
 
-TEST(LightsErrorTextTest, CausesWordedInPortugueseAreRecognisedByTheirShape) {
-    const LightsErrorSpeaker speaker(AppLanguage::spanish);
-    struct Case {
-        std::string cause;
-        std::string spanish;
+TEST(LightsErrorTextTest, TheStuckChannelReasonIsTranslatedInsideARecovery) {
+    const std::string whatNext = " Press a key and run `vesk-diag lighting status`.";
+    const auto interrupted = [](WriteRecovery recovery) {
+        return english(C(C::WriteInterrupted{4, C::WriteFailed{4, 4, 5, true}, std::move(recovery)}));
     };
-    const std::vector<Case> cases = {
-        {"o envio do pacote 7 falhou (" + T(T::Closed{}).message() + ")",
-         "falló el envío del paquete 7 (El canal con el teclado ya se cerró.)"},
-        {"o envio do pacote 7 falhou (motivo (com parênteses))",
-         "falló el envío del paquete 7 (motivo (com parênteses))"},
-        {"o teclado recusou o pacote 12 (erro de soma) em todas as tentativas",
-         "el teclado rechazó el paquete 12 (error de suma) en todos los intentos"},
-        {"o teclado não confirmou o pacote 2 em 5 tentativas (dormindo ou fora de alcance?)",
-         "el teclado no confirmó el paquete 2 en 5 intentos (¿dormido o fuera de alcance?)"},
-        // Shapes that almost match stay in Portuguese.
-        {"o teclado recusou o pacote (erro de soma) em todas as tentativas",
-         "o teclado recusou o pacote (erro de soma) em todas as tentativas"},
-        {"o envio do pacote x falhou (y)", "o envio do pacote x falhou (y)"},
-        {"o envio do pacote 7 falhou (y) depois", "o envio do pacote 7 falhou (y) depois"},
-        {"antes o teclado recusou o pacote 1 (erro de soma) em todas as tentativas",
-         "antes o teclado recusou o pacote 1 (erro de soma) em todas as tentativas"},
-    };
-    for (const auto& [cause, expected] : cases) {
-        EXPECT_EQ(speaker.translatedCause(cause), expected);
-    }
-    EXPECT_EQ(speaker.translatedTransportCause("algo"), "algo");
+    EXPECT_NE(
+        interrupted(WriteRecovery::NotAttempted{WriteRecovery::Skipped::channelStuck})
+            .find("I did not try to write the previous block back: the channel to the keyboard got stuck or "
+                  "was closed, and nothing more is sent through it." +
+                  whatNext),
+        std::string::npos);
+    EXPECT_NE(
+        interrupted(WriteRecovery::RestoredButDiffers{{10, 57}})
+            .find(
+                "I wrote the previous block back, but reading it back differs from it in bytes 0x0A, 0x39." +
+                whatNext),
+        std::string::npos);
 }
 
-TEST(LightsErrorTextTest, TheStuckChannelReasonIsTranslatedInsideARecovery) {
-    const LightsErrorSpeaker speaker(AppLanguage::english);
-    const std::string whatNext = " Press a key and run `vesk-diag lighting status`.";
-    EXPECT_TRUE(
-        speaker.sentence(WriteRecovery::NotAttempted{C::channelStuckReason()})
-            .starts_with("I did not try to write the previous block back: the channel to the keyboard "
-                         "got stuck or was closed, and nothing more is sent through it." +
-                         whatNext));
-    EXPECT_TRUE(
-        speaker.sentence(WriteRecovery::RestoredButDiffers{{10, 57}})
-            .starts_with("I wrote the previous block back, but reading it back differs from it in bytes "
-                         "0x0A, 0x39." +
-                         whatNext));
+// A failure inside another is worded in the language of the sentence around it.
+TEST(LightsErrorTextTest, ACauseReadsInTheLanguageOfItsSentence) {
+    const LightingFailure away = C(C::KeyboardAway{});
+    const LightingFailure undoFailed =
+        C(C::WriteInterrupted{2, C::WriteFailed{2, 2, 5, true}, WriteRecovery::Failed{LightingCause(away)}});
+    EXPECT_NE(
+        english(undoFailed).find("I could not write the previous block back either (" + english(away) + ")."),
+        std::string::npos);
+    EXPECT_NE(spanish(undoFailed)
+                  .find("Tampoco pude volver a escribir el bloque anterior (" + spanish(away) + ")."),
+              std::string::npos);
+    const LightingFailure modeUnconfirmed =
+        C(C::KeyColorsPartlyDone{KeyColorStep::tableWritten, LightingCause(away), false, false});
+    EXPECT_EQ(
+        english(modeUnconfirmed),
+        "The colours were written to the keyboard's table, but per-key mode was NOT turned on: " +
+            english(away) +
+            " Press a key and run `vesk-diag lighting keys status`. `vesk-diag lighting keys reset --yes` "
+            "puts "
+            "back the table saved in the snapshot; if it shows something odd, do not write anything else and "
+            "send the output for analysis.");
+    const LightingFailure sendFailed =
+        C(C::KeyColorsNotWritten{C::TransportFailedDuringWrite{0, 0, T::SendFailed{5}}, false});
+    EXPECT_NE(spanish(sendFailed).find("falló el envío del paquete 1 (" + spanish(T(T::SendFailed{5})) + ")"),
+              std::string::npos);
 }
 
 TEST(LightsErrorTextTest, AMissingPermissionGetsTheBridgeSentenceInEveryLanguage) {
@@ -201,8 +198,8 @@ TEST(LightsErrorTextTest, FailuresWithoutAKeyKeepTheirPortugueseWords) {
                                                   L(L::WrongBlockLength{3}), LightingChannelGateError{},
                                                   LightingCancelled{}};
     for (const LightingFailure& failure : unkeyed) {
-        EXPECT_EQ(english(failure), failure.message());
-        EXPECT_EQ(spanish(failure), failure.message());
+        EXPECT_EQ(english(failure), portuguese(failure));
+        EXPECT_EQ(spanish(failure), portuguese(failure));
     }
 }
 
@@ -226,7 +223,7 @@ TEST(LightsErrorMappingTest, OnlyAMissingKeyboardOrReceiverIsAbsence) {
         {LightingControllerError(LightingControllerError::NothingToWrite{}), false},
     };
     for (const auto& [failure, absence] : cases) {
-        EXPECT_EQ(LightsErrorMapping::isAbsence(failure), absence) << failure.message();
+        EXPECT_EQ(LightsErrorMapping::isAbsence(failure), absence) << portuguese(failure);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "VeskLighting/KeyboardLightsState.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
 
 #include <gtest/gtest.h>
 #include <tuple>

@@ -5,11 +5,11 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskLighting/KeyColorPlan.hpp"
-#include "VeskLighting/KeyLED.hpp"
-#include "VeskLighting/LEDColor.hpp"
-#include "VeskLighting/LightingLevels.hpp"
-#include "VeskLighting/PerKeyResults.hpp"
+#include "VeskLighting/Block/LEDColor.hpp"
+#include "VeskLighting/Block/LightingLevels.hpp"
+#include "VeskLighting/Keys/KeyColorPlan.hpp"
+#include "VeskLighting/Keys/KeyLED.hpp"
+#include "VeskLighting/Keys/PerKeyResults.hpp"
 
 #include <map>
 #include <optional>

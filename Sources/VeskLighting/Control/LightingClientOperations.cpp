@@ -1,6 +1,6 @@
 #include "VeskLighting/Control/LightingClientOperations.hpp"
 
-#include "VeskLighting/PendingLightingChanges.hpp"
+#include "VeskLighting/Block/PendingLightingChanges.hpp"
 
 namespace kestrune {
 

@@ -2,8 +2,8 @@
 
 // The lighting controller's operations carried out by a lighting client.
 
+#include "VeskLighting/Client/LightingClient.hpp"
 #include "VeskLighting/Control/LightingOperations.hpp"
-#include "VeskLighting/LightingClient.hpp"
 
 namespace kestrune {
 

@@ -16,14 +16,14 @@
 // at most one write in flight, one armed wait or one pass posted.
 
 #include "Platform/Executors/Executor.hpp"
+#include "VeskLighting/Block/LightingChange.hpp"
+#include "VeskLighting/Block/PendingLightingChanges.hpp"
 #include "VeskLighting/Control/KeyColorRequests.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
 #include "VeskLighting/Control/LightingControllerEvent.hpp"
 #include "VeskLighting/Control/LightingOperations.hpp"
 #include "VeskLighting/Control/LightingWriteLedger.hpp"
-#include "VeskLighting/LightingChange.hpp"
-#include "VeskLighting/LightingTiming.hpp"
-#include "VeskLighting/PendingLightingChanges.hpp"
+#include "VeskLighting/Protocol/LightingTiming.hpp"
 
 #include <cstdint>
 #include <deque>

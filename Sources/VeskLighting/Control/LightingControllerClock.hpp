@@ -7,7 +7,7 @@
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Time/Clock.hpp"
-#include "VeskLighting/LightingFailure.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
 
 #include <chrono>
 #include <expected>

@@ -1,13 +1,12 @@
 #pragma once
 
-// The lighting controller's own failures, described in Portuguese; the lights bridge words them in
-// the user's language.
+// The lighting controller's own failures; `LightingFailureText` words them.
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
 
 #include <chrono>
-#include <string>
+#include <utility>
 #include <variant>
 
 namespace kestrune {
@@ -43,12 +42,10 @@ public:
 
     LightingControllerErrorKind kind() const { return Cases::kindOf(case_); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
-
-    std::string message() const;
-
-    // A wait in words, from its whole seconds: "1 s" below two seconds, "s s" up to 59, and whole
-    // minutes rounded up from 60 on ("2 min" for 61 s).
-    static std::string waitText(std::chrono::nanoseconds wait);
+    // Calls `visitor` with the case's payload.
+    template <class Visitor> decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), case_);
+    }
 
     bool operator==(const LightingControllerError&) const = default;
 

@@ -5,8 +5,8 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskLighting/LightingResults.hpp"
-#include "VeskLighting/PerKeyResults.hpp"
+#include "VeskLighting/Client/LightingResults.hpp"
+#include "VeskLighting/Keys/PerKeyResults.hpp"
 
 #include <chrono>
 #include <optional>
@@ -50,10 +50,6 @@ public:
 
     LightingControllerEventKind kind() const { return Cases::kindOf(case_); }
     template <class C> const C* as() const { return std::get_if<C>(&case_); }
-
-    // The sentence to show for the event: a failure's text, the spent budget's sentence; none for
-    // writes that succeeded.
-    std::optional<std::string> userMessage() const;
 
     bool operator==(const LightingControllerEvent&) const = default;
 

@@ -4,12 +4,12 @@
 // application's implementation is a lighting client over its transport (`LightingClientOperations`);
 // tests script the answers.
 
-#include "VeskLighting/BatteryStatus.hpp"
-#include "VeskLighting/KeyColorPlan.hpp"
-#include "VeskLighting/KeyColorTable.hpp"
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingResults.hpp"
-#include "VeskLighting/PerKeyResults.hpp"
+#include "VeskLighting/Client/LightingResults.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Keys/KeyColorPlan.hpp"
+#include "VeskLighting/Keys/KeyColorTable.hpp"
+#include "VeskLighting/Keys/PerKeyResults.hpp"
+#include "VeskLighting/State/BatteryStatus.hpp"
 
 #include <expected>
 #include <map>

@@ -1,6 +1,6 @@
 #include "VeskLighting/Control/LightingWriteBudget.hpp"
 
-#include "VeskLighting/LightingTiming.hpp"
+#include "VeskLighting/Protocol/LightingTiming.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "VeskLighting/Control/LightingWriteLedger.hpp"
 
-#include "VeskLighting/LightingFailure.hpp"
-#include "VeskLighting/LightingResults.hpp"
+#include "VeskLighting/Client/LightingResults.hpp"
+#include "VeskLighting/Failures/LightingFailure.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // now, the keyboard's last input, the store's own key-colour writes, and a way to the keyboard.
 // Called on the main loop.
 
-#include "VeskLighting/KeyLightApplyResult.hpp"
+#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 
 #include <chrono>

@@ -10,7 +10,7 @@
 // Main loop only.
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskLighting/KeyLightApplyResult.hpp"
+#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskUI/Lights/KeyLightsState.hpp"
 #include "VeskUI/Services/Observable.hpp"

@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/LightsControls.hpp"
 
-#include "VeskLighting/LightEffectSettings.hpp"
+#include "VeskLighting/State/LightEffectSettings.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Services/LightEffectCatalog.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskLighting/KeyboardLightsState.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
 
 #include <optional>
 #include <string>

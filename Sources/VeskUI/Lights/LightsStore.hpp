@@ -6,8 +6,8 @@
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Time/Clock.hpp"
-#include "VeskLighting/KeyboardLightsState.hpp"
-#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
+#include "VeskLighting/State/LightsSettings.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"
 #include "VeskUI/Services/Observable.hpp"
 

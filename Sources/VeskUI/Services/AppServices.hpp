@@ -11,9 +11,9 @@
 // services are gone. The defaults make a services value that lacks a feature (lights, key colours,
 // backups, routines, presets) behave as if the feature were absent.
 
-#include "VeskLighting/KeyLightApplyResult.hpp"
-#include "VeskLighting/KeyboardLightsState.hpp"
-#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
+#include "VeskLighting/State/LightsSettings.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"

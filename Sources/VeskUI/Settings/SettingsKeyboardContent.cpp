@@ -1,6 +1,6 @@
 #include "VeskUI/Settings/SettingsKeyboardContent.hpp"
 
-#include "VeskLighting/Control/LightingControllerError.hpp"
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Device/BatteryPresentation.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
@@ -54,7 +54,7 @@ SettingsBatteryPresentation::SettingsBatteryPresentation(
     }
     if (readableAgainAt && now < *readableAgainAt) {
         const std::string readAgain = L10n::tr(rawValue(BatteryText::readAgainIn),
-                                               LightingControllerError::waitText(*readableAgainAt - now));
+                                               LightingFailureText::waitText(*readableAgainAt - now));
         subtitle = subtitle ? *subtitle + " · " + readAgain : readAgain;
     }
 }

@@ -4,8 +4,8 @@
 // edited or under the pointer, the keys' own colours, or nothing; and whether that is a preview of
 // something the keyboard does not show.
 
-#include "VeskLighting/KeyboardLightsState.hpp"
-#include "VeskLighting/LightsSettings.hpp"
+#include "VeskLighting/State/KeyboardLightsState.hpp"
+#include "VeskLighting/State/LightsSettings.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlan.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
