@@ -14,6 +14,7 @@
 // notifies but neither saves nor tells anyone else; the application changes it through `apply`.
 
 #include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"
@@ -44,7 +45,6 @@
 #include "VeskUI/Routines/RoutineRunStore.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
