@@ -6,4 +6,10 @@ void RuntimeServices::installImportedConfiguration(const Configuration& configur
     save(configuration);
 }
 
+RoutineStartOutcome RuntimeServices::runRoutine(const Routine&) {
+    return RoutineStartOutcome::started();
+}
+
+void RuntimeServices::cancelRoutine() {}
+
 } // namespace kestrune

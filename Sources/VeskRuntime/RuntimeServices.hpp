@@ -1,10 +1,13 @@
 #pragma once
 
-// What the running application asks of the world outside it. The interface's services
+// What the running application asks of the world outside it: saving the configuration and running
+// routines. The interface's services
 // (`AppServices`) are the same object, so that the application and its previews keep one set of
 // services each. Main loop only.
 
 #include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/Routines/Routine.hpp"
+#include "VeskRuntime/RoutineStartOutcome.hpp"
 
 namespace kestrune {
 
@@ -21,6 +24,10 @@ public:
     // file that saving leaves alone (unreadable, or written by a newer version): only installing
     // an import lifts that protection, never reading or reviewing one. Default: `save`.
     virtual void installImportedConfiguration(const Configuration& configuration);
+    // Default: started, running nothing.
+    virtual RoutineStartOutcome runRoutine(const Routine& routine);
+    // Default: nothing.
+    virtual void cancelRoutine();
 };
 
 } // namespace kestrune

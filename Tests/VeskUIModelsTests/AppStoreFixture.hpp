@@ -54,8 +54,7 @@ protected:
     }
 
     std::unique_ptr<AppStore> makeStore(const Configuration& configuration) {
-        return std::make_unique<AppStore>(newRuntime(configuration, services), AppStatus{}, KnobModeState{},
-                                          services, ids,
+        return std::make_unique<AppStore>(newRuntime(configuration, services), AppStatus{}, services, ids,
                                           AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 

@@ -155,7 +155,7 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     SystemKeyColorFollowClock keyClock(mainLoop, mainLoop.clock());
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     AppRuntime runtime(loaded.configuration(), services);
-    AppStore store(runtime, AppStatus{}, KnobModeState{}, services, storeIDs,
+    AppStore store(runtime, AppStatus{}, services, storeIDs,
                    AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     store.reportLoad(loaded);
 

@@ -70,12 +70,6 @@ FileSystem& AppServices::files() {
     return local;
 }
 
-RoutineStartOutcome AppServices::runRoutine(const Routine&) {
-    return RoutineStartOutcome::started();
-}
-
-void AppServices::cancelRoutine() {}
-
 bool AppServices::supportsLights() const {
     return false;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // The one boundary through which the interface reaches the system: the running application's own
-// services (`RuntimeServices`: saving the configuration), installed apps and their icons, Shortcuts, HID
-// devices, permissions, pause, opening at login, the main window and quitting, configuration files and
-// backups, the user's own presets, routines, the keyboard's lighting and key colours, and the boolean
-// preferences.
+// services (`RuntimeServices`: saving the configuration, routines), installed apps and their icons,
+// Shortcuts, HID devices, permissions, pause, opening at login, the main window and quitting,
+// configuration files and backups, the user's own presets, the keyboard's lighting and key colours,
+// and the boolean preferences.
 //
 // Every operation is called on the main loop. Operations without a result of their own at once
 // (installed apps loaded, Shortcuts listed, lights read and written, key colours written) take a
@@ -23,7 +23,6 @@
 #include "VeskRuntime/RuntimeServices.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"
-#include "VeskUI/Services/RoutineStartOutcome.hpp"
 
 #include <chrono>
 #include <expected>
@@ -120,10 +119,6 @@ public:
     // Where the files the user picks or drops are read and written (preset files imported and
     // exported). Default: the local file system.
     virtual FileSystem& files();
-    // Default: started, running nothing.
-    virtual RoutineStartOutcome runRoutine(const Routine& routine);
-    // Default: nothing.
-    virtual void cancelRoutine();
     // The configured keyboard carries the lighting channel. Default: false.
     virtual bool supportsLights() const;
     // Default: the built-in effect list.

@@ -11,7 +11,7 @@ PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mai
     auto keyClock = std::make_unique<SnapshotKeyLightClock>(mainLoop, SnapshotTime::moment());
     auto runtime = std::make_unique<AppRuntime>(std::move(configuration), *services);
     auto store =
-        std::make_unique<AppStore>(*runtime, status, KnobModeState{}, *services, ids,
+        std::make_unique<AppStore>(*runtime, status, *services, ids,
                                    AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
     store->frontmostApp.set(SampleApps::dolphin());
     return {std::move(services), std::move(runtime), std::move(clock), std::move(keyClock), std::move(store)};

@@ -10,18 +10,18 @@
 
 namespace kestrune {
 
-AppStore::AppStore(AppRuntime& runtime, AppStatus status, KnobModeState modeState, AppServices& services,
-                   UuidGenerator& ids, const AppStoreTime& time)
+AppStore::AppStore(AppRuntime& runtime, AppStatus status, AppServices& services, UuidGenerator& ids,
+                   const AppStoreTime& time)
     : configuration(runtime.configuration().observed())
     , selectedProfileID(configuration.value().globalProfile().id)
     , status(status)
-    , modeState(std::move(modeState))
+    , frontmostApp(runtime.frontmostApp)
+    , modeState(runtime.modeState)
     , runtime_(runtime)
     , services_(services)
     , ids_(ids)
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
-    , routineRuns_(services)
     , keyLights_(services, time.mainLoop)
     , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
     , keyScheduler_(time.keyClock)
@@ -121,21 +121,16 @@ ResolvedBindings AppStore::bindings() const {
     return ProfileResolver::resolve(configuration.value(), selectedProfileID.value());
 }
 
+RoutineRunStore& AppStore::routineRuns() {
+    return runtime_.routineRuns();
+}
+
 ResolvedBindings AppStore::liveBindings() const {
-    std::optional<std::string> frontmost;
-    if (frontmostApp.value()) {
-        frontmost = frontmostApp.value()->bundleID;
-    }
-    return ProfileResolver::resolve(configuration.value(), frontmost);
+    return runtime_.liveBindings();
 }
 
 std::optional<KnobMode> AppStore::currentKnobMode() const {
-    const ResolvedBindings live = liveBindings();
-    const std::optional<Uuid> owner = live.rotationOwner();
-    if (!live.rotation || !owner) {
-        return std::nullopt;
-    }
-    return modeState.value().currentMode(live.rotation->value, *owner);
+    return runtime_.currentKnobMode();
 }
 
 std::optional<RGBColor> AppStore::selectedProfileAccent() const {

@@ -31,6 +31,7 @@
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
+#include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyColorFollowHost.hpp"
@@ -44,7 +45,6 @@
 #include "VeskUI/Lights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
-#include "VeskUI/Routines/RoutineRunStore.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
 #include "VeskUI/Services/PendingConfigurationImport.hpp"
@@ -90,8 +90,8 @@ public:
     // selected, the keyboard area with its functions view, the lights panel on its themes tab and
     // the settings on the keyboard page. Registers the interface's translation tables (once per
     // process). New profiles take identifiers from `ids`. `runtime` outlives the store.
-    AppStore(AppRuntime& runtime, AppStatus status, KnobModeState modeState, AppServices& services,
-             UuidGenerator& ids, const AppStoreTime& time);
+    AppStore(AppRuntime& runtime, AppStatus status, AppServices& services, UuidGenerator& ids,
+             const AppStoreTime& time);
     ~AppStore() override;
     AppStore(const AppStore&) = delete;
     AppStore& operator=(const AppStore&) = delete;
@@ -111,8 +111,9 @@ public:
     // What the coordinator keeps current.
     Observable<AppStatus> status;
     Observable<KeyboardBatteryStatus> battery{KeyboardBatteryStatus::noReading()};
-    Observable<std::optional<AppReference>> frontmostApp;
-    Observable<KnobModeState> modeState;
+    // The running application's.
+    Observable<std::optional<AppReference>>& frontmostApp;
+    Observable<KnobModeState>& modeState;
     Observable<std::optional<ActiveDevice>> lastActiveDevice;
     // The one failure shown to the user.
     Observable<std::optional<FailureNotice>> failureNotice;
@@ -286,9 +287,9 @@ public:
     Profile selectedProfile() const;
     // The selected profile's bindings, falling back to the global profile's.
     ResolvedBindings bindings() const;
-    // The bindings of the profile in force for the frontmost app.
+    // The running application's: the bindings of the profile in force for the frontmost app, and
+    // the mode the knob is in for it (none without a rotation).
     ResolvedBindings liveBindings() const;
-    // The mode the knob is in for the profile in force; none without a rotation.
     std::optional<KnobMode> currentKnobMode() const;
     std::optional<RGBColor> selectedProfileAccent() const;
     // No keyboard is configured yet.
@@ -458,7 +459,7 @@ public:
     PresetReviewContent reviewContent(const PresetDocument& document) const;
 
     // The sub-stores.
-    RoutineRunStore& routineRuns() { return routineRuns_; }
+    RoutineRunStore& routineRuns();
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
     KeyColorFollower& keyFollower() { return keyFollower_; }
@@ -480,7 +481,6 @@ private:
     UuidGenerator& ids_;
     AppStoreTime time_;
     LightsStore lights_;
-    RoutineRunStore routineRuns_;
     KeyLightsStore keyLights_;
     KeyColorFollower keyFollower_;
     KeyLightScheduler keyScheduler_;
