@@ -1,19 +1,14 @@
 #include "Platform/Values/UuidGenerator.hpp"
+#include "SavingServices.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
-#include "VeskRuntime/RuntimeServices.hpp"
 
 #include <gtest/gtest.h>
 #include <span>
 
 namespace kestrune {
 namespace {
-
-class UnsavedServices final : public RuntimeServices {
-public:
-    void save(const Configuration&) override {}
-};
 
 const AppReference editorApp{"org.example.Editor", "Editor"};
 
@@ -22,7 +17,7 @@ struct AppRuntimeTest : ::testing::Test {
     SequenceUuidGenerator ids;
     Configuration initial = withEditorProfile(Configuration::factory(ids));
     Uuid globalID = initial.globalProfile().id;
-    UnsavedServices services;
+    SavingServices services;
     AppRuntime runtime{initial, services};
 
     Configuration withEditorProfile(Configuration configuration) {

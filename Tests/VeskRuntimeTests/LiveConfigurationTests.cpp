@@ -1,20 +1,12 @@
 #include "Platform/Values/UuidGenerator.hpp"
+#include "SavingServices.hpp"
 #include "VeskRuntime/LiveConfiguration.hpp"
-#include "VeskRuntime/RuntimeServices.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace kestrune {
 namespace {
-
-// Keeps what was saved; installs go through the default, which saves.
-class SavingServices : public RuntimeServices {
-public:
-    void save(const Configuration& configuration) override { saved.push_back(configuration); }
-
-    std::vector<Configuration> saved;
-};
 
 // Keeps installs apart from saves, as a file that saving refuses to overwrite needs.
 class InstallingServices final : public SavingServices {

@@ -1,16 +1,11 @@
 #include "Platform/Values/Observable.hpp"
+#include "SavingServices.hpp"
 #include "VeskRuntime/RoutineRunStore.hpp"
-#include "VeskRuntime/RuntimeServices.hpp"
 
 #include <gtest/gtest.h>
 
 namespace kestrune {
 namespace {
-
-class UnsavedServices final : public RuntimeServices {
-public:
-    void save(const Configuration&) override {}
-};
 
 RoutineReport succeeded(std::string name) {
     RoutineReport report;
@@ -21,7 +16,7 @@ RoutineReport succeeded(std::string name) {
 }
 
 TEST(RoutineRunStoreTests, ANewRunDropsTheLastReportAndEqualWritesAreSilent) {
-    UnsavedServices services;
+    SavingServices services;
     RoutineRunStore runs(services);
     int running = 0;
     int reports = 0;
