@@ -158,7 +158,6 @@ public:
     bool isStarted() const { return started_; }
     bool hasShutDown() const { return hasShutDown_; }
 
-    AppRuntime& runtime() { return *runtime_; }
     AppStore& store() { return *store_; }
     LiveServices& services() { return *services_; }
     SystemActionExecutor& executor() { return *executor_; }
