@@ -20,6 +20,7 @@
 #include "VeskRules/Configuration/ModeStateSaver.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <algorithm>
@@ -90,7 +91,8 @@ AppCoordinator::AppCoordinator(Parts parts)
                                                        parts_.lights ? parts_.lights->knob().get() : nullptr);
     engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
     watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
-    store_ = std::make_unique<AppStore>(starting, status, modeState, *services_, parts_.ids,
+    runtime_ = std::make_unique<AppRuntime>(starting, *services_, modeState);
+    store_ = std::make_unique<AppStore>(*runtime_, status, *services_, parts_.ids,
                                         AppStoreTime{.mainLoop = parts_.mainLoop,
                                                      .clock = parts_.clock,
                                                      .keyClock = keyClock_,
@@ -114,9 +116,9 @@ void AppCoordinator::start() {
 
     engine_->setOnModeChange(
         whileAlive(self_, [](AppCoordinator& self, const KnobMode& mode, const KnobModeState& state) {
-            self.store_->modeState.set(state);
+            self.runtime_->modeState.set(state);
             self.modeStates_->save(state);
-            if (self.store_->configuration.value().showsModeHUD && self.panels_.showKnobMode) {
+            if (self.runtime_->configuration().current().showsModeHUD && self.panels_.showKnobMode) {
                 self.panels_.showKnobMode(mode);
             }
         }));
@@ -129,11 +131,11 @@ void AppCoordinator::start() {
     RoutineRunner& routines = executor_->routines();
     routines.setRoutineLookup([weak = std::weak_ptr<AppCoordinator*>(self_)](const Uuid& id) {
         const auto alive = weak.lock();
-        const Routine* found = alive ? routine((*alive)->store_->configuration.value(), id) : nullptr;
+        const Routine* found = alive ? routine((*alive)->runtime_->configuration().current(), id) : nullptr;
         return found != nullptr ? std::optional<Routine>(*found) : std::nullopt;
     });
     routines.setOnRunningChange(whileAlive(self_, [](AppCoordinator& self, const std::optional<Uuid>& id) {
-        self.store_->routineRunningDidChange(id);
+        self.runtime_->routineRuns().setRunning(id);
     }));
     routines.setOnFinish(whileAlive(self_, [](AppCoordinator& self, const RoutineReport& report) {
         self.store_->routineDidFinish(report);
@@ -149,7 +151,7 @@ void AppCoordinator::start() {
         self.frontmostAppChanged(app);
     }));
     watcher_->start();
-    store_->frontmostApp.set(watcher_->current());
+    runtime_->frontmostApp.set(watcher_->current());
     store_->keyFollower().establishBaseline(watcher_->current());
     store_->keyScheduler().frontmostAppDidChange();
 
@@ -160,7 +162,7 @@ void AppCoordinator::start() {
 }
 
 void AppCoordinator::frontmostAppChanged(const std::optional<AppReference>& app) {
-    store_->frontmostApp.set(app);
+    runtime_->frontmostApp.set(app);
     refreshBindings();
     store_->frontmostAppDidChangeForKeyColors(app);
 }
@@ -238,7 +240,7 @@ void AppCoordinator::attach(Panels panels) {
     panels_ = std::move(panels);
     if (started_ && !hasShutDown_) {
         const AppStatus& status = store_->status.value();
-        tellBatteryMonitor(store_->configuration.value().device,
+        tellBatteryMonitor(runtime_->configuration().current().device,
                            status.isDeviceConnected && status.inputMonitoring == PermissionStatus::granted);
     }
 }
@@ -305,7 +307,7 @@ bool AppCoordinator::canListen() const {
 }
 
 AppCoordinator::RefreshKey AppCoordinator::currentKey() const {
-    const Configuration& configuration = store_->configuration.value();
+    const Configuration& configuration = runtime_->configuration().current();
     return RefreshKey{.configuration = configuration,
                       .canListen = canListen(),
                       .accessibility = parts_.accessibility(),
@@ -348,7 +350,7 @@ void AppCoordinator::reconfigure() {
         return;
     }
     ++reconfigurationCount_;
-    const Configuration configuration = store_->configuration.value();
+    const Configuration configuration = runtime_->configuration().current();
     const bool listen = canListen();
     if (parts_.lights != nullptr) {
         parts_.lights->target()->update(configuration.device);
@@ -500,7 +502,8 @@ void AppCoordinator::renewSuppression() {
 }
 
 void AppCoordinator::route(const HIDInputEvent& event) {
-    const std::optional<PhysicalInput> input = store_->configuration.value().inputMap.input(event.usage);
+    const std::optional<PhysicalInput> input =
+        runtime_->configuration().current().inputMap.input(event.usage);
     if (!input) {
         return;
     }
@@ -536,7 +539,7 @@ void AppCoordinator::updateDetectionMonitor(bool listen) {
 }
 
 void AppCoordinator::refreshBindings() {
-    engine_->setBindings(store_->liveBindings());
+    engine_->setBindings(runtime_->liveBindings());
 }
 
 void AppCoordinator::setPaused(bool paused) {

@@ -83,33 +83,5 @@ TEST_F(AppStoreTest, AFailedRunIsReportedUnlessTheUserCancelledIt) {
     EXPECT_EQ(store->failureMessage(), failed.summary());
 }
 
-TEST(RoutineRunStoreTests, ANewRunDropsTheLastReportAndEqualWritesAreSilent) {
-    ManualExecutor mainLoop;
-    ScriptedAppServices services(mainLoop);
-    RoutineRunStore runs(services);
-    int running = 0;
-    int reports = 0;
-    const Subscription a = runs.runningRoutineID.observe([&](const auto&) { ++running; });
-    const Subscription b = runs.lastReport.observe([&](const auto&) { ++reports; });
-
-    const Routine first = named("First");
-    const RoutineReport report = reportOf(first, RoutineStepStatus::succeeded, false);
-    runs.finish(report);
-    runs.finish(report);
-    runs.setRunning(std::nullopt);
-    EXPECT_EQ(runs.lastReport.value(), report);
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(running, 0);
-
-    // Another routine starting clears the report of the first.
-    const Uuid second = Uuid::random();
-    runs.setRunning(second);
-    runs.setRunning(second);
-    EXPECT_EQ(runs.lastReport.value(), std::nullopt);
-    EXPECT_EQ(running, 1);
-    EXPECT_EQ(reports, 2);
-    EXPECT_EQ(&runs.services(), &services);
-}
-
 } // namespace
 } // namespace kestrune

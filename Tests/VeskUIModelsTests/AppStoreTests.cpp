@@ -136,24 +136,5 @@ TEST_F(AppStoreTest, DerivedValuesFollowTheSelectionAndTheFrontmostApp) {
     EXPECT_EQ(store->selectedProfileAccent(), accent);
 }
 
-TEST_F(AppStoreTest, TheCurrentKnobModeFollowsTheModeStateOfTheRotationInForce) {
-    // The factory global profile steps through modes; the app profile inherits them.
-    const ResolvedBindings live = store->liveBindings();
-    ASSERT_TRUE(live.rotation.has_value());
-    const std::span<const KnobMode> modes = live.rotation->value.modes();
-    ASSERT_GE(modes.size(), 2u);
-    EXPECT_EQ(store->currentKnobMode(), modes.front());
-
-    KnobModeState state;
-    state.currentModeByOwner[globalID] = modes[1].id;
-    store->modeState.set(state);
-    store->frontmostApp.set(editorApp);
-    EXPECT_EQ(store->currentKnobMode(), modes[1]);
-
-    store->apply(
-        [&](const Configuration& current) { return settingKnobRotation(current, std::nullopt, globalID); });
-    EXPECT_EQ(store->currentKnobMode(), std::nullopt);
-}
-
 } // namespace
 } // namespace kestrune

@@ -48,10 +48,6 @@ std::optional<std::chrono::nanoseconds> AppServices::refreshBattery() {
 
 void AppServices::openURL(const std::string&) {}
 
-void AppServices::installImportedConfiguration(const Configuration& configuration) {
-    save(configuration);
-}
-
 AppServices::Result<Configuration> AppServices::restoreConfigurationFromBackup() {
     return std::unexpected(ServiceError{ConfigurationStoreError::noBackupAvailable().userMessage()});
 }
@@ -73,12 +69,6 @@ FileSystem& AppServices::files() {
     static LocalFileSystem local;
     return local;
 }
-
-RoutineStartOutcome AppServices::runRoutine(const Routine&) {
-    return RoutineStartOutcome::started();
-}
-
-void AppServices::cancelRoutine() {}
 
 bool AppServices::supportsLights() const {
     return false;

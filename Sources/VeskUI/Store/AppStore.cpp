@@ -4,27 +4,31 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 namespace kestrune {
 
-AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState modeState,
-                   AppServices& services, UuidGenerator& ids, const AppStoreTime& time)
-    : configuration(std::move(configuration))
-    , selectedProfileID(this->configuration.value().globalProfile().id)
+AppStore::AppStore(AppRuntime& runtime, AppStatus status, AppServices& services, UuidGenerator& ids,
+                   const AppStoreTime& time)
+    : configuration(runtime.configuration().observed())
+    , selectedProfileID(configuration.value().globalProfile().id)
     , status(status)
-    , modeState(std::move(modeState))
+    , frontmostApp(runtime.frontmostApp)
+    , modeState(runtime.modeState)
+    , runtime_(runtime)
     , services_(services)
     , ids_(ids)
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
-    , routineRuns_(services)
     , keyLights_(services, time.mainLoop)
     , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
     , keyScheduler_(time.keyClock)
     , presets_(services, FactoryPresets::shared())
-    , wearNotice_(services.preferences()) {
+    , wearNotice_(services.preferences())
+    , selectionKeeper_(
+          configuration.observe([this](const Configuration& current) { keepSelectionIn(current); })) {
     isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
     UIStrings::bootstrap();
 
@@ -46,21 +50,15 @@ AppStore::~AppStore() {
     keyScheduler_.setHost(nullptr);
 }
 
-bool AppStore::storeConfiguration(Configuration changed) {
-    if (!configuration.set(std::move(changed))) {
-        return false;
-    }
-    const Configuration& current = configuration.value();
+void AppStore::keepSelectionIn(const Configuration& current) {
     if (current.profile(selectedProfileID.value()) == nullptr) {
         selectedProfileID.set(current.globalProfile().id);
         selectedControl.set(std::nullopt);
     }
-    return true;
 }
 
 void AppStore::apply(const Change& change) {
-    if (storeConfiguration(change(configuration.value()))) {
-        services_.save(configuration.value());
+    if (runtime_.configuration().apply(change)) {
         configurationDidChange();
     }
 }
@@ -71,7 +69,9 @@ void AppStore::configurationDidChange() {
 }
 
 void AppStore::replaceConfiguration(const Configuration& replacement) {
-    apply([&](const Configuration&) { return replacement; });
+    if (runtime_.configuration().replace(replacement)) {
+        configurationDidChange();
+    }
     selectGlobalAfterReplacing(replacement);
 }
 
@@ -121,21 +121,16 @@ ResolvedBindings AppStore::bindings() const {
     return ProfileResolver::resolve(configuration.value(), selectedProfileID.value());
 }
 
+RoutineRunStore& AppStore::routineRuns() {
+    return runtime_.routineRuns();
+}
+
 ResolvedBindings AppStore::liveBindings() const {
-    std::optional<std::string> frontmost;
-    if (frontmostApp.value()) {
-        frontmost = frontmostApp.value()->bundleID;
-    }
-    return ProfileResolver::resolve(configuration.value(), frontmost);
+    return runtime_.liveBindings();
 }
 
 std::optional<KnobMode> AppStore::currentKnobMode() const {
-    const ResolvedBindings live = liveBindings();
-    const std::optional<Uuid> owner = live.rotationOwner();
-    if (!live.rotation || !owner) {
-        return std::nullopt;
-    }
-    return modeState.value().currentMode(live.rotation->value, *owner);
+    return runtime_.currentKnobMode();
 }
 
 std::optional<RGBColor> AppStore::selectedProfileAccent() const {

@@ -1,9 +1,10 @@
 #pragma once
 
-// The one model object of the interface: the current configuration, the state of the windows, the
-// status the coordinator feeds in, the one failure shown to the user, and the sub-stores. Every
-// view reads it, and every change to the configuration goes through `apply`, which ignores edits
-// that change nothing, keeps the selection valid and saves through the services.
+// The one model object of the interface: the running application's configuration as the window
+// shows it, the state of the windows, the status the coordinator feeds in, the one failure shown to
+// the user, and the sub-stores. Every view reads it, and every change to the configuration goes
+// through `apply`, which the running application's configuration carries out; the store keeps the
+// selection valid whenever the configuration changes.
 //
 // Operations that views call never throw: a failure becomes the passing failure notice and the
 // operation answers false or nothing. Main loop only.
@@ -11,9 +12,11 @@
 // The observed fields are public: views read them, subscribe to them and assign the ones that are
 // theirs to assign (the selection, the window's places). Each tells its observers only when an
 // assignment changes its value. Assigning `configuration` directly (the design fixtures do)
-// notifies but neither saves nor tells anyone else; the application changes it through `apply`.
+// notifies and keeps the selection valid but neither saves nor tells anyone else; the application
+// changes it through `apply`.
 
 #include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"
@@ -28,6 +31,7 @@
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
+#include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyColorFollowHost.hpp"
@@ -41,10 +45,8 @@
 #include "VeskUI/Lights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
-#include "VeskUI/Routines/RoutineRunStore.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
@@ -58,6 +60,7 @@
 
 namespace kestrune {
 
+class AppRuntime;
 class AppServices;
 class Clock;
 class Executor;
@@ -83,17 +86,18 @@ class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost {
 public:
     using Change = std::function<Configuration(const Configuration&)>;
 
-    // Starts on the global profile with no control selected, the keyboard area with its functions
-    // view, the lights panel on its themes tab and the settings on the keyboard page. Registers the
-    // interface's translation tables (once per process). New profiles take identifiers from `ids`.
-    AppStore(Configuration configuration, AppStatus status, KnobModeState modeState, AppServices& services,
-             UuidGenerator& ids, const AppStoreTime& time);
+    // Shows the running application's configuration, starting on the global profile with no control
+    // selected, the keyboard area with its functions view, the lights panel on its themes tab and
+    // the settings on the keyboard page. Registers the interface's translation tables (once per
+    // process). New profiles take identifiers from `ids`. `runtime` outlives the store.
+    AppStore(AppRuntime& runtime, AppStatus status, AppServices& services, UuidGenerator& ids,
+             const AppStoreTime& time);
     ~AppStore() override;
     AppStore(const AppStore&) = delete;
     AppStore& operator=(const AppStore&) = delete;
 
-    // The configuration.
-    Observable<Configuration> configuration;
+    // The running application's configuration.
+    Observable<Configuration>& configuration;
     // The window.
     Observable<Uuid> selectedProfileID;
     Observable<std::optional<ControlID>> selectedControl;
@@ -107,8 +111,9 @@ public:
     // What the coordinator keeps current.
     Observable<AppStatus> status;
     Observable<KeyboardBatteryStatus> battery{KeyboardBatteryStatus::noReading()};
-    Observable<std::optional<AppReference>> frontmostApp;
-    Observable<KnobModeState> modeState;
+    // The running application's.
+    Observable<std::optional<AppReference>>& frontmostApp;
+    Observable<KnobModeState>& modeState;
     Observable<std::optional<ActiveDevice>> lastActiveDevice;
     // The one failure shown to the user.
     Observable<std::optional<FailureNotice>> failureNotice;
@@ -130,8 +135,8 @@ public:
     // The one way the application changes the configuration. `change` gets the current one; a
     // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
     // the global profile is selected (and the control cleared) when the selected profile is gone,
-    // and the services save it (saving reports its own failures), and the key-colour follower and
-    // the key-light scheduler hear of it.
+    // the services save it (saving reports its own failures), and the key-colour follower and the
+    // key-light scheduler hear of it.
     void apply(const Change& change);
     // Installs a whole configuration (restore, start from scratch, an accepted import): applied as
     // above, then the global profile selected, the control, the configuration problem and the
@@ -282,9 +287,9 @@ public:
     Profile selectedProfile() const;
     // The selected profile's bindings, falling back to the global profile's.
     ResolvedBindings bindings() const;
-    // The bindings of the profile in force for the frontmost app.
+    // The running application's: the bindings of the profile in force for the frontmost app, and
+    // the mode the knob is in for it (none without a rotation).
     ResolvedBindings liveBindings() const;
-    // The mode the knob is in for the profile in force; none without a rotation.
     std::optional<KnobMode> currentKnobMode() const;
     std::optional<RGBColor> selectedProfileAccent() const;
     // No keyboard is configured yet.
@@ -454,7 +459,7 @@ public:
     PresetReviewContent reviewContent(const PresetDocument& document) const;
 
     // The sub-stores.
-    RoutineRunStore& routineRuns() { return routineRuns_; }
+    RoutineRunStore& routineRuns();
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
     KeyColorFollower& keyFollower() { return keyFollower_; }
@@ -471,17 +476,18 @@ public:
     const Calendar& keyLightCalendar() const { return time_.calendar; }
 
 private:
+    AppRuntime& runtime_;
     AppServices& services_;
     UuidGenerator& ids_;
     AppStoreTime time_;
     LightsStore lights_;
-    RoutineRunStore routineRuns_;
     KeyLightsStore keyLights_;
     KeyColorFollower keyFollower_;
     KeyLightScheduler keyScheduler_;
     PresetsStore presets_;
     WearNoticeMemory wearNotice_;
     TimerHandle keyColorWrite_;
+    Subscription selectionKeeper_;
 
     // The sentence of a refusal, or the operation's own when the refusal brings none.
     static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
@@ -493,8 +499,8 @@ private:
     void paintBoard(const BoardColorMap& colors);
     // Clears the forced scheme and tells the scheduler.
     void clearManualOverride();
-    // Stores a configuration, keeping the selection valid; whether it differed.
-    bool storeConfiguration(Configuration changed);
+    // The global profile is selected, and the control cleared, when the selected profile is gone.
+    void keepSelectionIn(const Configuration& current);
     // What installing a whole configuration resets.
     void selectGlobalAfterReplacing(const Configuration& replacement);
     void commitOriginEdit(const Configuration& edited);

@@ -1,12 +1,13 @@
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Routines/RoutineText.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 
 void AppStore::runRoutine(const Routine& routine) {
-    const RoutineStartOutcome outcome = routineRuns_.services().runRoutine(routine);
+    const RoutineStartOutcome outcome = runtime_.routineRuns().services().runRoutine(routine);
     if (const std::optional<std::string>& running = outcome.runningName()) {
         setFailureMessage(RoutineText::busy(*running));
     }
@@ -23,7 +24,7 @@ void AppStore::runRoutine(const Uuid& routineID) {
 }
 
 void AppStore::stopRoutine() {
-    routineRuns_.services().cancelRoutine();
+    runtime_.routineRuns().services().cancelRoutine();
 }
 
 bool AppStore::saveRoutine(const Routine& routine) {
@@ -37,11 +38,11 @@ void AppStore::removeRoutine(const Uuid& routineID) {
 }
 
 void AppStore::routineRunningDidChange(const std::optional<Uuid>& routineID) {
-    routineRuns_.setRunning(routineID);
+    runtime_.routineRuns().setRunning(routineID);
 }
 
 void AppStore::routineDidFinish(const RoutineReport& report) {
-    routineRuns_.finish(report);
+    runtime_.routineRuns().finish(report);
     if (report.wasCancelled || report.failureCount() == 0) {
         return;
     }

@@ -1,22 +1,22 @@
 #pragma once
 
-// The one routine run as the interface sees it: which routine runs now, and the report of the run
-// that finished last. It holds the services through which routines are started and cancelled, so
-// whoever reads the run can also reach the runner. Main loop only.
+// The one routine run of the running application: which routine runs now, and the report of the
+// run that finished last. It holds the services through which routines are started and cancelled,
+// so whoever reads the run can also reach the runner. Main loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 
 namespace kestrune {
 
-class AppServices;
+class RuntimeServices;
 
 class RoutineRunStore {
 public:
-    explicit RoutineRunStore(AppServices& services)
+    explicit RoutineRunStore(RuntimeServices& services)
         : services_(services) {}
     RoutineRunStore(const RoutineRunStore&) = delete;
     RoutineRunStore& operator=(const RoutineRunStore&) = delete;
@@ -30,10 +30,10 @@ public:
     void setRunning(const std::optional<Uuid>& routineID);
     void finish(const RoutineReport& report) { lastReport.set(report); }
 
-    AppServices& services() const { return services_; }
+    RuntimeServices& services() const { return services_; }
 
 private:
-    AppServices& services_;
+    RuntimeServices& services_;
 };
 
 } // namespace kestrune

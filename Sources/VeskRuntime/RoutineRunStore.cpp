@@ -1,4 +1,4 @@
-#include "VeskUI/Routines/RoutineRunStore.hpp"
+#include "VeskRuntime/RoutineRunStore.hpp"
 
 namespace kestrune {
 
