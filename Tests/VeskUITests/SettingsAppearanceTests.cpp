@@ -196,7 +196,7 @@ TEST_F(SettingsAppearanceViewsTest, ATitleShrinksThenIsCutOnOneLineAndNeverWraps
 }
 
 TEST_F(SettingsAppearanceViewsTest, TheLookTilesModeAndGlowStoreTheAppearanceAndTheTilesFollowIt) {
-    auto& card = show(new SettingsAppearanceSection(store), {310, 700});
+    auto& card = show(new SettingsAppearanceSection(store.settings()), {310, 700});
     ASSERT_EQ(card.lookTiles().size(), AppearancePreset::all().size());
     EXPECT_TRUE(card.lookTiles()[0]->isSelected());
     EXPECT_EQ(card.modeBar()->segments()[0]->accessibleName(), "Sistema");
@@ -223,7 +223,7 @@ TEST_F(SettingsAppearanceViewsTest, TheLookTilesModeAndGlowStoreTheAppearanceAnd
 
 TEST_F(SettingsAppearanceViewsTest,
        TheKeyboardColoursChooseSetsFollowTheLightsAndSaveNothingForWhatIsInForce) {
-    auto& card = show(new SettingsKeyboardColorsSection(store));
+    auto& card = show(new SettingsKeyboardColorsSection(store.settings()));
     ASSERT_EQ(card.setTiles().size(), KeyboardLook::presets().size() + 1);
     EXPECT_TRUE(card.setTiles()[0]->isSelected());
     QTest::mouseClick(card.setTiles()[0], Qt::LeftButton);
@@ -259,7 +259,7 @@ TEST_F(SettingsAppearanceViewsTest, TheGeneralCardShowsTheLightingRowsOnlyWithTh
     EXPECT_EQ(card.toggle(Row::colorSchemes), nullptr);
 
     services.lightsSupported = true;
-    store.chooseDevice({0x3554, 0xFA09, "Outro receptor", "Vesk", "USB", true, true});
+    store.device().chooseDevice({0x3554, 0xFA09, "Outro receptor", "Vesk", "USB", true, true});
     EXPECT_EQ(card.rows().size(), 5U);
     ASSERT_NE(card.toggle(Row::colorsPerApp), nullptr);
 

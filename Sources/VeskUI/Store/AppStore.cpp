@@ -24,8 +24,10 @@ AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState 
     , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
     , keyScheduler_(time.keyClock)
     , presets_(services, FactoryPresets::shared())
+    , settings_(configurationAccess(), services, failureNotice)
+    , device_(configurationAccess(), services)
+    , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)
     , wearNotice_(services.preferences()) {
-    isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
     UIStrings::bootstrap();
 
     keyFollower_.setHost(this);
@@ -56,6 +58,10 @@ bool AppStore::storeConfiguration(Configuration changed) {
         selectedControl.set(std::nullopt);
     }
     return true;
+}
+
+ConfigurationAccess AppStore::configurationAccess() {
+    return {configuration, [this](const Change& change) { apply(change); }};
 }
 
 void AppStore::apply(const Change& change) {
@@ -98,23 +104,15 @@ void AppStore::setFailureMessage(const std::optional<std::string>& message) {
         failureNotice.set(std::nullopt);
         return;
     }
-    failureNotice.set(FailureNotice{*message, false});
+    failureNotice.set(FailureNotice::passing(*message));
 }
 
 void AppStore::reportLastingFailure(const std::string& message) {
-    failureNotice.set(FailureNotice{message, true});
+    failureNotice.set(FailureNotice::lasting(message));
 }
 
 void AppStore::dismissFailure() {
     failureNotice.set(std::nullopt);
-}
-
-Profile AppStore::selectedProfile() const {
-    const Configuration& current = configuration.value();
-    if (const Profile* selected = current.profile(selectedProfileID.value())) {
-        return *selected;
-    }
-    return current.globalProfile();
 }
 
 ResolvedBindings AppStore::bindings() const {
@@ -158,21 +156,9 @@ std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_cloc
     return BatteryRules::alertLevel(*reading, now);
 }
 
-void AppStore::quit() {
-    services_.quit();
-}
-
-void AppStore::requestPermission(AppPermission permission) {
-    services_.requestPermission(permission);
-}
-
 void AppStore::presentHelp() {
     isHelpPresented.set(true);
     services_.showMainWindow();
-}
-
-void AppStore::openWebPage(const std::string& address) {
-    services_.openURL(address);
 }
 
 void AppStore::openPresets() {
