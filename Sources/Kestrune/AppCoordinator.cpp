@@ -20,6 +20,7 @@
 #include "VeskRules/Configuration/ModeStateSaver.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <algorithm>
@@ -90,7 +91,8 @@ AppCoordinator::AppCoordinator(Parts parts)
                                                        parts_.lights ? parts_.lights->knob().get() : nullptr);
     engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
     watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
-    store_ = std::make_unique<AppStore>(starting, status, modeState, *services_, parts_.ids,
+    runtime_ = std::make_unique<AppRuntime>(starting, *services_);
+    store_ = std::make_unique<AppStore>(*runtime_, status, modeState, *services_, parts_.ids,
                                         AppStoreTime{.mainLoop = parts_.mainLoop,
                                                      .clock = parts_.clock,
                                                      .keyClock = keyClock_,

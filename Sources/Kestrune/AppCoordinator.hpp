@@ -36,6 +36,7 @@
 namespace kestrune {
 
 class AppActivations;
+class AppRuntime;
 class AppStore;
 class BatteryMonitor;
 class CommandRunning;
@@ -157,6 +158,7 @@ public:
     bool isStarted() const { return started_; }
     bool hasShutDown() const { return hasShutDown_; }
 
+    AppRuntime& runtime() { return *runtime_; }
     AppStore& store() { return *store_; }
     LiveServices& services() { return *services_; }
     SystemActionExecutor& executor() { return *executor_; }
@@ -208,6 +210,7 @@ private:
     std::unique_ptr<SystemActionExecutor> executor_;
     std::unique_ptr<RemapEngine> engine_;
     std::unique_ptr<FrontmostAppWatcher> watcher_;
+    std::unique_ptr<AppRuntime> runtime_;
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<HIDMonitor> deviceMonitor_;
     std::optional<DeviceIdentity> monitoredDevice_;

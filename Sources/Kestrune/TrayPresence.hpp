@@ -4,8 +4,8 @@
 // its menu follows the language, and its click opens the tray panel. Main thread only.
 
 #include "Kestrune/TrayPanel.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarIconWatch.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QMetaObject>
 

@@ -6,6 +6,7 @@
 #include "Platform/Session/Environment.hpp"
 #include "Platform/Time/Calendar.hpp"
 #include "VeskContext/LoginItem.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Services/FlagStore.hpp"
@@ -76,12 +77,9 @@ protected:
     SequenceUuidGenerator ids_;
     SystemKeyColorFollowClock keyClock_{loop_, loop_.clock()};
     ZonedCalendar calendar_ = *ZonedCalendar::named("UTC");
-    AppStore store_{receiverConfiguration(ids_),
-                    AppStatus{},
-                    KnobModeState{},
-                    services_,
-                    ids_,
-                    AppStoreTime{loop_, loop_.clock(), keyClock_, calendar_}};
+    AppRuntime runtime_{receiverConfiguration(ids_), services_};
+    AppStore store_{runtime_,  AppStatus{}, KnobModeState{},
+                    services_, ids_,        AppStoreTime{loop_, loop_.clock(), keyClock_, calendar_}};
     std::unique_ptr<SettingsGeneralSection> card_ = std::make_unique<SettingsGeneralSection>(store_);
 };
 

@@ -7,6 +7,7 @@
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "ScriptedAppServices.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ protected:
     Configuration initial = makeInitial();
     Uuid globalID = initial.globalProfile().id;
     Uuid editorID = initial.profiles.at(1).id;
+    // Every store's running application, kept until the test ends.
+    std::vector<std::unique_ptr<AppRuntime>> runtimes;
     std::unique_ptr<AppStore> store = makeStore(initial);
 
     Configuration makeInitial() {
@@ -44,8 +47,15 @@ protected:
         return configuration;
     }
 
+    // A running application for a store of the test's own.
+    AppRuntime& newRuntime(const Configuration& configuration, RuntimeServices& over) {
+        runtimes.push_back(std::make_unique<AppRuntime>(configuration, over));
+        return *runtimes.back();
+    }
+
     std::unique_ptr<AppStore> makeStore(const Configuration& configuration) {
-        return std::make_unique<AppStore>(configuration, AppStatus{}, KnobModeState{}, services, ids,
+        return std::make_unique<AppStore>(newRuntime(configuration, services), AppStatus{}, KnobModeState{},
+                                          services, ids,
                                           AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 

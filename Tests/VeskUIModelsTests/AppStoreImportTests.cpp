@@ -5,6 +5,7 @@
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 
 #include <fstream>
 
@@ -153,7 +154,8 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     SequenceUuidGenerator storeIDs(300);
     SystemKeyColorFollowClock keyClock(mainLoop, mainLoop.clock());
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
-    AppStore store(loaded.configuration(), AppStatus{}, KnobModeState{}, services, storeIDs,
+    AppRuntime runtime(loaded.configuration(), services);
+    AppStore store(runtime, AppStatus{}, KnobModeState{}, services, storeIDs,
                    AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     store.reportLoad(loaded);
 

@@ -24,7 +24,7 @@ public:
 TEST_F(AppStoreTest, FollowingCanWriteOnlyOnceTheKeyboardWasHeardFrom) {
     ConnectedServices connected(mainLoop);
     AppStatus ready{PermissionStatus::granted, PermissionStatus::granted, true, false};
-    AppStore host(initial, ready, KnobModeState{}, connected, ids,
+    AppStore host(newRuntime(initial, connected), ready, KnobModeState{}, connected, ids,
                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     EXPECT_FALSE(host.followContext().canWrite);
     connected.lastInput = keyClock.now() - 1h;
@@ -157,7 +157,7 @@ TEST_F(AppStoreTest, TheColoursNowBadgeAndSummarySayWhoDecidesAndUntilWhen) {
 TEST_F(AppStoreTest, ALightsSectionOpensOnlyOnAKeyboardWithLights) {
     ConnectedServices connected(mainLoop);
     connected.lights = false;
-    AppStore host(initial, AppStatus{}, KnobModeState{}, connected, ids,
+    AppStore host(newRuntime(initial, connected), AppStatus{}, KnobModeState{}, connected, ids,
                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     host.lightSelection.set(LightKeySelection{{"esc", "knob"}});
     host.showLightsSection(LightsSection::effects);

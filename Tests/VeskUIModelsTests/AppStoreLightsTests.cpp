@@ -32,8 +32,8 @@ protected:
 
     std::unique_ptr<AppStore> makeLitStore(const Configuration& configuration) {
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
-        return std::make_unique<AppStore>(configuration, connected, KnobModeState{}, held, ids,
-                                          AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+        return std::make_unique<AppStore>(newRuntime(configuration, held), connected, KnobModeState{}, held,
+                                          ids, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 
     // Selects the keys on the custom tab and paints them.
@@ -279,7 +279,7 @@ public:
 
 TEST_F(AppStoreLightsTest, ASharedStyleIsWrittenWholeWithoutAnAuthorOrNotAtAll) {
     FaultyFilesServices faultyServices{mainLoop};
-    AppStore sharing(initial, AppStatus{}, KnobModeState{}, faultyServices, ids,
+    AppStore sharing(newRuntime(initial, faultyServices), AppStatus{}, KnobModeState{}, faultyServices, ids,
                      AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     const LightStyle style(ids.next(), "Noite", {{LightKey::esc, red}, {LightKey::space, blue}});
 

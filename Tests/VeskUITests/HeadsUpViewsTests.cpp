@@ -1,10 +1,10 @@
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/ThemeState.hpp"
 #include "VeskUI/Floating/DictationHUDLook.hpp"
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 #include "VeskUI/Floating/Views/HeadsUpViews.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <cmath>

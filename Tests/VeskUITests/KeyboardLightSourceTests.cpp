@@ -2,6 +2,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"
 #include "VeskUI/Lights/Views/KeyboardLightSource.hpp"
@@ -40,12 +41,9 @@ protected:
     SystemKeyColorFollowClock keyClock{mainLoop, mainLoop.clock()};
     ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     SequenceUuidGenerator ids{100};
-    AppStore store{Configuration::factory(ids),
-                   AppStatus{},
-                   KnobModeState{},
-                   services,
-                   ids,
-                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar}};
+    AppRuntime runtime{Configuration::factory(ids), services};
+    AppStore store{runtime,  AppStatus{}, KnobModeState{},
+                   services, ids,         AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar}};
     std::vector<SimulationFrame> frames;
     KeyboardLightSource source{store, [this](const SimulationFrame& frame) { frames.push_back(frame); }};
 

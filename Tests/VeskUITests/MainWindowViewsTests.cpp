@@ -200,8 +200,8 @@ public:
 TEST_F(MainWindowViewsTest, DetectionFollowsTheStepTheWindowAndTheApplication) {
     DetectionServices detection{mainLoop};
     std::unique_ptr<AppStore> detecting =
-        std::make_unique<AppStore>(initial, AppStatus{}, KnobModeState{}, detection, ids,
-                                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+        std::make_unique<AppStore>(newRuntime(initial, detection), AppStatus{}, KnobModeState{}, detection,
+                                   ids, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     QWidget window;
     auto* step = new QWidget(&window);
     step->hide();

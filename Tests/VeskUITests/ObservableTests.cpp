@@ -1,7 +1,7 @@
 // A Qt header first, as in the views: its `emit` keyword must leave the signal alone.
 // clang-format off
 #include <QObject>
-#include "VeskUI/Services/Observable.hpp"
+#include "Platform/Values/Observable.hpp"
 // clang-format on
 
 #include <gtest/gtest.h>

@@ -49,8 +49,9 @@ protected:
         Configuration fresh = configuration();
         fresh.device = std::nullopt;
         fresh.hasCompletedOnboarding = false;
-        onboarding = std::make_unique<AppStore>(fresh, AppStatus{}, KnobModeState{}, devices, ids,
-                                                AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+        onboarding =
+            std::make_unique<AppStore>(newRuntime(fresh, devices), AppStatus{}, KnobModeState{}, devices, ids,
+                                       AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
     void TearDown() override { Animations::setInstant(false); }
 

@@ -5,13 +5,13 @@
 // keyboard, the actions chosen lately, and why a bound action cannot run. Main loop only; every
 // field tells its observers of real changes alone.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/ModifierSwap.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 #include "VeskUI/Actions/PathPresence.hpp"
 #include "VeskUI/Actions/RecentActions.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <memory>
 #include <optional>

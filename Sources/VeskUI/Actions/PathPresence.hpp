@@ -5,7 +5,7 @@
 // loop, so that a dead network mount cannot freeze the window. A path not answered yet counts as
 // present.
 
-#include "VeskUI/Services/Observable.hpp"
+#include "Platform/Values/Observable.hpp"
 
 #include <functional>
 #include <map>

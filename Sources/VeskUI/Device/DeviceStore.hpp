@@ -4,10 +4,10 @@
 // from it. Each is one change of the configuration; setting the stored value saves nothing. Main
 // loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/HIDUsage.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 #include <string>

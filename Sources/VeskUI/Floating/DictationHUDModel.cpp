@@ -1,6 +1,6 @@
 #include "VeskUI/Floating/DictationHUDModel.hpp"
 
-#include "VeskUI/Services/Observable.hpp"
+#include "Platform/Values/Observable.hpp"
 
 namespace kestrune {
 

@@ -10,12 +10,12 @@
 // Main loop only. At most one attempt is pending; each trigger drops the previous one. A dropped
 // attempt never changes `state`, but a write it had already started still does its bookkeeping.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyColorFollowHost.hpp"
 #include "VeskUI/Lights/KeyColorFollowState.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <cstdint>

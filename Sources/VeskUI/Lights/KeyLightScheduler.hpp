@@ -11,9 +11,9 @@
 //
 // Main loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <cstdint>

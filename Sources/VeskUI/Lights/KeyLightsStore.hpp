@@ -10,10 +10,10 @@
 // Main loop only.
 
 #include "Platform/Executors/Executor.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "VeskLighting/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskUI/Lights/KeyLightsState.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <functional>

@@ -6,10 +6,10 @@
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Time/Clock.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "VeskLighting/KeyboardLightsState.hpp"
 #include "VeskLighting/LightsSettings.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <functional>

@@ -11,6 +11,7 @@
 // Each observed field tells its observers only when its value really changes; the library tells
 // them on every assignment, since a library is replaced only when something in it changed.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Presets/PresetDocument.hpp"
 #include "VeskRules/Presets/PresetEntry.hpp"
@@ -19,7 +20,6 @@
 #include "VeskUI/Presets/PendingPresetChoice.hpp"
 #include "VeskUI/Presets/PendingPresetReview.hpp"
 #include "VeskUI/Presets/PresetNotice.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <cstddef>
 #include <optional>

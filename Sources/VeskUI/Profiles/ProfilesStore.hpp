@@ -7,6 +7,7 @@
 // the frontmost app's own profile and all apps, each undoable in one step, and the undoing of the
 // selected profile's changes. Main loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
@@ -14,7 +15,6 @@
 #include "VeskRules/Editing/ChangedControl.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 #include <string>

@@ -4,9 +4,9 @@
 // that finished last. It holds the services through which routines are started and cancelled, so
 // whoever reads the run can also reach the runner. Main loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 

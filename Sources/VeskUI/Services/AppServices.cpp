@@ -48,10 +48,6 @@ std::optional<std::chrono::nanoseconds> AppServices::refreshBattery() {
 
 void AppServices::openURL(const std::string&) {}
 
-void AppServices::installImportedConfiguration(const Configuration& configuration) {
-    save(configuration);
-}
-
 AppServices::Result<Configuration> AppServices::restoreConfigurationFromBackup() {
     return std::unexpected(ServiceError{ConfigurationStoreError::noBackupAvailable().userMessage()});
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The one boundary through which the interface reaches the system: saving the configuration,
-// installed apps and their icons, Shortcuts, HID devices, permissions, pause, opening at login, the
-// main window and quitting, configuration files and backups, the user's own presets, routines, the
-// keyboard's lighting and key colours, and the boolean preferences.
+// The one boundary through which the interface reaches the system: the running application's own
+// services (`RuntimeServices`: saving the configuration), installed apps and their icons, Shortcuts, HID
+// devices, permissions, pause, opening at login, the main window and quitting, configuration files and
+// backups, the user's own presets, routines, the keyboard's lighting and key colours, and the boolean
+// preferences.
 //
 // Every operation is called on the main loop. Operations without a result of their own at once
 // (installed apps loaded, Shortcuts listed, lights read and written, key colours written) take a
@@ -19,6 +20,7 @@
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/ModifierSwap.hpp"
+#include "VeskRuntime/RuntimeServices.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"
 #include "VeskUI/Services/RoutineStartOutcome.hpp"
@@ -57,7 +59,7 @@ struct IconImage {
 
 class MotionPreference;
 
-class AppServices {
+class AppServices : public RuntimeServices {
 public:
     template <class T> using Completion = std::move_only_function<void(T)>;
     template <class T> using Result = std::expected<T, ServiceError>;
@@ -65,12 +67,10 @@ public:
 
     // Completions of the default operations run on `mainLoop`.
     explicit AppServices(Executor& mainLoop);
-    virtual ~AppServices() = default;
+    ~AppServices() override = default;
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    // Makes the configuration the saved and active one; failures are reported by the implementation.
-    virtual void save(const Configuration& configuration) = 0;
     // The installed apps as far as they are known now.
     virtual std::vector<AppReference> installedApps() const = 0;
     // Loading them first when needed. Default: `installedApps()`.
@@ -105,10 +105,6 @@ public:
     // Reads and checks a configuration file. A refusal carries the storage's sentence; one with an
     // empty sentence is worded by the caller.
     virtual Result<Configuration> importConfiguration(const std::filesystem::path& file) = 0;
-    // Makes an imported configuration that the user accepted the saved and active one, also over a
-    // file that saving leaves alone (unreadable, or written by a newer version): only installing
-    // an import lifts that protection, never reading or reviewing one. Default: `save`.
-    virtual void installImportedConfiguration(const Configuration& configuration);
     // Restores the newest backup that decodes. Default: fails, there is no backup.
     virtual Result<Configuration> restoreConfigurationFromBackup();
     // Default: none.

@@ -5,8 +5,8 @@
 // keeps the selection valid, saves it and tells the application). A change equal to the current
 // configuration is neither stored, saved nor announced.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <functional>
 

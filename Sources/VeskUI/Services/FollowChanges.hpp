@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/Services/Observable.hpp"
+#include "Platform/Values/Observable.hpp"
 
 #include <functional>
 #include <vector>

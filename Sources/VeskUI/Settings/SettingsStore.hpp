@@ -5,10 +5,10 @@
 // system holds rather than the configuration. A refusal of the system becomes the window's passing
 // notice. Main loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 

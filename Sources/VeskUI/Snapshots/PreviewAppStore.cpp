@@ -9,11 +9,12 @@ PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mai
     }
     auto clock = std::make_unique<ManualClock>(ContinuousClock::time_point{}, SnapshotTime::moment());
     auto keyClock = std::make_unique<SnapshotKeyLightClock>(mainLoop, SnapshotTime::moment());
+    auto runtime = std::make_unique<AppRuntime>(std::move(configuration), *services);
     auto store =
-        std::make_unique<AppStore>(std::move(configuration), status, KnobModeState{}, *services, ids,
+        std::make_unique<AppStore>(*runtime, status, KnobModeState{}, *services, ids,
                                    AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
     store->frontmostApp.set(SampleApps::dolphin());
-    return {std::move(services), std::move(clock), std::move(keyClock), std::move(store)};
+    return {std::move(services), std::move(runtime), std::move(clock), std::move(keyClock), std::move(store)};
 }
 
 } // namespace kestrune

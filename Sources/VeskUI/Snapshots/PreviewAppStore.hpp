@@ -4,6 +4,7 @@
 // ones unless given), with nothing of the knob's modes remembered and the file manager in front.
 
 #include "Platform/Time/Clock.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Snapshots/PreviewServices.hpp"
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 #include "VeskUI/Store/AppStore.hpp"
@@ -15,9 +16,10 @@ namespace kestrune {
 class Executor;
 class UuidGenerator;
 
-// The store and the services it works on; the store goes first.
+// The store, the running application it shows and the services they work on; the store goes first.
 struct PreviewAppStore {
     std::shared_ptr<PreviewServices> services;
+    std::unique_ptr<AppRuntime> runtime;
     // The fixed time of the design screens.
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<SnapshotKeyLightClock> keyClock;

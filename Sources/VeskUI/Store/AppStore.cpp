@@ -4,17 +4,19 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 namespace kestrune {
 
-AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState modeState,
-                   AppServices& services, UuidGenerator& ids, const AppStoreTime& time)
-    : configuration(std::move(configuration))
-    , selectedProfileID(this->configuration.value().globalProfile().id)
+AppStore::AppStore(AppRuntime& runtime, AppStatus status, KnobModeState modeState, AppServices& services,
+                   UuidGenerator& ids, const AppStoreTime& time)
+    : configuration(runtime.configuration().observed())
+    , selectedProfileID(configuration.value().globalProfile().id)
     , status(status)
     , modeState(std::move(modeState))
+    , runtime_(runtime)
     , services_(services)
     , ids_(ids)
     , time_(time)
@@ -27,7 +29,9 @@ AppStore::AppStore(Configuration configuration, AppStatus status, KnobModeState 
     , settings_(configurationAccess(), services, failureNotice)
     , device_(configurationAccess(), services)
     , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)
-    , wearNotice_(services.preferences()) {
+    , wearNotice_(services.preferences())
+    , selectionKeeper_(
+          configuration.observe([this](const Configuration& current) { keepSelectionIn(current); })) {
     UIStrings::bootstrap();
 
     keyFollower_.setHost(this);
@@ -48,16 +52,11 @@ AppStore::~AppStore() {
     keyScheduler_.setHost(nullptr);
 }
 
-bool AppStore::storeConfiguration(Configuration changed) {
-    if (!configuration.set(std::move(changed))) {
-        return false;
-    }
-    const Configuration& current = configuration.value();
+void AppStore::keepSelectionIn(const Configuration& current) {
     if (current.profile(selectedProfileID.value()) == nullptr) {
         selectedProfileID.set(current.globalProfile().id);
         selectedControl.set(std::nullopt);
     }
-    return true;
 }
 
 ConfigurationAccess AppStore::configurationAccess() {
@@ -65,8 +64,7 @@ ConfigurationAccess AppStore::configurationAccess() {
 }
 
 void AppStore::apply(const Change& change) {
-    if (storeConfiguration(change(configuration.value()))) {
-        services_.save(configuration.value());
+    if (runtime_.configuration().apply(change)) {
         configurationDidChange();
     }
 }
@@ -77,7 +75,9 @@ void AppStore::configurationDidChange() {
 }
 
 void AppStore::replaceConfiguration(const Configuration& replacement) {
-    apply([&](const Configuration&) { return replacement; });
+    if (runtime_.configuration().replace(replacement)) {
+        configurationDidChange();
+    }
     selectGlobalAfterReplacing(replacement);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// The one model object of the interface: the current configuration, the state of the windows, the
-// status the coordinator feeds in, the one failure shown to the user, and the sub-stores. Every
-// view reads it, and every change to the configuration goes through `apply`, which ignores edits
-// that change nothing, keeps the selection valid and saves through the services.
+// The window's store: the running application's configuration as the window shows it, the state of
+// the windows, the status the coordinator feeds in, the one failure shown to the user, and the
+// areas' façades and sub-stores it composes (a view that needs only its area takes its façade).
+// Every change to the configuration goes through `apply`, which the running application's
+// configuration carries out and which the façades are given; the store keeps the selection valid
+// whenever the configuration changes.
 //
 // Operations that views call never throw: a failure becomes the passing failure notice and the
 // operation answers false or nothing. Main loop only.
@@ -11,9 +13,11 @@
 // The observed fields are public: views read them, subscribe to them and assign the ones that are
 // theirs to assign (the selection, the window's places). Each tells its observers only when an
 // assignment changes its value. Assigning `configuration` directly (the design fixtures do)
-// notifies but neither saves nor tells anyone else; the application changes it through `apply`.
+// notifies and keeps the selection valid but neither saves nor tells anyone else; the application
+// changes it through `apply`.
 
 #include "Platform/Time/Calendar.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"
@@ -47,7 +51,6 @@
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
@@ -62,6 +65,7 @@
 
 namespace kestrune {
 
+class AppRuntime;
 class AppServices;
 class Clock;
 class Executor;
@@ -87,17 +91,18 @@ class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost {
 public:
     using Change = ConfigurationAccess::Change;
 
-    // Starts on the global profile with no control selected, the keyboard area with its functions
-    // view, the lights panel on its themes tab and the settings on the keyboard page. Registers the
-    // interface's translation tables (once per process). New profiles take identifiers from `ids`.
-    AppStore(Configuration configuration, AppStatus status, KnobModeState modeState, AppServices& services,
+    // Shows the running application's configuration, starting on the global profile with no control
+    // selected, the keyboard area with its functions view, the lights panel on its themes tab and
+    // the settings on the keyboard page. Registers the interface's translation tables (once per
+    // process). New profiles take identifiers from `ids`. `runtime` outlives the store.
+    AppStore(AppRuntime& runtime, AppStatus status, KnobModeState modeState, AppServices& services,
              UuidGenerator& ids, const AppStoreTime& time);
     ~AppStore() override;
     AppStore(const AppStore&) = delete;
     AppStore& operator=(const AppStore&) = delete;
 
-    // The configuration.
-    Observable<Configuration> configuration;
+    // The running application's configuration.
+    Observable<Configuration>& configuration;
     // The window.
     Observable<Uuid> selectedProfileID;
     Observable<std::optional<ControlID>> selectedControl;
@@ -131,8 +136,8 @@ public:
     // The one way the application changes the configuration. `change` gets the current one; a
     // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
     // the global profile is selected (and the control cleared) when the selected profile is gone,
-    // and the services save it (saving reports its own failures), and the key-colour follower and
-    // the key-light scheduler hear of it.
+    // the services save it (saving reports its own failures), and the key-colour follower and the
+    // key-light scheduler hear of it.
     void apply(const Change& change);
     // Installs a whole configuration (restore, start from scratch, an accepted import): applied as
     // above, then the global profile selected, the control, the configuration problem and the
@@ -415,6 +420,7 @@ public:
     const Calendar& keyLightCalendar() const { return time_.calendar; }
 
 private:
+    AppRuntime& runtime_;
     AppServices& services_;
     UuidGenerator& ids_;
     AppStoreTime time_;
@@ -429,6 +435,7 @@ private:
     ProfilesStore profiles_;
     WearNoticeMemory wearNotice_;
     TimerHandle keyColorWrite_;
+    Subscription selectionKeeper_;
 
     // The sentence of a refusal, or the operation's own when the refusal brings none.
     static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
@@ -442,8 +449,8 @@ private:
     void paintBoard(const BoardColorMap& colors);
     // Clears the forced scheme and tells the scheduler.
     void clearManualOverride();
-    // Stores a configuration, keeping the selection valid; whether it differed.
-    bool storeConfiguration(Configuration changed);
+    // The global profile is selected, and the control cleared, when the selected profile is gone.
+    void keepSelectionIn(const Configuration& current);
     // What installing a whole configuration resets.
     void selectGlobalAfterReplacing(const Configuration& replacement);
     void installImport(const Configuration& installable);

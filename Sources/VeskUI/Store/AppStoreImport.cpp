@@ -1,5 +1,6 @@
 #include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -41,11 +42,7 @@ void AppStore::cancelPendingImport() {
 }
 
 void AppStore::installImport(const Configuration& installable) {
-    // Written even when it equals what is in memory: the user chose this file over what is on disk,
-    // which may be a file that saving was refusing to overwrite.
-    const bool changed = storeConfiguration(installable);
-    services_.installImportedConfiguration(installable);
-    if (changed) {
+    if (runtime_.configuration().installImport(installable)) {
         configurationDidChange();
     }
     selectGlobalAfterReplacing(installable);

@@ -5,12 +5,12 @@
 // selection or a new edited profile builds new content, which cross-fades from the old; the same
 // one keeps the content and whatever it holds (a search being typed, an open editor).
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/ProfileStyle.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Keyboard/SidePanelChoice.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Executors/Executor.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <chrono>
 #include <optional>

@@ -10,8 +10,8 @@
 // once the size has rested.
 
 #include "Platform/Executors/Executor.hpp"
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 #include "VeskUI/Window/MainWindowLayout.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Window/FailureToastTimer.hpp"
 
 #include <QWidget>

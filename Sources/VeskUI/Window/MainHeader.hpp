@@ -3,10 +3,10 @@
 // The strip at the top of the main window: the status card with the keyboard's name, its battery
 // and the pause switch, and the button that moves between the keyboard and the other areas.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Device/DeviceNameEditor.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <functional>

@@ -6,10 +6,10 @@
 // theme's accent on the profile the keyboard area edits, takes preset files dropped on the window,
 // shows the help sheet when the store asks for it, and quits on Ctrl+Q.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Appearance/AppearanceSettings.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 #include "VeskUI/Window/MainWindowAreas.hpp"
 

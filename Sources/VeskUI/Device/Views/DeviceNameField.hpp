@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Device/DeviceNameEditor.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 

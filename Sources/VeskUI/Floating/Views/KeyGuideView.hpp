@@ -5,9 +5,9 @@
 // sets no key. It keeps no copy of the configuration: it builds its content again whenever the
 // store's configuration, the app in front or the knob's modes change, or the theme does.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Floating/KeyGuideContent.hpp"
 #include "VeskUI/Floating/Views/FloatingCard.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 // colour of one key, rendered again with each change of the configuration. Choosing sets the
 // profile's own colour for the key; removing takes it away and shows what the key inherits.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <optional>

@@ -6,8 +6,8 @@
 // through the actions assistive technologies offer; the chip of the rule in force is lit. It follows
 // the configuration and whatever decides the colours now, through the store.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPoint>
 #include <QWidget>

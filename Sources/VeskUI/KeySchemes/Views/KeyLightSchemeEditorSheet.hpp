@@ -10,12 +10,12 @@
 // "Concluir", Return, Escape and the window's close button all call `onClose`; the owner closes the
 // sheet there (`accept()`), as nothing is left to confirm.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <functional>
 #include <optional>

@@ -6,8 +6,8 @@
 // the time bands panel. Apart from which scheme is being edited or deleted and which profile's bands
 // are open, it keeps nothing: every change goes through the store.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

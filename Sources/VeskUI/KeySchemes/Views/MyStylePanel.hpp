@@ -6,11 +6,11 @@
 // open prompt or sheet it keeps nothing: every change goes through the store, which schedules the
 // key-colour write.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Lights/MyStyleHosts.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

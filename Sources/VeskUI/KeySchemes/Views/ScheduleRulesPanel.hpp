@@ -6,8 +6,8 @@
 // that moves keeps its row and the row its draft; choosing another profile drops them. It follows
 // every change of the configuration through the store.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <functional>

@@ -5,9 +5,9 @@
 // recent chips, tiles and notes, and beside them, while an entry with parameters is open, its
 // editor card. Every choice writes through the store and is remembered among the recent actions.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Actions/ActionPickerState.hpp"
 #include "VeskUI/Keyboard/Views/ActionEditor.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <vector>

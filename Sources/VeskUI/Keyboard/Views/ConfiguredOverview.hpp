@@ -5,8 +5,8 @@
 // panel and undo the profile's own changes. It keeps nothing: every change of the store it reads
 // builds the list again.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Keyboard/ConfiguredSummary.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <set>

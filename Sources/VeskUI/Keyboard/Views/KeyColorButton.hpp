@@ -5,9 +5,9 @@
 // It follows the key through the store, and takes the colour of the app the key opens from the
 // app's icon whenever that app changes, after the panel has drawn.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <optional>

@@ -5,9 +5,9 @@
 // function between that app and all apps, the reset and close buttons; beside them the knob mode
 // in force now, a warning when the key's action cannot run, and the action picker that sets it.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyControl.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -17,6 +17,7 @@
 // frame whenever the lights change or move, and only the keys whose light changed are repainted.
 // While the drawing shows lights the keyboard does not, a preview seal hangs under it.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Views/KeptGlow.hpp"
 #include "VeskUI/Design/Views/KeptPainting.hpp"
@@ -24,7 +25,6 @@
 #include "VeskUI/Keyboard/Views/KeyboardKeyButton.hpp"
 #include "VeskUI/Keyboard/Views/KeycapLayers.hpp"
 #include "VeskUI/Lights/Simulation/SimulatedLight.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPixmap>
 #include <QWidget>

@@ -3,9 +3,9 @@
 // The middle of the keyboard tab: the keyboard drawing over a soft halo in the keyboard's backlight
 // colour, at half opacity while the keyboard is not connected.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 

@@ -5,8 +5,8 @@
 // and one for pressing it. The page is the store's selection (the knob rotation or the knob-press
 // key): the page switch selects the other one, and the side panel builds the panel again on it.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "VeskUI/Knob/Views/KnobRotationEditor.hpp"
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/FlowLayout.hpp"
@@ -14,7 +15,6 @@
 #include "VeskUI/Knob/Views/KnobModeList.hpp"
 #include "VeskUI/Knob/Views/KnobModeSettings.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 // moves. The drawing tells it when it is on screen and when its window's activation changes; it
 // repaints its keycaps from each frame. Main loop only.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Lights/Simulation/SimulationClock.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <vector>
 

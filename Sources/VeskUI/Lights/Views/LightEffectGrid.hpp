@@ -5,10 +5,10 @@
 // keyboard, and a click writes an effect at once, or the key colours for the per-key effect. Under
 // the grid, after the per-key effect was chosen with no key colour, the hint to paint keys first.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/LightEffectCards.hpp"
 #include "VeskUI/Lights/Views/LightsChoiceButton.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <functional>

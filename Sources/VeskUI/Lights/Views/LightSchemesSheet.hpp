@@ -4,9 +4,9 @@
 // the card of the colour schemes with their weekly time bands. The close button, Escape and the
 // window's own close all end in `onClose`, once.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Lights/MyStyleHosts.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <functional>
 #include <vector>

@@ -4,10 +4,10 @@
 // of them fit the space given without scrolling. A click paints the theme on the selected profile
 // and schedules the key-colour write; the theme the board shows now is marked as in use.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskUI/Lights/ThemeGridFit.hpp"
 #include "VeskUI/Lights/Views/LightsChoiceButton.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPixmap>
 #include <QWidget>

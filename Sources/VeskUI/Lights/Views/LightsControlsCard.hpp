@@ -5,10 +5,10 @@
 // speed sliders and the colour swatches. Slider steps reach the store at once and are written after
 // its pause; letting go of a slider and every swatch click write at once.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Lights/Views/LightsChoiceButton.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <functional>

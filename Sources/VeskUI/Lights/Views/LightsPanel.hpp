@@ -6,13 +6,13 @@
 // of all of it. It reads the lighting when it comes on screen and writes a waiting change at once
 // when it leaves. It keeps nothing of its own.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
 #include "VeskUI/Lights/LightsWriteStatus.hpp"
-#include "VeskUI/Services/Observable.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <QWidget>

@@ -5,12 +5,12 @@
 // colours. A chip paints its style on the selected profile; the one the board shows is marked.
 // Everything follows the configuration at once.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyLights/KeyColor.hpp"
 #include "VeskRules/KeyLights/LightStyle.hpp"
 #include "VeskUI/Lights/MyStyleHosts.hpp"
 #include "VeskUI/Lights/Views/LightSchemesSheet.hpp"
 #include "VeskUI/Lights/Views/LightsChoiceButton.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

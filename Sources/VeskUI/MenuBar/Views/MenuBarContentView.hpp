@@ -6,9 +6,9 @@
 // with pause or resume, help and the main window. It reads the store and acts only through the
 // store and its services.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarPieces.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarRoutinesCard.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <vector>

@@ -5,8 +5,8 @@
 // per-app colours or the time bands, and a keyboard that is away. Rows come and go with the store;
 // the card has no controls.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarPieces.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <vector>

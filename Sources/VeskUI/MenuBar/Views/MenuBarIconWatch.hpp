@@ -5,7 +5,7 @@
 // about, which no store change announces. Main loop only.
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskUI/Services/Observable.hpp"
+#include "Platform/Values/Observable.hpp"
 
 #include <functional>
 #include <string>

@@ -3,8 +3,8 @@
 // The tray panel's routines: up to five, each with its mark, its name, how it stands and a button
 // that runs it or, while it runs, stops it; below them, how many more the window lists.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarPieces.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <vector>

@@ -4,9 +4,9 @@
 // choice of the keyboard and the recap. A step reads the store whenever what it shows may have
 // changed; the container gives it the moves back and on.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingControls.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <chrono>

@@ -6,10 +6,10 @@
 // duplicates a built-in one, edits, deletes or exports it, and settles a pending conflict with the
 // profiles that already cover its apps. The page keeps only the bar's state and the draft.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Presets/PresetEntry.hpp"
 #include "VeskUI/Presets/PresetDetailPresentation.hpp"
 #include "VeskUI/Presets/PresetDraft.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <filesystem>

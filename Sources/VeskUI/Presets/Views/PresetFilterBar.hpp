@@ -5,8 +5,8 @@
 // on the chip in force clears it. The app row folds after twelve tools behind "Mostrar mais". The
 // bar writes the presets store's query, one change per click, and is drawn again from the store.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <functional>

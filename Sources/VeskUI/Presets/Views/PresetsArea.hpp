@@ -5,9 +5,9 @@
 // review and "Salvar perfil como preset" come as sheets. Everything it shows is the presets store's;
 // its own state is whether the save sheet is up.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskUI/Presets/PendingPresetReview.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QDialog>
 #include <QPointer>

@@ -4,8 +4,8 @@
 // profile in every app, or the app in front and the profile it uses. It follows the store, is
 // read out as its one sentence, and always takes its whole width; it is empty with neither.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Profiles/ProfileBarPresentation.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <vector>

@@ -5,9 +5,9 @@
 // itself: each row calls the bar back. The app in front is offered only while no profile covers
 // it, and the row says why it is not.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QWidget>
 #include <functional>

@@ -6,10 +6,10 @@
 // always stay in view. A click on a chip selects the profile to show and edit; a chip's edit
 // action opens the profile editor under it, one editor at a time.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -8,9 +8,9 @@
 // follows the profile as stored, or the profile as opened once it is gone. For a group profile
 // the form gives way to the picker of installed apps while one is being added.
 
+#include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,12 +4,12 @@
 // a pencil that edits it, and a plus menu that starts a new routine, blank or from a template.
 // Editing and creating open the routine editor sheet; a new routine, once saved, becomes the key's.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskUI/Design/Views/HoverRow.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -10,11 +10,11 @@
 // the sheet. "Cancelar", Escape and the window's close button all close as "Cancelar" does: at once
 // when nothing would change, else after asking.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Routines/RoutineDraft.hpp"
 #include "VeskUI/Routines/RoutineEditorState.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QPointer>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/ColorSwatch.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -7,7 +8,6 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/StatusLamp.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
-#include "VeskUI/Services/Observable.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 // How the stores tell their views (and each other) that something changed: a signal that
 // observers subscribe to, and a value holder on top of it that speaks only when its value really
 // changes. Main loop only; nothing here locks.
+//
+// Qt's moc cannot read the standard <concepts> header when it comes before Qt's own, as this one may
+// in a view's header: the constraints below are written without it.
 
 namespace kestrune {
 
@@ -108,10 +111,12 @@ private:
 // counts (a library read again from disk) or that cannot be compared. Observers receive the value
 // held when they run.
 template <typename T> class Observable {
+    static constexpr bool isComparable = requires(const T& held, const T& other) { bool(held == other); };
+
 public:
     using Observer = std::function<void(const T&)>;
 
-    Observable() requires std::default_initializable<T> : value_() {}
+    Observable() requires std::is_default_constructible_v<T> : value_() {}
     explicit Observable(T initial)
         : value_(std::move(initial)) {}
     Observable(const Observable&) = delete;
@@ -120,7 +125,7 @@ public:
     const T& value() const { return value_; }
 
     // Returns whether the value changed (and so whether the observers were told).
-    bool set(T value) requires std::equality_comparable<T> {
+    bool set(T value) requires isComparable {
         if (value_ == value) {
             return false;
         }
@@ -136,8 +141,7 @@ public:
 
     // Changes the held value in place; tells the observers when it ends up different.
     template <typename Edit>
-    requires std::equality_comparable<T>
-    bool modify(Edit&& edit) {
+    requires isComparable bool modify(Edit&& edit) {
         T copy = value_;
         std::forward<Edit>(edit)(copy);
         return set(std::move(copy));

@@ -1,4 +1,4 @@
-#include "VeskUI/Services/Observable.hpp"
+#include "Platform/Values/Observable.hpp"
 
 namespace kestrune {
 

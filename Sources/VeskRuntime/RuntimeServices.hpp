@@ -1,0 +1,26 @@
+#pragma once
+
+// What the running application asks of the world outside it. The interface's services
+// (`AppServices`) are the same object, so that the application and its previews keep one set of
+// services each. Main loop only.
+
+#include "VeskRules/Configuration/Configuration.hpp"
+
+namespace kestrune {
+
+class RuntimeServices {
+public:
+    RuntimeServices() = default;
+    virtual ~RuntimeServices() = default;
+    RuntimeServices(const RuntimeServices&) = delete;
+    RuntimeServices& operator=(const RuntimeServices&) = delete;
+
+    // Makes the configuration the saved and active one; failures are reported by the implementation.
+    virtual void save(const Configuration& configuration) = 0;
+    // Makes an imported configuration that the user accepted the saved and active one, also over a
+    // file that saving leaves alone (unreadable, or written by a newer version): only installing
+    // an import lifts that protection, never reading or reviewing one. Default: `save`.
+    virtual void installImportedConfiguration(const Configuration& configuration);
+};
+
+} // namespace kestrune
