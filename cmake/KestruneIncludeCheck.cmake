@@ -8,15 +8,16 @@
 # prefix of two folders ("VeskUI/Snapshots") is reached only through the target that declares it.
 #
 # Inside VeskUI: its folders are in ranks, and a file includes only its own rank and lower ones:
-#   1 Design/     the kit and the pieces several areas draw with
-#   2 Services/   the services boundary and the values it carries
-#   3 the areas   one folder each: its models in <Area>/, its widgets in <Area>/Views/
-#   4 Store/      the application store and the text registration list
-#   5 Window/     the main window and the composition of the areas in it
-#   6 Snapshots/  the design screens, their fixtures and in-memory services
-# Files outside Views/, Window/ and Snapshots/ are the Qt-free library: they never include a view.
-# An area's views build on that library, so they may include Store/. Areas include one another,
-# never in a circle. There are no exceptions.
+#   1 Design/           the kit and the pieces several areas draw with
+#   2 Services/         the services boundary and the values it carries
+#   3 <Area>/           each area's models and its façades, one folder per area
+#   4 Store/            the window's store, composing the areas' façades, and the text registration
+#   5 <Area>/Views/     each area's widgets, over its façade or the store
+#   6 Window/           the main window and the composition of the areas' views in it
+#   7 Snapshots/        the design screens, their fixtures and in-memory services
+# Files outside Views/, Window/ and Snapshots/ are the Qt-free library: they never include a view,
+# even one of their own rank (Design/ keeps its widgets in Design/Views/). Areas include one
+# another, models or views, never in a circle. There are no exceptions.
 #
 # Only `#include "..."` lines are looked at: a cheap line match, run on every configure.
 
@@ -75,14 +76,19 @@ function(_kestrune_reachable_prefixes target module_names out)
     set(${out} ${prefixes} PARENT_SCOPE)
 endfunction()
 
-# Where a file of VeskUI (its path below Sources/VeskUI/) stands: `rank` 1 to 6 (0 outside the
-# folders of the ranks), `folder` its first folder, `view` whether it is a view.
-function(_kestrune_veskui_place path rank_out folder_out view_out)
+# Where a file of VeskUI (its path below Sources/VeskUI/) stands: `rank` 1 to 7 (0 outside the
+# folders of the ranks), `folder` its first folder, `area` whether that folder is an area's, `view`
+# whether it is a view.
+function(_kestrune_veskui_place path rank_out folder_out area_out view_out)
     set(rank 0)
     set(folder "")
+    set(area OFF)
     set(view OFF)
     if(path MATCHES "^([^/]+)/")
         set(folder ${CMAKE_MATCH_1})
+        if(path MATCHES "(^|/)Views/")
+            set(view ON)
+        endif()
         if(folder STREQUAL "Design")
             set(rank 1)
         elseif(folder STREQUAL "Services")
@@ -90,18 +96,23 @@ function(_kestrune_veskui_place path rank_out folder_out view_out)
         elseif(folder STREQUAL "Store")
             set(rank 4)
         elseif(folder STREQUAL "Window")
-            set(rank 5)
-        elseif(folder STREQUAL "Snapshots")
             set(rank 6)
-        else()
-            set(rank 3)
-        endif()
-        if(rank GREATER_EQUAL 5 OR path MATCHES "(^|/)Views/")
             set(view ON)
+        elseif(folder STREQUAL "Snapshots")
+            set(rank 7)
+            set(view ON)
+        else()
+            set(area ON)
+            if(view)
+                set(rank 5)
+            else()
+                set(rank 3)
+            endif()
         endif()
     endif()
     set(${rank_out} ${rank} PARENT_SCOPE)
     set(${folder_out} ${folder} PARENT_SCOPE)
+    set(${area_out} ${area} PARENT_SCOPE)
     set(${view_out} ${view} PARENT_SCOPE)
 endfunction()
 
@@ -114,25 +125,25 @@ function(_kestrune_check_veskui_ranks out)
     set(areas "")
     file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*.cpp" "${root}/*.hpp")
     foreach(file ${files})
-        _kestrune_veskui_place("${file}" rank folder view)
+        _kestrune_veskui_place("${file}" rank folder area view)
         if(rank EQUAL 0)
             string(APPEND problems "\n  Sources/VeskUI/${file}: outside the folders of the ranks")
             continue()
         endif()
-        if(rank EQUAL 3)
+        if(area)
             list(APPEND areas ${folder})
         endif()
         file(STRINGS "${root}/${file}" lines REGEX "${include_pattern}")
         foreach(line ${lines})
             string(REGEX MATCH "${include_pattern}" ignored "${line}")
-            _kestrune_veskui_place("${CMAKE_MATCH_1}" included_rank included_folder included_view)
+            _kestrune_veskui_place("${CMAKE_MATCH_1}" included_rank included_folder included_area included_view)
             string(STRIP "${line}" line)
             set(why "")
-            if(included_view AND NOT view)
-                set(why "a model includes a view")
-            elseif(included_rank GREATER rank AND NOT (view AND rank EQUAL 3 AND included_rank EQUAL 4))
+            if(included_rank GREATER rank)
                 set(why "rank ${rank} includes rank ${included_rank}")
-            elseif(rank EQUAL 3 AND included_rank EQUAL 3 AND NOT folder STREQUAL included_folder)
+            elseif(included_view AND NOT view)
+                set(why "a model includes a view")
+            elseif(area AND included_area AND NOT folder STREQUAL included_folder)
                 set(edge "${folder}>${included_folder}")
                 list(APPEND edges ${edge})
                 set_property(GLOBAL APPEND PROPERTY KESTRUNE_VESKUI_EDGE_${edge} "Sources/VeskUI/${file}: ${line}")

@@ -56,7 +56,7 @@ protected:
 TEST_F(AppCoordinatorTest, NothingRunsAndNoKeyIsTakenUntilStart) {
     auto coordinator = makeCoordinator();
     // A save before start (an edit, the app names refreshed) must not take the keys over either.
-    coordinator->store().setShowsModeHUD(!coordinator->store().configuration.value().showsModeHUD);
+    coordinator->store().settings().setShowsModeHUD(!coordinator->store().configuration.value().showsModeHUD);
     coordinator->reconfigure();
     loop_.advance(10s);
     EXPECT_EQ(coordinator->deviceMonitor(), nullptr);
@@ -131,7 +131,7 @@ TEST_F(AppCoordinatorTest, QuietTicksReconfigureOnceEveryFifteenAndAnEditRestart
 
     // An edit saves, which reconfigures, and the next fifteen ticks are quiet again.
     loop_.advance(AppCoordinator::statusInterval * 5);
-    coordinator->store().setShowsModeHUD(!coordinator->store().configuration.value().showsModeHUD);
+    coordinator->store().settings().setShowsModeHUD(!coordinator->store().configuration.value().showsModeHUD);
     EXPECT_EQ(coordinator->reconfigurationCount(), afterStart + 2);
     loop_.advance(AppCoordinator::statusInterval * 14);
     EXPECT_EQ(coordinator->reconfigurationCount(), afterStart + 2);

@@ -226,7 +226,7 @@ TEST_F(AppPanelsTest, AKnobModeChangeShowsTheKnobDisplayOnlyWhileItsSettingIsOn)
 
     loop_.advance(2s);
     EXPECT_FALSE(isUp(panels_->knobHUD().presenter().panel()));
-    store().setShowsModeHUD(false);
+    store().settings().setShowsModeHUD(false);
     const KnobModeState switchedOff = store().modeState.value();
     tapKnob();
     EXPECT_NE(store().modeState.value(), switchedOff) << "the mode still changes";
@@ -402,8 +402,8 @@ TEST_F(AppPanelsTest, ATakeListensInTheLanguageOfTheSettingsWhenItStarts) {
         return EnvironmentVariables{{"LANGUAGE", "es_ES:en"}};
     });
     for (const Case& c : cases) {
-        store().setDictationLanguage(c.dictation);
-        store().setLanguage(c.interface);
+        store().settings().setDictationLanguage(c.dictation);
+        store().settings().setLanguage(c.interface);
         (void)coordinator_->executor().perform(Action::dictate(DictationMode::toggle), PhysicalInput::f6,
                                                true);
         panels_->dictation().cancel();
@@ -420,7 +420,7 @@ TEST_F(AppPanelsTest, ALowBatteryReachesTheStoreAndShowsItsDisplayWhateverTheKno
     EXPECT_EQ(store().battery.value().reading()->percent, 80);
     EXPECT_EQ(panels_->batteryHUD().presenter().panel(), nullptr);
 
-    store().setShowsModeHUD(false);
+    store().settings().setShowsModeHUD(false);
     battery_->percent = 15;
     loop_.advance(BatteryMonitor::minimumGap);
     store().refreshBattery();
@@ -453,7 +453,7 @@ TEST_F(AppPanelsTest, TheMainWindowTakesTheThemeAndTellsTheCoordinatorWhenItCome
     AppearanceSettings dark = store().configuration.value().appearance;
     dark.mode = dark.mode == AppearanceMode::dark ? AppearanceMode::light : AppearanceMode::dark;
     const QColor before = window->palette().color(QPalette::Window);
-    store().setAppearance(dark);
+    store().settings().setAppearance(dark);
     EXPECT_EQ(theme.appearance(), dark);
     EXPECT_NE(window->palette().color(QPalette::Window), before);
     EXPECT_EQ(window->palette().color(QPalette::Window), colorOf(theme.theme().surfaces.base));

@@ -95,7 +95,7 @@ TEST_F(LoginSwitchTest, TheSwitchWritesAndRemovesTheAutostartEntryInTheConfigura
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     EXPECT_NE(text.find("Exec=\"/opt/kestrune/bin/kestrune\" --autostart\n"), std::string::npos) << text;
     EXPECT_TRUE(loginSwitch()->isChecked());
-    EXPECT_TRUE(store_.isLaunchAtLoginEnabled.value());
+    EXPECT_TRUE(store_.settings().isLaunchAtLoginEnabled.value());
 
     press();
     EXPECT_FALSE(fs::exists(entry));
@@ -115,7 +115,7 @@ TEST_F(LoginSwitchTest, AnAutostartFolderThatCannotBeMadeShowsTheFailureOnceAndT
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(store_.failureMessage().has_value());
     EXPECT_FALSE(loginSwitch()->isChecked());
-    EXPECT_FALSE(store_.isLaunchAtLoginEnabled.value());
+    EXPECT_FALSE(store_.settings().isLaunchAtLoginEnabled.value());
     EXPECT_TRUE(fs::is_regular_file(configHome_ / "autostart"));
 }
 

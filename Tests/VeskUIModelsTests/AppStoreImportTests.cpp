@@ -101,7 +101,7 @@ TEST_F(AppStoreImportTest, AnImportNeverTurnsServerDictationOnByItself) {
     EXPECT_FALSE(configuration().dictationAllowsServers);
 
     // On here already: the file's choice stands, with nothing to review.
-    store->setDictationAllowsServers(true);
+    store->settings().setDictationAllowsServers(true);
     store->reviewOrApply(imported, "servers.json");
     EXPECT_EQ(store->pendingImport.value(), std::nullopt);
     EXPECT_TRUE(configuration().dictationAllowsServers);
@@ -163,7 +163,7 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     ASSERT_TRUE(store.pendingImport.value().has_value());
     store.cancelPendingImport();
     // Saving stays refused after a cancelled review: an edit does not reach the damaged file.
-    store.setLanguage(AppLanguage::english);
+    store.settings().setLanguage(AppLanguage::english);
     EXPECT_TRUE(storage.saveGate().isBlocked());
     EXPECT_EQ(testing::contentOf(storage.configurationPath()), damaged);
 

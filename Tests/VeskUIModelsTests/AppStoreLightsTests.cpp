@@ -170,7 +170,7 @@ TEST_F(AppStoreLightsTest, ClicksPickLightKeysAndEmptyRequestsChangeNothing) {
     EXPECT_TRUE(lit->perKeyChoiceWasEmpty.value());
 
     // A key with a function lights, the others go dark.
-    lit->setAction(Action::disabled(), KeyControl::f2);
+    lit->profiles().setAction(Action::disabled(), KeyControl::f2);
     lit->highlightFunctionKeys(green);
     EXPECT_EQ(lit->functionKeysWithLED(), std::vector<KeyControl>{KeyControl::f2});
     EXPECT_EQ(lit->selectedProfile().keyColors.at(KeyControl::f2), green);

@@ -58,7 +58,7 @@ TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSa
     EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
 
     // Now app names are refreshed, with the installed name.
-    store->addProfile(editorApp);
+    store->profiles().addProfile(editorApp);
     store->refreshAppNames();
     EXPECT_EQ(configuration().profile(std::optional<std::string>(editorApp.bundleID))->app()->name,
               "Editor Renamed");
@@ -109,24 +109,24 @@ TEST_F(AppStoreTest, OnlyAProfilesOwnChangesCanBeUndone) {
     store->replaceConfiguration(inheritedOnly);
 
     store->selectedProfileID.set(editorID);
-    EXPECT_FALSE(store->changedControls().empty());
-    EXPECT_FALSE(store->canUndoAllChanges());
+    EXPECT_FALSE(store->profiles().changedControls().empty());
+    EXPECT_FALSE(store->profiles().canUndoAllChanges());
 
-    store->setAction(Action::disabled(), KeyControl::f6);
-    store->setAction(Action::disabled(), KeyControl::f7);
-    EXPECT_TRUE(store->canUndoAllChanges());
-    store->undoChange(ControlID::key(KeyControl::f6));
+    store->profiles().setAction(Action::disabled(), KeyControl::f6);
+    store->profiles().setAction(Action::disabled(), KeyControl::f7);
+    EXPECT_TRUE(store->profiles().canUndoAllChanges());
+    store->profiles().undoChange(ControlID::key(KeyControl::f6));
     EXPECT_FALSE(configuration().profile(editorID)->keys.contains(KeyControl::f6));
 
     store->selectedControl.set(ControlID::key(KeyControl::f7));
-    store->undoAllChanges();
-    EXPECT_FALSE(store->canUndoAllChanges());
+    store->profiles().undoAllChanges();
+    EXPECT_FALSE(store->profiles().canUndoAllChanges());
     EXPECT_EQ(store->selectedControl.value(), std::nullopt);
 }
 
 TEST_F(AppStoreTest, HeaderAndNavigation) {
     EXPECT_EQ(store->deviceDisplayName(), "VESK R38");
-    store->setDeviceNickname("Desk");
+    store->device().setDeviceNickname("Desk");
     EXPECT_EQ(store->deviceDisplayName(), "Desk");
 
     const auto now = std::chrono::system_clock::time_point(10000s);
@@ -134,9 +134,6 @@ TEST_F(AppStoreTest, HeaderAndNavigation) {
     store->battery.set(KeyboardBatteryStatus::reading({15, false, now - 60s}));
     EXPECT_EQ(store->batteryAlert(now), BatteryAlertLevel::low);
     EXPECT_EQ(store->batteryAlert(now + 2h), std::nullopt);
-
-    store->quit();
-    EXPECT_EQ(services.quits, 1);
 
     store->mainArea.set(MainArea::settings);
     store->closePresets();

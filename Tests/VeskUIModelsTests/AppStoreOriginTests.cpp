@@ -25,65 +25,65 @@ TEST_F(AppStoreOriginTest, CustomisingForTheFrontAppAndBackToAllAppsUndoInOneSte
     const Configuration start = configuration();
 
     // Nothing is known in front: nothing happens.
-    store->customizeKeyForFrontApp(KeyControl::f2);
+    store->profiles().customizeKeyForFrontApp(KeyControl::f2);
     EXPECT_EQ(configuration(), start);
-    EXPECT_EQ(store->functionOriginUndo.value(), std::nullopt);
+    EXPECT_EQ(store->profiles().functionOriginUndo.value(), std::nullopt);
 
     store->frontmostApp.set(browserApp);
-    store->customizeKeyForFrontApp(KeyControl::f2);
+    store->profiles().customizeKeyForFrontApp(KeyControl::f2);
     const Profile* browser = configuration().profile(std::optional<std::string>(browserApp.bundleID));
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->keys.at(KeyControl::f2), Action::disabled());
-    EXPECT_TRUE(store->canUndoFunctionOrigin());
+    EXPECT_TRUE(store->profiles().canUndoFunctionOrigin());
     EXPECT_EQ(services.saved.size(), saves + 1);
 
-    store->undoFunctionOrigin();
+    store->profiles().undoFunctionOrigin();
     EXPECT_EQ(configuration(), start);
-    EXPECT_EQ(store->functionOriginUndo.value(), std::nullopt);
-    EXPECT_FALSE(store->canUndoFunctionOrigin());
+    EXPECT_EQ(store->profiles().functionOriginUndo.value(), std::nullopt);
+    EXPECT_FALSE(store->profiles().canUndoFunctionOrigin());
 
     // The editor sets f1 itself: returning it to all apps removes that, and undo brings it back.
     store->selectedProfileID.set(editorID);
-    store->returnKeyToGlobal(KeyControl::f1);
+    store->profiles().returnKeyToGlobal(KeyControl::f1);
     EXPECT_FALSE(configuration().profile(editorID)->keys.contains(KeyControl::f1));
-    store->undoFunctionOrigin();
+    store->profiles().undoFunctionOrigin();
     EXPECT_EQ(configuration().profile(editorID)->keys.at(KeyControl::f1), Action::disabled());
 }
 
 TEST_F(AppStoreOriginTest, AMoveThatChangesNothingKeepsAStillValidUndo) {
     store->selectedProfileID.set(editorID);
     store->frontmostApp.set(editorApp);
-    store->customizeKeyForFrontApp(KeyControl::f2);
-    const std::optional<FunctionOriginUndo> record = store->functionOriginUndo.value();
+    store->profiles().customizeKeyForFrontApp(KeyControl::f2);
+    const std::optional<FunctionOriginUndo> record = store->profiles().functionOriginUndo.value();
     ASSERT_TRUE(record.has_value());
 
     // The editor now sets f2 itself; f3 has nothing of its own to return.
-    store->customizeKeyForFrontApp(KeyControl::f2);
-    store->returnKeyToGlobal(KeyControl::f3);
-    EXPECT_EQ(store->functionOriginUndo.value(), record);
-    EXPECT_TRUE(store->canUndoFunctionOrigin());
+    store->profiles().customizeKeyForFrontApp(KeyControl::f2);
+    store->profiles().returnKeyToGlobal(KeyControl::f3);
+    EXPECT_EQ(store->profiles().functionOriginUndo.value(), record);
+    EXPECT_TRUE(store->profiles().canUndoFunctionOrigin());
 }
 
 TEST_F(AppStoreOriginTest, AnyOtherEditEndsTheOfferWithoutClearingTheRecord) {
     store->frontmostApp.set(editorApp);
     store->selectedProfileID.set(editorID);
-    store->returnKnobToGlobal(); // the editor has no rotation of its own
-    EXPECT_EQ(store->functionOriginUndo.value(), std::nullopt);
+    store->profiles().returnKnobToGlobal(); // the editor has no rotation of its own
+    EXPECT_EQ(store->profiles().functionOriginUndo.value(), std::nullopt);
 
-    store->customizeKnobForFrontApp();
+    store->profiles().customizeKnobForFrontApp();
     ASSERT_TRUE(configuration().profile(editorID)->knobRotation.has_value());
     const Configuration after = configuration();
 
-    store->setProfileTitle("Renamed", editorID);
-    EXPECT_FALSE(store->canUndoFunctionOrigin());
-    store->undoFunctionOrigin();
+    store->profiles().setProfileTitle("Renamed", editorID);
+    EXPECT_FALSE(store->profiles().canUndoFunctionOrigin());
+    store->profiles().undoFunctionOrigin();
     EXPECT_EQ(configuration().profile(editorID)->title, "Renamed");
-    EXPECT_TRUE(store->functionOriginUndo.value().has_value());
+    EXPECT_TRUE(store->profiles().functionOriginUndo.value().has_value());
 
     // Back to exactly the configuration the move left: offered again.
-    store->setProfileTitle(std::nullopt, editorID);
+    store->profiles().setProfileTitle(std::nullopt, editorID);
     EXPECT_EQ(configuration(), after);
-    EXPECT_TRUE(store->canUndoFunctionOrigin());
+    EXPECT_TRUE(store->profiles().canUndoFunctionOrigin());
 }
 
 TEST(OriginBadgeTests, AppAndPinnedProfilesAreAccentedAllAppsIsNot) {

@@ -106,7 +106,7 @@ TEST_F(AppStorePresetsTest, ABuiltInPresetGoesStraightInWithOneUndo) {
 
     // Any later edit ends the offer, and undo then does nothing.
     store->addPreset("factory.arriscado");
-    store->setShowsModeHUD(!configuration().showsModeHUD);
+    store->settings().setShowsModeHUD(!configuration().showsModeHUD);
     const Configuration edited = configuration();
     EXPECT_FALSE(store->canUndoPresetAddition());
     store->undoLastPresetAddition();

@@ -15,21 +15,22 @@ TEST_F(AppStoreTest, EachSettingChangesOneValueAndAgainSavesNothing) {
     AppearanceSettings dark = AppearanceSettings::defaults();
     dark.mode = AppearanceMode::dark;
     const std::vector<Case> cases{
-        {"onboarding", [](AppStore& s) { s.completeOnboarding(); },
+        {"onboarding", [](AppStore& s) { s.settings().completeOnboarding(); },
          [](const Configuration& c) { return c.hasCompletedOnboarding; }},
-        {"appearance", [&](AppStore& s) { s.setAppearance(dark); },
+        {"appearance", [&](AppStore& s) { s.settings().setAppearance(dark); },
          [&](const Configuration& c) { return c.appearance == dark; }},
-        {"language", [](AppStore& s) { s.setLanguage(AppLanguage::english); },
+        {"language", [](AppStore& s) { s.settings().setLanguage(AppLanguage::english); },
          [](const Configuration& c) { return c.language == AppLanguage::english; }},
-        {"mode HUD", [](AppStore& s) { s.setShowsModeHUD(false); },
+        {"mode HUD", [](AppStore& s) { s.settings().setShowsModeHUD(false); },
          [](const Configuration& c) { return !c.showsModeHUD; }},
-        {"smooth scrolling", [](AppStore& s) { s.setSmoothScrolling(false); },
+        {"smooth scrolling", [](AppStore& s) { s.settings().setSmoothScrolling(false); },
          [](const Configuration& c) { return !c.smoothScrolling; }},
-        {"dictation language", [](AppStore& s) { s.setDictationLanguage(DictationLanguage::spanish); },
+        {"dictation language",
+         [](AppStore& s) { s.settings().setDictationLanguage(DictationLanguage::spanish); },
          [](const Configuration& c) { return c.dictationLanguage == DictationLanguage::spanish; }},
-        {"server dictation", [](AppStore& s) { s.setDictationAllowsServers(true); },
+        {"server dictation", [](AppStore& s) { s.settings().setDictationAllowsServers(true); },
          [](const Configuration& c) { return c.dictationAllowsServers; }},
-        {"clean text", [](AppStore& s) { s.setDictationCleansText(false); },
+        {"clean text", [](AppStore& s) { s.settings().setDictationCleansText(false); },
          [](const Configuration& c) { return !c.dictationCleansText; }},
         {"colours follow app", [](AppStore& s) { s.setKeyColorsFollowApp(true); },
          [](const Configuration& c) { return c.keyColorsFollowApp; }},
@@ -41,9 +42,9 @@ TEST_F(AppStoreTest, EachSettingChangesOneValueAndAgainSavesNothing) {
          [](const Configuration& c) {
              return c.keyLightPrecedence == LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app};
          }},
-        {"nickname", [](AppStore& s) { s.setDeviceNickname("  Desk  "); },
+        {"nickname", [](AppStore& s) { s.device().setDeviceNickname("  Desk  "); },
          [](const Configuration& c) { return c.deviceNickname == "Desk"; }},
-        {"usage", [](AppStore& s) { s.learnUsage(HIDUsage::keyboard(0x3A), PhysicalInput::f5); },
+        {"usage", [](AppStore& s) { s.device().learnUsage(HIDUsage::keyboard(0x3A), PhysicalInput::f5); },
          [](const Configuration& c) {
              return c.inputMap.usage(PhysicalInput::f5) == HIDUsage::keyboard(0x3A);
          }},
@@ -76,10 +77,10 @@ TEST_F(AppStoreTest, RuleOrderMovesThatGoNowhereAndAResetToTheDefaultSaveNothing
 
 TEST_F(AppStoreTest, ChoosingTheConfiguredKeyboardAgainStillRefreshesTheStatus) {
     const DeviceSummary receiver{0x3554, 0xFA09, "Receiver", "Maker", "USB", true, true};
-    store->chooseDevice(receiver);
+    store->device().chooseDevice(receiver);
     EXPECT_EQ(configuration().device, receiver.identity());
     EXPECT_FALSE(store->needsDeviceChoice());
-    store->chooseDevice(receiver);
+    store->device().chooseDevice(receiver);
     EXPECT_EQ(services.saved.size(), 1u);
     EXPECT_EQ(services.statusRefreshes, 2);
 }
@@ -116,13 +117,13 @@ TEST_F(AppStoreTest, ImportAndExportFailuresBecomePassingNotices) {
 }
 
 TEST_F(AppStoreTest, OpenAtLoginShowsWhatTheSystemHoldsAfterARefusal) {
-    store->setLaunchAtLogin(true);
-    EXPECT_TRUE(store->isLaunchAtLoginEnabled.value());
+    store->settings().setLaunchAtLogin(true);
+    EXPECT_TRUE(store->settings().isLaunchAtLoginEnabled.value());
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
 
     services.launchAtLoginRefusal = ServiceError{"refused"};
-    store->setLaunchAtLogin(false);
-    EXPECT_TRUE(store->isLaunchAtLoginEnabled.value());
+    store->settings().setLaunchAtLogin(false);
+    EXPECT_TRUE(store->settings().isLaunchAtLoginEnabled.value());
     EXPECT_EQ(store->failureMessage(), "Não consegui alterar o início com o login.");
 }
 

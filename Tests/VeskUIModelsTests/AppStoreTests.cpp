@@ -18,7 +18,7 @@ TEST_F(AppStoreTest, StartsOnTheGlobalProfileAndTheKeyboardArea) {
     EXPECT_EQ(store->settingsPage.value(), SettingsPage::keyboard);
     EXPECT_EQ(store->battery.value(), KeyboardBatteryStatus::noReading());
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
-    EXPECT_TRUE(store->isLaunchAtLoginEnabled.value());
+    EXPECT_TRUE(store->settings().isLaunchAtLoginEnabled.value());
     EXPECT_TRUE(store->needsDeviceChoice());
     EXPECT_FALSE(store->routineRuns().isRunning());
     EXPECT_TRUE(services.saved.empty());

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ActionPickerTest, ATileSetsTheKeyAndIsRememberedWhileAnEditorsEntryOnlyOpensItsCard) {
-    store->setAction(Action::openApp({"org.example.Notes", "Notas"}), KeyControl::f5);
+    store->profiles().setAction(Action::openApp({"org.example.Notes", "Notas"}), KeyControl::f5);
     auto picker = open(KeyControl::f5);
     EXPECT_EQ(picker->tabs()->selection(), ActionCategory::open);
     ASSERT_NE(picker->editor(), nullptr) << "a key bound to an app opens with the app editor";
@@ -110,12 +110,12 @@ TEST_F(ActionPickerTest, SearchingDimsTheTabsAndAResultLandsInItsCategory) {
 }
 
 TEST_F(ActionPickerTest, AChangeMadeElsewhereMovesTheMarksButKeepsWhatThePickerShows) {
-    store->setAction(Action::openURL("https://example.org"), KeyControl::f5);
+    store->profiles().setAction(Action::openURL("https://example.org"), KeyControl::f5);
     auto picker = open(KeyControl::f5);
     ASSERT_NE(picker->editor(), nullptr);
     ActionEditor* editor = picker->editor();
 
-    store->setAction(Action::window(WindowCommand::maximize), KeyControl::f5);
+    store->profiles().setAction(Action::window(WindowCommand::maximize), KeyControl::f5);
     settle();
     EXPECT_EQ(picker->tabs()->selection(), ActionCategory::open);
     EXPECT_EQ(picker->editor(), editor) << "the open card and what is typed in it stay";
@@ -133,7 +133,7 @@ TEST_F(ActionPickerTest, AChangeMadeElsewhereMovesTheMarksButKeepsWhatThePickerS
 // Each line typed shows at once: the field grows and the card around it makes room, so that what
 // is applied is what was seen; a reader names the field as the eye reads its placeholder.
 TEST_F(ActionPickerTest, TypedTextShowsEveryLineAsItIsTypedInsideThePickersCard) {
-    store->setAction(Action::typeText("olá"), KeyControl::f5);
+    store->profiles().setAction(Action::typeText("olá"), KeyControl::f5);
     auto picker = open(KeyControl::f5);
     ASSERT_NE(picker->editor(), nullptr);
     auto* editor = qobject_cast<TextActionEditor*>(picker->editor()->editor());

@@ -193,7 +193,7 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     editor.kind = ProfileKind::app(editorApp);
     renamed.profiles.push_back(editor);
     const ImportReviewSheet mismatch(
-        *store, pendingOf(renamed), [] {}, [] {});
+        services, pendingOf(renamed), [] {}, [] {});
     EXPECT_EQ(mismatch.chips().size(), 1U);
     EXPECT_EQ(mismatch.countLine(), nullptr);
     EXPECT_EQ(mismatch.lines(), nullptr);
@@ -206,7 +206,7 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     typing.fileName = "terminal.json";
     typing.review.typesIntoTerminal = true;
     const ImportReviewSheet warning(
-        *store, typing, [] {}, [] {});
+        services, typing, [] {}, [] {});
     ASSERT_NE(warning.terminalWarning(), nullptr);
     EXPECT_EQ(warning.terminalWarning()->text(),
               QStringLiteral("Digita num terminal: o texto roda como comando"));
@@ -216,7 +216,7 @@ TEST_F(ImportReviewSheetTest, ShowsOnlyWhatTheReviewFound) {
     Configuration servers = configImportNeedingReview();
     servers.dictationAllowsServers = true;
     const ImportReviewSheet dictation(
-        *store, pendingOf(servers), [] {}, [] {});
+        services, pendingOf(servers), [] {}, [] {});
     ASSERT_NE(dictation.serverDictationLine(), nullptr);
     EXPECT_EQ(dictation.serverDictationLine()->text(),
               qTranslated(PendingConfigurationImport::serverDictationKeptOff));
@@ -235,7 +235,7 @@ TEST_F(ImportReviewSheetTest, ManyLinesScrollInsideTheirFrameAndAreMadeAsTheySho
     const PendingConfigurationImport pending = pendingOf(many);
     ASSERT_EQ(pending.review.lines.size(), 500U);
     ImportReviewSheet sheet(
-        *store, pending, [] {}, [] {});
+        services, pending, [] {}, [] {});
     sheet.show();
     ASSERT_NE(sheet.lines(), nullptr);
     EXPECT_EQ(sheet.countLine()->text(), QStringLiteral("500 itens abrem, digitam ou executam algo"));
@@ -252,7 +252,7 @@ TEST_F(ImportReviewSheetTest, AFewLinesTakeNoMoreRoomThanTheyNeed) {
     SequenceUuidGenerator seed(900);
     const Configuration few = ConfigImportSnapshots::hostile(seed);
     ImportReviewSheet sheet(
-        *store, pendingOf(few), [] {}, [] {});
+        services, pendingOf(few), [] {}, [] {});
     // Its whole height: a window of its own would be held to a share of the screen.
     sheet.resize(sheet.sizeHint());
     sheet.show();

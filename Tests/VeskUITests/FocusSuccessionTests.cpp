@@ -31,7 +31,7 @@ protected:
         UIStrings::bootstrap();
         Animations::setInstant(true);
         FocusRing::install();
-        store->completeOnboarding();
+        store->settings().completeOnboarding();
         MainWindowAreas areas;
         areas.keyboard = [this](AppStore&, MainModel&) {
             page = new QWidget;

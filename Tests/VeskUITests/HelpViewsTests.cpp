@@ -255,7 +255,7 @@ TEST_F(HelpViewsTest, TheAboutCardShowsTheShortVersionAndAButtonPerLink) {
 
 TEST_F(HelpViewsTest, TheQuitRowAsksFirstAndQuitsOnlyOnQuit) {
     QWidget window;
-    auto* row = new SettingsQuitRow(*store, &window);
+    auto* row = new SettingsQuitRow(services, &window);
     window.resize(400, 60);
     showActive(window);
     EXPECT_EQ(row->button()->accessibleName(), "Encerrar o Kestrune");

@@ -262,7 +262,7 @@ TEST_F(KeyColorButtonTest, AKeyWithoutAColourOpensOnTheDefaultAndTheKnobPressIsT
 TEST_F(KeyColorButtonTest, TheAppsIconGivesItsColourAfterThePanelDrawsAndEachNewAppSamplesAgain) {
     services.appIcons[editorApp.bundleID] = icon("editor.png", QColor(255, 0, 0));
     services.appIcons[browserApp.bundleID] = icon("browser.png", QColor(0x1D, 0xB9, 0x54));
-    store->setAction(Action::openApp(editorApp), f7);
+    store->profiles().setAction(Action::openApp(editorApp), f7);
     auto panel = std::make_unique<KeyPanel>(*store, model, f7, KeyboardHosts::shipped());
     panel->show();
     KeyColorButton* button = colorButton(*panel);
@@ -276,14 +276,14 @@ TEST_F(KeyColorButtonTest, TheAppsIconGivesItsColourAfterThePanelDrawsAndEachNew
     KeyColorEditorView* editor = button->picker()->editor();
     ASSERT_NE(editor->appColorButton(), nullptr);
 
-    store->setAction(Action::openApp(browserApp), f7);
+    store->profiles().setAction(Action::openApp(browserApp), f7);
     settle();
     EXPECT_EQ(button->appColor(), *KeyColor::fromHex("#24E668"));
     QTest::mouseClick(editor->appColorButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(configuration().globalProfile().keyColors.at(f7), *KeyColor::fromHex("#24E668"));
 
-    store->setAction(Action::disabled(), f7);
+    store->profiles().setAction(Action::disabled(), f7);
     settle();
     EXPECT_EQ(button->appColor(), std::nullopt);
     EXPECT_EQ(editor->appColorButton(), nullptr);

@@ -50,7 +50,7 @@ TEST_F(KeyPanelTest, ResetGivesTheKeyItsOwnFunctionBackAndIsDisabledWhileItHasIt
     EXPECT_EQ(panel->resetButton()->accessibleName(), "Voltar à tecla original");
     EXPECT_EQ(panel->identity()->originPill(), nullptr) << "the keyboard's own function has no origin";
 
-    store->setAction(Action::builtin(BuiltinAction::mute), KeyControl::f6);
+    store->profiles().setAction(Action::builtin(BuiltinAction::mute), KeyControl::f6);
     settle();
     ASSERT_TRUE(panel->resetButton()->isEnabled());
     ASSERT_NE(panel->identity()->originPill(), nullptr);
@@ -64,7 +64,7 @@ TEST_F(KeyPanelTest, ResetGivesTheKeyItsOwnFunctionBackAndIsDisabledWhileItHasIt
 }
 
 TEST_F(KeyPanelTest, TheAppInFrontAddsTheCustomiseMoveAndTheNoteWhenItsProfileDoesSomethingElse) {
-    store->setAction(Action::builtin(BuiltinAction::mute), KeyControl::f1);
+    store->profiles().setAction(Action::builtin(BuiltinAction::mute), KeyControl::f1);
     auto panel = open(KeyControl::f1);
     EXPECT_EQ(panel->identity()->note(), nullptr) << "no app is known in front";
     EXPECT_EQ(panel->originButtons()->customizeButton(), nullptr);
@@ -87,7 +87,7 @@ TEST_F(KeyPanelTest, TheAppInFrontAddsTheCustomiseMoveAndTheNoteWhenItsProfileDo
 }
 
 TEST_F(KeyPanelTest, AnActionThatCannotRunShowsItsWarningAboveThePickerUntilItIsFixed) {
-    store->setAction(Action::openApp({"org.example.Gone", "Antigo"}), KeyControl::f2);
+    store->profiles().setAction(Action::openApp({"org.example.Gone", "Antigo"}), KeyControl::f2);
     services.apps = {editorApp};
     auto panel = open(KeyControl::f2);
     EXPECT_EQ(panel->problemNotice(), nullptr) << "apps are checked once loaded";
@@ -96,7 +96,7 @@ TEST_F(KeyPanelTest, AnActionThatCannotRunShowsItsWarningAboveThePickerUntilItIs
     ASSERT_NE(panel->problemNotice(), nullptr);
     EXPECT_FALSE(panel->problemNotice()->text().isEmpty());
 
-    store->setAction(Action::builtin(BuiltinAction::mute), KeyControl::f2);
+    store->profiles().setAction(Action::builtin(BuiltinAction::mute), KeyControl::f2);
     settle();
     EXPECT_EQ(panel->problemNotice(), nullptr);
     EXPECT_NE(panel->picker(), nullptr);

@@ -353,7 +353,7 @@ TEST_F(KeyboardAreaTest, TheKnobPanelOffersUndoOnlyWhileTheStoreCanUndoTheLastMo
     EXPECT_EQ(panel.originButtons()->undoButton(), nullptr);
     panel.originButtons()->customizeButton()->click();
     settle();
-    ASSERT_TRUE(store->canUndoFunctionOrigin());
+    ASSERT_TRUE(store->profiles().canUndoFunctionOrigin());
     ASSERT_NE(panel.originButtons()->undoButton(), nullptr);
     panel.originButtons()->undoButton()->click();
     settle();

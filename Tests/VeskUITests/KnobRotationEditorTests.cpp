@@ -150,8 +150,8 @@ TEST_F(KnobRotationEditorTest, ACycleLeftForAnotherKindComesBackAsItWas) {
     editor.kindTile(KnobRotationKind::fixed)->click();
     EXPECT_EQ(ownRotation(globalID), KnobRotation::fixed(cycle.modes()[1]));
     // The fixed function changes in between.
-    store->setKnobRotation(KnobEditing::settingFunction(KnobFunction::of(KnobFunctionKind::brightness),
-                                                        cycle.modes()[1].id, *ownRotation(globalID)));
+    store->profiles().setKnobRotation(KnobEditing::settingFunction(
+        KnobFunction::of(KnobFunctionKind::brightness), cycle.modes()[1].id, *ownRotation(globalID)));
     editor.kindTile(KnobRotationKind::modes)->click();
     EXPECT_EQ(ownRotation(globalID), cycle);
 
@@ -185,7 +185,7 @@ TEST_F(KnobRotationEditorTest, TheNoticeBindsTheKnobPressWhileNothingSwitchesMod
     ASSERT_NE(editor.modeSwitcherNotice(), nullptr);
     EXPECT_TRUE(editor.modeSwitcherNotice()->isHidden());
 
-    store->setAction(std::nullopt, KeyControl::knobPress);
+    store->profiles().setAction(std::nullopt, KeyControl::knobPress);
     EXPECT_FALSE(editor.modeSwitcherNotice()->isHidden());
     auto* bind = editor.modeSwitcherNotice()->findChild<MainIconButton*>();
     ASSERT_NE(bind, nullptr);

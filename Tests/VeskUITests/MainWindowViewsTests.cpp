@@ -75,7 +75,7 @@ protected:
 TEST_F(MainWindowViewsTest, TheNameFieldStoresOnReturnAndOnLeavingAndNotOnEscape) {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    auto* field = new DeviceNameField(*store, DeviceNameEditor(), &window);
+    auto* field = new DeviceNameField(store->device(), DeviceNameEditor(), &window);
     auto* next = new QLineEdit(&window);
     column->addWidget(field);
     column->addWidget(next);
@@ -113,7 +113,7 @@ TEST_F(MainWindowViewsTest, TheNameFieldStoresOnReturnAndOnLeavingAndNotOnEscape
 
 TEST_F(MainWindowViewsTest, ARebuiltHeaderDropsTheDraftUnconfirmed) {
     QWidget window;
-    auto* field = new DeviceNameField(*store, DeviceNameEditor(std::string("Rascunho")), &window);
+    auto* field = new DeviceNameField(store->device(), DeviceNameEditor(std::string("Rascunho")), &window);
     showActive(window);
     EXPECT_TRUE(field->field()->isVisible());
     delete field;
@@ -363,7 +363,7 @@ TEST_F(MainWindowRootTest, OnboardingFirstThenTheHeaderAndTheArea) {
     EXPECT_EQ(root->toast(), nullptr);
     EXPECT_EQ(banners, 1);
 
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     EXPECT_FALSE(root->showsOnboarding());
     ASSERT_NE(root->header(), nullptr);
     ASSERT_NE(root->toast(), nullptr);
@@ -382,7 +382,7 @@ TEST_F(MainWindowRootTest, OnboardingFirstThenTheHeaderAndTheArea) {
 // while the card fades in, shows every line once the window has laid itself out again, and after
 // the fade.
 TEST_F(MainWindowRootTest, TheToastShowsASecondLineThatReplacesOneLine) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     std::unique_ptr<MainWindowView> root = makeRoot();
     root->resize(MainWindowView::minimumSize);
     root->show();
@@ -407,7 +407,7 @@ TEST_F(MainWindowRootTest, TheToastShowsASecondLineThatReplacesOneLine) {
 }
 
 TEST_F(MainWindowRootTest, TheHeaderFadesTheSettingsInAndOutAndTheKeyboardComesAtOnce) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     MainWindowAreas areas;
     areas.keyboard = [](AppStore&, MainModel&) { return new QLabel(QStringLiteral("keyboard")); };
     areas.settings = [](AppStore&, MainModel&) { return new QLabel(QStringLiteral("settings")); };
@@ -457,10 +457,10 @@ TEST_F(MainWindowRootTest, TheHeaderFadesTheSettingsInAndOutAndTheKeyboardComesA
 }
 
 TEST_F(MainWindowRootTest, ALanguageChangeRebuildsTheHeaderAndTheAccentFollowsTheKeyboardArea) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     ProfileStyle style;
     style.accent = RGBColor(0x1DB954);
-    store->setProfileStyle(style, globalID);
+    store->profiles().setProfileStyle(style, globalID);
     std::unique_ptr<MainWindowView> root = makeRoot();
     root->show();
     EXPECT_EQ(theme.profileAccent(), RGBColor(0x1DB954));
@@ -482,7 +482,7 @@ TEST_F(MainWindowRootTest, CtrlQQuitsAtOnceDuringOnboardingAndAfterIt) {
     showActive(*root);
     QTest::keyClick(root.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(services.quits, 1);
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     ASSERT_NE(root->header(), nullptr);
     root->header()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
@@ -492,7 +492,7 @@ TEST_F(MainWindowRootTest, CtrlQQuitsAtOnceDuringOnboardingAndAfterIt) {
 // Escape leaves the settings for the keyboard from wherever the focus is, the header's too; the
 // keyboard's name field being edited takes it first, for itself.
 TEST_F(MainWindowRootTest, EscapeLeavesTheSettingsUnlessAFieldCancelsFirst) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     store->mainArea.set(MainArea::settings);
     std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
     root->resize(MainWindowView::minimumSize);
@@ -513,7 +513,7 @@ TEST_F(MainWindowRootTest, EscapeLeavesTheSettingsUnlessAFieldCancelsFirst) {
 }
 
 TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     store->keyboardView.set(KeyboardView::lights);
     std::unique_ptr<MainWindowView> root = makeRoot();
     root->show();
@@ -521,7 +521,7 @@ TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
 }
 
 TEST_F(MainWindowRootTest, CtrlQuestionMarkOpensTheHelpSheetAndClosingItClearsTheRequest) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
     showActive(*root);
     // "?" comes with Shift on most layouts, and without it where the layout has it unshifted.
@@ -548,7 +548,7 @@ TEST_F(MainWindowRootTest, CtrlQuestionMarkOpensTheHelpSheetAndClosingItClearsTh
 }
 
 TEST_F(MainWindowRootTest, TheShippedWindowShowsThePresetsAreaAndItsOpenProfileLeadsToTheKeyboard) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
     root->show();
     store->mainArea.set(MainArea::presets);
@@ -601,7 +601,7 @@ protected:
 };
 
 TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksAndOtherNames) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     const std::unique_ptr<MainWindowView> root = makeRoot(presetsOnly());
     root->show();
     const QUrl first = QUrl::fromLocalFile(QString::fromStdString(
@@ -633,7 +633,7 @@ TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksA
 }
 
 TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsSentenceOnceItDoes) {
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     store->openPresetFiles({write("amigo.veskpreset", presetFile("amigo", "Amigo", true))});
     ASSERT_TRUE(store->presets().review().has_value());
     const std::unique_ptr<MainWindowView> root = makeRoot(presetsOnly());
@@ -668,7 +668,7 @@ protected:
 
 TEST_F(MainWindowLanguageTest, ASwitchShowsTheHeaderAndEveryNameInItInTheNewLanguageAtOnce) {
     ThemeNotifier::follow(theme);
-    store->completeOnboarding();
+    store->settings().completeOnboarding();
     store->mainArea.set(MainArea::settings);
     MainWindowView root(*store, theme, [](std::string, auto answer) { answer(true); }, {});
     root.resize(MainWindowView::minimumSize);

@@ -226,7 +226,7 @@ TEST_F(MenuBarViewsTest, ContextRowsFollowTheStore) {
     EXPECT_EQ(card.rowNames()[2], "Bateria do teclado, há 6 min");
 
     changeStatus([](AppStatus& status) { status.isDeviceConnected = false; });
-    store->setDeviceNickname("Escritório");
+    store->device().setDeviceNickname("Escritório");
     settle();
     EXPECT_EQ(card.rowNames().back(), "Escritório desconectado, Volta sozinho ao reconectar");
 

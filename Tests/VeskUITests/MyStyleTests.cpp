@@ -451,7 +451,7 @@ TEST_F(MyStyleTest, TheMoreMenuHighlightsKeysWithAFunctionAndOpensTheSchedules) 
     emit row->moreMenu()->aboutToShow();
     EXPECT_FALSE(actions[0]->isEnabled()) << "every key does what the keyboard does";
 
-    lit->setAction(Action::disabled(), KeyControl::f2);
+    lit->profiles().setAction(Action::disabled(), KeyControl::f2);
     emit row->moreMenu()->aboutToShow();
     ASSERT_TRUE(actions[0]->isEnabled());
     panel->colorBar()->swatches()[1]->click();

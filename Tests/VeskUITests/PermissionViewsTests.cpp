@@ -112,9 +112,9 @@ TEST_F(PermissionViewsTest, PressingTheGrantButtonAsksOnceAndADisabledOneAsksNot
     QWidget window;
     auto* row = new QHBoxLayout(&window);
     auto* monitoring = new PermissionGrantButton(
-        AppPermission::inputMonitoring, withAccessibility(PermissionStatus::denied), store, 28, &window);
+        AppPermission::inputMonitoring, withAccessibility(PermissionStatus::denied), services, 28, &window);
     auto* accessibility = new PermissionGrantButton(
-        AppPermission::accessibility, withAccessibility(PermissionStatus::denied), store, 28, &window);
+        AppPermission::accessibility, withAccessibility(PermissionStatus::denied), services, 28, &window);
     row->addWidget(monitoring);
     row->addWidget(accessibility);
     window.show();
@@ -145,7 +145,7 @@ TEST_F(PermissionViewsTest, CtrlQQuitsOnceFromAnywhereInTheWindowAndQAloneDoesNo
     auto* field = new QLineEdit(&window);
     row->addWidget(field);
     const QSize without = window.sizeHint();
-    auto* shortcut = new QuitShortcut(store, &window);
+    auto* shortcut = new QuitShortcut(services, &window);
     EXPECT_EQ(window.sizeHint(), without);
     EXPECT_TRUE(window.findChildren<QWidget*>().size() == 1);
     EXPECT_EQ(shortcut->key(), QKeySequence(Qt::CTRL | Qt::Key_Q));

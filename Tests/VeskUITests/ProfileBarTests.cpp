@@ -104,8 +104,8 @@ protected:
 };
 
 TEST_F(ProfileBarTest, TheLiveLineNamesThePinElseTheAppInFrontAndItsProfile) {
-    const Uuid groupID = store->addNamedProfile("Navegação");
-    store->addApp(browserApp, groupID);
+    const Uuid groupID = store->profiles().addNamedProfile("Navegação");
+    store->profiles().addApp(browserApp, groupID);
     const Configuration& config = configuration();
     // No pin and no app: nothing.
     EXPECT_EQ(LiveProfileLine::of(config, std::nullopt).kind, LiveProfileLine::Kind::none);
@@ -122,7 +122,7 @@ TEST_F(ProfileBarTest, TheLiveLineNamesThePinElseTheAppInFrontAndItsProfile) {
     Configuration dangling = config;
     dangling.pinnedProfileID = *Uuid::fromString("0A0B0C0D-0000-4000-8000-00000000FFFF");
     EXPECT_EQ(LiveProfileLine::of(dangling, browserApp).kind, LiveProfileLine::Kind::following);
-    store->setPinnedProfile(editorID);
+    store->profiles().setPinnedProfile(editorID);
     EXPECT_EQ(LiveProfileLine::of(configuration(), std::nullopt),
               (LiveProfileLine{LiveProfileLine::Kind::pinned, "", "Editor"}));
     EXPECT_EQ(LiveProfileLine::of(configuration(), std::nullopt).sentence(),
@@ -135,8 +135,8 @@ TEST_F(ProfileBarTest, TheFrontAppChoiceIsDimmedWithoutAnAppAndWhileAProfileCove
     const FrontmostAppChoice free = FrontmostAppChoice::of(configuration(), browserApp);
     EXPECT_TRUE(free.isEnabled);
     EXPECT_EQ(free.note, "Browser");
-    const Uuid groupID = store->addNamedProfile("Navegação");
-    store->addApp(browserApp, groupID);
+    const Uuid groupID = store->profiles().addNamedProfile("Navegação");
+    store->profiles().addApp(browserApp, groupID);
     const FrontmostAppChoice covered = FrontmostAppChoice::of(configuration(), browserApp);
     EXPECT_FALSE(covered.isEnabled);
     EXPECT_EQ(covered.note, "Já tem perfil");
@@ -150,8 +150,8 @@ TEST_F(ProfileBarTest, TheGlobalChipComesFirstAndCustomProfilesGetNoIcon) {
         std::rotate(moved.profiles.begin(), moved.profiles.begin() + 1, moved.profiles.end());
         return moved;
     });
-    const Uuid groupID = store->addNamedProfile("Trabalho");
-    store->addApp(browserApp, groupID);
+    const Uuid groupID = store->profiles().addNamedProfile("Trabalho");
+    store->profiles().addApp(browserApp, groupID);
     auto bar = makeBar();
     const std::vector<ProfileChip*> chips = bar->chips();
     ASSERT_EQ(chips.size(), 3u);
@@ -191,7 +191,7 @@ TEST_F(ProfileBarTest, ChipsFollowSelectionPinAndTheAppInFrontAndKeepTheirWidget
     EXPECT_EQ(editorChip->toolTip(), "Editor · em uso agora");
     EXPECT_TRUE(bar->indicator()->isVisible());
     EXPECT_EQ(bar->indicator()->accessibleName(), "Editor está na frente e usa o perfil Editor");
-    store->setPinnedProfile(globalID);
+    store->profiles().setPinnedProfile(globalID);
     EXPECT_TRUE(bar->chip(globalID)->state().isPinned);
     EXPECT_TRUE(bar->chip(globalID)->pinMark()->isVisible());
     EXPECT_EQ(bar->chip(globalID)->toolTip(), "Todos os apps · fixado");
@@ -205,7 +205,7 @@ TEST_F(ProfileBarTest, ChipsFollowSelectionPinAndTheAppInFrontAndKeepTheirWidget
 }
 
 TEST_F(ProfileBarTest, TheEditorOpensOnItsChipOneAtATimeAndRemovalSelectsTheGlobalProfile) {
-    const Uuid groupID = store->addNamedProfile("Trabalho");
+    const Uuid groupID = store->profiles().addNamedProfile("Trabalho");
     auto bar = makeBar();
     bar->chip(editorID)->edit();
     ASSERT_NE(bar->editor(), nullptr);
@@ -273,7 +273,7 @@ TEST_F(ProfileBarTest, TheFrontAppRowReadsTheAppAtTheClickAndFollowsTheConfigura
     store->frontmostApp.set(editorApp);
     EXPECT_FALSE(choices->frontmostRow()->isEnabled());
     EXPECT_EQ(choices->frontmostRow()->note(), "Já tem perfil");
-    store->removeProfile(editorID);
+    store->profiles().removeProfile(editorID);
     EXPECT_TRUE(choices->frontmostRow()->isEnabled());
     EXPECT_EQ(choices->frontmostRow()->note(), "Editor");
     EXPECT_EQ(choices->frontmostRow()->accessibleName(), "Pelo app em primeiro plano, Editor");
@@ -330,7 +330,7 @@ TEST_F(ProfileBarTest, ThePresetsButtonAndRowLeaveADetailPageForTheGallery) {
 TEST_F(ProfileBarTest, OnlyTheStripScrollsAndOpeningAnEditorBringsItsChipIntoView) {
     Uuid last;
     for (int index = 0; index < 12; ++index) {
-        last = store->addNamedProfile("Um perfil de nome bem comprido " + std::to_string(index));
+        last = store->profiles().addNamedProfile("Um perfil de nome bem comprido " + std::to_string(index));
     }
     store->frontmostApp.set(browserApp);
     auto bar = makeBar();

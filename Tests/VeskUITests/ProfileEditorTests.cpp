@@ -125,8 +125,8 @@ protected:
     void SetUp() override {
         UIStrings::bootstrap();
         Animations::setInstant(true);
-        groupID = store->addNamedProfile("Fotos");
-        store->addApp(browserApp, groupID);
+        groupID = store->profiles().addNamedProfile("Fotos");
+        store->profiles().addApp(browserApp, groupID);
     }
     void TearDown() override { Animations::setInstant(false); }
 
@@ -237,8 +237,8 @@ TEST_F(ProfileEditorTest, TheLookStoresTitleAccentAndDesignAndResetsThem) {
 }
 
 TEST_F(ProfileEditorTest, TappingTheSelectedSwatchClearsTheAccent) {
-    store->setProfileStyle(ProfileStyle{ProfileLookRules::accentSwatches[1], ProfileTypeDesign::standard},
-                           groupID);
+    store->profiles().setProfileStyle(
+        ProfileStyle{ProfileLookRules::accentSwatches[1], ProfileTypeDesign::standard}, groupID);
     auto editor = open(groupID);
     const auto swatches = editor->lookEditor()->swatches()->findChildren<ColorSwatch*>();
     ASSERT_EQ(swatches.size(), 6);
@@ -290,7 +290,8 @@ TEST_F(ProfileEditorTest, TheListGrowsWithItsRowsUpToItsLimit) {
     auto editor = open(groupID);
     const int oneRow = editor->appsEditor()->list()->height();
     for (int index = 0; index < 8; ++index) {
-        store->addApp({"org.example.App" + std::to_string(index), "App " + std::to_string(index)}, groupID);
+        store->profiles().addApp({"org.example.App" + std::to_string(index), "App " + std::to_string(index)},
+                                 groupID);
     }
     EXPECT_GT(oneRow, 0);
     EXPECT_EQ(editor->appsEditor()->list()->height(), ProfileAppsEditor::listHeightLimit);
@@ -298,7 +299,7 @@ TEST_F(ProfileEditorTest, TheListGrowsWithItsRowsUpToItsLimit) {
 }
 
 TEST_F(ProfileEditorTest, ThePinMovesFromAnotherProfileAndFollowsTheConfiguration) {
-    store->setPinnedProfile(editorID);
+    store->profiles().setPinnedProfile(editorID);
     auto editor = open(groupID);
     EXPECT_FALSE(editor->pinSwitch()->isChecked());
     EXPECT_EQ(editor->pinSwitch()->accessibleName(), "Usar sempre este perfil");
@@ -307,12 +308,12 @@ TEST_F(ProfileEditorTest, ThePinMovesFromAnotherProfileAndFollowsTheConfiguratio
     QTest::mouseClick(editor->pinSwitch(), Qt::LeftButton);
     EXPECT_EQ(configuration().pinnedProfileID, std::nullopt);
     // A pin set elsewhere shows at once.
-    store->setPinnedProfile(groupID);
+    store->profiles().setPinnedProfile(groupID);
     EXPECT_TRUE(editor->pinSwitch()->isChecked());
 }
 
 TEST_F(ProfileEditorTest, RemovalAsksInPlaceThenClosesAndRemovesThePinnedSelectedProfile) {
-    store->setPinnedProfile(groupID);
+    store->profiles().setPinnedProfile(groupID);
     ASSERT_EQ(store->selectedProfileID.value(), groupID);
     auto editor = open(groupID);
     QTest::mouseClick(editor->removeButton(), Qt::LeftButton);

@@ -167,9 +167,9 @@ TEST_F(RoutineEditorViewsTest, CancelAsksUnlessNothingWouldChangeAndEscapeDoesTh
 TEST_F(RoutineEditorViewsTest, RemovingAsksThenTakesTheRoutineAndEveryKeyThatRanIt) {
     const Routine routine = stored("Deploy");
     const Routine other = stored("Outra");
-    store->setAction(Action::runRoutine(routine.id), KeyControl::f3, globalID);
-    store->setAction(Action::runRoutine(routine.id), KeyControl::f4, editorID);
-    store->setAction(Action::runRoutine(other.id), KeyControl::f5, globalID);
+    store->profiles().setAction(Action::runRoutine(routine.id), KeyControl::f3, globalID);
+    store->profiles().setAction(Action::runRoutine(routine.id), KeyControl::f4, editorID);
+    store->profiles().setAction(Action::runRoutine(other.id), KeyControl::f5, globalID);
     auto sheet = sheetOn(routine, false);
     QTest::mouseClick(sheet->deleteButton(), Qt::LeftButton);
     ASSERT_NE(sheet->confirmation(), nullptr);
@@ -367,7 +367,7 @@ protected:
             [this] { return ActionEditorSeed::routine(store->bindings().action(chosenKey)); }, *store, model,
             [this](const Action& action) {
                 applied.push_back(action);
-                store->setAction(action, chosenKey);
+                store->profiles().setAction(action, chosenKey);
             });
         made->show();
         settle();
@@ -402,7 +402,7 @@ TEST_F(RoutineChooserTest, RowsListTheRoutinesMarkTheKeysAndPickIt) {
     ASSERT_TRUE(store->saveRoutine(coffee));
     const Routine three = stored("Três", {RoutineStep::Wait{1}, RoutineStep::Wait{2}});
     // A routine that no longer exists: nothing is marked.
-    store->setAction(Action::runRoutine(ids.next()), chosenKey);
+    store->profiles().setAction(Action::runRoutine(ids.next()), chosenKey);
     auto editor = chooser();
     ASSERT_EQ(editor->rows().size(), 3u);
     EXPECT_TRUE(editor->emptyLine()->isHidden());
@@ -470,7 +470,7 @@ TEST_F(RoutineChooserTest, ANewRoutineSavedBecomesTheKeysAndAnEditOrADiscardLeav
     EXPECT_TRUE(editor->rows()[0]->pickButton()->isChecked());
 
     // Editing an existing routine and saving it keeps the key's action, even when it is another's.
-    store->setAction(Action::original(), chosenKey);
+    store->profiles().setAction(Action::original(), chosenKey);
     settle();
     QTest::mouseClick(editor->rows()[0]->editButton(), Qt::LeftButton);
     ASSERT_NE(editor->sheet(), nullptr);
@@ -486,7 +486,7 @@ TEST_F(RoutineChooserTest, ANewRoutineSavedBecomesTheKeysAndAnEditOrADiscardLeav
 
 TEST_F(RoutineChooserTest, TheKeysActionEditorShowsTheChooserForItsRoutine) {
     const Routine routine = stored("Deploy");
-    store->setAction(Action::runRoutine(routine.id), KeyControl::f3);
+    store->profiles().setAction(Action::runRoutine(routine.id), KeyControl::f3);
     testing::ScriptedFilePanels panels;
     ApplicationKeyTaps taps;
     std::vector<Action> chosen;
@@ -498,7 +498,7 @@ TEST_F(RoutineChooserTest, TheKeysActionEditorShowsTheChooserForItsRoutine) {
     ASSERT_EQ(routines->rows().size(), 1u);
     EXPECT_TRUE(routines->rows()[0]->pickButton()->isChecked());
     // The key's action changes under it: the mark follows.
-    store->setAction(Action::original(), KeyControl::f3);
+    store->profiles().setAction(Action::original(), KeyControl::f3);
     EXPECT_FALSE(routines->rows()[0]->pickButton()->isChecked());
     QTest::mouseClick(routines->rows()[0]->pickButton(), Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector{Action::runRoutine(routine.id)});

@@ -40,7 +40,7 @@ protected:
                                           bool canMoveDown = false) {
         const RoutineDraft::Step drafted{ids.next(), step};
         auto card = std::make_unique<RoutineStepCard>(
-            drafted, *store, model,
+            drafted, services, model,
             RoutineStepCard::Actions{
                 .onChange =
                     [this, number, canMoveUp, canMoveDown, id = drafted.id](const RoutineStep& edited) {

@@ -210,7 +210,7 @@ TEST_F(SettingsAppearanceViewsTest, ATitleWrapsInItsOwnTypeRatherThanShrink) {
 TEST_F(SettingsAppearanceViewsTest, TheSetTilesShowTheirWholeTitlesInEveryLanguage) {
     for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
         const L10n::LanguageScope scope(language, {});
-        auto& card = show(new SettingsKeyboardColorsSection(store), {489, 900});
+        auto& card = show(new SettingsKeyboardColorsSection(store.settings()), {489, 900});
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (const SettingsChoiceTile* tile : card.setTiles()) {
             EXPECT_EQ(tile->titleLines().join(QLatin1Char(' ')), tile->text())
@@ -222,7 +222,7 @@ TEST_F(SettingsAppearanceViewsTest, TheSetTilesShowTheirWholeTitlesInEveryLangua
 }
 
 TEST_F(SettingsAppearanceViewsTest, TheLookTilesModeAndGlowStoreTheAppearanceAndTheTilesFollowIt) {
-    auto& card = show(new SettingsAppearanceSection(store), {310, 700});
+    auto& card = show(new SettingsAppearanceSection(store.settings()), {310, 700});
     ASSERT_EQ(card.lookTiles().size(), AppearancePreset::all().size());
     EXPECT_TRUE(card.lookTiles()[0]->isSelected());
     EXPECT_EQ(card.modeBar()->segments()[0]->accessibleName(), "Sistema");
@@ -249,7 +249,7 @@ TEST_F(SettingsAppearanceViewsTest, TheLookTilesModeAndGlowStoreTheAppearanceAnd
 
 TEST_F(SettingsAppearanceViewsTest,
        TheKeyboardColoursChooseSetsFollowTheLightsAndSaveNothingForWhatIsInForce) {
-    auto& card = show(new SettingsKeyboardColorsSection(store));
+    auto& card = show(new SettingsKeyboardColorsSection(store.settings()));
     ASSERT_EQ(card.setTiles().size(), KeyboardLook::presets().size() + 1);
     EXPECT_TRUE(card.setTiles()[0]->isSelected());
     QTest::mouseClick(card.setTiles()[0], Qt::LeftButton);
@@ -297,8 +297,8 @@ TEST_F(SettingsAppearanceViewsTest, EachColourWellOfTheAppearancePageSaysWhatItC
     };
     for (const Case& c : cases) {
         const L10n::LanguageScope scope(c.language, {});
-        auto* appearance = new SettingsAppearanceSection(store);
-        auto* colours = new SettingsKeyboardColorsSection(store);
+        auto* appearance = new SettingsAppearanceSection(store.settings());
+        auto* colours = new SettingsKeyboardColorsSection(store.settings());
         std::vector<QString> names = {appearance->accentRow()->well()->accessibleName()};
         for (KeyboardPart part : allCases<KeyboardPart>()) {
             names.push_back(colours->partRow(part)->well()->accessibleName());
@@ -317,7 +317,7 @@ TEST_F(SettingsAppearanceViewsTest, TheGeneralCardShowsTheLightingRowsOnlyWithTh
     EXPECT_EQ(card.toggle(Row::colorSchemes), nullptr);
 
     services.lightsSupported = true;
-    store.chooseDevice({0x3554, 0xFA09, "Outro receptor", "Vesk", "USB", true, true});
+    store.device().chooseDevice({0x3554, 0xFA09, "Outro receptor", "Vesk", "USB", true, true});
     EXPECT_EQ(card.rows().size(), 5U);
     ASSERT_NE(card.toggle(Row::colorsPerApp), nullptr);
 

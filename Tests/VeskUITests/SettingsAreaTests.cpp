@@ -544,7 +544,7 @@ TEST_F(SettingsViewsTest, TheSwapIsAskedAgainOnShowOnAKeyboardChangeAndOnActivat
     EXPECT_EQ(card.swapBadge()->accessibleName(), "Troca feita");
 
     services.modifierSwap = ModifierSwapStatus::unknown;
-    store.chooseDevice(settingsOtherBoard);
+    store.device().chooseDevice(settingsOtherBoard);
     EXPECT_EQ(card.swapBadge(), nullptr);
     EXPECT_EQ(card.swapPresentation().info, "Opções de teclado → Alt e Win trocados");
 }
@@ -603,7 +603,7 @@ TEST_F(SettingsViewsTest, EachPermissionRowShowsItsStateAButtonWhileMissingAndTh
 }
 
 TEST_F(SettingsViewsTest, TheLanguagePickerWritesTheChoiceOnceAndNamesTheLanguagesInThemselves) {
-    auto& card = show(new SettingsLanguageSection(store));
+    auto& card = show(new SettingsLanguageSection(store.settings()));
     ASSERT_EQ(store.configuration.value().language, AppLanguage::system);
     EXPECT_EQ(card.picker()->current()->title, "Automático");
     EXPECT_EQ(card.picker()->current()->mark.text, "globe");
@@ -619,7 +619,7 @@ TEST_F(SettingsViewsTest, TheLanguagePickerWritesTheChoiceOnceAndNamesTheLanguag
 }
 
 TEST_F(SettingsViewsTest, TurningTheServersOnAsksFirstAndTurningThemOffDoesNot) {
-    auto& card = show(new SettingsDictationSection(store));
+    auto& card = show(new SettingsDictationSection(store.settings()));
     ASSERT_FALSE(store.configuration.value().dictationAllowsServers);
     QTest::mouseClick(card.serversSwitch(), Qt::LeftButton);
     ASSERT_TRUE(card.isAskingAboutServers());

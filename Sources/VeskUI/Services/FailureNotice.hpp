@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace kestrune {
 
@@ -11,6 +12,9 @@ namespace kestrune {
 struct FailureNotice {
     std::string message;
     bool isLasting = false;
+
+    static FailureNotice passing(std::string message) { return {std::move(message), false}; }
+    static FailureNotice lasting(std::string message) { return {std::move(message), true}; }
 
     bool operator==(const FailureNotice&) const = default;
 };

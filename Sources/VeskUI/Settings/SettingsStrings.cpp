@@ -202,6 +202,9 @@ constexpr TranslationEntry settingsRows[] = {
     {"Teclado (VID:PID): %@", {"Keyboard (VID:PID): %@", "Teclado (VID:PID): %@"}},
     {"Visuais prontos", {"Ready-made looks", "Estilos listos"}},
     {"Alt e Win", {"Alt and Win", "Alt y Win"}},
+    // The refusal of the system to change whether the application starts with the session.
+    {"Não consegui alterar o início com o login.",
+     {"I couldn't change the open-at-login setting.", "No pude cambiar el inicio al abrir sesión."}},
 };
 
 } // namespace

@@ -22,7 +22,7 @@ SnapshotView configImportReviewSheet(SnapshotContext& context, Configuration imp
     (void)store.importConfiguration(std::filesystem::path(ConfigImportSnapshots::importedPath));
     const std::optional<PendingConfigurationImport>& pending = store.pendingImport.value();
     auto* sheet = pending ? new ImportReviewSheet(
-                                store, *pending, [] {}, [] {})
+                                store.services(), *pending, [] {}, [] {})
                           : new QWidget;
     return {preview, std::make_unique<SnapshotBaseFrame>(sheet, Qt::AlignTop | Qt::AlignHCenter)};
 }

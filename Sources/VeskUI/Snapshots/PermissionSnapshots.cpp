@@ -37,7 +37,7 @@ SnapshotView permissionStatesScreen(SnapshotContext& context) {
                                         Palette::textPrimary, backdrop.get()),
                             row, 0);
             grid->addWidget(new PermissionStateBadge(status.status(permission), backdrop.get()), row, 1);
-            grid->addWidget(new PermissionGrantButton(permission, status, *preview->store,
+            grid->addWidget(new PermissionGrantButton(permission, status, preview->store->services(),
                                                       permissionSnapshotButtonSize, backdrop.get()),
                             row, 2);
             ++row;

@@ -126,7 +126,7 @@ PresetsSetting presetsPage(std::string entryID) {
 // The built-in Figma preset added after a profile for Figma: a profile already covers the app, so the
 // addition waits for the keep-both-or-replace choice.
 void presetsExistingProfile(AppStore& store) {
-    store.addProfile({"com.figma.Desktop", "Figma"});
+    store.profiles().addProfile({"com.figma.Desktop", "Figma"});
     store.presets().setSelectedEntryID("factory.figma");
     store.addPreset("factory.figma");
 }

@@ -189,7 +189,7 @@ SnapshotView photoEditor(SnapshotContext& context) {
 SnapshotView newNamedEditor(SnapshotContext& context) {
     PreviewAppStore preview =
         PreviewAppStore::make(Configuration::factory(context.ids), context.mainLoop, context.ids);
-    const Uuid added = preview.store->addNamedProfile(L10n::tr("Novo perfil"));
+    const Uuid added = preview.store->profiles().addNamedProfile(L10n::tr("Novo perfil"));
     return ProfileSnapshots::editor(std::move(preview), added, false);
 }
 

@@ -178,10 +178,10 @@ SnapshotScreen importScreen(std::string name) {
                 auto preview = std::make_shared<PreviewAppStore>(
                     routineStore(context, std::move(imported), std::nullopt, std::nullopt));
                 // The screen around the sheet in the theme's base colour, as behind any sheet.
-                return {preview,
-                        std::make_unique<SnapshotBaseFrame>(new ImportReviewSheet(
-                                                                *preview->store, pending, [] {}, [] {}),
-                                                            Qt::AlignTop | Qt::AlignHCenter)};
+                return {preview, std::make_unique<SnapshotBaseFrame>(
+                                     new ImportReviewSheet(
+                                         preview->store->services(), pending, [] {}, [] {}),
+                                     Qt::AlignTop | Qt::AlignHCenter)};
             },
             .inKeyWindow = true};
 }
@@ -233,8 +233,8 @@ SnapshotScreen stepsScreen(std::string name, std::vector<RoutineStep> steps, std
             const auto last = static_cast<int>(draft.steps().size()) - 1;
             for (int index = 0; index <= last; ++index) {
                 const RoutineDraft::Step& step = draft.steps()[static_cast<std::size_t>(index)];
-                auto* card =
-                    new RoutineStepCard(step, *screen->preview.store, *screen->model, {}, backdrop.get());
+                auto* card = new RoutineStepCard(step, screen->preview.store->services(), *screen->model, {},
+                                                 backdrop.get());
                 card->display(index + 1, step, draft.problem(step.id), index > 0, index < last);
                 column->addWidget(card);
                 if (dragTarget == index) {

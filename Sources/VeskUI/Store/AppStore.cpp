@@ -26,10 +26,12 @@ AppStore::AppStore(AppRuntime& runtime, AppStatus status, AppServices& services,
     , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
     , keyScheduler_(time.keyClock)
     , presets_(services, FactoryPresets::shared())
+    , settings_(configurationAccess(), services, failureNotice)
+    , device_(configurationAccess(), services)
+    , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)
     , wearNotice_(services.preferences())
     , selectionKeeper_(
           configuration.observe([this](const Configuration& current) { keepSelectionIn(current); })) {
-    isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
     UIStrings::bootstrap();
 
     keyFollower_.setHost(this);
@@ -55,6 +57,10 @@ void AppStore::keepSelectionIn(const Configuration& current) {
         selectedProfileID.set(current.globalProfile().id);
         selectedControl.set(std::nullopt);
     }
+}
+
+ConfigurationAccess AppStore::configurationAccess() {
+    return {configuration, [this](const Change& change) { apply(change); }};
 }
 
 void AppStore::apply(const Change& change) {
@@ -98,23 +104,15 @@ void AppStore::setFailureMessage(const std::optional<std::string>& message) {
         failureNotice.set(std::nullopt);
         return;
     }
-    failureNotice.set(FailureNotice{*message, false});
+    failureNotice.set(FailureNotice::passing(*message));
 }
 
 void AppStore::reportLastingFailure(const std::string& message) {
-    failureNotice.set(FailureNotice{message, true});
+    failureNotice.set(FailureNotice::lasting(message));
 }
 
 void AppStore::dismissFailure() {
     failureNotice.set(std::nullopt);
-}
-
-Profile AppStore::selectedProfile() const {
-    const Configuration& current = configuration.value();
-    if (const Profile* selected = current.profile(selectedProfileID.value())) {
-        return *selected;
-    }
-    return current.globalProfile();
 }
 
 ResolvedBindings AppStore::bindings() const {
@@ -153,21 +151,9 @@ std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_cloc
     return BatteryRules::alertLevel(*reading, now);
 }
 
-void AppStore::quit() {
-    services_.quit();
-}
-
-void AppStore::requestPermission(AppPermission permission) {
-    services_.requestPermission(permission);
-}
-
 void AppStore::presentHelp() {
     isHelpPresented.set(true);
     services_.showMainWindow();
-}
-
-void AppStore::openWebPage(const std::string& address) {
-    services_.openURL(address);
 }
 
 void AppStore::openPresets() {

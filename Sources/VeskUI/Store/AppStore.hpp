@@ -1,10 +1,11 @@
 #pragma once
 
-// The one model object of the interface: the running application's configuration as the window
-// shows it, the state of the windows, the status the coordinator feeds in, the one failure shown to
-// the user, and the sub-stores. Every view reads it, and every change to the configuration goes
-// through `apply`, which the running application's configuration carries out; the store keeps the
-// selection valid whenever the configuration changes.
+// The window's store: the running application's configuration as the window shows it, the state of
+// the windows, the status the coordinator feeds in, the one failure shown to the user, and the
+// areas' façades and sub-stores it composes (a view that needs only its area takes its façade).
+// Every change to the configuration goes through `apply`, which the running application's
+// configuration carries out and which the façades are given; the store keeps the selection valid
+// whenever the configuration changes.
 //
 // Operations that views call never throw: a failure becomes the passing failure notice and the
 // operation answers false or nothing. Main loop only.
@@ -33,6 +34,7 @@
 #include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyColorFollowHost.hpp"
 #include "VeskUI/Lights/KeyColorFollower.hpp"
@@ -45,10 +47,13 @@
 #include "VeskUI/Lights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
+#include "VeskUI/Services/ConfigurationAccess.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
 #include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -84,7 +89,7 @@ struct AppStoreTime {
 // It is the host of its key-colour follower and of its key-light scheduler.
 class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost {
 public:
-    using Change = std::function<Configuration(const Configuration&)>;
+    using Change = ConfigurationAccess::Change;
 
     // Shows the running application's configuration, starting on the global profile with no control
     // selected, the keyboard area with its functions view, the lights panel on its themes tab and
@@ -117,14 +122,11 @@ public:
     Observable<std::optional<ActiveDevice>> lastActiveDevice;
     // The one failure shown to the user.
     Observable<std::optional<FailureNotice>> failureNotice;
-    Observable<bool> isLaunchAtLoginEnabled{false};
     // Why the configuration file could not be used at start-up, and the backup offered then.
     Observable<std::optional<ConfigurationLoadProblem>> configurationProblem;
     Observable<std::optional<RestorableBackup>> restorableBackup;
     // An imported configuration waiting for review.
     Observable<std::optional<PendingConfigurationImport>> pendingImport;
-    // The undo of the last move of a function between an app's profile and all apps.
-    Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
     // A colour scheme forced by hand.
     Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
     // The per-key effect was chosen while no key had a colour to show.
@@ -143,36 +145,8 @@ public:
     // restorable backup cleared, whether or not it changed.
     void replaceConfiguration(const Configuration& replacement);
 
-    // Profiles and what they bind. Each edit is one `apply`; an edit the configuration refuses
-    // (an action the key does not take, an app another profile covers, the global profile removed)
-    // changes and saves nothing. The key and knob edits change the selected profile as
-    // `selectedProfile` reads it.
-    void setAction(const std::optional<Action>& action, KeyControl control);
-    // The same for a named profile, selected or not; nothing changes when it is gone.
-    void setAction(const std::optional<Action>& action, KeyControl control, const Uuid& profileID);
-    void setKnobRotation(const std::optional<KnobRotation>& rotation);
-    // Selects the app's profile, new or found, and clears the selected control.
-    void addProfile(const AppReference& app);
-    // Selects the new group and clears the selected control.
-    Uuid addNamedProfile(std::string_view name);
-    void addApp(const AppReference& app, const Uuid& profileID);
-    void removeApp(std::string_view bundleID, const Uuid& profileID);
-    void setPinnedProfile(const std::optional<Uuid>& profileID);
-    void setProfileTitle(const std::optional<std::string>& title, const Uuid& profileID);
-    void setProfileStyle(const std::optional<ProfileStyle>& style, const Uuid& profileID);
-    void setProfileIdentity(const std::optional<std::string>& name, const std::optional<std::string>& emoji,
-                            const Uuid& profileID);
-    void removeProfile(const Uuid& profileID);
-
-    // Settings: each sets one value of the configuration; setting the stored value saves nothing.
-    void completeOnboarding();
-    void setAppearance(const AppearanceSettings& appearance);
-    void setLanguage(AppLanguage language);
-    void setShowsModeHUD(bool shows);
-    void setSmoothScrolling(bool smooth);
-    void setDictationLanguage(const std::optional<DictationLanguage>& language);
-    void setDictationAllowsServers(bool allows);
-    void setDictationCleansText(bool cleans);
+    // Key-light settings: each sets one value of the configuration; setting the stored value saves
+    // nothing.
     void setKeyColorsFollowApp(bool follows);
     void setOtherKeysLight(OtherKeysLight otherKeys);
     // Turning the time bands off also ends a forced scheme.
@@ -182,13 +156,6 @@ public:
     void moveKeyLightRuleTo(LightRuleKind kind, int index);
     void moveKeyLightRuleBy(LightRuleKind kind, int offset);
     void resetKeyLightPrecedence();
-    // The normalised nickname, or none.
-    void setDeviceNickname(const std::optional<std::string>& nickname);
-    // The usage the input sends, as learnt from the keyboard.
-    void learnUsage(HIDUsage usage, PhysicalInput input);
-
-    // Makes the device the configured keyboard, then asks for a fresh status either way.
-    void chooseDevice(const DeviceSummary& device);
 
     // The system. Failures become passing notices; the configuration and the files stay as they were.
     // Reads the file and reviews or installs it; true when the file was read, even if the review is
@@ -196,8 +163,6 @@ public:
     bool importConfiguration(const std::filesystem::path& file);
     bool exportConfiguration(const std::filesystem::path& file);
     void togglePaused();
-    // Afterwards shows what the system holds, whether or not it agreed.
-    void setLaunchAtLogin(bool enabled);
     // The reading arrives later, through `battery`; none is asked for within a while of the last
     // try, and then how long until one may be is given.
     std::optional<std::chrono::nanoseconds> refreshBattery();
@@ -215,17 +180,6 @@ public:
     // Drops the pending import; the configuration, and whether saving is allowed, stay as they were.
     void cancelPendingImport();
 
-    // Moves between the frontmost app's own profile and all apps, each undoable in one step: a
-    // customisation copies what the selected profile shows into the app's profile (created when
-    // missing; nothing without a frontmost app); a return removes the selected profile's own one.
-    void customizeKeyForFrontApp(KeyControl key);
-    void returnKeyToGlobal(KeyControl key);
-    void customizeKnobForFrontApp();
-    void returnKnobToGlobal();
-    // Offered only while the configuration is still the one the last move left.
-    bool canUndoFunctionOrigin() const;
-    void undoFunctionOrigin();
-
     // The outcome of loading the configuration at start-up: the problem, the backup offered for it,
     // and a notice when items of the file were left out.
     void reportLoad(const ConfigurationLoadOutcome& outcome);
@@ -237,24 +191,12 @@ public:
     // configuration is the stand-in for a file that could not be used.
     void refreshAppNames();
 
-    // The selected profile's controls that differ from the keyboard's own, set there or inherited.
-    std::vector<ChangedControl> changedControls() const;
-    // Some change is the profile's own; inherited ones cannot be undone here.
-    bool canUndoAllChanges() const;
-    void undoChange(const ControlID& control);
-    void undoAllChanges();
-
     // The header: the keyboard's nickname or its default name, and the battery's warning level at
     // `now`, which lapses as the reading grows old.
     std::string deviceDisplayName() const;
     std::optional<BatteryAlertLevel> batteryAlert(std::chrono::system_clock::time_point now) const;
-    void quit();
-    // Asks the system for a permission; the status that follows reaches `status`.
-    void requestPermission(AppPermission permission);
     // Brings the main window forward with its help sheet open (kept as it is when already open).
     void presentHelp();
-    // One of the project's web pages, in the desktop's browser.
-    void openWebPage(const std::string& address);
 
     // Leaves the presets area for the keyboard; elsewhere nothing changes.
     void closePresets();
@@ -284,7 +226,7 @@ public:
     void dismissFailure();
 
     // The profile being edited: the selected one, else the global profile.
-    Profile selectedProfile() const;
+    Profile selectedProfile() const { return profiles_.selectedProfile(); }
     // The selected profile's bindings, falling back to the global profile's.
     ResolvedBindings bindings() const;
     // The running application's: the bindings of the profile in force for the frontmost app, and
@@ -458,7 +400,10 @@ public:
     // The review of a preset with the apps named as installed here.
     PresetReviewContent reviewContent(const PresetDocument& document) const;
 
-    // The sub-stores.
+    // The areas' façades and sub-stores.
+    SettingsStore& settings() { return settings_; }
+    DeviceStore& device() { return device_; }
+    ProfilesStore& profiles() { return profiles_; }
     RoutineRunStore& routineRuns();
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
@@ -485,12 +430,17 @@ private:
     KeyColorFollower keyFollower_;
     KeyLightScheduler keyScheduler_;
     PresetsStore presets_;
+    SettingsStore settings_;
+    DeviceStore device_;
+    ProfilesStore profiles_;
     WearNoticeMemory wearNotice_;
     TimerHandle keyColorWrite_;
     Subscription selectionKeeper_;
 
     // The sentence of a refusal, or the operation's own when the refusal brings none.
     static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
+    // What the areas' façades are given of the configuration.
+    ConfigurationAccess configurationAccess();
     // The key-colour writers hear of a new configuration.
     void configurationDidChange();
     // The scheduled painted-colour write, once its pause is over.
@@ -503,12 +453,9 @@ private:
     void keepSelectionIn(const Configuration& current);
     // What installing a whole configuration resets.
     void selectGlobalAfterReplacing(const Configuration& replacement);
-    void commitOriginEdit(const Configuration& edited);
     void installImport(const Configuration& installable);
     // The newest backup while there is a configuration problem, else none.
     void refreshRestorableBackup();
-    // Installs an added (or found) profile and selects it.
-    void selectAdded(const Configuration& configuration, const Uuid& profileID);
     // Names the apps of a document as installed here; untrusted declared names give way.
     AppNamePolicy appNamePolicy(bool trustsDeclaredNames) const;
     // The preset steps: conflicts first, then the addition with its undo point and notice.

@@ -6,38 +6,6 @@
 
 namespace kestrune {
 
-void AppStore::completeOnboarding() {
-    apply([](const Configuration& current) { return settingOnboardingCompleted(current, true); });
-}
-
-void AppStore::setAppearance(const AppearanceSettings& appearance) {
-    apply([&](const Configuration& current) { return settingAppearance(current, appearance); });
-}
-
-void AppStore::setLanguage(AppLanguage language) {
-    apply([&](const Configuration& current) { return settingLanguage(current, language); });
-}
-
-void AppStore::setShowsModeHUD(bool shows) {
-    apply([&](const Configuration& current) { return settingShowsModeHUD(current, shows); });
-}
-
-void AppStore::setSmoothScrolling(bool smooth) {
-    apply([&](const Configuration& current) { return settingSmoothScrolling(current, smooth); });
-}
-
-void AppStore::setDictationLanguage(const std::optional<DictationLanguage>& language) {
-    apply([&](const Configuration& current) { return settingDictationLanguage(current, language); });
-}
-
-void AppStore::setDictationAllowsServers(bool allows) {
-    apply([&](const Configuration& current) { return settingDictationAllowsServers(current, allows); });
-}
-
-void AppStore::setDictationCleansText(bool cleans) {
-    apply([&](const Configuration& current) { return settingDictationCleansText(current, cleans); });
-}
-
 void AppStore::setKeyColorsFollowApp(bool follows) {
     apply([&](const Configuration& current) { return settingKeyColorsFollowApp(current, follows); });
 }
@@ -67,19 +35,6 @@ void AppStore::resetKeyLightPrecedence() {
     });
 }
 
-void AppStore::setDeviceNickname(const std::optional<std::string>& nickname) {
-    apply([&](const Configuration& current) { return settingDeviceNickname(current, nickname); });
-}
-
-void AppStore::learnUsage(HIDUsage usage, PhysicalInput input) {
-    apply([&](const Configuration& current) { return settingUsage(current, usage, input); });
-}
-
-void AppStore::chooseDevice(const DeviceSummary& device) {
-    apply([&](const Configuration& current) { return settingDevice(current, device.identity()); });
-    services_.refreshStatus();
-}
-
 bool AppStore::importConfiguration(const std::filesystem::path& file) {
     AppServices::Result<Configuration> imported = services_.importConfiguration(file);
     if (!imported) {
@@ -102,13 +57,6 @@ bool AppStore::exportConfiguration(const std::filesystem::path& file) {
 void AppStore::togglePaused() {
     status.modify([](AppStatus& current) { current.isPaused = !current.isPaused; });
     services_.setPaused(status.value().isPaused);
-}
-
-void AppStore::setLaunchAtLogin(bool enabled) {
-    if (!services_.setLaunchAtLogin(enabled)) {
-        setFailureMessage("Não consegui alterar o início com o login.");
-    }
-    isLaunchAtLoginEnabled.set(services_.isLaunchAtLoginEnabled());
 }
 
 std::optional<std::chrono::nanoseconds> AppStore::refreshBattery() {

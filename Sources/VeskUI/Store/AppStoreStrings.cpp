@@ -19,7 +19,7 @@ constexpr TranslationEntry appStoreRows[] = {
     {"Agora: %@ (forçado até %@)", {"Now: %@ (forced until %@)", "Ahora: %@ (forzado hasta %@)"}},
     {"Agora: %@ (forçado, até você soltar)",
      {"Now: %@ (forced until you let go)", "Ahora: %@ (forzado, hasta que lo sueltes)"}},
-    // The failures of restoring, exporting and importing the configuration and of the login item.
+    // The failures of restoring, exporting and importing the configuration.
     {"Alguns itens da configuração não foram reconhecidos e foram ignorados. Guardei uma cópia do arquivo "
      "anterior.",
      {"Some configuration items were not recognised and were ignored. I kept a copy of the previous file.",
@@ -27,8 +27,6 @@ constexpr TranslationEntry appStoreRows[] = {
       "anterior."}},
     {"Não consegui restaurar a cópia da configuração.",
      {"I couldn't restore the configuration copy.", "No pude restaurar la copia de la configuración."}},
-    {"Não consegui alterar o início com o login.",
-     {"I couldn't change the open-at-login setting.", "No pude cambiar el inicio al abrir sesión."}},
     {"Não consegui exportar a configuração.",
      {"I couldn't export the configuration.", "No pude exportar la configuración."}},
     {"Não consegui importar esse arquivo de configuração.",

@@ -173,7 +173,7 @@ HeaderStatusCard::HeaderStatusCard(AppStore& store, DeviceNameEditor nameEditor,
     row->setSizeConstraint(QLayout::SetFixedSize);
     nameRow_ = new QHBoxLayout;
     nameRow_->setSpacing(10);
-    nameField_ = new DeviceNameField(store_, std::move(nameEditor), this);
+    nameField_ = new DeviceNameField(store_.device(), std::move(nameEditor), this);
     nameRow_->addWidget(nameField_, 0, Qt::AlignVCenter);
     row->addLayout(nameRow_);
     auto* divider = new Hairline(Qt::Vertical, this);

@@ -3,6 +3,7 @@
 #include "VeskUI/Help/Views/HelpView.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingView.hpp"
 #include "VeskUI/Presets/Views/PresetsArea.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/Views/ConfigurationProblemNotice.hpp"
 #include "VeskUI/Settings/Views/SettingsView.hpp"
 #include "VeskUI/Store/AppStore.hpp"
@@ -20,7 +21,7 @@ QWidget* shippedHelp(AppStore& store, MainModel&) {
          .technicalDetails =
              [&store] { return FeedbackSummary::current(store.configuration.value().device).text(); },
          .onClose = [&store] { store.isHelpPresented.set(false); },
-         .openURL = [&store](const std::string& address) { store.openWebPage(address); }},
+         .openURL = [&store](const std::string& address) { store.services().openURL(address); }},
         store.mainLoop());
 }
 

@@ -67,7 +67,7 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     // the first control. It is no Tab stop and draws no ring.
     setFocusPolicy(Qt::ClickFocus);
     FocusRing::leaveTo(this);
-    new QuitShortcut(store_, this);
+    new QuitShortcut(store_.services(), this);
     new HelpShortcut(store_, this);
     applyAppTheme(this);
     // Made before the banner subscribes, so that the banner still shows the old problem here.

@@ -9,7 +9,7 @@
 #include "VeskUI/Design/Views/FilePanels.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -88,11 +88,11 @@ void EditorValueRow::paintEvent(QPaintEvent*) {
     EditorField::paintSurface(painter, rect(), false);
 }
 
-AppActionEditor::AppActionEditor(std::optional<AppReference> current, AppStore& store, MainModel& model,
+AppActionEditor::AppActionEditor(std::optional<AppReference> current, AppServices& services, MainModel& model,
                                  std::function<void(const AppReference&)> onPick, QWidget* parent)
     : QWidget(parent)
     , current_(std::move(current))
-    , store_(store)
+    , services_(services)
     , model_(model)
     , onPick_(std::move(onPick)) {
     auto* layout = new QVBoxLayout(this);
@@ -103,8 +103,7 @@ AppActionEditor::AppActionEditor(std::optional<AppReference> current, AppStore& 
 void AppActionEditor::showCurrent() {
     QWidget* icon = nullptr;
     if (current_) {
-        icon = new MainAppIcon(store_.services().iconForBundleID(current_->bundleID), current_->name,
-                               valueIconSize);
+        icon = new MainAppIcon(services_.iconForBundleID(current_->bundleID), current_->name, valueIconSize);
     }
     auto* row = new EditorValueRow(qTranslated("Escolher app…"),
                                    current_ ? std::optional(qText(current_->name)) : std::nullopt,
@@ -152,7 +151,7 @@ void AppActionEditor::openList() {
 void AppActionEditor::fillList() {
     delete picker_;
     picker_ = new AppPickerView(
-        qTranslated("Abrir qual app?"), model_.installedApps.value(), store_.services(), nullptr,
+        qTranslated("Abrir qual app?"), model_.installedApps.value(), services_, nullptr,
         current_ ? std::optional(current_->bundleID) : std::nullopt,
         [this](const AppReference& app) {
             // Closing deletes the list whose row was clicked: choose once the click is over.

@@ -18,7 +18,6 @@ namespace kestrune {
 class AnchoredPopup;
 class AppPickerView;
 class AppServices;
-class AppStore;
 class FilePanels;
 class MainModel;
 class Subscription;
@@ -51,7 +50,7 @@ class AppActionEditor final : public QWidget {
     Q_OBJECT
 
 public:
-    AppActionEditor(std::optional<AppReference> current, AppStore& store, MainModel& model,
+    AppActionEditor(std::optional<AppReference> current, AppServices& services, MainModel& model,
                     std::function<void(const AppReference&)> onPick, QWidget* parent = nullptr);
     ~AppActionEditor() override;
 
@@ -67,7 +66,7 @@ private:
     void showCurrent();
 
     std::optional<AppReference> current_;
-    AppStore& store_;
+    AppServices& services_;
     MainModel& model_;
     std::function<void(const AppReference&)> onPick_;
     EditorValueRow* row_ = nullptr;

@@ -4,7 +4,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/FieldSurface.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -66,9 +66,9 @@ private:
     QFont nameFont() const { return fontOf(Theme::Typography::headline, this); }
 };
 
-DeviceNameField::DeviceNameField(AppStore& store, DeviceNameEditor editor, QWidget* parent)
+DeviceNameField::DeviceNameField(DeviceStore& device, DeviceNameEditor editor, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , device_(device)
     , editor_(std::move(editor))
     , button_(new NameButton(this))
     , surface_(new FieldSurface(this))
@@ -97,7 +97,7 @@ DeviceNameField::DeviceNameField(AppStore& store, DeviceNameEditor editor, QWidg
         }
     });
     connect(field_, &QLineEdit::returnPressed, this, &DeviceNameField::confirm);
-    nameChanges_ = store_.configuration.observe([this](const Configuration&) { showState(); });
+    nameChanges_ = device_.configuration().observe([this](const Configuration&) { showState(); });
     showState();
 }
 
@@ -140,7 +140,7 @@ void DeviceNameField::showEvent(QShowEvent* event) {
 }
 
 void DeviceNameField::startEditing() {
-    editor_ = DeviceNameEditor(deviceDisplayName(store_.configuration.value()));
+    editor_ = DeviceNameEditor(deviceDisplayName(device_.configuration().value()));
     showState();
     field_->setFocus(Qt::MouseFocusReason);
 }
@@ -148,15 +148,16 @@ void DeviceNameField::startEditing() {
 void DeviceNameField::confirm() {
     // Editing ends before the store hears of it, so the focus leaving the hidden field later
     // confirms nothing.
-    auto [editor, edit] = editor_.confirming(store_.configuration.value().deviceNickname, defaultDeviceName);
+    auto [editor, edit] =
+        editor_.confirming(device_.configuration().value().deviceNickname, defaultDeviceName);
     editor_ = std::move(editor);
     showState();
     switch (edit.kind) {
     case DeviceNameEdit::Kind::rename:
-        store_.setDeviceNickname(edit.name);
+        device_.setDeviceNickname(edit.name);
         break;
     case DeviceNameEdit::Kind::clear:
-        store_.setDeviceNickname(std::nullopt);
+        device_.setDeviceNickname(std::nullopt);
         break;
     case DeviceNameEdit::Kind::unchanged:
         break;
@@ -170,7 +171,7 @@ void DeviceNameField::abandon() {
 
 void DeviceNameField::showState() {
     const bool editing = editor_.isEditing();
-    button_->setName(qText(deviceDisplayName(store_.configuration.value())));
+    button_->setName(qText(deviceDisplayName(device_.configuration().value())));
     if (editing && field_->text() != qText(*editor_.draft())) {
         field_->setText(qText(*editor_.draft()));
     }

@@ -10,7 +10,7 @@ class QLineEdit;
 
 namespace kestrune {
 
-class AppStore;
+class DeviceStore;
 class FieldSurface;
 
 // The keyboard's name, which a click turns into a field that renames it: Return or leaving the
@@ -22,8 +22,8 @@ class DeviceNameField final : public QWidget {
 public:
     static constexpr double fieldWidth = 200;
 
-    // The store outlives the field.
-    DeviceNameField(AppStore& store, DeviceNameEditor editor, QWidget* parent = nullptr);
+    // The device's store outlives the field.
+    DeviceNameField(DeviceStore& device, DeviceNameEditor editor, QWidget* parent = nullptr);
     // Drops a draft unconfirmed: a field that goes away with its view stores nothing.
     ~DeviceNameField() override;
 
@@ -43,7 +43,7 @@ private:
     void abandon();
     void showState();
 
-    AppStore& store_;
+    DeviceStore& device_;
     DeviceNameEditor editor_;
     NameButton* button_;
     FieldSurface* surface_;

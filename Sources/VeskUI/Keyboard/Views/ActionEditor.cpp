@@ -41,7 +41,7 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
             [apply](KeyCombo combo) { apply(Action::shortcut(std::move(combo))); }, context.keyTaps, this);
     case openApp:
         return new AppActionEditor(
-            ActionEditorSeed::app(currentAction), context.store, context.model,
+            ActionEditorSeed::app(currentAction), context.store.services(), context.model,
             [apply](const AppReference& app) { apply(Action::openApp(app)); }, this);
     case openPath: {
         // The panel's answer belongs to the profile and key it was opened for, even when another
@@ -50,7 +50,7 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
         auto beginPick = [&store, control] {
             const Uuid profileID = store.selectedProfile().id;
             return PathActionEditor::PathPick([&store, control, profileID](const std::string& path) {
-                store.setAction(Action::openPath(path), control, profileID);
+                store.profiles().setAction(Action::openPath(path), control, profileID);
             });
         };
         return new PathActionEditor(ActionEditorSeed::path(currentAction), store.services(), context.panels,

@@ -169,7 +169,7 @@ void ActionPicker::perform(const std::function<ActionPickerState::Write()>& move
 
 void ActionPicker::write(const Action& action) {
     context_.model.recentActions.set(context_.model.recentActions.value().recording(action));
-    context_.store.setAction(action, control_);
+    context_.store.profiles().setAction(action, control_);
 }
 
 void ActionPicker::queryChanged(const QString& text) {

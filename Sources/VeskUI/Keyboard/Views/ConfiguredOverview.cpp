@@ -117,7 +117,7 @@ void ConfiguredOverview::build() {
         stack->addStretch(1);
     } else {
         changesHeader_ = new ChangedKeysHeader(
-            store_.canUndoAllChanges(), [this] { store_.undoAllChanges(); }, body_);
+            store_.profiles().canUndoAllChanges(), [this] { store_.profiles().undoAllChanges(); }, body_);
         stack->addWidget(changesHeader_);
         // The list starts closer to its header than the other items are to each other.
         stack->addSpacing(overviewRowSpacing - overviewSpacing);
@@ -132,7 +132,7 @@ void ConfiguredOverview::build() {
             rows_.push_back(new ChangedKeyRow(
                 control, content_.undoable.contains(control.id()),
                 [this, id] { withMotion(MainMotion::swap, [&] { store_.selectedControl.set(id); }); },
-                [this, id] { store_.undoChange(id); }, list));
+                [this, id] { store_.profiles().undoChange(id); }, list));
         }
         stack->addWidget(quietScrollArea(list, body_), 1);
         columns_ = 0;

@@ -13,7 +13,7 @@ std::function<void()> swapping(std::function<void()> move) {
 }
 
 std::function<void()> undoing(AppStore& store) {
-    return swapping([&store] { store.undoFunctionOrigin(); });
+    return swapping([&store] { store.profiles().undoFunctionOrigin(); });
 }
 
 } // namespace
@@ -23,9 +23,9 @@ FunctionOriginChoices FunctionOriginChoices::forKey(AppStore& store, KeyControl 
         store.configuration.value(), store.selectedProfile().id, key, store.frontmostApp.value());
     return {origin.customizeApp.has_value(),
             origin.canReturnToGlobal,
-            store.canUndoFunctionOrigin(),
-            swapping([&store, key] { store.customizeKeyForFrontApp(key); }),
-            swapping([&store, key] { store.returnKeyToGlobal(key); }),
+            store.profiles().canUndoFunctionOrigin(),
+            swapping([&store, key] { store.profiles().customizeKeyForFrontApp(key); }),
+            swapping([&store, key] { store.profiles().returnKeyToGlobal(key); }),
             undoing(store)};
 }
 
@@ -34,9 +34,9 @@ FunctionOriginChoices FunctionOriginChoices::forKnob(AppStore& store) {
         store.configuration.value(), store.selectedProfile().id, store.frontmostApp.value());
     return {origin.customizeApp.has_value(),
             origin.canReturnToGlobal,
-            store.canUndoFunctionOrigin(),
-            swapping([&store] { store.customizeKnobForFrontApp(); }),
-            swapping([&store] { store.returnKnobToGlobal(); }),
+            store.profiles().canUndoFunctionOrigin(),
+            swapping([&store] { store.profiles().customizeKnobForFrontApp(); }),
+            swapping([&store] { store.profiles().returnKnobToGlobal(); }),
             undoing(store)};
 }
 

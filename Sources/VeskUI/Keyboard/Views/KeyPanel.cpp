@@ -36,7 +36,7 @@ KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHo
 
     followChanges(
         subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.modeState, store_.frontmostApp, store_.functionOriginUndo,
+        store_.modeState, store_.frontmostApp, store_.profiles().functionOriginUndo,
         // Whether the action can run changes as the apps, Shortcuts and files are looked at.
         model_.hasLoadedApps, model_.shortcuts);
     subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { buildProblem(); }));

@@ -123,7 +123,7 @@ MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& prese
         {}, keyResetButtonSize, parent);
     button->setEnabled(presentation.action != Action::original());
     QObject::connect(button, &QAbstractButton::clicked, button, [&store, key] {
-        withMotion(MainMotion::swap, [&] { store.setAction(Action::original(), key); });
+        withMotion(MainMotion::swap, [&] { store.profiles().setAction(Action::original(), key); });
     });
     return button;
 }

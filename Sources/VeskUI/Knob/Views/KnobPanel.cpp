@@ -86,7 +86,7 @@ KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts
 
     followChanges(
         subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.modeState, store_.frontmostApp, store_.functionOriginUndo);
+        store_.modeState, store_.frontmostApp, store_.profiles().functionOriginUndo);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KnobPanel::refresh);
 }
 

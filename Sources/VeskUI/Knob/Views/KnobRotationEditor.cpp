@@ -148,7 +148,7 @@ void KnobRotationEditor::setKind(KnobRotationKind kind) {
 }
 
 void KnobRotationEditor::set(const std::optional<KnobRotation>& rotation) {
-    withMotion(MainMotion::swap, [&] { store_.setKnobRotation(rotation); });
+    withMotion(MainMotion::swap, [&] { store_.profiles().setKnobRotation(rotation); });
 }
 
 void KnobRotationEditor::refresh() {
@@ -246,7 +246,7 @@ QWidget* KnobRotationEditor::modeSwitcherNoticeView(QWidget* parent) {
                            {.tint = std::nullopt, .isProminent = true, .isQuiet = false}, 30, notice);
     connect(bind, &QAbstractButton::clicked, this, [this] {
         withMotion(MainMotion::swap,
-                   [this] { store_.setAction(Action::knobNextMode(), KeyControl::knobPress); });
+                   [this] { store_.profiles().setAction(Action::knobNextMode(), KeyControl::knobPress); });
     });
     row->addWidget(bind);
     return notice;

@@ -83,7 +83,7 @@ MenuBarContentView::MenuBarContentView(AppStore& store, QWidget* parent)
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(backdrop_);
 
-    new QuitShortcut(store_, this);
+    new QuitShortcut(store_.services(), this);
 
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
@@ -138,7 +138,7 @@ void MenuBarContentView::addCallouts(QVBoxLayout& items) {
     for (const AppPermission permission : status.missingPermissions()) {
         items.addWidget(new Callout("exclamationmark.triangle.fill", Palette::warning(),
                                     qText(L10n::tr("Falta permitir: %@", L10n::tr(title(permission)))),
-                                    new PermissionGrantButton(permission, status, store_, 28)));
+                                    new PermissionGrantButton(permission, status, store_.services(), 28)));
     }
     if (const std::optional<FailureNotice>& notice = store_.failureNotice.value();
         notice && notice->isLasting) {

@@ -46,7 +46,8 @@ OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves move
     , store_(store)
     , moves_(std::move(moves))
     , layout_(new OnboardingStepLayout(this))
-    , list_(new DeviceChoiceList([&store](const DeviceSummary& device) { store.chooseDevice(device); })) {
+    , list_(new DeviceChoiceList(
+          [&store](const DeviceSummary& device) { store.device().chooseDevice(device); })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);
@@ -122,7 +123,7 @@ void OnboardingDeviceStep::confirmAndContinue() {
         OnboardingDeviceChoice::of(devices_, configured, store_.lastActiveDevice.value());
     if (OnboardingDeviceChoice::toStore(choice.deviceToConfirm, configured)) {
         // Stores the keyboard and asks for the status again.
-        store_.chooseDevice(*choice.deviceToConfirm);
+        store_.device().chooseDevice(*choice.deviceToConfirm);
     }
     moves_.forward();
 }

@@ -49,7 +49,7 @@ OnboardingDoneStep::OnboardingDoneStep(AppStore& store, std::function<void()> on
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);
     finish_ = onboardingPrimaryButton(qTranslated("Concluir"), "checkmark",
-                                      [&store] { store.completeOnboarding(); });
+                                      [&store] { store.settings().completeOnboarding(); });
     layout_->setFooter(std::vector<QWidget*>{onboardingBackButton(std::move(onBack)), nullptr, finish_});
     render();
     subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));

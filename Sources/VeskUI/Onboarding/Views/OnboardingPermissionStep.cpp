@@ -122,7 +122,7 @@ void OnboardingPermissionStep::render() {
             row->addStretch(1);
             // Only asks: the status the services report then decides what the step shows.
             action_ = onboardingPrimaryButton(qTranslated("Permitir"), "arrow.up.forward.app",
-                                              [this] { store_.requestPermission(permission_); });
+                                              [this] { store_.services().requestPermission(permission_); });
             row->addWidget(action_);
             row->addWidget(new InfoButton(qTranslated(
                 "Se o sistema pedir sua senha para dar acesso ao teclado, confirme: você continua daqui.")));

@@ -120,7 +120,7 @@ void ProfileAppsEditor::show(std::vector<AppReference> apps) {
         auto* remove =
             new MainIconButton("xmark", qText(L10n::tr("Tirar %@ do perfil", app.name)), {}, 24, row);
         connect(remove, &QAbstractButton::clicked, this,
-                [this, bundleID = app.bundleID] { store_.removeApp(bundleID, profileID_); });
+                [this, bundleID = app.bundleID] { store_.profiles().removeApp(bundleID, profileID_); });
         line->addWidget(remove, 0, Qt::AlignVCenter);
         removeButtons_.push_back(remove);
         stack->addWidget(row);

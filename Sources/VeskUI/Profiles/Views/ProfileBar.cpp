@@ -198,18 +198,18 @@ void ProfileBar::openNewProfileChoices() {
     if (choicesPopup_) {
         return;
     }
-    choices_ =
-        new NewProfilePopover(store_, {.onFrontmostApp =
-                                           [this](const AppReference& app) {
-                                               closeNewProfileChoices();
-                                               withMotion(MainMotion::swap, [&] { store_.addProfile(app); });
-                                           },
-                                       .onNamedProfile = [this] { addNamedProfile(); },
-                                       .onPreset =
-                                           [this] {
-                                               closeNewProfileChoices();
-                                               store_.openPresets();
-                                           }});
+    choices_ = new NewProfilePopover(store_, {.onFrontmostApp =
+                                                  [this](const AppReference& app) {
+                                                      closeNewProfileChoices();
+                                                      withMotion(MainMotion::swap,
+                                                                 [&] { store_.profiles().addProfile(app); });
+                                                  },
+                                              .onNamedProfile = [this] { addNamedProfile(); },
+                                              .onPreset =
+                                                  [this] {
+                                                      closeNewProfileChoices();
+                                                      store_.openPresets();
+                                                  }});
     AnchoredPopup* popup = profileBarPopup(add_, choices_);
     choicesPopup_ = popup;
     connect(popup, &AnchoredPopup::closed, this, [this, popup] {
@@ -231,7 +231,7 @@ void ProfileBar::closeNewProfileChoices() {
 void ProfileBar::addNamedProfile() {
     closeNewProfileChoices();
     Uuid added;
-    withMotion(MainMotion::swap, [&] { added = store_.addNamedProfile(L10n::tr("Novo perfil")); });
+    withMotion(MainMotion::swap, [&] { added = store_.profiles().addNamedProfile(L10n::tr("Novo perfil")); });
     // The new chip is made by this change; its editor opens on it once the change is over.
     store_.mainLoop().post([this, added, alive = std::weak_ptr(lifetime_)] {
         if (alive.lock()) {

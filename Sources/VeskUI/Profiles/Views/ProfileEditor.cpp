@@ -141,7 +141,7 @@ QWidget* ProfileEditor::makeForm() {
     column->setContentsMargins(editorPadding, editorPadding, editorPadding, editorPadding);
     column->setSpacing(profileEditorRowSpacing);
     column->addWidget(makeIdentityRow(form));
-    look_ = new ProfileLookEditor(store_, profile, qText(profile.title.value_or("")), form);
+    look_ = new ProfileLookEditor(store_.profiles(), profile, qText(profile.title.value_or("")), form);
     column->addWidget(look_);
     if (profile.isCustom()) {
         apps_ = new ProfileAppsEditor(
@@ -198,7 +198,7 @@ QWidget* ProfileEditor::makePinRow(QWidget* form) {
     layout->addStretch();
     pin_ = new NeonSwitch(label, false, row);
     connect(pin_, &QAbstractButton::clicked, this, [this](bool isOn) {
-        store_.setPinnedProfile(isOn ? std::optional(openedWith_->id) : std::nullopt);
+        store_.profiles().setPinnedProfile(isOn ? std::optional(openedWith_->id) : std::nullopt);
         refresh();
     });
     layout->addWidget(pin_, 0, Qt::AlignVCenter);
@@ -272,7 +272,8 @@ void ProfileEditor::emojiDidChange(const QString& text) {
 }
 
 void ProfileEditor::save() {
-    store_.setProfileIdentity(name_->text().toStdString(), emoji_->text().toStdString(), openedWith_->id);
+    store_.profiles().setProfileIdentity(name_->text().toStdString(), emoji_->text().toStdString(),
+                                         openedWith_->id);
     refresh();
 }
 
@@ -311,7 +312,7 @@ void ProfileEditor::remove() {
     AppStore& store = store_;
     // Closing may delete this editor: the removal uses nothing of it.
     onClose_();
-    withMotion(MainMotion::swap, [&] { store.removeProfile(profileID); });
+    withMotion(MainMotion::swap, [&] { store.profiles().removeProfile(profileID); });
 }
 
 bool ProfileEditor::isPickingApp() const {
@@ -356,7 +357,7 @@ void ProfileEditor::fillPicker() {
             // The picked row belongs to the list that going back hides: go back once the click is over.
             store_.mainLoop().post([this, app, alive = std::weak_ptr(lifetime_)] {
                 if (alive.lock()) {
-                    store_.addApp(app, openedWith_->id);
+                    store_.profiles().addApp(app, openedWith_->id);
                     stopPickingApp();
                 }
             });

@@ -8,7 +8,7 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Profiles/ProfileEditing.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -89,10 +89,10 @@ void TypeDesignTile::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-ProfileLookEditor::ProfileLookEditor(AppStore& store, const Profile& profile, const QString& title,
+ProfileLookEditor::ProfileLookEditor(ProfilesStore& profiles, const Profile& profile, const QString& title,
                                      QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , profiles_(profiles)
     , profileID_(profile.id)
     , style_(profile.style) {
     auto* column = new QVBoxLayout(this);
@@ -156,17 +156,17 @@ void ProfileLookEditor::titleDidChange(const QString& text) {
         title_->setText(cleaned);
         return;
     }
-    store_.setProfileTitle(cleaned.toStdString(), profileID_);
+    profiles_.setProfileTitle(cleaned.toStdString(), profileID_);
     refresh();
 }
 
 void ProfileLookEditor::storeStyle(const ProfileStyle& style) {
-    store_.setProfileStyle(style, profileID_);
+    profiles_.setProfileStyle(style, profileID_);
 }
 
 void ProfileLookEditor::reset() {
     title_->clear();
-    store_.setProfileStyle(std::nullopt, profileID_);
+    profiles_.setProfileStyle(std::nullopt, profileID_);
 }
 
 void ProfileLookEditor::refresh() {

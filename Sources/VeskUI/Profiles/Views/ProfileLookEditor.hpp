@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class ProfilesStore;
 struct Profile;
 class MainIconButton;
 class SwatchRow;
@@ -39,7 +39,7 @@ private:
 class ProfileLookEditor final : public QWidget {
 public:
     // `title` is the field's first text.
-    ProfileLookEditor(AppStore& store, const Profile& profile, const QString& title,
+    ProfileLookEditor(ProfilesStore& profiles, const Profile& profile, const QString& title,
                       QWidget* parent = nullptr);
 
     // The profile as stored now.
@@ -58,7 +58,7 @@ private:
     void refresh();
     void makeSwatches();
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
     Uuid profileID_;
     std::optional<ProfileStyle> style_;
     QLineEdit* title_;

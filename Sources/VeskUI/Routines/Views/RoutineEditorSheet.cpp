@@ -287,7 +287,7 @@ void RoutineEditorSheet::showCards() {
         } else {
             const Uuid id = step.id;
             widget = new RoutineStepCard(
-                step, store_, model_,
+                step, store_.services(), model_,
                 {.onChange = [this,
                               id](const RoutineStep& edited) { setDraft(draft_.replacing(id, edited)); },
                  .onMove = [this, id](int offset) { setDraft(draft_.moving(id, offset)); },

@@ -87,7 +87,7 @@ void StepDragHandle::mouseMoveEvent(QMouseEvent* event) {
     drag->exec(Qt::MoveAction);
 }
 
-RoutineStepCard::RoutineStepCard(const RoutineDraft::Step& step, AppStore& store, MainModel& model,
+RoutineStepCard::RoutineStepCard(const RoutineDraft::Step& step, AppServices& services, MainModel& model,
                                  Actions actions, QWidget* parent)
     : QWidget(parent)
     , stepID_(step.id)
@@ -102,7 +102,7 @@ RoutineStepCard::RoutineStepCard(const RoutineDraft::Step& step, AppStore& store
           new MainIconButton("chevron.down", qTranslated("Mover para baixo"), {}, stepCardButtonSize, this))
     , remove_(new MainIconButton("trash", qTranslated(RoutinesStrings::removeStep),
                                  {.tint = Palette::danger()}, stepCardButtonSize, this))
-    , fields_(RoutineStepFields::make(step.step, store, model, actions_.onChange, this))
+    , fields_(RoutineStepFields::make(step.step, services, model, actions_.onChange, this))
     , problemLine_(new QWidget(this))
     , problemText_(themedLabel({}, Theme::Typography::caption, Palette::caution, problemLine_)) {
     setAcceptDrops(true);

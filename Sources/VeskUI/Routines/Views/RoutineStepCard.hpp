@@ -16,7 +16,7 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class AppServices;
 class MainIconButton;
 class MainModel;
 class RoutineStepFields;
@@ -52,7 +52,7 @@ public:
         std::function<void(const Uuid& droppedStepID)> onDropStep;
     };
 
-    RoutineStepCard(const RoutineDraft::Step& step, AppStore& store, MainModel& model, Actions actions,
+    RoutineStepCard(const RoutineDraft::Step& step, AppServices& services, MainModel& model, Actions actions,
                     QWidget* parent = nullptr);
 
     // Shows the step at its place, counted from 1, with what it lacks.

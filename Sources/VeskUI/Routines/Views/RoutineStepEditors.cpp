@@ -172,12 +172,12 @@ RoutineStepFields::RoutineStepFields(Change onChange, QWidget* parent)
     : QWidget(parent)
     , onChange_(std::move(onChange)) {}
 
-RoutineStepFields* RoutineStepFields::make(const RoutineStep& step, AppStore& store, MainModel& model,
+RoutineStepFields* RoutineStepFields::make(const RoutineStep& step, AppServices& services, MainModel& model,
                                            Change onChange, QWidget* parent) {
     RoutineStepFields* fields = nullptr;
     switch (step.kind()) {
     case RoutineStepKind::openApp:
-        fields = new AppStepFields(store, model, std::move(onChange), parent);
+        fields = new AppStepFields(services, model, std::move(onChange), parent);
         break;
     case RoutineStepKind::openURLs:
         fields = new AddressStepFields(model, std::move(onChange), parent);
@@ -198,9 +198,9 @@ RoutineStepFields* RoutineStepFields::make(const RoutineStep& step, AppStore& st
     return fields;
 }
 
-AppStepFields::AppStepFields(AppStore& store, MainModel& model, Change onChange, QWidget* parent)
+AppStepFields::AppStepFields(AppServices& services, MainModel& model, Change onChange, QWidget* parent)
     : RoutineStepFields(std::move(onChange), parent)
-    , store_(store)
+    , services_(services)
     , model_(model)
     , layout_(stepFieldsColumn(this)) {}
 
@@ -214,7 +214,7 @@ void AppStepFields::display(const RoutineStep& step, bool) {
     delete editor_;
     shown_ = current;
     editor_ = new AppActionEditor(
-        std::move(current), store_, model_,
+        std::move(current), services_, model_,
         [this](const AppReference& picked) { change(RoutineStep::OpenApp{picked}); }, this);
     layout_->addWidget(editor_);
 }

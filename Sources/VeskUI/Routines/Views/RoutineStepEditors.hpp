@@ -24,7 +24,7 @@ class QVBoxLayout;
 namespace kestrune {
 
 class AppActionEditor;
-class AppStore;
+class AppServices;
 class EditorField;
 class EditorValueRow;
 class MainIconButton;
@@ -82,7 +82,7 @@ public:
     using Change = std::function<void(const RoutineStep&)>;
 
     // The editor of the step's kind.
-    static RoutineStepFields* make(const RoutineStep& step, AppStore& store, MainModel& model,
+    static RoutineStepFields* make(const RoutineStep& step, AppServices& services, MainModel& model,
                                    Change onChange, QWidget* parent = nullptr);
 
     // Takes the step of the same kind as edited or given back, and whether the card has a problem.
@@ -101,13 +101,13 @@ class AppStepFields final : public RoutineStepFields {
     Q_OBJECT
 
 public:
-    AppStepFields(AppStore& store, MainModel& model, Change onChange, QWidget* parent = nullptr);
+    AppStepFields(AppServices& services, MainModel& model, Change onChange, QWidget* parent = nullptr);
     void display(const RoutineStep& step, bool isInvalid) override;
     RoutineStepKind kind() const override { return RoutineStepKind::openApp; }
     AppActionEditor* editor() const { return editor_; }
 
 private:
-    AppStore& store_;
+    AppServices& services_;
     MainModel& model_;
     QVBoxLayout* layout_;
     AppActionEditor* editor_ = nullptr;

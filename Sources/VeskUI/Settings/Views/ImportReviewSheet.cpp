@@ -10,7 +10,6 @@
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/ImportReviewText.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -131,7 +130,7 @@ QSize ImportReviewLineList::minimumSizeHint() const {
     return {LazyList::minimumSizeHint().width(), std::min(hint.height(), minimumHeight)};
 }
 
-ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfigurationImport& pending,
+ImportReviewSheet::ImportReviewSheet(AppServices& services, const PendingConfigurationImport& pending,
                                      std::function<void()> onConfirm, std::function<void()> onCancel,
                                      QWidget* parent)
     : QWidget(parent)
@@ -153,7 +152,7 @@ ImportReviewSheet::ImportReviewSheet(AppStore& store, const PendingConfiguration
         auto* apps = new QWidget;
         auto* flow = new FlowLayout(importReviewGroupSpacing, importReviewGroupSpacing, false, apps);
         for (const PresetTargetApp& app : review.apps) {
-            auto* chip = new PresetTargetChip(app, store.services().iconForBundleID(app.bundleID));
+            auto* chip = new PresetTargetChip(app, services.iconForBundleID(app.bundleID));
             flow->addWidget(chip);
             chips_.push_back(chip);
         }

@@ -17,7 +17,7 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class AppServices;
 class PillButton;
 class PresetTargetChip;
 
@@ -54,8 +54,8 @@ class ImportReviewSheet final : public QWidget {
 public:
     static constexpr int sheetWidth = 540;
 
-    // The store serves the apps' icons.
-    ImportReviewSheet(AppStore& store, const PendingConfigurationImport& pending,
+    // The services serve the apps' icons.
+    ImportReviewSheet(AppServices& services, const PendingConfigurationImport& pending,
                       std::function<void()> onConfirm, std::function<void()> onCancel,
                       QWidget* parent = nullptr);
 

@@ -1,7 +1,7 @@
 #include "VeskUI/Settings/Views/PermissionViews.hpp"
 
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,14 +24,15 @@ IconProminence permissionGrantProminence() {
 } // namespace
 
 PermissionGrantButton::PermissionGrantButton(AppPermission permission, const AppStatus& status,
-                                             AppStore& store, double size, QWidget* parent)
+                                             AppServices& services, double size, QWidget* parent)
     : IconButton("arrow.up.forward.app", {}, permissionGrantProminence(), size, parent)
     , permission_(permission)
     , presentation_(permission, status) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setTitle(qText(presentation_.title));
     setEnabled(presentation_.isEnabled);
-    connect(this, &QAbstractButton::clicked, this, [this, &store] { store.requestPermission(permission_); });
+    connect(this, &QAbstractButton::clicked, this,
+            [this, &services] { services.requestPermission(permission_); });
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this,
             [this] { setProminence(permissionGrantProminence()); });
 }

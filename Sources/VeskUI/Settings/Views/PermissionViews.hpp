@@ -12,17 +12,17 @@
 
 namespace kestrune {
 
-class AppStore;
+class AppServices;
 
-// Asks the system for the permission through the store; while another permission must come first
+// Asks the system for the permission through the services; while another permission must come first
 // it names that one and cannot be pressed. Only its symbol shows: the title is its tooltip and name.
 class PermissionGrantButton final : public IconButton {
     Q_OBJECT
 
 public:
-    // The store outlives the button.
-    PermissionGrantButton(AppPermission permission, const AppStatus& status, AppStore& store, double size,
-                          QWidget* parent = nullptr);
+    // The services outlive the button.
+    PermissionGrantButton(AppPermission permission, const AppStatus& status, AppServices& services,
+                          double size, QWidget* parent = nullptr);
     void setStatus(const AppStatus& status);
     const PermissionGrantPresentation& presentation() const { return presentation_; }
 

@@ -1,14 +1,14 @@
 #include "VeskUI/Settings/Views/QuitShortcut.hpp"
 
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QWidget>
 
 namespace kestrune {
 
-QuitShortcut::QuitShortcut(AppStore& store, QWidget* window)
+QuitShortcut::QuitShortcut(AppServices& services, QWidget* window)
     : QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window) {
-    connect(this, &QShortcut::activated, this, [&store] { store.quit(); });
+    connect(this, &QShortcut::activated, this, [&services] { services.quit(); });
 }
 
 } // namespace kestrune

@@ -10,14 +10,14 @@ class QWidget;
 
 namespace kestrune {
 
-class AppStore;
+class AppServices;
 
 class QuitShortcut final : public QShortcut {
     Q_OBJECT
 
 public:
-    // The store outlives the window.
-    QuitShortcut(AppStore& store, QWidget* window);
+    // The services outlive the window.
+    QuitShortcut(AppServices& services, QWidget* window);
 };
 
 } // namespace kestrune

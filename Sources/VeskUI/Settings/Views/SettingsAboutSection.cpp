@@ -8,6 +8,7 @@
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/RowDivider.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/Views/SettingsQuitRow.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -81,7 +82,7 @@ SettingsAboutSection::SettingsAboutSection(AppStore& store, AboutLinks links, Ap
     buttons->addStretch(1);
     card->addRow(linkRow);
     card->addRow(new RowDivider);
-    quitRow_ = new SettingsQuitRow(store_);
+    quitRow_ = new SettingsQuitRow(store_.services());
     card->addRow(quitRow_);
 }
 
@@ -93,7 +94,7 @@ void SettingsAboutSection::open(AboutLink link) {
     if (destination->isHelp()) {
         store_.presentHelp();
     } else {
-        store_.openWebPage(*destination->address());
+        store_.services().openURL(*destination->address());
     }
 }
 

@@ -15,10 +15,10 @@
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Keyboard/Views/LookKeycap.hpp"
 #include "VeskUI/Settings/SettingsAppearanceContent.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 #include "VeskUI/Settings/Views/SettingsControls.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -66,15 +66,15 @@ std::vector<ChoiceItem> appearanceModeItems() {
 
 } // namespace
 
-SettingsAppearanceSection::SettingsAppearanceSection(AppStore& store, QWidget* parent)
+SettingsAppearanceSection::SettingsAppearanceSection(SettingsStore& settings, QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store) {
+    , settings_(settings) {
     render();
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(settings_.configuration().observe([this](const Configuration&) { render(); }));
 }
 
 void SettingsAppearanceSection::render() {
-    const AppearanceSettings appearance = store_.configuration.value().appearance;
+    const AppearanceSettings appearance = settings_.configuration().value().appearance;
     tiles_.clear();
     auto* card = new SectionCard(appearanceText(SettingsText::appearance), std::nullopt);
     auto* block = new QWidget;
@@ -90,7 +90,7 @@ void SettingsAppearanceSection::render() {
         auto* tile = new SettingsChoiceTile(qTranslated(preset.sourceName), &preset == selected,
                                             appearanceLookPicture(preset));
         connect(tile, &QAbstractButton::clicked, this,
-                [this, &preset] { store_.setAppearance(preset.settings); });
+                [this, &preset] { settings_.setAppearance(preset.settings); });
         const int index = static_cast<int>(tiles_.size());
         grid->addWidget(tile, index / 2, index % 2);
         tiles_.push_back(tile);
@@ -101,9 +101,9 @@ void SettingsAppearanceSection::render() {
     column->addWidget(settingsLabel(modeTitle));
     mode_ = new ChoiceBar(appearanceModeItems(), std::string(rawValue(appearance.mode)), modeTitle,
                           [this](const std::string& value) {
-                              AppearanceSettings changed = store_.configuration.value().appearance;
+                              AppearanceSettings changed = settings_.configuration().value().appearance;
                               changed.mode = fromRaw<AppearanceMode>(value).value_or(changed.mode);
-                              store_.setAppearance(changed);
+                              settings_.setAppearance(changed);
                           });
     column->addWidget(mode_);
 
@@ -113,12 +113,12 @@ void SettingsAppearanceSection::render() {
         SettingsAppearanceChoices::accents(appearance),
         appearance.accent.value_or(ColorSwatch::desktopAccent()),
         [this](const SettingsSwatch& swatch) {
-            store_.setAppearance(
-                SettingsAppearanceChoices::withAccent(store_.configuration.value().appearance, swatch.color));
+            settings_.setAppearance(SettingsAppearanceChoices::withAccent(
+                settings_.configuration().value().appearance, swatch.color));
         },
         [this](RGBColor picked) {
-            store_.setAppearance(
-                SettingsAppearanceChoices::withAccent(store_.configuration.value().appearance, picked));
+            settings_.setAppearance(
+                SettingsAppearanceChoices::withAccent(settings_.configuration().value().appearance, picked));
         },
         true, accentTitle);
     column->addWidget(accents_);
@@ -127,9 +127,9 @@ void SettingsAppearanceSection::render() {
 
     const QString glowTitle = appearanceText(SettingsText::neonGlow);
     glow_ = settingsSwitch(glowTitle, appearance.glow, [this](bool on) {
-        AppearanceSettings changed = store_.configuration.value().appearance;
+        AppearanceSettings changed = settings_.configuration().value().appearance;
         changed.glow = on;
-        store_.setAppearance(changed);
+        settings_.setAppearance(changed);
     });
     card->addRow(
         new SectionRow("sparkles", Palette::accentBright(), glowTitle, std::nullopt, std::nullopt, glow_));

@@ -2,7 +2,7 @@
 
 // The appearance card of the settings: the ready-made looks, light or dark or the desktop's mode,
 // the accent colour (the desktop's, eight swatches or any other) and the neon glow. Every choice
-// stores a whole appearance through the store, and the theme follows at once.
+// stores a whole appearance through the settings, and the theme follows at once.
 
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
@@ -11,7 +11,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class SettingsStore;
 class ChoiceBar;
 class NeonSwitch;
 class SettingsChoiceTile;
@@ -22,7 +22,7 @@ class SettingsAppearanceSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
-    explicit SettingsAppearanceSection(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsAppearanceSection(SettingsStore& settings, QWidget* parent = nullptr);
 
     // One per ready-made look, in their order.
     const std::vector<SettingsChoiceTile*>& lookTiles() const { return tiles_; }
@@ -33,7 +33,7 @@ public:
 private:
     void render();
 
-    AppStore& store_;
+    SettingsStore& settings_;
     std::vector<SettingsChoiceTile*> tiles_;
     ChoiceBar* mode_ = nullptr;
     SwatchRow* accents_ = nullptr;

@@ -194,7 +194,7 @@ void SettingsConfigurationSection::presentReview() {
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ImportReviewSheet(
-        store_, *pending,
+        store_.services(), *pending,
         [this, fileName] {
             store_.confirmPendingImport();
             setOutcome(Outcome{false, L10n::tr(rawValue(SettingsText::imported), fileName)});

@@ -14,8 +14,8 @@
 #include "VeskUI/Design/Views/SectionRow.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Settings/DictationTexts.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QVBoxLayout>
 
@@ -48,11 +48,11 @@ std::vector<ChoiceItem> dictationLanguageChoices() {
 
 } // namespace
 
-SettingsDictationSection::SettingsDictationSection(AppStore& store, QWidget* parent)
+SettingsDictationSection::SettingsDictationSection(SettingsStore& settings, QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store) {
+    , settings_(settings) {
     render();
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(settings_.configuration().observe([this](const Configuration&) { render(); }));
 }
 
 SettingsDictationSection::~SettingsDictationSection() {
@@ -68,7 +68,7 @@ WindowConfirmation* SettingsDictationSection::consent() const {
 }
 
 void SettingsDictationSection::render() {
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = settings_.configuration().value();
     const Shown next{configuration.dictationLanguage, configuration.dictationCleansText,
                      configuration.dictationAllowsServers};
     if (shown_ == next) {
@@ -79,16 +79,17 @@ void SettingsDictationSection::render() {
     auto* card = new SectionCard(dictationCardText(DictationText::sectionTitle),
                                  dictationCardText(DictationText::actionHint));
     const QString languageTitle = dictationCardText(DictationText::languagePicker);
-    picker_ = new MenuPicker(
-        dictationLanguageChoices(), next.language ? std::string(rawValue(*next.language)) : std::string(),
-        languageTitle,
-        [this](const std::string& value) { store_.setDictationLanguage(fromRaw<DictationLanguage>(value)); });
+    picker_ = new MenuPicker(dictationLanguageChoices(),
+                             next.language ? std::string(rawValue(*next.language)) : std::string(),
+                             languageTitle, [this](const std::string& value) {
+                                 settings_.setDictationLanguage(fromRaw<DictationLanguage>(value));
+                             });
     card->addRow(
         new SectionRow("globe", Palette::accentBright(), languageTitle, std::nullopt, std::nullopt, picker_));
     card->addRow(new RowDivider);
     const QString tidyTitle = dictationCardText(DictationText::tidyText);
     tidy_ =
-        settingsSwitch(tidyTitle, next.cleansText, [this](bool on) { store_.setDictationCleansText(on); });
+        settingsSwitch(tidyTitle, next.cleansText, [this](bool on) { settings_.setDictationCleansText(on); });
     card->addRow(
         new SectionRow("textformat", Palette::accentBright(), tidyTitle, std::nullopt, std::nullopt, tidy_));
     card->addRow(new RowDivider);
@@ -97,7 +98,7 @@ void SettingsDictationSection::render() {
         if (on) {
             askAboutServers();
         } else {
-            store_.setDictationAllowsServers(false);
+            settings_.setDictationAllowsServers(false);
         }
     });
     card->addRow(new SectionRow(
@@ -108,7 +109,7 @@ void SettingsDictationSection::render() {
 }
 
 void SettingsDictationSection::askAboutServers() {
-    if (consent_ || store_.configuration.value().dictationAllowsServers) {
+    if (consent_ || settings_.configuration().value().dictationAllowsServers) {
         return;
     }
     consent_ =
@@ -120,7 +121,7 @@ void SettingsDictationSection::askAboutServers() {
     connect(consent_, &WindowConfirmation::answered, this, [this](bool confirmed) {
         consent_ = nullptr;
         if (confirmed) {
-            store_.setDictationAllowsServers(true);
+            settings_.setDictationAllowsServers(true);
         }
     });
     consent_->open();

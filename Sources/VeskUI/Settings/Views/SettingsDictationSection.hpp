@@ -15,7 +15,7 @@
 namespace kestrune {
 
 class Subscription;
-class AppStore;
+class SettingsStore;
 class MenuPicker;
 class NeonSwitch;
 class WindowConfirmation;
@@ -24,7 +24,7 @@ class SettingsDictationSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
-    explicit SettingsDictationSection(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsDictationSection(SettingsStore& settings, QWidget* parent = nullptr);
     ~SettingsDictationSection() override;
 
     MenuPicker* languagePicker() const { return picker_; }
@@ -38,7 +38,7 @@ private:
     void render();
     void askAboutServers();
 
-    AppStore& store_;
+    SettingsStore& settings_;
     struct Shown {
         std::optional<DictationLanguage> language;
         bool cleansText;

@@ -50,7 +50,7 @@ SettingsGeneralSection::SettingsGeneralSection(AppStore& store, QWidget* parent)
     render();
     // The lighting rows follow the configured keyboard, which a change of the configuration names.
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
-    subscriptions_.push_back(store_.isLaunchAtLoginEnabled.observe([this](bool) { render(); }));
+    subscriptions_.push_back(store_.settings().isLaunchAtLoginEnabled.observe([this](bool) { render(); }));
 }
 
 NeonSwitch* SettingsGeneralSection::toggle(Row row) const {
@@ -60,9 +60,12 @@ NeonSwitch* SettingsGeneralSection::toggle(Row row) const {
 
 void SettingsGeneralSection::render() {
     const Configuration& configuration = store_.configuration.value();
-    const Shown next{store_.isLaunchAtLoginEnabled.value(),   configuration.showsModeHUD,
-                     configuration.smoothScrolling,           configuration.keyColorsFollowApp,
-                     configuration.keyLightSchedulingEnabled, store_.services().supportsLights()};
+    const Shown next{store_.settings().isLaunchAtLoginEnabled.value(),
+                     configuration.showsModeHUD,
+                     configuration.smoothScrolling,
+                     configuration.keyColorsFollowApp,
+                     configuration.keyLightSchedulingEnabled,
+                     store_.services().supportsLights()};
     if (shown_ == next) {
         return;
     }
@@ -79,16 +82,16 @@ void SettingsGeneralSection::render() {
         NeonSwitch* toggle = nullptr;
         switch (row) {
         case Row::launchAtLogin:
-            toggle =
-                settingsSwitch(title, next.launchAtLogin, [this](bool on) { store_.setLaunchAtLogin(on); });
+            toggle = settingsSwitch(title, next.launchAtLogin,
+                                    [this](bool on) { store_.settings().setLaunchAtLogin(on); });
             break;
         case Row::modeNotice:
-            toggle =
-                settingsSwitch(title, next.showsModeHUD, [this](bool on) { store_.setShowsModeHUD(on); });
+            toggle = settingsSwitch(title, next.showsModeHUD,
+                                    [this](bool on) { store_.settings().setShowsModeHUD(on); });
             break;
         case Row::smoothScrolling:
             toggle = settingsSwitch(title, next.smoothScrolling,
-                                    [this](bool on) { store_.setSmoothScrolling(on); });
+                                    [this](bool on) { store_.settings().setSmoothScrolling(on); });
             break;
         case Row::colorsPerApp:
             toggle = settingsSwitch(title, next.colorsFollowApp,

@@ -8,10 +8,10 @@
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Keyboard/Views/LookKeycap.hpp"
 #include "VeskUI/Settings/SettingsAppearanceContent.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 #include "VeskUI/Settings/Views/SettingsControls.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,11 +59,11 @@ QWidget* keyboardPartLabel(KeyboardPart part) {
 
 } // namespace
 
-SettingsKeyboardColorsSection::SettingsKeyboardColorsSection(AppStore& store, QWidget* parent)
+SettingsKeyboardColorsSection::SettingsKeyboardColorsSection(SettingsStore& settings, QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store) {
+    , settings_(settings) {
     render();
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
+    subscriptions_.push_back(settings_.configuration().observe([this](const Configuration& configuration) {
         // The drawing and the marks change only with the appearance.
         if (card() == nullptr || configuration.appearance != shown_) {
             render();
@@ -72,11 +72,11 @@ SettingsKeyboardColorsSection::SettingsKeyboardColorsSection(AppStore& store, QW
 }
 
 void SettingsKeyboardColorsSection::store(const AppearanceSettings& appearance) {
-    store_.setAppearance(appearance);
+    settings_.setAppearance(appearance);
 }
 
 void SettingsKeyboardColorsSection::render() {
-    const AppearanceSettings appearance = store_.configuration.value().appearance;
+    const AppearanceSettings appearance = settings_.configuration().value().appearance;
     shown_ = appearance;
     tiles_.clear();
     auto* card = new SectionCard(qTranslated(rawValue(SettingsText::keyboardColors)), std::nullopt);
@@ -99,7 +99,7 @@ void SettingsKeyboardColorsSection::render() {
         auto* tile = new SettingsChoiceTile(qTranslated(set.sourceName), &set == selected,
                                             keyboardSetPicture(set.look));
         connect(tile, &QAbstractButton::clicked, this, [this, &set] {
-            store(SettingsAppearanceChoices::withSet(store_.configuration.value().appearance, set.look));
+            store(SettingsAppearanceChoices::withSet(settings_.configuration().value().appearance, set.look));
         });
         tiles_.push_back(tile);
     }
@@ -108,7 +108,7 @@ void SettingsKeyboardColorsSection::render() {
         keyboardSetPicture(SettingsAppearanceChoices::followingLightsSample()));
     following->setToolTip(plainToolTip(qTranslated(rawValue(SettingsText::followsLightsHelp))));
     connect(following, &QAbstractButton::clicked, this, [this] {
-        store(SettingsAppearanceChoices::followingLights(store_.configuration.value().appearance));
+        store(SettingsAppearanceChoices::followingLights(settings_.configuration().value().appearance));
     });
     tiles_.push_back(following);
     for (std::size_t index = 0; index < tiles_.size(); ++index) {
@@ -131,12 +131,12 @@ void SettingsKeyboardColorsSection::render() {
         SwatchRow* row = settingsSwatchRow(
             SettingsAppearanceChoices::partSwatches(appearance, part), custom,
             [this, part](const SettingsSwatch& swatch) {
-                store(SettingsAppearanceChoices::repainted(store_.configuration.value().appearance,
+                store(SettingsAppearanceChoices::repainted(settings_.configuration().value().appearance,
                                                            swatch.color, part));
             },
             [this, part](RGBColor picked) {
-                store(SettingsAppearanceChoices::repainted(store_.configuration.value().appearance, picked,
-                                                           part));
+                store(SettingsAppearanceChoices::repainted(settings_.configuration().value().appearance,
+                                                           picked, part));
             },
             false, keyboardPartTitle(part));
         parts_[static_cast<std::size_t>(part)] = row;

@@ -14,7 +14,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class SettingsStore;
 class SettingsChoiceTile;
 class Subscription;
 class SwatchRow;
@@ -23,7 +23,7 @@ class SettingsKeyboardColorsSection final : public SettingsCardHost {
     Q_OBJECT
 
 public:
-    explicit SettingsKeyboardColorsSection(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsKeyboardColorsSection(SettingsStore& settings, QWidget* parent = nullptr);
 
     // One per ready-made set, in their order, then "Igual ao teclado".
     const std::vector<SettingsChoiceTile*>& setTiles() const { return tiles_; }
@@ -33,7 +33,7 @@ private:
     void render();
     void store(const AppearanceSettings& appearance);
 
-    AppStore& store_;
+    SettingsStore& settings_;
     AppearanceSettings shown_;
     std::vector<SettingsChoiceTile*> tiles_;
     std::array<SwatchRow*, enumCount<KeyboardPart>> parts_{};

@@ -177,7 +177,7 @@ void SettingsKeyboardSection::rebuildMenu() {
         item->setChecked(SettingsDeviceMenu::isChosen(device, configured));
         connect(item, &QAction::triggered, this, [this, item, device](bool on) {
             if (on) {
-                store_.chooseDevice(device);
+                store_.device().chooseDevice(device);
             } else {
                 // The configured keyboard stays until another is chosen.
                 item->setChecked(true);

@@ -8,8 +8,8 @@
 #include "VeskUI/Design/Views/MenuPicker.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Design/Views/SectionRow.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QVBoxLayout>
 
@@ -36,24 +36,24 @@ std::vector<ChoiceItem> settingsLanguageChoices() {
 
 } // namespace
 
-SettingsLanguageSection::SettingsLanguageSection(AppStore& store, QWidget* parent)
+SettingsLanguageSection::SettingsLanguageSection(SettingsStore& settings, QWidget* parent)
     : QWidget(parent)
-    , store_(store) {
+    , settings_(settings) {
     const QString title = qTranslated(rawValue(SettingsText::language));
-    picker_ =
-        new MenuPicker(settingsLanguageChoices(), std::string(rawValue(store.configuration.value().language)),
-                       title, [this](const std::string& value) {
-                           if (const std::optional<AppLanguage> language = fromRaw<AppLanguage>(value)) {
-                               store_.setLanguage(*language);
-                           }
-                       });
+    picker_ = new MenuPicker(
+        settingsLanguageChoices(), std::string(rawValue(settings.configuration().value().language)), title,
+        [this](const std::string& value) {
+            if (const std::optional<AppLanguage> language = fromRaw<AppLanguage>(value)) {
+                settings_.setLanguage(*language);
+            }
+        });
     auto* card = new SectionCard(title, std::nullopt);
     card->addRow(
         new SectionRow("globe", Palette::accentBright(), title, std::nullopt, std::nullopt, picker_));
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(card);
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
+    subscriptions_.push_back(settings_.configuration().observe([this](const Configuration& configuration) {
         picker_->setSelection(std::string(rawValue(configuration.language)));
     }));
 }

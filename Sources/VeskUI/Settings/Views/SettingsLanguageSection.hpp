@@ -9,18 +9,18 @@
 namespace kestrune {
 
 class Subscription;
-class AppStore;
+class SettingsStore;
 class MenuPicker;
 
 class SettingsLanguageSection final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsLanguageSection(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsLanguageSection(SettingsStore& settings, QWidget* parent = nullptr);
     MenuPicker* picker() const { return picker_; }
 
 private:
-    AppStore& store_;
+    SettingsStore& settings_;
     MenuPicker* picker_;
     std::vector<Subscription> subscriptions_;
 };

@@ -59,7 +59,8 @@ void SettingsPermissionsSection::render() {
         line->setSpacing(8);
         line->addWidget(row.badge, 0, Qt::AlignVCenter);
         if (!isGranted) {
-            row.grant = new PermissionGrantButton(permission, status, store_, permissionsGrantButtonSize);
+            row.grant =
+                new PermissionGrantButton(permission, status, store_.services(), permissionsGrantButtonSize);
             row.grant->setFixedSize(static_cast<int>(permissionsGrantButtonSize),
                                     static_cast<int>(permissionsGrantButtonSize));
             line->addWidget(row.grant, 0, Qt::AlignVCenter);

@@ -5,15 +5,15 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/SectionRow.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QVBoxLayout>
 
 namespace kestrune {
 
-SettingsQuitRow::SettingsQuitRow(AppStore& store, QWidget* parent)
+SettingsQuitRow::SettingsQuitRow(AppServices& services, QWidget* parent)
     : QWidget(parent)
-    , store_(store) {
+    , services_(services) {
     const QString title = qTranslated("Encerrar o Kestrune");
     button_ = new IconButton("power", title, IconProminence::quiet(), 34);
     button_->setFixedSize(34, 34);
@@ -41,7 +41,7 @@ void SettingsQuitRow::ask() {
     connect(confirmation_, &WindowConfirmation::answered, this, [this](bool confirmed) {
         request_.isAsking = false;
         if (confirmed) {
-            store_.quit();
+            services_.quit();
         }
     });
     confirmation_->open();

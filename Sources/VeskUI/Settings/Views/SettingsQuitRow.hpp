@@ -10,7 +10,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class AppServices;
 class IconButton;
 
 // Whether the confirmation is being asked.
@@ -23,7 +23,7 @@ class SettingsQuitRow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsQuitRow(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsQuitRow(AppServices& services, QWidget* parent = nullptr);
     IconButton* button() const { return button_; }
     const QuitRequest& request() const { return request_; }
     // Open while asking.
@@ -32,7 +32,7 @@ public:
 private:
     void ask();
 
-    AppStore& store_;
+    AppServices& services_;
     IconButton* button_;
     QuitRequest request_;
     QPointer<WindowConfirmation> confirmation_;

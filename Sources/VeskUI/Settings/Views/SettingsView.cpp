@@ -68,13 +68,13 @@ QWidget* makeSettingsSection(SettingsSection section, AppStore& store, MainModel
     case SettingsSection::permissions:
         return new SettingsPermissionsSection(store);
     case SettingsSection::dictation:
-        return new SettingsDictationSection(store);
+        return new SettingsDictationSection(store.settings());
     case SettingsSection::appearance:
-        return new SettingsAppearanceSection(store);
+        return new SettingsAppearanceSection(store.settings());
     case SettingsSection::language:
-        return new SettingsLanguageSection(store);
+        return new SettingsLanguageSection(store.settings());
     case SettingsSection::keyboardColors:
-        return new SettingsKeyboardColorsSection(store);
+        return new SettingsKeyboardColorsSection(store.settings());
     case SettingsSection::general:
         return new SettingsGeneralSection(store);
     case SettingsSection::configuration:
