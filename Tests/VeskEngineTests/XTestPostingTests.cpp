@@ -165,31 +165,39 @@ TEST_F(XTestPostingTest, CommandCArrivesAsControlC) {
     EXPECT_FALSE(presses[1].state & XCB_MOD_MASK_SHIFT);
 }
 
-// While its key is held, the server holds the combination's modifiers and not its key, which it
-// would repeat: K arrives once, carrying both, and the modifiers come up with the release.
+// While its key is held, the server holds the whole combination, as it would the keyboard's own
+// keys (and repeats K as it would): each K arrives with both modifiers, and K, Shift and Control
+// come up with the release, in that order.
 TEST_F(XTestPostingTest, AHeldCombinationKeepsItsModifiersDownExactlyWhileItsKeyIsHeld) {
     const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
     ASSERT_TRUE(poster->postKey(40, controlShift, true)); // K
-    const std::vector<Observer::Edge> struck = observer->edgesUntil({KEY_K, false, 0});
+    const std::vector<Observer::Edge> pressed = observer->edgesUntil({KEY_K, true, 0});
     EXPECT_TRUE(observer->isDown(KEY_LEFTCTRL));
     EXPECT_TRUE(observer->isDown(KEY_LEFTSHIFT));
-    EXPECT_FALSE(observer->isDown(KEY_K));
+    EXPECT_TRUE(observer->isDown(KEY_K));
     ASSERT_TRUE(poster->postKey(40, controlShift, false));
     const std::vector<Observer::Edge> released = observer->edgesUntil({KEY_LEFTCTRL, false, 0});
-    const auto plain = [](const std::vector<Observer::Edge>& edges) {
-        std::vector<std::pair<std::uint16_t, bool>> keys;
-        for (const Observer::Edge& edge : edges) {
-            keys.emplace_back(edge.key, edge.isDown);
+    const auto plain = [](const Observer::Edge& edge) { return std::pair{edge.key, edge.isDown}; };
+    using Edge = std::pair<std::uint16_t, bool>;
+    ASSERT_EQ(pressed.size(), 3U);
+    EXPECT_EQ(plain(pressed[0]), Edge(KEY_LEFTCTRL, true));
+    EXPECT_EQ(plain(pressed[1]), Edge(KEY_LEFTSHIFT, true));
+    EXPECT_EQ(plain(pressed[2]), Edge(KEY_K, true));
+    ASSERT_GE(released.size(), 3U);
+    EXPECT_EQ(plain(released.end()[-3]), Edge(KEY_K, false));
+    EXPECT_EQ(plain(released.end()[-2]), Edge(KEY_LEFTSHIFT, false));
+    EXPECT_EQ(plain(released.end()[-1]), Edge(KEY_LEFTCTRL, false));
+    std::vector<Observer::Edge> presses{pressed[2]};
+    for (auto edge = released.begin(); edge != released.end() - 3; ++edge) {
+        EXPECT_EQ(edge->key, KEY_K) << "only K comes and goes while it is held";
+        if (edge->isDown) {
+            presses.push_back(*edge);
         }
-        return keys;
-    };
-    using Edges = std::vector<std::pair<std::uint16_t, bool>>;
-    EXPECT_EQ(plain(struck),
-              (Edges{{KEY_LEFTCTRL, true}, {KEY_LEFTSHIFT, true}, {KEY_K, true}, {KEY_K, false}}));
-    ASSERT_EQ(struck.size(), 4U);
-    EXPECT_EQ(struck[2].state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT),
-              XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
-    EXPECT_EQ(plain(released), (Edges{{KEY_LEFTSHIFT, false}, {KEY_LEFTCTRL, false}}));
+    }
+    for (const Observer::Edge& press : presses) {
+        EXPECT_EQ(press.state & (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT),
+                  XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+    }
 }
 
 // From another thread, as the main loop's guard asks while the loop hangs: what the sink holds
@@ -201,7 +209,7 @@ TEST_F(XTestPostingTest, ReleasingWhatItHoldsFromAnotherThreadLetsGoOfAHeldCombi
     ASSERT_TRUE(observer->isDown(KEY_LEFTCTRL));
     ASSERT_TRUE(observer->isDown(KEY_PAGEDOWN));
     std::thread([this] { sink->releaseHeld(); }).join();
-    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_PAGEDOWN}) {
+    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_K, KEY_PAGEDOWN}) {
         EXPECT_TRUE(testing::eventually([&] { return !observer->isDown(key); })) << key;
     }
     ASSERT_TRUE(poster->postKey(40, Modifiers{Modifiers::control(), Modifiers::shift()}, false));
