@@ -152,6 +152,18 @@ HeadlessGnomeShell::~HeadlessGnomeShell() {
     session_.end(shell_);
 }
 
+std::string HeadlessGnomeShell::evaluate(const std::string& expression) const {
+    DBusConnection bus(session_.busAddress());
+    const auto reply =
+        bus.call({"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval", {expression}},
+                 std::chrono::seconds(2));
+    if (!reply || reply->values.size() != 2 || reply->values[0] != DBusValue(true)) {
+        return "";
+    }
+    const auto* value = std::get_if<std::string>(&reply->values[1]);
+    return value ? *value : "";
+}
+
 HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
     : session_(session) {
     // The packaged binary carries a file capability, and exec refuses it where the bounding set

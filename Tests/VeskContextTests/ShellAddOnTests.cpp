@@ -301,20 +301,6 @@ TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOu
     checkMalformedRequestsFailAlone(focused);
 }
 
-// The Shell's own state, as its unsafe mode lets a test read it: a JavaScript expression's value in
-// JSON, or "" when it could not be read.
-std::string shellState(const std::string& busAddress, const std::string& expression) {
-    DBusConnection bus(busAddress);
-    const auto reply =
-        bus.call({"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval", {expression}},
-                 std::chrono::seconds(2));
-    if (!reply || reply->values.size() != 2 || reply->values[0] != DBusValue(true)) {
-        return "";
-    }
-    const auto* value = std::get_if<std::string>(&reply->values[1]);
-    return value ? *value : "";
-}
-
 // Each function on GNOME: the windows' and the workspaces' commands, and the Shell's app grid,
 // notifications and quick settings; the Shell has no shown desktop, no view of one app's windows
 // and no emoji picker of its own, and says so.
@@ -323,7 +309,7 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     const pid_t second = openWindow(listedApp);
     ASSERT_FALSE(HasFailure());
     const auto holds = [this](std::string expression) {
-        return [this, expression] { return shellState(session.busAddress(), expression) == "true"; };
+        return [this, expression] { return shell->evaluate(expression) == "true"; };
     };
     const auto window = [](pid_t pid) {
         return "global.display.list_all_windows().find(w => w.get_pid() === " + std::to_string(pid) + ")";
