@@ -175,9 +175,11 @@ HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
                       << error.message();
         return;
     }
+    // With --no-kactivities KWin 5.27's overview and window views end it when they open (they
+    // ask for the current activity): it runs with activities, which it finds none of.
     kwin_ = session.start({copy.string(), "--virtual", "--width", "1280", "--height", "800", "--output-count",
                            std::to_string(outputs), "--socket", waylandDisplay, "--no-lockscreen",
-                           "--no-global-shortcuts", "--no-kactivities"},
+                           "--no-global-shortcuts"},
                           {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "kwin");
     running_ = kwin_ > 0 && ownsNameWithin(session.busAddress(), "org.kde.KWin") &&
                scriptingShownWithin(session.busAddress()) &&

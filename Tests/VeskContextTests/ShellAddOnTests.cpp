@@ -430,6 +430,20 @@ bool kwinShowsTheDesktop(const std::string& busAddress) {
     return reply && !reply->values.empty() && reply->values.front() == DBusValue(true);
 }
 
+// Whether KWin runs the effect now (its overview, its window view).
+bool kwinRunsEffect(const std::string& busAddress, const std::string& effect) {
+    DBusConnection bus(busAddress);
+    const auto reply = bus.call({"org.kde.KWin",
+                                 "/Effects",
+                                 "org.freedesktop.DBus.Properties",
+                                 "Get",
+                                 {std::string("org.kde.kwin.Effects"), std::string("activeEffects")}},
+                                std::chrono::seconds(2));
+    const auto* active =
+        reply && !reply->values.empty() ? std::get_if<DBusArray>(&reply->values.front()) : nullptr;
+    return active && std::ranges::find(active->elements, DBusValue(effect)) != active->elements.end();
+}
+
 std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
     DBusConnection bus(busAddress);
     const auto reply =
@@ -440,8 +454,8 @@ std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
 }
 
 // Each function on Plasma that KWin itself carries out: the windows' and the virtual desktops'
-// commands, the shown desktop; Plasma's notifications and quick controls have no way in from
-// outside its panel, and say so.
+// commands, the shown desktop, its overview and the window view of the active app's windows;
+// Plasma's notifications and quick controls have no way in from outside its panel, and say so.
 TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     DBusConnection bus(session.busAddress());
     for (const std::uint32_t position : {1u, 2u}) {
@@ -474,6 +488,9 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     const auto onDesktop = [this](std::int32_t number) {
         return [this, number] { return kwinCurrentDesktop(session.busAddress()) == number; };
     };
+    const auto runsEffect = [this](const char* effect, bool expected) {
+        return [this, effect, expected] { return kwinRunsEffect(session.busAddress(), effect) == expected; };
+    };
     const std::vector<std::string> maximized = {"maximizeHorizontal", "maximizeVertical"};
     checkWindowManagerCases({
         {"round to the app's first window", run(WindowManagerAction::nextAppWindow), reportedActive(first)},
@@ -491,6 +508,11 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
          [&] { return kwinShowsTheDesktop(session.busAddress()); }},
         {"the windows again", run(DesktopView::desktop),
          [&] { return !kwinShowsTheDesktop(session.busAddress()); }},
+        {"the overview", run(DesktopView::overview), runsEffect("overview", true)},
+        {"the overview put away", run(DesktopView::overview), runsEffect("overview", false)},
+        {"the app's windows", run(DesktopView::frontmostAppWindows), runsEffect("windowview", true)},
+        {"the app's windows put away", run(DesktopView::frontmostAppWindows),
+         runsEffect("windowview", false)},
     });
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(eventually(
@@ -501,8 +523,7 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     });
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
-    for (const DesktopView view :
-         {DesktopView::notifications, DesktopView::controlCenter, DesktopView::overview}) {
+    for (const DesktopView view : {DesktopView::notifications, DesktopView::controlCenter}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
 }

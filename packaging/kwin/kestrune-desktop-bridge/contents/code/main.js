@@ -180,8 +180,7 @@ function carryOut(request) {
         return {};
     case "app-windows":
         // KWin's own way: the window view of the active window's class (its Ctrl+F7).
-        callDBus("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component", "invokeShortcut",
-                 "ExposeClass");
+        invokeShortcut("kwin", "ExposeClass");
         return {};
     default:
         return carryOutWindowManager(command, request, active);
@@ -265,12 +264,14 @@ function carryOutWindowManager(command, request, active) {
     case "emoji-picker":
         invokeShortcut("org_kde_plasma_emojier_desktop", "_launch");
         return {};
+    // KWin's Overview effect, as its own shortcut (Meta+W) toggles it.
+    case "overview":
+        invokeShortcut("kwin", "Overview");
+        return {};
     // Plasma's notifications and its quick controls live in the panel's tray, which nothing outside
-    // the panel opens; KWin's Overview effect answers only its own shortcut, so Kestrune posts
-    // Super for it.
+    // the panel opens.
     case "notifications":
     case "quick-settings":
-    case "overview":
         return { error: "unsupported" };
     default:
         return { error: "unknown command " + command };
