@@ -8,6 +8,7 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/ShellInputSources.hpp"
+#include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
@@ -526,6 +527,37 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     for (const DesktopView view : {DesktopView::notifications, DesktopView::controlCenter}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
+}
+
+// Plasma's launcher is its shell's, and its emoji selector a program its global shortcut starts:
+// each is asked for where it is there, and does not work where it is not.
+TEST_F(KWinAddOnTest, PlasmasLauncherAndEmojiSelectorAreAskedForWhereTheyAre) {
+    DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
+    EXPECT_EQ(manager.run(DesktopView::appGrid), std::unexpected(WindowFailure::unsupported));
+    EXPECT_EQ(manager.run(DesktopView::emojiPicker), std::unexpected(WindowFailure::unsupported));
+
+    test::StandInService plasmaShell(
+        session.busAddress(), "org.kde.plasmashell",
+        {{"/PlasmaShell",
+          R"(<node><interface name="org.kde.PlasmaShell"><method name="activateLauncherMenu"/></interface></node>)"}});
+    EXPECT_EQ(manager.run(DesktopView::appGrid), (std::expected<void, WindowFailure>()));
+    EXPECT_TRUE(eventually([&] { return !plasmaShell.calls().empty(); }, [] {}, shellPatience));
+    EXPECT_THAT(plasmaShell.calls(), ::testing::ElementsAre(::testing::StartsWith(
+                                         "/PlasmaShell org.kde.PlasmaShell.activateLauncherMenu")));
+
+    // The selector's desktop entry's component in KWin's global shortcuts, registered as the
+    // entry's own: its shortcut is invoked as KWin's own ones are for the overview. (The test KWin
+    // runs its shortcuts' component without keys, so the invocation itself goes unseen here.)
+    DBusConnection bus(session.busAddress());
+    const DBusArray shortcut{"s",
+                             {std::string("org.kde.plasma.emojier.desktop"), std::string("_launch"),
+                              std::string("Emoji Selector"), std::string("Launch")}};
+    const auto registered =
+        bus.call({"org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "doRegister", {shortcut}},
+                 shellPatience);
+    ASSERT_TRUE(registered) << registered.error().message;
+    EXPECT_EQ(manager.run(DesktopView::emojiPicker), (std::expected<void, WindowFailure>()));
 }
 
 TEST_F(KWinAddOnTest, AppCommandsTakeEveryWindowAndPollingResumesWhenKestruneStartsAgain) {
