@@ -1,6 +1,7 @@
 // Kestrune's desktop bridge inside GNOME Shell 43: reports the focused window to Kestrune and
 // carries out the window commands it asks for, over the contract of packaging/dbus/ (the same as
-// the KWin script's, so commands come through Kestrune's long poll here too).
+// the KWin script's, so commands come through Kestrune's long poll here too); and reads and sets
+// the Shell's clipboard for it, which the Shell lets no other client at.
 
 const { Gio, GLib, Meta, Shell, St } = imports.gi;
 const Main = imports.ui.main;
