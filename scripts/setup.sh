@@ -36,6 +36,8 @@ packages=(
     libxcb-res0-dev libxcb-randr0-dev openbox xcompmgr xdotool wmctrl x11-xkb-utils
     libwayland-dev sway foot xwayland wl-clipboard wtype
     gnome-shell kwin-wayland libkf5config-bin gjs
+    # KWin's overview and window views are QML scenes over Plasma's framework and Kirigami.
+    plasma-framework milou qml-module-org-kde-kirigami2 qml-module-qtgraphicaleffects qml-module-qtquick-layouts
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata libpulse-dev espeak-ng pulseaudio sox
     libgtest-dev libgmock-dev libbenchmark-dev
     afl++

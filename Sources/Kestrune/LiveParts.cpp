@@ -269,7 +269,7 @@ struct LiveParts::Machine {
 struct LiveParts::Hookups {
     Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals processSignals)
         : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders, machine.buses,
-                         machine.session, machine.inputSources)
+                         machine.session, machine.inputSources, machine.bridge)
         , commander(systemServices.services(), machine.mainLoop,
                     [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))

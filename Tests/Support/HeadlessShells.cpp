@@ -152,6 +152,18 @@ HeadlessGnomeShell::~HeadlessGnomeShell() {
     session_.end(shell_);
 }
 
+std::string HeadlessGnomeShell::evaluate(const std::string& expression) const {
+    DBusConnection bus(session_.busAddress());
+    const auto reply =
+        bus.call({"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval", {expression}},
+                 std::chrono::seconds(2));
+    if (!reply || reply->values.size() != 2 || reply->values[0] != DBusValue(true)) {
+        return "";
+    }
+    const auto* value = std::get_if<std::string>(&reply->values[1]);
+    return value ? *value : "";
+}
+
 HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
     : session_(session) {
     // The packaged binary carries a file capability, and exec refuses it where the bounding set
@@ -163,9 +175,11 @@ HeadlessKWin::HeadlessKWin(PrivateDesktopSession& session, int outputs)
                       << error.message();
         return;
     }
+    // With --no-kactivities KWin 5.27's overview and window views end it when they open (they
+    // ask for the current activity): it runs with activities, which it finds none of.
     kwin_ = session.start({copy.string(), "--virtual", "--width", "1280", "--height", "800", "--output-count",
                            std::to_string(outputs), "--socket", waylandDisplay, "--no-lockscreen",
-                           "--no-global-shortcuts", "--no-kactivities"},
+                           "--no-global-shortcuts"},
                           {"DBUS_SYSTEM_BUS_ADDRESS=" + systemBus_.address()}, "kwin");
     running_ = kwin_ > 0 && ownsNameWithin(session.busAddress(), "org.kde.KWin") &&
                scriptingShownWithin(session.busAddress()) &&

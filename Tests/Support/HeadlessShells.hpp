@@ -26,6 +26,9 @@ public:
     bool isRunning() const { return running_; }
     static constexpr const char* waylandDisplay = "wayland-0";
 
+    // The value of a JavaScript expression in the Shell, in JSON; "" when it could not be had.
+    std::string evaluate(const std::string& expression) const;
+
 private:
     PrivateDesktopSession& session_;
     PrivateBus systemBus_;

@@ -74,13 +74,41 @@ std::expected<pid_t, int> SandboxedApplication::launch(const std::vector<std::st
     if (showToScreenReaders_) {
         environment.insert(environment.end(), {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "QT_ACCESSIBILITY=1"});
     }
+    if (!waylandSession_.empty()) {
+        std::erase(environment, "XDG_SESSION_TYPE=x11");
+        environment.emplace_back("XDG_SESSION_TYPE=wayland");
+        environment.insert(environment.end(), waylandSession_.begin(), waylandSession_.end());
+    }
+    std::string path = executable_;
+    if (hideUinput_) {
+        // The host's /dev stays reachable under the sandbox, for the nodes bound back.
+        const std::string hostDevices = root + "/host-dev";
+        fs::create_directories(hostDevices);
+        const std::string hide =
+            "set -e; mount --rbind /dev '" + hostDevices +
+            "'; mount -t tmpfs kestrune-dev /dev; "
+            "for node in null zero full random urandom tty; do touch /dev/$node; mount --bind '" +
+            hostDevices +
+            "'/$node /dev/$node; done; "
+            "for folder in shm pts; do if [ -d '" +
+            hostDevices +
+            "'/$folder ]; then mkdir /dev/$folder; "
+            "mount --rbind '" +
+            hostDevices +
+            "'/$folder /dev/$folder; fi; done; "
+            "exec \"$0\" \"$@\"";
+        argv.front() = executable_;
+        argv.insert(argv.begin(),
+                    {"unshare", "--user", "--map-current-user", "--mount", "--", "/bin/sh", "-c", hide});
+        path = "/usr/bin/unshare";
+    }
     // A sanitized build's application reports as its tests are told to.
     for (const char* sanitizerOptions : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(sanitizerOptions); value != nullptr) {
             environment.push_back(std::string(sanitizerOptions) + "=" + value);
         }
     }
-    auto started = spawnProcess(SpawnRequest{.path = executable_,
+    auto started = spawnProcess(SpawnRequest{.path = std::move(path),
                                              .arguments = std::move(argv),
                                              .standardOutput = log,
                                              .standardError = log,

@@ -37,6 +37,13 @@ public:
     // The runs from now on show their windows on the session bus's accessibility bus, as to a
     // screen reader, whether or not one asked for them.
     void showToScreenReaders() { showToScreenReaders_ = true; }
+    // The runs from now on are in a Wayland desktop's session: these variables ("WAYLAND_DISPLAY=…",
+    // "SWAYSOCK=…") with XDG_SESSION_TYPE=wayland, their windows still on the X display given (as
+    // an Xwayland app's are).
+    void joinWaylandSession(std::vector<std::string> variables) { waylandSession_ = std::move(variables); }
+    // The runs from now on see no /dev/uinput, as on a host whose kernel lacks the module: a mount
+    // namespace of their own holds a /dev with only the common nodes.
+    void hideUinput() { hideUinput_ = true; }
 
     // Starts one run with these arguments after the program's name (the log starts afresh). With
     // no `sessionBus` address, the run has no bus of the session's, nor of the system's.
@@ -68,6 +75,8 @@ private:
     std::string display_;
     pid_t process_ = -1;
     bool showToScreenReaders_ = false;
+    std::vector<std::string> waylandSession_;
+    bool hideUinput_ = false;
 };
 
 } // namespace kestrune::testing

@@ -8,6 +8,7 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/ShellInputSources.hpp"
+#include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
@@ -301,20 +302,6 @@ TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOu
     checkMalformedRequestsFailAlone(focused);
 }
 
-// The Shell's own state, as its unsafe mode lets a test read it: a JavaScript expression's value in
-// JSON, or "" when it could not be read.
-std::string shellState(const std::string& busAddress, const std::string& expression) {
-    DBusConnection bus(busAddress);
-    const auto reply =
-        bus.call({"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval", {expression}},
-                 std::chrono::seconds(2));
-    if (!reply || reply->values.size() != 2 || reply->values[0] != DBusValue(true)) {
-        return "";
-    }
-    const auto* value = std::get_if<std::string>(&reply->values[1]);
-    return value ? *value : "";
-}
-
 // Each function on GNOME: the windows' and the workspaces' commands, and the Shell's app grid,
 // notifications and quick settings; the Shell has no shown desktop, no view of one app's windows
 // and no emoji picker of its own, and says so.
@@ -323,7 +310,7 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     const pid_t second = openWindow(listedApp);
     ASSERT_FALSE(HasFailure());
     const auto holds = [this](std::string expression) {
-        return [this, expression] { return shellState(session.busAddress(), expression) == "true"; };
+        return [this, expression] { return shell->evaluate(expression) == "true"; };
     };
     const auto window = [](pid_t pid) {
         return "global.display.list_all_windows().find(w => w.get_pid() === " + std::to_string(pid) + ")";
@@ -444,6 +431,20 @@ bool kwinShowsTheDesktop(const std::string& busAddress) {
     return reply && !reply->values.empty() && reply->values.front() == DBusValue(true);
 }
 
+// Whether KWin runs the effect now (its overview, its window view).
+bool kwinRunsEffect(const std::string& busAddress, const std::string& effect) {
+    DBusConnection bus(busAddress);
+    const auto reply = bus.call({"org.kde.KWin",
+                                 "/Effects",
+                                 "org.freedesktop.DBus.Properties",
+                                 "Get",
+                                 {std::string("org.kde.kwin.Effects"), std::string("activeEffects")}},
+                                std::chrono::seconds(2));
+    const auto* active =
+        reply && !reply->values.empty() ? std::get_if<DBusArray>(&reply->values.front()) : nullptr;
+    return active && std::ranges::find(active->elements, DBusValue(effect)) != active->elements.end();
+}
+
 std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
     DBusConnection bus(busAddress);
     const auto reply =
@@ -454,8 +455,8 @@ std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
 }
 
 // Each function on Plasma that KWin itself carries out: the windows' and the virtual desktops'
-// commands, the shown desktop; Plasma's notifications and quick controls have no way in from
-// outside its panel, and say so.
+// commands, the shown desktop, its overview and the window view of the active app's windows;
+// Plasma's notifications and quick controls have no way in from outside its panel, and say so.
 TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     DBusConnection bus(session.busAddress());
     for (const std::uint32_t position : {1u, 2u}) {
@@ -488,6 +489,9 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     const auto onDesktop = [this](std::int32_t number) {
         return [this, number] { return kwinCurrentDesktop(session.busAddress()) == number; };
     };
+    const auto runsEffect = [this](const char* effect, bool expected) {
+        return [this, effect, expected] { return kwinRunsEffect(session.busAddress(), effect) == expected; };
+    };
     const std::vector<std::string> maximized = {"maximizeHorizontal", "maximizeVertical"};
     checkWindowManagerCases({
         {"round to the app's first window", run(WindowManagerAction::nextAppWindow), reportedActive(first)},
@@ -505,6 +509,11 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
          [&] { return kwinShowsTheDesktop(session.busAddress()); }},
         {"the windows again", run(DesktopView::desktop),
          [&] { return !kwinShowsTheDesktop(session.busAddress()); }},
+        {"the overview", run(DesktopView::overview), runsEffect("overview", true)},
+        {"the overview put away", run(DesktopView::overview), runsEffect("overview", false)},
+        {"the app's windows", run(DesktopView::frontmostAppWindows), runsEffect("windowview", true)},
+        {"the app's windows put away", run(DesktopView::frontmostAppWindows),
+         runsEffect("windowview", false)},
     });
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(eventually(
@@ -515,10 +524,40 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
     });
     DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
         bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
-    for (const DesktopView view :
-         {DesktopView::notifications, DesktopView::controlCenter, DesktopView::overview}) {
+    for (const DesktopView view : {DesktopView::notifications, DesktopView::controlCenter}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
+}
+
+// Plasma's launcher is its shell's, and its emoji selector a program its global shortcut starts:
+// each is asked for where it is there, and does not work where it is not.
+TEST_F(KWinAddOnTest, PlasmasLauncherAndEmojiSelectorAreAskedForWhereTheyAre) {
+    DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
+    EXPECT_EQ(manager.run(DesktopView::appGrid), std::unexpected(WindowFailure::unsupported));
+    EXPECT_EQ(manager.run(DesktopView::emojiPicker), std::unexpected(WindowFailure::unsupported));
+
+    test::StandInService plasmaShell(
+        session.busAddress(), "org.kde.plasmashell",
+        {{"/PlasmaShell",
+          R"(<node><interface name="org.kde.PlasmaShell"><method name="activateLauncherMenu"/></interface></node>)"}});
+    EXPECT_EQ(manager.run(DesktopView::appGrid), (std::expected<void, WindowFailure>()));
+    EXPECT_TRUE(eventually([&] { return !plasmaShell.calls().empty(); }, [] {}, shellPatience));
+    EXPECT_THAT(plasmaShell.calls(), ::testing::ElementsAre(::testing::StartsWith(
+                                         "/PlasmaShell org.kde.PlasmaShell.activateLauncherMenu")));
+
+    // The selector's desktop entry's component in KWin's global shortcuts, registered as the
+    // entry's own: its shortcut is invoked as KWin's own ones are for the overview. (The test KWin
+    // runs its shortcuts' component without keys, so the invocation itself goes unseen here.)
+    DBusConnection bus(session.busAddress());
+    const DBusArray shortcut{"s",
+                             {std::string("org.kde.plasma.emojier.desktop"), std::string("_launch"),
+                              std::string("Emoji Selector"), std::string("Launch")}};
+    const auto registered =
+        bus.call({"org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "doRegister", {shortcut}},
+                 shellPatience);
+    ASSERT_TRUE(registered) << registered.error().message;
+    EXPECT_EQ(manager.run(DesktopView::emojiPicker), (std::expected<void, WindowFailure>()));
 }
 
 TEST_F(KWinAddOnTest, AppCommandsTakeEveryWindowAndPollingResumesWhenKestruneStartsAgain) {

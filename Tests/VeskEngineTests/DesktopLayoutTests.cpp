@@ -68,7 +68,7 @@ TEST_F(KWinLayoutTest, TheLayoutCommandSwitchesKWinsLayoutAndTypingFollowsIt) {
     test::RecordingOpener opener;
     test::RecordingPoster poster;
     const DBusBuses buses{bus, test::connectionTo("unix:path=/nonexistent/system")};
-    LiveSystemServices live(opener, poster, loop, folders, buses, desktop, sources);
+    LiveSystemServices live(opener, poster, loop, folders, buses, desktop, sources, nullptr);
     SystemCommander commander(live.services(), loop, [](const std::string&) {});
     const DesktopKeyboardLayout typing(
         DesktopKind::plasma, [](std::string_view) { return std::nullopt; },
@@ -144,7 +144,7 @@ TEST_F(SwayLayoutTest, TheLayoutCommandSwitchesSwaysLayoutAndTypingFollowsIt) {
     const DBusBuses noBuses{test::connectionTo("unix:path=/nonexistent/session"),
                             test::connectionTo("unix:path=/nonexistent/system")};
     LiveSystemServices live(opener, poster, loop, UserFolders{.home = "/nonexistent/home"}, noBuses, desktop,
-                            sources);
+                            sources, nullptr);
     SystemCommander commander(live.services(), loop, [](const std::string&) {});
     const DesktopKeyboardLayout typing(
         DesktopKind::wlroots, [](std::string_view) { return std::nullopt; }, {}, sources);

@@ -40,7 +40,7 @@ TEST(LiveSystemServicesTest, TheClipboardAndTheLayoutsConnectToTheDisplayOnFirst
         opener, poster, loop, UserFolders{.home = "/nonexistent/home"}, noBuses,
         DesktopSession{
             .kind = DesktopKind::x11, .waylandDisplay = {}, .x11Display = xvfb.display(), .swaySocket = {}},
-        nullptr);
+        nullptr, nullptr);
     const SystemServices services = live.services();
     EXPECT_EQ(clientsOf(census), before);
 

@@ -1,9 +1,12 @@
 // The clipboard commands on the real compositors, through the services the application builds
-// for the session: wl-clipboard's tools stand for the apps that copy and paste, and read back
-// what the compositor holds.
+// for the session: wl-clipboard's tools stand for the apps that copy and paste under KWin and
+// sway, and read back what the compositor holds; in GNOME Shell, which lets no such tool at its
+// clipboard, the Shell itself copies and is read, through its unsafe mode's Eval.
 
 #include "EngineDoubles.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Wayland/WaylandDataControl.hpp"
@@ -16,6 +19,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -41,8 +46,20 @@ std::string outputOf(const std::string& display, const std::string& command) {
     return output;
 }
 
-// Copies as an app does: wl-copy stays behind to serve the clipboard until it is taken over.
-void copy(const std::string& display, const std::string& arguments) {
+// What an app copies: one form of `type`, or text in every form apps offer text in when the
+// type is empty.
+struct Copied {
+    std::string type;
+    std::string data;
+};
+
+// Copies as an app does: wl-copy stays behind to serve the clipboard until it is taken over;
+// nothing copied clears it.
+void copy(const std::string& display, const std::optional<Copied>& copied) {
+    const std::string arguments = !copied ? "--clear"
+                                  : copied->type.empty()
+                                      ? "'" + copied->data + "'"
+                                      : "--type '" + copied->type + "' '" + copied->data + "'";
     const std::string line = "WAYLAND_DISPLAY='" + display + "' wl-copy " + arguments + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(line.c_str()), 0) << line;
 }
@@ -74,10 +91,10 @@ ActionResult failedWith(const SystemCommandError& error) {
 class WaylandClipboardTest : public ::testing::Test {
 protected:
     // The session's services, made once its compositor runs.
-    void startKestrune(DesktopSession session) {
+    void startKestrune(DesktopSession session, std::shared_ptr<DesktopBridge> bridge = nullptr) {
         display_ = session.waylandDisplay;
         live_.emplace(opener, poster, loop, UserFolders{.home = "/nonexistent/home"}, noBuses_, session,
-                      nullptr);
+                      nullptr, std::move(bridge));
         commander_.emplace(live_->services(), loop,
                            [this](const std::string& text) { notices.push_back(text); });
     }
@@ -89,41 +106,44 @@ protected:
         return result.value_or(ActionResult());
     }
 
-    // Each command as a user gives it, and what the compositor's clipboard holds afterwards.
-    void checkClipboardCommands() {
+    // Each command as a user gives it, and what the compositor's clipboard holds afterwards, as
+    // `copy` puts there what an app copies and `held` reads its text.
+    void checkClipboardCommands(const std::function<void(const std::optional<Copied>&)>& copy,
+                                const std::function<std::string()>& held) {
         struct Case {
             const char* name;
-            std::string copied; // wl-copy's arguments; empty clears the clipboard
+            std::optional<Copied> copied; // none clears the clipboard
             SystemCommand command;
             ActionResult result;
             std::string held; // the clipboard's text afterwards
         };
         const Case cases[] = {
             {"a link with tracking",
-             "'https://example.com/?q=1&utm_source=x'",
+             Copied{"", "https://example.com/?q=1&utm_source=x"},
              SystemCommand::cleanCopiedURL,
              {},
              "https://example.com/?q=1"},
-            {"a word", "palavra", SystemCommand::cleanCopiedURL,
+            {"a word", Copied{"", "palavra"}, SystemCommand::cleanCopiedURL,
              failedWith(SystemCommandError::clipboardHasNoURL()), "palavra"},
-            {"an image", "--type image/png PNG", SystemCommand::cleanCopiedURL,
+            {"an image", Copied{"image/png", "PNG"}, SystemCommand::cleanCopiedURL,
              failedWith(SystemCommandError::clipboardHasNoURL()), ""},
-            {"an image", "--type image/png PNG", SystemCommand::pastePlainText,
+            {"an image", Copied{"image/png", "PNG"}, SystemCommand::pastePlainText,
              failedWith(SystemCommandError::clipboardHasNoText()), ""},
-            {"nothing", "", SystemCommand::pastePlainText,
+            {"nothing", std::nullopt, SystemCommand::pastePlainText,
              failedWith(SystemCommandError::clipboardHasNoText()), ""},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::string(rawValue(c.command)));
-            if (c.copied.empty()) {
-                copy(display_, "--clear");
-            } else {
-                copy(display_, c.copied);
-            }
+            copy(c.copied);
             EXPECT_EQ(perform(c.command), c.result);
-            EXPECT_EQ(pasted(display_), c.held);
+            EXPECT_EQ(held(), c.held);
         }
         EXPECT_THAT(poster.events, ::testing::IsEmpty()) << "nothing pasted without text";
+    }
+
+    void checkClipboardCommands() {
+        checkClipboardCommands([this](const std::optional<Copied>& copied) { copy(display_, copied); },
+                               [this] { return pasted(display_); });
     }
 
     // Rich text goes out as plain text while the app pastes, and comes back whole afterwards.
@@ -154,12 +174,14 @@ protected:
         result.reset();
         commander_->perform(SystemCommand::pastePlainText, [&](ActionResult outcome) { result = outcome; });
         ASSERT_TRUE(eventually([&] { return !poster.events.empty(); }, [&] { loop.runUntilIdle(); }, 10s));
-        copy(display_, "'copiado depois'");
+        copy(display_, Copied{"", "copiado depois"});
         ASSERT_TRUE(eventually([&] { return pasted(display_) == "copiado depois"; }));
         loop.advance(SystemCommander::pasteSettling);
         ASSERT_TRUE(eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }));
         EXPECT_EQ(pasted(display_), "copiado depois");
     }
+
+    SystemCommander& commander() { return *commander_; }
 
     ManualExecutor loop;
     test::RecordingOpener opener;
@@ -218,6 +240,161 @@ TEST_F(KWinClipboardTest, CommandsReadAndWriteTheCompositorsClipboard) {
 
 TEST_F(KWinClipboardTest, PastingPlainTextPutsEveryFormBack) {
     checkPastingPlainTextKeepsEveryForm();
+}
+
+// Without our extension in the Shell nothing reaches its clipboard: the commands say that it
+// could not be read, never that it holds no text.
+TEST_F(WaylandClipboardTest, WithoutTheShellsExtensionTheClipboardCannotBeRead) {
+    startKestrune(
+        {.kind = DesktopKind::gnome, .waylandDisplay = "wayland-0", .x11Display = {}, .swaySocket = {}},
+        std::make_shared<DesktopBridge>(
+            DesktopBridge::Options{test::connectionTo("unix:path=/nonexistent/session"), "org.gnome.Shell"}));
+    for (const SystemCommand command : {SystemCommand::pastePlainText, SystemCommand::cleanCopiedURL}) {
+        EXPECT_EQ(perform(command), failedWith(SystemCommandError::clipboardUnreadable("text")))
+            << rawValue(command);
+    }
+    EXPECT_THAT(poster.events, ::testing::IsEmpty());
+}
+
+// A JavaScript text of `text`.
+std::string javaScriptText(const std::string& text) {
+    std::string quoted = "'";
+    for (const char character : text) {
+        if (character == '\\' || character == '\'') {
+            quoted += '\\';
+        }
+        quoted += character;
+    }
+    return quoted + "'";
+}
+
+// GNOME Shell with our extension, enabled in its settings before it starts (as the application's
+// installer leaves it, which the add-ons' own tests prove), and the application's bridge to it.
+// The Shell itself stands for the app that copies: an app's copy reaches the Shell's selection as
+// its own does, and the extension reads the selection whoever owns it.
+class GnomeClipboardTest : public WaylandClipboardTest {
+protected:
+    static constexpr const char* extensionId = "desktop-bridge@kestrune.dev";
+    static constexpr const char* clipboard = "imports.gi.St.Clipboard.get_default()";
+    static constexpr const char* clipboardType = "imports.gi.St.ClipboardType.CLIPBOARD";
+
+    void SetUp() override {
+        const std::filesystem::path extension = session.dataHome() / "gnome-shell/extensions" / extensionId;
+        std::filesystem::create_directories(extension);
+        std::filesystem::copy(KESTRUNE_SHELL_EXTENSION_DIR, extension,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(session.settingsFile().parent_path());
+        std::ofstream(session.settingsFile())
+            << "[org/gnome/shell]\nenabled-extensions=['" << extensionId << "']\n";
+        shell.emplace(session);
+        ASSERT_TRUE(shell->isRunning());
+        bridge = std::make_shared<DesktopBridge>(DesktopBridge::Options{
+            std::make_shared<DBusConnection>(session.busAddress()), "org.gnome.Shell"});
+        const auto started = bridge->start();
+        ASSERT_TRUE(started) << started.error().message;
+        // Commands fail until the extension's first poll.
+        ASSERT_TRUE(eventually([&] { return bridge->request("screens", {}, 10s).has_value(); }, [] {}, 30s));
+        startKestrune({.kind = DesktopKind::gnome,
+                       .waylandDisplay = test::HeadlessGnomeShell::waylandDisplay,
+                       .x11Display = {},
+                       .swaySocket = {}},
+                      bridge);
+    }
+
+    void copy(const std::optional<Copied>& copied) {
+        std::string expression;
+        if (!copied) {
+            // The Shell's own offer taken back leaves the clipboard without an owner.
+            expression = "const selection = global.display.get_selection();"
+                         "const source = imports.gi.Meta.SelectionSourceMemory.new('text/plain', "
+                         "new imports.gi.GLib.Bytes(new Uint8Array()));"
+                         "selection.set_owner(imports.gi.Meta.SelectionType.SELECTION_CLIPBOARD, source);"
+                         "selection.unset_owner(imports.gi.Meta.SelectionType.SELECTION_CLIPBOARD, source);";
+        } else if (copied->type.empty()) {
+            expression = std::string(clipboard) + ".set_text(" + clipboardType + ", " +
+                         javaScriptText(copied->data) + ");";
+        } else {
+            expression = std::string(clipboard) + ".set_content(" + clipboardType + ", " +
+                         javaScriptText(copied->type) +
+                         ", new imports.gi.GLib.Bytes(new TextEncoder().encode(" +
+                         javaScriptText(copied->data) + ")));";
+        }
+        ASSERT_EQ(shell->evaluate(expression + "true"), "true") << expression;
+    }
+
+    // The JSON of what the Shell's clipboard calls back with; "" when it did not.
+    std::string shellCallsBack(const std::string& call) {
+        if (shell->evaluate("globalThis.kestruneHeld = undefined;" + std::string(clipboard) + "." + call +
+                            "; true") != "true") {
+            return "";
+        }
+        std::string held;
+        EXPECT_TRUE(eventually(
+            [&] {
+                held =
+                    shell->evaluate("globalThis.kestruneHeld === undefined ? '' : globalThis.kestruneHeld");
+                return held != "\"\"";
+            },
+            [] {}, 10s))
+            << call;
+        return held;
+    }
+
+    // The clipboard's text as an app pastes it; "" when it has none.
+    std::string held() {
+        const std::string text = shellCallsBack(std::string("get_text(") + clipboardType +
+                                                ", (clipboard, text) => { globalThis.kestruneHeld = "
+                                                "JSON.stringify(text ?? ''); })");
+        // The Eval's JSON of the JSON text.
+        return text.size() >= 6 ? text.substr(3, text.size() - 6) : "";
+    }
+
+    // The forms the clipboard offers, as the Shell lists them.
+    std::string typesOffered() {
+        return shell->evaluate("JSON.stringify(" + std::string(clipboard) + ".get_mimetypes(" +
+                               clipboardType + "))");
+    }
+
+    test::PrivateDesktopSession session;
+    std::optional<test::HeadlessGnomeShell> shell;
+    std::shared_ptr<DesktopBridge> bridge;
+};
+
+TEST_F(GnomeClipboardTest, CommandsReadAndWriteTheShellsClipboard) {
+    checkClipboardCommands([this](const std::optional<Copied>& copied) { copy(copied); },
+                           [this] { return held(); });
+    EXPECT_THAT(notices, ::testing::ElementsAre("Link limpo copiado"));
+}
+
+// The app pastes the text in the Shell's form of text; then the clipboard is as it was, unless
+// someone copied meanwhile.
+TEST_F(GnomeClipboardTest, PastingPlainTextPutsTheCopiedFormBack) {
+    copy(Copied{"text/plain", "oi"});
+    ASSERT_EQ(typesOffered(), R"("[\"text/plain\"]")");
+
+    std::optional<ActionResult> result;
+    commander().perform(SystemCommand::pastePlainText, [&](ActionResult outcome) { result = outcome; });
+    ASSERT_TRUE(eventually([&] { return !poster.events.empty(); }, [&] { loop.runUntilIdle(); }, 10s));
+    EXPECT_THAT(poster.events, ::testing::ElementsAre("key 9 1 down", "key 9 1 up"));
+    EXPECT_EQ(held(), "oi");
+    EXPECT_EQ(typesOffered(), R"("[\"text/plain;charset=utf-8\"]")") << "plain text while the app pastes";
+    loop.advance(SystemCommander::pasteSettling);
+    ASSERT_TRUE(eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_EQ(*result, ActionResult());
+    EXPECT_EQ(typesOffered(), R"("[\"text/plain\"]")");
+    EXPECT_EQ(held(), "oi");
+
+    poster.events.clear();
+    result.reset();
+    commander().perform(SystemCommand::pastePlainText, [&](ActionResult outcome) { result = outcome; });
+    ASSERT_TRUE(eventually([&] { return !poster.events.empty(); }, [&] { loop.runUntilIdle(); }, 10s));
+    const std::uint64_t changes = bridge->clipboardChanges();
+    copy(Copied{"", "copiado depois"});
+    // The extension tells of the new owner on its own.
+    ASSERT_TRUE(eventually([&] { return bridge->clipboardChanges() > changes; }));
+    loop.advance(SystemCommander::pasteSettling);
+    ASSERT_TRUE(eventually([&] { return result.has_value(); }, [&] { loop.runUntilIdle(); }));
+    EXPECT_EQ(held(), "copiado depois");
 }
 
 } // namespace

@@ -120,6 +120,9 @@ struct DesktopBridge::State {
         if (call.member == "ActiveWindowChanged" && payload) {
             report(windowIn(*payload));
             answer.reply();
+        } else if (call.member == "ClipboardChanged") {
+            ++clipboardChanges;
+            answer.reply();
         } else if (call.member == "NextRequest") {
             hold(std::move(answer));
         } else if (call.member == "Answer" && payload) {
@@ -257,6 +260,7 @@ struct DesktopBridge::State {
     std::atomic<bool> holdingPoll = false;
     std::atomic<SteadyClock::rep> lastSeen = neverSeen;
     std::atomic<std::uint32_t> nextSerial = 1;
+    std::atomic<std::uint64_t> clipboardChanges = 0;
     // The actor's own.
     std::string compositorOwner;
     std::optional<DBusInvocation> waiting;
@@ -333,6 +337,10 @@ void DesktopBridge::stopObserving() {
     const std::lock_guard lock(state_->mutex);
     state_->observerExecutor = nullptr;
     state_->observer = nullptr;
+}
+
+std::uint64_t DesktopBridge::clipboardChanges() const {
+    return state_->clipboardChanges;
 }
 
 std::expected<DBusDictionary, std::string> DesktopBridge::request(const std::string& command,

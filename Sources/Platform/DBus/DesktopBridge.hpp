@@ -81,6 +81,9 @@ public:
     // no window is active. Thread-safe.
     std::optional<BridgeWindow> activeWindow() const;
 
+    // How many times the add-on reported a new owner of the clipboard. Thread-safe.
+    std::uint64_t clipboardChanges() const;
+
     // Every report from now on runs `observer` on `executor`, replacing any earlier observer. Call
     // both from that executor: once `stopObserving` returned there, no report reaches the observer.
     using Observer = std::function<void(const std::optional<BridgeWindow>&)>;

@@ -1,5 +1,6 @@
 #include "VeskEngine/System/LiveSystemServices.hpp"
 
+#include "Platform/Clipboard/ShellClipboard.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Wayland/WaylandDataControl.hpp"
 #include "Platform/X11/X11Clipboard.hpp"
@@ -56,9 +57,10 @@ std::unique_ptr<PasteboardAccessing> dataControlPasteboardOn(const std::string& 
                                                  mainLoop);
 }
 
-// The session's own clipboard: under KWin and wlroots the X server's holds only what Xwayland apps
-// copied.
-std::unique_ptr<PasteboardAccessing> pasteboardOf(const DesktopSession& session, Executor& mainLoop) {
+// The session's own clipboard: under Wayland the X server's holds only what Xwayland apps copied.
+std::unique_ptr<PasteboardAccessing> pasteboardOf(const DesktopSession& session,
+                                                  const std::shared_ptr<DesktopBridge>& bridge,
+                                                  Executor& mainLoop) {
     switch (session.kind) {
     case DesktopKind::x11:
         return x11PasteboardOn(session.x11Display, mainLoop);
@@ -66,10 +68,9 @@ std::unique_ptr<PasteboardAccessing> pasteboardOf(const DesktopSession& session,
     case DesktopKind::plasma:
         return dataControlPasteboardOn(session.waylandDisplay, mainLoop);
     case DesktopKind::gnome:
-        // GNOME Shell lets no other client at the clipboard; it hands it to Xwayland's apps, as
-        // their X11 clipboard, where Xwayland runs.
-        if (!session.x11Display.empty()) {
-            return x11PasteboardOn(session.x11Display, mainLoop);
+        // GNOME Shell lets no other client at the clipboard: our extension inside it reaches it.
+        if (bridge) {
+            return std::make_unique<SelectionPasteboard>(std::make_shared<ShellClipboard>(bridge), mainLoop);
         }
         return std::make_unique<UnreachablePasteboard>("GNOME Shell");
     case DesktopKind::none:
@@ -144,15 +145,17 @@ public:
 LiveSystemServices::LiveSystemServices(SystemOpening& opener, EventPosting& poster, Executor& mainLoop,
                                        const UserFolders& folders, const DBusBuses& buses,
                                        const DesktopSession& session,
-                                       std::shared_ptr<DesktopInputSources> desktopSources)
+                                       std::shared_ptr<DesktopInputSources> desktopSources,
+                                       std::shared_ptr<DesktopBridge> bridge)
     : opener_(opener)
     , poster_(poster)
     , power_(buses, DBusPower::environmentSeat(), mainLoop)
     , trash_(XdgTrash::homeTrash(folders), mainLoop)
     , colors_(buses.session, mainLoop)
     , search_(buses, mainLoop)
-    , pasteboard_(std::make_unique<PasteboardOnFirstUse>(
-          [session, &mainLoop] { return pasteboardOf(session, mainLoop); }))
+    , pasteboard_(std::make_unique<PasteboardOnFirstUse>([session, bridge = std::move(bridge), &mainLoop] {
+        return pasteboardOf(session, bridge, mainLoop);
+    }))
     , inputSources_(std::make_unique<InputSourcesOnFirstUse>(
           [session, desktopSources] { return inputSourcesOf(session, desktopSources); })) {}
 

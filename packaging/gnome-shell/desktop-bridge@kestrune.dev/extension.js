@@ -1,8 +1,9 @@
 // Kestrune's desktop bridge inside GNOME Shell 43: reports the focused window to Kestrune and
 // carries out the window commands it asks for, over the contract of packaging/dbus/ (the same as
-// the KWin script's, so commands come through Kestrune's long poll here too).
+// the KWin script's, so commands come through Kestrune's long poll here too); and reads and sets
+// the Shell's clipboard for it, which the Shell lets no other client at.
 
-const { Gio, GLib, Meta, Shell } = imports.gi;
+const { Gio, GLib, Meta, Shell, St } = imports.gi;
 const Main = imports.ui.main;
 
 const service = 'dev.kestrune.Kestrune';
@@ -16,6 +17,12 @@ const pollRetry = 1000;
 
 const text = value => new GLib.Variant('s', value);
 
+// The forms of text an app may offer, in the order they are read.
+const textTypes = ['text/plain;charset=utf-8', 'UTF8_STRING', 'text/plain', 'STRING', 'TEXT'];
+// Most bytes one clipboard answer carries, in base64: the session bus takes none much larger
+// message.
+const largestClipboard = 96 * 1024 * 1024;
+
 // A request's argument, or an error that answers the request: a request that lacks one, or has one
 // of another type, fails alone.
 function textArgument(request, key) {
@@ -23,6 +30,13 @@ function textArgument(request, key) {
     if (!value || value.get_type_string() !== 's')
         throw new Error(`malformed request: no text ${key}`);
     return value.unpack();
+}
+
+function textsArgument(request, key) {
+    const value = request[key];
+    if (!value || value.get_type_string() !== 'as')
+        throw new Error(`malformed request: no texts ${key}`);
+    return value.deepUnpack();
 }
 
 function numberArgument(request, key) {
@@ -41,6 +55,13 @@ class DesktopBridge {
         this._loop = 0;
         this._retry = 0;
         this._focus = global.display.connect('notify::focus-window', () => this._report());
+        // Every new owner of the clipboard (an app's copy, or ours) is told to Kestrune, which
+        // keeps what someone copies while an app pastes.
+        this._selection = global.display.get_selection();
+        this._owner = this._selection.connect('owner-changed', (selection, type) => {
+            if (type === Meta.SelectionType.SELECTION_CLIPBOARD)
+                this._call('ClipboardChanged', null);
+        });
         // Kestrune may start after the shell, or again: its name appearing starts the reports and
         // the poll.
         this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, service, Gio.BusNameWatcherFlags.NONE,
@@ -53,6 +74,7 @@ class DesktopBridge {
 
     disable() {
         global.display.disconnect(this._focus);
+        this._selection.disconnect(this._owner);
         Gio.bus_unwatch_name(this._watch);
         ++this._loop;
         if (this._retry)
@@ -293,31 +315,107 @@ class DesktopBridge {
         }
     }
 
-    // The commands of the Shell's own services (its input sources) are carried out by this block,
-    // every other one by _carryOut; each failure answers its one request.
+    // The commands of the Shell's own services (its input sources, its clipboard) are carried out
+    // by this block, every other one by _carryOut; each failure answers its one request. A service
+    // that waits on an app answers once the app did.
     _reply(request) {
         const command = request.command && request.command.get_type_string() === 's'
             ? request.command.unpack() : '';
         const service = this._services()[command];
-        let answer;
-        if (!service) {
-            answer = this._answer(request);
-        } else {
-            try {
-                answer = service.call(this, request);
-            } catch (error) {
-                answer = { error: text(String(error.message || error)) };
-            }
+        const send = answer => {
             answer.serial = request.serial;
+            this._call('Answer', new GLib.Variant('(a{sv})', [answer]));
+        };
+        const failed = error => send({ error: text(String(error.message || error)) });
+        if (!service) {
+            send(this._answer(request));
+            return;
         }
-        this._call('Answer', new GLib.Variant('(a{sv})', [answer]));
+        try {
+            Promise.resolve(service.call(this, request)).then(send, failed);
+        } catch (error) {
+            failed(error);
+        }
     }
 
     _services() {
         return {
             'input-sources': () => this._inputSources(),
             'select-input-source': request => this._selectInputSource(numberArgument(request, 'index')),
+            'clipboard-text': request => this._clipboardText(this._clipboardType(request)),
+            'clipboard-contents': request => this._clipboardContents(this._clipboardType(request)),
+            'set-clipboard': request => this._setClipboard(this._clipboardType(request),
+                textsArgument(request, 'types'),
+                textsArgument(request, 'data').map(form => GLib.base64_decode(form))),
         };
+    }
+
+    _clipboardType(request) {
+        switch (textArgument(request, 'selection')) {
+        case 'clipboard':
+            return St.ClipboardType.CLIPBOARD;
+        case 'primary':
+            return St.ClipboardType.PRIMARY;
+        default:
+            throw new Error('malformed request: no selection');
+        }
+    }
+
+    // One form's bytes, as the app that owns the selection gives them; a form the app did not
+    // give fails the read, and an empty one is empty.
+    _clipboardForm(type, mimeType) {
+        return new Promise((resolve, reject) => {
+            St.Clipboard.get_default().get_content(type, mimeType, (clipboard, bytes) => {
+                if (!bytes)
+                    reject(new Error(`unreadable ${mimeType}`));
+                else
+                    resolve(bytes.get_data() || new Uint8Array());
+            });
+        });
+    }
+
+    // "text" only when the selection offers text: a selection of other forms, or none, has none.
+    async _clipboardText(type) {
+        const offered = St.Clipboard.get_default().get_mimetypes(type);
+        const textType = textTypes.find(candidate => offered.includes(candidate));
+        if (!textType)
+            return {};
+        const bytes = await this._clipboardForm(type, textType);
+        return { text: text(new TextDecoder().decode(bytes)) };
+    }
+
+    async _clipboardContents(type) {
+        const types = St.Clipboard.get_default().get_mimetypes(type);
+        const data = [];
+        let size = 0;
+        for (const mimeType of types) {
+            const form = GLib.base64_encode(await this._clipboardForm(type, mimeType));
+            size += form.length;
+            if (size > largestClipboard)
+                throw new Error('too-large');
+            data.push(form);
+        }
+        return { types: new GLib.Variant('as', types), data: new GLib.Variant('as', data) };
+    }
+
+    // The Shell offers one form for a selection it owns: the text where there is one (what every
+    // app reads), the first form otherwise. No forms leave the selection without an owner.
+    _setClipboard(type, types, data) {
+        if (types.length !== data.length)
+            throw new Error('malformed request: types and data differ');
+        const clipboard = St.Clipboard.get_default();
+        if (types.length === 0) {
+            const source = Meta.SelectionSourceMemory.new('text/plain', new GLib.Bytes(new Uint8Array()));
+            const selectionType = type === St.ClipboardType.CLIPBOARD
+                ? Meta.SelectionType.SELECTION_CLIPBOARD : Meta.SelectionType.SELECTION_PRIMARY;
+            this._selection.set_owner(selectionType, source);
+            this._selection.unset_owner(selectionType, source);
+            return {};
+        }
+        const textIndex = types.findIndex(candidate => textTypes.includes(candidate));
+        const index = Math.max(0, textIndex);
+        clipboard.set_content(type, types[index], new GLib.Bytes(data[index]));
+        return {};
     }
 
     _inputSourceManager() {

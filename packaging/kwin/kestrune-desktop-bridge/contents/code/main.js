@@ -84,7 +84,7 @@ function poll(ownLoop) {
         }
         pollSent = 0;
         if (request && request.serial !== undefined) {
-            callDBus(service, path, bridge, "Answer", answer(request));
+            answer(request, (answered) => callDBus(service, path, bridge, "Answer", answered));
         }
         poll(ownLoop);
     });
@@ -111,16 +111,24 @@ function argument(request, key, type) {
     return value;
 }
 
-// Every failure answers its one request.
-function answer(request) {
+// Every failure answers its one request. A command that asks the bus first is carried out as a
+// function, which answers once the bus did.
+function answer(request, send) {
+    const finish = (answered) => {
+        answered.serial = request.serial;
+        send(answered);
+    };
     let answered;
     try {
         answered = carryOut(request);
     } catch (error) {
         answered = { error: String(error.message || error) };
     }
-    answered.serial = request.serial;
-    return answered;
+    if (typeof answered === "function") {
+        answered(finish);
+    } else {
+        finish(answered);
+    }
 }
 
 function carryOut(request) {
@@ -180,8 +188,7 @@ function carryOut(request) {
         return {};
     case "app-windows":
         // KWin's own way: the window view of the active window's class (its Ctrl+F7).
-        callDBus("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component", "invokeShortcut",
-                 "ExposeClass");
+        invokeShortcut("kwin", "ExposeClass");
         return {};
     default:
         return carryOutWindowManager(command, request, active);
@@ -214,9 +221,13 @@ function stepDesktop(step) {
     }
 }
 
+const plasmaShell = "org.kde.plasmashell";
+const globalAccel = "org.kde.kglobalaccel";
+// The global shortcuts' component of the emoji selector's desktop entry.
+const emojiSelector = "org_kde_plasma_emojier_desktop";
+
 function invokeShortcut(component, shortcut) {
-    callDBus("org.kde.kglobalaccel", "/component/" + component, "org.kde.kglobalaccel.Component",
-             "invokeShortcut", shortcut);
+    callDBus(globalAccel, "/component/" + component, "org.kde.kglobalaccel.Component", "invokeShortcut", shortcut);
 }
 
 function carryOutWindowManager(command, request, active) {
@@ -258,19 +269,33 @@ function carryOutWindowManager(command, request, active) {
         }
         return {};
     }
-    // Plasma's launcher, in its shell; and its emoji selector, launched through its global shortcut.
+    // Plasma's launcher, as its shell opens it for Alt+F1; and its emoji selector, through the
+    // global shortcut its desktop entry brings (Meta+.). Each is asked for only where it is: a
+    // call to a program that is not there fails unheard, and the user would see nothing happen.
     case "app-grid":
-        callDBus("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "activateLauncherMenu");
-        return {};
+        return (finish) => callDBus(...bus, "NameHasOwner", plasmaShell, (present) => {
+            if (present) {
+                callDBus(plasmaShell, "/PlasmaShell", "org.kde.PlasmaShell", "activateLauncherMenu");
+            }
+            finish(present ? {} : { error: "unsupported" });
+        });
     case "emoji-picker":
-        invokeShortcut("org_kde_plasma_emojier_desktop", "_launch");
+        return (finish) => callDBus(globalAccel, "/kglobalaccel", "org.kde.KGlobalAccel", "allComponents",
+                                    (components) => {
+            const present = Array.from(components || []).map(String).includes("/component/" + emojiSelector);
+            if (present) {
+                invokeShortcut(emojiSelector, "_launch");
+            }
+            finish(present ? {} : { error: "unsupported" });
+        });
+    // KWin's Overview effect, as its own shortcut (Meta+W) toggles it.
+    case "overview":
+        invokeShortcut("kwin", "Overview");
         return {};
     // Plasma's notifications and its quick controls live in the panel's tray, which nothing outside
-    // the panel opens; KWin's Overview effect answers only its own shortcut, so Kestrune posts
-    // Super for it.
+    // the panel opens.
     case "notifications":
     case "quick-settings":
-    case "overview":
         return { error: "unsupported" };
     default:
         return { error: "unknown command " + command };
