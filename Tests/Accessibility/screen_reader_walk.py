@@ -9,7 +9,8 @@ screen, and through their own actions (a button's Press, a check box's, a tab's 
 Toggle), never the pointer. It walks the main road (the onboarding, the keyboard picked, F5 pressed
 and selected, given a key combination, saved; the lights tab toggled, and then the one checked) and
 checks that every control showing on the keyboard page, the lights page, its styles' menu, the
-presets and each settings page has a name and, where it can be used, the action of its kind; that
+presets and each settings page has a name and, where it can be used, the action of its kind (the
+category strip's scroll buttons too, pressed); that
 the focus stays where the keyboard left it when a tile is chosen, and that each
 onboarding step gives its first control the focus; that Tab leaves every text field; and that the
 main actions of the key panel and the onboarding show in the window without
@@ -482,6 +483,22 @@ def choose_a_tile_with_space(app, report):
     below_the_fold(app, "keyboard page, F5's panel", ["Voltar à tecla original", "Fechar"], report)
 
 
+def scroll_the_category_strip(app, report):
+    """Where the category strip's tabs go on past its edge, its scroll button there is a named button
+    a reader's user presses: pressed, the strip scrolls on and the button back shows. Tab needs
+    neither, going from tab to tab."""
+    forward = button_named(app, lambda name: name == "Rolar para a frente")
+    if forward is None:
+        report.append(("keyboard page, the category strip", 0, 0, []))
+        return
+    faults = [] if wanted_action(forward) in action_names(forward) else [
+        "%s offers %s" % (describe(forward), action_names(forward))]
+    act(forward)
+    app.wait(lambda: button_named(app, lambda name: name == "Rolar para trás"),
+             "the category strip's back button once scrolled forward")
+    report.append(("keyboard page, the category strip", 2 - len(faults), 2, faults))
+
+
 def read_the_styles_menu(app, report):
     """The styles' "Mais" menu, once its button opens it, reads as a popup menu named as its button,
     of named items; Escape closes it."""
@@ -506,6 +523,7 @@ def walk_main_road(app, report):
     give_f5_a_combination(app)
     look_at_page(app, "keyboard page, F5's panel", report)
     choose_a_tile_with_space(app, report)
+    scroll_the_category_strip(app, report)
 
     select_tab(app, "Luzes")
     app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Luzes" and role_of(node) not in BUTTONS),

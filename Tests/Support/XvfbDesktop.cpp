@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -69,7 +70,15 @@ XvfbDesktop::XvfbDesktop(int width, int height, bool withWindowManager)
         throw std::runtime_error("Xvfb did not start");
     }
     if (withWindowManager) {
-        windowManager_ = spawnOnDisplay(display(), {"openbox", "--sm-disable"}).value_or(-1);
+        // openbox reads its settings from the home it is given and writes its log into its cache:
+        // a home of the desktop's own, never the user's.
+        const std::filesystem::path& home = windowManagerHome_.path();
+        windowManager_ =
+            spawnOnDisplay(display(),
+                           {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                            "XDG_CACHE_HOME=" + (home / "cache").string(),
+                            "XDG_DATA_HOME=" + (home / "data").string(), "openbox", "--sm-disable"})
+                .value_or(-1);
         if (windowManager_ <= 0 || !waitUntil([this] { return windowManagerRuns(display()); })) {
             throw std::runtime_error("openbox did not start");
         }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A private X desktop for tests: an Xvfb server of the test's own with openbox as its window
-// manager; and small windows of the test's own with a chosen class and owner.
+// manager, in a home of its own; and small windows of the test's own with a chosen class and owner.
 
 #include "Platform/Values/Rect.hpp"
+#include "TemporaryFolder.hpp"
 #include "XvfbServer.hpp"
 
 #include <chrono>
@@ -38,6 +39,7 @@ public:
 
 private:
     test::XvfbServer server_;
+    testing::TemporaryFolder windowManagerHome_{"kestrune-window-manager"};
     pid_t windowManager_ = -1;
 };
 

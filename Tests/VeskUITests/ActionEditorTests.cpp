@@ -1,4 +1,5 @@
 #include "AppStoreFixture.hpp"
+#include "PrivateQtSettings.hpp"
 #include "ScriptedFilePanels.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
@@ -28,9 +29,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -321,7 +320,10 @@ TEST_F(ActionEditorTest, ALongAppListMakesItsRowsAsTheyScrollIntoView) {
     EXPECT_LT(picker.list()->builtRowCount(), 100u);
 }
 
+// The dialog keeps what it was last left showing in Qt's settings, which the test holds apart from
+// the user's own.
 TEST_F(ActionEditorTest, TheFileDialogPicksAFolderOrAFileAndHoldsOnlyItsWindow) {
+    const testing::PrivateQtSettings qtSettings;
     testing::TemporaryFolder folder;
     const std::filesystem::path inner = folder.path() / "Projeto";
     std::filesystem::create_directory(inner);
@@ -353,19 +355,14 @@ TEST_F(ActionEditorTest, TheFileDialogPicksAFolderOrAFileAndHoldsOnlyItsWindow) 
     pick(inner, false);
     EXPECT_EQ(answers, (std::vector<std::optional<std::filesystem::path>>{inner, folder.path() / "notas.txt",
                                                                           std::nullopt}));
+    EXPECT_TRUE(std::filesystem::exists(qtSettings.qtProjectFile())) << "the dialog's state went elsewhere";
 }
 
 // Qt's dialog sizes its places' sidebar on its own, or as it was last left, and cuts the names to
 // fit ("Com…" for "Computer"; Qt's own width only just holds it): each one shows whole. The dialog
 // starts from settings of the test's own, its sidebar left narrow.
 TEST_F(ActionEditorTest, TheFileDialogShowsEveryPlaceByItsWholeName) {
-    testing::TemporaryFolder settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(settings.path().string()));
-    const auto restore = qScopeGuard([] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    });
+    const testing::PrivateQtSettings qtSettings;
     QSettings saved(QSettings::UserScope, QStringLiteral("QtProject"));
     saved.setValue(QStringLiteral("FileDialog/shortcuts"),
                    QStringList{QStringLiteral("file:"), QUrl::fromLocalFile(QDir::homePath()).toString()});

@@ -20,6 +20,7 @@
 #include "VeskUI/Design/Views/SidewaysStrip.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -240,6 +241,59 @@ TEST_F(ActionPickerViewsTest, TheStripFadesOutTowardsTheEdgesTabsGoOnPast) {
         EXPECT_FALSE(button->isVisible() &&
                      button->geometry().intersects(last.translated(-strip.horizontalScrollBar()->value(), 0)))
             << button->accessibleName().toStdString();
+    }
+}
+
+// A screen reader reaches the strip's scroll buttons as it reaches the tabs: each in the strip's
+// tree, a named button in every language, shown only while tabs lie past its edge, and pressed
+// through its own action. The keyboard needs them not: focusing a tab scrolls it into view.
+TEST_F(ActionPickerViewsTest, TheStripsScrollButtonsAreInTheAccessibilityTreeAndPressable) {
+    struct Case {
+        AppLanguage language;
+        QString back;
+        QString forward;
+    };
+    const std::vector<Case> cases{
+        {AppLanguage::portuguese, "Rolar para trás", "Rolar para a frente"},
+        {AppLanguage::english, "Scroll back", "Scroll forward"},
+        {AppLanguage::spanish, "Desplazar hacia atrás", "Desplazar hacia adelante"},
+    };
+    for (const Case& c : cases) {
+        const L10n::LanguageScope scope(c.language, {});
+        ActionCategoryTabs strip(ActionCatalog::sections(KeyControl::f1), ActionCategory::basic,
+                                 ActionCategory::basic, [](ActionCategory) {});
+        strip.resize(200, 52);
+        strip.show();
+        settle();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&strip);
+        ASSERT_NE(read, nullptr);
+        const auto named = [read](const QString& name) -> QAccessibleInterface* {
+            for (int index = 0; index < read->childCount(); ++index) {
+                QAccessibleInterface* child = read->child(index);
+                if (child != nullptr && child->text(QAccessible::Name) == name) {
+                    return child;
+                }
+            }
+            return nullptr;
+        };
+        QAccessibleInterface* back = named(c.back);
+        QAccessibleInterface* forward = named(c.forward);
+        ASSERT_NE(back, nullptr) << c.back.toStdString();
+        ASSERT_NE(forward, nullptr) << c.forward.toStdString();
+        EXPECT_EQ(read->child(0)->object(), strip.viewport()) << "the tabs come first";
+        for (QAccessibleInterface* button : {back, forward}) {
+            EXPECT_EQ(button->role(), QAccessible::Button);
+            EXPECT_EQ(button->parent()->object(), &strip);
+            EXPECT_EQ(read->child(read->indexOfChild(button)), button);
+            EXPECT_FALSE(button->state().focusable) << "Tab goes from tab to tab, each scrolled into view";
+        }
+        EXPECT_TRUE(back->state().invisible) << "nothing lies before the first tab";
+        EXPECT_FALSE(forward->state().invisible);
+
+        forward->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        EXPECT_GT(strip.horizontalScrollBar()->value(), 0);
+        EXPECT_FALSE(back->state().invisible);
     }
 }
 

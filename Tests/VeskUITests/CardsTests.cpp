@@ -120,25 +120,42 @@ TEST_F(CardViewsTests, SectionHeadingsFollowTheirPage) {
     EXPECT_GE(row->minimumHeight(), 52);
 }
 
-TEST_F(CardViewsTests, ARowTitleTooLongForItsControlGoesOntoASecondLineAndTheRowGrows) {
-    QWidget page;
-    auto* column = new QVBoxLayout(&page);
-    auto* card = new SectionCard(std::nullopt, std::nullopt);
-    // Laid out by its size hint alone, as the settings columns are.
-    column->addWidget(card, 0, Qt::AlignTop);
-    auto* row =
-        new SectionRow("globe", Tone{0.2, 0.4, 1, 1}, QStringLiteral("Idioma do ditado em uso agora"),
-                       std::nullopt, std::nullopt, new PillButton(QStringLiteral("Igual ao app"), false));
-    card->addRow(row);
-    page.resize(300, 400);
-    page.show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    const auto* title = row->findChild<QLabel*>();
-    ASSERT_NE(title, nullptr);
-    EXPECT_GT(title->heightForWidth(title->width()), QFontMetrics(title->font()).height());
-    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
-    EXPECT_GT(row->height(), 52);
+// Neither a row's title nor its subtitle is cut beside the row's control: the one too long goes
+// onto another line and the row grows.
+TEST_F(CardViewsTests, ARowTextTooLongForItsControlGoesOntoAnotherLineAndTheRowGrows) {
+    struct Case {
+        QString title;
+        std::optional<QString> subtitle;
+        // Which of the row's texts takes two lines.
+        int wrapped;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Idioma do ditado em uso agora"), std::nullopt, 0},
+        {QStringLiteral("Bateria"),
+         QStringLiteral("Última lectura: hace un momento · Se puede leer otra vez en 40 s"), 1},
+    };
+    for (const Case& c : cases) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* card = new SectionCard(std::nullopt, std::nullopt);
+        // Laid out by its size hint alone, as the settings columns are.
+        column->addWidget(card, 0, Qt::AlignTop);
+        auto* row = new SectionRow("globe", Tone{0.2, 0.4, 1, 1}, c.title, c.subtitle, std::nullopt,
+                                   new PillButton(QStringLiteral("Igual ao app"), false));
+        card->addRow(row);
+        page.resize(300, 400);
+        page.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QList<QLabel*> texts = row->findChildren<QLabel*>();
+        ASSERT_GT(texts.size(), c.wrapped);
+        const QLabel* text = texts[c.wrapped];
+        SCOPED_TRACE(text->text().toStdString());
+        EXPECT_EQ(text->text(), c.wrapped == 0 ? c.title : *c.subtitle) << "shown whole, not elided";
+        EXPECT_GT(text->heightForWidth(text->width()), QFontMetrics(text->font()).height());
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GT(row->height(), 52);
+    }
 }
 
 TEST_F(CardViewsTests, SheetHeaderClosesOnItsButtonAndOnEscape) {

@@ -127,6 +127,41 @@ TEST_F(ControlViewsTests, ChoiceBarReportsEveryPressAndHighlightsOnlyWhatItIsTol
     EXPECT_TRUE(paintsSomething(bar));
 }
 
+// A bar too narrow for a mark and its title side by side stacks the mark above: every title
+// shows whole, in its own type, and the bar is as tall as its width lets it be; the selection
+// never changes the arrangement.
+TEST_F(ControlViewsTests, ChoiceBarStacksItsMarksRatherThanShrinkItsTitles) {
+    struct Case {
+        int width;
+        bool marksAbove;
+    };
+    const std::vector<Case> cases{{420, false}, {277, true}};
+    const std::vector<ChoiceItem> items{
+        {"system", {ChoiceItem::Mark::Kind::symbol, "laptopcomputer"}, "Sistema"},
+        {"light", {ChoiceItem::Mark::Kind::symbol, "sun.max.fill"}, "Claro"},
+        {"dark", {ChoiceItem::Mark::Kind::symbol, "moon.fill"}, "Oscuro"}};
+    const int type = fontOf(Theme::Typography::body, nullptr).pixelSize();
+    for (const Case& c : cases) {
+        for (const std::string selection : {"system", "dark"}) {
+            ChoiceBar bar(items, selection, QStringLiteral("Modo"), [](const std::string&) {});
+            bar.resize(c.width, bar.heightForWidth(c.width));
+            bar.show();
+            SCOPED_TRACE(c.width);
+            EXPECT_EQ(bar.showsMarksAbove(), c.marksAbove);
+            EXPECT_EQ(bar.heightForWidth(c.width) > bar.heightForWidth(420), c.marksAbove);
+            for (std::size_t index = 0; index < items.size(); ++index) {
+                const FittedText shown = bar.shownTitle(index);
+                EXPECT_EQ(shown.text.toStdString(), items[index].title);
+                EXPECT_EQ(shown.font.pixelSize(), type) << items[index].title;
+            }
+        }
+    }
+    ChoiceBar natural(items, "system", QStringLiteral("Modo"), [](const std::string&) {});
+    natural.resize(natural.sizeHint().width(), 46);
+    natural.show();
+    EXPECT_FALSE(natural.showsMarksAbove()) << "its natural width holds every mark beside its title";
+}
+
 TEST_F(ControlViewsTests, MenuPickerCallsOnlyForAnotherChoice) {
     std::vector<std::string> chosen;
     MenuPicker picker({{"pt", {}, "Português"}, {"en", {}, "English"}, {"en", {}, "Duplicate"}}, "en",

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace kestrune {
 namespace {
@@ -177,7 +178,8 @@ TEST_F(KeyboardAreaTest, TheOverviewListsOwnAndInheritedChangesAndOffersToUndoOn
     EXPECT_NE(overview.changesHeader()->undoAllButton(), nullptr);
 
     PillButton* undoF1 = row(overview, "f1")->undoButton();
-    EXPECT_EQ(undoF1->accessibleName(), qTranslated("Desfazer") + " F1");
+    EXPECT_EQ(undoF1->accessibleName(),
+              qTranslated("Desfazer") + " F1, " + row(overview, "f1")->title()->text());
     EXPECT_EQ(undoF1->accessibleDescription(), qText(L10n::tr("Voltar %@ ao padrão", "F1")));
     undoF1->click();
     settle();
@@ -240,6 +242,24 @@ TEST_F(KeyboardAreaTest, TheListTakesAsManyColumnsOfAtLeast300PointsAsTheWidthHo
         overview.resize(width, 300);
         EXPECT_EQ(overview.columnCount(), columns) << width;
     }
+}
+
+// A screen reader tells each row's "Desfazer" from the others, the knob's turn from its press.
+TEST_F(KeyboardAreaTest, EachUndoButtonIsNamedByTheChangeItUndoes) {
+    ConfiguredOverview overview(*store);
+    std::set<QString> names;
+    int undoable = 0;
+    for (const ChangedKeyRow* each : overview.rows()) {
+        if (const PillButton* undo = each->undoButton()) {
+            ++undoable;
+            names.insert(undo->accessibleName());
+            EXPECT_TRUE(undo->accessibleName().endsWith(each->title()->text()))
+                << undo->accessibleName().toStdString();
+        }
+    }
+    ASSERT_NE(row(overview, "knobRotation")->undoButton(), nullptr);
+    ASSERT_NE(row(overview, "knobPress")->undoButton(), nullptr);
+    EXPECT_EQ(static_cast<int>(names.size()), undoable);
 }
 
 // A title never runs under the row's "Desfazer": a long one (the knob press's, in Spanish) costs the

@@ -1,5 +1,6 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
+#include "ShownOnWindow.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/ChoiceBar.hpp"
@@ -8,6 +9,7 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Settings/SettingsAppearanceContent.hpp"
+#include "VeskUI/Settings/SettingsPlaces.hpp"
 #include "VeskUI/Settings/Views/SettingsAppearanceSection.hpp"
 #include "VeskUI/Settings/Views/SettingsControls.hpp"
 #include "VeskUI/Settings/Views/SettingsGeneralSection.hpp"
@@ -144,6 +146,7 @@ protected:
         view->setParent(&window);
         window.resize(size);
         view->resize(size);
+        view->show();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return *view;
@@ -245,6 +248,27 @@ TEST_F(SettingsAppearanceViewsTest, TheLookTilesModeAndGlowStoreTheAppearanceAnd
     EXPECT_EQ(services.savedConfigurations.size(), saves) << "the mode in force saves nothing";
     QTest::mouseClick(card.modeBar()->segments()[1], Qt::LeftButton);
     EXPECT_EQ(store.configuration.value().appearance.mode, AppearanceMode::light);
+}
+
+// The appearance column is as wide at every window size: each mode reads whole in its own type
+// there, in every language, and the card makes room for the bar as tall as it asks.
+TEST_F(SettingsAppearanceViewsTest, TheModesReadWholeInTheAppearanceColumnInEveryLanguage) {
+    const int type = fontOf(Theme::Typography::body, nullptr).pixelSize();
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        auto& card = show(new SettingsAppearanceSection(store.settings()),
+                          {firstColumnWidth(SettingsPage::appearance), 900});
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const ChoiceBar& bar = *card.modeBar();
+        EXPECT_EQ(bar.height(), bar.heightForWidth(bar.width())) << rawValue(language);
+        for (std::size_t index = 0; index < bar.segments().size(); ++index) {
+            const FittedText shown = bar.shownTitle(index);
+            EXPECT_EQ(shown.text, bar.segments()[index]->text())
+                << rawValue(language) << " in " << bar.width();
+            EXPECT_EQ(shown.font.pixelSize(), type) << shown.text.toStdString();
+        }
+        delete &card;
+    }
 }
 
 TEST_F(SettingsAppearanceViewsTest,

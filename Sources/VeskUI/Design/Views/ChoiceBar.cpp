@@ -6,11 +6,25 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace kestrune {
 
 namespace {
+
+constexpr int choiceBarInset = 3;
+constexpr int choiceBarHeight = 46;
+constexpr double segmentPadding = 8;
+constexpr double markGap = 8;
+constexpr double markHeight = 22;
+constexpr double stackedMarkGap = 2;
+constexpr double stackedPadding = 6;
+
+QFont segmentTitleFont(Theme::FontWeight weight, const QWidget* widget) {
+    return fontOf(Theme::Typography::body.weighted(weight), widget);
+}
 
 class ChoiceSegment final : public ControlButton {
 public:
@@ -24,10 +38,36 @@ public:
 
     const ChoiceItem& item() const { return item_; }
 
+    // The width its mark and title take side by side, measured in the selected weight, the
+    // widest: choosing a segment never changes how the bar is arranged.
+    double sideBySideWidth() const {
+        const double title = QFontMetricsF(segmentTitleFont(Theme::FontWeight::semibold, this))
+                                 .horizontalAdvance(qText(item_.title));
+        return markWidth() + markGap + std::ceil(title) + 2 * segmentPadding;
+    }
+
+    static double stackedHeight(const QWidget* widget) {
+        return 2 * stackedPadding + markHeight + stackedMarkGap +
+               QFontMetricsF(segmentTitleFont(Theme::FontWeight::semibold, widget)).height();
+    }
+
+    void setMarkAbove(bool isAbove) {
+        if (isMarkAbove_ != isAbove) {
+            isMarkAbove_ = isAbove;
+            update();
+        }
+    }
+
+    FittedText shownTitle() const {
+        const double room = isMarkAbove_ ? width() - 2 * segmentPadding
+                                         : width() - 2 * segmentPadding - markWidth() - markGap;
+        return fitText(qText(item_.title), segmentTitleFont(look().titleWeight, this), std::max(0.0, room),
+                       0.8);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        const ResolvedTheme theme = Palette::theme();
-        const SegmentLook look = choiceSegmentLook(isChecked(), theme);
+        const SegmentLook look = this->look();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF bounds = rect();
@@ -37,17 +77,25 @@ protected:
         if (look.border) {
             strokeRoundedInside(painter, bounds, 8, *look.border, 1.5);
         }
-        const QRectF content = bounds.adjusted(8, 0, -8, 0);
-        const QFont titleFont = fontOf(Theme::Typography::body.weighted(look.titleWeight), this);
-        const ChoiceMarkLook mark{Theme::Typography::headline.size, this};
-        const double markWidth = mark.width(item_.mark);
-        const FittedText title =
-            fitText(qText(item_.title), titleFont, std::max(0.0, content.width() - markWidth - 8), 0.8);
-        const double titleWidth = QFontMetricsF(title.font).horizontalAdvance(title.text);
-        double x = content.center().x() - (markWidth + 8 + titleWidth) / 2;
-        mark.draw(painter, QRectF(x, bounds.center().y() - 11, markWidth, 22), item_.mark,
-                  colorOf(look.mark));
-        x += markWidth + 8;
+        const FittedText title = shownTitle();
+        const QFontMetricsF metrics(title.font);
+        const double titleWidth = metrics.horizontalAdvance(title.text);
+        const double mark = markWidth();
+        if (isMarkAbove_) {
+            const double top = bounds.center().y() - (markHeight + stackedMarkGap + metrics.height()) / 2;
+            markLook().draw(painter, QRectF(bounds.center().x() - mark / 2, top, mark, markHeight),
+                            item_.mark, colorOf(look.mark));
+            painter.setFont(title.font);
+            painter.setPen(colorOf(look.title));
+            painter.drawText(
+                QRectF(bounds.left(), top + markHeight + stackedMarkGap, bounds.width(), metrics.height()),
+                Qt::AlignHCenter | Qt::AlignTop, title.text);
+            return;
+        }
+        double x = bounds.center().x() - (mark + markGap + titleWidth) / 2;
+        markLook().draw(painter, QRectF(x, bounds.center().y() - markHeight / 2, mark, markHeight),
+                        item_.mark, colorOf(look.mark));
+        x += mark + markGap;
         painter.setFont(title.font);
         painter.setPen(colorOf(look.title));
         painter.drawText(QRectF(x, bounds.top(), titleWidth + 1, bounds.height()),
@@ -55,8 +103,17 @@ protected:
     }
 
 private:
+    SegmentLook look() const { return choiceSegmentLook(isChecked(), Palette::theme()); }
+    ChoiceMarkLook markLook() const { return {Theme::Typography::headline.size, this}; }
+    double markWidth() const { return markLook().width(item_.mark); }
+
     ChoiceItem item_;
+    bool isMarkAbove_ = false;
 };
+
+const ChoiceSegment* segmentOf(const ControlButton* button) {
+    return static_cast<const ChoiceSegment*>(button);
+}
 
 } // namespace
 
@@ -66,7 +123,10 @@ ChoiceBar::ChoiceBar(std::vector<ChoiceItem> items, std::string selection, QStri
     , items_(std::move(items))
     , selection_(std::move(selection)) {
     setAccessibleName(label);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as its width needs, never taller: a layout asks its height for the width it gives.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
     for (const ChoiceItem& item : items_) {
         auto* segment = new ChoiceSegment(item, this);
@@ -83,23 +143,55 @@ ChoiceBar::ChoiceBar(std::vector<ChoiceItem> items, std::string selection, QStri
 void ChoiceBar::setSelection(std::string selection) {
     selection_ = std::move(selection);
     for (ControlButton* segment : segments_) {
-        segment->setChecked(static_cast<ChoiceSegment*>(segment)->item().value == selection_);
+        segment->setChecked(segmentOf(segment)->item().value == selection_);
     }
     update();
 }
 
-QSize ChoiceBar::sizeHint() const {
-    double width = 6;
-    for (ControlButton* segment : segments_) {
-        const auto& item = static_cast<ChoiceSegment*>(segment)->item();
-        width += QFontMetricsF(fontOf(Theme::Typography::body.weighted(Theme::FontWeight::semibold), this))
-                     .horizontalAdvance(qText(item.title)) +
-                 16 + 8 + 24 + 3;
-    }
-    return {static_cast<int>(std::ceil(width)), 46};
+double ChoiceBar::segmentWidth(int width) const {
+    const auto count = static_cast<double>(segments_.size());
+    return (width - 2 * choiceBarInset - choiceBarInset * (count - 1)) / count;
 }
 
-void ChoiceBar::resizeEvent(QResizeEvent*) {
+bool ChoiceBar::marksAbove(int width) const {
+    const double each = segmentWidth(width);
+    return std::ranges::any_of(segments_, [each](const ControlButton* segment) {
+        return segmentOf(segment)->sideBySideWidth() > each;
+    });
+}
+
+int ChoiceBar::heightForWidth(int width) const {
+    if (segments_.empty() || !marksAbove(width)) {
+        return choiceBarHeight;
+    }
+    return 2 * choiceBarInset + static_cast<int>(std::ceil(ChoiceSegment::stackedHeight(this)));
+}
+
+// The segments share the width alike: the bar is natural where the widest of them is.
+QSize ChoiceBar::sizeHint() const {
+    double widest = 0;
+    for (const ControlButton* segment : segments_) {
+        widest = std::max(widest, std::ceil(segmentOf(segment)->sideBySideWidth()));
+    }
+    const auto count = static_cast<double>(segments_.size());
+    const double natural = 2 * choiceBarInset + choiceBarInset * std::max(0.0, count - 1) + widest * count;
+    return {static_cast<int>(std::ceil(natural)), heightForWidth(width())};
+}
+
+FittedText ChoiceBar::shownTitle(std::size_t index) const {
+    return segmentOf(segments_.at(index))->shownTitle();
+}
+
+bool ChoiceBar::showsMarksAbove() const {
+    return !segments_.empty() && marksAbove(width());
+}
+
+void ChoiceBar::resizeEvent(QResizeEvent* event) {
+    // Given another width, its layout asks again for the height that width needs (a resize sent
+    // on showing has no old size to compare with).
+    if (event->size().height() != heightForWidth(event->size().width())) {
+        updateGeometry();
+    }
     layoutSegments();
 }
 
@@ -107,13 +199,14 @@ void ChoiceBar::layoutSegments() {
     if (segments_.empty()) {
         return;
     }
-    const double inner = width() - 6 - 3.0 * static_cast<double>(segments_.size() - 1);
-    const double each = inner / static_cast<double>(segments_.size());
-    double x = 3;
+    const double each = segmentWidth(width());
+    const bool above = marksAbove(width());
+    double x = choiceBarInset;
     for (ControlButton* segment : segments_) {
-        segment->setGeometry(static_cast<int>(std::lround(x)), 3, static_cast<int>(std::lround(each)),
-                             height() - 6);
-        x += each + 3;
+        segment->setGeometry(static_cast<int>(std::lround(x)), choiceBarInset,
+                             static_cast<int>(std::lround(each)), height() - 2 * choiceBarInset);
+        static_cast<ChoiceSegment*>(segment)->setMarkAbove(above);
+        x += each + choiceBarInset;
     }
 }
 

@@ -20,10 +20,11 @@ SectionRow::SectionRow(std::string symbolName, Tone tint, QString title, std::op
     layout->addWidget(new SymbolTile(std::move(symbolName), tint, 32), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    // A title that does not fit beside its control goes onto a second line rather than being cut.
+    // A title or a subtitle that does not fit beside its control goes onto another line rather than
+    // being cut: a subtitle may say when a control can be used again.
     texts->addWidget(wrappingLabel(title, Theme::Typography::body, Palette::textPrimary, this));
     if (subtitle) {
-        texts->addWidget(oneLineLabel(*subtitle, Theme::Typography::caption, Palette::textSecondary, this));
+        texts->addWidget(wrappingLabel(*subtitle, Theme::Typography::caption, Palette::textSecondary, this));
     }
     layout->addLayout(texts, 1);
     if (info) {

@@ -2,20 +2,76 @@
 
 #include "VeskUI/Design/ScrollIntoSight.hpp"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace kestrune {
+
+namespace {
+
+// Qt reads a scroll area as its viewport and its scroll bars alone, which would leave what a host
+// lays over the strip's edges (its scroll buttons) out of a screen reader's reach: the strip reads
+// as its viewport, then each of its other widgets. It never shows scroll bars.
+class SidewaysStripAccessible final : public QAccessibleWidget {
+public:
+    explicit SidewaysStripAccessible(SidewaysStrip* strip)
+        : QAccessibleWidget(strip, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(readChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> read = readChildren();
+        return index >= 0 && index < static_cast<int>(read.size())
+                   ? QAccessible::queryAccessibleInterface(read[static_cast<std::size_t>(index)])
+                   : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QWidget*> read = readChildren();
+        const auto found = std::ranges::find(read, child != nullptr ? child->object() : nullptr);
+        return found == read.end() ? -1 : static_cast<int>(found - read.begin());
+    }
+
+private:
+    std::vector<QWidget*> readChildren() const {
+        const auto* strip = static_cast<const SidewaysStrip*>(widget());
+        std::vector<QWidget*> read{strip->viewport()};
+        const std::array<const QWidget*, 2> bars{strip->horizontalScrollBar()->parentWidget(),
+                                                 strip->verticalScrollBar()->parentWidget()};
+        for (QObject* object : strip->children()) {
+            auto* each = qobject_cast<QWidget*>(object);
+            if (each != nullptr && !each->isWindow() && each != strip->viewport() &&
+                std::ranges::find(bars, each) == bars.end()) {
+                read.push_back(each);
+            }
+        }
+        return read;
+    }
+};
+
+QAccessibleInterface* sidewaysStripAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(SidewaysStrip::staticMetaObject.className()) && object->isWidgetType()) {
+        return new SidewaysStripAccessible(static_cast<SidewaysStrip*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 SidewaysStrip::SidewaysStrip(QWidget* parent)
     : QScrollArea(parent)
     , edgeFade_(new QGraphicsOpacityEffect(this)) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(sidewaysStripAccessible); });
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

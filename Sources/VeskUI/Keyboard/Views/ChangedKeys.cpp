@@ -169,7 +169,9 @@ ChangedKeyRow::ChangedKeyRow(ConfiguredControl control, bool canUndo, std::funct
     if (canUndo) {
         undoButton_ = new PillButton(qTranslated("Desfazer"), false, this);
         undoButton_->setControlSize(ControlSize::small);
-        undoButton_->setAccessibleName(qTranslated("Desfazer") + QLatin1Char(' ') + qText(control_.label));
+        // Named by its key and what the key does: the knob's turn and press share a label.
+        undoButton_->setAccessibleName(qTranslated("Desfazer") + QLatin1Char(' ') +
+                                       qText(control_.label + ", " + control_.title));
         undoButton_->setAccessibleDescription(qText(L10n::tr("Voltar %@ ao padrão", control_.label)));
         connect(undoButton_, &QAbstractButton::clicked, this, [undo = std::move(undo)] { undo(); });
         row->addWidget(undoButton_);
