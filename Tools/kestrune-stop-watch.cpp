@@ -2,6 +2,7 @@
 // application with the link as descriptor 3 and the application's process ID as its argument.
 
 #include "Platform/Input/StoppedProcessWatch.hpp"
+#include "Platform/Session/Environment.hpp"
 
 #include <charconv>
 #include <string_view>
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
         watched < 1) {
         return 2;
     }
-    kestrune::StoppedProcessWatch(3, watched).run();
+    // The application's own environment: the display it would post to through XTest.
+    const kestrune::EnvironmentVariables variables = kestrune::ProcessEnvironment().variables();
+    const auto display = variables.find("DISPLAY");
+    kestrune::StoppedProcessWatch(3, watched, display != variables.end() ? display->second : "").run();
     return 0;
 }

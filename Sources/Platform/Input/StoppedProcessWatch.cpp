@@ -9,7 +9,10 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace kestrune {
 
@@ -44,6 +47,10 @@ const std::vector<input_event>& everyKeyReleased() {
     return frame;
 }
 
+// The key codes an X server has.
+constexpr unsigned minimumX11Keycode = 8;
+constexpr unsigned maximumX11Keycode = 255;
+
 } // namespace
 
 bool StopWatchMessage::send(int link) const {
@@ -65,13 +72,17 @@ bool StopWatchMessage::send(int link) const {
     return ::sendmsg(link, &header, MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(sizeof *this);
 }
 
-StoppedProcessWatch::StoppedProcessWatch(int link, pid_t watched)
+StoppedProcessWatch::StoppedProcessWatch(int link, pid_t watched, std::string x11Display)
     : link_(link)
-    , watched_(watched) {}
+    , watched_(watched)
+    , x11Display_(std::move(x11Display)) {}
 
 StoppedProcessWatch::~StoppedProcessWatch() {
     for (const auto& [name, device] : devices_) {
         ::close(device);
+    }
+    if (x11_ != nullptr) {
+        xcb_disconnect(x11_);
     }
     ::close(link_);
 }
@@ -90,8 +101,9 @@ std::optional<bool> StoppedProcessWatch::isStopLine(std::string_view statLine) {
 void StoppedProcessWatch::run() {
     for (;;) {
         pollfd waiting{.fd = link_, .events = POLLIN, .revents = 0};
-        // With nothing held there is nothing to look after.
-        const int timeout = devices_.empty() ? -1 : static_cast<int>(lookInterval.count());
+        // With nothing held and no display there is nothing to look after.
+        const bool looks = !devices_.empty() || !x11Display_.empty();
+        const int timeout = looks ? static_cast<int>(lookInterval.count()) : -1;
         const int ready = ::poll(&waiting, 1, timeout);
         if (ready < 0 && errno != EINTR) {
             return;
@@ -141,7 +153,8 @@ bool StoppedProcessWatch::readMessage() {
     return true;
 }
 
-void StoppedProcessWatch::releaseEveryKey() const {
+void StoppedProcessWatch::releaseEveryKey() {
+    releaseEveryXTestKey();
     const std::vector<input_event>& frame = everyKeyReleased();
     for (const auto& [name, device] : devices_) {
         // A device its process destroyed meanwhile refuses the write, which changes nothing.
@@ -149,6 +162,28 @@ void StoppedProcessWatch::releaseEveryKey() const {
             continue;
         }
     }
+}
+
+void StoppedProcessWatch::releaseEveryXTestKey() {
+    if (x11Display_.empty()) {
+        return;
+    }
+    if (x11_ != nullptr && xcb_connection_has_error(x11_) != 0) {
+        xcb_disconnect(x11_);
+        x11_ = nullptr;
+    }
+    if (x11_ == nullptr) {
+        x11_ = xcb_connect(x11Display_.c_str(), nullptr);
+    }
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x11_, &xcb_test_id);
+    if (xcb_connection_has_error(x11_) != 0 || extension == nullptr || extension->present == 0) {
+        return;
+    }
+    for (unsigned keycode = minimumX11Keycode; keycode <= maximumX11Keycode; ++keycode) {
+        xcb_test_fake_input(x11_, XCB_KEY_RELEASE, static_cast<std::uint8_t>(keycode), XCB_CURRENT_TIME,
+                            XCB_NONE, 0, 0, 0);
+    }
+    xcb_flush(x11_);
 }
 
 } // namespace kestrune

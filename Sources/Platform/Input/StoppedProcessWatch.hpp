@@ -4,18 +4,24 @@
 // process stopped by a signal it cannot catch (SIGSTOP, a debugger) runs none of its threads, so a
 // key one of its uinput devices holds down stays down, and the desktop repeats it, for the whole
 // stop. The watcher holds the same open files as the watched process, told of each over a socket,
-// and looks at the process's state every `lookInterval` while it holds any: each time it finds it
+// and looks at the process's state every `lookInterval` while it holds any or has a display: each
+// time it finds it
 // stopped it writes to every device the release of every key, which the kernel passes on only for
-// the keys that are down. Nothing is pressed again when the process goes on: a stop ends the hold, and the
-// process's own releases later find the keys up, which the kernel drops. It ends when the socket
-// closes, which the kernel does when the watched process ends, however it ends.
+// the keys that are down. On an X display (the process posts through XTest there) it releases every
+// key of the server's XTest keyboard too, which the server drops for the keys not down. Nothing is
+// pressed again when the process goes on: a stop ends the hold, and the process's own releases
+// later find the keys up, which are dropped in turn. It ends when the socket closes, which the
+// kernel does when the watched process ends, however it ends.
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 #include <unordered_map>
+
+struct xcb_connection_t;
 
 namespace kestrune {
 
@@ -34,8 +40,9 @@ class StoppedProcessWatch {
 public:
     static constexpr std::chrono::milliseconds lookInterval{200};
 
-    // `link` is the socket whose other end `watched` holds; the watch owns it.
-    StoppedProcessWatch(int link, pid_t watched);
+    // `link` is the socket whose other end `watched` holds; the watch owns it. `x11Display`: the X
+    // display the process may post to, connected to at the first stop; none when empty.
+    StoppedProcessWatch(int link, pid_t watched, std::string x11Display = {});
     ~StoppedProcessWatch();
 
     StoppedProcessWatch(const StoppedProcessWatch&) = delete;
@@ -51,10 +58,13 @@ public:
 private:
     // False once the link closed or failed.
     bool readMessage();
-    void releaseEveryKey() const;
+    void releaseEveryKey();
+    void releaseEveryXTestKey();
 
     int link_;
     pid_t watched_;
+    std::string x11Display_;
+    xcb_connection_t* x11_ = nullptr;
     // The descriptors held, by their name in the watched process.
     std::unordered_map<std::int32_t, int> devices_;
 };
