@@ -37,8 +37,9 @@ function(kestrune_install_rules)
     install(TARGETS ${programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     # The application's own, found from where its binary is (not a library for other programs).
     install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
+    install(TARGETS kestrune-stop-watch RUNTIME DESTINATION "lib/kestrune")
     # The modules they link are hardened where they are made (kestrune_module).
-    foreach(target ${programs} KestruneShell VeskSpeech)
+    foreach(target ${programs} KestruneShell VeskSpeech kestrune-stop-watch)
         kestrune_harden(${target})
     endforeach()
     # A manual page for each program, of this version, compressed as Debian keeps them.

@@ -17,11 +17,12 @@ constexpr std::uint64_t firstSimulatedService = 0x10;
 } // namespace
 
 KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::filesystem::path& configFolder,
-                                                SysfsLayout layout) {
+                                                SysfsLayout layout, std::shared_ptr<UinputPort> uinput) {
     KeyboardInputChoice choice;
+    choice.uinput_ = uinput ? std::move(uinput) : std::make_shared<LinuxUinputPort>();
     if (keyboard == Keyboard::machine) {
         auto machine = LinuxHidSystem::forMachine(LightingReceiver::vendorID, LightingReceiver::productID,
-                                                  std::move(layout));
+                                                  std::move(layout), choice.uinput_);
         choice.machine_ = machine.get();
         choice.system_ = std::move(machine);
         choice.supportFolder_ = configFolder / "Kestrune";

@@ -11,6 +11,7 @@
 #include "Platform/Hid/HidEventServices.hpp"
 #include "Platform/Hid/HidSystem.hpp"
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
+#include "Platform/Input/UinputDevice.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -26,13 +27,15 @@ public:
     enum class Keyboard { machine, simulated };
 
     // `configFolder` is the user's configuration folder, where both support folders live; `layout`
-    // is where the machine's devices are read.
+    // is where the machine's devices are read; `uinput` makes every uinput device of the
+    // application, the stand-ins and the posting sink's (the real calls when not given).
     static KeyboardInputChoice choose(Keyboard keyboard, const std::filesystem::path& configFolder,
-                                      SysfsLayout layout = {});
+                                      SysfsLayout layout = {}, std::shared_ptr<UinputPort> uinput = nullptr);
 
     HidSystem& system() const { return *system_; }
     bool isSimulated() const { return keyboard_ != nullptr; }
     const std::filesystem::path& supportFolder() const { return supportFolder_; }
+    UinputPort& uinput() const { return *uinput_; }
     // One sentence for the log.
     std::string description() const;
 
@@ -52,6 +55,7 @@ public:
 private:
     KeyboardInputChoice() = default;
 
+    std::shared_ptr<UinputPort> uinput_;
     std::unique_ptr<HidSystem> system_;
     LinuxHidSystem* machine_ = nullptr;
     std::unique_ptr<SimulatedVeskKeyboard> keyboard_;

@@ -228,7 +228,7 @@ struct LiveParts::Machine {
     DesktopSession session;
     std::shared_ptr<DesktopBridge> bridge;
     std::shared_ptr<RandomUuidGenerator> ids = std::make_shared<RandomUuidGenerator>();
-    LinuxUinputPort uinput;
+    UinputPort& uinput = keyboard.uinput();
     // The desktop's layouts, which text is typed with and the layout command switches.
     std::shared_ptr<DesktopInputSources> inputSources =
         sessionInputSources(session, buses.session, bridge, folders);

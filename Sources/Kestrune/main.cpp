@@ -7,7 +7,9 @@
 #include "Kestrune/ShellStrings.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/Executors/OffMainThread.hpp"
+#include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Input/WatchedUinputPort.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "Platform/Logging/Log.hpp"
@@ -201,10 +203,13 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        KeyboardInputChoice keyboardInput =
-            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
-                                                                  : KeyboardInputChoice::Keyboard::machine,
-                                        folders->configHome);
+        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(
+            launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
+                                      : KeyboardInputChoice::Keyboard::machine,
+            folders->configHome, {},
+            // A watcher lets go of what the uinput devices hold while
+            // the process is stopped.
+            WatchedUinputPort::start({WatchedUinputPort::watcherOf(runningProgram().value_or("")).string()}));
         logger(LogCategory::device).info("{}", keyboardInput.description());
         // Without the lock another copy may run, and its writes be under way.
         if (instanceLock) {

@@ -57,10 +57,13 @@ protected:
     std::unique_ptr<NodeReader> other;
 };
 
+// With a watcher of its stops too, which holds the same uinput devices and ends with the application.
 TEST_F(GivingBack, AKilledOrTerminatedApplicationGivesTheNodeBackWithinTwoSeconds) {
-    for (const int signal : {SIGKILL, SIGTERM}) {
-        SCOPED_TRACE(signal == SIGKILL ? "SIGKILL" : "SIGTERM");
-        const pid_t holder = startKeyHolder();
+    for (const auto& [signal, argument] :
+         {std::pair{SIGKILL, keyHolderArgument}, std::pair{SIGTERM, keyHolderArgument},
+          std::pair{SIGKILL, combinationHolderArgument}, std::pair{SIGTERM, combinationHolderArgument}}) {
+        SCOPED_TRACE(std::string(signal == SIGKILL ? "SIGKILL " : "SIGTERM ") + std::string(argument));
+        const pid_t holder = startKeyHolder(argument);
         ASSERT_GT(holder, 0);
         ASSERT_TRUE(receiver.holdKeys({a}));
         std::this_thread::sleep_for(100ms);
@@ -135,6 +138,62 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
     EXPECT_LT(took, stallLimit + stallLimit / 3 + slack);
     expectGivenBackWithin("given back by the guard with a combination held", stallLimit + stallLimit / 3);
     ASSERT_TRUE(receiver.holdKeys({}));
+}
+
+// Stopped by a signal it cannot catch, the application runs no thread of its own: the watcher it
+// shares its uinput devices with lets go of the combination and of the key the stand-in holds, and
+// when the application goes on nothing is pressed again or released twice.
+TEST_F(GivingBack, AStoppedApplicationLetsGoOfWhatItHoldsAndPressesNothingAgain) {
+    const pid_t holder = startKeyHolder(combinationHolderArgument);
+    ASSERT_GT(holder, 0);
+    ASSERT_TRUE(udevHandledEveryNode());
+    auto openedPosting = NodeReader::open(eventNodeNamed(holderPostingName));
+    ASSERT_TRUE(openedPosting) << openedPosting.error();
+    const std::unique_ptr<NodeReader> posted = std::move(*openedPosting);
+    auto openedStandIn = NodeReader::open(eventNodeNamed(TakingApplication::standInName()));
+    ASSERT_TRUE(openedStandIn) << openedStandIn.error();
+    const std::unique_ptr<NodeReader> standIn = std::move(*openedStandIn);
+    // Presses and releases as the desktop reads them, the kernel's repeats left out.
+    const auto edges = [](const NodeReader& node, std::uint16_t code) {
+        std::vector<std::int32_t> values;
+        for (const KeyStroke& stroke : node.strokes()) {
+            if (stroke.code == code && stroke.value != 2) {
+                values.push_back(stroke.value);
+            }
+        }
+        return values;
+    };
+    using Edges = std::vector<std::int32_t>;
+
+    ASSERT_TRUE(receiver.holdKeys({f5, a}));
+    ASSERT_TRUE(eventually(
+        [&] { return edges(*posted, KEY_C) == Edges{1} && edges(*standIn, KEY_A) == Edges{1}; }, [] {}, 5s));
+    ASSERT_EQ(::kill(holder, SIGSTOP), 0);
+    const auto since = std::chrono::steady_clock::now();
+    EXPECT_TRUE(eventually(
+        [&] {
+            return edges(*posted, KEY_LEFTCTRL) == Edges{1, 0} && edges(*posted, KEY_C) == Edges{1, 0} &&
+                   edges(*standIn, KEY_A) == Edges{1, 0};
+        },
+        [] {}, 10s));
+    noteTime("held keys let go of in a stop", std::chrono::steady_clock::now() - since);
+    // Let go of while it is stopped; its releases come to it when it goes on.
+    ASSERT_TRUE(receiver.holdKeys({}));
+    ASSERT_EQ(::kill(holder, SIGCONT), 0);
+
+    // F5 again: once its combination is down, the releases before it were posted, and dropped.
+    ASSERT_TRUE(receiver.holdKeys({f5}));
+    ASSERT_TRUE(eventually([&] { return edges(*posted, KEY_C).size() == 3; }, [] {}, 5s));
+    ASSERT_TRUE(receiver.holdKeys({}));
+    ASSERT_TRUE(eventually([&] { return edges(*posted, KEY_C).size() == 4; }, [] {}, 5s));
+    EXPECT_EQ(edges(*posted, KEY_LEFTCTRL), (Edges{1, 0, 1, 0}));
+    EXPECT_EQ(edges(*posted, KEY_C), (Edges{1, 0, 1, 0}));
+    EXPECT_EQ(edges(*standIn, KEY_A), (Edges{1, 0}));
+
+    ASSERT_EQ(::kill(holder, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace

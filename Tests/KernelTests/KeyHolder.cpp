@@ -1,6 +1,8 @@
 #include "KeyHolder.hpp"
 
 #include "GuestNodes.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
+#include "Platform/Input/WatchedUinputPort.hpp"
 #include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
@@ -9,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/input.h>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -18,13 +22,37 @@ extern char** environ;
 
 namespace kestrune::testing {
 
-int holdKeysUntilTerminated() {
+int holdKeysUntilTerminated(bool postsCombination) {
     sigset_t terminate;
     sigemptyset(&terminate);
     sigaddset(&terminate, SIGTERM);
     // Blocked before any thread starts, so that every thread leaves it to `sigwait`.
     pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
-    TakingApplication application{{receiver_keys::takenKey}};
+    std::shared_ptr<UinputPort> uinput;
+    std::unique_ptr<UinputInputSink> sink;
+    if (postsCombination) {
+        const auto watched = WatchedUinputPort::start({"/proc/self/exe", std::string(stopWatcherArgument)});
+        if (!watched->isWatched()) {
+            return 1;
+        }
+        uinput = watched;
+        sink = UinputInputSink::create(*uinput);
+        if (sink == nullptr) {
+            return 1;
+        }
+    }
+    TakingApplication application{{receiver_keys::takenKey}, std::chrono::seconds(3), sink.get(), uinput};
+    if (sink != nullptr) {
+        application.setOnPerformed([&sink](const HIDInputEvent& event) {
+            if (event.usage == receiver_keys::takenKey) {
+                const bool isDown = event.value != 0;
+                for (const std::uint16_t key :
+                     {isDown ? KEY_LEFTCTRL : KEY_C, isDown ? KEY_C : KEY_LEFTCTRL}) {
+                    sink->key(key, isDown);
+                }
+            }
+        });
+    }
     if (!application.start() ||
         !eventually([] { return !eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {},
                     std::chrono::seconds(5))) {
@@ -37,7 +65,7 @@ int holdKeysUntilTerminated() {
     return 0;
 }
 
-pid_t startKeyHolder() {
+pid_t startKeyHolder(std::string_view argument) {
     std::array<int, 2> output{};
     if (::pipe2(output.data(), O_CLOEXEC) != 0) {
         return -1;
@@ -46,8 +74,8 @@ pid_t startKeyHolder() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     std::string program = "/proc/self/exe";
-    std::string argument(keyHolderArgument);
-    std::array<char*, 3> arguments{program.data(), argument.data(), nullptr};
+    std::string mode(argument);
+    std::array<char*, 3> arguments{program.data(), mode.data(), nullptr};
     pid_t child = -1;
     const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -20,11 +20,12 @@ std::string TakingApplication::standInName() {
 }
 
 TakingApplication::TakingApplication(DeviceKeySuppressor::Usages taken, std::chrono::milliseconds stallLimit,
-                                     SyntheticInputSink* posting)
+                                     SyntheticInputSink* posting, std::shared_ptr<UinputPort> uinput)
     : taken_(std::move(taken))
     , stallLimit_(stallLimit)
     , posting_(posting)
-    , system_(LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID)) {}
+    , system_(LinuxHidSystem::forMachine(SimulatedReceiver::vendorID, SimulatedReceiver::productID, {},
+                                         std::move(uinput))) {}
 
 TakingApplication::~TakingApplication() {
     onLoop([this] {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -32,6 +33,41 @@ TEST(DeadlineTimerTest, ReadableOnceTheArmedInstantPassedUntilAcknowledged) {
     timer.disarm();
     timer.acknowledge();
     EXPECT_FALSE(isReadable(timer));
+}
+
+// The kernel is told only of changes: the same deadline after it expired, or after a disarm, is a
+// change all the same.
+TEST(DeadlineTimerTest, TheSameDeadlineArmedAgainAfterItsExpiryOrADisarmIsDueAgain) {
+    enum class Step { arm, acknowledge, disarm };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        bool readable;
+    } cases[] = {
+        {"armed twice", {Step::arm, Step::arm}, true},
+        {"armed, taken, armed again", {Step::arm, Step::acknowledge, Step::arm}, true},
+        {"armed, disarmed, armed again", {Step::arm, Step::disarm, Step::arm}, true},
+        {"armed, taken, disarmed", {Step::arm, Step::acknowledge, Step::disarm}, false},
+        {"armed twice, disarmed", {Step::arm, Step::arm, Step::disarm}, false},
+    };
+    const auto passed = ContinuousClock::now() - 1ms;
+    for (const auto& [what, steps, readable] : cases) {
+        DeadlineTimer timer;
+        for (const Step step : steps) {
+            switch (step) {
+            case Step::arm:
+                timer.arm(passed);
+                break;
+            case Step::acknowledge:
+                timer.acknowledge();
+                break;
+            case Step::disarm:
+                timer.disarm();
+                break;
+            }
+        }
+        EXPECT_EQ(isReadable(timer), readable) << what;
+    }
 }
 
 } // namespace

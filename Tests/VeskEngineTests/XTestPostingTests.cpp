@@ -1,5 +1,6 @@
 // The poster on a real X server: a second client with the focus sees what was posted.
 
+#include "Platform/Input/StoppedProcessWatch.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/XTestInputSink.hpp"
@@ -23,6 +24,8 @@
 #include <optional>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
@@ -215,6 +218,51 @@ TEST_F(XTestPostingTest, ReleasingWhatItHoldsFromAnotherThreadLetsGoOfAHeldCombi
     ASSERT_TRUE(poster->postKey(40, Modifiers{Modifiers::control(), Modifiers::shift()}, false));
     ASSERT_TRUE(poster->postKey(121, Modifiers::function(), false));
     EXPECT_FALSE(observer->isDown(KEY_LEFTCTRL));
+}
+
+// The posting process stopped by a signal it cannot catch (a child here, as the watch sees only its
+// state): the watcher of its stops lets go of what it holds on the server, and the releases the
+// process posts once it goes on arrive at no one.
+TEST_F(XTestPostingTest, AStoppedPostersCombinationIsLetGoOfByTheWatcherOfItsStops) {
+    const pid_t poster = ::fork();
+    ASSERT_GE(poster, 0);
+    if (poster == 0) {
+        for (;;) {
+            ::pause();
+        }
+    }
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, link), 0);
+    std::jthread watching([theirs = link[1], poster, display = server.display()] {
+        StoppedProcessWatch(theirs, poster, display).run();
+    });
+    ASSERT_TRUE(sink->key(KEY_LEFTCTRL, true));
+    ASSERT_TRUE(sink->key(KEY_C, true));
+    observer->edgesUntil({KEY_C, true, 0});
+
+    ASSERT_EQ(::kill(poster, SIGSTOP), 0);
+    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_C}) {
+        EXPECT_TRUE(
+            testing::eventually([&] { return !observer->isDown(key); }, [] {}, std::chrono::seconds(10)))
+            << key;
+    }
+    ASSERT_EQ(::kill(poster, SIGCONT), 0);
+    ASSERT_TRUE(sink->key(KEY_C, false));
+    ASSERT_TRUE(sink->key(KEY_LEFTCTRL, false));
+    ASSERT_TRUE(sink->key(KEY_X, true));
+    ASSERT_TRUE(sink->key(KEY_X, false));
+    const std::vector<Observer::Edge> edges = observer->edgesUntil({KEY_X, false, 0});
+    for (const std::uint16_t key : {KEY_LEFTCTRL, KEY_C}) {
+        EXPECT_EQ(std::ranges::count_if(
+                      edges, [key](const Observer::Edge& edge) { return edge.key == key && !edge.isDown; }),
+                  1)
+            << key;
+    }
+
+    ::close(link[0]);
+    watching.join();
+    ::kill(poster, SIGKILL);
+    ::waitpid(poster, nullptr, 0);
 }
 
 // The modifier posted alone (Super, for the overview and the search where the desktop has no call

@@ -132,9 +132,15 @@ void SerialExecutor::waitForWork() {
                                   pollfd{.fd = deadline_.descriptor(), .events = POLLIN, .revents = 0}};
     while (::poll(sources.data(), sources.size(), -1) < 0 && errno == EINTR) {
     }
-    std::uint64_t posts = 0;
-    (void)!::read(wake_.get(), &posts, sizeof posts);
-    deadline_.acknowledge();
+    // Only what is readable is read: each hop of work to this thread is a wake-up, and each call
+    // more one more trip into the kernel.
+    if (sources[0].revents != 0) {
+        std::uint64_t posts = 0;
+        (void)!::read(wake_.get(), &posts, sizeof posts);
+    }
+    if (sources[1].revents != 0) {
+        deadline_.acknowledge();
+    }
 }
 
 } // namespace kestrune

@@ -30,19 +30,30 @@ DeadlineTimer::DeadlineTimer()
 }
 
 void DeadlineTimer::arm(ContinuousClock::time_point deadline) {
+    if (armed_ == deadline) {
+        return;
+    }
     const itimerspec value = absolute(deadline.time_since_epoch());
     ::timerfd_settime(descriptor_.get(), TFD_TIMER_ABSTIME, &value, nullptr);
+    armed_ = deadline;
 }
 
 void DeadlineTimer::disarm() {
+    if (!armed_) {
+        return;
+    }
     const itimerspec none{};
     ::timerfd_settime(descriptor_.get(), 0, &none, nullptr);
+    armed_.reset();
 }
 
 void DeadlineTimer::acknowledge() {
     std::uint64_t expirations = 0;
-    // Non-blocking: nothing to take is not an error.
-    (void)!::read(descriptor_.get(), &expirations, sizeof expirations);
+    // Non-blocking: nothing to take is not an error. An expiry taken leaves the kernel's timer
+    // disarmed, as it fires once.
+    if (::read(descriptor_.get(), &expirations, sizeof expirations) == sizeof expirations) {
+        armed_.reset();
+    }
 }
 
 } // namespace kestrune

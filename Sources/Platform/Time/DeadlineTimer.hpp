@@ -10,6 +10,8 @@
 #include "Platform/Time/Clock.hpp"
 #include "Platform/Unix/UniqueDescriptor.hpp"
 
+#include <optional>
+
 namespace kestrune {
 
 class DeadlineTimer {
@@ -19,6 +21,8 @@ public:
 
     int descriptor() const { return descriptor_.get(); }
     // Replaces any earlier deadline; one already passed makes the descriptor readable at once.
+    // The kernel is told only of a change: an executor arms its next deadline after every batch
+    // of work, which is most often the one already armed.
     void arm(ContinuousClock::time_point deadline);
     void disarm();
     // Takes the expiry, so that the descriptor is no longer readable until the next one.
@@ -26,6 +30,8 @@ public:
 
 private:
     UniqueDescriptor descriptor_;
+    // What the kernel holds: none once disarmed or expired.
+    std::optional<ContinuousClock::time_point> armed_;
 };
 
 } // namespace kestrune

@@ -34,8 +34,8 @@ LinuxHidSystem::LinuxHidSystem(Options options)
 }
 
 std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiverVendorID,
-                                                           std::int64_t receiverProductID,
-                                                           SysfsLayout layout) {
+                                                           std::int64_t receiverProductID, SysfsLayout layout,
+                                                           std::shared_ptr<UinputPort> uinput) {
     auto monitor = UdevDeviceChangeMonitor::create();
     if (!monitor) {
         logger(LogCategory::device).error("Keyboards plugged in later will not be seen: {}", monitor.error());
@@ -47,6 +47,7 @@ std::unique_ptr<LinuxHidSystem> LinuxHidSystem::forMachine(std::int64_t receiver
         .receiverVendorID = receiverVendorID,
         .receiverProductID = receiverProductID,
         .rule = {},
+        .uinput = std::move(uinput),
     });
 }
 

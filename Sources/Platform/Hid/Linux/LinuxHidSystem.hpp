@@ -43,13 +43,15 @@ public:
         UdevRuleInstaller::Options rule;
         // The uinput calls of the stand-in devices that forward what is not taken; the real ones
         // when not given.
-        std::unique_ptr<UinputPort> uinput = nullptr;
+        std::shared_ptr<UinputPort> uinput = nullptr;
     };
 
     explicit LinuxHidSystem(Options options);
-    // The machine's event nodes and udev, for the given receiver; sysfs where `layout` says.
-    static std::unique_ptr<LinuxHidSystem>
-    forMachine(std::int64_t receiverVendorID, std::int64_t receiverProductID, SysfsLayout layout = {});
+    // The machine's event nodes and udev, for the given receiver; sysfs where `layout` says, the
+    // stand-ins through `uinput` (the real calls when not given).
+    static std::unique_ptr<LinuxHidSystem> forMachine(std::int64_t receiverVendorID,
+                                                      std::int64_t receiverProductID, SysfsLayout layout = {},
+                                                      std::shared_ptr<UinputPort> uinput = nullptr);
     ~LinuxHidSystem() override;
 
     LinuxHidSystem(const LinuxHidSystem&) = delete;

@@ -26,7 +26,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     explicit Core(Options& options)
         : layout(std::move(options.layout))
         , opener(std::move(options.opener))
-        , uinput(options.uinput ? std::move(options.uinput) : std::make_unique<LinuxUinputPort>())
+        , uinput(options.uinput ? std::move(options.uinput) : std::make_shared<LinuxUinputPort>())
         , receiverVendorID(options.receiverVendorID)
         , receiverProductID(options.receiverProductID)
         , installer(std::move(options.rule)) {}
@@ -41,7 +41,7 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
 
     const SysfsLayout layout;
     const std::unique_ptr<InputNodeOpener> opener;
-    const std::unique_ptr<UinputPort> uinput;
+    const std::shared_ptr<UinputPort> uinput;
     const std::int64_t receiverVendorID;
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;

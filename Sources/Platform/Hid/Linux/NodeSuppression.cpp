@@ -30,14 +30,19 @@ NodeSuppression::Answer NodeSuppression::grabOnceUp(InputNode& node) {
     // Only the kernel knows the keys that went down before the node was opened, and the presses
     // not read yet; the grab waits for those too, or the desktop would never see them come up.
     if (const auto down = node.keysDown()) {
-        physicalDown_ = std::unordered_set<std::uint16_t>(down->begin(), down->end());
+        physicalDown_.reset();
+        for (const std::uint16_t code : *down) {
+            if (code < KEY_CNT) {
+                physicalDown_.set(code);
+            }
+        }
     } else {
         logger(LogCategory::device)
             .warn("the keys held on the keyboard's node cannot be asked ({}): only those seen going "
                   "down are waited for",
                   std::strerror(down.error()));
     }
-    if (!physicalDown_.empty()) {
+    if (physicalDown_.any()) {
         pending_ = true;
         return Answer::deferred;
     }
@@ -74,14 +79,16 @@ void NodeSuppression::giveBack(InputNode& node) {
         return;
     }
     frame_.clear();
-    for (const std::uint16_t code : virtualDown_) {
-        frame_.push_back({.type = EV_KEY, .code = code, .value = 0});
+    for (std::uint16_t code = 0; code < KEY_CNT; ++code) {
+        if (virtualDown_.test(code)) {
+            frame_.push_back({.type = EV_KEY, .code = code, .value = 0});
+        }
     }
     if (!frame_.empty()) {
         virtual_->writeFrame(frame_);
     }
     frame_.clear();
-    virtualDown_.clear();
+    virtualDown_.reset();
     node.setGrabbed(false);
     virtual_.reset();
 }
@@ -123,11 +130,10 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             continue;
         }
         std::optional<std::uint32_t> usage;
-        if (event.type == EV_KEY) {
-            if (event.value == 1) {
-                physicalDown_.insert(event.code);
-            } else if (event.value == 0) {
-                physicalDown_.erase(event.code);
+        const bool isKey = event.type == EV_KEY && event.code < KEY_CNT;
+        if (isKey) {
+            if (event.value != 2) {
+                physicalDown_.set(event.code, event.value == 1);
             }
             usage = std::exchange(pendingScan_, std::nullopt);
             if (usage) {
@@ -138,7 +144,7 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
         }
         // A key that went down to the system stays the system's until it is up, however the taken
         // set changed meanwhile: its release must reach the desktop too.
-        const bool heldBySystem = event.type == EV_KEY && virtualDown_.contains(event.code);
+        const bool heldBySystem = isKey && virtualDown_.test(event.code);
         if (!virtual_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
             continue;
         }
@@ -146,15 +152,13 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             frame_.push_back({.type = EV_MSC, .code = MSC_SCAN, .value = static_cast<std::int32_t>(*usage)});
         }
         frame_.push_back({.type = event.type, .code = event.code, .value = event.value});
-        if (event.type == EV_KEY && event.value == 1) {
-            virtualDown_.insert(event.code);
-        } else if (event.type == EV_KEY && event.value == 0) {
-            virtualDown_.erase(event.code);
+        if (isKey && event.value != 2) {
+            virtualDown_.set(event.code, event.value == 1);
         }
     }
     // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
     // and would come to it twice through the stand-in.
-    if (pending_ && physicalDown_.empty()) {
+    if (pending_ && physicalDown_.none()) {
         grabOnceUp(node);
     }
 }

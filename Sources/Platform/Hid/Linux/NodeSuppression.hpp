@@ -15,7 +15,9 @@
 #include "Platform/Hid/Linux/InputNode.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 
+#include <bitset>
 #include <cstdint>
+#include <linux/input-event-codes.h>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,8 +70,9 @@ private:
     std::unordered_set<std::uint32_t> taken_;
     bool pending_ = false;
     std::unique_ptr<UinputDevice> virtual_;
-    std::unordered_set<std::uint16_t> physicalDown_;
-    std::unordered_set<std::uint16_t> virtualDown_;
+    // By key code; sets of bits, so that a key's edge costs no allocation in a flood.
+    std::bitset<KEY_CNT> physicalDown_;
+    std::bitset<KEY_CNT> virtualDown_;
     std::unordered_map<std::uint16_t, std::uint32_t> usageOfCode_;
     std::optional<std::uint32_t> pendingScan_;
     // What is forwarded of the frame being read.

@@ -1,0 +1,189 @@
+#include "Platform/Input/StoppedProcessWatch.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace kestrune {
+
+namespace {
+
+std::optional<bool> isProcessStopped(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    std::array<char, 512> line{};
+    const ssize_t size = ::read(file, line.data(), line.size());
+    ::close(file);
+    if (size <= 0) {
+        return std::nullopt;
+    }
+    return StoppedProcessWatch::isStopLine({line.data(), static_cast<std::size_t>(size)});
+}
+
+// A release of every key code and the report that ends the frame: the kernel passes on only the
+// releases of keys that are down on the device, and no frame at all when none is.
+const std::vector<input_event>& everyKeyReleased() {
+    static const std::vector<input_event> frame = [] {
+        std::vector<input_event> events;
+        for (std::uint16_t code = 1; code <= KEY_MAX; ++code) {
+            events.push_back({.time = {}, .type = EV_KEY, .code = code, .value = 0});
+        }
+        events.push_back({.time = {}, .type = EV_SYN, .code = SYN_REPORT, .value = 0});
+        return events;
+    }();
+    return frame;
+}
+
+// The key codes an X server has.
+constexpr unsigned minimumX11Keycode = 8;
+constexpr unsigned maximumX11Keycode = 255;
+
+} // namespace
+
+bool StopWatchMessage::send(int link) const {
+    iovec content{.iov_base = const_cast<StopWatchMessage*>(this), .iov_len = sizeof *this};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
+    msghdr header{};
+    header.msg_iov = &content;
+    header.msg_iovlen = 1;
+    if (kind == Kind::watch) {
+        header.msg_control = control.data();
+        header.msg_controllen = control.size();
+        cmsghdr* part = CMSG_FIRSTHDR(&header);
+        part->cmsg_level = SOL_SOCKET;
+        part->cmsg_type = SCM_RIGHTS;
+        part->cmsg_len = CMSG_LEN(sizeof name);
+        std::memcpy(CMSG_DATA(part), &name, sizeof name);
+    }
+    // Never waits: a watcher that stopped reading must not hold up the thread that opens a device.
+    return ::sendmsg(link, &header, MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(sizeof *this);
+}
+
+StoppedProcessWatch::StoppedProcessWatch(int link, pid_t watched, std::string x11Display)
+    : link_(link)
+    , watched_(watched)
+    , x11Display_(std::move(x11Display)) {}
+
+StoppedProcessWatch::~StoppedProcessWatch() {
+    for (const auto& [name, device] : devices_) {
+        ::close(device);
+    }
+    if (x11_ != nullptr) {
+        xcb_disconnect(x11_);
+    }
+    ::close(link_);
+}
+
+std::optional<bool> StoppedProcessWatch::isStopLine(std::string_view statLine) {
+    // The name in parentheses may hold anything, parentheses and spaces too: the state follows the
+    // last closing one.
+    const auto nameEnd = statLine.rfind(')');
+    if (nameEnd == std::string_view::npos || nameEnd + 2 >= statLine.size() || statLine[nameEnd + 1] != ' ') {
+        return std::nullopt;
+    }
+    const char state = statLine[nameEnd + 2];
+    return state == 'T' || state == 't';
+}
+
+void StoppedProcessWatch::run() {
+    for (;;) {
+        pollfd waiting{.fd = link_, .events = POLLIN, .revents = 0};
+        // With nothing held and no display there is nothing to look after.
+        const bool looks = !devices_.empty() || !x11Display_.empty();
+        const int timeout = looks ? static_cast<int>(lookInterval.count()) : -1;
+        const int ready = ::poll(&waiting, 1, timeout);
+        if (ready < 0 && errno != EINTR) {
+            return;
+        }
+        if (ready > 0 && !readMessage()) {
+            return;
+        }
+        // At every look while it is stopped: it may have gone on and pressed keys again between
+        // two looks, and while it is stopped nothing else writes to its devices.
+        if (ready == 0 && isProcessStopped(watched_).value_or(false)) {
+            releaseEveryKey();
+        }
+    }
+}
+
+bool StoppedProcessWatch::readMessage() {
+    StopWatchMessage message;
+    iovec content{.iov_base = &message, .iov_len = sizeof message};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
+    msghdr header{};
+    header.msg_iov = &content;
+    header.msg_iovlen = 1;
+    header.msg_control = control.data();
+    header.msg_controllen = control.size();
+    const ssize_t size = ::recvmsg(link_, &header, MSG_CMSG_CLOEXEC);
+    if (size < 0) {
+        return errno == EINTR;
+    }
+    if (size == 0) {
+        return false;
+    }
+    int passed = -1;
+    for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != nullptr; part = CMSG_NXTHDR(&header, part)) {
+        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS) {
+            std::memcpy(&passed, CMSG_DATA(part), sizeof passed);
+        }
+    }
+    if (const auto known = devices_.find(message.name); known != devices_.end()) {
+        ::close(known->second);
+        devices_.erase(known);
+    }
+    if (size == sizeof message && message.kind == StopWatchMessage::Kind::watch && passed >= 0) {
+        devices_.emplace(message.name, passed);
+    } else if (passed >= 0) {
+        ::close(passed);
+    }
+    return true;
+}
+
+void StoppedProcessWatch::releaseEveryKey() {
+    releaseEveryXTestKey();
+    const std::vector<input_event>& frame = everyKeyReleased();
+    for (const auto& [name, device] : devices_) {
+        // A device its process destroyed meanwhile refuses the write, which changes nothing.
+        if (::write(device, frame.data(), frame.size() * sizeof(input_event)) < 0) {
+            continue;
+        }
+    }
+}
+
+void StoppedProcessWatch::releaseEveryXTestKey() {
+    if (x11Display_.empty()) {
+        return;
+    }
+    if (x11_ != nullptr && xcb_connection_has_error(x11_) != 0) {
+        xcb_disconnect(x11_);
+        x11_ = nullptr;
+    }
+    if (x11_ == nullptr) {
+        x11_ = xcb_connect(x11Display_.c_str(), nullptr);
+    }
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x11_, &xcb_test_id);
+    if (xcb_connection_has_error(x11_) != 0 || extension == nullptr || extension->present == 0) {
+        return;
+    }
+    for (unsigned keycode = minimumX11Keycode; keycode <= maximumX11Keycode; ++keycode) {
+        xcb_test_fake_input(x11_, XCB_KEY_RELEASE, static_cast<std::uint8_t>(keycode), XCB_CURRENT_TIME,
+                            XCB_NONE, 0, 0, 0);
+    }
+    xcb_flush(x11_);
+}
+
+} // namespace kestrune
