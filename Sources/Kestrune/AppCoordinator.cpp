@@ -68,7 +68,14 @@ AppCoordinator::AppCoordinator(Parts parts)
     : parts_(std::move(parts))
     , self_(std::make_shared<AppCoordinator*>(this))
     , keyClock_(parts_.mainLoop, parts_.clock)
-    , calendar_(ZonedCalendar::current()) {
+    , calendar_(ZonedCalendar::current())
+    , store_([this] {
+        return std::make_unique<AppStore>(*runtime_, *services_, parts_.ids,
+                                          AppStoreTime{.mainLoop = parts_.mainLoop,
+                                                       .clock = parts_.clock,
+                                                       .keyClock = keyClock_,
+                                                       .calendar = calendar_});
+    }) {
     const ConfigurationLoadOutcome outcome = parts_.configurationStore.loadOutcome(parts_.clock.wallNow());
     const KnobModeState modeState = parts_.configurationStore.loadModeState();
     const Configuration& starting = outcome.configuration();
@@ -92,18 +99,18 @@ AppCoordinator::AppCoordinator(Parts parts)
     engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
     watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
     runtime_ = std::make_unique<AppRuntime>(starting, *services_, modeState);
-    store_ = std::make_unique<AppStore>(*runtime_, status, *services_, parts_.ids,
-                                        AppStoreTime{.mainLoop = parts_.mainLoop,
-                                                     .clock = parts_.clock,
-                                                     .keyClock = keyClock_,
-                                                     .calendar = calendar_});
+    runtime_->status.set(status);
     services_->setCoordinator(this);
-    store_->reportLoad(outcome);
+    runtime_->reportLoad(outcome);
 }
 
 AppCoordinator::~AppCoordinator() {
     shutdown();
     services_->setCoordinator(nullptr);
+}
+
+AppStore& AppCoordinator::store() {
+    return store_.get();
 }
 
 void AppCoordinator::start() {
@@ -112,7 +119,7 @@ void AppCoordinator::start() {
     }
     started_ = true;
     // Refreshing the app names may save, which reconfigures: only a started coordinator may.
-    store_->refreshAppNames();
+    runtime_->refreshAppNames();
 
     engine_->setOnModeChange(
         whileAlive(self_, [](AppCoordinator& self, const KnobMode& mode, const KnobModeState& state) {
@@ -123,10 +130,10 @@ void AppCoordinator::start() {
             }
         }));
     engine_->setOnFailure(whileAlive(self_, [](AppCoordinator& self, const ActionFailure& failure) {
-        self.store_->setFailureMessage(failure.message());
+        self.runtime_->setFailureMessage(failure.message());
     }));
     executor_->setOnDeferredFailure(whileAlive(self_, [](AppCoordinator& self, const ActionFailure& failure) {
-        self.store_->setFailureMessage(failure.message());
+        self.runtime_->setFailureMessage(failure.message());
     }));
     RoutineRunner& routines = executor_->routines();
     routines.setRoutineLookup([weak = std::weak_ptr<AppCoordinator*>(self_)](const Uuid& id) {
@@ -138,12 +145,12 @@ void AppCoordinator::start() {
         self.runtime_->routineRuns().setRunning(id);
     }));
     routines.setOnFinish(whileAlive(self_, [](AppCoordinator& self, const RoutineReport& report) {
-        self.store_->routineDidFinish(report);
+        self.runtime_->routineDidFinish(report);
     }));
     if (parts_.lights != nullptr) {
         parts_.lights->failures()->connect(
             whileAlive(self_, [](AppCoordinator& self, const std::string& text) {
-                self.store_->reportLastingFailure(text);
+                self.runtime_->reportLastingFailure(text);
             }));
     }
 
@@ -239,7 +246,7 @@ void AppCoordinator::followKeyColorsInFrontOnly() {
 void AppCoordinator::attach(Panels panels) {
     panels_ = std::move(panels);
     if (started_ && !hasShutDown_) {
-        const AppStatus& status = store_->status.value();
+        const AppStatus& status = runtime_->status.value();
         tellBatteryMonitor(runtime_->configuration().current().device,
                            status.isDeviceConnected && status.inputMonitoring == PermissionStatus::granted);
     }
@@ -365,7 +372,7 @@ void AppCoordinator::reconfigure() {
                            .accessibility = accessibility,
                            .isDeviceConnected = connected,
                            .isPaused = isPaused_};
-    store_->status.set(status);
+    runtime_->status.set(status);
     if (!connected || isPaused_ || !listen) {
         hideKeyGuide();
     }
@@ -427,14 +434,14 @@ void AppCoordinator::reportSuppressionFailure(bool failed, const std::optional<s
     if (failed) {
         const std::string sentence = reason.value_or(L10n::tr(notTakenOverSentence));
         if (!didReportSuppressionFailure_ || lastSuppressionMessage_ != sentence) {
-            store_->reportLastingFailure(sentence);
+            runtime_->reportLastingFailure(sentence);
         }
         didReportSuppressionFailure_ = true;
         lastSuppressionMessage_ = sentence;
         return;
     }
-    if (didReportSuppressionFailure_ && store_->failureMessage() == lastSuppressionMessage_) {
-        store_->dismissFailure();
+    if (didReportSuppressionFailure_ && runtime_->failureMessage() == lastSuppressionMessage_) {
+        runtime_->dismissFailure();
     }
     didReportSuppressionFailure_ = false;
     lastSuppressionMessage_.reset();
@@ -519,7 +526,7 @@ void AppCoordinator::updateDetectionMonitor(bool listen) {
             detectionMonitor_->stop();
             detectionMonitor_.reset();
         }
-        store_->forgetActiveDevice();
+        runtime_->lastActiveDevice.set(std::nullopt);
         return;
     }
     if (detectionMonitor_) {
@@ -530,7 +537,7 @@ void AppCoordinator::updateDetectionMonitor(bool listen) {
                                                 parts_.mainLoop, parts_.clock);
     monitor->setOnDeviceActivity(whileAlive(self_, [](AppCoordinator& self,
                                                       const HIDDeviceActivity& activity) {
-        self.store_->noteActivity(ActiveDevice{
+        self.runtime_->lastActiveDevice.set(ActiveDevice{
             .vendorID = activity.vendorID, .productID = activity.productID, .name = activity.productName});
     }));
     if (monitor->start()) {
@@ -583,7 +590,7 @@ void AppCoordinator::shutdown() {
         detectionMonitor_->stop();
         detectionMonitor_.reset();
     }
-    store_->forgetActiveDevice();
+    runtime_->lastActiveDevice.set(std::nullopt);
     watcher_->stop();
     // Sleep and clock changes no longer concern a coordinator that has stopped; quit signals still
     // do, and still end the process.

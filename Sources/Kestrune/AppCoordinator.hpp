@@ -1,11 +1,12 @@
 #pragma once
 
 // The one object that owns the running application's long-lived services and connects them: the
-// store and its live services, the remap engine and the executor it drives, the key suppression,
-// the frontmost-app watcher and the keyboard's HID monitors. Construction builds and loads; only
-// `start()` sets anything running, so a process that finds another instance running and quits at
-// once never touches the keys. One reconfiguration brings everything in line with the
-// configuration, the permissions, the keyboard's presence and the pause.
+// running application's state and its live services, the remap engine and the executor it drives,
+// the key suppression, the frontmost-app watcher and the keyboard's HID monitors. The window's store
+// is made the first time something asks for it; the key path and the notices never do. Construction builds
+// and loads; only `start()` sets anything running, so a process that finds another instance running and quits
+// at once never touches the keys. One reconfiguration brings everything in line with the configuration, the
+// permissions, the keyboard's presence and the pause.
 //
 // Main loop only. What the operating system gives (the HID system, the key mapping, posting,
 // opening, the desktop's activations, lighting) comes in through `Parts`, so that tests run the
@@ -19,6 +20,7 @@
 #include "Platform/SystemEvents/SystemSleepEvents.hpp"
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Time/Clock.hpp"
+#include "Platform/Values/OnDemand.hpp"
 #include "VeskContext/FrontmostResolver.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
@@ -158,7 +160,10 @@ public:
     bool isStarted() const { return started_; }
     bool hasShutDown() const { return hasShutDown_; }
 
-    AppStore& store() { return *store_; }
+    AppRuntime& runtime() { return *runtime_; }
+    // The window's store, made on the first call.
+    AppStore& store();
+    bool hasMadeStore() const { return store_.isMade(); }
     LiveServices& services() { return *services_; }
     SystemActionExecutor& executor() { return *executor_; }
     RemapEngine& engine() { return *engine_; }
@@ -210,7 +215,7 @@ private:
     std::unique_ptr<RemapEngine> engine_;
     std::unique_ptr<FrontmostAppWatcher> watcher_;
     std::unique_ptr<AppRuntime> runtime_;
-    std::unique_ptr<AppStore> store_;
+    OnDemand<AppStore> store_;
     std::unique_ptr<HIDMonitor> deviceMonitor_;
     std::optional<DeviceIdentity> monitoredDevice_;
     std::unique_ptr<HIDMonitor> detectionMonitor_;

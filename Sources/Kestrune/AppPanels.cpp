@@ -18,6 +18,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/PortalDesktopLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/Views/ColorSwatch.hpp"
@@ -27,6 +28,7 @@
 #include "VeskUI/Design/Views/PortalFilePanels.hpp"
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
 #include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Store/UIStrings.hpp"
 
 namespace kestrune {
 namespace {
@@ -71,13 +73,18 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
     : coordinator_(coordinator)
     , backends_(std::move(backends))
     , theme_(std::make_unique<ThemeCenter>(*backends_.desktopLook, true, *backends_.languages))
-    , windowController_(std::make_unique<MainWindowController>(shell, coordinator.store(), *theme_))
+    , windowController_(std::make_unique<MainWindowController>(
+          shell, [&coordinator]() -> AppStore& { return coordinator.store(); }, *theme_))
     , knobHUD_(mainLoop, backends_.workingArea)
     , batteryHUD_(mainLoop, backends_.workingArea)
     , dictationHUD_(dictationModel_, mainLoop, backends_.workingArea)
-    , keyGuide_([&store = coordinator.store()] { return std::make_unique<KeyGuideView>(store); }, mainLoop,
+    , keyGuide_([&coordinator] { return std::make_unique<KeyGuideView>(coordinator.store()); }, mainLoop,
                 clock, backends_.workingArea) {
-    AppStore& store = coordinator_.store();
+    // The running application's configuration: the window's store is made only when a window or
+    // the key guide first needs it. The panels' texts are translated from the start, with or
+    // without it.
+    UIStrings::bootstrap();
+    Observable<Configuration>& configuration = coordinator_.runtime().configuration().observed();
     ThemeNotifier::follow(*theme_);
     FocusRing::install();
     if (backends_.filePanels != nullptr) {
@@ -87,10 +94,10 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
     ColorSwatch::setDesktopAccent([look = backends_.desktopLook.get()] { return look->current().accent; });
     // Qt's own dialogs speak the language in force too.
     theme_->observe([this] { toolkitTranslations_.follow(L10n::language()); });
-    theme_->apply(store.configuration.value());
+    theme_->apply(configuration.value());
     toolkitTranslations_.follow(L10n::language());
-    subscriptions_.push_back(store.configuration.observe(
-        [this](const Configuration& configuration) { theme_->apply(configuration); }));
+    subscriptions_.push_back(
+        configuration.observe([this](const Configuration& configuration) { theme_->apply(configuration); }));
 
     windowController_->setOnVisibilityChange([this] { coordinator_.reconfigure(); });
     coordinator_.engine().setOnKeyGuide([this](bool shows) {
@@ -104,10 +111,10 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
 
     dictation_ = DictationController::create(
         backends_.dictation,
-        [&store] {
+        [this] {
             // Read at the start of every take, so a changed setting counts from the next one.
             return DictationSettings::from(
-                store.configuration.value(),
+                coordinator_.runtime().configuration().current(),
                 LanguageEnvironment::preferredLanguages(LanguageEnvironment::current()));
         },
         mainLoop, DictationController::Timing::standard(),
@@ -129,7 +136,7 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
             BatteryMonitor::defaultInterval,
             [weak = std::weak_ptr(self_)](const KeyboardBatteryStatus& status) {
                 if (const auto alive = weak.lock()) {
-                    (*alive)->coordinator_.store().battery.set(status);
+                    (*alive)->coordinator_.runtime().battery.set(status);
                 }
             },
             [weak = std::weak_ptr(self_)](const BatteryReading& reading) {

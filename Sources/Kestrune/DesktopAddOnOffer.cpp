@@ -7,8 +7,8 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/FlagStore.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <utility>
 
@@ -87,7 +87,7 @@ DesktopAddOnOffer::onThisDesktop(Prompt& prompt, AppCoordinator& coordinator, Ex
               .mainLoop = mainLoop,
               .worker = OffMainThread::background(),
               .reportFailure = [&coordinator](const std::string& sentence) {
-                  coordinator.store().setFailureMessage(sentence);
+                  coordinator.runtime().setFailureMessage(sentence);
               }});
 }
 

@@ -55,8 +55,11 @@ void LiveApplication::start(bool atLogin) {
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
-    shell_.setBeforeTrayShows(
-        [this] { tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->store()); });
+    shell_.setBeforeTrayShows([this] {
+        tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->runtime(), *mainLoop_,
+                                               parts_->clock(),
+                                               [this]() -> AppStore& { return coordinator_->store(); });
+    });
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     offerTheDesktopAddOn();
     // From here on: start-up itself is measured by the start-up benchmark.

@@ -50,8 +50,8 @@
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/FileFlagStore.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <optional>
 #include <spdlog/spdlog.h>
@@ -145,7 +145,9 @@ struct LiveParts::Machine {
                        lightingTransport());
     }
 
-    bool frontmostIsTerminal() { return store != nullptr && terminals.contains(store->frontmostApp.value()); }
+    bool frontmostIsTerminal() {
+        return runtime != nullptr && terminals.contains(runtime->frontmostApp.value());
+    }
 
     // The simulated receiver when the keyboard is simulated; else the bridge's own channel to the
     // machine's receiver.
@@ -234,8 +236,9 @@ struct LiveParts::Machine {
         sessionInputSources(session, buses.session, bridge, folders);
     std::unique_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders, inputSources);
     TerminalApps terminals{applicationFolders};
-    // The store whose frontmost app decides what a terminal is; set once the coordinator exists.
-    AppStore* store = nullptr;
+    // The running application whose frontmost app decides what a terminal is; set once the
+    // coordinator exists.
+    AppRuntime* runtime = nullptr;
     std::optional<EventPoster> poster;
     DesktopOpener opener{keyboard.supportFolder() / "Shortcuts", folders, mainLoop};
     ProcessCommandRunner commands{ProcessCommandRunner::standardConfiguration(), mainLoop};
@@ -270,8 +273,9 @@ struct LiveParts::Hookups {
     Hookups(Machine& machine, AppCoordinator& coordinator, ProcessSignals processSignals)
         : systemServices(machine.opener, *machine.poster, machine.mainLoop, machine.folders, machine.buses,
                          machine.session, machine.inputSources, machine.bridge)
-        , commander(systemServices.services(), machine.mainLoop,
-                    [&coordinator](const std::string& text) { coordinator.store().setFailureMessage(text); })
+        , commander(
+              systemServices.services(), machine.mainLoop,
+              [&coordinator](const std::string& text) { coordinator.runtime().setFailureMessage(text); })
         , windows(sessionWindowService(machine.session, std::string(applicationDesktopID), machine.bridge))
         , backgroundWindows(windows, windowWorker, machine.mainLoop)
         , quitWatch(processSignals.quit.descriptor(), [&quit = processSignals.quit] { quit.readPending(); })
@@ -334,7 +338,7 @@ LiveParts::~LiveParts() {
 void LiveParts::unhook() {
     machine_->keysChangedHands = {};
     hookups_.reset();
-    machine_->store = nullptr;
+    machine_->runtime = nullptr;
 }
 
 AppCoordinator::Parts LiveParts::coordinatorParts() {
@@ -371,11 +375,11 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
 }
 
 void LiveParts::hookUp(AppCoordinator& coordinator) {
-    machine_->store = &coordinator.store();
+    machine_->runtime = &coordinator.runtime();
     hookups_ = std::make_unique<Hookups>(*machine_, coordinator, signals_);
     // Nothing the user can allow makes keys post here: said once, rather than nothing at each press.
     if (machine_->lacksUinput()) {
-        coordinator.store().reportLastingFailure(L10n::tr(ShellStrings::noUinput));
+        coordinator.runtime().reportLastingFailure(L10n::tr(ShellStrings::noUinput));
     }
 }
 

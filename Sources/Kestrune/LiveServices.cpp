@@ -27,6 +27,7 @@
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
@@ -91,19 +92,19 @@ void LiveServices::save(const Configuration& configuration) {
 void LiveServices::write(const Configuration& configuration) {
     // This one replaces any earlier that still waits for its retry.
     saveRetry_.cancel();
-    AppStore& store = coordinator_->store();
+    AppRuntime& runtime = coordinator_->runtime();
     const std::string retried = L10n::tr(saveRetriedSentence);
     // A save the gate holds back writes nothing and says nothing.
     if (configurationStore_.save(configuration)) {
-        if (saveFailed_ && store.failureMessage() == retried) {
-            store.dismissFailure();
+        if (saveFailed_ && runtime.failureMessage() == retried) {
+            runtime.dismissFailure();
         }
         saveFailed_ = false;
         return;
     }
     // A full or read-only disk may well be mended meanwhile: nothing is lost if it is.
-    if (!saveFailed_ || store.failureMessage() != retried) {
-        store.reportLastingFailure(retried);
+    if (!saveFailed_ || runtime.failureMessage() != retried) {
+        runtime.reportLastingFailure(retried);
     }
     saveFailed_ = true;
     saveRetry_ =
@@ -297,7 +298,7 @@ void LiveServices::installImportedConfiguration(const Configuration& configurati
         return;
     }
     if (!ConfigurationImport::install(configurationStore_, configuration)) {
-        coordinator_->store().setFailureMessage(L10n::tr(saveFailedSentence));
+        coordinator_->runtime().setFailureMessage(L10n::tr(saveFailedSentence));
     }
     reconfigure();
 }

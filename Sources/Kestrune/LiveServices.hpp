@@ -1,6 +1,7 @@
 #pragma once
 
-// The application's services: what the store reaches the system through. Most operations forward
+// The application's services: what the running application and the window's store reach the
+// system through; failures are told to the running application's notice. Most operations forward
 // to a service of another module; those that change what the system does (saving, pausing, asking
 // for a permission, a status refresh) end by asking the coordinator to reconfigure. An operation
 // that needs the coordinator does nothing once it is gone.
@@ -36,7 +37,7 @@ public:
                  std::vector<std::filesystem::path> applicationFolders, LightsBridge* lights,
                  std::shared_ptr<FlagStore> preferences, LoginItemService* loginItem = nullptr);
 
-    // Set by the coordinator once it built the store; null again when it goes.
+    // Set by the coordinator once it built the running application; null again when it goes.
     void setCoordinator(AppCoordinator* coordinator) { coordinator_ = coordinator; }
 
     // A save that fails is tried again after `saveRetryDelay` (and at the next edit, which saves

@@ -26,14 +26,15 @@ void paint(QWidget& window, const ResolvedTheme& theme) {
 
 } // namespace
 
-MainWindowController::MainWindowController(ApplicationShell& shell, AppStore& store, ThemeCenter& theme)
+MainWindowController::MainWindowController(ApplicationShell& shell, std::function<AppStore&()> store,
+                                           ThemeCenter& theme)
     : shell_(shell)
-    , store_(store)
+    , store_(std::move(store))
     , theme_(theme) {
     connect(&shell_, &ApplicationShell::windowPresented, this, &MainWindowController::windowPresented);
     // Of the files opened with the application, the presets area takes the first preset file.
     connect(&shell_, &ApplicationShell::filesOpened, this,
-            [this](const std::vector<std::filesystem::path>& files) { store_.openPresetFiles(files); });
+            [this](const std::vector<std::filesystem::path>& files) { store_().openPresetFiles(files); });
     // The shell may have opened the window before the application was wired.
     if (MainWindow* open = shell_.mainWindow(); open != nullptr && open->isVisible()) {
         windowPresented();
@@ -68,7 +69,8 @@ void MainWindowController::windowPresented() {
         followed_->installEventFilter(this);
         followTheme();
         // The root keeps the accent on the profile its keyboard area edits from now on.
-        auto* root = new MainWindowView(store_, theme_, PathPresence::offMainThread(store_.mainLoop()),
+        AppStore& store = store_();
+        auto* root = new MainWindowView(store, theme_, PathPresence::offMainThread(store.mainLoop()),
                                         MainWindowAreas::shipped());
         followed_->setCentralWidget(root);
         // At once, not on the next turn of the loop: what shows the window expects its content.

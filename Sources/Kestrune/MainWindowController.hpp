@@ -6,7 +6,8 @@
 // depends on the window being on screen hears whenever that may have changed (closed, shown,
 // minimised or restored). The window itself is the shell's, made on first use and kept; the
 // controller learns of it whenever the shell presents it, however that was asked for (the tray,
-// another launch, the application). Main thread only.
+// another launch, the application). The window's store is asked for only once the window or the
+// files need it, so that a session that never shows the window never makes it. Main thread only.
 
 #include <QObject>
 #include <functional>
@@ -22,8 +23,8 @@ class MainWindowController final : public QObject {
     Q_OBJECT
 
 public:
-    // All three must outlive the controller.
-    MainWindowController(ApplicationShell& shell, AppStore& store, ThemeCenter& theme);
+    // The shell, the theme and the store `store` gives must outlive the controller.
+    MainWindowController(ApplicationShell& shell, std::function<AppStore&()> store, ThemeCenter& theme);
     ~MainWindowController() override;
 
     // Makes the window if needed, shows it and brings it forward.
@@ -47,7 +48,7 @@ private:
     void visibilityMayHaveChanged();
 
     ApplicationShell& shell_;
-    AppStore& store_;
+    std::function<AppStore&()> store_;
     ThemeCenter& theme_;
     MainWindow* followed_ = nullptr;
     bool isClosing_ = false;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace kestrune {
@@ -17,8 +18,8 @@ class MenuBarContentView;
 
 class TrayPanel final : public QObject {
 public:
-    // The store outlives the panel.
-    explicit TrayPanel(AppStore& store);
+    // The store `store` gives, asked for when the panel first opens, outlives the panel.
+    explicit TrayPanel(std::function<AppStore&()> store);
     ~TrayPanel();
     TrayPanel(const TrayPanel&) = delete;
     TrayPanel& operator=(const TrayPanel&) = delete;
@@ -34,7 +35,7 @@ private:
     // Beside the anchor, at the window's present size.
     void place();
 
-    AppStore& store_;
+    std::function<AppStore&()> store_;
     std::unique_ptr<QWidget> window_;
     // The icon's place, or the pointer's, that the panel opened at.
     QRect anchor_;

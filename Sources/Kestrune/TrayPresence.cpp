@@ -1,17 +1,19 @@
 #include "Kestrune/TrayPresence.hpp"
 
 #include "Kestrune/TrayIcon.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 
 namespace kestrune {
 
-TrayPresence::TrayPresence(TrayIcon& tray, AppStore& store)
+TrayPresence::TrayPresence(TrayIcon& tray, AppRuntime& runtime, Executor& mainLoop, const Clock& clock,
+                           std::function<AppStore&()> store)
     : tray_(tray)
-    , panel_(store)
-    , watch_(store, [&tray](const MenuBarIconLook& look) { tray.showLook(look); }) {
+    , panel_(std::move(store))
+    , watch_(runtime, mainLoop, clock, [&tray](const MenuBarIconLook& look) { tray.showLook(look); }) {
     tray_.retranslate();
     // The language is set from the configuration before this hears of it.
-    languageChanges_ = store.configuration.observe([this](const Configuration&) { tray_.retranslate(); });
+    languageChanges_ =
+        runtime.configuration().observed().observe([this](const Configuration&) { tray_.retranslate(); });
     clicks_ = QObject::connect(&tray_, &TrayIcon::panelRequested,
                                [this](const QRect& iconGeometry) { panel_.openBeside(iconGeometry); });
 }

@@ -1,23 +1,30 @@
 #pragma once
 
-// The tray icon hooked to the application store: its symbol and spoken label follow the store,
-// its menu follows the language, and its click opens the tray panel. Main thread only.
+// The tray icon hooked to the running application: its symbol and spoken label follow it, its menu
+// follows the language, and its click opens the tray panel, the first part of the tray that needs
+// the window's store. Main thread only.
 
 #include "Kestrune/TrayPanel.hpp"
 #include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarIconWatch.hpp"
 
 #include <QMetaObject>
+#include <functional>
 
 namespace kestrune {
 
+class AppRuntime;
 class AppStore;
+class Clock;
+class Executor;
 class TrayIcon;
 
 class TrayPresence final {
 public:
-    // The tray and the store outlive the presence; the tray shows the store's state at once.
-    TrayPresence(TrayIcon& tray, AppStore& store);
+    // The tray, the running application, its main loop and clock, and the store `store` gives
+    // outlive the presence; the tray shows the running application's state at once.
+    TrayPresence(TrayIcon& tray, AppRuntime& runtime, Executor& mainLoop, const Clock& clock,
+                 std::function<AppStore&()> store);
     ~TrayPresence();
     TrayPresence(const TrayPresence&) = delete;
     TrayPresence& operator=(const TrayPresence&) = delete;

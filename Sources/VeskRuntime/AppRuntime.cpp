@@ -1,11 +1,16 @@
 #include "VeskRuntime/AppRuntime.hpp"
 
+#include "VeskRules/AppNamePolicy.hpp"
+#include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRules/Routines/RoutineReport.hpp"
+#include "VeskRuntime/RuntimeServices.hpp"
 
 namespace kestrune {
 
 AppRuntime::AppRuntime(Configuration configuration, RuntimeServices& services, KnobModeState modeState)
     : modeState(std::move(modeState))
+    , services_(services)
     , configuration_(std::move(configuration), services)
     , routineRuns_(services) {}
 
@@ -24,6 +29,72 @@ std::optional<KnobMode> AppRuntime::currentKnobMode() const {
         return std::nullopt;
     }
     return modeState.value().currentMode(live.rotation->value, *owner);
+}
+
+std::optional<BatteryAlertLevel> AppRuntime::batteryAlert(std::chrono::system_clock::time_point now) const {
+    const std::optional<BatteryReading> reading = battery.value().reading();
+    if (!reading) {
+        return std::nullopt;
+    }
+    return BatteryRules::alertLevel(*reading, now);
+}
+
+std::optional<std::string> AppRuntime::failureMessage() const {
+    if (!failureNotice.value()) {
+        return std::nullopt;
+    }
+    return failureNotice.value()->message;
+}
+
+void AppRuntime::setFailureMessage(const std::optional<std::string>& message) {
+    if (!message) {
+        failureNotice.set(std::nullopt);
+        return;
+    }
+    failureNotice.set(FailureNotice::passing(*message));
+}
+
+void AppRuntime::reportLastingFailure(const std::string& message) {
+    failureNotice.set(FailureNotice::lasting(message));
+}
+
+void AppRuntime::dismissFailure() {
+    failureNotice.set(std::nullopt);
+}
+
+void AppRuntime::reportLoad(const ConfigurationLoadOutcome& outcome) {
+    configurationProblem.set(outcome.problem());
+    refreshRestorableBackup();
+    if (const auto* loaded = outcome.as<ConfigurationLoadOutcome::Loaded>();
+        loaded != nullptr && !loaded->report.ignoredItems.empty()) {
+        setFailureMessage(
+            "Alguns itens da configuração não foram reconhecidos e foram ignorados. Guardei uma "
+            "cópia do arquivo anterior.");
+    }
+}
+
+void AppRuntime::refreshRestorableBackup() {
+    restorableBackup.set(configurationProblem.value() ? services_.newestRestorableBackup() : std::nullopt);
+}
+
+bool AppRuntime::refreshAppNames() {
+    if (configurationProblem.value()) {
+        return false;
+    }
+    AppNamePolicy policy;
+    policy.installedName = [this](const std::string& bundleID) {
+        return services_.installedAppName(bundleID);
+    };
+    policy.trustsDeclaredNames = true;
+    return configuration_.apply([&](const Configuration& current) { return naming(current, policy); });
+}
+
+void AppRuntime::routineDidFinish(const RoutineReport& report) {
+    routineRuns_.finish(report);
+    if (report.wasCancelled || report.failureCount() == 0) {
+        return;
+    }
+    setFailureMessage(report.summary());
 }
 
 } // namespace kestrune

@@ -12,4 +12,12 @@ RoutineStartOutcome RuntimeServices::runRoutine(const Routine&) {
 
 void RuntimeServices::cancelRoutine() {}
 
+std::optional<std::string> RuntimeServices::installedAppName(std::string_view) const {
+    return std::nullopt;
+}
+
+std::optional<RestorableBackup> RuntimeServices::newestRestorableBackup() const {
+    return std::nullopt;
+}
+
 } // namespace kestrune

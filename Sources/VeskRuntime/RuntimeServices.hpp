@@ -1,13 +1,18 @@
 #pragma once
 
-// What the running application asks of the world outside it: saving the configuration and running
-// routines. The interface's services
+// What the running application asks of the world outside it: saving the configuration, running
+// routines, the installed apps' names and the backups on disk. The interface's services
 // (`AppServices`) are the same object, so that the application and its previews keep one set of
 // services each. Main loop only.
 
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Routines/Routine.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/RoutineStartOutcome.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kestrune {
 
@@ -28,6 +33,10 @@ public:
     virtual RoutineStartOutcome runRoutine(const Routine& routine);
     // Default: nothing.
     virtual void cancelRoutine();
+    // The installed app's display name. Default: none.
+    virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
+    // Default: none.
+    virtual std::optional<RestorableBackup> newestRestorableBackup() const;
 };
 
 } // namespace kestrune

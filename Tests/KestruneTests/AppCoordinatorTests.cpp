@@ -3,6 +3,7 @@
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskEngine/RemapEngine.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,47 @@ TEST_F(AppCoordinatorTest, NothingRunsAndNoKeyIsTakenUntilStart) {
     // Shutting down a coordinator that never started gives nothing back and leaves no trace.
     coordinator->prepareToQuit();
     EXPECT_EQ(mappedKeys(), 0u);
+}
+
+TEST_F(AppCoordinatorTest, WithoutTheWindowKeysRouteAndFailuresAreToldByTheRunningApplication) {
+    auto coordinator = makeCoordinator();
+    // Built, loaded and reporting how loading went: nothing of the window's yet.
+    EXPECT_FALSE(coordinator->hasMadeStore());
+    AppRuntime& runtime = coordinator->runtime();
+    ASSERT_GT(startInTheEditor(*coordinator), 0u);
+    EXPECT_EQ(runtime.status.value().summary(), AppStatus::Summary::active);
+    EXPECT_EQ(runtime.frontmostApp.value(), editor);
+    sink_.clear();
+    tapF5();
+    EXPECT_FALSE(sink_.lines().empty()) << "the editor's F5 is performed";
+
+    // The keys were given back behind the coordinator's back and the keyboard refuses them now: a
+    // failure that lasts, told with no window to show it.
+    mapping_.write(serviceID, {});
+    mapping_.refuseWrites(serviceID);
+    coordinator->keysChangedHands();
+    loop_.runUntilIdle();
+    const std::optional<FailureNotice> told = runtime.failureNotice.value();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->isLasting);
+    EXPECT_EQ(told->message, "O teclado recusou a mudança. As teclas continuam com a função original.");
+
+    // The window opened later shows that same notice, and putting it away there puts it away.
+    AppStore& store = coordinator->store();
+    EXPECT_TRUE(coordinator->hasMadeStore());
+    EXPECT_EQ(store.failureNotice.value(), told);
+    EXPECT_EQ(store.status.value(), runtime.status.value());
+    store.dismissFailure();
+    EXPECT_EQ(runtime.failureNotice.value(), std::nullopt);
+
+    // Accepted again, the keys are taken and routed as before.
+    mapping_.refuseWrites(serviceID, false);
+    coordinator->keysChangedHands();
+    loop_.runUntilIdle();
+    EXPECT_GT(mappedKeys(), 0u);
+    sink_.clear();
+    tapF5();
+    EXPECT_FALSE(sink_.lines().empty());
 }
 
 TEST_F(AppCoordinatorTest, TheFrontmostAppsProfileDecidesWhatAKeyPerforms) {

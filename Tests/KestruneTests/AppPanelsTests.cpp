@@ -585,7 +585,7 @@ TEST_F(AppPanelsTest, TheTrayPanelStaysBesideItsIconWhileANoticeComesAndGoes) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // A tray at the bottom of the screen: the panel opens above the icon.
     const QRect icon(screen.right() - 30, screen.bottom() - 24, 24, 24);
-    TrayPanel panel(store());
+    TrayPanel panel([this]() -> AppStore& { return store(); });
     panel.openBeside(icon);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel.window()));
     const QRect opened = panel.window().geometry();

@@ -4,8 +4,11 @@
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <span>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -58,6 +61,46 @@ TEST_F(AppRuntimeTest, TheCurrentKnobModeFollowsTheModeStateOfTheRotationInForce
     runtime.configuration().apply(
         [&](const Configuration& current) { return settingKnobRotation(current, std::nullopt, globalID); });
     EXPECT_EQ(runtime.currentKnobMode(), std::nullopt);
+}
+
+TEST_F(AppRuntimeTest, OneFailureNoticeAtATimeTheNewestReplacingAndNoneRemovingIt) {
+    struct Step {
+        std::function<void(AppRuntime&)> tell;
+        std::optional<FailureNotice> shown;
+    };
+    const std::vector<Step> steps = {
+        {[](AppRuntime& r) { r.setFailureMessage("Passou."); }, FailureNotice::passing("Passou.")},
+        {[](AppRuntime& r) { r.reportLastingFailure("Ficou."); }, FailureNotice::lasting("Ficou.")},
+        {[](AppRuntime& r) { r.setFailureMessage("Outra."); }, FailureNotice::passing("Outra.")},
+        {[](AppRuntime& r) { r.setFailureMessage(std::nullopt); }, std::nullopt},
+        {[](AppRuntime& r) { r.reportLastingFailure("Ficou."); }, FailureNotice::lasting("Ficou.")},
+        {[](AppRuntime& r) { r.dismissFailure(); }, std::nullopt},
+    };
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        steps[index].tell(runtime);
+        EXPECT_EQ(runtime.failureNotice.value(), steps[index].shown) << "step " << index;
+        EXPECT_EQ(runtime.failureMessage(),
+                  steps[index].shown ? std::optional(steps[index].shown->message) : std::nullopt);
+    }
+}
+
+TEST_F(AppRuntimeTest, AnUnusableFileOffersTheBackupAndItsStandInKeepsTheNamesItHad) {
+    services.backup = RestorableBackup{};
+    services.names = {{editorApp.bundleID, "Editor Renamed"}};
+    runtime.reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
+    EXPECT_TRUE(runtime.configurationProblem.value().has_value());
+    EXPECT_EQ(runtime.restorableBackup.value(), RestorableBackup{});
+    EXPECT_FALSE(runtime.refreshAppNames());
+    EXPECT_TRUE(services.saved.empty()) << "the stand-in is never saved";
+
+    // A file that loaded: nothing offered, and the apps take their installed names.
+    runtime.reportLoad(ConfigurationLoadOutcome::Loaded{initial, {}});
+    EXPECT_EQ(runtime.restorableBackup.value(), std::nullopt);
+    EXPECT_TRUE(runtime.refreshAppNames());
+    ASSERT_EQ(services.saved.size(), 1u);
+    EXPECT_EQ(services.saved.back().profile(std::optional<std::string>(editorApp.bundleID))->app()->name,
+              "Editor Renamed");
+    EXPECT_FALSE(runtime.refreshAppNames()) << "the same names again change nothing";
 }
 
 } // namespace

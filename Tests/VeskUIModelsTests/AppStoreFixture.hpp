@@ -47,14 +47,17 @@ protected:
         return configuration;
     }
 
-    // A running application for a store of the test's own.
-    AppRuntime& newRuntime(const Configuration& configuration, RuntimeServices& over) {
+    // A running application for a store of the test's own, in `status`.
+    AppRuntime& newRuntime(const Configuration& configuration, RuntimeServices& over, AppStatus status = {}) {
         runtimes.push_back(std::make_unique<AppRuntime>(configuration, over));
+        runtimes.back()->status.set(status);
         return *runtimes.back();
     }
+    // The running application `store` shows.
+    AppRuntime& runtime() { return *runtimes.front(); }
 
     std::unique_ptr<AppStore> makeStore(const Configuration& configuration) {
-        return std::make_unique<AppStore>(newRuntime(configuration, services), AppStatus{}, services, ids,
+        return std::make_unique<AppStore>(newRuntime(configuration, services), services, ids,
                                           AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 

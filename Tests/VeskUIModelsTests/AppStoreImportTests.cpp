@@ -155,9 +155,8 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     SystemKeyColorFollowClock keyClock(mainLoop, mainLoop.clock());
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     AppRuntime runtime(loaded.configuration(), services);
-    AppStore store(runtime, AppStatus{}, services, storeIDs,
-                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
-    store.reportLoad(loaded);
+    AppStore store(runtime, services, storeIDs, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+    runtime.reportLoad(loaded);
 
     ASSERT_TRUE(store.importConfiguration(folder / "shared.json"));
     ASSERT_TRUE(store.pendingImport.value().has_value());

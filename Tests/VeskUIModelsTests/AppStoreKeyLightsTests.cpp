@@ -24,7 +24,7 @@ public:
 TEST_F(AppStoreTest, FollowingCanWriteOnlyOnceTheKeyboardWasHeardFrom) {
     ConnectedServices connected(mainLoop);
     AppStatus ready{PermissionStatus::granted, PermissionStatus::granted, true, false};
-    AppStore host(newRuntime(initial, connected), ready, connected, ids,
+    AppStore host(newRuntime(initial, connected, ready), connected, ids,
                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     EXPECT_FALSE(host.followContext().canWrite);
     connected.lastInput = keyClock.now() - 1h;
@@ -157,7 +157,7 @@ TEST_F(AppStoreTest, TheColoursNowBadgeAndSummarySayWhoDecidesAndUntilWhen) {
 TEST_F(AppStoreTest, ALightsSectionOpensOnlyOnAKeyboardWithLights) {
     ConnectedServices connected(mainLoop);
     connected.lights = false;
-    AppStore host(newRuntime(initial, connected), AppStatus{}, connected, ids,
+    AppStore host(newRuntime(initial, connected), connected, ids,
                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     host.lightSelection.set(LightKeySelection{{"esc", "knob"}});
     host.showLightsSection(LightsSection::effects);

@@ -32,7 +32,7 @@ protected:
 
     std::unique_ptr<AppStore> makeLitStore(const Configuration& configuration) {
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
-        return std::make_unique<AppStore>(newRuntime(configuration, held), connected, held, ids,
+        return std::make_unique<AppStore>(newRuntime(configuration, held, connected), held, ids,
                                           AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 
@@ -279,7 +279,7 @@ public:
 
 TEST_F(AppStoreLightsTest, ASharedStyleIsWrittenWholeWithoutAnAuthorOrNotAtAll) {
     FaultyFilesServices faultyServices{mainLoop};
-    AppStore sharing(newRuntime(initial, faultyServices), AppStatus{}, faultyServices, ids,
+    AppStore sharing(newRuntime(initial, faultyServices), faultyServices, ids,
                      AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     const LightStyle style(ids.next(), "Noite", {{LightKey::esc, red}, {LightKey::space, blue}});
 

@@ -15,7 +15,7 @@ TEST_F(AppStoreTest, LoadingWithIgnoredItemsSaysSoOnceAndIsNoProblem) {
     ConfigurationLoadReport report;
     report.ignoredItems = {"one item"};
     services.newestBackup = RestorableBackup{};
-    store->reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
+    runtime().reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
 
     EXPECT_EQ(store->failureNotice.value(), (FailureNotice{ignoredItemsSentence, false}));
     EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
@@ -24,8 +24,8 @@ TEST_F(AppStoreTest, LoadingWithIgnoredItemsSaysSoOnceAndIsNoProblem) {
     store->dismissFailure();
     report.ignoredItems.clear();
     report.migratedFrom = 7;
-    store->reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
-    store->reportLoad(ConfigurationLoadOutcome::Missing{initial});
+    runtime().reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
+    runtime().reportLoad(ConfigurationLoadOutcome::Missing{initial});
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
 }
 
@@ -33,12 +33,12 @@ TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSa
     const RestorableBackup backup{std::chrono::system_clock::time_point(1000s)};
     services.newestBackup = backup;
     services.apps = {{editorApp.bundleID, "Editor Renamed"}};
-    store->reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
+    runtime().reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
 
     EXPECT_EQ(store->configurationProblem.value(),
               ConfigurationLoadProblem(ConfigurationLoadProblem::Unreadable{"broken"}));
     EXPECT_EQ(store->restorableBackup.value(), backup);
-    store->refreshAppNames();
+    runtime().refreshAppNames();
     EXPECT_TRUE(services.saved.empty());
 
     // No backup decodes: the store's own sentence, and the offer goes.
@@ -59,7 +59,7 @@ TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSa
 
     // Now app names are refreshed, with the installed name.
     store->profiles().addProfile(editorApp);
-    store->refreshAppNames();
+    runtime().refreshAppNames();
     EXPECT_EQ(configuration().profile(std::optional<std::string>(editorApp.bundleID))->app()->name,
               "Editor Renamed");
 }
@@ -75,7 +75,7 @@ TEST_F(AppStoreTest, FailedRestoresAndFreshStartsKeepEverythingAsItWas) {
         {storeSentence, storeSentence, storeSentence},
         {"", "Não consegui restaurar a cópia da configuração.", "Não consegui começar do zero."},
     };
-    store->reportLoad(ConfigurationLoadOutcome::NewerVersion{12, initial});
+    runtime().reportLoad(ConfigurationLoadOutcome::NewerVersion{12, initial});
     store->selectedProfileID.set(editorID);
     for (const Case& c : cases) {
         services.restored = std::unexpected(ServiceError{c.refusal});

@@ -70,16 +70,16 @@ TEST_F(AppStoreTest, AFailedRunIsReportedUnlessTheUserCancelledIt) {
     store->routineRunningDidChange(routine.id);
     EXPECT_TRUE(runs.isRunning());
     store->routineRunningDidChange(std::nullopt);
-    store->routineDidFinish(reportOf(routine, RoutineStepStatus::failed, true));
+    runtime().routineDidFinish(reportOf(routine, RoutineStepStatus::failed, true));
     EXPECT_FALSE(runs.isRunning());
     EXPECT_TRUE(runs.lastReport.value().has_value());
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
 
-    store->routineDidFinish(reportOf(routine, RoutineStepStatus::succeeded, false));
+    runtime().routineDidFinish(reportOf(routine, RoutineStepStatus::succeeded, false));
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
 
     const RoutineReport failed = reportOf(routine, RoutineStepStatus::failed, false);
-    store->routineDidFinish(failed);
+    runtime().routineDidFinish(failed);
     EXPECT_EQ(store->failureMessage(), failed.summary());
 }
 

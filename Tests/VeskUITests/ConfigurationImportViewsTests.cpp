@@ -103,7 +103,7 @@ TEST_F(ConfigurationCardTest, ImportInstallsACleanFileAndTellsAFailureInTheStore
 
     SequenceUuidGenerator seed(900);
     services.imported = Configuration::factory(seed);
-    store->reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
+    runtime().reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
     importFrom("/home/ana/limpa.json");
     EXPECT_EQ(outcome(), QStringLiteral("Configuração importada de “limpa.json”."));
     EXPECT_EQ(card->reviewSheet(), nullptr);

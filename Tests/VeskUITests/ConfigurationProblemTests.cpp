@@ -110,7 +110,7 @@ protected:
 
     void recordProblem(std::optional<RestorableBackup> backup) {
         services.newestBackup = backup;
-        store->reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
+        runtime().reportLoad(ConfigurationLoadOutcome::Unreadable{"broken", initial});
     }
 };
 

@@ -85,7 +85,7 @@ protected:
                                           .settings = LightsSettings{6, LightEffectSettings(7, 3, 4)},
                                           .remembered = {}};
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
-        lit = std::make_unique<AppStore>(newRuntime(initial, held), connected, held, ids,
+        lit = std::make_unique<AppStore>(newRuntime(initial, held, connected), held, ids,
                                          AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
         window.resize(1000, 400);
     }
@@ -142,7 +142,7 @@ TEST_F(LightsPanelTest, TheControlsFollowTheDraftsEffect) {
     };
     for (const Case& each : cases) {
         const std::string which = each.effect ? std::to_string(*each.effect) : "no draft";
-        AppStore store(newRuntime(initial, held), lit->status.value(), held, ids,
+        AppStore store(newRuntime(initial, held, lit->status.value()), held, ids,
                        AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
         if (each.effect) {
             held.lights = held.lights.applying(LightsSettings{*each.effect, LightEffectSettings(0, 2, 6)});

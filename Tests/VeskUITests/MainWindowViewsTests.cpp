@@ -200,7 +200,7 @@ public:
 TEST_F(MainWindowViewsTest, DetectionFollowsTheStepTheWindowAndTheApplication) {
     DetectionServices detection{mainLoop};
     std::unique_ptr<AppStore> detecting =
-        std::make_unique<AppStore>(newRuntime(initial, detection), AppStatus{}, detection, ids,
+        std::make_unique<AppStore>(newRuntime(initial, detection), detection, ids,
                                    AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     QWidget window;
     auto* step = new QWidget(&window);

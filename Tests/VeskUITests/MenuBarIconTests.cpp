@@ -83,8 +83,9 @@ protected:
     void read(std::int64_t percent, std::optional<bool> isCharging, std::chrono::seconds ago) {
         store->battery.set(KeyboardBatteryStatus::reading({percent, isCharging, now() - ago}));
     }
-    std::string symbol() const { return MenuBarIcon::symbolName(*store, now()); }
-    std::string label() const { return MenuBarIcon::accessibilityLabel(*store, now()); }
+    // The tray reads the running application, which the store's fields show.
+    std::string symbol() { return MenuBarIcon::symbolName(runtime(), now()); }
+    std::string label() { return MenuBarIcon::accessibilityLabel(runtime(), now()); }
 };
 
 TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
@@ -122,7 +123,8 @@ TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
 
 TEST_F(MenuBarIconStoreTest, TheWatchShowsChangesAndTheAlertLapsingByItself) {
     std::vector<MenuBarIconLook> shown;
-    MenuBarIconWatch watch(*store, [&](const MenuBarIconLook& look) { shown.push_back(look); });
+    MenuBarIconWatch watch(runtime(), mainLoop, mainLoop.clock(),
+                           [&](const MenuBarIconLook& look) { shown.push_back(look); });
     ASSERT_EQ(shown.size(), 1u);
     const std::string knobSymbol = shown.back().symbolName;
 

@@ -49,7 +49,7 @@ protected:
         Configuration fresh = configuration();
         fresh.device = std::nullopt;
         fresh.hasCompletedOnboarding = false;
-        onboarding = std::make_unique<AppStore>(newRuntime(fresh, devices), AppStatus{}, devices, ids,
+        onboarding = std::make_unique<AppStore>(newRuntime(fresh, devices), devices, ids,
                                                 AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
     void TearDown() override { Animations::setInstant(false); }

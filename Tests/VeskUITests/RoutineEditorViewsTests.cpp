@@ -230,7 +230,7 @@ TEST_F(RoutineEditorViewsTest, TheFooterAndTheReportFollowTheOneRun) {
 
     // The run ends, however it was started: its report shows here.
     store->routineRunningDidChange(std::nullopt);
-    store->routineDidFinish(
+    runtime().routineDidFinish(
         {.routineID = saved.id,
          .routineName = "Manhã",
          .outcomes = {{"Esperar", RoutineStepStatus::cancelled, std::nullopt, std::nullopt}},

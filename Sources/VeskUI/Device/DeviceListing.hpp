@@ -5,7 +5,7 @@
 // the device a key press comes from is wanted at all.
 
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <optional>
 #include <span>

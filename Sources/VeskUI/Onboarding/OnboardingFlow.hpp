@@ -5,7 +5,7 @@
 // the device step confirms, and the recap's lines.
 
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <optional>
 #include <span>

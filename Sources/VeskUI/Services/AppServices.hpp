@@ -20,8 +20,8 @@
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/ModifierSwap.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/RuntimeServices.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/LightEffectInfo.hpp"
 
 #include <chrono>
@@ -77,7 +77,7 @@ public:
     virtual std::optional<IconImage> iconForBundleID(std::string_view bundleID) const = 0;
     // Default: the name of the first installed app whose identifier equals `bundleID`, else that of
     // the first installed Linux build of a macOS identifier.
-    virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
+    std::optional<std::string> installedAppName(std::string_view bundleID) const override;
     virtual std::optional<IconImage> iconForPath(const std::filesystem::path& path) const = 0;
     // The names of the user's Shortcuts; none when their folder cannot be read (an absent folder
     // holds no Shortcuts).
@@ -107,7 +107,7 @@ public:
     // Restores the newest backup that decodes. Default: fails, there is no backup.
     virtual Result<Configuration> restoreConfigurationFromBackup();
     // Default: none.
-    virtual std::optional<RestorableBackup> newestRestorableBackup() const;
+    std::optional<RestorableBackup> newestRestorableBackup() const override;
     // Replaces the configuration with the factory one. Default: the factory configuration.
     virtual Result<Configuration> startConfigurationFromScratch();
     virtual void showMainWindow() = 0;

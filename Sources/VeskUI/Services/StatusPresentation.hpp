@@ -1,7 +1,7 @@
 #pragma once
 
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/ThemeTones.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "Platform/Time/Calendar.hpp"
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 // What the grant button and the state badge of a permission show, worked out from the status the
 // host read from the store. Both are recomputed at every change of that status.
 
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/Tone.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
 
 #include <string>
 #include <string_view>

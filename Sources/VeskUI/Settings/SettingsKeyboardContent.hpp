@@ -6,7 +6,7 @@
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/ModifierSwap.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <chrono>
 #include <optional>

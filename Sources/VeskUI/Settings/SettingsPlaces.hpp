@@ -5,7 +5,7 @@
 // key leads).
 
 #include "Platform/Values/EnumTable.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
 #include <string_view>

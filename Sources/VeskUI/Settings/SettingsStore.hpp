@@ -7,8 +7,8 @@
 
 #include "Platform/Values/Observable.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRuntime/FailureNotice.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
-#include "VeskUI/Services/FailureNotice.hpp"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 // battery readings and the configuration problems, at the window's normal and minimum sizes.
 
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
 #include "VeskUI/Snapshots/PreviewServices.hpp"
 

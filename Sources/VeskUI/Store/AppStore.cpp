@@ -1,7 +1,6 @@
 #include "VeskUI/Store/AppStore.hpp"
 
 #include "VeskPresets/FactoryPresets.hpp"
-#include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
@@ -10,13 +9,17 @@
 
 namespace kestrune {
 
-AppStore::AppStore(AppRuntime& runtime, AppStatus status, AppServices& services, UuidGenerator& ids,
-                   const AppStoreTime& time)
+AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const AppStoreTime& time)
     : configuration(runtime.configuration().observed())
     , selectedProfileID(configuration.value().globalProfile().id)
-    , status(status)
+    , status(runtime.status)
+    , battery(runtime.battery)
     , frontmostApp(runtime.frontmostApp)
     , modeState(runtime.modeState)
+    , lastActiveDevice(runtime.lastActiveDevice)
+    , failureNotice(runtime.failureNotice)
+    , configurationProblem(runtime.configurationProblem)
+    , restorableBackup(runtime.restorableBackup)
     , runtime_(runtime)
     , services_(services)
     , ids_(ids)
@@ -93,26 +96,19 @@ std::string AppStore::sentenceOf(const ServiceError& error, std::string_view fal
 }
 
 std::optional<std::string> AppStore::failureMessage() const {
-    if (!failureNotice.value()) {
-        return std::nullopt;
-    }
-    return failureNotice.value()->message;
+    return runtime_.failureMessage();
 }
 
 void AppStore::setFailureMessage(const std::optional<std::string>& message) {
-    if (!message) {
-        failureNotice.set(std::nullopt);
-        return;
-    }
-    failureNotice.set(FailureNotice::passing(*message));
+    runtime_.setFailureMessage(message);
 }
 
 void AppStore::reportLastingFailure(const std::string& message) {
-    failureNotice.set(FailureNotice::lasting(message));
+    runtime_.reportLastingFailure(message);
 }
 
 void AppStore::dismissFailure() {
-    failureNotice.set(std::nullopt);
+    runtime_.dismissFailure();
 }
 
 ResolvedBindings AppStore::bindings() const {
@@ -144,11 +140,7 @@ std::string AppStore::deviceDisplayName() const {
 }
 
 std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_clock::time_point now) const {
-    const std::optional<BatteryReading> reading = battery.value().reading();
-    if (!reading) {
-        return std::nullopt;
-    }
-    return BatteryRules::alertLevel(*reading, now);
+    return runtime_.batteryAlert(now);
 }
 
 void AppStore::presentHelp() {

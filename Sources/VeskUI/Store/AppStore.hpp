@@ -1,11 +1,10 @@
 #pragma once
 
-// The window's store: the running application's configuration as the window shows it, the state of
-// the windows, the status the coordinator feeds in, the one failure shown to the user, and the
-// areas' façades and sub-stores it composes (a view that needs only its area takes its façade).
-// Every change to the configuration goes through `apply`, which the running application's
-// configuration carries out and which the façades are given; the store keeps the selection valid
-// whenever the configuration changes.
+// The window's store: the running application's configuration, status and failure notice as the
+// window shows them, the state of the windows, and the areas' façades and sub-stores it composes (a view that
+// needs only its area takes its façade). Every change to the configuration goes through `apply`, which the
+// running application's configuration carries out and which the façades are given; the store keeps the
+// selection valid whenever the configuration changes.
 //
 // Operations that views call never throw: a failure becomes the passing failure notice and the
 // operation answers false or nothing. Main loop only.
@@ -32,6 +31,8 @@
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
+#include "VeskRuntime/AppStatus.hpp"
+#include "VeskRuntime/FailureNotice.hpp"
 #include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Device/DeviceStore.hpp"
@@ -48,9 +49,7 @@
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Profiles/ProfilesStore.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
-#include "VeskUI/Services/FailureNotice.hpp"
 #include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
@@ -95,8 +94,7 @@ public:
     // selected, the keyboard area with its functions view, the lights panel on its themes tab and
     // the settings on the keyboard page. Registers the interface's translation tables (once per
     // process). New profiles take identifiers from `ids`. `runtime` outlives the store.
-    AppStore(AppRuntime& runtime, AppStatus status, AppServices& services, UuidGenerator& ids,
-             const AppStoreTime& time);
+    AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const AppStoreTime& time);
     ~AppStore() override;
     AppStore(const AppStore&) = delete;
     AppStore& operator=(const AppStore&) = delete;
@@ -113,18 +111,16 @@ public:
     Observable<bool> isHelpPresented{false};
     // The light keys picked for painting on the lights tab.
     Observable<LightKeySelection> lightSelection;
-    // What the coordinator keeps current.
-    Observable<AppStatus> status;
-    Observable<KeyboardBatteryStatus> battery{KeyboardBatteryStatus::noReading()};
-    // The running application's.
+    // The running application's: what the coordinator keeps current, the one failure shown to the
+    // user, why the configuration file could not be used at start-up and the backup offered then.
+    Observable<AppStatus>& status;
+    Observable<KeyboardBatteryStatus>& battery;
     Observable<std::optional<AppReference>>& frontmostApp;
     Observable<KnobModeState>& modeState;
-    Observable<std::optional<ActiveDevice>> lastActiveDevice;
-    // The one failure shown to the user.
-    Observable<std::optional<FailureNotice>> failureNotice;
-    // Why the configuration file could not be used at start-up, and the backup offered then.
-    Observable<std::optional<ConfigurationLoadProblem>> configurationProblem;
-    Observable<std::optional<RestorableBackup>> restorableBackup;
+    Observable<std::optional<ActiveDevice>>& lastActiveDevice;
+    Observable<std::optional<FailureNotice>>& failureNotice;
+    Observable<std::optional<ConfigurationLoadProblem>>& configurationProblem;
+    Observable<std::optional<RestorableBackup>>& restorableBackup;
     // An imported configuration waiting for review.
     Observable<std::optional<PendingConfigurationImport>> pendingImport;
     // A colour scheme forced by hand.
@@ -180,16 +176,10 @@ public:
     // Drops the pending import; the configuration, and whether saving is allowed, stay as they were.
     void cancelPendingImport();
 
-    // The outcome of loading the configuration at start-up: the problem, the backup offered for it,
-    // and a notice when items of the file were left out.
-    void reportLoad(const ConfigurationLoadOutcome& outcome);
     // Install the newest restorable backup, or the factory configuration. A failure leaves the
     // configuration, the selection and the problem as they were.
     void restoreConfigurationFromBackup();
     void startConfigurationFromScratch();
-    // The apps the configuration names take the installed apps' names; nothing while the
-    // configuration is the stand-in for a file that could not be used.
-    void refreshAppNames();
 
     // The header: the keyboard's nickname or its default name, and the battery's warning level at
     // `now`, which lapses as the reading grows old.
@@ -214,12 +204,11 @@ public:
     [[nodiscard]] bool saveRoutine(const Routine& routine);
     // Also removes the key actions that ran it.
     void removeRoutine(const Uuid& routineID);
-    // From the routine runner: the running routine changed, and a run ended.
+    // From the routine runner: the running routine changed.
     void routineRunningDidChange(const std::optional<Uuid>& routineID);
-    void routineDidFinish(const RoutineReport& report);
 
-    // Reading: the message of the notice, none without one. Writing a text shows it as a passing
-    // notice; writing none removes the notice, whatever it was.
+    // The running application's notice. Reading: its message, none without one. Writing a text
+    // shows it as a passing notice; writing none removes the notice, whatever it was.
     std::optional<std::string> failureMessage() const;
     void setFailureMessage(const std::optional<std::string>& message);
     void reportLastingFailure(const std::string& message);
@@ -454,8 +443,6 @@ private:
     // What installing a whole configuration resets.
     void selectGlobalAfterReplacing(const Configuration& replacement);
     void installImport(const Configuration& installable);
-    // The newest backup while there is a configuration problem, else none.
-    void refreshRestorableBackup();
     // Names the apps of a document as installed here; untrusted declared names give way.
     AppNamePolicy appNamePolicy(bool trustsDeclaredNames) const;
     // The preset steps: conflicts first, then the addition with its undo point and notice.

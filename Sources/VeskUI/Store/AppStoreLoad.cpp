@@ -1,30 +1,15 @@
-#include "VeskRules/AppNamePolicy.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
-
-void AppStore::reportLoad(const ConfigurationLoadOutcome& outcome) {
-    configurationProblem.set(outcome.problem());
-    refreshRestorableBackup();
-    if (const auto* loaded = outcome.as<ConfigurationLoadOutcome::Loaded>();
-        loaded != nullptr && !loaded->report.ignoredItems.empty()) {
-        setFailureMessage(
-            "Alguns itens da configuração não foram reconhecidos e foram ignorados. Guardei uma "
-            "cópia do arquivo anterior.");
-    }
-}
-
-void AppStore::refreshRestorableBackup() {
-    restorableBackup.set(configurationProblem.value() ? services_.newestRestorableBackup() : std::nullopt);
-}
 
 void AppStore::restoreConfigurationFromBackup() {
     AppServices::Result<Configuration> restored = services_.restoreConfigurationFromBackup();
     if (!restored) {
         setFailureMessage(sentenceOf(restored.error(), "Não consegui restaurar a cópia da configuração."));
         // The offer follows what is left on disk.
-        refreshRestorableBackup();
+        runtime_.refreshRestorableBackup();
         return;
     }
     replaceConfiguration(*restored);
@@ -37,15 +22,6 @@ void AppStore::startConfigurationFromScratch() {
         return;
     }
     replaceConfiguration(*fresh);
-}
-
-void AppStore::refreshAppNames() {
-    // The stand-in for a file that could not be used is never saved.
-    if (configurationProblem.value()) {
-        return;
-    }
-    const AppNamePolicy policy = appNamePolicy(true);
-    apply([&](const Configuration& current) { return naming(current, policy); });
 }
 
 } // namespace kestrune

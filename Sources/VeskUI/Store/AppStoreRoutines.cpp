@@ -41,12 +41,4 @@ void AppStore::routineRunningDidChange(const std::optional<Uuid>& routineID) {
     runtime_.routineRuns().setRunning(routineID);
 }
 
-void AppStore::routineDidFinish(const RoutineReport& report) {
-    runtime_.routineRuns().finish(report);
-    if (report.wasCancelled || report.failureCount() == 0) {
-        return;
-    }
-    setFailureMessage(report.summary());
-}
-
 } // namespace kestrune

@@ -2,7 +2,7 @@
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Values/Observable.hpp"
-#include "VeskUI/Services/FailureNotice.hpp"
+#include "VeskRuntime/FailureNotice.hpp"
 
 #include <chrono>
 #include <optional>

@@ -4,9 +4,9 @@
 // and the pause switch, and the button that moves between the keyboard and the other areas.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Device/DeviceNameEditor.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
 
 #include <QWidget>
 #include <functional>

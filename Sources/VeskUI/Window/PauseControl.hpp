@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <string>
 

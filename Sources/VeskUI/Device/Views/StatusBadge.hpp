@@ -2,7 +2,7 @@
 
 // The application's status as a lamp and its title, for the places that show it in a line.
 
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <QWidget>
 

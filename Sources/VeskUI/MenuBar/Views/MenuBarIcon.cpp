@@ -1,10 +1,11 @@
 #include "VeskUI/MenuBar/Views/MenuBarIcon.hpp"
 
 #include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRules/Knob/KnobMode.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Services/StatusPresentation.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 
@@ -12,13 +13,13 @@ namespace {
 
 constexpr std::string_view menuBarKeyboardSymbol = "keyboard";
 
-bool hasLastingFailure(const AppStore& store) {
-    const std::optional<FailureNotice>& notice = store.failureNotice.value();
-    return (notice && notice->isLasting) || store.configurationProblem.value().has_value();
+bool hasLastingFailure(const AppRuntime& runtime) {
+    const std::optional<FailureNotice>& notice = runtime.failureNotice.value();
+    return (notice && notice->isLasting) || runtime.configurationProblem.value().has_value();
 }
 
-std::optional<std::string> currentKnobSymbol(const AppStore& store) {
-    const std::optional<KnobMode> mode = store.currentKnobMode();
+std::optional<std::string> currentKnobSymbol(const AppRuntime& runtime) {
+    const std::optional<KnobMode> mode = runtime.currentKnobMode();
     return mode ? std::optional(std::string(mode->function.symbolName())) : std::nullopt;
 }
 
@@ -86,16 +87,16 @@ std::string MenuBarIcon::accessibilityLabel(AppStatus::Summary summary,
     return label;
 }
 
-std::string MenuBarIcon::symbolName(const AppStore& store, Instant now) {
-    const std::optional<std::string> knobSymbol = currentKnobSymbol(store);
-    return symbolName(store.status.value().summary(),
+std::string MenuBarIcon::symbolName(const AppRuntime& runtime, Instant now) {
+    const std::optional<std::string> knobSymbol = currentKnobSymbol(runtime);
+    return symbolName(runtime.status.value().summary(),
                       knobSymbol ? std::optional<std::string_view>(*knobSymbol) : std::nullopt,
-                      hasLastingFailure(store), store.batteryAlert(now));
+                      hasLastingFailure(runtime), runtime.batteryAlert(now));
 }
 
-std::string MenuBarIcon::accessibilityLabel(const AppStore& store, Instant now) {
-    const std::optional<BatteryReading> reading = store.battery.value().reading();
-    return accessibilityLabel(store.status.value().summary(), store.batteryAlert(now),
+std::string MenuBarIcon::accessibilityLabel(const AppRuntime& runtime, Instant now) {
+    const std::optional<BatteryReading> reading = runtime.battery.value().reading();
+    return accessibilityLabel(runtime.status.value().summary(), runtime.batteryAlert(now),
                               reading ? std::optional(reading->percent) : std::nullopt);
 }
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Time/Calendar.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class AppRuntime;
 
 // In order of urgency, the most urgent first.
 KESTRUNE_ENUM(MenuBarIconState, missingPermissions, failure, batteryCritical, batteryLow, paused,
@@ -41,9 +41,9 @@ struct MenuBarIcon {
                                           std::optional<BatteryAlertLevel> batteryAlert,
                                           std::optional<std::int64_t> batteryPercent);
 
-    // The same from the store, its battery alert as it stands at `now`.
-    static std::string symbolName(const AppStore& store, Instant now);
-    static std::string accessibilityLabel(const AppStore& store, Instant now);
+    // The same from the running application, its battery alert as it stands at `now`.
+    static std::string symbolName(const AppRuntime& runtime, Instant now);
+    static std::string accessibilityLabel(const AppRuntime& runtime, Instant now);
 };
 
 } // namespace kestrune

@@ -2,33 +2,26 @@
 
 #include "Platform/Time/Clock.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarIcon.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 
-namespace {
-
-MenuBarIconLook menuBarIconLookOf(const AppStore& store) {
-    const Instant now = store.clock().wallNow();
-    return {MenuBarIcon::symbolName(store, now), MenuBarIcon::accessibilityLabel(store, now)};
-}
-
-} // namespace
-
-MenuBarIconWatch::MenuBarIconWatch(AppStore& store, Show show)
-    : store_(store)
+MenuBarIconWatch::MenuBarIconWatch(AppRuntime& runtime, Executor& mainLoop, const Clock& clock, Show show)
+    : runtime_(runtime)
+    , mainLoop_(mainLoop)
+    , clock_(clock)
     , show_(std::move(show)) {
     const auto again = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store_.status.observe(again));
-    subscriptions_.push_back(store_.failureNotice.observe(again));
-    subscriptions_.push_back(store_.configurationProblem.observe(again));
-    subscriptions_.push_back(store_.battery.observe(again));
+    subscriptions_.push_back(runtime_.status.observe(again));
+    subscriptions_.push_back(runtime_.failureNotice.observe(again));
+    subscriptions_.push_back(runtime_.configurationProblem.observe(again));
+    subscriptions_.push_back(runtime_.battery.observe(again));
     // The knob mode in force follows the profile of the app in front.
-    subscriptions_.push_back(store_.configuration.observe(again));
-    subscriptions_.push_back(store_.frontmostApp.observe(again));
-    subscriptions_.push_back(store_.modeState.observe(again));
-    look_ = menuBarIconLookOf(store_);
+    subscriptions_.push_back(runtime_.configuration().observed().observe(again));
+    subscriptions_.push_back(runtime_.frontmostApp.observe(again));
+    subscriptions_.push_back(runtime_.modeState.observe(again));
+    look_ = lookNow();
     show_(look_);
     waitForTheAlertToLapse();
 }
@@ -37,8 +30,13 @@ MenuBarIconWatch::~MenuBarIconWatch() {
     lapse_.cancel();
 }
 
+MenuBarIconLook MenuBarIconWatch::lookNow() const {
+    const Instant now = clock_.wallNow();
+    return {MenuBarIcon::symbolName(runtime_, now), MenuBarIcon::accessibilityLabel(runtime_, now)};
+}
+
 void MenuBarIconWatch::refresh() {
-    MenuBarIconLook look = menuBarIconLookOf(store_);
+    MenuBarIconLook look = lookNow();
     waitForTheAlertToLapse();
     if (look == look_) {
         return;
@@ -49,14 +47,14 @@ void MenuBarIconWatch::refresh() {
 
 void MenuBarIconWatch::waitForTheAlertToLapse() {
     lapse_.cancel();
-    const Instant now = store_.clock().wallNow();
-    const std::optional<BatteryReading> reading = store_.battery.value().reading();
-    if (!reading || !store_.batteryAlert(now)) {
+    const Instant now = clock_.wallNow();
+    const std::optional<BatteryReading> reading = runtime_.battery.value().reading();
+    if (!reading || !runtime_.batteryAlert(now)) {
         return;
     }
     // A reading exactly `staleAfter` old still counts; the first instant past it does not.
     const auto lapse = reading->readAt + BatteryRules::staleAfter - now + std::chrono::milliseconds(1);
-    lapse_ = store_.mainLoop().postAfter(lapse, [this] { refresh(); });
+    lapse_ = mainLoop_.postAfter(lapse, [this] { refresh(); });
 }
 
 } // namespace kestrune

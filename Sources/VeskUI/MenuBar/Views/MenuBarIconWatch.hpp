@@ -1,8 +1,9 @@
 #pragma once
 
-// Keeps the tray icon's symbol and spoken label true: it reads them again whenever the store
-// changes what they depend on, and at the moment a low battery's reading grows too old to warn
-// about, which no store change announces. Main loop only.
+// Keeps the tray icon's symbol and spoken label true: it reads them again whenever the running
+// application changes what they depend on, and at the moment a low battery's reading grows too old
+// to warn about, which no change announces. It needs no window, so it reads no window's store.
+// Main loop only.
 
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Values/Observable.hpp"
@@ -13,7 +14,8 @@
 
 namespace kestrune {
 
-class AppStore;
+class AppRuntime;
+class Clock;
 
 struct MenuBarIconLook {
     std::string symbolName;
@@ -26,8 +28,9 @@ class MenuBarIconWatch {
 public:
     using Show = std::function<void(const MenuBarIconLook& look)>;
 
-    // Shows the current look at once, then each new one. The store outlives the watch.
-    MenuBarIconWatch(AppStore& store, Show show);
+    // Shows the current look at once, then each new one, the battery's alert read on `clock` and
+    // its lapse waited for on `mainLoop`. All three outlive the watch.
+    MenuBarIconWatch(AppRuntime& runtime, Executor& mainLoop, const Clock& clock, Show show);
     ~MenuBarIconWatch();
     MenuBarIconWatch(const MenuBarIconWatch&) = delete;
     MenuBarIconWatch& operator=(const MenuBarIconWatch&) = delete;
@@ -37,9 +40,12 @@ public:
     void refresh();
 
 private:
+    MenuBarIconLook lookNow() const;
     void waitForTheAlertToLapse();
 
-    AppStore& store_;
+    AppRuntime& runtime_;
+    Executor& mainLoop_;
+    const Clock& clock_;
     Show show_;
     MenuBarIconLook look_;
     TimerHandle lapse_;

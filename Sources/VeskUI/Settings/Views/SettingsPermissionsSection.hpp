@@ -4,7 +4,7 @@
 // state, a button that asks for it while it is missing, and the hint for a grant the system no
 // longer honours while it is denied. It follows the store's status.
 
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "VeskUI/Services/AppStatus.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 
 #include <fmt/format.h>
 
