@@ -91,7 +91,7 @@ AppCoordinator::AppCoordinator(Parts parts)
                                                        parts_.lights ? parts_.lights->knob().get() : nullptr);
     engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
     watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
-    runtime_ = std::make_unique<AppRuntime>(starting, *services_, modeState);
+    runtime_ = std::make_unique<AppRuntime>(starting, *services_, keyClock_, calendar_, modeState);
     store_ = std::make_unique<AppStore>(*runtime_, status, *services_, parts_.ids,
                                         AppStoreTime{.mainLoop = parts_.mainLoop,
                                                      .clock = parts_.clock,
@@ -152,8 +152,8 @@ void AppCoordinator::start() {
     }));
     watcher_->start();
     runtime_->frontmostApp.set(watcher_->current());
-    store_->keyFollower().establishBaseline(watcher_->current());
-    store_->keyScheduler().frontmostAppDidChange();
+    runtime_->keyFollower().establishBaseline(watcher_->current());
+    runtime_->keyScheduler().frontmostAppDidChange();
 
     listenToTheSystem();
     followKeyColorsInFrontOnly();
@@ -164,7 +164,7 @@ void AppCoordinator::start() {
 void AppCoordinator::frontmostAppChanged(const std::optional<AppReference>& app) {
     runtime_->frontmostApp.set(app);
     refreshBindings();
-    store_->frontmostAppDidChangeForKeyColors(app);
+    runtime_->frontmostAppDidChangeForKeyColors(app);
 }
 
 void AppCoordinator::listenToTheSystem() {
@@ -196,7 +196,7 @@ void AppCoordinator::listenToTheSystem() {
     }
     if (parts_.clockChanges != nullptr) {
         parts_.clockChanges->setHandler(whileAlive(self_, [](AppCoordinator& self, SystemClockChange) {
-            self.store_->keyScheduler().timeBaseDidChange();
+            self.runtime_->keyScheduler().timeBaseDidChange();
         }));
     }
     if (parts_.sessionState != nullptr) {
@@ -228,11 +228,11 @@ void AppCoordinator::sessionStateChanged(const SessionState& state) {
 void AppCoordinator::followKeyColorsInFrontOnly() {
     if (isSessionInFront()) {
         // The follower first, so that the schedule's catching up reaches a follower that writes.
-        store_->keyFollower().resume();
-        store_->keyScheduler().resume();
+        runtime_->keyFollower().resume();
+        runtime_->keyScheduler().resume();
     } else {
-        store_->keyFollower().pause();
-        store_->keyScheduler().pause();
+        runtime_->keyFollower().pause();
+        runtime_->keyScheduler().pause();
     }
 }
 
@@ -272,7 +272,7 @@ void AppCoordinator::systemWillSleep() {
     if (hasShutDown_) {
         return;
     }
-    store_->keyScheduler().systemWillSleep();
+    runtime_->keyScheduler().systemWillSleep();
     hideKeyGuide();
     // Cancelled before the keys come up, so that letting a dictation key go types nothing.
     cancelDictation();
@@ -283,7 +283,7 @@ void AppCoordinator::systemDidWake() {
     if (hasShutDown_) {
         return;
     }
-    store_->keyScheduler().systemDidWake();
+    runtime_->keyScheduler().systemDidWake();
     cancelDictation();
     engine_->releaseAll();
     // The machine may have forgotten the mapping while it slept: write it again.
@@ -557,10 +557,10 @@ void AppCoordinator::setDeviceDetectionActive(bool active) {
 void AppCoordinator::shutdown() {
     hasShutDown_ = true;
     // The key colours and the lights panel start no further writes.
-    store_->keyFollower().stop();
-    store_->keyScheduler().stop();
+    runtime_->keyFollower().stop();
+    runtime_->keyScheduler().stop();
     store_->lights().cancelPendingChange();
-    store_->cancelKeyColorWrite();
+    runtime_->cancelKeyColorWrite();
     statusTimer_.cancel();
     if (panels_.batteryMonitor) {
         panels_.batteryMonitor->stop();

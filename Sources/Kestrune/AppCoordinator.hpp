@@ -23,7 +23,7 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/PermissionStatus.hpp"
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -159,6 +159,7 @@ public:
     bool hasShutDown() const { return hasShutDown_; }
 
     AppStore& store() { return *store_; }
+    AppRuntime& runtime() { return *runtime_; }
     LiveServices& services() { return *services_; }
     SystemActionExecutor& executor() { return *executor_; }
     RemapEngine& engine() { return *engine_; }

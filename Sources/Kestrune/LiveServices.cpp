@@ -27,6 +27,7 @@
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
@@ -398,7 +399,7 @@ void LiveServices::applyLights(const LightsSettings& settings, Completion<Keyboa
 }
 
 KeyLightPlan LiveServices::explicitPlan() const {
-    return coordinator_ != nullptr ? coordinator_->store().explicitKeyLightPlan() : KeyLightPlan{};
+    return coordinator_ != nullptr ? coordinator_->runtime().explicitKeyLightPlan() : KeyLightPlan{};
 }
 
 std::vector<KeyLightAssignment> LiveServices::keyColorsForKeyboard() const {

@@ -49,7 +49,7 @@ protected:
 
     // A running application for a store of the test's own.
     AppRuntime& newRuntime(const Configuration& configuration, RuntimeServices& over) {
-        runtimes.push_back(std::make_unique<AppRuntime>(configuration, over));
+        runtimes.push_back(std::make_unique<AppRuntime>(configuration, over, keyClock, calendar));
         return *runtimes.back();
     }
 
