@@ -98,7 +98,7 @@ AppCoordinator::AppCoordinator(Parts parts)
                                                        parts_.lights ? parts_.lights->knob().get() : nullptr);
     engine_ = std::make_unique<RemapEngine>(*executor_, modeState, parts_.mainLoop);
     watcher_ = std::make_unique<FrontmostAppWatcher>(parts_.activations, parts_.own);
-    runtime_ = std::make_unique<AppRuntime>(starting, *services_, modeState);
+    runtime_ = std::make_unique<AppRuntime>(starting, *services_, keyClock_, calendar_, modeState);
     runtime_->status.set(status);
     services_->setCoordinator(this);
     runtime_->reportLoad(outcome);
@@ -159,8 +159,11 @@ void AppCoordinator::start() {
     }));
     watcher_->start();
     runtime_->frontmostApp.set(watcher_->current());
-    store_->keyFollower().establishBaseline(watcher_->current());
-    store_->keyScheduler().frontmostAppDidChange();
+    // The key colours' writers still ask the window's store what to write and when it may: it is
+    // made before they start.
+    store_.get();
+    runtime_->keyFollower().establishBaseline(watcher_->current());
+    runtime_->keyScheduler().frontmostAppDidChange();
 
     listenToTheSystem();
     followKeyColorsInFrontOnly();
@@ -171,7 +174,7 @@ void AppCoordinator::start() {
 void AppCoordinator::frontmostAppChanged(const std::optional<AppReference>& app) {
     runtime_->frontmostApp.set(app);
     refreshBindings();
-    store_->frontmostAppDidChangeForKeyColors(app);
+    runtime_->frontmostAppDidChangeForKeyColors(app);
 }
 
 void AppCoordinator::listenToTheSystem() {
@@ -203,7 +206,7 @@ void AppCoordinator::listenToTheSystem() {
     }
     if (parts_.clockChanges != nullptr) {
         parts_.clockChanges->setHandler(whileAlive(self_, [](AppCoordinator& self, SystemClockChange) {
-            self.store_->keyScheduler().timeBaseDidChange();
+            self.runtime_->keyScheduler().timeBaseDidChange();
         }));
     }
     if (parts_.sessionState != nullptr) {
@@ -235,11 +238,11 @@ void AppCoordinator::sessionStateChanged(const SessionState& state) {
 void AppCoordinator::followKeyColorsInFrontOnly() {
     if (isSessionInFront()) {
         // The follower first, so that the schedule's catching up reaches a follower that writes.
-        store_->keyFollower().resume();
-        store_->keyScheduler().resume();
+        runtime_->keyFollower().resume();
+        runtime_->keyScheduler().resume();
     } else {
-        store_->keyFollower().pause();
-        store_->keyScheduler().pause();
+        runtime_->keyFollower().pause();
+        runtime_->keyScheduler().pause();
     }
 }
 
@@ -279,7 +282,7 @@ void AppCoordinator::systemWillSleep() {
     if (hasShutDown_) {
         return;
     }
-    store_->keyScheduler().systemWillSleep();
+    runtime_->keyScheduler().systemWillSleep();
     hideKeyGuide();
     // Cancelled before the keys come up, so that letting a dictation key go types nothing.
     cancelDictation();
@@ -290,7 +293,7 @@ void AppCoordinator::systemDidWake() {
     if (hasShutDown_) {
         return;
     }
-    store_->keyScheduler().systemDidWake();
+    runtime_->keyScheduler().systemDidWake();
     cancelDictation();
     engine_->releaseAll();
     // The machine may have forgotten the mapping while it slept: write it again.
@@ -564,10 +567,12 @@ void AppCoordinator::setDeviceDetectionActive(bool active) {
 void AppCoordinator::shutdown() {
     hasShutDown_ = true;
     // The key colours and the lights panel start no further writes.
-    store_->keyFollower().stop();
-    store_->keyScheduler().stop();
-    store_->lights().cancelPendingChange();
-    store_->cancelKeyColorWrite();
+    runtime_->keyFollower().stop();
+    runtime_->keyScheduler().stop();
+    if (store_.isMade()) {
+        store_->lights().cancelPendingChange();
+    }
+    runtime_->cancelKeyColorWrite();
     statusTimer_.cancel();
     if (panels_.batteryMonitor) {
         panels_.batteryMonitor->stop();

@@ -25,7 +25,7 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/PermissionStatus.hpp"
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 
 #include <chrono>
 #include <filesystem>

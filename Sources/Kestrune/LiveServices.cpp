@@ -399,7 +399,7 @@ void LiveServices::applyLights(const LightsSettings& settings, Completion<Keyboa
 }
 
 KeyLightPlan LiveServices::explicitPlan() const {
-    return coordinator_ != nullptr ? coordinator_->store().explicitKeyLightPlan() : KeyLightPlan{};
+    return coordinator_ != nullptr ? coordinator_->runtime().explicitKeyLightPlan() : KeyLightPlan{};
 }
 
 std::vector<KeyLightAssignment> LiveServices::keyColorsForKeyboard() const {

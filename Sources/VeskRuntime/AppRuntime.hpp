@@ -1,17 +1,25 @@
 #pragma once
 
 // The running application's state, apart from any window: what the key path, the lights and the
-// routines read and keep current whether or not the window was ever shown, and the one failure
-// the user is told of, which the window's notice area shows and the tray may show without a
-// window. The window's store observes it and forwards its edits to it. Main loop only.
+// routines read and keep current whether or not the window was ever shown, the key colours'
+// writers with their timing, and the one failure the user is told of, which the window's notice
+// area shows and the tray may show without a window. The window's store observes it and forwards
+// its edits to it. Main loop only.
 
 #include "Platform/Values/Observable.hpp"
+#include "Platform/Values/Uuid.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
+#include "VeskRules/KeyLights/EffectiveKeyLights.hpp"
+#include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/FailureNotice.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollower.hpp"
+#include "VeskRuntime/KeyLights/KeyColorWriteScheduler.hpp"
+#include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
 #include "VeskRuntime/LiveConfiguration.hpp"
 #include "VeskRuntime/RoutineRunStore.hpp"
 
@@ -21,6 +29,7 @@
 
 namespace kestrune {
 
+class Calendar;
 class RuntimeServices;
 struct KnobMode;
 struct ResolvedBindings;
@@ -28,8 +37,10 @@ struct RoutineReport;
 
 class AppRuntime {
 public:
-    // `modeState`: the knob's modes as they were left. `services` outlives the runtime.
-    AppRuntime(Configuration configuration, RuntimeServices& services, KnobModeState modeState = {});
+    // `modeState`: the knob's modes as they were left. The key colours keep time with `keyClock` and
+    // read weekly time bands in `calendar`; both outlive the runtime.
+    AppRuntime(Configuration configuration, RuntimeServices& services, KeyColorFollowClock& keyClock,
+               const Calendar& calendar, KnobModeState modeState = {});
     AppRuntime(const AppRuntime&) = delete;
     AppRuntime& operator=(const AppRuntime&) = delete;
 
@@ -49,10 +60,33 @@ public:
     // Why the configuration file could not be used at start-up, and the backup offered then.
     Observable<std::optional<ConfigurationLoadProblem>> configurationProblem;
     Observable<std::optional<RestorableBackup>> restorableBackup;
+    // A colour scheme forced by hand.
+    Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
+    // The profile whose painted colours go to the keyboard: the one the window shows, at first the
+    // global profile.
+    Observable<Uuid> paintedProfileID;
 
     // The routine that runs, and how the last run went.
     RoutineRunStore& routineRuns() { return routineRuns_; }
     const RoutineRunStore& routineRuns() const { return routineRuns_; }
+
+    // The key colours' writers: the timing of every key-colour write, the per-app follower and the
+    // time-band scheduler. Their hosts set themselves.
+    KeyColorWriteScheduler& keyColorWrites() { return keyColorWrites_; }
+    KeyColorFollower& keyFollower() { return keyFollower_; }
+    KeyLightScheduler& keyScheduler() { return keyScheduler_; }
+    // The colours in force at `at`: time bands, a forced scheme and the frontmost app's colours
+    // decide, each as far as it is on.
+    KeyLightPlan keyLightPlan(KeyColorFollowClock::Time at) const;
+    // Time bands are on, or a scheme is forced.
+    bool isKeyLightScheduleInUse() const;
+    // What a write of key colours asked for by hand writes: the colours in force now while rules
+    // choose them, else the painted profile's own.
+    KeyLightPlan explicitKeyLightPlan() const;
+    // After the frontmost app was stored.
+    void frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app);
+    // Drops the painted-colour write that waits: nothing is written for it (at quit).
+    void cancelKeyColorWrite() { keyColorWrites_.cancel(); }
 
     // The bindings of the profile in force for the frontmost app.
     ResolvedBindings liveBindings() const;
@@ -81,8 +115,13 @@ public:
 
 private:
     RuntimeServices& services_;
+    KeyColorFollowClock& keyClock_;
+    const Calendar& calendar_;
     LiveConfiguration configuration_;
     RoutineRunStore routineRuns_;
+    KeyColorWriteScheduler keyColorWrites_;
+    KeyColorFollower keyFollower_;
+    KeyLightScheduler keyScheduler_;
 };
 
 } // namespace kestrune

@@ -258,7 +258,7 @@ TEST_F(AppCoordinatorTest, QuittingLeavesNoPaintedColourWriteWaiting) {
 
     coordinator->shutdown();
     EXPECT_FALSE(store.isKeyColorWriteScheduled.value());
-    loop_.advance(AppStore::keyColorWriteDelay * 2);
+    loop_.advance(KeyColorWriteScheduler::pauseAfterPaint * 2);
     EXPECT_FALSE(store.keyLights().isApplying().value());
     EXPECT_EQ(store.keyLights().lastApplied().value(), std::nullopt);
 }

@@ -1,6 +1,9 @@
+#include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SavingServices.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 
@@ -21,7 +24,10 @@ struct AppRuntimeTest : ::testing::Test {
     Configuration initial = withEditorProfile(Configuration::factory(ids));
     Uuid globalID = initial.globalProfile().id;
     SavingServices services;
-    AppRuntime runtime{initial, services};
+    ManualExecutor loop;
+    SystemKeyColorFollowClock keyClock{loop, loop.clock()};
+    ZonedCalendar calendar = *ZonedCalendar::named("UTC");
+    AppRuntime runtime{initial, services, keyClock, calendar};
 
     Configuration withEditorProfile(Configuration configuration) {
         Profile editor;
@@ -101,6 +107,50 @@ TEST_F(AppRuntimeTest, AnUnusableFileOffersTheBackupAndItsStandInKeepsTheNamesIt
     EXPECT_EQ(services.saved.back().profile(std::optional<std::string>(editorApp.bundleID))->app()->name,
               "Editor Renamed");
     EXPECT_FALSE(runtime.refreshAppNames()) << "the same names again change nothing";
+}
+
+// A write asked for by hand writes the painted profile's colours, unless rules choose the colours
+// in force: colours that follow the app, time bands or a forced scheme.
+TEST_F(AppRuntimeTest, TheExplicitPlanIsThePaintedProfilesColoursUnlessRulesChooseThem) {
+    const Uuid editorID = initial.profiles.at(1).id;
+    AddedKeyLightScheme night = addingKeyLightScheme(initial, "Noite", ids);
+    Configuration painted =
+        settingKeyLightSchemeColor(night.configuration, KeyColor{0, 0, 255}, KeyControl::f3, night.schemeID);
+    painted = settingKeyColor(painted, KeyColor{255, 0, 0}, KeyControl::f1, globalID);
+    painted = settingKeyColor(painted, KeyColor{0, 255, 0}, KeyControl::f2, editorID);
+    runtime.configuration().apply([&](const Configuration&) { return painted; });
+    const KeyLightPlan global = KeyLightPlan::shown(painted, globalID);
+    const KeyLightPlan editor = KeyLightPlan::shown(painted, editorID);
+    ASSERT_NE(global, editor);
+
+    EXPECT_EQ(runtime.explicitKeyLightPlan(), global) << "at first the global profile's";
+    runtime.paintedProfileID.set(editorID);
+    EXPECT_EQ(runtime.explicitKeyLightPlan(), editor);
+    EXPECT_FALSE(runtime.isKeyLightScheduleInUse());
+
+    // The keys each plan lights.
+    const auto lit = [](const KeyLightPlan& plan) {
+        std::vector<KeyControl> controls;
+        for (const KeyLightAssignment& assignment : plan.assignments) {
+            controls.push_back(assignment.control);
+        }
+        return controls;
+    };
+    // Following the app: the colours in force for the app in front, whatever profile is painted
+    // (the app's profile inherits the global profile's F1).
+    runtime.configuration().apply(
+        [](const Configuration& current) { return settingKeyColorsFollowApp(current, true); });
+    EXPECT_EQ(lit(runtime.explicitKeyLightPlan()), std::vector{KeyControl::f1});
+    runtime.frontmostApp.set(editorApp);
+    EXPECT_EQ(lit(runtime.explicitKeyLightPlan()), (std::vector{KeyControl::f1, KeyControl::f2}))
+        << "its own F2 beside the inherited F1";
+    EXPECT_EQ(runtime.explicitKeyLightPlan(), runtime.keyLightPlan(keyClock.now()));
+    runtime.configuration().apply(
+        [](const Configuration& current) { return settingKeyColorsFollowApp(current, false); });
+
+    runtime.manualKeyLightOverride.set(KeyLightManualOverride{night.schemeID, std::nullopt});
+    EXPECT_TRUE(runtime.isKeyLightScheduleInUse());
+    EXPECT_EQ(lit(runtime.explicitKeyLightPlan()), std::vector{KeyControl::f3});
 }
 
 } // namespace

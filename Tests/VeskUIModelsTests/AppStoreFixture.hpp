@@ -49,7 +49,7 @@ protected:
 
     // A running application for a store of the test's own, in `status`.
     AppRuntime& newRuntime(const Configuration& configuration, RuntimeServices& over, AppStatus status = {}) {
-        runtimes.push_back(std::make_unique<AppRuntime>(configuration, over));
+        runtimes.push_back(std::make_unique<AppRuntime>(configuration, over, keyClock, calendar));
         runtimes.back()->status.set(status);
         return *runtimes.back();
     }

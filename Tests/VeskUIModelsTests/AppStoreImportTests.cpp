@@ -154,7 +154,7 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     SequenceUuidGenerator storeIDs(300);
     SystemKeyColorFollowClock keyClock(mainLoop, mainLoop.clock());
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
-    AppRuntime runtime(loaded.configuration(), services);
+    AppRuntime runtime(loaded.configuration(), services, keyClock, calendar);
     AppStore store(runtime, services, storeIDs, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     runtime.reportLoad(loaded);
 

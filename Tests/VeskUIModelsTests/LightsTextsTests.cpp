@@ -1,5 +1,6 @@
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Lights/KeyColorFollowWords.hpp"
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 #include "VeskUI/Lights/LightsScreenState.hpp"
 #include "VeskUI/Lights/LightsStyleText.hpp"
@@ -151,7 +152,7 @@ TEST_F(LightsTextsTest, TheFollowLineNamesEachStateInAFewWordsInEveryLanguage) {
     for (const Case& c : cases) {
         const auto in = [&](AppLanguage language) {
             const L10n::LanguageScope scope(language, {});
-            return c.state.shortLabel(c.schedulingOn);
+            return KeyColorFollowWords::shortLabel(c.state, c.schedulingOn);
         };
         const std::string name(rawValue(c.state.kind()));
         EXPECT_EQ(in(AppLanguage::portuguese), c.pt) << name;

@@ -571,7 +571,8 @@ TEST_F(KeySchemeViewsTest, TheChipOfTheRuleInForceIsLitAndFollowsWhatDecides) {
     });
     store->setKeyColorsFollowApp(true);
     store->frontmostApp.set(editorApp);
-    store->frontmostAppDidChangeForKeyColors(editorApp);
+    // The fixture's one store runs on the last running application made.
+    runtimes.back()->frontmostAppDidChangeForKeyColors(editorApp);
     EXPECT_EQ(store->keyLightExplanation().active.kind, KeyLightLayerKind::appColors);
     EXPECT_EQ(lit(), (std::vector{true, false}));
 

@@ -41,7 +41,7 @@ protected:
     SystemKeyColorFollowClock keyClock{mainLoop, mainLoop.clock()};
     ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     SequenceUuidGenerator ids{100};
-    AppRuntime runtime{Configuration::factory(ids), services};
+    AppRuntime runtime{Configuration::factory(ids), services, keyClock, calendar};
     AppStore store{runtime, services, ids, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar}};
     std::vector<SimulationFrame> frames;
     KeyboardLightSource source{store, [this](const SimulationFrame& frame) { frames.push_back(frame); }};

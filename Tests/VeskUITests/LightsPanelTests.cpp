@@ -319,7 +319,7 @@ TEST_F(LightsPanelTest, ThemeTilesMarkTheBoardsThemeAndPaintItOnClick) {
     EXPECT_TRUE(neon->isChecked());
     EXPECT_EQ(neon->accessibleDescription(), "Em uso");
     EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
-    mainLoop.advance(AppStore::keyColorWriteDelay);
+    mainLoop.advance(KeyColorWriteScheduler::pauseAfterPaint);
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan->litKeyCount(), 80u);
 

@@ -1,5 +1,7 @@
 #include "VeskUI/Lights/LightsFollowStatus.hpp"
 
+#include "VeskUI/Lights/KeyColorFollowWords.hpp"
+
 #include <array>
 
 namespace kestrune {
@@ -30,7 +32,7 @@ constexpr std::array<MarkRow, 9> markRows{{
 
 std::optional<LightsFollowStatus> LightsFollowStatus::of(const KeyColorFollowState& state,
                                                          bool schedulingOn) {
-    std::optional<std::string> label = state.shortLabel(schedulingOn);
+    std::optional<std::string> label = KeyColorFollowWords::shortLabel(state, schedulingOn);
     if (!label) {
         return std::nullopt;
     }

@@ -3,7 +3,7 @@
 // What the follow line of the key colours area shows for the follower's state: a mark, a few words
 // and whether they warn; nothing at all while following is off.
 
-#include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowState.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "VeskUI/Lights/LightsStrings.hpp"
 
-#include "VeskUI/Lights/KeyColorFollowText.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowText.hpp"
 #include "VeskUI/Lights/KeyLightSchemeText.hpp"
 
 namespace kestrune {

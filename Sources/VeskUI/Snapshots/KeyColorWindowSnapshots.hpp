@@ -5,7 +5,7 @@
 // follower seeded in one state, and the main window over it on the keyboard's lights.
 
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowState.hpp"
 #include "VeskUI/Snapshots/SnapshotScreen.hpp"
 
 #include <functional>

@@ -9,7 +9,8 @@ PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mai
     }
     auto clock = std::make_unique<ManualClock>(ContinuousClock::time_point{}, SnapshotTime::moment());
     auto keyClock = std::make_unique<SnapshotKeyLightClock>(mainLoop, SnapshotTime::moment());
-    auto runtime = std::make_unique<AppRuntime>(std::move(configuration), *services);
+    auto runtime = std::make_unique<AppRuntime>(std::move(configuration), *services, *keyClock,
+                                                SnapshotTime::calendar());
     runtime->status.set(status);
     auto store = std::make_unique<AppStore>(
         *runtime, *services, ids, AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});

@@ -5,7 +5,7 @@
 // whenever and wherever it is rendered.
 
 #include "Platform/Time/Calendar.hpp"
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 
 namespace kestrune {
 

@@ -20,39 +20,53 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , failureNotice(runtime.failureNotice)
     , configurationProblem(runtime.configurationProblem)
     , restorableBackup(runtime.restorableBackup)
+    , manualKeyLightOverride(runtime.manualKeyLightOverride)
+    , isKeyColorWriteScheduled(runtime.keyColorWrites().isScheduled())
     , runtime_(runtime)
     , services_(services)
     , ids_(ids)
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
     , keyLights_(services, time.mainLoop)
-    , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
-    , keyScheduler_(time.keyClock)
     , presets_(services, FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
     , device_(configurationAccess(), services)
     , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)
     , wearNotice_(services.preferences())
     , selectionKeeper_(
-          configuration.observe([this](const Configuration& current) { keepSelectionIn(current); })) {
+          configuration.observe([this](const Configuration& current) { keepSelectionIn(current); }))
+    , paintedProfileKeeper_(
+          selectedProfileID.observe([this](const Uuid& id) { runtime_.paintedProfileID.set(id); })) {
     UIStrings::bootstrap();
+    runtime_.paintedProfileID.set(selectedProfileID.value());
 
-    keyFollower_.setHost(this);
+    runtime_.keyColorWrites().setHost(this);
+    KeyColorFollower& follower = runtime_.keyFollower();
+    follower.setHost(this);
     const KeyColorFollowContext context = followContext();
-    keyFollower_.setWasOn(context.isOn);
-    keyFollower_.seed(context.isOn ? KeyColorFollowState::following(context.appName)
-                                   : KeyColorFollowState::off());
-    keyScheduler_.setHost(this);
-    keyScheduler_.resync();
+    follower.setWasOn(context.isOn);
+    follower.seed(context.isOn ? KeyColorFollowState::following(context.appName)
+                               : KeyColorFollowState::off());
+    runtime_.keyScheduler().setHost(this);
+    runtime_.keyScheduler().resync();
 }
 
 AppStore::~AppStore() {
-    keyColorWrite_.cancel();
     // Their timers may outlive this body by a moment; they must find no host then.
-    keyFollower_.stop();
-    keyFollower_.setHost(nullptr);
-    keyScheduler_.stop();
-    keyScheduler_.setHost(nullptr);
+    runtime_.cancelKeyColorWrite();
+    runtime_.keyColorWrites().setHost(nullptr);
+    runtime_.keyFollower().stop();
+    runtime_.keyFollower().setHost(nullptr);
+    runtime_.keyScheduler().stop();
+    runtime_.keyScheduler().setHost(nullptr);
+}
+
+KeyColorFollower& AppStore::keyFollower() {
+    return runtime_.keyFollower();
+}
+
+KeyLightScheduler& AppStore::keyScheduler() {
+    return runtime_.keyScheduler();
 }
 
 void AppStore::keepSelectionIn(const Configuration& current) {
@@ -73,8 +87,8 @@ void AppStore::apply(const Change& change) {
 }
 
 void AppStore::configurationDidChange() {
-    keyFollower_.configurationDidChange();
-    keyScheduler_.resync();
+    runtime_.keyFollower().configurationDidChange();
+    runtime_.keyScheduler().resync();
 }
 
 void AppStore::replaceConfiguration(const Configuration& replacement) {

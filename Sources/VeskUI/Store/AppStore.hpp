@@ -33,19 +33,20 @@
 #include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/FailureNotice.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowHost.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollower.hpp"
+#include "VeskRuntime/KeyLights/KeyColorWriteScheduler.hpp"
+#include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
+#include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
 #include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Device/DeviceStore.hpp"
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
-#include "VeskUI/Lights/KeyColorFollowHost.hpp"
-#include "VeskUI/Lights/KeyColorFollower.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
-#include "VeskUI/Lights/KeyLightScheduler.hpp"
 #include "VeskUI/Lights/KeyLightsState.hpp"
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
-#include "VeskUI/Lights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Profiles/ProfilesStore.hpp"
@@ -85,8 +86,9 @@ struct AppStoreTime {
     const Calendar& calendar;
 };
 
-// It is the host of its key-colour follower and of its key-light scheduler.
-class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost {
+// It is the host of the running application's key-colour follower, key-light scheduler and
+// painted-colour writes.
+class AppStore final : public KeyColorFollowHost, public KeyLightScheduleHost, public PaintedColorWriteHost {
 public:
     using Change = ConfigurationAccess::Change;
 
@@ -123,12 +125,12 @@ public:
     Observable<std::optional<RestorableBackup>>& restorableBackup;
     // An imported configuration waiting for review.
     Observable<std::optional<PendingConfigurationImport>> pendingImport;
-    // A colour scheme forced by hand.
-    Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
+    // A colour scheme forced by hand, the running application's.
+    Observable<std::optional<KeyLightManualOverride>>& manualKeyLightOverride;
     // The per-key effect was chosen while no key had a colour to show.
     Observable<bool> perKeyChoiceWasEmpty{false};
     // A painted-colour write waits for the pause after the last change.
-    Observable<bool> isKeyColorWriteScheduled{false};
+    const Observable<bool>& isKeyColorWriteScheduled;
 
     // The one way the application changes the configuration. `change` gets the current one; a
     // result equal to it is neither stored, saved nor announced. Otherwise the result is stored,
@@ -268,9 +270,9 @@ public:
     void releaseForcedKeyLightScheme();
 
     // Painting the selected profile's keys on the lights tab. Every paint schedules the write,
-    // which runs `keyColorWriteDelay` after the last one and writes the colours the profile shows
-    // (`KeyLightPlan::shown`), unless the keyboard shows them already.
-    static constexpr std::chrono::milliseconds keyColorWriteDelay{600};
+    // which runs the running application's pause (`KeyColorWriteScheduler::pauseAfterPaint`) after
+    // the last one and writes the colours the profile shows (`KeyLightPlan::shown`), unless the
+    // keyboard shows them already.
     // A click on a light key of the drawing: off the custom tab it opens that tab with the key
     // alone; on it the selection follows the click (`LightKeySelection::clicking`).
     void clickLightKey(std::string_view placementID, bool extending);
@@ -324,13 +326,9 @@ public:
     // while colours follow it.
     std::optional<std::string> keyLightSubjectName() const;
 
-    // From the coordinator, after it stored the new frontmost app.
-    void frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app);
-
     // The follower's host.
     KeyColorFollowContext followContext() const override;
     std::optional<KeyColorFollowHost::Time> keyboardLastInputAt() const override;
-    bool isWritingKeyColors() const override;
     std::optional<KeyLightPlan> lastAppliedPlan() const override;
     void recordAppliedPlan(const KeyLightPlan& plan) override;
     void writeKeyColors(const KeyLightPlan& plan,
@@ -341,6 +339,8 @@ public:
     std::optional<KeyLightScheduleHost::Time>
     nextLightsChange(KeyLightScheduleHost::Time after) const override;
     void lightsScheduleDidChange() override;
+    // The painted colours' host.
+    bool isWritingKeyColors() const override;
 
     // Clears the presets area's open entry and shows the area.
     void openPresets();
@@ -396,8 +396,8 @@ public:
     RoutineRunStore& routineRuns();
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
-    KeyColorFollower& keyFollower() { return keyFollower_; }
-    KeyLightScheduler& keyScheduler() { return keyScheduler_; }
+    KeyColorFollower& keyFollower();
+    KeyLightScheduler& keyScheduler();
     PresetsStore& presets() { return presets_; }
     WearNoticeMemory& wearNotice() { return wearNotice_; }
     AppServices& services() const { return services_; }
@@ -416,15 +416,14 @@ private:
     AppStoreTime time_;
     LightsStore lights_;
     KeyLightsStore keyLights_;
-    KeyColorFollower keyFollower_;
-    KeyLightScheduler keyScheduler_;
     PresetsStore presets_;
     SettingsStore settings_;
     DeviceStore device_;
     ProfilesStore profiles_;
     WearNoticeMemory wearNotice_;
-    TimerHandle keyColorWrite_;
     Subscription selectionKeeper_;
+    // The running application writes the colours of the profile shown.
+    Subscription paintedProfileKeeper_;
 
     // The sentence of a refusal, or the operation's own when the refusal brings none.
     static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
@@ -432,8 +431,10 @@ private:
     ConfigurationAccess configurationAccess();
     // The key-colour writers hear of a new configuration.
     void configurationDidChange();
-    // The scheduled painted-colour write, once its pause is over.
-    void writePaintedColorsWhenFree();
+    // The painted colours' host: the write once its pause is over, and whether colours changed
+    // while it ran.
+    void writePaintedColors(std::move_only_function<void()> done) override;
+    bool paintedColorsArePending() const override;
     // The whole board of the selected profile becomes `colors`, then the write is scheduled.
     void paintBoard(const BoardColorMap& colors);
     // Clears the forced scheme and tells the scheduler.

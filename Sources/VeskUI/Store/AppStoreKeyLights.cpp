@@ -3,6 +3,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightResolver.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
@@ -44,7 +45,7 @@ std::optional<Instant> AppStore::nextKeyLightChange() const {
 }
 
 bool AppStore::isKeyLightScheduleInUse() const {
-    return configuration.value().keyLightSchedulingEnabled || manualKeyLightOverride.value().has_value();
+    return runtime_.isKeyLightScheduleInUse();
 }
 
 std::optional<std::string> AppStore::keyLightSubjectName() const {
@@ -60,15 +61,11 @@ std::optional<std::string> AppStore::keyLightSubjectName() const {
 }
 
 KeyLightPlan AppStore::keyLightPlan() const {
-    return currentLightsPlan(time_.keyClock.now());
+    return runtime_.keyLightPlan(time_.keyClock.now());
 }
 
 KeyLightPlan AppStore::explicitKeyLightPlan() const {
-    const Configuration& current = configuration.value();
-    if (current.keyColorsFollowApp || isKeyLightScheduleInUse()) {
-        return keyLightPlan();
-    }
-    return KeyLightPlan::shown(current, selectedProfileID.value());
+    return runtime_.explicitKeyLightPlan();
 }
 
 KeyLightsState AppStore::keyLightsState() const {
@@ -239,9 +236,9 @@ void AppStore::forceKeyLightScheme(const Uuid& schemeID) {
             current, scheduleFrontmostBundleID(), time_.keyClock.now(), std::nullopt, time_.calendar);
     }
     manualKeyLightOverride.set(forced);
-    keyScheduler_.manualOverrideDidChange();
+    runtime_.keyScheduler().manualOverrideDidChange();
     if (current.keyColorsFollowApp || current.keyLightSchedulingEnabled) {
-        keyFollower_.scheduleDidChange();
+        runtime_.keyFollower().scheduleDidChange();
     } else {
         applyKeyColors();
     }
@@ -254,19 +251,14 @@ void AppStore::releaseForcedKeyLightScheme() {
     clearManualOverride();
     const Configuration& current = configuration.value();
     if (current.keyColorsFollowApp || current.keyLightSchedulingEnabled) {
-        keyFollower_.scheduleDidChange();
+        runtime_.keyFollower().scheduleDidChange();
     }
 }
 
 void AppStore::clearManualOverride() {
     if (manualKeyLightOverride.set(std::nullopt)) {
-        keyScheduler_.manualOverrideDidChange();
+        runtime_.keyScheduler().manualOverrideDidChange();
     }
-}
-
-void AppStore::frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app) {
-    keyFollower_.frontmostAppDidChange(app);
-    keyScheduler_.frontmostAppDidChange();
 }
 
 KeyColorFollowContext AppStore::followContext() const {
@@ -310,9 +302,7 @@ bool AppStore::isSchedulingOn() const {
 }
 
 KeyLightPlan AppStore::currentLightsPlan(KeyLightScheduleHost::Time at) const {
-    // The plan itself honours whether colours follow the app.
-    return KeyLightPlan::effective(configuration.value(), bundleIDOf(frontmostApp.value()), at,
-                                   manualKeyLightOverride.value(), time_.calendar);
+    return runtime_.keyLightPlan(at);
 }
 
 std::optional<KeyLightScheduleHost::Time> AppStore::nextLightsChange(KeyLightScheduleHost::Time after) const {
@@ -321,7 +311,7 @@ std::optional<KeyLightScheduleHost::Time> AppStore::nextLightsChange(KeyLightSch
 }
 
 void AppStore::lightsScheduleDidChange() {
-    keyFollower_.scheduleDidChange();
+    runtime_.keyFollower().scheduleDidChange();
 }
 
 } // namespace kestrune

@@ -6,6 +6,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetFileReader.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Lights/LightsStyleText.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
@@ -102,32 +103,20 @@ void AppStore::choosePerKeyMode() {
 }
 
 void AppStore::scheduleKeyColorWrite() {
-    keyColorWrite_.cancel();
-    isKeyColorWriteScheduled.set(true);
-    keyColorWrite_ = time_.keyClock.sleep(keyColorWriteDelay, [this] { writePaintedColorsWhenFree(); });
+    runtime_.keyColorWrites().paintDidChange();
 }
 
-void AppStore::writePaintedColorsWhenFree() {
-    if (keyLights_.isApplying().value()) {
-        // Never a second write beside a running one: wait another pause.
-        scheduleKeyColorWrite();
-        return;
-    }
-    isKeyColorWriteScheduled.set(false);
+void AppStore::writePaintedColors(std::move_only_function<void()> done) {
     const KeyLightPlan painted = KeyLightPlan::shown(configuration.value(), selectedProfile().id);
     if (keyLights_.state(painted).kind() == KeyLightsStateKind::applied) {
         return;
     }
-    keyLights_.applyExactly(painted, [this] {
-        // Colours that changed while the write ran, with no write of their own scheduled.
-        if (isKeyColorWriteScheduled.value()) {
-            return;
-        }
-        const KeyLightPlan now = KeyLightPlan::shown(configuration.value(), selectedProfile().id);
-        if (keyLights_.state(now).kind() == KeyLightsStateKind::pending) {
-            scheduleKeyColorWrite();
-        }
-    });
+    keyLights_.applyExactly(painted, std::move(done));
+}
+
+bool AppStore::paintedColorsArePending() const {
+    const KeyLightPlan now = KeyLightPlan::shown(configuration.value(), selectedProfile().id);
+    return keyLights_.state(now).kind() == KeyLightsStateKind::pending;
 }
 
 void AppStore::writePaintedColorsNow() {
@@ -136,8 +125,7 @@ void AppStore::writePaintedColorsNow() {
 }
 
 void AppStore::cancelKeyColorWrite() {
-    keyColorWrite_.cancel();
-    isKeyColorWriteScheduled.set(false);
+    runtime_.cancelKeyColorWrite();
 }
 
 LightsWriteStatus AppStore::lightsWriteStatus() const {

@@ -9,6 +9,7 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
+#include "VeskUI/Lights/LightsWriteStatusContent.hpp"
 #include "VeskUI/Lights/Views/LightEffectGrid.hpp"
 #include "VeskUI/Lights/Views/LightThemesGrid.hpp"
 #include "VeskUI/Lights/Views/LightsControlsCard.hpp"

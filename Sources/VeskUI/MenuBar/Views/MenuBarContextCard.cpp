@@ -13,6 +13,7 @@
 #include "VeskUI/Device/BatteryPresentation.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
+#include "VeskUI/Lights/KeyColorFollowWords.hpp"
 #include "VeskUI/MenuBar/MenuBarLogic.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/AppStore.hpp"
@@ -148,7 +149,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
     if (configuration.keyColorsFollowApp || configuration.keyLightSchedulingEnabled) {
         const KeyColorFollowState& follower = store_.keyFollower().state().value();
         if (const std::optional<std::string> status =
-                follower.statusText(configuration.keyLightSchedulingEnabled)) {
+                KeyColorFollowWords::statusText(follower, configuration.keyLightSchedulingEnabled)) {
             const FollowerIcon icon = followerIcon(follower.kind());
             addRow(contextTile(icon.symbolName, icon.tint()),
                    qTranslated(configuration.keyColorsFollowApp ? "Cores por app" : "Esquemas por horário"),

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the per-app key-colour follower asks of its host, the application store: what following means
-// now, the keyboard's last input, the store's own key-colour writes, and a way to the keyboard.
-// Called on the main loop.
+// What the per-app key-colour follower asks of its host: what following means now, the keyboard's
+// last input, the plan last written, and a way to the keyboard. Called on the main loop.
 
 #include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
@@ -38,8 +37,6 @@ public:
     virtual KeyColorFollowContext followContext() const = 0;
     // When the configured keyboard last produced input.
     virtual std::optional<Time> keyboardLastInputAt() const = 0;
-    // A key-colour write of the host runs.
-    virtual bool isWritingKeyColors() const = 0;
     // The plan last written to the keyboard.
     virtual std::optional<KeyLightPlan> lastAppliedPlan() const = 0;
     // A follower write of `plan` reached the keyboard.

@@ -2,9 +2,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
-#include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/KeyColorFollower.hpp"
-#include "VeskUI/Store/UIStrings.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollower.hpp"
 
 #include <atomic>
 #include <deque>
@@ -19,8 +17,8 @@ using State = KeyColorFollowState;
 constexpr std::string_view limitSentence =
     "Limite de gravações por hora: as cores deste app ficam para a próxima troca.";
 
-// The store's side, as plain fields; key-colour writes answer when the test says so.
-class FakeFollowHost final : public KeyColorFollowHost {
+// The host's side, as plain fields; key-colour writes answer when the test says so.
+class FakeFollowHost final : public KeyColorFollowHost, public PaintedColorWriteHost {
 public:
     KeyColorFollowContext context{true, true, "Mail", planOf(3), true};
     std::optional<Time> lastInput;
@@ -39,6 +37,8 @@ public:
     KeyColorFollowContext followContext() const override { return context; }
     std::optional<Time> keyboardLastInputAt() const override { return lastInput; }
     bool isWritingKeyColors() const override { return storeWriting; }
+    void writePaintedColors(std::move_only_function<void()>) override {}
+    bool paintedColorsArePending() const override { return false; }
     std::optional<KeyLightPlan> lastAppliedPlan() const override { return lastApplied; }
     void recordAppliedPlan(const KeyLightPlan& plan) override {
         recorded.push_back(plan);
@@ -58,7 +58,7 @@ AppReference app(std::string bundleID) {
 class KeyColorFollowerTests : public ::testing::Test {
 protected:
     KeyColorFollowerTests() {
-        UIStrings::bootstrap();
+        writes.setHost(&host);
         follower.setHost(&host);
         follower.setWasOn(true);
         follower.establishBaseline(app("mail"));
@@ -72,12 +72,13 @@ protected:
                         std::chrono::sys_days{std::chrono::year{2026} / 3 / 2}};
     SystemKeyColorFollowClock clock{loop, loop.clock()};
     FakeFollowHost host;
-    KeyColorFollower follower{clock, KeyColorFollowTiming::maxWritesPerHour};
+    KeyColorWriteScheduler writes{clock};
+    KeyColorFollower follower{clock, writes};
     Subscription listening = follower.state().observe([this](const State& state) { heard.push_back(state); });
 };
 
 TEST_F(KeyColorFollowerTests, FirstReportIsOnlyTheBaselineAndTheSameAppAgainIsNoChange) {
-    KeyColorFollower fresh(clock, 50);
+    KeyColorFollower fresh(clock, writes);
     fresh.setHost(&host);
     fresh.frontmostAppDidChange(app("safari"));
     loop.advance(5s);
@@ -292,7 +293,9 @@ TEST_F(KeyColorFollowerTests, WriteAnswersBecomeStatesAndBookkeeping) {
         const std::string name(rawValue(result.kind()));
         FakeFollowHost fresh;
         fresh.lastInput = clock.now() - 1h;
-        KeyColorFollower one(clock, 1);
+        KeyColorWriteScheduler oneWrite(clock, 1);
+        oneWrite.setHost(&fresh);
+        KeyColorFollower one(clock, oneWrite);
         one.setHost(&fresh);
         const auto attempt = [&](std::optional<State> expected) {
             const std::size_t before = fresh.written.size();
@@ -378,7 +381,7 @@ TEST_F(KeyColorFollowerTests, AfterStopNothingTriggersAndARunningWriteOnlyRecord
 
 TEST_F(KeyColorFollowerTests, AnswerAfterTheFollowerIsGoneIsIgnored) {
     {
-        KeyColorFollower shortLived(clock, 50);
+        KeyColorFollower shortLived(clock, writes);
         shortLived.setHost(&host);
         shortLived.scheduleDidChange();
         loop.runUntilIdle();

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one-line status of the per-app key-colour follower, as the lights panel and the menu show it.
+// The state of the per-app key-colour follower, which the lights panel and the menu word
+// (`KeyColorFollowWords`).
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
@@ -68,14 +69,6 @@ public:
     std::optional<std::string> appName() const;
     // The sentence of `limited` and `failed`; empty for the others.
     std::string message() const;
-
-    // The status line in the current language; none while following is off.
-    std::optional<std::string> statusText() const;
-    // The same while the weekly time bands are on, which word the waits for the next band instead
-    // of the next app switch.
-    std::optional<std::string> statusText(bool schedulingOn) const;
-    // The few words of the lights panel's follow line; none while following is off.
-    std::optional<std::string> shortLabel(bool schedulingOn) const;
 
     bool operator==(const KeyColorFollowState&) const = default;
 

@@ -1,4 +1,4 @@
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 
 #include "Platform/Time/Clock.hpp"
 

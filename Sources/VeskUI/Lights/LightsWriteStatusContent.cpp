@@ -1,4 +1,4 @@
-#include "VeskUI/Lights/LightsWriteStatus.hpp"
+#include "VeskUI/Lights/LightsWriteStatusContent.hpp"
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"

@@ -1,5 +1,5 @@
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskUI/Lights/KeyColorFollowWords.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 
 using State = KeyColorFollowState;
 
-class KeyColorFollowStateTests : public ::testing::Test {
+class KeyColorFollowWordsTests : public ::testing::Test {
 protected:
     void SetUp() override { UIStrings::bootstrap(); }
 };
@@ -23,13 +23,13 @@ struct Wording {
 void expectWording(AppLanguage language, const std::vector<Wording>& cases) {
     const L10n::LanguageScope scope(language, {});
     for (const auto& [state, perApp, withBands] : cases) {
-        EXPECT_EQ(state.statusText(), perApp) << rawValue(state.kind());
-        EXPECT_EQ(state.statusText(false), perApp) << rawValue(state.kind());
-        EXPECT_EQ(state.statusText(true), withBands) << rawValue(state.kind());
+        EXPECT_EQ(KeyColorFollowWords::statusText(state), perApp) << rawValue(state.kind());
+        EXPECT_EQ(KeyColorFollowWords::statusText(state, false), perApp) << rawValue(state.kind());
+        EXPECT_EQ(KeyColorFollowWords::statusText(state, true), withBands) << rawValue(state.kind());
     }
 }
 
-TEST_F(KeyColorFollowStateTests, StatusLineInPortuguese) {
+TEST_F(KeyColorFollowWordsTests, StatusLineInPortuguese) {
     expectWording(
         AppLanguage::portuguese,
         {
@@ -56,7 +56,7 @@ TEST_F(KeyColorFollowStateTests, StatusLineInPortuguese) {
 }
 
 // A name is put in after the translation, so a name that looks like a format stays as it is.
-TEST_F(KeyColorFollowStateTests, StatusLineInEnglishAndSpanish) {
+TEST_F(KeyColorFollowWordsTests, StatusLineInEnglishAndSpanish) {
     expectWording(
         AppLanguage::english,
         {
@@ -94,16 +94,6 @@ TEST_F(KeyColorFollowStateTests, StatusLineInEnglishAndSpanish) {
             {State::notReady(), "Detenido: la app está en pausa, o falta el teclado o un permiso.",
              "Detenido: la app está en pausa, o falta el teclado o un permiso."},
         });
-}
-
-TEST_F(KeyColorFollowStateTests, StatesCompareByCaseAndPayload) {
-    EXPECT_EQ(State::following("A"), State::following("A"));
-    EXPECT_NE(State::following("A"), State::waiting("A"));
-    EXPECT_NE(State::following(""), State::following(std::nullopt));
-    EXPECT_NE(State::limited("x"), State::failed("x"));
-    EXPECT_EQ(State::applied("A").appName(), "A");
-    EXPECT_EQ(State::off().appName(), std::nullopt);
-    EXPECT_EQ(State::failed("x").message(), "x");
 }
 
 } // namespace

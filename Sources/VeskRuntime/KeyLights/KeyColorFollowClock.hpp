@@ -1,9 +1,9 @@
 #pragma once
 
-// The clock shared by the key-colour writers of the application store: the per-app follower, the
-// key-light scheduler and the store's own reading of the time. `now()` is the calendar time that the
-// colour rules and the keyboard's last input are expressed in; `sleep` resumes work on the main loop
-// once a duration has passed.
+// The clock shared by the key-colour writers of the running application: the per-app follower, the
+// key-light scheduler, the key-colour write scheduler and the window's own reading of the time. `now()` is
+// the calendar time that the colour rules and the keyboard's last input are expressed in; `sleep` resumes
+// work on the main loop once a duration has passed.
 
 #include "Platform/Executors/Executor.hpp"
 

@@ -1,7 +1,7 @@
-#include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskUI/Lights/KeyColorFollowWords.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/KeyColorFollowText.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowText.hpp"
 #include "VeskUI/Lights/KeyLightSchemeText.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
 
@@ -20,43 +20,20 @@ std::string withName(const std::optional<std::string>& name, std::string_view na
 
 } // namespace
 
-std::optional<std::string> KeyColorFollowState::appName() const {
-    return std::visit(
-        [](const auto& state) -> std::optional<std::string> {
-            if constexpr (requires { state.appName; }) {
-                return state.appName;
-            } else {
-                return std::nullopt;
-            }
-        },
-        value_);
-}
-
-std::string KeyColorFollowState::message() const {
-    return std::visit(
-        [](const auto& state) -> std::string {
-            if constexpr (requires { state.message; }) {
-                return state.message;
-            } else {
-                return {};
-            }
-        },
-        value_);
-}
-
-std::optional<std::string> KeyColorFollowState::statusText() const {
+std::optional<std::string> KeyColorFollowWords::statusText(const KeyColorFollowState& state) {
     using Text = KeyColorFollowText;
-    switch (kind()) {
+    using Kind = KeyColorFollowState::Kind;
+    switch (state.kind()) {
     case Kind::following:
     case Kind::waiting:
-        return withName(appName(), Text::followingApp, Text::followingFrontmostApp);
+        return withName(state.appName(), Text::followingApp, Text::followingFrontmostApp);
     case Kind::applying:
-        return withName(appName(), Text::writingColorsOf, Text::writingColors);
+        return withName(state.appName(), Text::writingColorsOf, Text::writingColors);
     case Kind::applied:
-        return withName(appName(), Text::appliedColorsOf, Text::appliedToKeyboard);
+        return withName(state.appName(), Text::appliedColorsOf, Text::appliedToKeyboard);
     case Kind::limited:
     case Kind::failed:
-        return message();
+        return state.message();
     case Kind::off:
         return std::nullopt;
     case Kind::deferredByTyping:
@@ -69,47 +46,51 @@ std::optional<std::string> KeyColorFollowState::statusText() const {
     return std::nullopt;
 }
 
-std::optional<std::string> KeyColorFollowState::statusText(bool schedulingOn) const {
+std::optional<std::string> KeyColorFollowWords::statusText(const KeyColorFollowState& state,
+                                                           bool schedulingOn) {
     if (!schedulingOn) {
-        return statusText();
+        return statusText(state);
     }
     using Text = KeyLightSchemeText;
-    switch (kind()) {
+    using Kind = KeyColorFollowState::Kind;
+    switch (state.kind()) {
     case Kind::following:
     case Kind::waiting:
-        return withName(appName(), Text::followingScheduleOf, Text::followingSchedule);
+        return withName(state.appName(), Text::followingScheduleOf, Text::followingSchedule);
     case Kind::limited:
         // Only the follower's own share is reworded; a budget sentence of the services stays as it is.
-        if (message() == L10n::tr(KeyColorFollowText::hourlyLimit)) {
+        if (state.message() == L10n::tr(KeyColorFollowText::hourlyLimit)) {
             return L10n::tr(Text::hourlyLimit);
         }
-        return message();
+        return state.message();
     case Kind::deferredByTyping:
         return L10n::tr(Text::deferredByTyping);
     case Kind::asleep:
         return L10n::tr(Text::keyboardAsleep);
     default:
-        return statusText();
+        return statusText(state);
     }
 }
 
-std::optional<std::string> KeyColorFollowState::shortLabel(bool schedulingOn) const {
+std::optional<std::string> KeyColorFollowWords::shortLabel(const KeyColorFollowState& state,
+                                                           bool schedulingOn) {
+    using Kind = KeyColorFollowState::Kind;
     const auto words = [](LightsText text) { return L10n::tr(rawValue(text)); };
-    switch (kind()) {
+    switch (state.kind()) {
     case Kind::following:
     case Kind::waiting:
         if (schedulingOn) {
             return words(LightsText::followingSchedule);
         }
-        return withName(appName(), rawValue(LightsText::followingApp), rawValue(LightsText::following));
+        return withName(state.appName(), rawValue(LightsText::followingApp), rawValue(LightsText::following));
     case Kind::applying:
         return words(LightsText::saving);
     case Kind::applied:
-        return withName(appName(), rawValue(LightsText::appliedApp), rawValue(LightsText::applied));
+        return withName(state.appName(), rawValue(LightsText::appliedApp), rawValue(LightsText::applied));
     case Kind::limited:
         return words(LightsText::hourlyLimit);
     case Kind::failed:
-        return message();
+        return state.message();
     case Kind::off:
         return std::nullopt;
     case Kind::deferredByTyping:

@@ -1,4 +1,4 @@
-#include "VeskUI/Lights/KeyLightScheduler.hpp"
+#include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
 
 #include <utility>
 

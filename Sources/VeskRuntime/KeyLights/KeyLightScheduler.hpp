@@ -13,7 +13,7 @@
 
 #include "Platform/Values/Observable.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,16 +1,15 @@
-#include "VeskUI/Lights/KeyColorFollower.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollower.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskUI/Lights/KeyColorFollowText.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowText.hpp"
 
-#include <algorithm>
 #include <utility>
 
 namespace kestrune {
 
-KeyColorFollower::KeyColorFollower(KeyColorFollowClock& clock, std::int64_t maxWritesPerHour)
+KeyColorFollower::KeyColorFollower(KeyColorFollowClock& clock, KeyColorWriteScheduler& writes)
     : clock_(clock)
-    , maxWritesPerHour_(maxWritesPerHour)
+    , writes_(writes)
     , lifetime_(std::make_shared<KeyColorFollower*>(this)) {}
 
 KeyColorFollower::~KeyColorFollower() {
@@ -146,7 +145,7 @@ void KeyColorFollower::pass(std::int64_t generation, Time deadline) {
     const auto lastInput = host_->keyboardLastInputAt();
     // An input stamped in the future counts as typing too.
     const bool typing = lastInput && now - *lastInput < KeyColorFollowTiming::quietInterval;
-    if (!typing && !isWriting_ && !host_->isWritingKeyColors()) {
+    if (!typing && !writes_.isWriting()) {
         write(context.plan, context.appName, generation);
         return;
     }
@@ -174,16 +173,10 @@ std::optional<KeyColorFollowState> KeyColorFollower::settledState(const KeyColor
     if (!distrustsLastApplied_ && host_->lastAppliedPlan() == context.plan) {
         return KeyColorFollowState::applied(context.appName);
     }
-    if (isOverOwnShare()) {
+    if (writes_.isFollowerShareUsedUp()) {
         return KeyColorFollowState::limited(L10n::tr(KeyColorFollowText::hourlyLimit));
     }
     return std::nullopt;
-}
-
-bool KeyColorFollower::isOverOwnShare() {
-    const Time windowStart = clock_.now() - KeyColorFollowTiming::budgetWindow;
-    std::erase_if(writeTimes_, [windowStart](Time time) { return time <= windowStart; });
-    return std::ssize(writeTimes_) >= maxWritesPerHour_;
 }
 
 void KeyColorFollower::write(const KeyLightPlan& plan, const std::optional<std::string>& appName,
@@ -191,7 +184,7 @@ void KeyColorFollower::write(const KeyLightPlan& plan, const std::optional<std::
     if (host_ == nullptr) {
         return;
     }
-    isWriting_ = true;
+    writes_.followerWriteDidStart();
     state_.set(KeyColorFollowState::applying(appName));
     host_->writeKeyColors(
         plan, [alive = std::weak_ptr(lifetime_), plan, appName, generation](KeyLightApplyResult result) {
@@ -203,7 +196,9 @@ void KeyColorFollower::write(const KeyLightPlan& plan, const std::optional<std::
 
 void KeyColorFollower::finishWrite(const KeyLightPlan& plan, const std::optional<std::string>& appName,
                                    std::int64_t generation, const KeyLightApplyResult& result) {
-    isWriting_ = false;
+    // Failed writes may have reached the flash; a refused one did not.
+    writes_.followerWriteDidEnd(result.kind() == KeyLightApplyResultKind::applied ||
+                                result.kind() == KeyLightApplyResultKind::failed);
     // Only the attempt that is still current speaks; the bookkeeping is done whatever came since.
     const bool current = generation == generation_;
     const auto show = [&](KeyColorFollowState state) {
@@ -217,7 +212,6 @@ void KeyColorFollower::finishWrite(const KeyLightPlan& plan, const std::optional
             host_->recordAppliedPlan(plan);
         }
         distrustsLastApplied_ = false;
-        writeTimes_.push_back(clock_.now());
         show(KeyColorFollowState::applied(appName));
         break;
     case KeyLightApplyResultKind::limited:
@@ -227,7 +221,6 @@ void KeyColorFollower::finishWrite(const KeyLightPlan& plan, const std::optional
         break;
     case KeyLightApplyResultKind::failed:
         distrustsLastApplied_ = true;
-        writeTimes_.push_back(clock_.now());
         show(KeyColorFollowState::failed(result.as<KeyLightApplyResult::Failed>()->message));
         break;
     case KeyLightApplyResultKind::unsupported:

@@ -1,6 +1,6 @@
 #include "KeyLightPlans.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
-#include "VeskUI/Lights/KeyLightScheduler.hpp"
+#include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -4,8 +4,9 @@
 // app changes while per-app colours are on, when a time band or a forced scheme decides something
 // new, and when following is switched on. Each write wears the keyboard's flash memory, so the
 // follower waits for app switching to settle, never writes while the keyboard is being typed on or
-// while another key-colour write runs, keeps its own share of the keyboard's write budget, and gives
-// up after a while, leaving the colours for the next occasion.
+// while another key-colour write runs, keeps to its own share of the keyboard's write budget (both
+// kept by the key-colour write scheduler), and gives up after a while, leaving the colours for the
+// next occasion.
 //
 // Main loop only. At most one attempt is pending; each trigger drops the previous one. A dropped
 // attempt never changes `state`, but a write it had already started still does its bookkeeping.
@@ -13,16 +14,16 @@
 #include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
-#include "VeskUI/Lights/KeyColorFollowClock.hpp"
-#include "VeskUI/Lights/KeyColorFollowHost.hpp"
-#include "VeskUI/Lights/KeyColorFollowState.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowHost.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowState.hpp"
+#include "VeskRuntime/KeyLights/KeyColorWriteScheduler.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kestrune {
 
@@ -35,16 +36,14 @@ struct KeyColorFollowTiming {
     static constexpr std::chrono::milliseconds retryInterval{500};
     // An attempt ends this long after it began.
     static constexpr std::chrono::seconds giveUpAfter{10};
-    // The follower's own share of writes in the budget window: less than the lighting controller's 60.
-    static constexpr std::int64_t maxWritesPerHour = 50;
-    static constexpr std::chrono::seconds budgetWindow{3600};
 };
 
 class KeyColorFollower {
 public:
     using Time = KeyColorFollowClock::Time;
 
-    KeyColorFollower(KeyColorFollowClock& clock, std::int64_t maxWritesPerHour);
+    // `writes` outlives the follower.
+    KeyColorFollower(KeyColorFollowClock& clock, KeyColorWriteScheduler& writes);
     ~KeyColorFollower();
     KeyColorFollower(const KeyColorFollower&) = delete;
     KeyColorFollower& operator=(const KeyColorFollower&) = delete;
@@ -79,7 +78,6 @@ private:
     void attempt(std::int64_t generation);
     void pass(std::int64_t generation, Time deadline);
     std::optional<KeyColorFollowState> settledState(const KeyColorFollowContext& context);
-    bool isOverOwnShare();
     void write(const KeyLightPlan& plan, const std::optional<std::string>& appName, std::int64_t generation);
     void finishWrite(const KeyLightPlan& plan, const std::optional<std::string>& appName,
                      std::int64_t generation, const KeyLightApplyResult& result);
@@ -87,7 +85,7 @@ private:
     Observable<KeyColorFollowState> state_{KeyColorFollowState::off()};
     KeyColorFollowHost* host_ = nullptr;
     KeyColorFollowClock& clock_;
-    std::int64_t maxWritesPerHour_;
+    KeyColorWriteScheduler& writes_;
     TimerHandle task_;
     std::int64_t generation_ = 0;
     bool hasBaseline_ = false;
@@ -97,10 +95,8 @@ private:
     bool isPaused_ = false;
     // Paused with an attempt dropped or wanted.
     bool isBehind_ = false;
-    bool isWriting_ = false;
     // Set after a write answered limited or failed: the host's last applied plan proves nothing then.
     bool distrustsLastApplied_ = false;
-    std::vector<Time> writeTimes_;
     // Work that runs after the follower is gone does nothing.
     std::shared_ptr<KeyColorFollower*> lifetime_;
 };

@@ -1,12 +1,10 @@
 #pragma once
 
 // How far the key colours that the selected profile shows are on the keyboard, as the lights
-// panel's header tells it, and what the header shows for each state. Qt-free.
+// panel's header tells it (`LightsWriteStatusContent`).
 
 #include "Platform/Values/EnumTable.hpp"
-#include "VeskUI/Design/Tone.hpp"
 
-#include <optional>
 #include <string>
 
 namespace kestrune {
@@ -37,20 +35,6 @@ private:
 
     Kind kind_;
     std::string message_;
-};
-
-// One status as the header shows it: nothing, a spinner or a symbol before a line of text, or the
-// button that writes now. Texts are translated when this is made, except a failure's sentence.
-struct LightsWriteStatusContent {
-    enum class Shows { nothing, spinner, symbol, button };
-
-    Shows shows = Shows::nothing;
-    std::optional<std::string> symbolName;
-    std::string text;
-    // The colour of the text and its symbol; none for the button and for nothing.
-    Tone (*tone)() = nullptr;
-
-    static LightsWriteStatusContent of(const LightsWriteStatus& status);
 };
 
 } // namespace kestrune
