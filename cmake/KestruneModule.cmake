@@ -25,7 +25,7 @@ foreach(language C CXX)
 endforeach()
 
 # Two ways of compiling a target with fewer compiler runs, for builds that start without a warm
-# compile cache (CI): `make test UNITY=ON` turns both on.
+# compile cache (CI, a new build tree): `make test UNITY=ON` turns both on (Makefile).
 #
 # Unity builds: a target's .cpp files are compiled in batches of KESTRUNE_UNITY_BATCH_SIZE, one
 # compiler run per batch, so that the headers they share are parsed once per batch instead of once
