@@ -3,15 +3,17 @@
 # --tests: the guest kernel and, as root, the system user kestrune-wayland).
 JOBS ?= $(shell nproc)
 # ON compiles in unity batches with precompiled headers: fewer compiler runs for a build that starts
-# without a warm compile cache (CI); off for everyday work, where the cache shared between clones
-# does more and one edited file recompiles alone (cmake/KestruneModule.cmake). Unless UNITY is
-# given, it is ON where the environment variable CI is set non-empty, as CI services set it.
+# without a warm compile cache; OFF suits everyday work, where the cache shared between clones does
+# more and one edited file recompiles alone (cmake/KestruneModule.cmake). Where UNITY is not given,
+# a build tree configured for the first time batches (the default tree is then some 70 compiles,
+# not 1,050), and a tree keeps what it was configured with after: `make test UNITY=OFF` switches it
+# off. Where the environment variable CI is set non-empty, as CI services set it, UNITY is ON.
 ifneq ($(strip $(CI)),)
 UNITY ?= ON
-else
-UNITY ?= OFF
 endif
-batching := -DKESTRUNE_UNITY_BUILD=$(UNITY) -DKESTRUNE_PRECOMPILED_HEADERS=$(UNITY)
+batching_flags = -DKESTRUNE_UNITY_BUILD=$(1) -DKESTRUNE_PRECOMPILED_HEADERS=$(1)
+# $(call batching,PRESET): the flags that configure the tree of PRESET as said above.
+batching = $(if $(UNITY),$(call batching_flags,$(UNITY)),$(if $(wildcard build/$(1)/CMakeCache.txt),,$(call batching_flags,ON)))
 # Let ccache share results between clones in different folders.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
@@ -30,11 +32,11 @@ follow_progress := bash scripts/follow-progress.sh build/progress.log
 
 # Everything in the default tree: application, every test binary, benchmarks.
 build: setup
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
 run: setup
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target Kestrune
 	@bash scripts/run.sh build/default/Sources/Kestrune/kestrune
 
@@ -44,13 +46,13 @@ PREFIX ?= /usr/local
 
 # Installs under PREFIX (DESTDIR, when set, is put before it).
 install: setup
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(installed_targets)
 	@cmake --install build/default --prefix $(PREFIX)
 
 # The Debian package: build/package/kestrune_<version>_<architecture>.deb, for `apt install`.
 package: setup
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(installed_targets)
 	@cpack --config build/default/CPackConfig.cmake -B build/package
 
@@ -58,8 +60,8 @@ package: setup
 # the application and the Qt tests in the default tree. One CTest run over both trees, so that its
 # closing line counts every test.
 test: setup-tests
-	@cmake --preset default $(batching) >/dev/null
-	@cmake --preset sanitize $(batching) >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset sanitize $(call batching,sanitize) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms
 	@printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake
@@ -67,7 +69,7 @@ test: setup-tests
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests
-	@cmake --preset sanitize >/dev/null
+	@cmake --preset sanitize $(call batching,sanitize) >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
 
@@ -75,13 +77,13 @@ sanitize: setup-tests
 # end-to-end tests and the soak's short form run the sanitized application, and the snapshot tool
 # renders every screen once.
 sanitize-application: setup-tests
-	@cmake --preset sanitize-application $(batching) >/dev/null
+	@cmake --preset sanitize-application $(call batching,sanitize-application) >/dev/null
 	@cmake --build --preset sanitize-application -j $(JOBS) --target KestruneTestPrograms vesk-snapshots
 	@$(follow_progress) ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
 	@build/sanitize-application/vesk-snapshots build/sanitize-application/snapshots >/dev/null
 
 bench: setup
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks KernelBenchmarks
 	@build/default/Benchmarks/KestruneBenchmarks
 	@KESTRUNE_GUEST_TIMEOUT=1200 bash Tests/KernelTests/boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
@@ -102,7 +104,7 @@ format:
 # The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
 # and line, on any finding (scripts/check-tidy.py), and says as each batch of files is done.
 tidy: setup
-	@cmake --preset default $(batching) >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@$(follow_progress) python3 scripts/check-tidy.py build/default --jobs $(JOBS)
 
@@ -111,6 +113,6 @@ clean:
 
 # Every design screen in every look: build/snapshots/<look>/<name>.png.
 snapshots: setup
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target vesk-snapshots
 	@build/default/vesk-snapshots build/snapshots

@@ -25,7 +25,7 @@ foreach(language C CXX)
 endforeach()
 
 # Two ways of compiling a target with fewer compiler runs, for builds that start without a warm
-# compile cache (CI): `make test UNITY=ON` turns both on.
+# compile cache (CI, a new build tree): `make test UNITY=ON` turns both on (Makefile).
 #
 # Unity builds: a target's .cpp files are compiled in batches of KESTRUNE_UNITY_BATCH_SIZE, one
 # compiler run per batch, so that the headers they share are parsed once per batch instead of once
@@ -39,6 +39,10 @@ option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF
 # Batches of 24 cost about half the compile time of batches of 6 (the same templates are generated
 # once per batch, not once per file), and still give a two-core machine enough units to share.
 set(KESTRUNE_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
+# The sanitized test programs are mostly generated code (the sanitizers' checks around GoogleTest's
+# assertions and the templates they instantiate, all at -O0), repeated in each batch: two batches of
+# 24 of VeskRulesTests cost 271 CPU s apart and 213 s as one.
+set(KESTRUNE_SANITIZED_TEST_BATCH_SIZE 48 CACHE STRING "Source files per unity batch of a sanitized test program")
 
 # Headers precompiled once and shared by every target of a kind: the standard library's most used
 # ones and nlohmann/json, with GoogleTest's for tests. Only headers that are not ours, so that
@@ -214,6 +218,9 @@ function(kestrune_module_tests module)
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} KestruneTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE KESTRUNE_TEST_DATA_DIR="${dir}/Fixtures")
     kestrune_apply_flags(${target})
+    if(KESTRUNE_SANITIZE)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_SANITIZED_TEST_BATCH_SIZE})
+    endif()
     kestrune_use_test_flags(${target})
     kestrune_precompile_headers(${target} TEST)
     kestrune_check_includes_of("Tests/${module}Tests" ${target})

@@ -5,9 +5,9 @@
 #   scripts/build-cost.sh [commit]     measures the working tree, or the given commit
 #
 # The tree is copied to a scratch folder, so nothing under build/ is touched. The compile cache is
-# off. JOBS (default 4) and UNITY (default OFF) are passed to make. After the clean run, one
-# VeskRules source is touched and the build is run again, to give the cost of an incremental
-# rebuild.
+# off. JOBS (default 4) and UNITY (default ON, as a first `make test` builds) are passed to make.
+# After the clean run, one VeskRules source is touched and the build is run again, to give the cost
+# of an incremental rebuild.
 #
 # MODULES="VeskEngine VeskContext" measures a part instead, where a whole run would take too long:
 # the compiles of those modules' libraries and test programs in both build trees, nothing linked or
@@ -18,7 +18,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 revision=${1:-}
 jobs=${JOBS:-4}
-unity=${UNITY:-OFF}
+unity=${UNITY:-ON}
 modules=${MODULES:-}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-build-cost.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
