@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -323,10 +324,11 @@ TEST_F(LightsPanelTest, ThemeTilesMarkTheBoardsThemeAndPaintItOnClick) {
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan->litKeyCount(), 80u);
 
-    // Resized, the grid fits its tiles again.
+    // Resized, the grid fits its tiles again; so narrow, a name needs its second line and the
+    // tiles make room for it.
     grid->resize(560, 420);
-    EXPECT_EQ(grid->fit(), ThemeGridFit::make(41, 560, 420));
-    EXPECT_EQ(grid->tiles()[0]->width(), 86);
+    EXPECT_EQ(grid->fit(), ThemeGridFit::make(41, 560, 420, LightThemeTile::maxNameLines));
+    EXPECT_EQ(grid->tiles()[0]->width(), 72);
 }
 
 TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
@@ -337,9 +339,14 @@ TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
         const L10n::LanguageScope scope{language, {}};
         auto* grid = shown(new LightThemesGrid(*lit, &window));
         grid->resize(560, 420);
+        const QFont neighbours = grid->tiles().front()->drawnName().font;
         for (const LightThemeTile* tile : grid->tiles()) {
-            EXPECT_TRUE(whole(tile->nameLines(), qTranslated(tile->theme().sourceName())))
-                << tile->nameLines().join(QLatin1Char('|')).toStdString();
+            const FittedLines name = tile->drawnName();
+            EXPECT_TRUE(whole(name.lines, qTranslated(tile->theme().sourceName())))
+                << name.lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(QFontInfo(name.font).pixelSize(), QFontInfo(neighbours).pixelSize())
+                << "a long name wraps rather than shrinking: "
+                << name.lines.join(QLatin1Char('|')).toStdString();
         }
         delete grid;
     }

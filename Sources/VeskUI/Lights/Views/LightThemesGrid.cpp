@@ -20,7 +20,8 @@ constexpr double boardKeyRadius = 1.5;
 constexpr double themeTilePadding = 3;
 constexpr double themeTileSpacing = 3;
 constexpr double themeTileRadius = 8;
-constexpr double themeNameScale = 0.85;
+// Names keep the type of their neighbours: a long one wraps to a second line instead of shrinking.
+constexpr double themeNameScale = 1.0;
 constexpr double themeCheckSize = 14;
 
 QColor opaqueColor(const KeyColor& color) {
@@ -131,8 +132,8 @@ FittedLines LightThemeTile::nameAt(double width) const {
                     nameRoom_);
 }
 
-QStringList LightThemeTile::nameLines() const {
-    return nameAt(width()).lines;
+FittedLines LightThemeTile::drawnName() const {
+    return nameAt(width());
 }
 
 bool LightThemeTile::nameFitsOneLine(double width) const {
