@@ -23,9 +23,11 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace kestrune {
@@ -341,12 +343,23 @@ TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
         grid->resize(560, 420);
         const QFont neighbours = grid->tiles().front()->drawnName().font;
         for (const LightThemeTile* tile : grid->tiles()) {
+            const QString text = qTranslated(tile->theme().sourceName());
             const FittedLines name = tile->drawnName();
-            EXPECT_TRUE(whole(name.lines, qTranslated(tile->theme().sourceName())))
-                << name.lines.join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(QFontInfo(name.font).pixelSize(), QFontInfo(neighbours).pixelSize())
-                << "a long name wraps rather than shrinking: "
-                << name.lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(whole(name.lines, text)) << name.lines.join(QLatin1Char('|')).toStdString();
+            for (const QString& line : name.lines) {
+                EXPECT_LE(QFontMetricsF(name.font).horizontalAdvance(line), tile->width())
+                    << line.toStdString();
+            }
+            // Only a word that no line of the tile holds may be made smaller.
+            const bool wordsHold =
+                std::ranges::all_of(text.split(QLatin1Char(' ')), [&](const QString& word) {
+                    return QFontMetricsF(neighbours).horizontalAdvance(word) <= tile->width();
+                });
+            if (wordsHold) {
+                EXPECT_EQ(QFontInfo(name.font).pixelSize(), QFontInfo(neighbours).pixelSize())
+                    << "a long name wraps rather than shrinking: "
+                    << name.lines.join(QLatin1Char('|')).toStdString();
+            }
         }
         delete grid;
     }
