@@ -483,6 +483,27 @@ def choose_a_tile_with_space(app, report):
     below_the_fold(app, "keyboard page, F5's panel", ["Voltar à tecla original", "Fechar"], report)
 
 
+def keep_the_unapplied_text(app):
+    """Text typed into F5's field and not applied is there again when F5's text editor opens after
+    another key's panel: nothing typed is lost without a word."""
+    text_field = "Texto que a tecla vai digitar"
+    field = app.wait(lambda: find_showing(app, lambda node: name_of(node) == text_field and role_of(node) not in
+                                          BUTTONS), "the field of the text the key types")
+    field.get_component_iface().grab_focus()
+    app.wait(lambda: states(field).contains(Atspi.StateType.FOCUSED), "the text field focused")
+    app.keys("o", "l", "a")
+    app.wait(lambda: field.get_text_iface().get_text(0, -1) == "ola", "the typed text in the field")
+    f6 = press_button(app, lambda name: name.startswith("F6"), "the F6 key")
+    app.wait(lambda: states(f6).contains(Atspi.StateType.SELECTED), "F6 selected by its press")
+    f5 = press_button(app, lambda name: name.startswith("F5"), "the F5 key")
+    app.wait(lambda: states(f5).contains(Atspi.StateType.SELECTED), "F5 selected again")
+    select_tab(app, "Automação")
+    press_button(app, lambda name: name.startswith("Inserir texto"), "the text tile again")
+    again = app.wait(lambda: find_showing(app, lambda node: name_of(node) == text_field and role_of(node) not in
+                                          BUTTONS), "F5's text field again")
+    app.wait(lambda: again.get_text_iface().get_text(0, -1) == "ola", "the unapplied text kept for F5")
+
+
 def scroll_the_category_strip(app, report):
     """Where the category strip's tabs go on past its edge, its scroll button there is a named button
     a reader's user presses: pressed, the strip scrolls on and the button back shows. Tab needs
@@ -523,6 +544,7 @@ def walk_main_road(app, report):
     give_f5_a_combination(app)
     look_at_page(app, "keyboard page, F5's panel", report)
     choose_a_tile_with_space(app, report)
+    keep_the_unapplied_text(app)
     scroll_the_category_strip(app, report)
 
     select_tab(app, "Luzes")

@@ -140,6 +140,44 @@ TEST_F(ActionEditorTest, EditorsHandBackTheirKindOfActionWhenTheUserFinishes) {
                                   editorOf<HoldKnobFunctionEditor>(hold)->offered().front())));
 }
 
+TEST_F(ActionEditorTest, TextTypedAndNotAppliedWaitsForItsKeysEditorToOpenAgain) {
+    const auto typeInto = [](QWidget* field, const char* text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    {
+        auto text = make(CatalogPlainItem::typeText, Action::typeText("ola"), KeyControl::f5);
+        typeInto(editorOf<TextActionEditor>(text)->field(), " mais");
+        auto address =
+            make(CatalogPlainItem::openURL, Action::openURL("https://example.com"), KeyControl::f5);
+        typeInto(editorOf<URLActionEditor>(address)->field(), "/a");
+    }
+    // Another key's panel opened meanwhile; the key's own comes back as it was left.
+    EXPECT_EQ(
+        editorOf<TextActionEditor>(make(CatalogPlainItem::typeText, Action::typeText("x"), KeyControl::f6))
+            ->field()
+            ->toPlainText(),
+        "x");
+    auto text = make(CatalogPlainItem::typeText, Action::typeText("ola"), KeyControl::f5);
+    EXPECT_EQ(editorOf<TextActionEditor>(text)->field()->toPlainText(), "ola mais");
+    EXPECT_EQ(editorOf<URLActionEditor>(
+                  make(CatalogPlainItem::openURL, Action::openURL("https://example.com"), KeyControl::f5))
+                  ->field()
+                  ->text(),
+              "https://example.com/a");
+    EXPECT_TRUE(applied.empty()) << "nothing is applied unasked";
+
+    // Applied, there is nothing left to keep: a later edit back to it leaves no draft either.
+    QTest::mouseClick(editorOf<TextActionEditor>(text)->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(applied.back(), Action::typeText("ola mais"));
+    const EditorDrafts::Place place{store->selectedProfile().id, KeyControl::f5, CatalogPlainItem::typeText};
+    EXPECT_FALSE(model.editorDrafts.holds(place));
+    typeInto(editorOf<TextActionEditor>(text)->field(), "!");
+    QTest::keyClick(editorOf<TextActionEditor>(text)->field(), Qt::Key_Backspace);
+    EXPECT_FALSE(model.editorDrafts.holds(place)) << "the field reads as the text in force";
+}
+
 TEST_F(ActionEditorTest, TheHoldEditorListsTheGroupsAndSelectsByKind) {
     const auto rowsSelectedFor = [](std::optional<KnobFunction> current) {
         HoldKnobFunctionEditor editor(current, [](const KnobFunction&) {});

@@ -22,9 +22,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace kestrune {
@@ -323,10 +326,11 @@ TEST_F(LightsPanelTest, ThemeTilesMarkTheBoardsThemeAndPaintItOnClick) {
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan->litKeyCount(), 80u);
 
-    // Resized, the grid fits its tiles again.
+    // Resized, the grid fits its tiles again; so narrow, a name needs its second line and the
+    // tiles make room for it.
     grid->resize(560, 420);
-    EXPECT_EQ(grid->fit(), ThemeGridFit::make(41, 560, 420));
-    EXPECT_EQ(grid->tiles()[0]->width(), 86);
+    EXPECT_EQ(grid->fit(), ThemeGridFit::make(41, 560, 420, LightThemeTile::maxNameLines));
+    EXPECT_EQ(grid->tiles()[0]->width(), 72);
 }
 
 TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
@@ -337,9 +341,25 @@ TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
         const L10n::LanguageScope scope{language, {}};
         auto* grid = shown(new LightThemesGrid(*lit, &window));
         grid->resize(560, 420);
+        const QFont neighbours = grid->tiles().front()->drawnName().font;
         for (const LightThemeTile* tile : grid->tiles()) {
-            EXPECT_TRUE(whole(tile->nameLines(), qTranslated(tile->theme().sourceName())))
-                << tile->nameLines().join(QLatin1Char('|')).toStdString();
+            const QString text = qTranslated(tile->theme().sourceName());
+            const FittedLines name = tile->drawnName();
+            EXPECT_TRUE(whole(name.lines, text)) << name.lines.join(QLatin1Char('|')).toStdString();
+            for (const QString& line : name.lines) {
+                EXPECT_LE(QFontMetricsF(name.font).horizontalAdvance(line), tile->width())
+                    << line.toStdString();
+            }
+            // Only a word that no line of the tile holds may be made smaller.
+            const bool wordsHold =
+                std::ranges::all_of(text.split(QLatin1Char(' ')), [&](const QString& word) {
+                    return QFontMetricsF(neighbours).horizontalAdvance(word) <= tile->width();
+                });
+            if (wordsHold) {
+                EXPECT_EQ(QFontInfo(name.font).pixelSize(), QFontInfo(neighbours).pixelSize())
+                    << "a long name wraps rather than shrinking: "
+                    << name.lines.join(QLatin1Char('|')).toStdString();
+            }
         }
         delete grid;
     }

@@ -38,11 +38,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -520,6 +523,19 @@ TEST_F(MainWindowRootTest, AStoredLightsViewFallsBackWithoutLights) {
     EXPECT_EQ(store->keyboardView.value(), KeyboardView::functions);
 }
 
+TEST(MainWindowSheetTest, ASheetKeepsToTheHeightTheScreenLeavesTitleBarIncluded) {
+    const int room = MainWindowView::sheetTitleBarRoom;
+    // Designed, free height of the screen, height of the sheet's content.
+    const std::vector<std::tuple<int, int, int>> cases{
+        {720, 768 - 32, 736 - room}, // a laptop's screen less its panel
+        {720, 720 + room, 720},      // exactly enough
+        {720, 1080, 720},
+    };
+    for (const auto& [designed, available, expected] : cases) {
+        EXPECT_EQ(MainWindowView::sheetHeightWithin(designed, available), expected) << available;
+    }
+}
+
 TEST_F(MainWindowRootTest, CtrlQuestionMarkOpensTheHelpSheetAndClosingItClearsTheRequest) {
     store->settings().completeOnboarding();
     std::unique_ptr<MainWindowView> root = makeRoot(MainWindowAreas::shipped());
@@ -532,6 +548,11 @@ TEST_F(MainWindowRootTest, CtrlQuestionMarkOpensTheHelpSheetAndClosingItClearsTh
         auto* help = root->findChild<HelpView*>();
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->window()->isModal() || help->window()->windowModality() == Qt::WindowModal);
+        // The sheet keeps to the height the screen's panels leave.
+        EXPECT_EQ(help->height(),
+                  MainWindowView::sheetHeightWithin(HelpView::fixedSize.height(),
+                                                    help->screen()->availableGeometry().height()));
+        EXPECT_EQ(help->width(), HelpView::fixedSize.width());
         // Asking again, from the tray or the about card, keeps the sheet and what it shows.
         help->search()->editor()->setText(QStringLiteral("knob"));
         store->presentHelp();

@@ -483,6 +483,32 @@ TEST_F(PresetsAreaTest, TheGalleryFillsItsWidthWithColumns) {
     }
 }
 
+// A card's name reads whole in every language, on two lines where one does not hold it, and every
+// card of the gallery is laid out tall enough for the longest.
+TEST_F(PresetsAreaTest, CardNamesReadWholeOnOneLineOrTwo) {
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        const std::unique_ptr<PresetsArea> area = makeArea();
+        for (const int width : {1366, 1040}) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(language) << " at " << width);
+            area->resize(width, 712);
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            PresetGalleryView* gallery = area->gallery();
+            gallery->doItemsLayout();
+            const PresetCardDelegate& delegate = gallery->cardDelegate();
+            int wrapped = 0;
+            for (const PresetCardContent& card : gallery->cards().cards()) {
+                const QStringList lines = delegate.nameLines(card.name);
+                EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(), card.name);
+                wrapped += lines.size() > 1 ? 1 : 0;
+            }
+            const double height = gallery->cardRect(0).height();
+            EXPECT_EQ(height > PresetCardGeometry::height, wrapped > 0)
+                << wrapped << " names on two lines in cards " << height << " tall";
+        }
+    }
+}
+
 TEST_F(PresetsAreaTest, ACardOpensItsPageByClickOrKeyAndTheGalleryComesBack) {
     PresetsAreaHosts hosts;
     hosts.detail = [](AppStore&, const PresetEntry& entry) {

@@ -2,7 +2,8 @@
 
 // What the main window keeps beside the store while it is open, slow or external to obtain: the
 // installed apps, the user's Shortcuts, whether the desktop swaps Alt and Win for the configured
-// keyboard, the actions chosen lately, and why a bound action cannot run. Main loop only; every
+// keyboard, the actions chosen lately, the texts typed into key editors and not applied, and why a
+// bound action cannot run. Main loop only; every
 // field tells its observers of real changes alone.
 
 #include "Platform/Values/Observable.hpp"
@@ -10,6 +11,7 @@
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
 #include "VeskRules/ModifierSwap.hpp"
 #include "VeskRules/Routines/Routine.hpp"
+#include "VeskUI/Actions/EditorDrafts.hpp"
 #include "VeskUI/Actions/PathPresence.hpp"
 #include "VeskUI/Actions/RecentActions.hpp"
 
@@ -63,6 +65,7 @@ public:
     Observable<ShortcutsLoad> shortcuts{ShortcutsLoad::idle()};
     Observable<ModifierSwapStatus> modifierSwap{ModifierSwapStatus::unknown};
     Observable<RecentActions> recentActions;
+    EditorDrafts editorDrafts;
 
     AppServices& services() const { return services_; }
     // Answers of the file checks behind `problem`; views that show problems redraw on its change.

@@ -25,6 +25,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -294,7 +295,12 @@ void MainWindowView::showHelpIfAsked() {
     help_->setAttribute(Qt::WA_DeleteOnClose);
     auto* sheet = new QVBoxLayout(help_);
     sheet->setContentsMargins(0, 0, 0, 0);
-    sheet->addWidget(areas_.help(store_, model_));
+    QWidget* help = areas_.help(store_, model_);
+    // On a short screen the sheet keeps to the height its panels leave, title bar included; the
+    // topics scroll inside it.
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    help->setFixedHeight(sheetHeightWithin(help->height(), screen->availableGeometry().height()));
+    sheet->addWidget(help);
     // Dismissing the sheet clears the request; nothing here asks for it.
     connect(help_, &QDialog::finished, this, [this] { store_.isHelpPresented.set(false); });
     help_->open();

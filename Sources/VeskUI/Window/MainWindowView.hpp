@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,13 @@ public:
     // The least room the header and the areas are laid out for; in a smaller window (a small
     // screen's) they scroll.
     static constexpr QSize minimumSize{1040, 700};
+    // What a sheet's title bar and frame take beside its content, at most, on the desktops we meet.
+    static constexpr int sheetTitleBarRoom = 40;
+    // How tall a sheet designed `designed` tall is on a screen whose panels leave `available`: as
+    // designed where it fits, else what is left beside its title bar.
+    static int sheetHeightWithin(int designed, int available) {
+        return std::min(designed, available - sheetTitleBarRoom);
+    }
 
     // The store and the theme outlive the view; `paths` answers whether the files keys open exist.
     MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence::Probe paths, MainWindowAreas areas,

@@ -2,6 +2,8 @@
 
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskUI/Actions/ActionEditorSeed.hpp"
+#include "VeskUI/Actions/EditorDrafts.hpp"
+#include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Actions/Views/HoldKnobFunctionEditor.hpp"
 #include "VeskUI/Actions/Views/ShortcutsActionEditor.hpp"
 #include "VeskUI/Actions/Views/TextEditors.hpp"
@@ -11,7 +13,10 @@
 #include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kestrune {
 
@@ -59,19 +64,46 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
     case openURL:
     case openURLWithSelection: {
         const bool requiresSelection = item == openURLWithSelection;
-        return new URLActionEditor([apply](const std::string& address) { apply(Action::openURL(address)); },
-                                   requiresSelection,
-                                   requiresSelection ? ActionEditorSeed::selectionTemplate(currentAction)
-                                                     : ActionEditorSeed::address(currentAction),
-                                   this);
+        auto inForce = std::make_shared<std::string>(requiresSelection
+                                                         ? ActionEditorSeed::selectionTemplate(currentAction)
+                                                         : ActionEditorSeed::address(currentAction));
+        const EditorDrafts::Place place{context.store.selectedProfile().id, control, item};
+        EditorDrafts& drafts = context.model.editorDrafts;
+        auto* editor = new URLActionEditor(
+            [apply, &drafts, place, inForce](const std::string& address) {
+                *inForce = address;
+                drafts.applied(place);
+                apply(Action::openURL(address));
+            },
+            requiresSelection, drafts.opening(place, *inForce), this);
+        connect(editor->field(), &QLineEdit::textEdited, editor,
+                [&drafts, place, inForce](const QString& text) {
+                    drafts.edit(place, text.toStdString(), *inForce);
+                });
+        return editor;
     }
     case runShortcut:
         return new ShortcutsActionEditor(
             ActionEditorSeed::shortcutName(currentAction), context.model,
             [apply](const std::string& name) { apply(Action::runShortcut(name)); }, this);
-    case typeText:
-        return new TextActionEditor([apply](const std::string& text) { apply(Action::typeText(text)); },
-                                    ActionEditorSeed::text(currentAction), this);
+    case typeText: {
+        // What was typed and not applied waits for the key's panel to open again.
+        auto inForce = std::make_shared<std::string>(ActionEditorSeed::text(currentAction));
+        const EditorDrafts::Place place{context.store.selectedProfile().id, control, item};
+        EditorDrafts& drafts = context.model.editorDrafts;
+        auto* editor = new TextActionEditor(
+            [apply, &drafts, place, inForce](const std::string& text) {
+                *inForce = text;
+                drafts.applied(place);
+                apply(Action::typeText(text));
+            },
+            drafts.opening(place, *inForce), this);
+        QPlainTextEdit* field = editor->field();
+        connect(field, &QPlainTextEdit::textChanged, editor, [&drafts, place, inForce, field] {
+            drafts.edit(place, field->toPlainText().toStdString(), *inForce);
+        });
+        return editor;
+    }
     case holdKnobFunction:
         return new HoldKnobFunctionEditor(
             ActionEditorSeed::holdFunction(currentAction),

@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmapCache>
 #include <algorithm>
@@ -20,7 +21,9 @@ constexpr double boardKeyRadius = 1.5;
 constexpr double themeTilePadding = 3;
 constexpr double themeTileSpacing = 3;
 constexpr double themeTileRadius = 8;
-constexpr double themeNameScale = 0.85;
+// Names keep the type of their neighbours and wrap to a second line; only a single word wider than
+// its tile shrinks, so far as this, rather than being cut.
+constexpr double themeWordScale = 0.85;
 constexpr double themeCheckSize = 14;
 
 QColor opaqueColor(const KeyColor& color) {
@@ -127,17 +130,24 @@ QFont LightThemeTile::nameFont(bool isActive) const {
 }
 
 FittedLines LightThemeTile::nameAt(double width) const {
-    return fitLines(qTranslated(theme_.sourceName()), nameFont(isChecked()), width, themeNameScale,
-                    nameRoom_);
+    const QString name = qTranslated(theme_.sourceName());
+    const QFont font = nameFont(isChecked());
+    FittedLines wrapped = fitLines(name, font, width, 1, nameRoom_);
+    const QFontMetricsF metrics(font);
+    if (std::ranges::all_of(wrapped.lines,
+                            [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; })) {
+        return wrapped;
+    }
+    return fitLines(name, font, width, themeWordScale, nameRoom_);
 }
 
-QStringList LightThemeTile::nameLines() const {
-    return nameAt(width()).lines;
+FittedLines LightThemeTile::drawnName() const {
+    return nameAt(width());
 }
 
 bool LightThemeTile::nameFitsOneLine(double width) const {
     const QString name = qTranslated(theme_.sourceName());
-    return fitText(name, nameFont(true), width, themeNameScale).text == name;
+    return fitText(name, nameFont(true), width, 1).text == name;
 }
 
 QPixmap LightThemeTile::miniature(const QSize& size) const {

@@ -56,8 +56,9 @@ public:
     void setActive(bool isActive);
     // The lines of name room the grid gives the tile, under its miniature.
     void setNameLines(int lines);
-    // The name as drawn at the tile's width: one line, shrunk to fit if need be, or more.
-    QStringList nameLines() const;
+    // The name as drawn at the tile's width, in the tile's own type: one line, or two where one
+    // does not hold it; a single word wider than the tile is made smaller instead of being cut.
+    FittedLines drawnName() const;
     // Whether the name shows on one line at a tile width, in the bolder weight of the tile in use too.
     bool nameFitsOneLine(double width) const;
 

@@ -52,6 +52,10 @@ void paintPresetCardLine(QPainter& painter, const QRectF& place, const QFont& fo
                      elidedAtWord(qText(text), font, place.width()));
 }
 
+QFont presetCardNameFont() {
+    return fontOf(Theme::Typography::headline);
+}
+
 } // namespace
 
 QFont presetCardTagFont() {
@@ -100,7 +104,25 @@ PresetCardDelegate::PresetCardDelegate(const PresetCardModel& model, QObject* pa
     , model_(model) {}
 
 QSize PresetCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {static_cast<int>(std::floor(cardWidth_)), static_cast<int>(PresetCardGeometry::height)};
+    return {static_cast<int>(std::floor(cardWidth_)), static_cast<int>(cardHeight())};
+}
+
+void PresetCardDelegate::setCardWidth(double width) {
+    cardWidth_ = width;
+    nameLineCount_ = 1;
+    for (const PresetCardContent& card : model_.cards()) {
+        nameLineCount_ = std::max(nameLineCount_, static_cast<int>(nameLines(card.name).size()));
+    }
+}
+
+QStringList PresetCardDelegate::nameLines(const std::string& name) const {
+    const double textWidth = cardWidth_ - 2 * PresetCardGeometry::padding - PresetCardGeometry::markSize -
+                             PresetCardGeometry::spacing;
+    return wrappedLines(qText(name), presetCardNameFont(), textWidth, PresetCardGeometry::maxNameLines);
+}
+
+double PresetCardDelegate::cardHeight() const {
+    return PresetCardGeometry::height + (nameLineCount_ - 1) * QFontMetricsF(presetCardNameFont()).height();
 }
 
 void PresetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -131,9 +153,11 @@ void PresetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
 
     const double markSize = PresetCardGeometry::markSize;
-    const QFont nameFont = fontOf(Theme::Typography::headline);
+    const QFont nameFont = presetCardNameFont();
     const QFont subtitleFont = fontOf(Theme::Typography::caption);
-    const double nameHeight = QFontMetricsF(nameFont).height();
+    const QStringList name = nameLines(card.name);
+    const double nameLineHeight = QFontMetricsF(nameFont).height();
+    const double nameHeight = nameLineHeight * static_cast<double>(name.size());
     const double subtitleHeight = QFontMetricsF(subtitleFont).height();
     const double columnHeight = nameHeight + presetCardLineGap + subtitleHeight;
     const double rowHeight = std::max(markSize, columnHeight);
@@ -143,8 +167,12 @@ void PresetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const double textLeft = inside.left() + markSize + PresetCardGeometry::spacing;
     const double textTop = rowTop + (rowHeight - columnHeight) / 2;
     const double textWidth = inside.right() - textLeft;
-    paintPresetCardLine(*painter, QRectF(textLeft, textTop, textWidth, nameHeight), nameFont,
-                        colorOf(Palette::textPrimary()), card.name);
+    for (qsizetype line = 0; line < name.size(); ++line) {
+        paintPresetCardLine(
+            *painter,
+            QRectF(textLeft, textTop + nameLineHeight * static_cast<double>(line), textWidth, nameLineHeight),
+            nameFont, colorOf(Palette::textPrimary()), name[line].toStdString());
+    }
     paintPresetCardLine(*painter,
                         QRectF(textLeft, textTop + nameHeight + presetCardLineGap, textWidth, subtitleHeight),
                         subtitleFont, colorOf(Palette::textSecondary()), card.subtitle);
@@ -192,6 +220,8 @@ PresetGalleryView::PresetGalleryView(std::function<void(const std::string&)> onO
     viewport()->setPalette(clear);
     verticalScrollBar()->setSingleStep(24);
     connect(this, &QListView::clicked, this, &PresetGalleryView::open);
+    // New cards may bring a name that needs the second line.
+    connect(&model_, &QAbstractItemModel::modelReset, this, &PresetGalleryView::layOutColumns);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, viewport(), qOverload<>(&QWidget::update));
     layOutColumns();
 }
@@ -232,7 +262,8 @@ void PresetGalleryView::layOutColumns() {
     delegate_.setCardWidth(cardWidth);
     const int cellWidth = static_cast<int>(std::floor(
         std::max(cardWidth + PresetCardGeometry::spacing, width / PresetCardGeometry::columns(width))));
-    setGridSize(QSize(cellWidth, static_cast<int>(PresetCardGeometry::height + PresetCardGeometry::spacing)));
+    setGridSize(
+        QSize(cellWidth, static_cast<int>(std::ceil(delegate_.cardHeight() + PresetCardGeometry::spacing))));
 }
 
 void PresetGalleryView::open(const QModelIndex& index) {

@@ -44,6 +44,7 @@ struct PresetCardGeometry {
     static constexpr double minimumColumn = 220;
     static constexpr double maximumColumn = 320;
     static constexpr double spacing = 12;
+    static constexpr int maxNameLines = 2;
 
     // How many columns a grid as wide as `width` has, and how wide a card is in it.
     static double columns(double width);
@@ -58,11 +59,16 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setCardWidth(double width) { cardWidth_ = width; }
+    // Lays the cards out for a width: every card is as tall as the longest name needs.
+    void setCardWidth(double width);
+    // The name as a card of the current width draws it: one line, or two where one does not hold it.
+    QStringList nameLines(const std::string& name) const;
+    double cardHeight() const;
 
 private:
     const PresetCardModel& model_;
     double cardWidth_ = PresetCardGeometry::minimumColumn;
+    int nameLineCount_ = 1;
 };
 
 class PresetGalleryView final : public QListView {
@@ -72,6 +78,7 @@ public:
     // `onOpen` gets the opened card's entry identifier.
     explicit PresetGalleryView(std::function<void(const std::string&)> onOpen, QWidget* parent = nullptr);
     PresetCardModel& cards() { return model_; }
+    const PresetCardDelegate& cardDelegate() const { return delegate_; }
     // The card's place in the view, for tests that click it.
     QRect cardRect(int row) const;
 
