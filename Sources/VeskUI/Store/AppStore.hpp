@@ -19,7 +19,6 @@
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
-#include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
@@ -32,7 +31,6 @@
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
-#include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Lights/KeyColorFollowClock.hpp"
@@ -48,11 +46,12 @@
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Profiles/ProfilesStore.hpp"
+#include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Services/AppStatus.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 #include "VeskUI/Services/FailureNotice.hpp"
-#include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
+#include "VeskUI/Settings/ConfigurationFilesStore.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
 
 #include <chrono>
@@ -72,7 +71,6 @@ class Executor;
 class KeyboardLayout;
 class LightTheme;
 struct LightThemeDocument;
-struct ServiceError;
 class UuidGenerator;
 struct ResolvedBindings;
 
@@ -125,8 +123,6 @@ public:
     // Why the configuration file could not be used at start-up, and the backup offered then.
     Observable<std::optional<ConfigurationLoadProblem>> configurationProblem;
     Observable<std::optional<RestorableBackup>> restorableBackup;
-    // An imported configuration waiting for review.
-    Observable<std::optional<PendingConfigurationImport>> pendingImport;
     // A colour scheme forced by hand.
     Observable<std::optional<KeyLightManualOverride>> manualKeyLightOverride;
     // The per-key effect was chosen while no key had a colour to show.
@@ -157,11 +153,7 @@ public:
     void moveKeyLightRuleBy(LightRuleKind kind, int offset);
     void resetKeyLightPrecedence();
 
-    // The system. Failures become passing notices; the configuration and the files stay as they were.
-    // Reads the file and reviews or installs it; true when the file was read, even if the review is
-    // still open.
-    bool importConfiguration(const std::filesystem::path& file);
-    bool exportConfiguration(const std::filesystem::path& file);
+    // The system.
     void togglePaused();
     // The reading arrives later, through `battery`; none is asked for within a while of the last
     // try, and then how long until one may be is given.
@@ -170,23 +162,9 @@ public:
     void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
     void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }
 
-    // An imported configuration, already read and checked: installed at once when the review
-    // finds nothing to look at, else held as the pending import (replacing an earlier one). The
-    // apps it names take the installed apps' names, and server dictation stays off unless it is on
-    // already; an import that would turn it on is always reviewed, and the review says so.
-    void reviewOrApply(const Configuration& imported, const std::string& fileName);
-    // Installs the pending configuration; nothing without one.
-    void confirmPendingImport();
-    // Drops the pending import; the configuration, and whether saving is allowed, stay as they were.
-    void cancelPendingImport();
-
     // The outcome of loading the configuration at start-up: the problem, the backup offered for it,
     // and a notice when items of the file were left out.
     void reportLoad(const ConfigurationLoadOutcome& outcome);
-    // Install the newest restorable backup, or the factory configuration. A failure leaves the
-    // configuration, the selection and the problem as they were.
-    void restoreConfigurationFromBackup();
-    void startConfigurationFromScratch();
     // The apps the configuration names take the installed apps' names; nothing while the
     // configuration is the stand-in for a file that could not be used.
     void refreshAppNames();
@@ -205,17 +183,7 @@ public:
     void showLightsSection(LightsSection section);
     LightSimulationSurface lightSimulationSurface() const;
 
-    // Routines run through the services, one at a time; a refusal becomes a passing notice.
-    void runRoutine(const Routine& routine);
-    void runRoutine(const Uuid& routineID);
-    void stopRoutine();
-    // Replaces the routine with its identifier, or adds it while there are fewer than 50; true when
-    // the configuration then holds the routine as given (a new one refused at 50 is not held).
-    [[nodiscard]] bool saveRoutine(const Routine& routine);
-    // Also removes the key actions that ran it.
-    void removeRoutine(const Uuid& routineID);
-    // From the routine runner: the running routine changed, and a run ended.
-    void routineRunningDidChange(const std::optional<Uuid>& routineID);
+    // From the routine runner: a run ended; its failures become a passing notice.
     void routineDidFinish(const RoutineReport& report);
 
     // Reading: the message of the notice, none without one. Writing a text shows it as a passing
@@ -404,7 +372,8 @@ public:
     SettingsStore& settings() { return settings_; }
     DeviceStore& device() { return device_; }
     ProfilesStore& profiles() { return profiles_; }
-    RoutineRunStore& routineRuns();
+    RoutinesStore& routines() { return routines_; }
+    ConfigurationFilesStore& configurationFiles() { return configurationFiles_; }
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
     KeyColorFollower& keyFollower() { return keyFollower_; }
@@ -433,12 +402,12 @@ private:
     SettingsStore settings_;
     DeviceStore device_;
     ProfilesStore profiles_;
+    RoutinesStore routines_;
+    ConfigurationFilesStore configurationFiles_;
     WearNoticeMemory wearNotice_;
     TimerHandle keyColorWrite_;
     Subscription selectionKeeper_;
 
-    // The sentence of a refusal, or the operation's own when the refusal brings none.
-    static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
     // What the areas' façades are given of the configuration.
     ConfigurationAccess configurationAccess();
     // The key-colour writers hear of a new configuration.
@@ -456,8 +425,6 @@ private:
     void installImport(const Configuration& installable);
     // The newest backup while there is a configuration problem, else none.
     void refreshRestorableBackup();
-    // Names the apps of a document as installed here; untrusted declared names give way.
-    AppNamePolicy appNamePolicy(bool trustsDeclaredNames) const;
     // The preset steps: conflicts first, then the addition with its undo point and notice.
     void continueAddingPreset(const PresetEntry& entry, const PresetDocument& document);
     void performPresetAddition(const PresetDocument& document, PresetAddPolicy policy,

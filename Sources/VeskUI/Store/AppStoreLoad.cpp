@@ -1,5 +1,6 @@
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Services/InstalledAppNaming.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
@@ -19,32 +20,12 @@ void AppStore::refreshRestorableBackup() {
     restorableBackup.set(configurationProblem.value() ? services_.newestRestorableBackup() : std::nullopt);
 }
 
-void AppStore::restoreConfigurationFromBackup() {
-    AppServices::Result<Configuration> restored = services_.restoreConfigurationFromBackup();
-    if (!restored) {
-        setFailureMessage(sentenceOf(restored.error(), "Não consegui restaurar a cópia da configuração."));
-        // The offer follows what is left on disk.
-        refreshRestorableBackup();
-        return;
-    }
-    replaceConfiguration(*restored);
-}
-
-void AppStore::startConfigurationFromScratch() {
-    AppServices::Result<Configuration> fresh = services_.startConfigurationFromScratch();
-    if (!fresh) {
-        setFailureMessage(sentenceOf(fresh.error(), "Não consegui começar do zero."));
-        return;
-    }
-    replaceConfiguration(*fresh);
-}
-
 void AppStore::refreshAppNames() {
     // The stand-in for a file that could not be used is never saved.
     if (configurationProblem.value()) {
         return;
     }
-    const AppNamePolicy policy = appNamePolicy(true);
+    const AppNamePolicy policy = installedAppNaming(services_, true);
     apply([&](const Configuration& current) { return naming(current, policy); });
 }
 

@@ -5,6 +5,7 @@
 #include "VeskRules/Presets/PresetLimits.hpp"
 #include "VeskRules/Presets/PresetProfiles.hpp"
 #include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Services/InstalledAppNaming.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <algorithm>
@@ -23,15 +24,6 @@ bool isLocalFile(const std::filesystem::path& item) {
 }
 
 } // namespace
-
-AppNamePolicy AppStore::appNamePolicy(bool trustsDeclaredNames) const {
-    AppNamePolicy policy;
-    policy.installedName = [this](const std::string& bundleID) {
-        return services_.installedAppName(bundleID);
-    };
-    policy.trustsDeclaredNames = trustsDeclaredNames;
-    return policy;
-}
 
 PresetReviewContent AppStore::reviewContent(const PresetDocument& document) const {
     return PresetReviewContent::make(
@@ -83,8 +75,8 @@ void AppStore::performPresetAddition(const PresetDocument& document, PresetAddPo
                                      bool trustsDeclaredNames) {
     const Configuration before = configuration.value();
     const AppLanguage language = L10n::language();
-    PresetAddition addition =
-        addingPreset(before, document, language, policy, appNamePolicy(trustsDeclaredNames), ids_);
+    PresetAddition addition = addingPreset(before, document, language, policy,
+                                           installedAppNaming(services_, trustsDeclaredNames), ids_);
     apply([&](const Configuration&) { return addition.configuration; });
     if (addition.profileID) {
         selectedProfileID.set(*addition.profileID);
