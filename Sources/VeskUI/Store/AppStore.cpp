@@ -25,7 +25,8 @@ AppStore::AppStore(AppRuntime& runtime, AppStatus status, AppServices& services,
     , keyLights_(services, time.mainLoop)
     , keyFollower_(time.keyClock, KeyColorFollowTiming::maxWritesPerHour)
     , keyScheduler_(time.keyClock)
-    , presets_(services, FactoryPresets::shared())
+    , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
+               FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
     , device_(configurationAccess(), services)
     , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)

@@ -324,49 +324,8 @@ public:
     // Clears the presets area's open entry and shows the area.
     void openPresets();
 
-    // Presets. Every failure becomes a passing notice and leaves the configuration and the library
-    // as they were; an unknown entry or profile is ignored without a word. Entry identifiers are the
-    // library's ("factory.<slug>", "mine.<slug>").
-    //
-    // Adds a library preset to the configuration: an own one that needs a look is reviewed first,
-    // and one whose apps already have profiles waits for the keep-both-or-replace choice. A
-    // built-in preset is never reviewed and keeps the app names it declares.
-    void addPreset(std::string_view entryID);
-    // Finishes the pending choice; nothing without one.
-    void choosePresetPolicy(PresetAddPolicy policy);
-    void cancelPresetChoice();
-    // Offered only while the configuration is still the one the last addition left.
-    bool canUndoPresetAddition() const;
-    void undoLastPresetAddition();
-    // Goes on from the pending review, with or without its risky actions; nothing without one.
-    void confirmPresetReview(bool withoutRiskyActions);
-    void cancelPresetReview();
-    // Reads a preset file and keeps it among the own presets, after a review when it needs a look;
-    // the configuration does not change. True when the file decoded, even if the review is open.
-    bool importPreset(const std::filesystem::path& file);
-    bool importPresetData(std::string_view bytes, const std::string& fileName);
-    // The preset file among dropped items, compared by its exact extension; a drop that holds an
-    // address rather than a local file is refused as a whole.
-    std::optional<std::filesystem::path>
-    presetFileToImport(const std::vector<std::filesystem::path>& dropped);
-    // The first preset file among files opened with the application is imported and the presets
-    // area brought forward; the other files are ignored.
-    void openPresetFiles(const std::vector<std::filesystem::path>& files);
-    // An empty author stores none; true when the preset was saved.
-    bool savePresetFromProfile(const Uuid& profileID, const std::string& name, const std::string& emoji,
-                               PresetCategory category, const std::string& description,
-                               const std::string& author);
-    // Any entry, built-in or own, copied among the own presets.
-    void duplicatePreset(std::string_view entryID);
-    // Only own presets change; a built-in one says how to make it one's own.
-    void updatePreset(std::string_view entryID, const std::string& name, const std::string& emoji,
-                      PresetCategory category, const std::string& description);
-    void deletePreset(std::string_view entryID);
-    // Built-in presets may be exported too; true when the file was written.
-    bool exportPreset(std::string_view entryID, const std::filesystem::path& destination,
-                      bool includingRiskyActions);
-    // The review of a preset with the apps named as installed here.
-    PresetReviewContent reviewContent(const PresetDocument& document) const;
+    // From the application: the files it was opened with (`PresetsStore::openPresetFiles`).
+    void openPresetFiles(const std::vector<std::filesystem::path>& files) { presets_.openPresetFiles(files); }
 
     // The areas' façades and sub-stores.
     SettingsStore& settings() { return settings_; }
@@ -425,16 +384,6 @@ private:
     void installImport(const Configuration& installable);
     // The newest backup while there is a configuration problem, else none.
     void refreshRestorableBackup();
-    // The preset steps: conflicts first, then the addition with its undo point and notice.
-    void continueAddingPreset(const PresetEntry& entry, const PresetDocument& document);
-    void performPresetAddition(const PresetDocument& document, PresetAddPolicy policy,
-                               bool trustsDeclaredNames);
-    void keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions);
-    // Opens the saved, kept or duplicated entry with the notice, or shows why it failed.
-    bool takePresetChange(const PresetLibrary::Result<PresetLibrary::Change>& change,
-                          const std::function<std::optional<PresetNotice>(const PresetEntry&)>& notice);
-    // The own entry, or none after saying why a built-in one cannot change.
-    std::optional<PresetEntry> ownPresetEntry(std::string_view entryID);
 };
 
 } // namespace kestrune
