@@ -36,9 +36,9 @@ TEST_F(AppStoreImportTest, AFileWithNothingToReviewIsInstalledAtOnce) {
     store->selectedProfileID.set(editorID);
     const Configuration imported = fileNaming(editorApp);
 
-    store->reviewOrApply(imported, "mine.json");
+    store->configurationFiles().reviewOrApply(imported, "mine.json");
 
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_EQ(configuration(), imported);
     EXPECT_EQ(services.installedImports, std::vector{imported});
     EXPECT_EQ(store->selectedProfileID.value(), imported.globalProfile().id);
@@ -47,40 +47,41 @@ TEST_F(AppStoreImportTest, AFileWithNothingToReviewIsInstalledAtOnce) {
 TEST_F(AppStoreImportTest, AppNamesComeFromThisMachineNeverFromTheFile) {
     // A declared name that differs from the installed one is reviewed, then installed under the
     // installed name.
-    store->reviewOrApply(fileNaming({editorApp.bundleID, "Totally Different"}), "renamed.json");
-    ASSERT_TRUE(store->pendingImport.value().has_value());
-    const PendingConfigurationImport pending = *store->pendingImport.value();
+    store->configurationFiles().reviewOrApply(fileNaming({editorApp.bundleID, "Totally Different"}),
+                                              "renamed.json");
+    ASSERT_TRUE(store->configurationFiles().pendingImport.value().has_value());
+    const PendingConfigurationImport pending = *store->configurationFiles().pendingImport.value();
     EXPECT_EQ(pending.fileName, "renamed.json");
     EXPECT_TRUE(pending.review.hasNameMismatch());
     EXPECT_FALSE(pending.keepsServerDictationOff);
     EXPECT_TRUE(services.installedImports.empty());
     EXPECT_EQ(configuration(), initial);
 
-    store->confirmPendingImport();
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    store->configurationFiles().confirmPendingImport();
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_EQ(appOf(configuration()), editorApp);
     EXPECT_EQ(services.installedImports.size(), 1u);
 
     // An app that is not installed carries its bundle identifier.
-    store->reviewOrApply(fileNaming({"org.example.Missing", "Missing"}), "missing.json");
-    store->confirmPendingImport();
+    store->configurationFiles().reviewOrApply(fileNaming({"org.example.Missing", "Missing"}), "missing.json");
+    store->configurationFiles().confirmPendingImport();
     EXPECT_EQ(appOf(configuration()), (AppReference{"org.example.Missing", "org.example.Missing"}));
 }
 
 TEST_F(AppStoreImportTest, CancellingKeepsEverythingAndConfirmingNothingDoesNothing) {
     store->selectedProfileID.set(editorID);
     store->selectedControl.set(ControlID::key(KeyControl::f1));
-    store->reviewOrApply(fileNaming({editorApp.bundleID, "Other"}), "a.json");
-    const Uuid firstID = store->pendingImport.value()->id;
+    store->configurationFiles().reviewOrApply(fileNaming({editorApp.bundleID, "Other"}), "a.json");
+    const Uuid firstID = store->configurationFiles().pendingImport.value()->id;
 
     // A second import replaces the first, under a new identity.
-    store->reviewOrApply(fileNaming({editorApp.bundleID, "Another"}), "b.json");
-    EXPECT_NE(store->pendingImport.value()->id, firstID);
-    EXPECT_EQ(store->pendingImport.value()->fileName, "b.json");
+    store->configurationFiles().reviewOrApply(fileNaming({editorApp.bundleID, "Another"}), "b.json");
+    EXPECT_NE(store->configurationFiles().pendingImport.value()->id, firstID);
+    EXPECT_EQ(store->configurationFiles().pendingImport.value()->fileName, "b.json");
 
-    store->cancelPendingImport();
-    store->confirmPendingImport();
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    store->configurationFiles().cancelPendingImport();
+    store->configurationFiles().confirmPendingImport();
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_EQ(configuration(), initial);
     EXPECT_EQ(store->selectedProfileID.value(), editorID);
     EXPECT_EQ(store->selectedControl.value(), ControlID::key(KeyControl::f1));
@@ -93,22 +94,22 @@ TEST_F(AppStoreImportTest, AnImportNeverTurnsServerDictationOnByItself) {
     imported.dictationAllowsServers = true;
 
     // Off here: reviewed, the review says it stays off, and it does.
-    store->reviewOrApply(imported, "servers.json");
-    ASSERT_TRUE(store->pendingImport.value().has_value());
-    EXPECT_TRUE(store->pendingImport.value()->keepsServerDictationOff);
+    store->configurationFiles().reviewOrApply(imported, "servers.json");
+    ASSERT_TRUE(store->configurationFiles().pendingImport.value().has_value());
+    EXPECT_TRUE(store->configurationFiles().pendingImport.value()->keepsServerDictationOff);
     EXPECT_TRUE(L10n::hasTranslation(PendingConfigurationImport::serverDictationKeptOff));
-    store->confirmPendingImport();
+    store->configurationFiles().confirmPendingImport();
     EXPECT_FALSE(configuration().dictationAllowsServers);
 
     // On here already: the file's choice stands, with nothing to review.
     store->settings().setDictationAllowsServers(true);
-    store->reviewOrApply(imported, "servers.json");
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    store->configurationFiles().reviewOrApply(imported, "servers.json");
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_TRUE(configuration().dictationAllowsServers);
 
     // And a file that turns it off is followed.
     imported.dictationAllowsServers = false;
-    store->reviewOrApply(imported, "quiet.json");
+    store->configurationFiles().reviewOrApply(imported, "quiet.json");
     EXPECT_FALSE(configuration().dictationAllowsServers);
 }
 
@@ -158,16 +159,16 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     AppStore store(runtime, services, storeIDs, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     runtime.reportLoad(loaded);
 
-    ASSERT_TRUE(store.importConfiguration(folder / "shared.json"));
-    ASSERT_TRUE(store.pendingImport.value().has_value());
-    store.cancelPendingImport();
+    ASSERT_TRUE(store.configurationFiles().importConfiguration(folder / "shared.json"));
+    ASSERT_TRUE(store.configurationFiles().pendingImport.value().has_value());
+    store.configurationFiles().cancelPendingImport();
     // Saving stays refused after a cancelled review: an edit does not reach the damaged file.
     store.settings().setLanguage(AppLanguage::english);
     EXPECT_TRUE(storage.saveGate().isBlocked());
     EXPECT_EQ(testing::contentOf(storage.configurationPath()), damaged);
 
-    ASSERT_TRUE(store.importConfiguration(folder / "shared.json"));
-    store.confirmPendingImport();
+    ASSERT_TRUE(store.configurationFiles().importConfiguration(folder / "shared.json"));
+    store.configurationFiles().confirmPendingImport();
     EXPECT_FALSE(storage.saveGate().isBlocked());
     const auto written = storage.load();
     ASSERT_TRUE(written);

@@ -43,7 +43,7 @@ TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSa
 
     // No backup decodes: the store's own sentence, and the offer goes.
     services.newestBackup = std::nullopt;
-    store->restoreConfigurationFromBackup();
+    store->configurationFiles().restoreConfigurationFromBackup();
     EXPECT_EQ(store->failureMessage(), ConfigurationStoreError::noBackupAvailable().userMessage());
     EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
     EXPECT_TRUE(store->configurationProblem.value().has_value());
@@ -53,7 +53,7 @@ TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSa
     SequenceUuidGenerator other(700);
     const Configuration restored = Configuration::factory(other);
     services.restored = restored;
-    store->restoreConfigurationFromBackup();
+    store->configurationFiles().restoreConfigurationFromBackup();
     EXPECT_EQ(configuration(), restored);
     EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
 
@@ -80,11 +80,11 @@ TEST_F(AppStoreTest, FailedRestoresAndFreshStartsKeepEverythingAsItWas) {
     for (const Case& c : cases) {
         services.restored = std::unexpected(ServiceError{c.refusal});
         services.scratch = std::unexpected(ServiceError{c.refusal});
-        store->restoreConfigurationFromBackup();
+        store->configurationFiles().restoreConfigurationFromBackup();
         EXPECT_EQ(store->failureMessage(), c.restoreShows);
         // A fresh start that fails leaves the backup offer alone.
         services.newestBackup = RestorableBackup{};
-        store->startConfigurationFromScratch();
+        store->configurationFiles().startConfigurationFromScratch();
         EXPECT_EQ(store->failureMessage(), c.scratchShows);
         EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
         services.newestBackup = std::nullopt;
@@ -94,7 +94,7 @@ TEST_F(AppStoreTest, FailedRestoresAndFreshStartsKeepEverythingAsItWas) {
     EXPECT_TRUE(store->configurationProblem.value().has_value());
 
     services.scratch.reset();
-    store->startConfigurationFromScratch();
+    store->configurationFiles().startConfigurationFromScratch();
     EXPECT_NE(configuration(), initial);
     EXPECT_EQ(store->selectedProfileID.value(), configuration().globalProfile().id);
     EXPECT_EQ(store->configurationProblem.value(), std::nullopt);

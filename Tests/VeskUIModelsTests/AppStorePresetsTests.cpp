@@ -72,9 +72,9 @@ protected:
     }
     // Keeps a file's preset among the own presets; its entry identifier.
     std::string keep(const PresetDocument& document) {
-        EXPECT_TRUE(store->importPresetData(fileOf(document), document.id + ".veskpreset"));
+        EXPECT_TRUE(store->presets().importPresetData(fileOf(document), document.id + ".veskpreset"));
         if (presets().review()) {
-            store->confirmPresetReview(false);
+            store->presets().confirmPresetReview(false);
         }
         return presets().selectedEntryID().value_or("");
     }
@@ -86,7 +86,7 @@ TEST_F(AppStorePresetsTest, ABuiltInPresetGoesStraightInWithOneUndo) {
     presets().setSelectedEntryID("factory.arriscado");
     const Configuration before = configuration();
 
-    store->addPreset("factory.arriscado");
+    store->presets().addPreset("factory.arriscado");
     EXPECT_EQ(presets().review(), std::nullopt);
     EXPECT_EQ(presets().choice(), std::nullopt);
     ASSERT_EQ(configuration().profiles.size(), before.profiles.size() + 1);
@@ -96,20 +96,20 @@ TEST_F(AppStorePresetsTest, ABuiltInPresetGoesStraightInWithOneUndo) {
     EXPECT_EQ(services.saved.size(), 1U);
     EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
     EXPECT_EQ(presets().notice(), PresetNotice::added({.name = "Arriscado", .hasProfile = true}));
-    EXPECT_TRUE(store->canUndoPresetAddition());
+    EXPECT_TRUE(store->presets().canUndoPresetAddition());
 
-    store->undoLastPresetAddition();
+    store->presets().undoLastPresetAddition();
     EXPECT_EQ(configuration(), before);
     EXPECT_EQ(store->selectedProfileID.value(), globalID);
     EXPECT_EQ(presets().notice(), std::nullopt);
-    EXPECT_FALSE(store->canUndoPresetAddition());
+    EXPECT_FALSE(store->presets().canUndoPresetAddition());
 
     // Any later edit ends the offer, and undo then does nothing.
-    store->addPreset("factory.arriscado");
+    store->presets().addPreset("factory.arriscado");
     store->settings().setShowsModeHUD(!configuration().showsModeHUD);
     const Configuration edited = configuration();
-    EXPECT_FALSE(store->canUndoPresetAddition());
-    store->undoLastPresetAddition();
+    EXPECT_FALSE(store->presets().canUndoPresetAddition());
+    store->presets().undoLastPresetAddition();
     EXPECT_EQ(configuration(), edited);
     EXPECT_TRUE(presets().undoPoint().has_value());
 }
@@ -117,31 +117,31 @@ TEST_F(AppStorePresetsTest, ABuiltInPresetGoesStraightInWithOneUndo) {
 TEST_F(AppStorePresetsTest, AnOwnPresetIsReviewedOnlyWhenItNeedsALook) {
     const std::string safe = keep(shortcutPreset("notas", "Notas"));
     EXPECT_EQ(safe, "mine.notas");
-    store->addPreset(safe);
+    store->presets().addPreset(safe);
     EXPECT_EQ(presets().review(), std::nullopt);
     EXPECT_EQ(configuration().profiles.back().displayName(), "Notas");
 
     const std::string risky = keep(riskyPreset());
     const Configuration before = configuration();
-    store->addPreset(risky);
+    store->presets().addPreset(risky);
     ASSERT_TRUE(presets().review().has_value());
     EXPECT_EQ(presets().review()->purpose.kind(), PendingPresetReview::Purpose::Kind::adding);
     EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
     EXPECT_EQ(configuration(), before);
 
     // Without its risky keys nothing is left: refused, and nothing stays pending.
-    store->confirmPresetReview(true);
+    store->presets().confirmPresetReview(true);
     EXPECT_EQ(store->failureMessage(), PresetLibraryError::nothingLeft().userMessage());
     EXPECT_EQ(presets().review(), std::nullopt);
     EXPECT_EQ(configuration(), before);
 
-    store->addPreset(risky);
-    store->confirmPresetReview(false);
+    store->presets().addPreset(risky);
+    store->presets().confirmPresetReview(false);
     EXPECT_EQ(configuration().profiles.back().keys.at(KeyControl::f2), Action::typeText("olá"));
 
     // Unknown entries are ignored without a word.
     store->dismissFailure();
-    store->addPreset("mine.nenhum");
+    store->presets().addPreset("mine.nenhum");
     EXPECT_EQ(store->failureMessage(), std::nullopt);
 }
 
@@ -149,36 +149,36 @@ TEST_F(AppStorePresetsTest, APresetForAnAppWithAProfileAsksToKeepBothOrReplace) 
     useFactory({editorPreset()});
     const Configuration before = configuration();
 
-    store->addPreset("factory.editor");
+    store->presets().addPreset("factory.editor");
     ASSERT_TRUE(presets().choice().has_value());
     EXPECT_EQ(presets().choice()->conflicts.size(), 1U);
     EXPECT_EQ(presets().choice()->conflicts.front().profileID, editorID);
     // Shown beside its own preset.
     EXPECT_EQ(presets().selectedEntryID(), "factory.editor");
-    store->cancelPresetChoice();
+    store->presets().cancelPresetChoice();
     EXPECT_EQ(presets().choice(), std::nullopt);
     EXPECT_EQ(configuration(), before);
     EXPECT_TRUE(services.saved.empty());
 
-    store->addPreset("factory.editor");
-    store->choosePresetPolicy(PresetAddPolicy::replace);
+    store->presets().addPreset("factory.editor");
+    store->presets().choosePresetPolicy(PresetAddPolicy::replace);
     EXPECT_EQ(presets().choice(), std::nullopt);
     EXPECT_EQ(configuration().profile(editorID), nullptr);
     ASSERT_EQ(configuration().profiles.size(), before.profiles.size());
     EXPECT_EQ(configuration().profiles.back().kind, ProfileKind::app(editorApp));
     EXPECT_EQ(store->selectedProfileID.value(), configuration().profiles.back().id);
 
-    store->undoLastPresetAddition();
+    store->presets().undoLastPresetAddition();
     EXPECT_EQ(configuration(), before);
     // Without a pending choice, choosing does nothing.
-    store->choosePresetPolicy(PresetAddPolicy::keepBoth);
+    store->presets().choosePresetPolicy(PresetAddPolicy::keepBoth);
     EXPECT_EQ(configuration(), before);
 }
 
 TEST_F(AppStorePresetsTest, APresetOfOnlySchemesAddsNoProfileAndKeepsTheSelection) {
     useFactory({schemesOnlyPreset()});
     store->selectedProfileID.set(editorID);
-    store->addPreset("factory.noite");
+    store->presets().addPreset("factory.noite");
     EXPECT_EQ(store->selectedProfileID.value(), editorID);
     ASSERT_EQ(configuration().keyLightSchemes.size(), 1U);
     EXPECT_EQ(configuration().keyLightSchemes.front().name, "Lua");
@@ -190,7 +190,8 @@ TEST_F(AppStorePresetsTest, APresetOfOnlySchemesAddsNoProfileAndKeepsTheSelectio
 TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouchTheConfiguration) {
     const Configuration before = configuration();
 
-    EXPECT_TRUE(store->importPreset(write("notas.veskpreset", fileOf(shortcutPreset("notas", "Notas")))));
+    EXPECT_TRUE(
+        store->presets().importPreset(write("notas.veskpreset", fileOf(shortcutPreset("notas", "Notas")))));
     EXPECT_EQ(presets().review(), std::nullopt);
     EXPECT_EQ(presets().notice(), PresetNotice::kept("Notas"));
     EXPECT_EQ(presets().selectedEntryID(), "mine.notas");
@@ -199,19 +200,19 @@ TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouc
     const std::string withIgnored =
         R"({"format": "kestrune.preset", "schemaVersion": 1, "preset": {"id": "p", "name": "P", "emoji": "",
         "keys": {"f13": {"type": "disabled"}, "f1": {"type": "disabled"}}}})";
-    EXPECT_TRUE(store->importPreset(write("p.veskpreset", withIgnored)));
+    EXPECT_TRUE(store->presets().importPreset(write("p.veskpreset", withIgnored)));
     ASSERT_TRUE(presets().review().has_value());
     EXPECT_EQ(presets().review()->fileName(), "p.veskpreset");
     EXPECT_EQ(presets().review()->ignoredItems().size(), 1U);
     EXPECT_EQ(ownCount(), 1U);
-    store->cancelPresetReview();
+    store->presets().cancelPresetReview();
     EXPECT_EQ(ownCount(), 1U);
 
     // A risky file kept without its risky keys, when something else is left.
     PresetDocument mixed = riskyPreset("misto");
     mixed.keys[KeyControl::f3] = Action::disabled();
-    EXPECT_TRUE(store->importPresetData(fileOf(mixed), "misto.veskpreset"));
-    store->confirmPresetReview(true);
+    EXPECT_TRUE(store->presets().importPresetData(fileOf(mixed), "misto.veskpreset"));
+    store->presets().confirmPresetReview(true);
     ASSERT_EQ(ownCount(), 2U);
     const std::optional<PresetEntry> kept = presets().selectedEntry();
     ASSERT_TRUE(kept.has_value());
@@ -234,12 +235,12 @@ TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouc
     };
     for (const Refusal& refusal : refusals) {
         store->dismissFailure();
-        EXPECT_FALSE(store->importPreset(refusal.file)) << refusal.what;
+        EXPECT_FALSE(store->presets().importPreset(refusal.file)) << refusal.what;
         EXPECT_EQ(store->failureMessage(), refusal.message) << refusal.what;
     }
     // A preset that does nothing is refused by the decoder with its own reason.
     store->dismissFailure();
-    EXPECT_FALSE(store->importPresetData(fileOf(nothing), "vazio.veskpreset"));
+    EXPECT_FALSE(store->presets().importPresetData(fileOf(nothing), "vazio.veskpreset"));
     ASSERT_TRUE(store->failureMessage().has_value());
     EXPECT_EQ(ownCount(), 2U);
     EXPECT_EQ(configuration(), before);
@@ -252,11 +253,11 @@ TEST_F(AppStorePresetsTest, DropsAndOpenedFilesTakeOnlyALocalPresetFile) {
     const std::filesystem::path text = write("notes.txt", "hello");
     const std::filesystem::path capitals = write("C.VESKPRESET", fileOf(shortcutPreset("c", "C")));
 
-    EXPECT_EQ(store->presetFileToImport({text, second}), second);
-    EXPECT_EQ(store->presetFileToImport({text}), std::nullopt);
-    EXPECT_EQ(store->presetFileToImport({capitals}), std::nullopt);
+    EXPECT_EQ(store->presets().presetFileToImport({text, second}), second);
+    EXPECT_EQ(store->presets().presetFileToImport({text}), std::nullopt);
+    EXPECT_EQ(store->presets().presetFileToImport({capitals}), std::nullopt);
     EXPECT_EQ(store->failureMessage(), std::nullopt);
-    EXPECT_EQ(store->presetFileToImport({first, "https://example.com/a.veskpreset"}), std::nullopt);
+    EXPECT_EQ(store->presets().presetFileToImport({first, "https://example.com/a.veskpreset"}), std::nullopt);
     EXPECT_EQ(store->failureMessage(), PresetFileError::notLocalFile().userMessage());
 
     store->dismissFailure();
@@ -275,8 +276,8 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
     editor.keys[KeyControl::f4] = Action::shortcut(*ShortcutNotation::combo("⌘S"));
     store->configuration.set(withRoutineKey);
 
-    EXPECT_TRUE(
-        store->savePresetFromProfile(editorID, "Meu editor", "✏️", PresetCategory::other, "", ""));
+    EXPECT_TRUE(store->presets().savePresetFromProfile(editorID, "Meu editor", "✏️",
+                                                       PresetCategory::other, "", ""));
     ASSERT_TRUE(presets().selectedEntryID().has_value());
     const PresetEntry saved = *presets().library().entry(*presets().selectedEntryID());
     EXPECT_EQ(saved.origin, PresetOrigin::mine);
@@ -284,33 +285,34 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
     EXPECT_FALSE(saved.document.keys.contains(KeyControl::f3));
     EXPECT_EQ(presets().notice(), PresetNotice::saved("Meu editor", 1));
 
-    EXPECT_TRUE(store->savePresetFromProfile(globalID, "Geral", "", PresetCategory::other, "Para o dia a dia",
-                                             "Ana"));
+    EXPECT_TRUE(store->presets().savePresetFromProfile(globalID, "Geral", "", PresetCategory::other,
+                                                       "Para o dia a dia", "Ana"));
     const PresetDocument general = presets().library().entry(*presets().selectedEntryID())->document;
     EXPECT_EQ(general.author, "Ana");
     // The description typed reaches the saved preset.
     EXPECT_EQ(general.description, "Para o dia a dia");
 
-    EXPECT_FALSE(store->savePresetFromProfile(ids.next(), "X", "", PresetCategory::other, "", ""));
+    EXPECT_FALSE(store->presets().savePresetFromProfile(ids.next(), "X", "", PresetCategory::other, "", ""));
     EXPECT_EQ(store->failureMessage(), std::nullopt);
 }
 
 TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOnesOnlyCopied) {
     useFactory({shortcutPreset("fabrica", "Fábrica")});
-    store->duplicatePreset("factory.fabrica");
+    store->presets().duplicatePreset("factory.fabrica");
     EXPECT_EQ(presets().notice(), PresetNotice::kept("Fábrica"));
     const std::string copy = *presets().selectedEntryID();
     EXPECT_TRUE(copy.starts_with("mine."));
 
-    store->updatePreset(copy, "Minha", "🙂", PresetCategory::other, "Texto");
+    store->presets().updatePreset(copy, "Minha", "🙂", PresetCategory::other, "Texto");
     EXPECT_EQ(presets().selectedEntryID(), copy);
     EXPECT_EQ(presets().library().entry(copy)->document.name, "Minha");
     EXPECT_EQ(presets().notice(), PresetNotice::kept("Fábrica"));
 
     const std::string other = keep(shortcutPreset("outro", "Outro"));
     for (const auto& change :
-         {std::function<void()>([&] { store->deletePreset("factory.fabrica"); }), std::function<void()>([&] {
-              store->updatePreset("factory.fabrica", "X", "", PresetCategory::other, "");
+         {std::function<void()>([&] { store->presets().deletePreset("factory.fabrica"); }),
+          std::function<void()>([&] {
+              store->presets().updatePreset("factory.fabrica", "X", "", PresetCategory::other, "");
           })}) {
         store->dismissFailure();
         change();
@@ -320,16 +322,16 @@ TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOne
 
     // Deleting another entry keeps the open one; deleting the open one closes it.
     presets().setSelectedEntryID(copy);
-    store->deletePreset(other);
+    store->presets().deletePreset(other);
     EXPECT_EQ(presets().selectedEntryID(), copy);
-    store->deletePreset(copy);
+    store->presets().deletePreset(copy);
     EXPECT_EQ(presets().selectedEntryID(), std::nullopt);
     EXPECT_EQ(ownCount(), 0U);
 
     // A library that cannot write keeps everything as it was.
     services.ownPresets->failWrites(FileError{EIO, FileOperation::write, "x"});
     const PresetLibrary library = presets().library();
-    store->duplicatePreset("factory.fabrica");
+    store->presets().duplicatePreset("factory.fabrica");
     EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
     EXPECT_EQ(presets().library().mine(), library.mine());
 }
@@ -337,22 +339,23 @@ TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOne
 TEST_F(AppStorePresetsTest, ExportWritesAPresetFileOrSaysWhyNot) {
     useFactory({riskyPreset()});
     const std::filesystem::path file = folder / "exported.veskpreset";
-    EXPECT_TRUE(store->exportPreset("factory.arriscado", file, true));
+    EXPECT_TRUE(store->presets().exportPreset("factory.arriscado", file, true));
     EXPECT_EQ(presets().notice(), PresetNotice::exported("Arriscado"));
     const auto decoded = PresetCodec::decode(testing::contentOf(file));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->document.keys, riskyPreset().keys);
 
-    EXPECT_FALSE(store->exportPreset("factory.arriscado", folder / "other.veskpreset", false));
+    EXPECT_FALSE(store->presets().exportPreset("factory.arriscado", folder / "other.veskpreset", false));
     EXPECT_EQ(store->failureMessage(), PresetLibraryError::nothingLeft().userMessage());
     EXPECT_FALSE(std::filesystem::exists(folder / "other.veskpreset"));
 
     store->dismissFailure();
-    EXPECT_FALSE(store->exportPreset("factory.arriscado", folder / "missing" / "a.veskpreset", true));
+    EXPECT_FALSE(
+        store->presets().exportPreset("factory.arriscado", folder / "missing" / "a.veskpreset", true));
     EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
 
     store->dismissFailure();
-    EXPECT_FALSE(store->exportPreset("factory.nenhum", file, true));
+    EXPECT_FALSE(store->presets().exportPreset("factory.nenhum", file, true));
     EXPECT_EQ(store->failureMessage(), std::nullopt);
 }
 

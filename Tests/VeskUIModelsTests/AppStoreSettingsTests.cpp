@@ -94,9 +94,9 @@ TEST_F(AppStoreTest, ImportAndExportFailuresBecomePassingNotices) {
     for (const Case& c : {Case{storeSentence, storeSentence},
                           Case{"", "Não consegui importar esse arquivo de configuração."}}) {
         services.imported = std::unexpected(ServiceError{c.refusal});
-        EXPECT_FALSE(store->importConfiguration("/tmp/x.json"));
+        EXPECT_FALSE(store->configurationFiles().importConfiguration("/tmp/x.json"));
         EXPECT_EQ(store->failureNotice.value(), (FailureNotice{c.shown, false}));
-        EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+        EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
         EXPECT_EQ(configuration(), initial);
     }
 
@@ -105,13 +105,13 @@ TEST_F(AppStoreTest, ImportAndExportFailuresBecomePassingNotices) {
     Configuration renamed = initial;
     renamed.profiles.at(1).kind = ProfileKind::app({editorApp.bundleID, "Something else"});
     services.imported = renamed;
-    EXPECT_TRUE(store->importConfiguration("/home/someone/shared/mine.json"));
-    ASSERT_TRUE(store->pendingImport.value().has_value());
-    EXPECT_EQ(store->pendingImport.value()->fileName, "mine.json");
+    EXPECT_TRUE(store->configurationFiles().importConfiguration("/home/someone/shared/mine.json"));
+    ASSERT_TRUE(store->configurationFiles().pendingImport.value().has_value());
+    EXPECT_EQ(store->configurationFiles().pendingImport.value()->fileName, "mine.json");
 
-    EXPECT_TRUE(store->exportConfiguration("/tmp/out.json"));
+    EXPECT_TRUE(store->configurationFiles().exportConfiguration("/tmp/out.json"));
     services.exportRefusal = ServiceError{"disk full"};
-    EXPECT_FALSE(store->exportConfiguration("/tmp/out.json"));
+    EXPECT_FALSE(store->configurationFiles().exportConfiguration("/tmp/out.json"));
     EXPECT_EQ(store->failureMessage(), "Não consegui exportar a configuração.");
     EXPECT_EQ(services.exportedTo, std::vector<std::filesystem::path>{"/tmp/out.json"});
 }

@@ -20,7 +20,7 @@ TEST_F(AppStoreTest, StartsOnTheGlobalProfileAndTheKeyboardArea) {
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
     EXPECT_TRUE(store->settings().isLaunchAtLoginEnabled.value());
     EXPECT_TRUE(store->needsDeviceChoice());
-    EXPECT_FALSE(store->routineRuns().isRunning());
+    EXPECT_FALSE(store->routines().runs().isRunning());
     EXPECT_TRUE(services.saved.empty());
     // The interface's tables are registered by the store.
     EXPECT_TRUE(L10n::hasTranslation("Ativo"));

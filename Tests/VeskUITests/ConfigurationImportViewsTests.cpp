@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         UIStrings::bootstrap();
         Animations::setInstant(true);
-        card = new SettingsConfigurationSection(*store, panels, &window);
+        card = new SettingsConfigurationSection(store->configurationFiles(), panels, &window);
         window.show();
     }
     void TearDown() override {
@@ -126,9 +126,9 @@ TEST_F(ConfigurationCardTest, AFileNeedingReviewOpensTheSheetWhoseAnswersGoThrou
 
     // Return confirms nothing; Escape cancels through the store, and nothing is installed.
     QTest::keyClick(sheet, Qt::Key_Return);
-    EXPECT_TRUE(store->pendingImport.value().has_value());
+    EXPECT_TRUE(store->configurationFiles().pendingImport.value().has_value());
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_TRUE(services.installedImports.empty());
     EXPECT_EQ(outcome(), std::nullopt);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -138,14 +138,14 @@ TEST_F(ConfigurationCardTest, AFileNeedingReviewOpensTheSheetWhoseAnswersGoThrou
     importFrom("/tmp/revisar.json");
     ASSERT_NE(card->reviewSheet(), nullptr);
     card->reviewSheet()->reject();
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_TRUE(services.installedImports.empty());
 
     importFrom("/tmp/revisar.json");
     ASSERT_NE(card->reviewSheet(), nullptr);
     sheet = card->reviewSheet()->findChild<ImportReviewSheet*>();
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
-    EXPECT_EQ(store->pendingImport.value(), std::nullopt);
+    EXPECT_EQ(store->configurationFiles().pendingImport.value(), std::nullopt);
     EXPECT_EQ(services.installedImports.size(), 1U);
     EXPECT_EQ(outcome(), QStringLiteral("Configuração importada de “revisar.json”."));
 }
@@ -177,9 +177,9 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     PendingConfigurationImport pendingOf(Configuration imported) {
-        store->reviewOrApply(imported, "arquivo.json");
-        EXPECT_TRUE(store->pendingImport.value().has_value());
-        return store->pendingImport.value().value_or(PendingConfigurationImport{});
+        store->configurationFiles().reviewOrApply(imported, "arquivo.json");
+        EXPECT_TRUE(store->configurationFiles().pendingImport.value().has_value());
+        return store->configurationFiles().pendingImport.value().value_or(PendingConfigurationImport{});
     }
 };
 
@@ -278,9 +278,10 @@ TEST(ConfigImportSnapshotsTest, TheHostileFileIsReviewedUnderItsOwnNameWithEvery
     PreviewAppStore preview =
         PreviewAppStore::make(sampleConfiguration(ids), mainLoop, ids, allGoodAppStatus(), services);
     const Configuration before = preview.store->configuration.value();
-    ASSERT_TRUE(
-        preview.store->importConfiguration(std::filesystem::path(ConfigImportSnapshots::importedPath)));
-    const std::optional<PendingConfigurationImport>& pending = preview.store->pendingImport.value();
+    ASSERT_TRUE(preview.store->configurationFiles().importConfiguration(
+        std::filesystem::path(ConfigImportSnapshots::importedPath)));
+    const std::optional<PendingConfigurationImport>& pending =
+        preview.store->configurationFiles().pendingImport.value();
     ASSERT_TRUE(pending.has_value());
     EXPECT_EQ(pending->fileName, "do-Marta.json");
     EXPECT_EQ(preview.store->configuration.value(), before);

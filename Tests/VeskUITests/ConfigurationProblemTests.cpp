@@ -117,8 +117,8 @@ protected:
 TEST_F(ConfigurationProblemNoticeTest, ShowsNothingWithoutAProblemAndGoesWhenTheProblemEnds) {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    auto& banner = *new ConfigurationProblemBanner(*store, false);
-    auto& section = *new SettingsConfigurationProblemSection(*store);
+    auto& banner = *new ConfigurationProblemBanner(store->configurationFiles(), false);
+    auto& section = *new SettingsConfigurationProblemSection(store->configurationFiles());
     column->addWidget(&banner);
     column->addWidget(&section);
     window.resize(900, 400);
@@ -146,8 +146,8 @@ TEST_F(ConfigurationProblemNoticeTest, ShowsNothingWithoutAProblemAndGoesWhenThe
 
 TEST_F(ConfigurationProblemNoticeTest, StartingOverAsksFirstAndEachNoticeKeepsItsOwnQuestion) {
     recordProblem(RestorableBackup{});
-    ConfigurationProblemNotice banner(*store, false);
-    ConfigurationProblemNotice section(*store, false);
+    ConfigurationProblemNotice banner(store->configurationFiles(), false);
+    ConfigurationProblemNotice section(store->configurationFiles(), false);
     banner.show();
 
     QTest::mouseClick(banner.startOverButton(), Qt::LeftButton);
@@ -177,7 +177,7 @@ TEST_F(ConfigurationProblemNoticeTest, StartingOverAsksFirstAndEachNoticeKeepsIt
 
 TEST_F(ConfigurationProblemNoticeTest, AFailedRestoreOffersTheNextBackupOrNone) {
     recordProblem(RestorableBackup{});
-    ConfigurationProblemNotice notice(*store, false);
+    ConfigurationProblemNotice notice(store->configurationFiles(), false);
     notice.show();
     ASSERT_TRUE(notice.restoreButton()->isEnabled());
 

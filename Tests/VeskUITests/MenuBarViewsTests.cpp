@@ -193,14 +193,14 @@ TEST_F(MenuBarViewsTest, RoutinesRunOneAtATimeAndABusyStartIsAPassingNotice) {
     const Routine second = store->configuration.value().routines[1];
     QTest::mouseClick(button(panel, "Executar a rotina Rotina 1"), Qt::LeftButton);
     ASSERT_EQ(services.routinesRun.size(), 1u);
-    store->routineRunningDidChange(first.id);
+    store->routines().runs().setRunning(first.id);
     EXPECT_FALSE(button(panel, "Executar a rotina Rotina 2")->isEnabled());
     QTest::mouseClick(button(panel, "Parar a rotina"), Qt::LeftButton);
     EXPECT_EQ(services.routineCancels, 1);
 
     // The runner was busy after all: the window's toast says so, the panel does not.
     services.routineOutcome = RoutineStartOutcome::busy("Rotina 1");
-    store->routineRunningDidChange(std::nullopt);
+    store->routines().runs().setRunning(std::nullopt);
     QTest::mouseClick(button(panel, "Executar a rotina Rotina 2"), Qt::LeftButton);
     EXPECT_EQ(store->failureNotice.value(),
               (FailureNotice{"A rotina “Rotina 1” ainda está rodando.", false}));

@@ -69,7 +69,7 @@ protected:
     }
     std::unique_ptr<PresetDetailView> page(const std::string& entryID) {
         auto view =
-            std::make_unique<PresetDetailView>(*store, *presets().library().entry(entryID),
+            std::make_unique<PresetDetailView>(store->presets(), *presets().library().entry(entryID),
                                                [this](QWidget*, const std::string& suggested, auto answer) {
                                                    suggestedNames.push_back(suggested);
                                                    answer(exportAnswer);
@@ -336,7 +336,7 @@ TEST_F(PresetDetailTest, ExportingAsksWhereSuggestingTheSlugAndACancelledPanelCh
     // An entry that left the library meanwhile is not exported.
     presets().setNotice(std::nullopt);
     std::unique_ptr<PresetDetailView> stale = page(id);
-    store->deletePreset(id);
+    store->presets().deletePreset(id);
     stale->barButton(Role::exportFile)->click();
     stale->barButton(Role::exportEverything)->click();
     EXPECT_EQ(presets().notice(), std::nullopt);
@@ -349,7 +349,7 @@ TEST_F(PresetDetailTest, AConflictChoiceShowsBesideItsOwnPresetAndBackClearsItWi
     forEditor.apps = {editorApp};
     useLibrary({forEditor, detailPreset("outro", "Outro")});
     services.apps = {{editorApp.bundleID, "Editor Instalado"}};
-    store->addPreset("factory.editor");
+    store->presets().addPreset("factory.editor");
     ASSERT_TRUE(presets().choice().has_value());
 
     std::unique_ptr<PresetDetailView> other = page("factory.outro");
@@ -365,7 +365,7 @@ TEST_F(PresetDetailTest, AConflictChoiceShowsBesideItsOwnPresetAndBackClearsItWi
     EXPECT_EQ(view->shownBar(), Shown::main);
     EXPECT_EQ(configuration(), initial);
 
-    store->addPreset("factory.editor");
+    store->presets().addPreset("factory.editor");
     presets().setSelectedEntryID("factory.editor");
     // Back answers Escape.
     EXPECT_EQ(view->backButton()->shortcut(), QKeySequence(Qt::Key_Escape));

@@ -511,7 +511,7 @@ TEST_F(PresetsAreaTest, CardNamesReadWholeOnOneLineOrTwo) {
 
 TEST_F(PresetsAreaTest, ACardOpensItsPageByClickOrKeyAndTheGalleryComesBack) {
     PresetsAreaHosts hosts;
-    hosts.detail = [](AppStore&, const PresetEntry& entry) {
+    hosts.detail = [](PresetsStore&, const PresetEntry& entry) {
         return new QLabel(QString::fromStdString(entry.id()));
     };
     const std::unique_ptr<PresetsArea> area = makeArea(std::move(hosts));
@@ -619,7 +619,9 @@ TEST_F(PresetsAreaTest, ANoticeFadesInAndOutAndTheEndOfTheUndoOfferDoesNotFade) 
 
 TEST_F(PresetsAreaTest, TheReviewSheetFollowsThePendingReviewAndDismissingItClearsIt) {
     PresetsAreaHosts hosts;
-    hosts.review = [](AppStore&, const PendingPresetReview&) { return new QLabel(QStringLiteral("review")); };
+    hosts.review = [](PresetsStore&, const PendingPresetReview&) {
+        return new QLabel(QStringLiteral("review"));
+    };
     const PresetEntry entry = presets().entries().front();
     presets().setReview(
         PendingPresetReview(PendingPresetReview::Purpose::adding(entry), PresetReviewContent{}));

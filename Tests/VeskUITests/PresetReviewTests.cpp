@@ -60,11 +60,11 @@ protected:
 
     PendingPresetReview keeping(PresetDocument document, std::vector<std::string> ignored = {}) {
         return {PendingPresetReview::Purpose::keeping(reviewPreview(document, std::move(ignored))),
-                store->reviewContent(document)};
+                store->presets().reviewContent(document)};
     }
     PendingPresetReview adding(PresetDocument document) {
         return {PendingPresetReview::Purpose::adding({document, PresetOrigin::mine}),
-                store->reviewContent(document)};
+                store->presets().reviewContent(document)};
     }
 
     PresetsStore& presets() { return store->presets(); }
@@ -113,7 +113,8 @@ TEST_F(PresetReviewTest, AnEditedOwnPresetKeepsItsEmojiAndADraftStartsFromThePre
                                   .category = PresetCategory::work,
                                   .description = "Curto"}));
     draft.name = "Painel novo";
-    store->updatePreset(kept->entry.id(), draft.name, draft.emoji, draft.category, draft.description);
+    store->presets().updatePreset(kept->entry.id(), draft.name, draft.emoji, draft.category,
+                                  draft.description);
     const std::optional<PresetEntry> edited = presets().library().entry(kept->entry.id());
     ASSERT_TRUE(edited.has_value());
     EXPECT_EQ(edited->document.name, "Painel novo");
@@ -297,7 +298,7 @@ TEST_F(PresetReviewTest, TheSheetShowsAStrangersFileLiterallyAndItsButtonsConfir
     PendingPresetReview review = adding(hostile);
     presets().setReview(review);
 
-    PresetReviewSheet sheet(*store, review);
+    PresetReviewSheet sheet(store->presets(), review);
     EXPECT_EQ(sheet.intro()->text(),
               "O preset “<b>Oi</b><img src=x>” faz isto quando você aperta as teclas:");
     EXPECT_EQ(sheet.intro()->textFormat(), Qt::PlainText);
@@ -327,7 +328,7 @@ TEST_F(PresetReviewTest, TheSheetShowsAStrangersFileLiterallyAndItsButtonsConfir
 
 TEST_F(PresetReviewTest, AFileWithOnlyIgnoredItemsShowsTheirListWithoutACountOfKeys) {
     const PendingPresetReview review = keeping(reviewPreset(), {"<b>um</b>", "dois"});
-    PresetReviewSheet sheet(*store, review);
+    PresetReviewSheet sheet(store->presets(), review);
     EXPECT_TRUE(sheet.chips().empty());
     EXPECT_EQ(sheet.terminalWarning(), nullptr);
     ASSERT_NE(sheet.details(), nullptr);
@@ -348,7 +349,7 @@ TEST_F(PresetReviewTest, EscapeCancelsTheSheetAndReturnConfirmsNothing) {
         *store, [] {}, PresetsAreaHosts::shipped());
     area.resize(1000, 760);
     area.show();
-    store->addPreset(kept->entry.id());
+    store->presets().addPreset(kept->entry.id());
     ASSERT_NE(area.reviewSheet(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(area.reviewSheet()));
 

@@ -119,7 +119,7 @@ TEST_F(PresetSnapshotsTest, TheStoresHoldTheOwnPresetsAndTheQueryOfTheirScreen) 
 TEST_F(PresetSnapshotsTest, TheAddedPresetLeavesItsNoticeAndAnExistingProfileTheChoice) {
     AppStore& added = storeOf("presets-grid-notice");
     ASSERT_TRUE(added.presets().notice().has_value());
-    EXPECT_TRUE(added.canUndoPresetAddition());
+    EXPECT_TRUE(added.presets().canUndoPresetAddition());
 
     AppStore& conflict = storeOf("presets-detail-existing-profile");
     ASSERT_TRUE(conflict.presets().choice().has_value());

@@ -1,4 +1,5 @@
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
@@ -71,7 +72,20 @@ protected:
     ManualExecutor mainLoop;
     PreviewServices services{mainLoop};
     std::vector<PresetDocument> factory = factoryPresets();
-    PresetsStore store{withOwnPreset(services), std::make_shared<const std::vector<PresetDocument>>(factory)};
+    SequenceUuidGenerator ids;
+    Observable<Configuration> configuration{Configuration::factory(ids)};
+    Observable<Uuid> selectedProfileID{configuration.value().globalProfile().id};
+    Observable<std::optional<ControlID>> selectedControl;
+    Observable<std::optional<FailureNotice>> failureNotice;
+    PresetsStore store{{configuration,
+                        [this](const ConfigurationAccess::Change& change) {
+                            configuration.set(change(configuration.value()));
+                        }},
+                       {selectedProfileID, selectedControl},
+                       withOwnPreset(services),
+                       ids,
+                       failureNotice,
+                       std::make_shared<const std::vector<PresetDocument>>(factory)};
 };
 
 TEST_F(PresetsStoreTest, StartsOnTheBuiltInGalleryWithNothingPending) {

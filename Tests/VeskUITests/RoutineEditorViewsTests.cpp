@@ -56,7 +56,7 @@ protected:
     }
     Routine stored(std::string name, std::vector<RoutineStep> steps = {RoutineStep::Wait{2}}) {
         const Routine routine = routineOf(std::move(name), std::move(steps));
-        EXPECT_TRUE(store->saveRoutine(routine));
+        EXPECT_TRUE(store->routines().saveRoutine(routine));
         return routine;
     }
     void fillRoutines(std::size_t count) {
@@ -71,7 +71,7 @@ protected:
             saved = *held;
         }
         auto sheet = std::make_unique<RoutineEditorSheet>(
-            *store, model, saved, RoutineDraft(routine, isNew, ids),
+            store->routines(), model, saved, RoutineDraft(routine, isNew, ids),
             RoutineEditorSheet::Callbacks{.onClose = [this] { ++closes; },
                                           .onSaved = [this](const Routine& kept) { saves.push_back(kept); }});
         sheet->show();
@@ -216,11 +216,11 @@ TEST_F(RoutineEditorViewsTest, TheFooterAndTheReportFollowTheOneRun) {
     EXPECT_TRUE(sheet->testButton()->isEnabled());
     EXPECT_TRUE(sheet->stopButton()->isHidden());
 
-    store->routineRunningDidChange(ids.next());
+    store->routines().runs().setRunning(ids.next());
     EXPECT_FALSE(sheet->testButton()->isHidden());
     EXPECT_FALSE(sheet->testButton()->isEnabled());
 
-    store->routineRunningDidChange(saved.id);
+    store->routines().runs().setRunning(saved.id);
     EXPECT_TRUE(sheet->testButton()->isHidden());
     EXPECT_FALSE(sheet->stopButton()->isHidden());
     EXPECT_EQ(sheet->stopButton()->accessibleName(), "Parar a rotina");
@@ -229,7 +229,7 @@ TEST_F(RoutineEditorViewsTest, TheFooterAndTheReportFollowTheOneRun) {
     EXPECT_EQ(sheet->report(), nullptr);
 
     // The run ends, however it was started: its report shows here.
-    store->routineRunningDidChange(std::nullopt);
+    store->routines().runs().setRunning(std::nullopt);
     runtime().routineDidFinish(
         {.routineID = saved.id,
          .routineName = "Manhã",
@@ -239,7 +239,7 @@ TEST_F(RoutineEditorViewsTest, TheFooterAndTheReportFollowTheOneRun) {
     ASSERT_NE(sheet->report(), nullptr);
     EXPECT_EQ(sheet->report()->summary()->text(), "Rotina “Manhã” interrompida.");
     // Another routine starting clears it.
-    store->routineRunningDidChange(ids.next());
+    store->routines().runs().setRunning(ids.next());
     EXPECT_EQ(sheet->report(), nullptr);
 }
 
@@ -399,7 +399,7 @@ TEST_F(RoutineChooserTest, RowsListTheRoutinesMarkTheKeysAndPickIt) {
     const Routine one = stored("  ", {RoutineStep::Wait{1}});
     Routine coffee = routineOf("Café", {});
     coffee.emoji = "☕️";
-    ASSERT_TRUE(store->saveRoutine(coffee));
+    ASSERT_TRUE(store->routines().saveRoutine(coffee));
     const Routine three = stored("Três", {RoutineStep::Wait{1}, RoutineStep::Wait{2}});
     // A routine that no longer exists: nothing is marked.
     store->profiles().setAction(Action::runRoutine(ids.next()), chosenKey);

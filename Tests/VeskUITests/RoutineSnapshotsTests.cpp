@@ -141,18 +141,18 @@ TEST_F(RoutineSnapshotsTest, TheKeyPanelsCardShowsABarWhileItsEditorGoesOnBelowI
 }
 
 TEST_F(RoutineSnapshotsTest, TheTrayScreensSetTheRunOnTheRunStore) {
-    const RoutineRunStore& idle = storeOf("menubar-routines").routineRuns();
+    const RoutineRunStore& idle = storeOf("menubar-routines").routines().runs();
     EXPECT_FALSE(idle.isRunning());
     EXPECT_EQ(idle.lastReport.value(), std::nullopt);
 
     AppStore& running = storeOf("menubar-routines-running");
-    EXPECT_EQ(running.routineRuns().runningRoutineID.value(),
+    EXPECT_EQ(running.routines().runs().runningRoutineID.value(),
               running.configuration.value().routines.at(1).id);
-    EXPECT_EQ(running.routineRuns().lastReport.value(), std::nullopt);
+    EXPECT_EQ(running.routines().runs().lastReport.value(), std::nullopt);
 
     AppStore& failed = storeOf("menubar-routines-failed");
-    const std::optional<RoutineReport>& report = failed.routineRuns().lastReport.value();
-    EXPECT_FALSE(failed.routineRuns().isRunning());
+    const std::optional<RoutineReport>& report = failed.routines().runs().lastReport.value();
+    EXPECT_FALSE(failed.routines().runs().isRunning());
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->routineID, failed.configuration.value().routines.at(1).id);
     EXPECT_EQ(report->failureCount(), 1u);

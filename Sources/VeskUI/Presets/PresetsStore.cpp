@@ -19,8 +19,16 @@ std::vector<PresetDocument> documentsOf(const std::vector<PresetEntry>& entries)
 
 } // namespace
 
-PresetsStore::PresetsStore(AppServices& services, PresetLibrary::Documents factory)
-    : library_(PresetLibrary(std::move(factory), services.presetStorage()))
+PresetsStore::PresetsStore(ConfigurationAccess configuration, PresetSelection selection,
+                           AppServices& services, UuidGenerator& ids,
+                           Observable<std::optional<FailureNotice>>& failureNotice,
+                           PresetLibrary::Documents factory)
+    : configuration_(std::move(configuration))
+    , selection_(selection)
+    , services_(services)
+    , ids_(ids)
+    , failureNotice_(failureNotice)
+    , library_(PresetLibrary(std::move(factory), services.presetStorage()))
     , query_(PresetQuery{.origin = PresetOrigin::factory})
     , isRevealRequested_(false) {}
 
@@ -57,7 +65,8 @@ Subscription PresetsStore::observeReview(Observer<std::optional<PendingPresetRev
 }
 
 void PresetsStore::setChoice(std::optional<PendingPresetChoice> choice) {
-    // The page opens before the choice is told, so the choice's observers find its preset open.
+    // The page opens before the choice is told, so the choice's observers find
+    // its preset open.
     if (choice && !selectedEntry()) {
         setSelectedEntryID(choice->entryID);
     }

@@ -18,7 +18,7 @@ SnapshotView configImportReviewSheet(SnapshotContext& context, Configuration imp
     services->importResult = std::move(imported);
     auto preview = std::make_shared<PreviewAppStore>(PreviewAppStore::make(
         sampleConfiguration(context.ids), context.mainLoop, context.ids, allGoodAppStatus(), services));
-    AppStore& store = *preview->store;
+    ConfigurationFilesStore& store = preview->store->configurationFiles();
     (void)store.importConfiguration(std::filesystem::path(ConfigImportSnapshots::importedPath));
     const std::optional<PendingConfigurationImport>& pending = store.pendingImport.value();
     auto* sheet = pending ? new ImportReviewSheet(

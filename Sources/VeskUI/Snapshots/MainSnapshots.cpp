@@ -231,7 +231,8 @@ SnapshotView startOverQuestion(SnapshotContext& context) {
     auto backdrop = std::make_unique<WindowBackdrop>();
     auto* column = new QVBoxLayout(backdrop.get());
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ConfigurationProblemBanner(*preview->store, true, backdrop.get()));
+    column->addWidget(
+        new ConfigurationProblemBanner(preview->store->configurationFiles(), true, backdrop.get()));
     column->addStretch();
     return {std::move(preview), std::move(backdrop)};
 }

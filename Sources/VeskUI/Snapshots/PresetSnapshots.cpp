@@ -128,7 +128,7 @@ PresetsSetting presetsPage(std::string entryID) {
 void presetsExistingProfile(AppStore& store) {
     store.profiles().addProfile({"com.figma.Desktop", "Figma"});
     store.presets().setSelectedEntryID("factory.figma");
-    store.addPreset("factory.figma");
+    store.presets().addPreset("factory.figma");
 }
 
 // A screen of its own for a sheet or a list, over the base colour, on a store with the own presets.
@@ -143,7 +143,7 @@ std::function<QWidget*(AppStore&)> presetsReceivedReview(PresetDocument preset) 
     return [preset = std::move(preset)](AppStore& store) -> QWidget* {
         const std::string data = PresetCodec::encode(preset).value_or("");
         return new PresetReviewSheet(
-            store, PresetSnapshots::receivedFileReview(store, data, preset.id + ".veskpreset"));
+            store.presets(), PresetSnapshots::receivedFileReview(store, data, preset.id + ".veskpreset"));
     };
 }
 
@@ -171,7 +171,7 @@ PresetDocument PresetSnapshots::document(std::string id, std::string name, Prese
 
 PendingPresetReview PresetSnapshots::receivedFileReview(AppStore& store, std::string_view data,
                                                         const std::string& fileName) {
-    (void)store.importPresetData(data, fileName);
+    (void)store.presets().importPresetData(data, fileName);
     if (const std::optional<PendingPresetReview>& review = store.presets().review()) {
         return *review;
     }
@@ -196,7 +196,7 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
         {"presets-grid-search", presetsWindowSize,
          presetsWindow(presetsQueryEdit([](PresetQuery& query) { query.text = "reuniao"; }))},
         {"presets-grid-notice", presetsWindowSize,
-         presetsWindow([](AppStore& store) { store.addPreset("factory.spotify"); })},
+         presetsWindow([](AppStore& store) { store.presets().addPreset("factory.spotify"); })},
         {"presets-grid-minimum-size", presetsMinimumWindowSize, presetsWindow({})},
         {"presets-empty-mine", presetsWindowSize,
          presetsWindow(presetsQueryEdit([](PresetQuery& query) { query.origin = PresetOrigin::mine; }),

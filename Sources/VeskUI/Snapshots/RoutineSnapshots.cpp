@@ -49,7 +49,7 @@ PreviewAppStore routineStore(SnapshotContext& context, std::optional<Configurati
     PreviewAppStore preview = PreviewAppStore::make(
         configuration ? std::move(*configuration) : RoutineSnapshots::routineConfiguration(context.ids),
         context.mainLoop, context.ids);
-    RoutineRunStore& runs = preview.store->routineRuns();
+    RoutineRunStore& runs = preview.store->routines().runs();
     runs.setRunning(running);
     if (report) {
         runs.finish(*report);
@@ -94,9 +94,9 @@ SnapshotScreen editorScreen(std::string name, RoutineDraftMaking making, bool fa
                 screen->model = std::make_unique<MainModel>(
                     *screen->preview.services,
                     [](std::string, std::function<void(bool)> answer) { answer(true); });
-                auto sheet =
-                    std::make_unique<RoutineEditorSheet>(*screen->preview.store, *screen->model, std::nullopt,
-                                                         std::move(draft), RoutineEditorSheet::Callbacks{});
+                auto sheet = std::make_unique<RoutineEditorSheet>(
+                    screen->preview.store->routines(), *screen->model, std::nullopt, std::move(draft),
+                    RoutineEditorSheet::Callbacks{});
                 return {screen, std::move(sheet)};
             },
             .inKeyWindow = true};

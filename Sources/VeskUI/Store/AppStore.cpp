@@ -28,10 +28,20 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
     , keyLights_(services, time.mainLoop)
-    , presets_(services, FactoryPresets::shared())
+    , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
+               FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
     , device_(configurationAccess(), services)
     , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)
+    , routines_(configurationAccess(), services, runtime.routineRuns(), ids, failureNotice)
+    , configurationFiles_(
+          configuration,
+          {.problem = configurationProblem,
+           .restorableBackup = restorableBackup,
+           .replace = [this](const Configuration& replacement) { replaceConfiguration(replacement); },
+           .installImport = [this](const Configuration& imported) { installImport(imported); },
+           .refreshRestorableBackup = [this] { runtime_.refreshRestorableBackup(); }},
+          services, ids, {time.clock, time.calendar}, failureNotice)
     , wearNotice_(services.preferences())
     , selectionKeeper_(
           configuration.observe([this](const Configuration& current) { keepSelectionIn(current); }))
@@ -98,15 +108,18 @@ void AppStore::replaceConfiguration(const Configuration& replacement) {
     selectGlobalAfterReplacing(replacement);
 }
 
+void AppStore::installImport(const Configuration& installable) {
+    if (runtime_.configuration().installImport(installable)) {
+        configurationDidChange();
+    }
+    selectGlobalAfterReplacing(installable);
+}
+
 void AppStore::selectGlobalAfterReplacing(const Configuration& replacement) {
     selectedProfileID.set(replacement.globalProfile().id);
     selectedControl.set(std::nullopt);
     configurationProblem.set(std::nullopt);
     restorableBackup.set(std::nullopt);
-}
-
-std::string AppStore::sentenceOf(const ServiceError& error, std::string_view fallback) {
-    return error.message.empty() ? std::string(fallback) : error.message;
 }
 
 std::optional<std::string> AppStore::failureMessage() const {
@@ -127,10 +140,6 @@ void AppStore::dismissFailure() {
 
 ResolvedBindings AppStore::bindings() const {
     return ProfileResolver::resolve(configuration.value(), selectedProfileID.value());
-}
-
-RoutineRunStore& AppStore::routineRuns() {
-    return runtime_.routineRuns();
 }
 
 ResolvedBindings AppStore::liveBindings() const {

@@ -18,7 +18,6 @@
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
-#include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
@@ -39,7 +38,6 @@
 #include "VeskRuntime/KeyLights/KeyColorWriteScheduler.hpp"
 #include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
 #include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
-#include "VeskRuntime/RoutineRunStore.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
@@ -50,9 +48,10 @@
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Profiles/ProfilesStore.hpp"
+#include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
-#include "VeskUI/Services/PendingConfigurationImport.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
+#include "VeskUI/Settings/ConfigurationFilesStore.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
 
 #include <chrono>
@@ -72,7 +71,6 @@ class Executor;
 class KeyboardLayout;
 class LightTheme;
 struct LightThemeDocument;
-struct ServiceError;
 class UuidGenerator;
 struct ResolvedBindings;
 
@@ -123,8 +121,6 @@ public:
     Observable<std::optional<FailureNotice>>& failureNotice;
     Observable<std::optional<ConfigurationLoadProblem>>& configurationProblem;
     Observable<std::optional<RestorableBackup>>& restorableBackup;
-    // An imported configuration waiting for review.
-    Observable<std::optional<PendingConfigurationImport>> pendingImport;
     // A colour scheme forced by hand, the running application's.
     Observable<std::optional<KeyLightManualOverride>>& manualKeyLightOverride;
     // The per-key effect was chosen while no key had a colour to show.
@@ -155,11 +151,7 @@ public:
     void moveKeyLightRuleBy(LightRuleKind kind, int offset);
     void resetKeyLightPrecedence();
 
-    // The system. Failures become passing notices; the configuration and the files stay as they were.
-    // Reads the file and reviews or installs it; true when the file was read, even if the review is
-    // still open.
-    bool importConfiguration(const std::filesystem::path& file);
-    bool exportConfiguration(const std::filesystem::path& file);
+    // The system.
     void togglePaused();
     // The reading arrives later, through `battery`; none is asked for within a while of the last
     // try, and then how long until one may be is given.
@@ -168,20 +160,6 @@ public:
     void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
     void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }
 
-    // An imported configuration, already read and checked: installed at once when the review
-    // finds nothing to look at, else held as the pending import (replacing an earlier one). The
-    // apps it names take the installed apps' names, and server dictation stays off unless it is on
-    // already; an import that would turn it on is always reviewed, and the review says so.
-    void reviewOrApply(const Configuration& imported, const std::string& fileName);
-    // Installs the pending configuration; nothing without one.
-    void confirmPendingImport();
-    // Drops the pending import; the configuration, and whether saving is allowed, stay as they were.
-    void cancelPendingImport();
-
-    // Install the newest restorable backup, or the factory configuration. A failure leaves the
-    // configuration, the selection and the problem as they were.
-    void restoreConfigurationFromBackup();
-    void startConfigurationFromScratch();
 
     // The header: the keyboard's nickname or its default name, and the battery's warning level at
     // `now`, which lapses as the reading grows old.
@@ -197,17 +175,6 @@ public:
     void showLightsSection(LightsSection section);
     LightSimulationSurface lightSimulationSurface() const;
 
-    // Routines run through the services, one at a time; a refusal becomes a passing notice.
-    void runRoutine(const Routine& routine);
-    void runRoutine(const Uuid& routineID);
-    void stopRoutine();
-    // Replaces the routine with its identifier, or adds it while there are fewer than 50; true when
-    // the configuration then holds the routine as given (a new one refused at 50 is not held).
-    [[nodiscard]] bool saveRoutine(const Routine& routine);
-    // Also removes the key actions that ran it.
-    void removeRoutine(const Uuid& routineID);
-    // From the routine runner: the running routine changed.
-    void routineRunningDidChange(const std::optional<Uuid>& routineID);
 
     // The running application's notice. Reading: its message, none without one. Writing a text
     // shows it as a passing notice; writing none removes the notice, whatever it was.
@@ -345,55 +312,15 @@ public:
     // Clears the presets area's open entry and shows the area.
     void openPresets();
 
-    // Presets. Every failure becomes a passing notice and leaves the configuration and the library
-    // as they were; an unknown entry or profile is ignored without a word. Entry identifiers are the
-    // library's ("factory.<slug>", "mine.<slug>").
-    //
-    // Adds a library preset to the configuration: an own one that needs a look is reviewed first,
-    // and one whose apps already have profiles waits for the keep-both-or-replace choice. A
-    // built-in preset is never reviewed and keeps the app names it declares.
-    void addPreset(std::string_view entryID);
-    // Finishes the pending choice; nothing without one.
-    void choosePresetPolicy(PresetAddPolicy policy);
-    void cancelPresetChoice();
-    // Offered only while the configuration is still the one the last addition left.
-    bool canUndoPresetAddition() const;
-    void undoLastPresetAddition();
-    // Goes on from the pending review, with or without its risky actions; nothing without one.
-    void confirmPresetReview(bool withoutRiskyActions);
-    void cancelPresetReview();
-    // Reads a preset file and keeps it among the own presets, after a review when it needs a look;
-    // the configuration does not change. True when the file decoded, even if the review is open.
-    bool importPreset(const std::filesystem::path& file);
-    bool importPresetData(std::string_view bytes, const std::string& fileName);
-    // The preset file among dropped items, compared by its exact extension; a drop that holds an
-    // address rather than a local file is refused as a whole.
-    std::optional<std::filesystem::path>
-    presetFileToImport(const std::vector<std::filesystem::path>& dropped);
-    // The first preset file among files opened with the application is imported and the presets
-    // area brought forward; the other files are ignored.
-    void openPresetFiles(const std::vector<std::filesystem::path>& files);
-    // An empty author stores none; true when the preset was saved.
-    bool savePresetFromProfile(const Uuid& profileID, const std::string& name, const std::string& emoji,
-                               PresetCategory category, const std::string& description,
-                               const std::string& author);
-    // Any entry, built-in or own, copied among the own presets.
-    void duplicatePreset(std::string_view entryID);
-    // Only own presets change; a built-in one says how to make it one's own.
-    void updatePreset(std::string_view entryID, const std::string& name, const std::string& emoji,
-                      PresetCategory category, const std::string& description);
-    void deletePreset(std::string_view entryID);
-    // Built-in presets may be exported too; true when the file was written.
-    bool exportPreset(std::string_view entryID, const std::filesystem::path& destination,
-                      bool includingRiskyActions);
-    // The review of a preset with the apps named as installed here.
-    PresetReviewContent reviewContent(const PresetDocument& document) const;
+    // From the application: the files it was opened with (`PresetsStore::openPresetFiles`).
+    void openPresetFiles(const std::vector<std::filesystem::path>& files) { presets_.openPresetFiles(files); }
 
     // The areas' façades and sub-stores.
     SettingsStore& settings() { return settings_; }
     DeviceStore& device() { return device_; }
     ProfilesStore& profiles() { return profiles_; }
-    RoutineRunStore& routineRuns();
+    RoutinesStore& routines() { return routines_; }
+    ConfigurationFilesStore& configurationFiles() { return configurationFiles_; }
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
     KeyColorFollower& keyFollower();
@@ -420,13 +347,13 @@ private:
     SettingsStore settings_;
     DeviceStore device_;
     ProfilesStore profiles_;
+    RoutinesStore routines_;
+    ConfigurationFilesStore configurationFiles_;
     WearNoticeMemory wearNotice_;
     Subscription selectionKeeper_;
     // The running application writes the colours of the profile shown.
     Subscription paintedProfileKeeper_;
 
-    // The sentence of a refusal, or the operation's own when the refusal brings none.
-    static std::string sentenceOf(const ServiceError& error, std::string_view fallback);
     // What the areas' façades are given of the configuration.
     ConfigurationAccess configurationAccess();
     // The key-colour writers hear of a new configuration.
@@ -444,18 +371,6 @@ private:
     // What installing a whole configuration resets.
     void selectGlobalAfterReplacing(const Configuration& replacement);
     void installImport(const Configuration& installable);
-    // Names the apps of a document as installed here; untrusted declared names give way.
-    AppNamePolicy appNamePolicy(bool trustsDeclaredNames) const;
-    // The preset steps: conflicts first, then the addition with its undo point and notice.
-    void continueAddingPreset(const PresetEntry& entry, const PresetDocument& document);
-    void performPresetAddition(const PresetDocument& document, PresetAddPolicy policy,
-                               bool trustsDeclaredNames);
-    void keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions);
-    // Opens the saved, kept or duplicated entry with the notice, or shows why it failed.
-    bool takePresetChange(const PresetLibrary::Result<PresetLibrary::Change>& change,
-                          const std::function<std::optional<PresetNotice>(const PresetEntry&)>& notice);
-    // The own entry, or none after saying why a built-in one cannot change.
-    std::optional<PresetEntry> ownPresetEntry(std::string_view entryID);
 };
 
 } // namespace kestrune

@@ -35,25 +35,6 @@ void AppStore::resetKeyLightPrecedence() {
     });
 }
 
-bool AppStore::importConfiguration(const std::filesystem::path& file) {
-    AppServices::Result<Configuration> imported = services_.importConfiguration(file);
-    if (!imported) {
-        setFailureMessage(
-            sentenceOf(imported.error(), "Não consegui importar esse arquivo de configuração."));
-        return false;
-    }
-    reviewOrApply(*imported, file.filename().string());
-    return true;
-}
-
-bool AppStore::exportConfiguration(const std::filesystem::path& file) {
-    if (!services_.exportConfiguration(configuration.value(), file)) {
-        setFailureMessage("Não consegui exportar a configuração.");
-        return false;
-    }
-    return true;
-}
-
 void AppStore::togglePaused() {
     status.modify([](AppStatus& current) { current.isPaused = !current.isPaused; });
     services_.setPaused(status.value().isPaused);

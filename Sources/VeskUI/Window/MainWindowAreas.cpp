@@ -36,7 +36,7 @@ MainWindowAreas MainWindowAreas::shipped() {
     areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* { return new OnboardingView(store); };
     areas.help = shippedHelp;
     areas.configurationBanner = [](AppStore& store, MainModel&) -> QWidget* {
-        return new ConfigurationProblemBanner(store, false);
+        return new ConfigurationProblemBanner(store.configurationFiles(), false);
     };
     areas.presets = [](AppStore& store, MainModel&) {
         return new PresetsArea(

@@ -343,11 +343,11 @@ void MainWindowView::dropEvent(QDropEvent* event) {
         return;
     }
     const std::optional<std::filesystem::path> file =
-        store_.presetFileToImport(droppedItems(*event->mimeData()));
+        store_.presets().presetFileToImport(droppedItems(*event->mimeData()));
     if (file) {
         // The presets area shows first: what the file brings, or why it brings nothing, is said there.
         store_.mainArea.set(MainArea::presets);
-        store_.importPreset(*file);
+        store_.presets().importPreset(*file);
         event->acceptProposedAction();
     }
 }

@@ -111,7 +111,7 @@ void MenuBarContentView::build(QWidget& body, QVBoxLayout& items) {
     addCallouts(items);
     items.addWidget(new MenuBarContextCard(store_, &body));
     if (!store_.configuration.value().routines.empty()) {
-        items.addWidget(new MenuBarRoutinesCard(store_, &body));
+        items.addWidget(new MenuBarRoutinesCard(store_.routines(), &body));
     }
     items.addWidget(commands());
     // A panel given more room than it needs keeps its items at the top.

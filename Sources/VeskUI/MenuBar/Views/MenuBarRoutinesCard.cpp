@@ -8,9 +8,9 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/MenuBar/MenuBarRoutines.hpp"
+#include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,22 +26,22 @@ constexpr int routineDividerIndent = 54;
 
 } // namespace
 
-MenuBarRoutinesCard::MenuBarRoutinesCard(AppStore& store, QWidget* parent)
+MenuBarRoutinesCard::MenuBarRoutinesCard(RoutinesStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , body_(this, [this](QWidget& body, QVBoxLayout& rows) { build(body, rows); }) {
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
-    subscriptions_.push_back(store_.configuration.observe(again));
-    subscriptions_.push_back(store_.routineRuns().runningRoutineID.observe(again));
-    subscriptions_.push_back(store_.routineRuns().lastReport.observe(again));
+    subscriptions_.push_back(store_.configuration().observe(again));
+    subscriptions_.push_back(store_.runs().runningRoutineID.observe(again));
+    subscriptions_.push_back(store_.runs().lastReport.observe(again));
 }
 
 void MenuBarRoutinesCard::build(QWidget& body, QVBoxLayout& rows) {
     auto* card = new SectionCard(qTranslated(RoutinesStrings::routines), std::nullopt, &body);
     rows.addWidget(card);
     const MenuBarRoutinesLogic::Listing listing =
-        MenuBarRoutinesLogic::listing(store_.configuration.value().routines);
+        MenuBarRoutinesLogic::listing(store_.configuration().value().routines);
     for (const Routine& routine : listing.routines) {
         if (&routine != &listing.routines.front()) {
             auto* divider = new QWidget;
@@ -62,7 +62,7 @@ void MenuBarRoutinesCard::build(QWidget& body, QVBoxLayout& rows) {
 }
 
 QWidget* MenuBarRoutinesCard::row(const Routine& routine) {
-    const RoutineRunStore& runs = store_.routineRuns();
+    const RoutineRunStore& runs = store_.runs();
     const MenuBarRoutinesLogic::Status status =
         MenuBarRoutinesLogic::status(routine, runs.runningRoutineID.value(), runs.lastReport.value());
     auto* row = new QWidget;

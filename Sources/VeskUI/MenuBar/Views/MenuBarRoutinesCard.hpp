@@ -13,7 +13,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class RoutinesStore;
 struct Routine;
 
 class MenuBarRoutinesCard final : public QWidget {
@@ -21,13 +21,13 @@ class MenuBarRoutinesCard final : public QWidget {
 
 public:
     // The store outlives the card.
-    explicit MenuBarRoutinesCard(AppStore& store, QWidget* parent = nullptr);
+    explicit MenuBarRoutinesCard(RoutinesStore& store, QWidget* parent = nullptr);
 
 private:
     void build(QWidget& body, QVBoxLayout& rows);
     QWidget* row(const Routine& routine);
 
-    AppStore& store_;
+    RoutinesStore& store_;
     MenuBarBody body_;
     std::vector<Subscription> subscriptions_;
 };

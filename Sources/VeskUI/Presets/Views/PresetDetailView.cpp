@@ -10,13 +10,13 @@
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Presets/Views/PresetContentList.hpp"
 #include "VeskUI/Presets/Views/PresetExportList.hpp"
 #include "VeskUI/Presets/Views/PresetGallery.hpp"
 #include "VeskUI/Presets/Views/PresetIdentityFields.hpp"
 #include "VeskUI/Presets/Views/PresetMarkView.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ QHBoxLayout* detailRow(int spacing) {
 
 } // namespace
 
-PresetDetailView::PresetDetailView(AppStore& store, PresetEntry entry, ChooseExport chooseExport,
+PresetDetailView::PresetDetailView(PresetsStore& store, PresetEntry entry, ChooseExport chooseExport,
                                    QWidget* parent)
     : QWidget(parent)
     , store_(store)
@@ -79,7 +79,7 @@ PresetDetailView::PresetDetailView(AppStore& store, PresetEntry entry, ChooseExp
     barHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(barHolder_);
     showBar();
-    subscriptions_.push_back(store_.presets().observeChoice([this](const auto&) { showBar(); }));
+    subscriptions_.push_back(store_.observeChoice([this](const auto&) { showBar(); }));
 }
 
 PresetDetailBar::Shown PresetDetailView::shownBar() const {
@@ -88,7 +88,7 @@ PresetDetailBar::Shown PresetDetailView::shownBar() const {
 
 std::optional<PendingPresetChoice> PresetDetailView::ownChoice() const {
     // A choice belongs to the preset it was made for, and shows beside that preset only.
-    const std::optional<PendingPresetChoice>& choice = store_.presets().choice();
+    const std::optional<PendingPresetChoice>& choice = store_.choice();
     return choice && choice->entryID == entry_.id() ? choice : std::nullopt;
 }
 
@@ -106,7 +106,7 @@ QWidget* PresetDetailView::makeHeader() {
     header->setLayout(row);
     back_ = new MainIconButton("chevron.left", qTranslated("Voltar"), {}, detailBackSize, header);
     back_->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(back_, &QAbstractButton::clicked, this, [&presets = store_.presets()] {
+    connect(back_, &QAbstractButton::clicked, this, [&presets = store_] {
         presets.setChoice(std::nullopt);
         presets.setSelectedEntryID(std::nullopt);
     });
@@ -376,7 +376,7 @@ void PresetDetailView::exportFile(bool includingRiskyActions) {
     chooseExport_(window(), entry_.document.id,
                   [&store = store_, id = entry_.id(),
                    includingRiskyActions](std::optional<std::filesystem::path> file) {
-                      if (file && store.presets().library().entry(id)) {
+                      if (file && store.library().entry(id)) {
                           store.exportPreset(id, *file, includingRiskyActions);
                       }
                   });

@@ -23,7 +23,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class PresetsStore;
 class MainIconButton;
 class PillButton;
 class PresetContentList;
@@ -43,7 +43,7 @@ public:
     using ChooseExport = std::function<void(QWidget* window, const std::string& suggestedName,
                                             std::function<void(std::optional<std::filesystem::path>)>)>;
 
-    PresetDetailView(AppStore& store, PresetEntry entry, ChooseExport chooseExport,
+    PresetDetailView(PresetsStore& store, PresetEntry entry, ChooseExport chooseExport,
                      QWidget* parent = nullptr);
 
     const PresetEntry& entry() const { return entry_; }
@@ -78,7 +78,7 @@ private:
     void exportFile(bool includingRiskyActions);
     void save();
 
-    AppStore& store_;
+    PresetsStore& store_;
     PresetEntry entry_;
     ChooseExport chooseExport_;
     PresetDetailBar bar_;

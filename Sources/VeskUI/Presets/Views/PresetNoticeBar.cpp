@@ -7,7 +7,7 @@
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +27,7 @@ constexpr double presetNoticeButtonSize = 28;
 
 } // namespace
 
-PresetNoticeBar::PresetNoticeBar(AppStore& store, std::function<void()> onShowKeyboard, QWidget* parent)
+PresetNoticeBar::PresetNoticeBar(PresetsStore& store, std::function<void()> onShowKeyboard, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , onShowKeyboard_(std::move(onShowKeyboard)) {
@@ -36,14 +36,13 @@ PresetNoticeBar::PresetNoticeBar(AppStore& store, std::function<void()> onShowKe
                               presetNoticeHorizontalPadding, presetNoticeVerticalPadding);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
     rebuild();
-    subscriptions_.push_back(
-        store_.presets().observeNotice([this](const std::optional<PresetNotice>& notice) {
-            // The notice shown fades out over its place while the new one, if any, fades in.
-            crossFade(this, notice ? this : nullptr, MainMotion::swap);
-            rebuild();
-        }));
+    subscriptions_.push_back(store_.observeNotice([this](const std::optional<PresetNotice>& notice) {
+        // The notice shown fades out over its place while the new one, if any, fades in.
+        crossFade(this, notice ? this : nullptr, MainMotion::swap);
+        rebuild();
+    }));
     // Any edit can end the offer to undo.
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) {
+    subscriptions_.push_back(store_.configuration().observe([this](const Configuration&) {
         if (store_.canUndoPresetAddition() != offersUndo_) {
             rebuild();
         }
@@ -70,7 +69,7 @@ void PresetNoticeBar::rebuild() {
     }
     openProfile_ = undo_ = dismiss_ = nullptr;
     offersUndo_ = store_.canUndoPresetAddition();
-    const std::optional<PresetNotice>& notice = store_.presets().notice();
+    const std::optional<PresetNotice>& notice = store_.notice();
     setVisible(notice.has_value());
     if (!notice) {
         return;
@@ -110,7 +109,7 @@ void PresetNoticeBar::rebuild() {
         row->addWidget(undo_);
     }
     dismiss_ = new MainIconButton("xmark", qTranslated("Dispensar"), {}, presetNoticeButtonSize, content_);
-    connect(dismiss_, &QAbstractButton::clicked, this, [this] { store_.presets().dismissNotice(); });
+    connect(dismiss_, &QAbstractButton::clicked, this, [this] { store_.dismissNotice(); });
     row->addWidget(dismiss_);
     layout()->addWidget(content_);
 }

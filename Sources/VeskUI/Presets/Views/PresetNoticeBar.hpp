@@ -15,14 +15,14 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class PresetsStore;
 class Subscription;
 
 class PresetNoticeBar final : public QWidget {
     Q_OBJECT
 
 public:
-    PresetNoticeBar(AppStore& store, std::function<void()> onShowKeyboard, QWidget* parent = nullptr);
+    PresetNoticeBar(PresetsStore& store, std::function<void()> onShowKeyboard, QWidget* parent = nullptr);
     ~PresetNoticeBar() override;
     std::vector<QLabel*> lines() const;
     // Null while the bar does not offer them.
@@ -36,7 +36,7 @@ protected:
 private:
     void rebuild();
 
-    AppStore& store_;
+    PresetsStore& store_;
     std::function<void()> onShowKeyboard_;
     QWidget* content_ = nullptr;
     QAbstractButton* openProfile_ = nullptr;

@@ -6,9 +6,9 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Presets/Views/PresetMarkView.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ QLabel* reviewWrappingLabel(const QString& text, const Theme::TextStyle& style, 
 
 } // namespace
 
-PresetReviewSheet::PresetReviewSheet(AppStore& store, const PendingPresetReview& review, QWidget* parent)
+PresetReviewSheet::PresetReviewSheet(PresetsStore& store, const PendingPresetReview& review, QWidget* parent)
     : QWidget(parent)
     , store_(store) {
     const PresetReviewPresentation shown = PresetReviewPresentation::of(review);

@@ -16,7 +16,7 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class PresetsStore;
 class PillButton;
 class PresetSymbolLabel;
 class PresetTargetChip;
@@ -29,7 +29,7 @@ public:
     static constexpr int sheetWidth = 540;
     static constexpr int maximumDetailsHeight = 380;
 
-    PresetReviewSheet(AppStore& store, const PendingPresetReview& review, QWidget* parent = nullptr);
+    PresetReviewSheet(PresetsStore& store, const PendingPresetReview& review, QWidget* parent = nullptr);
 
     QLabel* intro() const { return intro_; }
     const std::vector<PresetTargetChip*>& chips() const { return chips_; }
@@ -47,7 +47,7 @@ private:
     QWidget* makeDetails(const PendingPresetReview& review, const PresetReviewPresentation& shown);
     QWidget* makeButtons(const PresetReviewPresentation& shown);
 
-    AppStore& store_;
+    PresetsStore& store_;
     QLabel* intro_;
     std::vector<PresetTargetChip*> chips_;
     PresetSymbolLabel* terminal_ = nullptr;

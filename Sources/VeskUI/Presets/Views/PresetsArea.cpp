@@ -118,7 +118,7 @@ private:
 
 PresetsAreaHosts PresetsAreaHosts::shipped() {
     PresetsAreaHosts hosts;
-    hosts.detail = [](AppStore& store, const PresetEntry& entry) -> QWidget* {
+    hosts.detail = [](PresetsStore& store, const PresetEntry& entry) -> QWidget* {
         return new PresetDetailView(
             store, entry, [](QWidget* window, const std::string& suggestedName, auto answer) {
                 FilePanels& panels = desktopFilePanels();
@@ -134,7 +134,7 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
                                 std::move(answer));
             });
     };
-    hosts.review = [](AppStore& store, const PendingPresetReview& review) -> QWidget* {
+    hosts.review = [](PresetsStore& store, const PendingPresetReview& review) -> QWidget* {
         return new PresetReviewSheet(store, review);
     };
     hosts.saveSheet = [](AppStore& store, std::function<void()> onClose) -> QWidget* {
@@ -295,7 +295,7 @@ void PresetsArea::showContent() {
     detail_ = nullptr;
     // Without a page to show, the gallery stays.
     if (entry && hosts_.detail) {
-        QWidget* page = hosts_.detail(store_, *entry);
+        QWidget* page = hosts_.detail(store_.presets(), *entry);
         // A page narrower than the area stands in its middle, as wide as it may be.
         auto* centred = new QWidget;
         auto* row = new QHBoxLayout(centred);
@@ -326,7 +326,7 @@ void PresetsArea::showGallery() {
     toolbar_ = new PresetsToolbar(
         store_, [this] { chooseImport(); }, [this] { setSavingProfile(true); });
     filterBar_ = new PresetFilterBar(store_.presets());
-    noticeBar_ = new PresetNoticeBar(store_, onShowKeyboard_);
+    noticeBar_ = new PresetNoticeBar(store_.presets(), onShowKeyboard_);
     column->addWidget(presetsInset(toolbar_));
     column->addWidget(presetsInset(filterBar_));
     column->addWidget(presetsInset(noticeBar_));
@@ -387,7 +387,8 @@ void PresetsArea::presentReview() {
         return;
     }
     shownReview_ = id;
-    reviewSheet_ = presetsSheet(this, qTranslated("Revisar preset"), hosts_.review(store_, *review));
+    reviewSheet_ =
+        presetsSheet(this, qTranslated("Revisar preset"), hosts_.review(store_.presets(), *review));
     // Dismissed by the window system: the review is given up.
     connect(reviewSheet_, &QDialog::finished, this, [this, id] {
         const auto& pending = store_.presets().review();
@@ -423,7 +424,7 @@ void PresetsArea::chooseImport() {
     }
     hosts_.chooseImport(window(), [&store = store_](std::optional<std::filesystem::path> file) {
         if (file) {
-            store.importPreset(*file);
+            store.presets().importPreset(*file);
         }
     });
 }

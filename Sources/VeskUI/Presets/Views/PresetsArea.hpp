@@ -28,6 +28,7 @@ class MainIconButton;
 class PresetFilterBar;
 class PresetGalleryView;
 class PresetNoticeBar;
+class PresetsStore;
 class SearchField;
 class SegmentedControl;
 struct PresetEntry;
@@ -35,8 +36,8 @@ struct PresetEntry;
 // The views of the area that other parts build: the preset's page, the two sheets' contents and the
 // import panel. A view that is not there leaves its place empty.
 struct PresetsAreaHosts {
-    std::function<QWidget*(AppStore& store, const PresetEntry& entry)> detail;
-    std::function<QWidget*(AppStore& store, const PendingPresetReview& review)> review;
+    std::function<QWidget*(PresetsStore& store, const PresetEntry& entry)> detail;
+    std::function<QWidget*(PresetsStore& store, const PendingPresetReview& review)> review;
     // `onClose` ends the sheet.
     std::function<QWidget*(AppStore& store, std::function<void()> onClose)> saveSheet;
     // Asks for a preset file over the window; the answer comes once, with none on cancel.

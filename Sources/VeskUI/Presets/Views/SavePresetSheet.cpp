@@ -99,8 +99,8 @@ void SavePresetSheet::save() {
     if (!draft.isReady()) {
         return;
     }
-    if (store_.savePresetFromProfile(profileID(), draft.name, draft.emoji, draft.category, draft.description,
-                                     draft.author)) {
+    if (store_.presets().savePresetFromProfile(profileID(), draft.name, draft.emoji, draft.category,
+                                               draft.description, draft.author)) {
         onClose_();
     }
 }

@@ -172,7 +172,7 @@ void RoutineActionEditor::edit(RoutineDraft draft) {
     }
     const bool isNew = draft.isNew();
     savedNewRoutine_.reset();
-    sheet_ = new RoutineEditorSheet(store_, model_, std::move(saved), std::move(draft),
+    sheet_ = new RoutineEditorSheet(store_.routines(), model_, std::move(saved), std::move(draft),
                                     {.onClose = [this] { closeSheet(); },
                                      .onSaved =
                                          [this, isNew](const Routine& routine) {

@@ -14,12 +14,12 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
 #include "VeskUI/Routines/Views/RoutineReportView.hpp"
 #include "VeskUI/Routines/Views/RoutineStepCard.hpp"
 #include "VeskUI/Routines/Views/RoutineStepEditors.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +79,7 @@ void showLineText(QLineEdit* field, const std::string& text) {
 
 } // namespace
 
-RoutineEditorSheet::RoutineEditorSheet(AppStore& store, MainModel& model, std::optional<Routine> saved,
+RoutineEditorSheet::RoutineEditorSheet(RoutinesStore& store, MainModel& model, std::optional<Routine> saved,
                                        RoutineDraft draft, Callbacks callbacks, QWidget* parent)
     : WindowSheet(parent,
                   qTranslated(draft.isNew() ? RoutinesStrings::newRoutine : RoutinesStrings::editRoutine))
@@ -104,7 +104,7 @@ RoutineEditorSheet::RoutineEditorSheet(AppStore& store, MainModel& model, std::o
     applyAppTheme(this);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 
-    RoutineRunStore& runs = store_.routineRuns();
+    RoutineRunStore& runs = store_.runs();
     subscriptions_.push_back(runs.runningRoutineID.observe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(runs.lastReport.observe([this](const auto&) { refresh(); }));
     refresh();
@@ -237,7 +237,7 @@ void RoutineEditorSheet::setDraft(RoutineDraft draft) {
 }
 
 void RoutineEditorSheet::refresh() {
-    const RoutineRunStore& runs = store_.routineRuns();
+    const RoutineRunStore& runs = store_.runs();
     state_ = RoutineEditorState::of(draft_, saved_, runs.runningRoutineID.value(), runs.lastReport.value());
 
     showLineText(emojiField_, draft_.emoji);
@@ -346,7 +346,7 @@ void RoutineEditorSheet::save() {
     }
     const Routine routine = draft_.routine();
     if (!store_.saveRoutine(routine)) {
-        store_.setFailureMessage(L10n::tr(RoutinesStrings::noRoomForRoutine));
+        store_.reportFailure(L10n::tr(RoutinesStrings::noRoomForRoutine));
         return;
     }
     if (callbacks_.onSaved) {

@@ -30,7 +30,6 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class Callout;
 class DiscMenuButton;
 class EditorField;
@@ -38,6 +37,7 @@ class InfoButton;
 class MainIconButton;
 class MainModel;
 class NeonSwitch;
+class RoutinesStore;
 class RoutineReportView;
 class RoutineStepCard;
 class WindowConfirmation;
@@ -56,8 +56,8 @@ public:
 
     // `saved` is the routine the configuration holds under the draft's identifier, none for a new
     // one. The store and the model outlive the sheet.
-    RoutineEditorSheet(AppStore& store, MainModel& model, std::optional<Routine> saved, RoutineDraft draft,
-                       Callbacks callbacks, QWidget* parent = nullptr);
+    RoutineEditorSheet(RoutinesStore& store, MainModel& model, std::optional<Routine> saved,
+                       RoutineDraft draft, Callbacks callbacks, QWidget* parent = nullptr);
     ~RoutineEditorSheet() override;
 
     const RoutineDraft& draft() const { return draft_; }
@@ -114,7 +114,7 @@ private:
     void ask(std::string_view title, std::string_view message, std::string_view confirm,
              std::string_view cancel, bool isDestructive, std::function<void()> onConfirm);
 
-    AppStore& store_;
+    RoutinesStore& store_;
     MainModel& model_;
     std::optional<Routine> saved_;
     RoutineDraft draft_;

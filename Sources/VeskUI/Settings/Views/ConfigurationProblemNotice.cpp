@@ -8,8 +8,8 @@
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/NoticeSurface.hpp"
 #include "VeskUI/Design/Views/SectionCard.hpp"
+#include "VeskUI/Settings/ConfigurationFilesStore.hpp"
 #include "VeskUI/Settings/ConfigurationProblemPresentation.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,8 +49,8 @@ QWidget* problemNoticeButtonRow(std::initializer_list<QWidget*> buttons, QWidget
 
 } // namespace
 
-ConfigurationProblemNotice::ConfigurationProblemNotice(AppStore& store, bool isConfirmingStartOver,
-                                                       QWidget* parent)
+ConfigurationProblemNotice::ConfigurationProblemNotice(ConfigurationFilesStore& store,
+                                                       bool isConfirmingStartOver, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , isConfirmingStartOver_(isConfirmingStartOver)
@@ -100,22 +100,22 @@ ConfigurationProblemNotice::ConfigurationProblemNotice(AppStore& store, bool isC
         store_.startConfigurationFromScratch();
         setConfirming(false, false);
     });
-    subscriptions_.push_back(store_.configurationProblem.observe(
+    subscriptions_.push_back(store_.configurationProblem().observe(
         [this](const std::optional<ConfigurationLoadProblem>&) { present(); }));
     subscriptions_.push_back(
-        store_.restorableBackup.observe([this](const std::optional<RestorableBackup>&) { present(); }));
+        store_.restorableBackup().observe([this](const std::optional<RestorableBackup>&) { present(); }));
     present();
 }
 
 ConfigurationProblemNotice::~ConfigurationProblemNotice() = default;
 
 void ConfigurationProblemNotice::present() {
-    const std::optional<ConfigurationLoadProblem>& problem = store_.configurationProblem.value();
+    const std::optional<ConfigurationLoadProblem>& problem = store_.configurationProblem().value();
     setVisible(problem.has_value());
     if (!problem) {
         return;
     }
-    const ConfigurationProblemPresentation presentation(*problem, store_.restorableBackup.value(),
+    const ConfigurationProblemPresentation presentation(*problem, store_.restorableBackup().value(),
                                                         L10n::language(), ZonedCalendar::current());
     title_->setText(qText(presentation.title));
     detail_->setText(qText(presentation.detail));
@@ -146,8 +146,8 @@ void ConfigurationProblemNotice::setConfirming(bool isConfirming, bool isAnimate
     present();
 }
 
-ConfigurationProblemBanner::ConfigurationProblemBanner(AppStore& store, bool isConfirmingStartOver,
-                                                       QWidget* parent)
+ConfigurationProblemBanner::ConfigurationProblemBanner(ConfigurationFilesStore& store,
+                                                       bool isConfirmingStartOver, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , inset_(new QWidget(this)) {
@@ -166,7 +166,7 @@ ConfigurationProblemBanner::ConfigurationProblemBanner(AppStore& store, bool isC
     auto* content = new QVBoxLayout(surface);
     content->setContentsMargins(0, 0, 0, 0);
     content->addWidget(notice_);
-    subscriptions_.push_back(store_.configurationProblem.observe(
+    subscriptions_.push_back(store_.configurationProblem().observe(
         [this](const std::optional<ConfigurationLoadProblem>&) { follow(); }));
     follow();
 }
@@ -174,14 +174,15 @@ ConfigurationProblemBanner::ConfigurationProblemBanner(AppStore& store, bool isC
 ConfigurationProblemBanner::~ConfigurationProblemBanner() = default;
 
 void ConfigurationProblemBanner::follow() {
-    inset_->setVisible(store_.configurationProblem.value().has_value());
+    inset_->setVisible(store_.configurationProblem().value().has_value());
 }
 
-SettingsConfigurationProblemSection::SettingsConfigurationProblemSection(AppStore& store, QWidget* parent)
+SettingsConfigurationProblemSection::SettingsConfigurationProblemSection(ConfigurationFilesStore& store,
+                                                                         QWidget* parent)
     : QWidget(parent)
     , store_(store) {
     // Before the notice subscribes, so that the card fades out still showing the problem.
-    subscriptions_.push_back(store_.configurationProblem.observe(
+    subscriptions_.push_back(store_.configurationProblem().observe(
         [this](const std::optional<ConfigurationLoadProblem>&) { follow(); }));
     auto* card = new SectionCard(qTranslated("Configuração protegida"), std::nullopt);
     auto* holder = new QWidget;
@@ -194,13 +195,13 @@ SettingsConfigurationProblemSection::SettingsConfigurationProblemSection(AppStor
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(card);
-    setVisible(store_.configurationProblem.value().has_value());
+    setVisible(store_.configurationProblem().value().has_value());
 }
 
 SettingsConfigurationProblemSection::~SettingsConfigurationProblemSection() = default;
 
 void SettingsConfigurationProblemSection::follow() {
-    const bool hasProblem = store_.configurationProblem.value().has_value();
+    const bool hasProblem = store_.configurationProblem().value().has_value();
     if (hasProblem == isVisibleTo(parentWidget())) {
         return;
     }

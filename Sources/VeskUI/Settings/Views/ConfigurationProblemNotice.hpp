@@ -12,7 +12,7 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class ConfigurationFilesStore;
 class MainIconButton;
 class Subscription;
 
@@ -20,7 +20,8 @@ class ConfigurationProblemNotice final : public QWidget {
     Q_OBJECT
 
 public:
-    ConfigurationProblemNotice(AppStore& store, bool isConfirmingStartOver, QWidget* parent = nullptr);
+    ConfigurationProblemNotice(ConfigurationFilesStore& store, bool isConfirmingStartOver,
+                               QWidget* parent = nullptr);
     ~ConfigurationProblemNotice() override;
 
     bool isConfirmingStartOver() const { return isConfirmingStartOver_; }
@@ -38,7 +39,7 @@ private:
     void present();
     void setConfirming(bool isConfirming, bool isAnimated);
 
-    AppStore& store_;
+    ConfigurationFilesStore& store_;
     bool isConfirmingStartOver_;
     QWidget* texts_;
     QLabel* title_;
@@ -59,7 +60,8 @@ class ConfigurationProblemBanner final : public QWidget {
     Q_OBJECT
 
 public:
-    ConfigurationProblemBanner(AppStore& store, bool isConfirmingStartOver, QWidget* parent = nullptr);
+    ConfigurationProblemBanner(ConfigurationFilesStore& store, bool isConfirmingStartOver,
+                               QWidget* parent = nullptr);
     ~ConfigurationProblemBanner() override;
     ConfigurationProblemNotice* notice() const { return notice_; }
 
@@ -67,7 +69,7 @@ private:
     // Shown while there is a problem; the window fades it in and out.
     void follow();
 
-    AppStore& store_;
+    ConfigurationFilesStore& store_;
     QWidget* inset_;
     ConfigurationProblemNotice* notice_;
     std::vector<Subscription> subscriptions_;
@@ -78,14 +80,14 @@ class SettingsConfigurationProblemSection final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsConfigurationProblemSection(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsConfigurationProblemSection(ConfigurationFilesStore& store, QWidget* parent = nullptr);
     ~SettingsConfigurationProblemSection() override;
     ConfigurationProblemNotice* notice() const { return notice_; }
 
 private:
     void follow();
 
-    AppStore& store_;
+    ConfigurationFilesStore& store_;
     ConfigurationProblemNotice* notice_;
     std::vector<Subscription> subscriptions_;
 };

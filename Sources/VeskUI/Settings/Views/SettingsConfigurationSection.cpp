@@ -1,5 +1,6 @@
 #include "VeskUI/Settings/Views/SettingsConfigurationSection.hpp"
 
+#include "Platform/Time/Clock.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/ContentFades.hpp"
@@ -11,9 +12,9 @@
 #include "VeskUI/Design/Views/SectionRow.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Settings/ConfigurationFileNaming.hpp"
+#include "VeskUI/Settings/ConfigurationFilesStore.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/ImportReviewSheet.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ void ConfigurationFilePanels::chooseImportSource(FilePanels& panels, QWidget* wi
                     std::move(answer));
 }
 
-SettingsConfigurationSection::SettingsConfigurationSection(AppStore& store, FilePanels& panels,
+SettingsConfigurationSection::SettingsConfigurationSection(ConfigurationFilesStore& store, FilePanels& panels,
                                                            QWidget* parent)
     : QWidget(parent)
     , store_(store)
@@ -128,7 +129,7 @@ void SettingsConfigurationSection::showEvent(QShowEvent* event) {
 
 void SettingsConfigurationSection::exportConfiguration() {
     ConfigurationFilePanels::chooseExportDestination(
-        panels_, window(), store_.clock().wallNow(), store_.keyLightCalendar(),
+        panels_, window(), store_.time().clock.wallNow(), store_.time().calendar,
         [card = QPointer(this)](std::optional<std::filesystem::path> file) {
             if (!card || !file) {
                 return;
@@ -158,7 +159,7 @@ void SettingsConfigurationSection::importConfiguration() {
 }
 
 SettingsConfigurationSection::Outcome SettingsConfigurationSection::failure() const {
-    const std::optional<FailureNotice>& notice = store_.failureNotice.value();
+    const std::optional<FailureNotice>& notice = store_.failureNotice().value();
     return {true, notice ? L10n::tr(notice->message) : std::string()};
 }
 

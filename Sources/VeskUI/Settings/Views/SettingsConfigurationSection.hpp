@@ -20,8 +20,8 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
 class Calendar;
+class ConfigurationFilesStore;
 class IconButton;
 class SymbolMark;
 class Subscription;
@@ -39,7 +39,8 @@ class SettingsConfigurationSection final : public QWidget {
 
 public:
     // The panels outlive the card.
-    SettingsConfigurationSection(AppStore& store, FilePanels& panels, QWidget* parent = nullptr);
+    SettingsConfigurationSection(ConfigurationFilesStore& store, FilePanels& panels,
+                                 QWidget* parent = nullptr);
     ~SettingsConfigurationSection() override;
 
     IconButton* exportButton() const { return export_; }
@@ -69,7 +70,7 @@ private:
     Outcome failure() const;
     void presentReview();
 
-    AppStore& store_;
+    ConfigurationFilesStore& store_;
     FilePanels& panels_;
     IconButton* export_;
     IconButton* import_;

@@ -106,11 +106,11 @@ SettingsSectionHosts SettingsSectionHosts::shipped() {
     // Each card takes its place here once its view exists.
     SettingsSectionHosts hosts;
     hosts.configurationProblem = [](AppStore& store, MainModel&) -> QWidget* {
-        return new SettingsConfigurationProblemSection(store);
+        return new SettingsConfigurationProblemSection(store.configurationFiles());
     };
     hosts.configuration = [](AppStore& store, MainModel&) -> QWidget* {
         FilePanels& panels = desktopFilePanels();
-        return new SettingsConfigurationSection(store, panels);
+        return new SettingsConfigurationSection(store.configurationFiles(), panels);
     };
     return hosts;
 }
