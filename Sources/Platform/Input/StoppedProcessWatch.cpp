@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/input.h>
@@ -19,8 +20,9 @@ namespace kestrune {
 namespace {
 
 std::optional<bool> isProcessStopped(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::array<char, 32> path{};
+    std::snprintf(path.data(), path.size(), "/proc/%d/stat", static_cast<int>(pid));
+    const int file = ::open(path.data(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
         return std::nullopt;
     }

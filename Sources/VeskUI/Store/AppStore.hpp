@@ -160,7 +160,6 @@ public:
     void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
     void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }
 
-
     // The header: the keyboard's nickname or its default name, and the battery's warning level at
     // `now`, which lapses as the reading grows old.
     std::string deviceDisplayName() const;
@@ -174,7 +173,6 @@ public:
     // themes tabs drop the keys picked for painting.
     void showLightsSection(LightsSection section);
     LightSimulationSurface lightSimulationSurface() const;
-
 
     // The running application's notice. Reading: its message, none without one. Writing a text
     // shows it as a passing notice; writing none removes the notice, whatever it was.
