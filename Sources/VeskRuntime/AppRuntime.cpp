@@ -4,6 +4,7 @@
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
+#include "VeskRuntime/InstalledAppNaming.hpp"
 #include "VeskRuntime/RuntimeServices.hpp"
 
 namespace kestrune {
@@ -111,11 +112,7 @@ bool AppRuntime::refreshAppNames() {
     if (configurationProblem.value()) {
         return false;
     }
-    AppNamePolicy policy;
-    policy.installedName = [this](const std::string& bundleID) {
-        return services_.installedAppName(bundleID);
-    };
-    policy.trustsDeclaredNames = true;
+    const AppNamePolicy policy = installedAppNaming(services_, true);
     return configuration_.apply([&](const Configuration& current) { return naming(current, policy); });
 }
 

@@ -4,9 +4,9 @@
 #include "VeskRules/Presets/PresetFileReader.hpp"
 #include "VeskRules/Presets/PresetLimits.hpp"
 #include "VeskRules/Presets/PresetProfiles.hpp"
+#include "VeskRuntime/InstalledAppNaming.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Services/InstalledAppNaming.hpp"
 
 #include <algorithm>
 

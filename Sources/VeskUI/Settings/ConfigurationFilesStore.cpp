@@ -2,8 +2,8 @@
 
 #include "Platform/Values/UuidGenerator.hpp"
 #include "VeskRules/AppNamePolicy.hpp"
+#include "VeskRuntime/InstalledAppNaming.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Services/InstalledAppNaming.hpp"
 
 namespace kestrune {
 

@@ -8,9 +8,9 @@
 
 namespace kestrune {
 
-class AppServices;
+class RuntimeServices;
 
 // `services` outlives the policy.
-AppNamePolicy installedAppNaming(const AppServices& services, bool trustsDeclaredNames);
+AppNamePolicy installedAppNaming(const RuntimeServices& services, bool trustsDeclaredNames);
 
 } // namespace kestrune

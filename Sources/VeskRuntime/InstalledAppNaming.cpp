@@ -1,10 +1,10 @@
-#include "VeskUI/Services/InstalledAppNaming.hpp"
+#include "VeskRuntime/InstalledAppNaming.hpp"
 
-#include "VeskUI/Services/AppServices.hpp"
+#include "VeskRuntime/RuntimeServices.hpp"
 
 namespace kestrune {
 
-AppNamePolicy installedAppNaming(const AppServices& services, bool trustsDeclaredNames) {
+AppNamePolicy installedAppNaming(const RuntimeServices& services, bool trustsDeclaredNames) {
     AppNamePolicy policy;
     policy.installedName = [&services](const std::string& bundleID) {
         return services.installedAppName(bundleID);
