@@ -19,7 +19,7 @@ the controls named of the controls showing, and fails on the first step it canno
 control without a name or its action. As it comes to each page, a line says so in the file
 KESTRUNE_PROGRESS names, where there is one (Tests/Support/TestProgress.hpp).
 
-    screen_reader_walk.py <kestrune>
+    screen_reader_walk.py <kestrune> <kestrune-await-window-manager>
 """
 
 import os
@@ -71,13 +71,14 @@ def report_progress(line):
 class Application:
     """The running application as AT-SPI sees it."""
 
-    def __init__(self, executable):
+    def __init__(self, executable, await_window_manager):
         self.folder = tempfile.mkdtemp(prefix="kestrune-atspi-")
         self.xvfb = None
         self.window_manager = None
         self.process = None
         self.node = None
         self.executable = executable
+        self.await_window_manager = await_window_manager
         self.display = None
 
     def start(self):
@@ -116,6 +117,9 @@ class Application:
         self.window_manager = subprocess.Popen(
             ["openbox", "--config-file", settings], env=environment, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
+        # A window mapped while openbox still starts is never mapped at all.
+        if subprocess.run([self.await_window_manager, display]).returncode != 0:
+            raise WalkFailed("openbox did not take windows")
         self.log = open(self.path("kestrune.log"), "w")
         self.process = subprocess.Popen(
             [self.executable, "--simulated-keyboard"], env=environment, stdout=self.log,
@@ -323,10 +327,10 @@ def tab_round(app, controls, tab_stops=()):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    app = Application(sys.argv[1])
+    app = Application(sys.argv[1], sys.argv[2])
     report = []
     try:
         app.start()

@@ -1,6 +1,7 @@
 #include "XvfbDesktop.hpp"
 
 #include "Platform/Unix/ProcessSpawn.hpp"
+#include "WindowManagerWait.hpp"
 #include "XcbQueries.hpp"
 
 #include <algorithm>
@@ -17,29 +18,7 @@
 
 namespace kestrune {
 
-namespace {
-
 using test::internAtom;
-
-xcb_window_t rootOf(xcb_connection_t* connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-bool windowManagerRuns(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    bool found = false;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
-        const auto cookie = xcb_get_property(connection, 0, rootOf(connection), check, XCB_ATOM_WINDOW, 0, 1);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-        found = reply && xcb_get_property_value_length(reply) == 4;
-        std::free(reply);
-    }
-    xcb_disconnect(connection);
-    return found;
-}
-
-} // namespace
 
 namespace {
 
@@ -79,7 +58,7 @@ XvfbDesktop::XvfbDesktop(int width, int height, bool withWindowManager)
                             "XDG_CACHE_HOME=" + (home / "cache").string(),
                             "XDG_DATA_HOME=" + (home / "data").string(), "openbox", "--sm-disable"})
                 .value_or(-1);
-        if (windowManager_ <= 0 || !waitUntil([this] { return windowManagerRuns(display()); })) {
+        if (windowManager_ <= 0 || !test::windowManagerTakesWindows(display(), std::chrono::seconds(20))) {
             throw std::runtime_error("openbox did not start");
         }
     }
@@ -207,23 +186,14 @@ TestWindow::TestWindow(const XvfbDesktop& desktop, Options options)
     s.wmState = internAtom(s.connection, "WM_STATE");
     xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window, s.protocols, XCB_ATOM_ATOM, 32, 1,
                         &s.deleteWindow);
-    xcb_map_window(s.connection, s.window);
-    xcb_flush(s.connection);
     if (!desktop.hasWindowManager()) {
-        return;
-    }
-    // The window manager marks a window it manages with WM_STATE. One that is still starting can
-    // miss a map: map the window again until it is taken.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (XvfbDesktop::waitUntil([this] { return wmState().has_value(); },
-                                   std::chrono::milliseconds(500))) {
-            return;
-        }
-        xcb_unmap_window(s.connection, s.window);
         xcb_map_window(s.connection, s.window);
         xcb_flush(s.connection);
+        return;
     }
-    throw std::runtime_error("the window manager did not take the test window");
+    if (!test::mapUntilManaged(s.connection, s.window, std::chrono::seconds(5))) {
+        throw std::runtime_error("the window manager did not take the test window");
+    }
 }
 
 std::optional<std::uint32_t> TestWindow::wmState() {
