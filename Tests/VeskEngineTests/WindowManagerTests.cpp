@@ -248,7 +248,10 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
     ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
     EXPECT_EQ(frameNow(), (Rect{0, 0, 640, 800}));
     ASSERT_TRUE(manager.run(WindowCommand::maximize).has_value());
-    EXPECT_EQ(frameNow(), (Rect{0, 0, 1280, 800}));
+    // openbox gives a maximised window its frame in steps, the last one in its own time.
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] {
+        return frameNow() == Rect{0, 0, 1280, 800};
+    })) << ::testing::PrintToString(frameNow());
     ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
     const Rect restored = frameNow();
     ASSERT_TRUE(manager.run(WindowCommand::center).has_value());

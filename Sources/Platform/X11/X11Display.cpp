@@ -441,18 +441,21 @@ bool X11Display::maximize(X11Window window, std::chrono::milliseconds patience) 
     connection_->sendToRoot(window, connection_->atom(netWmState),
                             {add, connection_->atom(netWmStateMaximizedVert),
                              connection_->atom(netWmStateMaximizedHorz), sourcePager, 0});
-    // The window manager says so in the state, and then gives the window its frame: done once the
-    // frame moved, or held still a while for a window that was as large already.
+    // The window manager says so in the state, and then gives the window its frame, in steps (it
+    // moves it, then drops its borders): done once the frame holds still a while, whether it moved
+    // or was as large already.
     const auto deadline = std::chrono::steady_clock::now() + patience;
     bool maximized = false;
+    std::optional<Rect> last = before;
     int unchanged = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         maximized = maximized || (connection_->hasState(window, netWmStateMaximizedVert) &&
                                   connection_->hasState(window, netWmStateMaximizedHorz));
         if (maximized) {
             const std::optional<Rect> now = frame(window);
-            unchanged = now == before ? unchanged + 1 : 0;
-            if (now != before || unchanged >= 5) {
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = now;
+            if (unchanged >= 5) {
                 return true;
             }
         }
