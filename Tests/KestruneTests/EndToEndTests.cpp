@@ -692,11 +692,14 @@ TEST_F(EndToEnd,
 
 TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStartOpensThere) {
     ASSERT_TRUE(desktop_.hasWindowManager());
-    // A new user: no configuration yet.
+    // A new user: no configuration yet. The footer's buttons are found as a screen reader finds them.
     fs::remove_all(supportFolder());
-    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    test::PrivateBus bus;
+    application_.showToScreenReaders();
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}, bus.address()).has_value());
     const xcb_window_t window = mainWindow();
     ASSERT_NE(window, 0u) << applicationLog();
+    testing::ControlFinder finder(KESTRUNE_SYSTEM_PYTHON, KESTRUNE_CONTROL_FINDER, bus.address());
 
     // Both permissions hold here (the simulated keyboard's nodes open, input is posted), so the
     // onboarding opens at the keyboard's choice.
@@ -707,7 +710,7 @@ TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStar
     ASSERT_TRUE(settlesAt(OnboardingFlow::position(OnboardingStep::device()))) << applicationLog();
     EXPECT_EQ(silencedKeys(), 0u) << "keys taken before a keyboard was chosen";
 
-    // A key pressed on the keyboard picks it; Return confirms it and goes on to the recap.
+    // A key pressed on the keyboard picks it: the footer then offers to go on with it.
     xdotool({"windowactivate", "--sync", std::to_string(window)});
     const auto configuredDevice = [&]() -> std::optional<DeviceIdentity> {
         ConfigurationStore store(supportFolder(), std::make_shared<LocalFileSystem>(),
@@ -715,19 +718,31 @@ TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStar
         auto configuration = store.load();
         return configuration ? configuration->device : std::nullopt;
     };
-    bool chosen = false;
-    for (int attempt = 0; attempt < 10 && !chosen; ++attempt) {
+    constexpr testing::ControlFinder::Control goOn{"push button", "Continue"};
+    bool detected = false;
+    for (int attempt = 0; attempt < 10 && !detected; ++attempt) {
         ASSERT_EQ(control({"press", "f5"}).status, 0);
         ASSERT_EQ(control({"release", "f5"}).status, 0);
-        xdotool({"key", "Return"});
-        chosen = XvfbDesktop::waitUntil(
-            [&] {
-                return onboardingPosition(desktop_.display(), window) ==
-                       OnboardingFlow::position(OnboardingStep::done());
-            },
-            2s);
+        detected = finder.centreOf(application_.process(), goOn, 2s).has_value();
     }
-    ASSERT_TRUE(chosen) << applicationLog();
+    ASSERT_TRUE(detected) << applicationLog();
+
+    // Back to the receiver's permission and on again keeps the keyboard found, with no key pressed
+    // since; Return then confirms it and goes on to the recap.
+    const auto back =
+        finder.centreOf(application_.process(), {"push button", "Back"}, loadedApplicationPatience);
+    ASSERT_TRUE(back.has_value()) << back.error();
+    desktop_.run({"xdotool", "mousemove", std::to_string(back->x), std::to_string(back->y), "click", "1"});
+    ASSERT_TRUE(
+        settlesAt(OnboardingFlow::position(OnboardingStep::permission(AppPermission::inputMonitoring))))
+        << applicationLog();
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(settlesAt(OnboardingFlow::position(OnboardingStep::device()))) << applicationLog();
+    const auto kept = finder.centreOf(application_.process(), goOn, loadedApplicationPatience);
+    ASSERT_TRUE(kept.has_value()) << kept.error() << "\n" << applicationLog();
+    EXPECT_FALSE(configuredDevice().has_value()) << "stored before it was confirmed";
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(settlesAt(OnboardingFlow::position(OnboardingStep::done()))) << applicationLog();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return configuredDevice().has_value(); }, 10s))
         << applicationLog();
     EXPECT_EQ(configuredDevice()->vendorID, SimulatedVeskKeyboard::receiverIdentity.vendorID);

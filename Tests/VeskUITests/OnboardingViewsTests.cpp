@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -79,6 +80,11 @@ protected:
     }
 
     void pressReturn() { QTest::keyClick(&window, Qt::Key_Return); }
+
+    static bool labelShows(const QWidget& step, const QString& text) {
+        const QList<QLabel*> labels = step.findChildren<QLabel*>();
+        return std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == text; });
+    }
 
     OnboardingServices devices{mainLoop};
     std::unique_ptr<AppStore> onboarding;
@@ -189,6 +195,50 @@ TEST_F(OnboardingViewsTest, ShownStepsAskForTheStatusAndTheDevicesAtTheirPaceAnd
     mainLoop.advance(10s);
     EXPECT_EQ(devices.statusRefreshes, hidden);
     EXPECT_EQ(devices.detection.back(), false);
+}
+
+TEST_F(OnboardingViewsTest, GoingBackAndOnKeepsTheKeyboardFoundUntilDetectionStopsOnItsStep) {
+    setStatus(granted, granted);
+    OnboardingView& onboardingView = showOnboarding();
+    ASSERT_EQ(onboardingView.step(), OnboardingStep::device());
+    onboarding->noteActivity({0x3554, 0xFA09, "2.4G Wireless Receiver"});
+    const auto expectFound = [&](std::string_view when) {
+        auto& device = current<OnboardingDeviceStep>();
+        ASSERT_EQ(device.list()->rows().size(), 2u) << when;
+        EXPECT_TRUE(device.list()->rows().front()->isSelected()) << when;
+        EXPECT_TRUE(device.list()->rows().front()->isDetected()) << when;
+        EXPECT_EQ(device.footer().advance->accessibleName(), "Continuar") << when;
+        EXPECT_TRUE(labelShows(device, "É este: 2.4G Wireless Receiver")) << when;
+    };
+    expectFound("found");
+
+    // Back to the receiver permission and on again, by mouse, then by keyboard: detection paused while
+    // away, and the keyboard it found is still the one offered.
+    QTest::mouseClick(current<OnboardingDeviceStep>().footer().back, Qt::LeftButton);
+    EXPECT_EQ(onboardingView.step(), OnboardingStep::permission(AppPermission::inputMonitoring));
+    EXPECT_EQ(devices.detection.back(), false);
+    EXPECT_EQ(onboarding->lastActiveDevice.value(), std::nullopt);
+    pressReturn();
+    ASSERT_EQ(onboardingView.step(), OnboardingStep::device());
+    EXPECT_EQ(devices.detection.back(), true);
+    expectFound("back and on");
+    EXPECT_EQ(onboarding->configuration.value().device, std::nullopt) << "found is not chosen";
+    QWidget* back = current<OnboardingDeviceStep>().footer().back;
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, Qt::Key_Space);
+    pressReturn();
+    expectFound("back and on by keyboard");
+
+    // Detection stopped on the keyboard's own step (the window closed) forgets it: it is found again.
+    window.hide();
+    EXPECT_EQ(devices.detection.back(), false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto& device = current<OnboardingDeviceStep>();
+    EXPECT_FALSE(device.list()->rows().front()->isSelected());
+    EXPECT_EQ(device.footer().advance->accessibleName(), "Escolher depois");
+    EXPECT_TRUE(labelShows(device, "Aperte uma tecla no R38"));
 }
 
 TEST_F(OnboardingViewsTest, TheRecapNamesTheKeyboardAsPlainText) {

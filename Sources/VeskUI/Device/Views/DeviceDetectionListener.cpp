@@ -60,6 +60,7 @@ void DeviceDetectionListener::tellServices(bool wanted) {
     if (!wanted) {
         store_.forgetActiveDevice();
     }
+    emit told(wanted);
 }
 
 } // namespace kestrune

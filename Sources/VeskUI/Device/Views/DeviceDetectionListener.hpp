@@ -25,6 +25,10 @@ public:
 
     const DeviceDetectionConditions& conditions() const { return conditions_; }
 
+signals:
+    // The services were told; after false the device detected so far is forgotten already.
+    void told(bool wanted);
+
 private:
     void followSight();
     void change(DeviceDetectionConditions next);

@@ -5,7 +5,6 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Device/DeviceListing.hpp"
 #include "VeskUI/Device/Views/DeviceChoiceList.hpp"
 #include "VeskUI/Device/Views/DeviceDetectionListener.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
@@ -41,9 +40,11 @@ std::optional<std::string> onboardingDeviceID(const std::optional<DeviceSummary>
 
 } // namespace
 
-OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves moves, QWidget* parent)
+OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingSession& session, OnboardingMoves moves,
+                                           QWidget* parent)
     : QWidget(parent)
     , store_(store)
+    , session_(session)
     , moves_(std::move(moves))
     , layout_(new OnboardingStepLayout(this))
     , list_(new DeviceChoiceList(
@@ -61,13 +62,26 @@ OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves move
     stack->addWidget(windowsModeTip());
     layout_->setContent(content);
 
+    session_.followStatus(store_.status.value());
     render();
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(store_.status.observe([this](const AppStatus& status) {
+        session_.followStatus(status);
+        render();
+    }));
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
     subscriptions_.push_back(
-        store_.lastActiveDevice.observe([this](const std::optional<ActiveDevice>&) { render(); }));
+        store_.lastActiveDevice.observe([this](const std::optional<ActiveDevice>& active) {
+            if (active && session_.noteDetection(*active)) {
+                render();
+            }
+        }));
     // Detection listens to every keyboard: only while this step is really in front of the user.
     detection_ = new DeviceDetectionListener(this, store_);
+    connect(detection_, &DeviceDetectionListener::told, this, [this](bool wanted) {
+        if (!wanted && session_.detectionStopped()) {
+            render();
+        }
+    });
     keepFreshWhileShown(this,
                         std::make_unique<RefreshLoop>(store_.mainLoop(), pollInterval, [this] { poll(); }));
     // Input Monitoring decides whether a key press can be detected.
@@ -76,25 +90,22 @@ OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves move
 }
 
 OnboardingDeviceStep::~OnboardingDeviceStep() {
-    // Going away is leaving the screen: detection stops and the detected keyboard is forgotten,
-    // which this step, half gone, no longer draws.
+    // Going away is leaving the screen: detection stops, which this step, half gone, no longer
+    // hears nor draws.
     subscriptions_.clear();
+    detection_->disconnect(this);
     hide();
 }
 
 void OnboardingDeviceStep::poll() {
-    std::vector<DeviceSummary> devices = DeviceListing::sorted(store_.services().connectedDevices());
-    if (devices != devices_) {
-        devices_ = std::move(devices);
+    if (session_.list(store_.services().connectedDevices())) {
         render();
     }
 }
 
 void OnboardingDeviceStep::render() {
-    const std::optional<ActiveDevice>& active = store_.lastActiveDevice.value();
-    const OnboardingDeviceChoice choice =
-        OnboardingDeviceChoice::of(devices_, store_.configuration.value().device, active);
-    const std::optional<DeviceSummary> detected = DeviceListing::detectedDevice(active, devices_);
+    const OnboardingDeviceChoice choice = session_.deviceChoice(store_.configuration.value().device);
+    const std::optional<DeviceSummary> detected = session_.detectedDevice();
 
     const HintContent hintContent{store_.status.value().inputMonitoring == PermissionStatus::granted,
                                   detected ? std::optional(detected->name) : std::nullopt};
@@ -107,7 +118,8 @@ void OnboardingDeviceStep::render() {
         hint_ = hint;
         static_cast<QVBoxLayout*>(layout_->content()->layout())->insertWidget(0, hint_);
     }
-    list_->setDevices(devices_, onboardingDeviceID(choice.deviceToConfirm), onboardingDeviceID(detected));
+    list_->setDevices(session_.devices(), onboardingDeviceID(choice.deviceToConfirm),
+                      onboardingDeviceID(detected));
 
     if (choice.advance() != advance_ || footer_.advance == nullptr) {
         advance_ = choice.advance();
@@ -119,8 +131,7 @@ void OnboardingDeviceStep::render() {
 
 void OnboardingDeviceStep::confirmAndContinue() {
     const std::optional<DeviceIdentity>& configured = store_.configuration.value().device;
-    const OnboardingDeviceChoice choice =
-        OnboardingDeviceChoice::of(devices_, configured, store_.lastActiveDevice.value());
+    const OnboardingDeviceChoice choice = session_.deviceChoice(configured);
     if (OnboardingDeviceChoice::toStore(choice.deviceToConfirm, configured)) {
         // Stores the keyboard and asks for the status again.
         store_.device().chooseDevice(*choice.deviceToConfirm);

@@ -2,9 +2,11 @@
 
 // The onboarding's steps, each drawn in the step layout: the welcome, one step per permission, the
 // choice of the keyboard and the recap. A step reads the store whenever what it shows may have
-// changed; the container gives it the moves back and on.
+// changed; the container gives it the moves back and on, and the keyboard's step the session that
+// keeps what it lists and finds.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskUI/Onboarding/OnboardingSession.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingControls.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
 
@@ -72,12 +74,14 @@ class OnboardingDeviceStep final : public QWidget {
 public:
     static constexpr std::chrono::seconds pollInterval{2};
 
-    OnboardingDeviceStep(AppStore& store, OnboardingMoves moves, QWidget* parent = nullptr);
+    // The store and the session outlive the step.
+    OnboardingDeviceStep(AppStore& store, OnboardingSession& session, OnboardingMoves moves,
+                         QWidget* parent = nullptr);
     ~OnboardingDeviceStep() override;
     OnboardingStepLayout& layout() const { return *layout_; }
     DeviceChoiceList* list() const { return list_; }
     const OnboardingFooter& footer() const { return footer_; }
-    const std::vector<DeviceSummary>& devices() const { return devices_; }
+    const std::vector<DeviceSummary>& devices() const { return session_.devices(); }
     const DeviceDetectionListener& detection() const { return *detection_; }
     // The footer's advance: stores the keyboard to confirm when it is new, then moves on.
     void confirmAndContinue();
@@ -94,6 +98,7 @@ private:
     };
 
     AppStore& store_;
+    OnboardingSession& session_;
     OnboardingMoves moves_;
     OnboardingStepLayout* layout_;
     QWidget* hint_ = nullptr;
@@ -102,7 +107,6 @@ private:
     DeviceDetectionListener* detection_;
     OnboardingFooter footer_{};
     OnboardingAdvance advance_ = OnboardingAdvance::skip;
-    std::vector<DeviceSummary> devices_;
     std::vector<Subscription> subscriptions_;
 };
 

@@ -105,16 +105,16 @@ void OnboardingProgressDots::paintEvent(QPaintEvent*) {
 OnboardingView::OnboardingView(AppStore& store, std::optional<OnboardingStep> initial, QWidget* parent)
     : QWidget(parent)
     , store_(store)
-    , step_(initial.value_or(
+    , session_(initial.value_or(
           OnboardingFlow::initialStep(store.status.value(), store.configuration.value().device.has_value())))
-    , dots_(new OnboardingProgressDots(step_)) {
+    , dots_(new OnboardingProgressDots(session_.step())) {
     backdrop_ = new OnboardingBackdrop(this);
     backdrop_->lower();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 24, 0, 0);
     column->setSpacing(0);
     column->addWidget(dots_, 0, Qt::AlignHCenter);
-    showStep(step_);
+    showStep();
 }
 
 OnboardingView::~OnboardingView() {
@@ -127,21 +127,21 @@ void OnboardingView::resizeEvent(QResizeEvent* event) {
     backdrop_->setGeometry(rect());
 }
 
-void OnboardingView::showStep(OnboardingStep step) {
-    step_ = step;
-    dots_->setCurrent(step_);
-    const OnboardingMoves moves{[this] { move(OnboardingFlow::previous(step_)); },
-                                [this] { move(OnboardingFlow::next(step_)); }};
+void OnboardingView::showStep() {
+    const OnboardingStep step = session_.step();
+    dots_->setCurrent(step);
+    const OnboardingMoves moves{[this] { move(&OnboardingSession::moveBack); },
+                                [this] { move(&OnboardingSession::moveForward); }};
     QWidget* view = nullptr;
-    switch (step_.kind()) {
+    switch (step.kind()) {
     case OnboardingStep::Kind::welcome:
         view = new OnboardingWelcomeStep(moves.forward);
         break;
     case OnboardingStep::Kind::permission:
-        view = new OnboardingPermissionStep(store_, *step_.askedPermission(), moves);
+        view = new OnboardingPermissionStep(store_, *step.askedPermission(), moves);
         break;
     case OnboardingStep::Kind::device:
-        view = new OnboardingDeviceStep(store_, moves);
+        view = new OnboardingDeviceStep(store_, session_, moves);
         break;
     case OnboardingStep::Kind::done:
         view = new OnboardingDoneStep(store_, moves.back);
@@ -165,9 +165,10 @@ void OnboardingView::showStep(OnboardingStep step) {
     stepView_->show();
 }
 
-void OnboardingView::move(std::optional<OnboardingStep> step) {
-    if (step) {
-        showStep(*step);
+void OnboardingView::move(bool (OnboardingSession::*towards)()) {
+    // At either end the session stays where it is, and so does the step shown.
+    if ((session_.*towards)()) {
+        showStep();
     }
 }
 

@@ -3,10 +3,12 @@
 // The first-run onboarding, which the main window shows in place of its areas until it is done:
 // progress dots, the current step, and moves between steps that fade the new step in, over a
 // backdrop of its own. It opens at the step that fits what is in place when it is made; later
-// changes of the permissions or the keyboard never move it by themselves.
+// changes of the permissions or the keyboard never move it by themselves. Its session keeps what the
+// steps chose and found while they come and go.
 
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Onboarding/OnboardingFlow.hpp"
+#include "VeskUI/Onboarding/OnboardingSession.hpp"
 
 #include <QWidget>
 #include <optional>
@@ -43,7 +45,7 @@ public:
                             QWidget* parent = nullptr);
     ~OnboardingView() override;
 
-    const OnboardingStep& step() const { return step_; }
+    const OnboardingStep& step() const { return session_.step(); }
     QWidget* stepView() const { return stepView_; }
     OnboardingProgressDots* dots() const { return dots_; }
 
@@ -51,11 +53,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showStep(OnboardingStep step);
-    void move(std::optional<OnboardingStep> step);
+    // The session's step, in place of the one shown.
+    void showStep();
+    void move(bool (OnboardingSession::*towards)());
 
     AppStore& store_;
-    OnboardingStep step_;
+    OnboardingSession session_;
     QWidget* backdrop_;
     OnboardingProgressDots* dots_;
     QWidget* stepView_ = nullptr;
