@@ -2,7 +2,8 @@
 
 // uinput calls recorded: what each device was set up with and every event it was given, with
 // faults to inject. Thread-safe, as the input thread writes while tests read.
-// Each device is a real pipe, so that the input thread can wait for the LEDs a test sets on it.
+// Each device is a real pipe, so that the input thread can wait for the LEDs a test sets on it; the
+// scans written to a device come back on it, as the kernel's do.
 
 #include "Platform/Input/UinputDevice.hpp"
 
@@ -58,13 +59,18 @@ public:
         }
         return answer(request);
     }
-    ssize_t write(int, const void* data, std::size_t size) override {
+    ssize_t write(int fd, const void* data, std::size_t size) override {
         const std::scoped_lock lock(mutex_);
         ++writes_;
+        const auto desktopEnd = desktopEnds_.find(fd);
         for (std::size_t offset = 0; offset + sizeof(input_event) <= size; offset += sizeof(input_event)) {
             input_event event;
             std::memcpy(&event, static_cast<const char*>(data) + offset, sizeof event);
             written_.push_back({event.type, event.code, event.value});
+            // As the kernel does, a miscellaneous event (a scan) comes back to the device's reader.
+            if (event.type == EV_MSC && desktopEnd != desktopEnds_.end()) {
+                [[maybe_unused]] const auto echoed = ::write(desktopEnd->second, &event, sizeof event);
+            }
         }
         return static_cast<ssize_t>(size);
     }
@@ -140,7 +146,7 @@ public:
         written_.clear();
         writes_ = 0;
     }
-    // The write calls made since the last clearing: one a frame.
+    // The write calls made since the last clearing.
     int writes() const {
         const std::scoped_lock lock(mutex_);
         return writes_;

@@ -107,10 +107,21 @@ void NodeSuppression::passLedsBack(InputNode& node) {
 
 void NodeSuppression::endFrame() {
     if (virtual_ && !frame_.empty()) {
-        virtual_->writeFrame(frame_);
+        frames_.insert(frames_.end(), frame_.begin(), frame_.end());
+        frames_.push_back({.type = EV_SYN, .code = SYN_REPORT, .value = 0});
     }
     frame_.clear();
     pendingScan_.reset();
+}
+
+void NodeSuppression::flush(InputNode& node) {
+    if (!virtual_ || frames_.empty()) {
+        frames_.clear();
+        return;
+    }
+    virtual_->writeFrames(frames_);
+    frames_.clear();
+    passLedsBack(node);
 }
 
 void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> events) {
@@ -156,6 +167,7 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             virtualDown_.set(event.code, event.value == 1);
         }
     }
+    flush(node);
     // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
     // and would come to it twice through the stand-in.
     if (pending_ && physicalDown_.none()) {
