@@ -186,6 +186,25 @@ TEST_F(NodeSuppressionTest, TheWholeFramesABatchForwardsAreOneWrite) {
                                                Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
+TEST_F(NodeSuppressionTest, AnLedTheDesktopSetsIsNotLostUnderTheScansOfALongBatch) {
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
+    uinput_.clearWritten();
+    // Caps Lock set just before the input thread reads twenty frames it fell behind with: the
+    // kernel's queue for the virtual device would hold the scans handed back for them, not the LED.
+    uinput_.setLedFromDesktop(LED_CAPSL, true);
+    std::vector<InputEventRecord> batch;
+    for (int press = 0; press < 10; ++press) {
+        for (const std::int32_t value : {1, 0}) {
+            const auto one = frame(f2, KEY_F2, value);
+            batch.insert(batch.end(), one.begin(), one.end());
+        }
+    }
+    suppression_.feed(*node_, batch);
+    EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}));
+    EXPECT_EQ(uinput_.written().size(), 60U);
+    EXPECT_EQ(uinput_.writes(), 3);
+}
+
 TEST_F(NodeSuppressionTest, GivingBackReleasesWhatTheVirtualDeviceHolds) {
     ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
     feed(frame(f2, KEY_F2, 1));

@@ -115,13 +115,38 @@ void NodeSuppression::endFrame() {
 }
 
 void NodeSuppression::flush(InputNode& node) {
-    if (!virtual_ || frames_.empty()) {
+    if (!virtual_) {
         frames_.clear();
         return;
     }
-    virtual_->writeFrames(frames_);
+    // Whole frames a write, with so few scans that what the kernel hands back for them never
+    // overwrites an LED the desktop set before the write (one frame's own scans, however many).
+    const std::span<const UinputEvent> frames(frames_);
+    std::size_t written = 0;
+    std::size_t frameStart = 0;
+    std::size_t scansBefore = 0;
+    std::size_t scansInFrame = 0;
+    const auto write = [&](std::size_t end) {
+        virtual_->writeFrames(frames.subspan(written, end - written));
+        passLedsBack(node);
+        written = end;
+    };
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        if (frames[index].type == EV_MSC) {
+            ++scansInFrame;
+        } else if (frames[index].type == EV_SYN) {
+            if (scansBefore > 0 && scansBefore + scansInFrame > scansAWrite) {
+                write(frameStart);
+                scansBefore = 0;
+            }
+            scansBefore += std::exchange(scansInFrame, 0);
+            frameStart = index + 1;
+        }
+    }
+    if (written < frames.size()) {
+        write(frames.size());
+    }
     frames_.clear();
-    passLedsBack(node);
 }
 
 void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> events) {

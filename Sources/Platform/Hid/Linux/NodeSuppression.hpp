@@ -11,8 +11,8 @@
 // sets its LEDs (Caps Lock…) on the virtual device, which passes them back to the keyboard. The
 // kernel hands the virtual device back every scan written to it as well: what it says is read at
 // once after each write, so that the input thread is not woken a second time for each frame it
-// forwarded. The kernel drops the grab and the virtual device when the process dies, however it
-// dies.
+// forwarded, and a write holds so few scans that they cannot push an LED out of the kernel's queue. The
+// kernel drops the grab and the virtual device when the process dies, however it dies.
 //
 // Belongs to the input thread, which reads the node.
 
@@ -68,8 +68,13 @@ private:
     Answer grab(InputNode& node);
     void giveBack(InputNode& node);
     void endFrame();
-    // Writes the whole frames the batch forwards, then reads what the virtual device says back.
+    // Writes the whole frames the batch forwards, reading what the virtual device says back after
+    // each write.
     void flush(InputNode& node);
+
+    // The kernel keeps the virtual device's reader 16 events and writes over the oldest: so many
+    // scans a write leave room for the LEDs the desktop sets meanwhile.
+    static constexpr std::size_t scansAWrite = 8;
 
     UinputPort& uinput_;
     std::string virtualName_;
