@@ -3,8 +3,8 @@
 // stand-in, and for the taken key the action posted through the application's own uinput device),
 // side by side with a plain forwarder in C that reads the node and writes what it read to a uinput
 // device. For each it prints the highest report rate at which no key edge was lost, the latency
-// from the report to the event read back, median and 99th percentile, and the processor time the
-// side took for each report.
+// from the report to the event read back, median and 99th percentile, and what the side took for
+// each report: processor time, system calls that read and that write, and waits.
 //
 //   boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
 
@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <linux/input.h>
@@ -36,6 +37,7 @@
 #include <string_view>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -241,18 +243,37 @@ double percentile(std::vector<std::int64_t> values, double share) {
     return static_cast<double>(values[index]) / 1e3;
 }
 
-struct Figures {
-    double losslessRate = 0;
-    double firstLossRate = 0;
-    std::vector<std::int64_t> latencies;
-    std::vector<std::int64_t> actionLatencies;
-    // The side's processor time (all its threads, user and system) over every report sent to it.
-    double processorPerReport = 0;
+// What a side has used so far, all its threads together: processor time, calls of the read and
+// write families, and the times a thread went to sleep to wait (each one a wake-up later).
+struct SideUse {
+    double processorMicroseconds = 0;
+    double readCalls = 0;
+    double writeCalls = 0;
+    double waits = 0;
+
+    SideUse operator-(const SideUse& earlier) const {
+        return {processorMicroseconds - earlier.processorMicroseconds, readCalls - earlier.readCalls,
+                writeCalls - earlier.writeCalls, waits - earlier.waits};
+    }
+    SideUse per(double reports) const {
+        return {processorMicroseconds / reports, readCalls / reports, writeCalls / reports, waits / reports};
+    }
 };
 
-// The processor time a process has used so far, all its threads together, in microseconds.
-double processorMicroseconds(pid_t process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+// The value of the line `key` of a /proc file of `key value` lines; 0 when there is none.
+double procField(const std::filesystem::path& file, std::string_view key) {
+    std::ifstream lines(file);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(key)) {
+            return std::stod(line.substr(key.size()));
+        }
+    }
+    return 0;
+}
+
+SideUse sideUse(pid_t process) {
+    const std::filesystem::path proc = "/proc/" + std::to_string(process);
+    std::ifstream stat(proc / "stat");
     const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     // After the command's name: the state is the 3rd field, user and system time the 14th and 15th.
     std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 2)));
@@ -263,8 +284,25 @@ double processorMicroseconds(pid_t process) {
             ticks += std::stod(field);
         }
     }
-    return ticks * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    SideUse use{.processorMicroseconds = ticks * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK)),
+                .readCalls = procField(proc / "io", "syscr: "),
+                .writeCalls = procField(proc / "io", "syscw: "),
+                .waits = 0};
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(proc / "task", error)) {
+        use.waits += procField(task.path() / "status", "voluntary_ctxt_switches:\t");
+    }
+    return use;
 }
+
+struct Figures {
+    double losslessRate = 0;
+    double firstLossRate = 0;
+    std::vector<std::int64_t> latencies;
+    std::vector<std::int64_t> actionLatencies;
+    // What the side used over every report sent to it, a report.
+    SideUse perReport;
+};
 
 // Close together where the guest's paths give out, so that the rate a path keeps up with is told
 // within a step of some 10 %, and a step more or less of the host's load moves it little.
@@ -287,7 +325,7 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
     // Unmeasured: the guest's emulator translates code as it first runs, the kernel's paths included,
     // which would otherwise fall on whichever side is measured first.
     stream(receiver, letters, alphabet, rates.front(), warmUpReports, letterCode);
-    const double processorBefore = processorMicroseconds(side);
+    const SideUse before = sideUse(side);
     std::size_t sent = 0;
     for (const double rate : rates) {
         // A run in which the benchmark's own reader fell behind says nothing of the path: the rate
@@ -312,18 +350,19 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
     figures.actionLatencies =
         stream(receiver, action, {f5}, latencyRate, latencyReports, actionCode).latencies;
     sent += 2 * latencyReports;
-    figures.processorPerReport = (processorMicroseconds(side) - processorBefore) / static_cast<double>(sent);
+    figures.perReport = (sideUse(side) - before).per(static_cast<double>(sent));
     return figures;
 }
 
 void print(const char* who, const Figures& figures) {
     std::printf("%s: lossless up to %.0f reports/s (first loss at %.0f); report to clone median %.0f us, "
                 "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges); "
-                "processor %.0f us a report\n",
+                "a report: processor %.0f us, %.2f reads, %.2f writes, %.2f waits\n",
                 who, figures.losslessRate, figures.firstLossRate, percentile(figures.latencies, 0.5),
                 percentile(figures.latencies, 0.99), figures.latencies.size(),
                 percentile(figures.actionLatencies, 0.5), percentile(figures.actionLatencies, 0.99),
-                figures.actionLatencies.size(), figures.processorPerReport);
+                figures.actionLatencies.size(), figures.perReport.processorMicroseconds,
+                figures.perReport.readCalls, figures.perReport.writeCalls, figures.perReport.waits);
     std::fflush(stdout);
 }
 
@@ -465,7 +504,7 @@ int runBenchmarks() {
         ratio(percentile(application->latencies, 0.99), percentile(forwarder->latencies, 0.99)),
         ratio(percentile(application->actionLatencies, 0.5), percentile(forwarder->actionLatencies, 0.5)),
         ratio(percentile(application->actionLatencies, 0.99), percentile(forwarder->actionLatencies, 0.99)),
-        ratio(application->processorPerReport, forwarder->processorPerReport));
+        ratio(application->perReport.processorMicroseconds, forwarder->perReport.processorMicroseconds));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/input.h>
 #include <linux/uinput.h>
+#include <poll.h>
 #include <tuple>
 
 namespace kestrune {
@@ -157,22 +158,51 @@ TEST_F(NodeSuppressionTest, TheGrabWaitsForTheEndOfTheBatchInWhichTheLastKeyWent
     EXPECT_EQ(feed_->keysDownAsked, asked + 1);
 }
 
-TEST_F(NodeSuppressionTest, EachForwardedFrameIsOneWrite) {
+TEST_F(NodeSuppressionTest, TheWholeFramesABatchForwardsAreOneWrite) {
     ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
     uinput_.clearWritten();
-    // Three frames read in one batch, one of them taken.
+    // Three frames read in one batch, one of them taken, and the start of a fourth.
     std::vector<InputEventRecord> batch;
     for (const auto& [usage, code, value] :
          {std::tuple{f2, KEY_F2, 1}, std::tuple{f1, KEY_F1, 1}, std::tuple{f2, KEY_F2, 0}}) {
         const auto one = frame(usage, code, value);
         batch.insert(batch.end(), one.begin(), one.end());
     }
-    feed(batch);
-    EXPECT_EQ(uinput_.writes(), 2);
+    const auto fourth = frame(f2, KEY_F2, 1);
+    batch.insert(batch.end(), fourth.begin(), fourth.end() - 1);
+    suppression_.feed(*node_, batch);
+    EXPECT_EQ(uinput_.writes(), 1);
     EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
                                                Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0},
                                                Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
                                                Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
+    // The frame the batch broke goes whole with the batch that ends it, and a batch that forwards
+    // nothing writes nothing.
+    uinput_.clearWritten();
+    suppression_.feed(*node_, std::vector<InputEventRecord>{fourth.back()});
+    suppression_.feed(*node_, frame(f1, KEY_F1, 0));
+    EXPECT_EQ(uinput_.writes(), 1);
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+                                               Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
+}
+
+TEST_F(NodeSuppressionTest, AnLedTheDesktopSetsIsNotLostUnderTheScansOfALongBatch) {
+    ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
+    uinput_.clearWritten();
+    // Caps Lock set just before the input thread reads twenty frames it fell behind with: the
+    // kernel's queue for the virtual device would hold the scans handed back for them, not the LED.
+    uinput_.setLedFromDesktop(LED_CAPSL, true);
+    std::vector<InputEventRecord> batch;
+    for (int press = 0; press < 10; ++press) {
+        for (const std::int32_t value : {1, 0}) {
+            const auto one = frame(f2, KEY_F2, value);
+            batch.insert(batch.end(), one.begin(), one.end());
+        }
+    }
+    suppression_.feed(*node_, batch);
+    EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}));
+    EXPECT_EQ(uinput_.written().size(), 60U);
+    EXPECT_EQ(uinput_.writes(), 3);
 }
 
 TEST_F(NodeSuppressionTest, GivingBackReleasesWhatTheVirtualDeviceHolds) {
@@ -208,10 +238,20 @@ TEST_F(NodeSuppressionTest, LedsTheDesktopSetsOnTheVirtualDeviceReachTheKeyboard
     suppression_.passLedsBack(*node_);
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false}));
 
+    // Set between two forwarded frames: passed back with the batch's write, and the scans the
+    // kernel hands back for the frames are read with it, so the input thread is not woken for them.
+    feed(frame(f2, KEY_F2, 1));
+    uinput_.setLedFromDesktop(LED_CAPSL, false);
+    feed(frame(f2, KEY_F2, 0));
+    EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false},
+                                              LedState{LED_CAPSL, false}));
+    pollfd readable{.fd = suppression_.virtualDescriptor(), .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&readable, 1, 0), 0);
+
     suppression_.take(*node_, {});
     EXPECT_EQ(suppression_.virtualDescriptor(), -1);
     suppression_.passLedsBack(*node_);
-    EXPECT_EQ(feed_->ledsSet().size(), 2U);
+    EXPECT_EQ(feed_->ledsSet().size(), 3U);
 }
 
 } // namespace

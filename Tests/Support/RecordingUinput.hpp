@@ -2,12 +2,15 @@
 
 // uinput calls recorded: what each device was set up with and every event it was given, with
 // faults to inject. Thread-safe, as the input thread writes while tests read.
-// Each device is a real pipe, so that the input thread can wait for the LEDs a test sets on it.
+// Each device is readable through a real pipe, so that the input thread can wait for the LEDs a test
+// sets on it. What a device's reader is handed is kept as the kernel keeps it: the scans written to
+// the device come back on it too, and of what was not read only the newest 15 events are kept.
 
 #include "Platform/Input/UinputDevice.hpp"
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <linux/uinput.h>
@@ -43,6 +46,7 @@ public:
         }
         opened_.push_back(ends[0]);
         desktopEnds_.emplace(ends[0], ends[1]);
+        handedBack_[ends[0]];
         return ends[0];
     }
     int ioctl(int, unsigned long request, unsigned long argument) override {
@@ -58,17 +62,41 @@ public:
         }
         return answer(request);
     }
-    ssize_t write(int, const void* data, std::size_t size) override {
+    ssize_t write(int fd, const void* data, std::size_t size) override {
         const std::scoped_lock lock(mutex_);
         ++writes_;
         for (std::size_t offset = 0; offset + sizeof(input_event) <= size; offset += sizeof(input_event)) {
             input_event event;
             std::memcpy(&event, static_cast<const char*>(data) + offset, sizeof event);
             written_.push_back({event.type, event.code, event.value});
+            // As the kernel does, a miscellaneous event (a scan) comes back to the device's reader.
+            if (event.type == EV_MSC) {
+                handBack(fd, event);
+            }
         }
         return static_cast<ssize_t>(size);
     }
-    ssize_t read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
+    ssize_t read(int fd, void* data, std::size_t size) override {
+        const std::scoped_lock lock(mutex_);
+        const auto queue = handedBack_.find(fd);
+        if (queue == handedBack_.end() || queue->second.empty()) {
+            errno = EAGAIN;
+            return -1;
+        }
+        std::size_t count = 0;
+        for (; count < size / sizeof(input_event) && !queue->second.empty(); ++count) {
+            std::memcpy(static_cast<char*>(data) + count * sizeof(input_event), &queue->second.front(),
+                        sizeof(input_event));
+            queue->second.pop_front();
+        }
+        if (queue->second.empty()) {
+            // Not readable again until something more is handed back.
+            char drained[64];
+            while (::read(fd, drained, sizeof drained) > 0) {
+            }
+        }
+        return static_cast<ssize_t>(count * sizeof(input_event));
+    }
     int close(int fd) override {
         const std::scoped_lock lock(mutex_);
         closed_.push_back(fd);
@@ -76,6 +104,7 @@ public:
             ::close(found->second);
             desktopEnds_.erase(found);
         }
+        handedBack_.erase(fd);
         return ::close(fd);
     }
 
@@ -95,9 +124,9 @@ public:
     // The desktop sets an LED on every device, as it does on every keyboard.
     void setLedFromDesktop(std::uint16_t code, bool isOn) {
         const std::scoped_lock lock(mutex_);
-        const input_event events[] = {{{}, EV_LED, code, isOn ? 1 : 0}, {{}, EV_SYN, SYN_REPORT, 0}};
         for (const auto& [device, desktopEnd] : desktopEnds_) {
-            [[maybe_unused]] const auto written = ::write(desktopEnd, events, sizeof events);
+            handBack(device, {{}, EV_LED, code, isOn ? 1 : 0});
+            handBack(device, {{}, EV_SYN, SYN_REPORT, 0});
         }
     }
 
@@ -140,13 +169,31 @@ public:
         written_.clear();
         writes_ = 0;
     }
-    // The write calls made since the last clearing: one a frame.
+    // The write calls made since the last clearing.
     int writes() const {
         const std::scoped_lock lock(mutex_);
         return writes_;
     }
 
 private:
+    // The kernel keeps a device's reader 16 events in a ring and writes over the oldest.
+    static constexpr std::size_t handedBackKept = 15;
+
+    // Under the lock.
+    void handBack(int fd, const input_event& event) {
+        const auto queue = handedBack_.find(fd);
+        const auto desktopEnd = desktopEnds_.find(fd);
+        if (queue == handedBack_.end() || desktopEnd == desktopEnds_.end()) {
+            return;
+        }
+        queue->second.push_back(event);
+        if (queue->second.size() > handedBackKept) {
+            queue->second.pop_front();
+        }
+        const char readable = 1;
+        [[maybe_unused]] const auto written = ::write(desktopEnd->second, &readable, 1);
+    }
+
     int answer(unsigned long request) const {
         if (request == failRequest_) {
             errno = EINVAL;
@@ -176,6 +223,8 @@ private:
     uinput_setup setup_{};
     // Each device's read end, and the end the desktop writes to.
     std::map<int, int> desktopEnds_;
+    // What each device's reader is handed and has not read yet.
+    std::map<int, std::deque<input_event>> handedBack_;
     std::vector<WrittenEvent> written_;
     int writes_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Input/UinputDevice.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -105,24 +106,45 @@ UinputDevice::~UinputDevice() {
 }
 
 bool UinputDevice::writeFrame(std::span<const UinputEvent> events) {
-    frame_.assign(events.size() + 1, input_event{});
+    return write(events, true);
+}
+
+bool UinputDevice::writeFrames(std::span<const UinputEvent> frames) {
+    return write(frames, false);
+}
+
+bool UinputDevice::write(std::span<const UinputEvent> events, bool report) {
+    written_.assign(events.size() + (report ? 1 : 0), input_event{});
     for (std::size_t index = 0; index < events.size(); ++index) {
-        frame_[index].type = events[index].type;
-        frame_[index].code = events[index].code;
-        frame_[index].value = events[index].value;
+        written_[index].type = events[index].type;
+        written_[index].code = events[index].code;
+        written_[index].value = events[index].value;
     }
-    frame_.back().type = EV_SYN;
-    frame_.back().code = SYN_REPORT;
-    const std::size_t size = frame_.size() * sizeof(input_event);
-    return port_.write(fd_, frame_.data(), size) == static_cast<ssize_t>(size);
+    if (report) {
+        written_.back().type = EV_SYN;
+        written_.back().code = SYN_REPORT;
+    }
+    const std::size_t size = written_.size() * sizeof(input_event);
+    return port_.write(fd_, written_.data(), size) == static_cast<ssize_t>(size);
 }
 
 std::vector<LedState> UinputDevice::takeLedChanges() {
     std::vector<LedState> changes;
-    input_event event{};
-    while (port_.read(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event)) {
-        if (event.type == EV_LED) {
-            changes.push_back({.code = event.code, .isOn = event.value != 0});
+    // As many as the kernel keeps for the device: one call reads them all.
+    std::array<input_event, 16> batch{};
+    while (true) {
+        const ssize_t bytes = port_.read(fd_, batch.data(), sizeof batch);
+        if (bytes <= 0) {
+            break;
+        }
+        const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(input_event);
+        for (std::size_t index = 0; index < count; ++index) {
+            if (batch[index].type == EV_LED) {
+                changes.push_back({.code = batch[index].code, .isOn = batch[index].value != 0});
+            }
+        }
+        if (count < batch.size()) {
+            break;
         }
     }
     return changes;

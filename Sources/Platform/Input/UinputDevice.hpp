@@ -87,10 +87,14 @@ public:
     // The events and the report that makes them one frame, in one write, so that a flood costs a
     // system call a frame and not one an event; false when the frame could not be written whole.
     bool writeFrame(std::span<const UinputEvent> events);
+    // Whole frames, each closed by its own `SYN_REPORT`, in one write: what a batch read from a node
+    // forwards costs one system call however many frames it holds. False when not written whole.
+    bool writeFrames(std::span<const UinputEvent> frames);
 
     // Readable when the desktop has set LEDs on the device; for the input thread's poll.
     int pollDescriptor() const { return fd_; }
-    // The LEDs set since the last call, in order; what else the node says is dropped.
+    // The LEDs set since the last call, in order; what else the node says is dropped (the kernel
+    // hands the device back each scan written to it).
     std::vector<LedState> takeLedChanges();
 
 private:
@@ -98,10 +102,13 @@ private:
         : port_(port)
         , fd_(fd) {}
 
+    // `events` as the kernel takes them, and `report` after them when given, in one write.
+    bool write(std::span<const UinputEvent> events, bool report);
+
     UinputPort& port_;
     int fd_;
-    // The frame being written, kept to spare an allocation a frame.
-    std::vector<input_event> frame_;
+    // What is being written, kept to spare an allocation a write.
+    std::vector<input_event> written_;
 };
 
 } // namespace kestrune

@@ -15,9 +15,11 @@ namespace kestrune {
 
 namespace {
 
-void watch(int epoll, int descriptor, std::uint64_t token) {
+// Level-triggered unless `edges`: an edge-triggered descriptor is told of again only once more
+// arrived, which spares the kernel looking at it again before each wait.
+void watch(int epoll, int descriptor, std::uint64_t token, bool edges = false) {
     epoll_event event{};
-    event.events = EPOLLIN;
+    event.events = EPOLLIN | (edges ? EPOLLET : 0U);
     event.data.u64 = token;
     if (::epoll_ctl(epoll, EPOLL_CTL_ADD, descriptor, &event) != 0) {
         logger(LogCategory::device).error("an input node cannot be watched: {}", std::strerror(errno));
@@ -142,7 +144,8 @@ void InputLoop::applyCommands() {
     }
     for (Command& command : commands) {
         if (command.entry) {
-            watch(epoll_, command.entry->node->pollDescriptor(), command.token);
+            // A node's read takes everything waiting, so its readiness is needed only when more comes.
+            watch(epoll_, command.entry->node->pollDescriptor(), command.token, true);
             nodes_.emplace(command.token, std::move(*command.entry));
         } else if (command.work) {
             // The work meets the node as its reader knows it: what the node gave so far is read

@@ -46,9 +46,10 @@ public:
 
     // Readable when events wait; for the input thread's poll.
     virtual int pollDescriptor() const = 0;
-    // Appends the waiting events in order. After events were lost the node appends `SYN_DROPPED`,
-    // the whole frames that came after the loss, then the changes that bring the key state up to
-    // date, closed by a `SYN_REPORT`.
+    // Appends every event waiting, in order: the input thread waits on the node edge-triggered,
+    // so what a read leaves behind is not told of again until more arrives. After events were lost
+    // the node appends `SYN_DROPPED`, the whole frames that came after the loss, then the changes
+    // that bring the key state up to date, closed by a `SYN_REPORT`.
     virtual ReadResult read(std::vector<InputEventRecord>& events) = 0;
 
     // Takes the node for this process alone (`EVIOCGRAB`), or gives it back; 0 or the errno

@@ -107,10 +107,46 @@ void NodeSuppression::passLedsBack(InputNode& node) {
 
 void NodeSuppression::endFrame() {
     if (virtual_ && !frame_.empty()) {
-        virtual_->writeFrame(frame_);
+        frames_.insert(frames_.end(), frame_.begin(), frame_.end());
+        frames_.push_back({.type = EV_SYN, .code = SYN_REPORT, .value = 0});
     }
     frame_.clear();
     pendingScan_.reset();
+}
+
+void NodeSuppression::flush(InputNode& node) {
+    if (!virtual_) {
+        frames_.clear();
+        return;
+    }
+    // Whole frames a write, with so few scans that what the kernel hands back for them never
+    // overwrites an LED the desktop set before the write (one frame's own scans, however many).
+    const std::span<const UinputEvent> frames(frames_);
+    std::size_t written = 0;
+    std::size_t frameStart = 0;
+    std::size_t scansBefore = 0;
+    std::size_t scansInFrame = 0;
+    const auto write = [&](std::size_t end) {
+        virtual_->writeFrames(frames.subspan(written, end - written));
+        passLedsBack(node);
+        written = end;
+    };
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        if (frames[index].type == EV_MSC) {
+            ++scansInFrame;
+        } else if (frames[index].type == EV_SYN) {
+            if (scansBefore > 0 && scansBefore + scansInFrame > scansAWrite) {
+                write(frameStart);
+                scansBefore = 0;
+            }
+            scansBefore += std::exchange(scansInFrame, 0);
+            frameStart = index + 1;
+        }
+    }
+    if (written < frames.size()) {
+        write(frames.size());
+    }
+    frames_.clear();
 }
 
 void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> events) {
@@ -156,6 +192,7 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             virtualDown_.set(event.code, event.value == 1);
         }
     }
+    flush(node);
     // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
     // and would come to it twice through the stand-in.
     if (pending_ && physicalDown_.none()) {

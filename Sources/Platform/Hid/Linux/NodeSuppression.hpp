@@ -2,13 +2,17 @@
 
 // Keeping taken-over keys of one event node from the rest of the system. The node is grabbed, so
 // that only this process reads it, and a virtual device cloned from its capabilities re-emits every
-// frame whose key is not taken, event for event, each frame in one write. The grab waits until the
-// kernel says no key of the node is down, those held since before the node was opened included, as
-// a key pressed before the grab would otherwise never be released for the system; it is tried again
-// after each batch read in which the last key went up. Giving back releases whatever the virtual
-// device holds, destroys it and lets the node go. While the node is grabbed the desktop sets its
-// LEDs (Caps Lock…) on the virtual device, which passes them back to the keyboard. The kernel drops
-// the grab and the virtual device when the process dies, however it dies.
+// frame whose key is not taken, event for event: the whole frames of a batch in one write, so that
+// a node that fell behind catches up a system call a batch, not one a frame. The grab waits until
+// the kernel says no key of the node is down, those held since before the node was opened included,
+// as a key pressed before the grab would otherwise never be released for the system; it is tried
+// again after each batch read in which the last key went up. Giving back releases whatever the
+// virtual device holds, destroys it and lets the node go. While the node is grabbed the desktop
+// sets its LEDs (Caps Lock…) on the virtual device, which passes them back to the keyboard. The
+// kernel hands the virtual device back every scan written to it as well: what it says is read at
+// once after each write, so that the input thread is not woken a second time for each frame it
+// forwarded, and a write holds so few scans that they cannot push an LED out of the kernel's queue. The
+// kernel drops the grab and the virtual device when the process dies, however it dies.
 //
 // Belongs to the input thread, which reads the node.
 
@@ -64,6 +68,13 @@ private:
     Answer grab(InputNode& node);
     void giveBack(InputNode& node);
     void endFrame();
+    // Writes the whole frames the batch forwards, reading what the virtual device says back after
+    // each write.
+    void flush(InputNode& node);
+
+    // The kernel keeps the virtual device's reader 16 events and writes over the oldest: so many
+    // scans a write leave room for the LEDs the desktop sets meanwhile.
+    static constexpr std::size_t scansAWrite = 8;
 
     UinputPort& uinput_;
     std::string virtualName_;
@@ -75,8 +86,10 @@ private:
     std::bitset<KEY_CNT> virtualDown_;
     std::unordered_map<std::uint16_t, std::uint32_t> usageOfCode_;
     std::optional<std::uint32_t> pendingScan_;
-    // What is forwarded of the frame being read.
+    // What is forwarded of the frame being read, which the next batch may continue.
     std::vector<UinputEvent> frame_;
+    // The whole frames forwarded of the batch being read, each closed by its report.
+    std::vector<UinputEvent> frames_;
 };
 
 } // namespace kestrune
