@@ -6,11 +6,11 @@
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Device/Views/DeviceChoiceList.hpp"
 #include "VeskUI/Device/Views/DeviceDetectionListener.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,13 +41,13 @@ std::optional<std::string> onboardingDeviceID(const std::optional<DeviceSummary>
 
 } // namespace
 
-OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves moves, QWidget* parent)
+OnboardingDeviceStep::OnboardingDeviceStep(OnboardingAccess access, OnboardingMoves moves, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , access_(access)
     , moves_(std::move(moves))
     , layout_(new OnboardingStepLayout(this))
     , list_(new DeviceChoiceList(
-          [&store](const DeviceSummary& device) { store.device().chooseDevice(device); })) {
+          [&store = access.device](const DeviceSummary& device) { store.chooseDevice(device); })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);
@@ -62,17 +62,19 @@ OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingMoves move
     layout_->setContent(content);
 
     render();
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(access_.status.observe([this](const AppStatus&) { render(); }));
     subscriptions_.push_back(
-        store_.lastActiveDevice.observe([this](const std::optional<ActiveDevice>&) { render(); }));
+        access_.device.configuration().observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(
+        access_.device.lastActiveDevice().observe([this](const std::optional<ActiveDevice>&) { render(); }));
     // Detection listens to every keyboard: only while this step is really in front of the user.
-    detection_ = new DeviceDetectionListener(this, store_);
+    detection_ = new DeviceDetectionListener(this, access_.device);
     keepFreshWhileShown(this,
-                        std::make_unique<RefreshLoop>(store_.mainLoop(), pollInterval, [this] { poll(); }));
+                        std::make_unique<RefreshLoop>(access_.mainLoop, pollInterval, [this] { poll(); }));
     // Input Monitoring decides whether a key press can be detected.
-    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(store_.mainLoop(), onboardingStatusInterval,
-                                                            [&store] { store.services().refreshStatus(); }));
+    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(
+                                  access_.mainLoop, onboardingStatusInterval,
+                                  [&device = access.device] { device.services().refreshStatus(); }));
 }
 
 OnboardingDeviceStep::~OnboardingDeviceStep() {
@@ -83,7 +85,7 @@ OnboardingDeviceStep::~OnboardingDeviceStep() {
 }
 
 void OnboardingDeviceStep::poll() {
-    std::vector<DeviceSummary> devices = DeviceListing::sorted(store_.services().connectedDevices());
+    std::vector<DeviceSummary> devices = DeviceListing::sorted(access_.device.services().connectedDevices());
     if (devices != devices_) {
         devices_ = std::move(devices);
         render();
@@ -91,12 +93,12 @@ void OnboardingDeviceStep::poll() {
 }
 
 void OnboardingDeviceStep::render() {
-    const std::optional<ActiveDevice>& active = store_.lastActiveDevice.value();
+    const std::optional<ActiveDevice>& active = access_.device.lastActiveDevice().value();
     const OnboardingDeviceChoice choice =
-        OnboardingDeviceChoice::of(devices_, store_.configuration.value().device, active);
+        OnboardingDeviceChoice::of(devices_, access_.device.configuration().value().device, active);
     const std::optional<DeviceSummary> detected = DeviceListing::detectedDevice(active, devices_);
 
-    const HintContent hintContent{store_.status.value().inputMonitoring == PermissionStatus::granted,
+    const HintContent hintContent{access_.status.value().inputMonitoring == PermissionStatus::granted,
                                   detected ? std::optional(detected->name) : std::nullopt};
     if (hint_ == nullptr || hintContent != hintContent_) {
         hintContent_ = hintContent;
@@ -118,12 +120,12 @@ void OnboardingDeviceStep::render() {
 }
 
 void OnboardingDeviceStep::confirmAndContinue() {
-    const std::optional<DeviceIdentity>& configured = store_.configuration.value().device;
+    const std::optional<DeviceIdentity>& configured = access_.device.configuration().value().device;
     const OnboardingDeviceChoice choice =
-        OnboardingDeviceChoice::of(devices_, configured, store_.lastActiveDevice.value());
+        OnboardingDeviceChoice::of(devices_, configured, access_.device.lastActiveDevice().value());
     if (OnboardingDeviceChoice::toStore(choice.deviceToConfirm, configured)) {
         // Stores the keyboard and asks for the status again.
-        store_.device().chooseDevice(*choice.deviceToConfirm);
+        access_.device.chooseDevice(*choice.deviceToConfirm);
     }
     moves_.forward();
 }

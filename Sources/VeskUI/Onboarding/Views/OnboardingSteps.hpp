@@ -1,10 +1,11 @@
 #pragma once
 
 // The onboarding's steps, each drawn in the step layout: the welcome, one step per permission, the
-// choice of the keyboard and the recap. A step reads the store whenever what it shows may have
-// changed; the container gives it the moves back and on.
+// choice of the keyboard and the recap. A step reads what it is given whenever what it shows may
+// have changed; the container gives it the moves back and on.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskUI/Onboarding/OnboardingAccess.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingControls.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
 
@@ -19,7 +20,6 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
 class DeviceChoiceList;
 class DeviceDetectionListener;
 class PillButton;
@@ -43,8 +43,7 @@ private:
 
 class OnboardingPermissionStep final : public QWidget {
 public:
-    // The store outlives the step.
-    OnboardingPermissionStep(AppStore& store, AppPermission permission, OnboardingMoves moves,
+    OnboardingPermissionStep(OnboardingAccess access, AppPermission permission, OnboardingMoves moves,
                              QWidget* parent = nullptr);
     OnboardingStepLayout& layout() const { return *layout_; }
     const OnboardingPermissionContent& shown() const { return shown_; }
@@ -57,7 +56,7 @@ public:
 private:
     void render();
 
-    AppStore& store_;
+    OnboardingAccess access_;
     AppPermission permission_;
     OnboardingMoves moves_;
     OnboardingStepLayout* layout_;
@@ -72,7 +71,7 @@ class OnboardingDeviceStep final : public QWidget {
 public:
     static constexpr std::chrono::seconds pollInterval{2};
 
-    OnboardingDeviceStep(AppStore& store, OnboardingMoves moves, QWidget* parent = nullptr);
+    OnboardingDeviceStep(OnboardingAccess access, OnboardingMoves moves, QWidget* parent = nullptr);
     ~OnboardingDeviceStep() override;
     OnboardingStepLayout& layout() const { return *layout_; }
     DeviceChoiceList* list() const { return list_; }
@@ -93,7 +92,7 @@ private:
         bool operator==(const HintContent&) const = default;
     };
 
-    AppStore& store_;
+    OnboardingAccess access_;
     OnboardingMoves moves_;
     OnboardingStepLayout* layout_;
     QWidget* hint_ = nullptr;
@@ -108,7 +107,7 @@ private:
 
 class OnboardingDoneStep final : public QWidget {
 public:
-    OnboardingDoneStep(AppStore& store, std::function<void()> onBack, QWidget* parent = nullptr);
+    OnboardingDoneStep(OnboardingAccess access, std::function<void()> onBack, QWidget* parent = nullptr);
     OnboardingStepLayout& layout() const { return *layout_; }
     PillButton* finish() const { return finish_; }
     const OnboardingRecap& recap() const { return recap_; }
@@ -116,7 +115,7 @@ public:
 private:
     void render();
 
-    AppStore& store_;
+    OnboardingAccess access_;
     OnboardingStepLayout* layout_;
     PillButton* finish_;
     OnboardingRecap recap_{};

@@ -6,14 +6,13 @@
 // changes of the permissions or the keyboard never move it by themselves.
 
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Onboarding/OnboardingAccess.hpp"
 #include "VeskUI/Onboarding/OnboardingFlow.hpp"
 
 #include <QWidget>
 #include <optional>
 
 namespace kestrune {
-
-class AppStore;
 
 // One capsule per step, the current one wide; read out as one element.
 class OnboardingProgressDots final : public QWidget {
@@ -37,9 +36,8 @@ class OnboardingView final : public QWidget {
     Q_OBJECT
 
 public:
-    // The store outlives the view. Without an initial step it opens where the store's status and
-    // keyboard say.
-    explicit OnboardingView(AppStore& store, std::optional<OnboardingStep> initial = std::nullopt,
+    // Without an initial step it opens where the status and the keyboard configured say.
+    explicit OnboardingView(OnboardingAccess access, std::optional<OnboardingStep> initial = std::nullopt,
                             QWidget* parent = nullptr);
     ~OnboardingView() override;
 
@@ -54,7 +52,7 @@ private:
     void showStep(OnboardingStep step);
     void move(std::optional<OnboardingStep> step);
 
-    AppStore& store_;
+    OnboardingAccess access_;
     OnboardingStep step_;
     QWidget* backdrop_;
     OnboardingProgressDots* dots_;
