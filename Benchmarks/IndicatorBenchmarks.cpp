@@ -58,7 +58,7 @@ void detectionWavesStep(benchmark::State& state) {
     // The hint in place at once, and the waves stepped by the benchmark alone.
     Animations::setInstant(true);
     OffscreenStore offscreen({1, LightEffectSettings(9, 2, 0)});
-    OnboardingView onboarding(offscreen.store(), OnboardingStep::device());
+    OnboardingView onboarding(offscreen.store().onboarding(), OnboardingStep::device());
     onboarding.resize(MainWindowView::minimumSize);
     onboarding.show();
     settle(offscreen.mainLoop);

@@ -34,7 +34,9 @@ MainWindowController::MainWindowController(ApplicationShell& shell, std::functio
     connect(&shell_, &ApplicationShell::windowPresented, this, &MainWindowController::windowPresented);
     // Of the files opened with the application, the presets area takes the first preset file.
     connect(&shell_, &ApplicationShell::filesOpened, this,
-            [this](const std::vector<std::filesystem::path>& files) { store_().openPresetFiles(files); });
+            [this](const std::vector<std::filesystem::path>& files) {
+                store_().presets().openPresetFiles(files);
+            });
     // The shell may have opened the window before the application was wired.
     if (MainWindow* open = shell_.mainWindow(); open != nullptr && open->isVisible()) {
         windowPresented();

@@ -261,9 +261,9 @@ TEST_F(AppStorePresetsTest, DropsAndOpenedFilesTakeOnlyALocalPresetFile) {
     EXPECT_EQ(store->failureMessage(), PresetFileError::notLocalFile().userMessage());
 
     store->dismissFailure();
-    store->openPresetFiles({text, "https://example.com/z.veskpreset"});
+    store->presets().openPresetFiles({text, "https://example.com/z.veskpreset"});
     EXPECT_FALSE(presets().isRevealRequested());
-    store->openPresetFiles({text, first, second});
+    store->presets().openPresetFiles({text, first, second});
     EXPECT_TRUE(presets().isRevealRequested());
     ASSERT_EQ(ownCount(), 1U);
     EXPECT_EQ(presets().library().mine().front().name, "A");

@@ -139,10 +139,10 @@ TEST_F(AppStoreTest, PauseTogglesTellTheServicesEachTime) {
     store->refreshBattery();
     EXPECT_EQ(services.batteryRefreshes, 1);
     const ActiveDevice device{1452, 641, "Other keyboard"};
-    store->noteActivity(device);
-    EXPECT_EQ(store->lastActiveDevice.value(), device);
-    store->forgetActiveDevice();
-    EXPECT_EQ(store->lastActiveDevice.value(), std::nullopt);
+    store->device().noteActivity(device);
+    EXPECT_EQ(store->device().lastActiveDevice().value(), device);
+    store->device().forgetActiveDevice();
+    EXPECT_EQ(store->device().lastActiveDevice().value(), std::nullopt);
 }
 
 } // namespace

@@ -65,7 +65,8 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     ActionEditor make(const CatalogItem& item, const Action& current, KeyControl control = KeyControl::f3) {
-        return ActionEditor(item, current, control, {*store, model, panels, taps},
+        return ActionEditor(item, current, control,
+                            {store->profiles(), store->routines(), model, panels, taps},
                             [this](const Action& action) { applied.push_back(action); });
     }
     template <class Editor> static Editor* editorOf(const ActionEditor& editor) {

@@ -35,7 +35,7 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     std::unique_ptr<ActionPicker> open(KeyControl control) {
-        auto picker = std::make_unique<ActionPicker>(*store, model, control);
+        auto picker = std::make_unique<ActionPicker>(store->profiles(), store->routines(), model, control);
         picker->resize(1000, 330);
         picker->show();
         settle();

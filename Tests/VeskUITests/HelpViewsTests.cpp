@@ -234,12 +234,14 @@ TEST_F(HelpViewsTest, TheAboutCardShowsTheShortVersionAndAButtonPerLink) {
     };
     for (const Case& example : {Case{AboutLinks{}, {"Ajuda"}}, Case{noFeedback, {"Ajuda", "Apoiar"}},
                                 Case{AboutLinks::shipped(), {"Ajuda", "Feedback", "Apoiar"}}}) {
-        SettingsAboutSection about(*store, example.links, AppVersion::make("1.4", "212"));
+        SettingsAboutSection about(
+            services, [] {}, example.links, AppVersion::make("1.4", "212"));
         EXPECT_EQ(about.nameLine()->text(), "Kestrune 1.4");
         EXPECT_EQ(titles(about.linkButtons()), example.buttons);
     }
 
-    SettingsAboutSection about(*store, everyHelpLink, AppVersion::make("1.4", "212"));
+    SettingsAboutSection about(
+        services, [this] { store->presentHelp(); }, everyHelpLink, AppVersion::make("1.4", "212"));
     about.show();
     int presentations = 0;
     const Subscription watch = store->isHelpPresented.observe([&](bool) { ++presentations; });

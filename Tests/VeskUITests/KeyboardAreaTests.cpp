@@ -163,7 +163,7 @@ TEST_F(KeyboardAreaTest, TheOverviewListsOwnAndInheritedChangesAndOffersToUndoOn
         return settingKeyColor(current, KeyColor{255, 0, 0}, KeyControl::f3, editorID);
     });
     store->selectedProfileID.set(editorID);
-    ConfiguredOverview overview(*store);
+    ConfiguredOverview overview(store->profiles(), store->modeState);
     EXPECT_EQ(qobject_cast<QLabel*>(overview.heading())->text(), qText(L10n::tr("No %@", "Editor")));
     EXPECT_EQ(rowIDs(overview), (std::vector<std::string>{"f1", "f3", "knobRotation", "knobPress"}));
     // F1 is the profile's own; F3 is listed for its colour only; the knob comes from all apps.
@@ -206,7 +206,7 @@ TEST_F(KeyboardAreaTest, ARowOpensItsControlsPanelInsideTheSwap) {
 
 TEST_F(KeyboardAreaTest, UndoingAllAsksFirstThenClearsTheProfilesOwnChangesAndTheSelection) {
     QWidget window;
-    auto* overview = new ConfiguredOverview(*store, &window);
+    auto* overview = new ConfiguredOverview(store->profiles(), store->modeState, &window);
     window.show();
     select(ControlID::knobRotation());
     EXPECT_EQ(rowIDs(*overview), (std::vector<std::string>{"knobRotation", "knobPress"}));
@@ -236,7 +236,7 @@ TEST_F(KeyboardAreaTest, UndoingAllAsksFirstThenClearsTheProfilesOwnChangesAndTh
 }
 
 TEST_F(KeyboardAreaTest, TheListTakesAsManyColumnsOfAtLeast300PointsAsTheWidthHolds) {
-    ConfiguredOverview overview(*store);
+    ConfiguredOverview overview(store->profiles(), store->modeState);
     overview.show();
     for (const auto& [width, columns] : std::vector<std::pair<int, int>>{{400, 1}, {680, 2}, {1070, 3}}) {
         overview.resize(width, 300);
@@ -246,7 +246,7 @@ TEST_F(KeyboardAreaTest, TheListTakesAsManyColumnsOfAtLeast300PointsAsTheWidthHo
 
 // A screen reader tells each row's "Desfazer" from the others, the knob's turn from its press.
 TEST_F(KeyboardAreaTest, EachUndoButtonIsNamedByTheChangeItUndoes) {
-    ConfiguredOverview overview(*store);
+    ConfiguredOverview overview(store->profiles(), store->modeState);
     std::set<QString> names;
     int undoable = 0;
     for (const ChangedKeyRow* each : overview.rows()) {
@@ -268,7 +268,7 @@ TEST_F(KeyboardAreaTest, EveryChangedKeyShowsItsWholeTitle) {
     for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
         const L10n::LanguageScope scope(language, {});
         QWidget window;
-        auto* overview = new ConfiguredOverview(*store, &window);
+        auto* overview = new ConfiguredOverview(store->profiles(), store->modeState, &window);
         window.show();
         ASSERT_FALSE(overview->rows().empty());
         ASSERT_NE(row(*overview, "knobPress")->undoButton(), nullptr);

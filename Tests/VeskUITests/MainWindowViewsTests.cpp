@@ -208,26 +208,26 @@ TEST_F(MainWindowViewsTest, DetectionFollowsTheStepTheWindowAndTheApplication) {
     QWidget window;
     auto* step = new QWidget(&window);
     step->hide();
-    auto* listener = new DeviceDetectionListener(step, *detecting);
+    auto* listener = new DeviceDetectionListener(step, detecting->device());
     showActive(window);
     EXPECT_TRUE(detection.detectionCalls.empty());
 
     step->show();
     QTRY_VERIFY(listener->conditions().isDetectionWanted());
     EXPECT_EQ(detection.detectionCalls.back(), true);
-    detecting->noteActivity({0x3554, 0xFA09, "R38"});
+    detecting->device().noteActivity({0x3554, 0xFA09, "R38"});
 
     // The application going to the background ends it and forgets the device.
     emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_EQ(detection.detectionCalls.back(), false);
-    EXPECT_EQ(detecting->lastActiveDevice.value(), std::nullopt);
+    EXPECT_EQ(detecting->device().lastActiveDevice().value(), std::nullopt);
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(detection.detectionCalls.back(), true);
 
-    detecting->noteActivity({0x3554, 0xFA09, "R38"});
+    detecting->device().noteActivity({0x3554, 0xFA09, "R38"});
     window.showMinimized();
     QTRY_COMPARE(detection.detectionCalls.back(), false);
-    EXPECT_EQ(detecting->lastActiveDevice.value(), std::nullopt);
+    EXPECT_EQ(detecting->device().lastActiveDevice().value(), std::nullopt);
     window.showNormal();
     QTRY_COMPARE(detection.detectionCalls.back(), true);
 
@@ -655,7 +655,7 @@ TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksA
 
 TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsSentenceOnceItDoes) {
     store->settings().completeOnboarding();
-    store->openPresetFiles({write("amigo.veskpreset", presetFile("amigo", "Amigo", true))});
+    store->presets().openPresetFiles({write("amigo.veskpreset", presetFile("amigo", "Amigo", true))});
     ASSERT_TRUE(store->presets().review().has_value());
     const std::unique_ptr<MainWindowView> root = makeRoot(presetsOnly());
     root->resize(MainWindowView::minimumSize);
@@ -668,7 +668,7 @@ TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsS
 
     // One that cannot be read says why where the area shows it.
     area->reviewSheet()->reject();
-    store->openPresetFiles({write("quebrado.veskpreset", "{ não é json")});
+    store->presets().openPresetFiles({write("quebrado.veskpreset", "{ não é json")});
     EXPECT_EQ(store->failureMessage(), PresetFileError::malformed().userMessage());
     ASSERT_NE(root->toast(), nullptr);
     EXPECT_TRUE(root->toast()->isVisible());

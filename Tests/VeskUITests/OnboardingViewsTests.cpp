@@ -57,7 +57,7 @@ protected:
 
     // The onboarding in an active window of the main window's size.
     OnboardingView& showOnboarding(std::optional<OnboardingStep> initial = std::nullopt) {
-        view = new OnboardingView(*onboarding, initial, &window);
+        view = new OnboardingView(onboarding->onboarding(), initial, &window);
         window.resize(1120, 720);
         view->resize(window.size());
         window.show();
@@ -132,14 +132,14 @@ TEST_F(OnboardingViewsTest, AWalkThroughTheFiveStepsFollowsWhatTheSystemReports)
     ASSERT_EQ(device.list()->rows().size(), 2u);
     EXPECT_EQ(device.list()->rows().front()->device(), onboardingReceiver);
     EXPECT_EQ(device.footer().advance->accessibleName(), "Escolher depois");
-    onboarding->noteActivity({0x3554, 0xFA09, "2.4G Wireless Receiver"});
+    onboarding->device().noteActivity({0x3554, 0xFA09, "2.4G Wireless Receiver"});
     EXPECT_TRUE(device.list()->rows().front()->isSelected());
     EXPECT_EQ(device.footer().advance->accessibleName(), "Continuar");
     pressReturn();
     EXPECT_EQ(onboarding->configuration.value().device, onboardingReceiver.identity());
     // Leaving the step ends detection and forgets the device it saw.
     EXPECT_EQ(devices.detection.back(), false);
-    EXPECT_EQ(onboarding->lastActiveDevice.value(), std::nullopt);
+    EXPECT_EQ(onboarding->device().lastActiveDevice().value(), std::nullopt);
 
     // The recap: the receiver permission is still missing; back leads to the keyboard, which stays chosen.
     auto& done = current<OnboardingDoneStep>();
@@ -201,7 +201,7 @@ TEST_F(OnboardingViewsTest, GoingBackAndOnKeepsTheKeyboardFoundUntilDetectionSto
     setStatus(granted, granted);
     OnboardingView& onboardingView = showOnboarding();
     ASSERT_EQ(onboardingView.step(), OnboardingStep::device());
-    onboarding->noteActivity({0x3554, 0xFA09, "2.4G Wireless Receiver"});
+    onboarding->device().noteActivity({0x3554, 0xFA09, "2.4G Wireless Receiver"});
     const auto expectFound = [&](std::string_view when) {
         auto& device = current<OnboardingDeviceStep>();
         ASSERT_EQ(device.list()->rows().size(), 2u) << when;
@@ -217,7 +217,7 @@ TEST_F(OnboardingViewsTest, GoingBackAndOnKeepsTheKeyboardFoundUntilDetectionSto
     QTest::mouseClick(current<OnboardingDeviceStep>().footer().back, Qt::LeftButton);
     EXPECT_EQ(onboardingView.step(), OnboardingStep::permission(AppPermission::inputMonitoring));
     EXPECT_EQ(devices.detection.back(), false);
-    EXPECT_EQ(onboarding->lastActiveDevice.value(), std::nullopt);
+    EXPECT_EQ(onboarding->device().lastActiveDevice().value(), std::nullopt);
     pressReturn();
     ASSERT_EQ(onboardingView.step(), OnboardingStep::device());
     EXPECT_EQ(devices.detection.back(), true);

@@ -99,7 +99,7 @@ TEST_F(PanelPiecesTest, IdentityColumnShowsOnlyWhatItIsGivenWithTheActionsAtTheB
 TEST_F(PanelPiecesTest, TheCloseButtonAndEscapeClearTheSelectionAndNothingElse) {
     QWidget panel;
     auto* layout = new QHBoxLayout(&panel);
-    MainIconButton* close = makePanelCloseButton(*store, &panel);
+    MainIconButton* close = makePanelCloseButton(store->profiles(), &panel);
     layout->addWidget(close);
     EXPECT_EQ(close->accessibleName(), qTranslated("Fechar"));
     int& selections = count(store->selectedControl);
@@ -148,31 +148,32 @@ TEST_F(PanelPiecesTest, KeyChoicesFollowTheStoreAndMoveInsideTheSwap) {
         return settingAction(current, Action::disabled(), KeyControl::f2, current.globalProfile().id);
     });
     // The global profile: never back to all apps; nothing in front, nothing to customise.
-    FunctionOriginChoices choices = FunctionOriginChoices::forKey(*store, KeyControl::f2);
+    FunctionOriginChoices choices = FunctionOriginChoices::forKey(store->profiles(), KeyControl::f2);
     EXPECT_FALSE(choices.canCustomize);
     EXPECT_FALSE(choices.canReturn);
     EXPECT_FALSE(choices.canUndo);
 
     store->frontmostApp.set(browserApp);
-    EXPECT_FALSE(FunctionOriginChoices::forKey(*store, KeyControl::f5).canCustomize); // the keyboard's own
-    choices = FunctionOriginChoices::forKey(*store, KeyControl::f2);
+    EXPECT_FALSE(
+        FunctionOriginChoices::forKey(store->profiles(), KeyControl::f5).canCustomize); // the keyboard's own
+    choices = FunctionOriginChoices::forKey(store->profiles(), KeyControl::f2);
     ASSERT_TRUE(choices.canCustomize);
     std::optional<Theme::Movement> movement;
     Subscription watch = store->configuration.observe([&](const auto&) { movement = motionInForce(); });
     choices.customize();
     EXPECT_EQ(movement, Theme::Movement(MainMotion::swap));
     EXPECT_NE(configuration().profile(std::optional<std::string>(browserApp.bundleID)), nullptr);
-    choices = FunctionOriginChoices::forKey(*store, KeyControl::f2);
+    choices = FunctionOriginChoices::forKey(store->profiles(), KeyControl::f2);
     EXPECT_FALSE(choices.canCustomize);
     ASSERT_TRUE(choices.canUndo);
     choices.undo();
     EXPECT_EQ(configuration().profile(std::optional<std::string>(browserApp.bundleID)), nullptr);
-    EXPECT_FALSE(FunctionOriginChoices::forKey(*store, KeyControl::f2).canUndo);
+    EXPECT_FALSE(FunctionOriginChoices::forKey(store->profiles(), KeyControl::f2).canUndo);
 
     // The editor's own f1 goes back to all apps; the knob is the global profile's alone.
     store->selectedProfileID.set(editorID);
-    EXPECT_TRUE(FunctionOriginChoices::forKey(*store, KeyControl::f1).canReturn);
-    EXPECT_FALSE(FunctionOriginChoices::forKnob(*store).canReturn);
+    EXPECT_TRUE(FunctionOriginChoices::forKey(store->profiles(), KeyControl::f1).canReturn);
+    EXPECT_FALSE(FunctionOriginChoices::forKnob(store->profiles()).canReturn);
 }
 
 TEST_F(PanelPiecesTest, ModeChipShowsNothingWithoutACueAndTheNextModeOnlyWhenThereIsOne) {

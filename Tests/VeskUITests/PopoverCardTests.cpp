@@ -31,7 +31,8 @@ TEST(PopoverCardTests, TheCornersStayClearAndTheEdgeIsDrawn) {
     auto* bare = new QWidget;
     bare->setFixedSize(120, 80);
     PopoverCard plain(bare);
-    PopoverCard choices(new NewProfilePopover(*preview.store, {[](const AppReference&) {}, [] {}, [] {}}));
+    PopoverCard choices(
+        new NewProfilePopover(preview.store->profiles(), {[](const AppReference&) {}, [] {}, [] {}}));
     for (PopoverCard* card : {&plain, &choices}) {
         const QImage image = rendered(*card);
         ASSERT_GT(image.width(), 40);

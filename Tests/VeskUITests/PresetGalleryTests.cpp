@@ -345,7 +345,7 @@ protected:
 
     std::unique_ptr<PresetsArea> makeArea(PresetsAreaHosts hosts = {}) {
         auto area = std::make_unique<PresetsArea>(
-            *store, [this] { ++keyboardShown; }, std::move(hosts));
+            presets(), [this] { ++keyboardShown; }, std::move(hosts));
         area->resize(1000, 760);
         area->show();
         return area;

@@ -346,7 +346,7 @@ TEST_F(PresetReviewTest, EscapeCancelsTheSheetAndReturnConfirmsNothing) {
     ASSERT_TRUE(kept.has_value());
     presets().setLibrary(kept->library);
     PresetsArea area(
-        *store, [] {}, PresetsAreaHosts::shipped());
+        presets(), [] {}, PresetsAreaHosts::shipped());
     area.resize(1000, 760);
     area.show();
     store->presets().addPreset(kept->entry.id());
@@ -384,7 +384,7 @@ TEST_F(PresetReviewTest, TheIdentityFieldsMarkTooLongTextsWithoutCuttingThem) {
 TEST_F(PresetReviewTest, TheSaveSheetStartsAgainForAnotherProfileAndStaysOpenWhenSavingFails) {
     store->selectedProfileID.set(editorID);
     int closed = 0;
-    SavePresetSheet sheet(*store, [&] { ++closed; });
+    SavePresetSheet sheet(presets(), [&] { ++closed; });
     EXPECT_EQ(sheet.profileID(), editorID);
     EXPECT_EQ(sheet.fields()->draft().name, configuration().profiles.at(1).displayName());
     EXPECT_NE(sheet.fields()->authorField(), nullptr);

@@ -132,7 +132,8 @@ protected:
 
     std::unique_ptr<ProfileEditor> open(const Uuid& profileID) {
         auto editor = std::make_unique<ProfileEditor>(
-            *store, model, [this] { ++closes; }, *configuration().profile(profileID));
+            store->profiles(), store->mainLoop(), model, [this] { ++closes; },
+            *configuration().profile(profileID));
         editor->show();
         return editor;
     }

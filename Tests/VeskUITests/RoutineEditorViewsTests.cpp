@@ -364,7 +364,8 @@ protected:
     // The chooser of F3 in the global profile, as the key's action editor hosts it.
     std::unique_ptr<RoutineActionEditor> chooser() {
         auto made = std::make_unique<RoutineActionEditor>(
-            [this] { return ActionEditorSeed::routine(store->bindings().action(chosenKey)); }, *store, model,
+            [this] { return ActionEditorSeed::routine(store->bindings().action(chosenKey)); },
+            store->selectedProfileID, store->routines(), model,
             [this](const Action& action) {
                 applied.push_back(action);
                 store->profiles().setAction(action, chosenKey);
@@ -426,6 +427,32 @@ TEST_F(RoutineChooserTest, RowsListTheRoutinesMarkTheKeysAndPickIt) {
     EXPECT_EQ(applied.size(), 2u);
     EXPECT_TRUE(editor->rows()[2]->pickButton()->isChecked());
     (void)one;
+}
+
+TEST_F(RoutineChooserTest, TheMarkFollowsTheProfileBeingEdited) {
+    const Routine first = stored("Um");
+    const Routine second = stored("Dois");
+    const Uuid globalID = store->selectedProfileID.value();
+    store->profiles().setAction(Action::runRoutine(first.id), chosenKey);
+    // The new group is selected: the key runs the second routine there.
+    const Uuid groupID = store->profiles().addNamedProfile("Fotos");
+    store->profiles().setAction(Action::runRoutine(second.id), chosenKey);
+    store->selectedProfileID.set(globalID);
+    auto editor = chooser();
+    const auto marks = [&editor] {
+        std::vector<bool> checked;
+        for (const RoutineChoiceRow* row : editor->rows()) {
+            checked.push_back(row->pickButton()->isChecked());
+        }
+        return checked;
+    };
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false}));
+
+    // Only the selection changes, not the configuration.
+    store->selectedProfileID.set(groupID);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true}));
+    store->selectedProfileID.set(globalID);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(RoutineChooserTest, ThePlusMenuStopsAtFiftyRoutines) {
@@ -491,7 +518,7 @@ TEST_F(RoutineChooserTest, TheKeysActionEditorShowsTheChooserForItsRoutine) {
     ApplicationKeyTaps taps;
     std::vector<Action> chosen;
     ActionEditor editor(CatalogItem(CatalogPlainItem::runRoutine), store->bindings().action(KeyControl::f3),
-                        KeyControl::f3, {*store, model, panels, taps},
+                        KeyControl::f3, {store->profiles(), store->routines(), model, panels, taps},
                         [&](const Action& action) { chosen.push_back(action); });
     auto* routines = qobject_cast<RoutineActionEditor*>(editor.editor());
     ASSERT_NE(routines, nullptr);

@@ -151,8 +151,8 @@ TEST_F(SecondarySnapshotsTest, TheStoresAreBuiltInTheirScreensStates) {
               std::optional<ConfigurationLoadProblem>(ConfigurationLoadProblem::Unreadable{"x"}));
     EXPECT_EQ(menuBarProblem.restorableBackup.value(), SecondaryFixtures::sampleBackup());
 
-    const AppStore& detected = builtStore(screens, "onboarding-device-detected");
-    EXPECT_EQ(detected.lastActiveDevice.value(),
+    AppStore& detected = builtStore(screens, "onboarding-device-detected");
+    EXPECT_EQ(detected.device().lastActiveDevice().value(),
               std::optional(ActiveDevice{0x3554, 0xFA09, "2.4G Wireless Receiver"}));
     EXPECT_EQ(detected.status.value(), SecondaryFixtures::disconnected);
 }

@@ -578,7 +578,7 @@ TEST_F(SettingsViewsTest, EachPermissionRowShowsItsStateAButtonWhileMissingAndTh
         {granted, denied, false, true, true, false, true},
         {unknown, unknown, true, true, false, false, false},
     };
-    auto& card = show(new SettingsPermissionsSection(store));
+    auto& card = show(new SettingsPermissionsSection(store.status, store.services()));
     for (const PermissionCase& test : cases) {
         setStatus(test.accessibility, test.inputMonitoring);
         const std::vector<SettingsPermissionsSection::Row>& rows = card.rows();

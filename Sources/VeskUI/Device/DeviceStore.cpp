@@ -6,8 +6,10 @@
 
 namespace kestrune {
 
-DeviceStore::DeviceStore(ConfigurationAccess configuration, AppServices& services)
+DeviceStore::DeviceStore(ConfigurationAccess configuration,
+                         Observable<std::optional<ActiveDevice>>& lastActiveDevice, AppServices& services)
     : configuration_(std::move(configuration))
+    , lastActiveDevice_(lastActiveDevice)
     , services_(services) {}
 
 void DeviceStore::setDeviceNickname(const std::optional<std::string>& nickname) {

@@ -1,12 +1,13 @@
 #pragma once
 
 // The keyboard the configuration is for: which device it is, its nickname, and the usages learnt
-// from it. Each is one change of the configuration; setting the stored value saves nothing. Main
-// loop only.
+// from it. Each is one change of the configuration; setting the stored value saves nothing. Also
+// the device seen typing while device detection runs, the running application's. Main loop only.
 
 #include "Platform/Values/Observable.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/HIDUsage.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 
 #include <optional>
@@ -19,11 +20,19 @@ struct DeviceSummary;
 
 class DeviceStore {
 public:
-    DeviceStore(ConfigurationAccess configuration, AppServices& services);
+    // Everything given outlives the store.
+    DeviceStore(ConfigurationAccess configuration, Observable<std::optional<ActiveDevice>>& lastActiveDevice,
+                AppServices& services);
     DeviceStore(const DeviceStore&) = delete;
     DeviceStore& operator=(const DeviceStore&) = delete;
 
     const Observable<Configuration>& configuration() const { return configuration_.configuration; }
+    AppServices& services() const { return services_; }
+
+    // The device that last produced input while device detection runs.
+    const Observable<std::optional<ActiveDevice>>& lastActiveDevice() const { return lastActiveDevice_; }
+    void noteActivity(const ActiveDevice& device) { lastActiveDevice_.set(device); }
+    void forgetActiveDevice() { lastActiveDevice_.set(std::nullopt); }
 
     // The normalised nickname, or none.
     void setDeviceNickname(const std::optional<std::string>& nickname);
@@ -34,6 +43,7 @@ public:
 
 private:
     ConfigurationAccess configuration_;
+    Observable<std::optional<ActiveDevice>>& lastActiveDevice_;
     AppServices& services_;
 };
 

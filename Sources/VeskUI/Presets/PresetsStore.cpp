@@ -32,6 +32,14 @@ PresetsStore::PresetsStore(ConfigurationAccess configuration, PresetSelection se
     , query_(PresetQuery{.origin = PresetOrigin::factory})
     , isRevealRequested_(false) {}
 
+Profile PresetsStore::selectedProfile() const {
+    const Configuration& configuration = configuration_.configuration.value();
+    if (const Profile* selected = configuration.profile(selection_.profileID.value())) {
+        return *selected;
+    }
+    return configuration.globalProfile();
+}
+
 void PresetsStore::setLibrary(PresetLibrary library) {
     library_.assign(std::move(library));
 }

@@ -74,6 +74,8 @@ public:
 
     const Observable<Configuration>& configuration() const { return configuration_.configuration; }
     AppServices& services() const { return services_; }
+    // The profile being edited, which a save starts from: the selected one, else the global profile.
+    Profile selectedProfile() const;
 
     const PresetLibrary& library() const { return library_.value(); }
     void setLibrary(PresetLibrary library);

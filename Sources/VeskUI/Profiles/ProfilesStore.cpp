@@ -2,15 +2,17 @@
 
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Editing/FunctionOrigin.hpp"
+#include "VeskRules/Resolution/ProfileResolver.hpp"
 
 #include <algorithm>
 
 namespace kestrune {
 
 ProfilesStore::ProfilesStore(ConfigurationAccess configuration, ProfileSelection selection,
-                             UuidGenerator& ids)
+                             AppServices& services, UuidGenerator& ids)
     : configuration_(std::move(configuration))
     , selection_(selection)
+    , services_(services)
     , ids_(ids) {}
 
 Profile ProfilesStore::selectedProfile() const {
@@ -18,6 +20,10 @@ Profile ProfilesStore::selectedProfile() const {
         return *selected;
     }
     return configurationNow().globalProfile();
+}
+
+ResolvedBindings ProfilesStore::bindings() const {
+    return ProfileResolver::resolve(configurationNow(), selection_.profileID.value());
 }
 
 void ProfilesStore::setAction(const std::optional<Action>& action, KeyControl control) {

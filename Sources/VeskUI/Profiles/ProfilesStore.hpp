@@ -23,6 +23,8 @@
 
 namespace kestrune {
 
+class AppServices;
+struct ResolvedBindings;
 class UuidGenerator;
 
 // What of the window the profiles' edits read and move: the selection, and the frontmost app.
@@ -34,18 +36,27 @@ struct ProfileSelection {
 
 class ProfilesStore {
 public:
-    // New profiles take identifiers from `ids`.
-    ProfilesStore(ConfigurationAccess configuration, ProfileSelection selection, UuidGenerator& ids);
+    // New profiles take identifiers from `ids`. Everything given outlives the store.
+    ProfilesStore(ConfigurationAccess configuration, ProfileSelection selection, AppServices& services,
+                  UuidGenerator& ids);
     ProfilesStore(const ProfilesStore&) = delete;
     ProfilesStore& operator=(const ProfilesStore&) = delete;
 
     const Observable<Configuration>& configuration() const { return configuration_.configuration; }
+    const Observable<std::optional<AppReference>>& frontmostApp() const { return selection_.frontmostApp; }
+    // The window's selection: the profile shown, and the control whose panel is open.
+    const Observable<Uuid>& selectedProfileID() const { return selection_.profileID; }
+    Observable<std::optional<ControlID>>& selectedControl() const { return selection_.control; }
+    // The apps' icons.
+    AppServices& services() const { return services_; }
 
     // The undo of the last move of a function between an app's profile and all apps.
     Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
 
     // The profile being edited: the selected one, else the global profile.
     Profile selectedProfile() const;
+    // The selected profile's bindings, falling back to the global profile's.
+    ResolvedBindings bindings() const;
 
     void setAction(const std::optional<Action>& action, KeyControl control);
     // The same for a named profile, selected or not; nothing changes when it is gone.
@@ -85,6 +96,7 @@ public:
 private:
     ConfigurationAccess configuration_;
     ProfileSelection selection_;
+    AppServices& services_;
     UuidGenerator& ids_;
 
     const Configuration& configurationNow() const { return configuration_.configuration.value(); }

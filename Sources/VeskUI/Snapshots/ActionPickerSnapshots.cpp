@@ -59,7 +59,8 @@ SnapshotScreen actionPickerScreen(std::string name, QString query, Action action
                 layout->setContentsMargins(pickerSnapshotPadding, pickerSnapshotPadding,
                                            pickerSnapshotPadding, pickerSnapshotPadding);
                 auto* picker =
-                    new ActionPicker(*screen->preview.store, *screen->model, KeyControl::f5, backdrop.get());
+                    new ActionPicker(screen->preview.store->profiles(), screen->preview.store->routines(),
+                                     *screen->model, KeyControl::f5, backdrop.get());
                 picker->search()->editor()->setText(query);
                 layout->addWidget(picker);
                 return SnapshotView{screen, std::move(backdrop)};

@@ -43,8 +43,8 @@ SnapshotView aboutScreen(SnapshotContext& context) {
     auto backdrop = std::make_unique<WindowBackdrop>();
     auto* layout = new QVBoxLayout(backdrop.get());
     layout->setContentsMargins(20, 20, 20, 20);
-    layout->addWidget(
-        new SettingsAboutSection(*preview->store, AboutLinks::shipped(), AppVersion::current()));
+    layout->addWidget(new SettingsAboutSection(
+        preview->store->services(), [] {}, AboutLinks::shipped(), AppVersion::current()));
     layout->addStretch(1);
     return SnapshotView{preview, std::move(backdrop)};
 }

@@ -34,11 +34,11 @@ PreviewAppStore onboardingStore(SnapshotContext& context, const OnboardingScreen
 SnapshotScreen onboardingScreen(const OnboardingScreenRow& row) {
     return {std::string(row.name), onboardingScreenSize, [row](SnapshotContext& context) {
                 auto preview = std::make_shared<PreviewAppStore>(onboardingStore(context, row));
-                auto view = std::make_unique<OnboardingView>(*preview->store, row.step);
+                auto view = std::make_unique<OnboardingView>(preview->store->onboarding(), row.step);
                 if (row.configuration == OnboardingFixture::detected) {
                     // Again once the step is on screen: coming on screen starts detection afresh.
                     context.mainLoop.post([store = preview->store.get()] {
-                        store->noteActivity(SecondaryFixtures::receiver());
+                        store->device().noteActivity(SecondaryFixtures::receiver());
                     });
                 }
                 return SnapshotView{preview, std::move(view)};

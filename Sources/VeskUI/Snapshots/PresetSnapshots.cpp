@@ -218,7 +218,8 @@ std::vector<SnapshotScreen> PresetSnapshots::screens() {
         {"presets-detail-hostile", presetsWindowSize, presetsWindow(presetsPage("mine.reunioes"))},
         {"presets-export-list", presetsSheetScreenSize, presetsOnBase(presetsExportList, Qt::AlignCenter)},
         {"presets-save-profile", presetsSheetScreenSize,
-         presetsOnBase([](AppStore& store) -> QWidget* { return new SavePresetSheet(store, [] {}); }, top)},
+         presetsOnBase(
+             [](AppStore& store) -> QWidget* { return new SavePresetSheet(store.presets(), [] {}); }, top)},
     };
 }
 

@@ -171,7 +171,8 @@ SnapshotScreen::Builder logosWindow() {
 SnapshotView newProfileMenu(SnapshotContext& context) {
     auto preview = std::make_shared<PreviewAppStore>(
         PreviewAppStore::make(sampleConfiguration(context.ids), context.mainLoop, context.ids));
-    auto* choices = new NewProfilePopover(*preview->store, {[](const AppReference&) {}, [] {}, [] {}});
+    auto* choices =
+        new NewProfilePopover(preview->store->profiles(), {[](const AppReference&) {}, [] {}, [] {}});
     return {std::move(preview), onBackdrop(choices)};
 }
 
@@ -202,7 +203,7 @@ SnapshotView ProfileSnapshots::editor(PreviewAppStore preview, const Uuid& profi
     const Profile* found = store.configuration.value().profile(profileID);
     const Profile profile = found ? *found : store.selectedProfile();
     auto* editor = new ProfileEditor(
-        store, fixture->model, [] {}, profile);
+        store.profiles(), store.mainLoop(), fixture->model, [] {}, profile);
     editor->setConfirmingRemoval(isConfirmingRemoval);
     return {std::move(fixture), onBackdrop(editor)};
 }

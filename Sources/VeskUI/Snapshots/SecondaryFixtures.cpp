@@ -94,7 +94,7 @@ PreviewAppStore SecondaryFixtures::withConfigurationProblem(SnapshotContext& con
 
 PreviewAppStore SecondaryFixtures::firstRunWithDetectedDevice(SnapshotContext& context) {
     PreviewAppStore preview = factory(context, disconnected);
-    preview.store->noteActivity(receiver());
+    preview.store->device().noteActivity(receiver());
     return preview;
 }
 

@@ -2,7 +2,7 @@
 
 #include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
-#include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
@@ -16,7 +16,6 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , battery(runtime.battery)
     , frontmostApp(runtime.frontmostApp)
     , modeState(runtime.modeState)
-    , lastActiveDevice(runtime.lastActiveDevice)
     , failureNotice(runtime.failureNotice)
     , configurationProblem(runtime.configurationProblem)
     , restorableBackup(runtime.restorableBackup)
@@ -31,8 +30,8 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
                FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
-    , device_(configurationAccess(), services)
-    , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, ids)
+    , device_(configurationAccess(), runtime.lastActiveDevice, services)
+    , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, services, ids)
     , routines_(configurationAccess(), services, runtime.routineRuns(), ids, failureNotice)
     , configurationFiles_(
           configuration,
@@ -139,7 +138,7 @@ void AppStore::dismissFailure() {
 }
 
 ResolvedBindings AppStore::bindings() const {
-    return ProfileResolver::resolve(configuration.value(), selectedProfileID.value());
+    return profiles_.bindings();
 }
 
 ResolvedBindings AppStore::liveBindings() const {
@@ -169,6 +168,10 @@ std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_cloc
 void AppStore::presentHelp() {
     isHelpPresented.set(true);
     services_.showMainWindow();
+}
+
+OnboardingAccess AppStore::onboarding() {
+    return {status, device_, settings_, time_.mainLoop};
 }
 
 void AppStore::openPresets() {

@@ -46,6 +46,7 @@
 #include "VeskUI/Lights/LightKeySelection.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
 #include "VeskUI/Lights/WearNoticeMemory.hpp"
+#include "VeskUI/Onboarding/OnboardingAccess.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Routines/RoutinesStore.hpp"
@@ -117,7 +118,6 @@ public:
     Observable<KeyboardBatteryStatus>& battery;
     Observable<std::optional<AppReference>>& frontmostApp;
     Observable<KnobModeState>& modeState;
-    Observable<std::optional<ActiveDevice>>& lastActiveDevice;
     Observable<std::optional<FailureNotice>>& failureNotice;
     Observable<std::optional<ConfigurationLoadProblem>>& configurationProblem;
     Observable<std::optional<RestorableBackup>>& restorableBackup;
@@ -156,9 +156,6 @@ public:
     // The reading arrives later, through `battery`; none is asked for within a while of the last
     // try, and then how long until one may be is given.
     std::optional<std::chrono::nanoseconds> refreshBattery();
-    // The device that last produced input while device detection runs.
-    void noteActivity(const ActiveDevice& device) { lastActiveDevice.set(device); }
-    void forgetActiveDevice() { lastActiveDevice.set(std::nullopt); }
 
     // The header: the keyboard's nickname or its default name, and the battery's warning level at
     // `now`, which lapses as the reading grows old.
@@ -310,9 +307,6 @@ public:
     // Clears the presets area's open entry and shows the area.
     void openPresets();
 
-    // From the application: the files it was opened with (`PresetsStore::openPresetFiles`).
-    void openPresetFiles(const std::vector<std::filesystem::path>& files) { presets_.openPresetFiles(files); }
-
     // The areas' façades and sub-stores.
     SettingsStore& settings() { return settings_; }
     DeviceStore& device() { return device_; }
@@ -324,6 +318,8 @@ public:
     KeyColorFollower& keyFollower();
     KeyLightScheduler& keyScheduler();
     PresetsStore& presets() { return presets_; }
+    // What the onboarding's steps are given.
+    OnboardingAccess onboarding();
     WearNoticeMemory& wearNotice() { return wearNotice_; }
     AppServices& services() const { return services_; }
     // The main loop and the clock of the store's timed work, for views that keep time with it.

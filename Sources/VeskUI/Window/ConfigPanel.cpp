@@ -97,7 +97,7 @@ void ConfigPanel::show(bool fades) {
 QWidget* ConfigPanel::makeContent(QWidget* holder) const {
     switch (choice_.content) {
     case SidePanelChoice::Content::overview:
-        return new ConfiguredOverview(store_, holder);
+        return new ConfiguredOverview(store_.profiles(), store_.modeState, holder);
     case SidePanelChoice::Content::knobRotate:
         return new KnobPanel(store_, model_, KnobPanel::Page::rotate, hosts_, holder);
     case SidePanelChoice::Content::knobPress:

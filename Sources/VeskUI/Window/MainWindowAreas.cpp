@@ -33,14 +33,16 @@ MainWindowAreas MainWindowAreas::shipped() {
     areas.keyboard = [](AppStore& store, MainModel& model) {
         return new KeyboardArea(store, model, KeyboardHosts::shipped());
     };
-    areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* { return new OnboardingView(store); };
+    areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* {
+        return new OnboardingView(store.onboarding());
+    };
     areas.help = shippedHelp;
     areas.configurationBanner = [](AppStore& store, MainModel&) -> QWidget* {
         return new ConfigurationProblemBanner(store.configurationFiles(), false);
     };
     areas.presets = [](AppStore& store, MainModel&) {
         return new PresetsArea(
-            store, [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());
+            store.presets(), [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());
     };
     areas.settings = [](AppStore& store, MainModel& model) { return new SettingsView(store, model); };
     return areas;

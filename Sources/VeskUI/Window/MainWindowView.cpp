@@ -69,7 +69,7 @@ MainWindowView::MainWindowView(AppStore& store, ThemeCenter& theme, PathPresence
     setFocusPolicy(Qt::ClickFocus);
     FocusRing::leaveTo(this);
     new QuitShortcut(store_.services(), this);
-    new HelpShortcut(store_, this);
+    new HelpShortcut([this] { store_.presentHelp(); }, this);
     applyAppTheme(this);
     // Made before the banner subscribes, so that the banner still shows the old problem here.
     subscriptions_.push_back(

@@ -1,8 +1,8 @@
 #include "VeskUI/Device/Views/DeviceDetectionListener.hpp"
 
 #include "VeskUI/Design/Views/WidgetSight.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -17,7 +17,7 @@ bool isApplicationActive() {
 
 } // namespace
 
-DeviceDetectionListener::DeviceDetectionListener(QWidget* step, AppStore& store)
+DeviceDetectionListener::DeviceDetectionListener(QWidget* step, DeviceStore& store)
     : QObject(step)
     , store_(store)
     , sight_(new WidgetSight(step)) {

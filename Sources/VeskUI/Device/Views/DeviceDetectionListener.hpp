@@ -8,7 +8,7 @@ class QWidget;
 
 namespace kestrune {
 
-class AppStore;
+class DeviceStore;
 class WidgetSight;
 
 // Tells the services that device detection is wanted exactly while the screen that asks for a key
@@ -20,8 +20,8 @@ class DeviceDetectionListener final : public QObject {
     Q_OBJECT
 
 public:
-    // The store outlives the screen.
-    DeviceDetectionListener(QWidget* step, AppStore& store);
+    // The device's store outlives the screen.
+    DeviceDetectionListener(QWidget* step, DeviceStore& store);
 
     const DeviceDetectionConditions& conditions() const { return conditions_; }
 
@@ -34,7 +34,7 @@ private:
     void change(DeviceDetectionConditions next);
     void tellServices(bool wanted);
 
-    AppStore& store_;
+    DeviceStore& store_;
     WidgetSight* sight_;
     DeviceDetectionConditions conditions_;
 };

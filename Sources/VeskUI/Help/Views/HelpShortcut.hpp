@@ -5,19 +5,18 @@
 // a shortcut of the window, not a widget.
 
 #include <QShortcut>
+#include <functional>
 
 class QWidget;
 
 namespace kestrune {
 
-class AppStore;
-
 class HelpShortcut final : public QShortcut {
     Q_OBJECT
 
 public:
-    // The store outlives the window.
-    HelpShortcut(AppStore& store, QWidget* window);
+    // `present` opens the help and brings the window forward.
+    HelpShortcut(std::function<void()> present, QWidget* window);
 };
 
 } // namespace kestrune

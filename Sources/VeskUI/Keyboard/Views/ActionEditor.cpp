@@ -10,8 +10,9 @@
 #include "VeskUI/Actions/Views/ValueEditors.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/ShortcutRecorderField.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Routines/Views/RoutineActionEditor.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,20 +47,20 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
             [apply](KeyCombo combo) { apply(Action::shortcut(std::move(combo))); }, context.keyTaps, this);
     case openApp:
         return new AppActionEditor(
-            ActionEditorSeed::app(currentAction), context.store.services(), context.model,
+            ActionEditorSeed::app(currentAction), context.profiles.services(), context.model,
             [apply](const AppReference& app) { apply(Action::openApp(app)); }, this);
     case openPath: {
         // The panel's answer belongs to the profile and key it was opened for, even when another
         // profile is selected by the time it closes; a profile removed meanwhile takes nothing.
-        AppStore& store = context.store;
-        auto beginPick = [&store, control] {
-            const Uuid profileID = store.selectedProfile().id;
-            return PathActionEditor::PathPick([&store, control, profileID](const std::string& path) {
-                store.profiles().setAction(Action::openPath(path), control, profileID);
+        ProfilesStore& profiles = context.profiles;
+        auto beginPick = [&profiles, control] {
+            const Uuid profileID = profiles.selectedProfile().id;
+            return PathActionEditor::PathPick([&profiles, control, profileID](const std::string& path) {
+                profiles.setAction(Action::openPath(path), control, profileID);
             });
         };
-        return new PathActionEditor(ActionEditorSeed::path(currentAction), store.services(), context.panels,
-                                    std::move(beginPick), this);
+        return new PathActionEditor(ActionEditorSeed::path(currentAction), profiles.services(),
+                                    context.panels, std::move(beginPick), this);
     }
     case openURL:
     case openURLWithSelection: {
@@ -67,7 +68,7 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
         auto inForce = std::make_shared<std::string>(requiresSelection
                                                          ? ActionEditorSeed::selectionTemplate(currentAction)
                                                          : ActionEditorSeed::address(currentAction));
-        const EditorDrafts::Place place{context.store.selectedProfile().id, control, item};
+        const EditorDrafts::Place place{context.profiles.selectedProfile().id, control, item};
         EditorDrafts& drafts = context.model.editorDrafts;
         auto* editor = new URLActionEditor(
             [apply, &drafts, place, inForce](const std::string& address) {
@@ -89,7 +90,7 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
     case typeText: {
         // What was typed and not applied waits for the key's panel to open again.
         auto inForce = std::make_shared<std::string>(ActionEditorSeed::text(currentAction));
-        const EditorDrafts::Place place{context.store.selectedProfile().id, control, item};
+        const EditorDrafts::Place place{context.profiles.selectedProfile().id, control, item};
         EditorDrafts& drafts = context.model.editorDrafts;
         auto* editor = new TextActionEditor(
             [apply, &drafts, place, inForce](const std::string& text) {
@@ -113,10 +114,10 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
             this);
     case runRoutine: {
         // The chooser's marks follow the key's action as it changes under it.
-        AppStore& store = context.store;
+        ProfilesStore& profiles = context.profiles;
         return new RoutineActionEditor(
-            [&store, control] { return ActionEditorSeed::routine(store.bindings().action(control)); }, store,
-            context.model, std::move(apply), this);
+            [&profiles, control] { return ActionEditorSeed::routine(profiles.bindings().action(control)); },
+            profiles.selectedProfileID(), context.routines, context.model, std::move(apply), this);
     }
     case original:
     case disabled:

@@ -10,15 +10,17 @@
 
 namespace kestrune {
 
-class AppStore;
 class FilePanels;
 class KeyEventTaps;
 class MainModel;
+class ProfilesStore;
+class RoutinesStore;
 
-// What the editors work with besides the action: the store and the window's model, the file
-// panels, and the key events a shortcut is recorded from.
+// What the editors work with besides the action: the profiles they edit, the routines a key may
+// run, the window's model, the file panels, and the key events a shortcut is recorded from.
 struct ActionEditorContext {
-    AppStore& store;
+    ProfilesStore& profiles;
+    RoutinesStore& routines;
     MainModel& model;
     FilePanels& panels;
     KeyEventTaps& keyTaps;

@@ -16,8 +16,8 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Design/Views/SearchField.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -39,10 +39,11 @@ constexpr int pickerCardPadding = 12;
 constexpr int pickerCardSpacing = 8;
 constexpr double pickerCardRadius = 14;
 
-ActionEditorContext applicationEditorContext(AppStore& store, MainModel& model) {
+ActionEditorContext applicationEditorContext(ProfilesStore& profiles, RoutinesStore& routines,
+                                             MainModel& model) {
     FilePanels& panels = desktopFilePanels();
     static ApplicationKeyTaps keyTaps;
-    return {store, model, panels, keyTaps};
+    return {profiles, routines, model, panels, keyTaps};
 }
 
 // The note a category adds under its tiles; none for the others.
@@ -95,8 +96,9 @@ protected:
 
 } // namespace
 
-ActionPicker::ActionPicker(AppStore& store, MainModel& model, KeyControl control, QWidget* parent)
-    : ActionPicker(applicationEditorContext(store, model), control, parent) {}
+ActionPicker::ActionPicker(ProfilesStore& profiles, RoutinesStore& routines, MainModel& model,
+                           KeyControl control, QWidget* parent)
+    : ActionPicker(applicationEditorContext(profiles, routines, model), control, parent) {}
 
 ActionPicker::ActionPicker(ActionEditorContext context, KeyControl control, QWidget* parent)
     : QWidget(parent)
@@ -146,13 +148,14 @@ ActionPicker::ActionPicker(ActionEditorContext context, KeyControl control, QWid
                 refresh();
             }
         },
-        context_.store.configuration, context_.store.selectedProfileID, context_.model.recentActions);
+        context_.profiles.configuration(), context_.profiles.selectedProfileID(),
+        context_.model.recentActions);
 }
 
 ActionPicker::~ActionPicker() = default;
 
 Action ActionPicker::actionInForce() const {
-    return context_.store.bindings().action(control_);
+    return context_.profiles.bindings().action(control_);
 }
 
 void ActionPicker::perform(const std::function<ActionPickerState::Write()>& move) {
@@ -169,7 +172,7 @@ void ActionPicker::perform(const std::function<ActionPickerState::Write()>& move
 
 void ActionPicker::write(const Action& action) {
     context_.model.recentActions.set(context_.model.recentActions.value().recording(action));
-    context_.store.profiles().setAction(action, control_);
+    context_.profiles.setAction(action, control_);
 }
 
 void ActionPicker::queryChanged(const QString& text) {

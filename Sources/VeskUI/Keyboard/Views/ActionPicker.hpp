@@ -28,7 +28,8 @@ class ActionPicker final : public QWidget {
 
 public:
     // With the application's file dialogs and key events.
-    ActionPicker(AppStore& store, MainModel& model, KeyControl control, QWidget* parent = nullptr);
+    ActionPicker(ProfilesStore& profiles, RoutinesStore& routines, MainModel& model, KeyControl control,
+                 QWidget* parent = nullptr);
     ActionPicker(ActionEditorContext context, KeyControl control, QWidget* parent = nullptr);
     ~ActionPicker() override;
 

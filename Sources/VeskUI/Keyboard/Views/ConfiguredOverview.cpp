@@ -11,8 +11,8 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Keyboard/Views/ChangedKeys.hpp"
 #include "VeskUI/Profiles/ProfileIdentity.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,17 +38,18 @@ std::string overviewHeading(const Profile& profile) {
 
 } // namespace
 
-ConfiguredOverviewContent ConfiguredOverviewContent::of(const AppStore& store) {
-    const Configuration& configuration = store.configuration.value();
-    const Profile profile = store.selectedProfile();
+ConfiguredOverviewContent ConfiguredOverviewContent::of(const ProfilesStore& profiles,
+                                                        const KnobModeState& modeState) {
+    const Configuration& configuration = profiles.configuration().value();
+    const Profile profile = profiles.selectedProfile();
     ConfiguredOverviewContent content{
         .heading = overviewHeading(profile),
-        .controls = ConfiguredSummary::controls(
-            ControlPresentations(ProfileResolver::resolve(configuration, profile.id), profile,
-                                 store.modeState.value(), configuration.routines)),
+        .controls = ConfiguredSummary::controls(ControlPresentations(
+            ProfileResolver::resolve(configuration, profile.id), profile, modeState, configuration.routines)),
         .undoable = {},
     };
-    for (const ChangedControl& change : changedControls(configuration, store.selectedProfileID.value())) {
+    for (const ChangedControl& change :
+         changedControls(configuration, profiles.selectedProfileID().value())) {
         if (change.canUndo()) {
             content.undoable.emplace(change.id());
         }
@@ -56,20 +57,22 @@ ConfiguredOverviewContent ConfiguredOverviewContent::of(const AppStore& store) {
     return content;
 }
 
-ConfiguredOverview::ConfiguredOverview(AppStore& store, QWidget* parent)
+ConfiguredOverview::ConfiguredOverview(ProfilesStore& profiles, const Observable<KnobModeState>& modeState,
+                                       QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , profiles_(profiles)
+    , modeState_(modeState)
     , column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
-    content_ = ConfiguredOverviewContent::of(store_);
+    content_ = ConfiguredOverviewContent::of(profiles_, modeState_.value());
     build();
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.modeState);
+        subscriptions_, [this] { refresh(); }, profiles_.configuration(), profiles_.selectedProfileID(),
+        modeState_);
 }
 
 void ConfiguredOverview::refresh() {
-    ConfiguredOverviewContent content = ConfiguredOverviewContent::of(store_);
+    ConfiguredOverviewContent content = ConfiguredOverviewContent::of(profiles_, modeState_.value());
     if (content == content_) {
         return;
     }
@@ -117,7 +120,7 @@ void ConfiguredOverview::build() {
         stack->addStretch(1);
     } else {
         changesHeader_ = new ChangedKeysHeader(
-            store_.profiles().canUndoAllChanges(), [this] { store_.profiles().undoAllChanges(); }, body_);
+            profiles_.canUndoAllChanges(), [this] { profiles_.undoAllChanges(); }, body_);
         stack->addWidget(changesHeader_);
         // The list starts closer to its header than the other items are to each other.
         stack->addSpacing(overviewRowSpacing - overviewSpacing);
@@ -131,8 +134,8 @@ void ConfiguredOverview::build() {
             const ControlID id = control.control;
             rows_.push_back(new ChangedKeyRow(
                 control, content_.undoable.contains(control.id()),
-                [this, id] { withMotion(MainMotion::swap, [&] { store_.selectedControl.set(id); }); },
-                [this, id] { store_.profiles().undoChange(id); }, list));
+                [this, id] { withMotion(MainMotion::swap, [&] { profiles_.selectedControl().set(id); }); },
+                [this, id] { profiles_.undoChange(id); }, list));
         }
         stack->addWidget(quietScrollArea(list, body_), 1);
         columns_ = 0;

@@ -2,10 +2,11 @@
 
 // What the side panel shows while nothing is selected: the edited profile's name, then either a
 // line saying nothing is set up or the list of its configured controls, whose rows open a control's
-// panel and undo the profile's own changes. It keeps nothing: every change of the store it reads
-// builds the list again.
+// panel and undo the profile's own changes. It keeps nothing: every change of the profiles or the
+// knob's mode it reads builds the list again.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskUI/Keyboard/ConfiguredSummary.hpp"
 
 #include <QWidget>
@@ -18,18 +19,18 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class ChangedKeyRow;
 class ChangedKeysHeader;
+class ProfilesStore;
 
-// The overview of the edited profile as the store has it now.
+// The overview of the edited profile as the profiles have it now, with the knob in `modeState`.
 struct ConfiguredOverviewContent {
     std::string heading;
     std::vector<ConfiguredControl> controls;
     // The identifiers of the controls whose change is the profile's own.
     std::set<std::string, std::less<>> undoable;
 
-    static ConfiguredOverviewContent of(const AppStore& store);
+    static ConfiguredOverviewContent of(const ProfilesStore& profiles, const KnobModeState& modeState);
 
     bool operator==(const ConfiguredOverviewContent&) const = default;
 };
@@ -43,7 +44,9 @@ public:
     static constexpr int minimumColumnWidth = 300;
     static constexpr int columnSpacing = 8;
 
-    explicit ConfiguredOverview(AppStore& store, QWidget* parent = nullptr);
+    // `modeState` is the running application's.
+    ConfiguredOverview(ProfilesStore& profiles, const Observable<KnobModeState>& modeState,
+                       QWidget* parent = nullptr);
 
     const ConfiguredOverviewContent& content() const { return content_; }
     QWidget* heading() const { return heading_; }
@@ -62,7 +65,8 @@ private:
     void build();
     void arrangeRows();
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
+    const Observable<KnobModeState>& modeState_;
     ConfiguredOverviewContent content_;
     QVBoxLayout* column_;
     QWidget* body_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "VeskRules/Editing/FunctionOrigin.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 
 namespace kestrune {
 
@@ -12,31 +12,31 @@ std::function<void()> swapping(std::function<void()> move) {
     return [move = std::move(move)] { withMotion(MainMotion::swap, move); };
 }
 
-std::function<void()> undoing(AppStore& store) {
-    return swapping([&store] { store.profiles().undoFunctionOrigin(); });
+std::function<void()> undoing(ProfilesStore& store) {
+    return swapping([&store] { store.undoFunctionOrigin(); });
 }
 
 } // namespace
 
-FunctionOriginChoices FunctionOriginChoices::forKey(AppStore& store, KeyControl key) {
+FunctionOriginChoices FunctionOriginChoices::forKey(ProfilesStore& store, KeyControl key) {
     const KeyFunctionOrigin origin = KeyFunctionOrigin::resolve(
-        store.configuration.value(), store.selectedProfile().id, key, store.frontmostApp.value());
+        store.configuration().value(), store.selectedProfile().id, key, store.frontmostApp().value());
     return {origin.customizeApp.has_value(),
             origin.canReturnToGlobal,
-            store.profiles().canUndoFunctionOrigin(),
-            swapping([&store, key] { store.profiles().customizeKeyForFrontApp(key); }),
-            swapping([&store, key] { store.profiles().returnKeyToGlobal(key); }),
+            store.canUndoFunctionOrigin(),
+            swapping([&store, key] { store.customizeKeyForFrontApp(key); }),
+            swapping([&store, key] { store.returnKeyToGlobal(key); }),
             undoing(store)};
 }
 
-FunctionOriginChoices FunctionOriginChoices::forKnob(AppStore& store) {
+FunctionOriginChoices FunctionOriginChoices::forKnob(ProfilesStore& store) {
     const KnobFunctionOrigin origin = KnobFunctionOrigin::resolve(
-        store.configuration.value(), store.selectedProfile().id, store.frontmostApp.value());
+        store.configuration().value(), store.selectedProfile().id, store.frontmostApp().value());
     return {origin.customizeApp.has_value(),
             origin.canReturnToGlobal,
-            store.profiles().canUndoFunctionOrigin(),
-            swapping([&store] { store.profiles().customizeKnobForFrontApp(); }),
-            swapping([&store] { store.profiles().returnKnobToGlobal(); }),
+            store.canUndoFunctionOrigin(),
+            swapping([&store] { store.customizeKnobForFrontApp(); }),
+            swapping([&store] { store.returnKnobToGlobal(); }),
             undoing(store)};
 }
 

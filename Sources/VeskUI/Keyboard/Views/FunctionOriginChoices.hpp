@@ -10,7 +10,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class ProfilesStore;
 
 struct FunctionOriginChoices {
     bool canCustomize = false;
@@ -20,10 +20,10 @@ struct FunctionOriginChoices {
     std::function<void()> returnToGlobal;
     std::function<void()> undo;
 
-    // For a key of the selected profile, and for the knob's rotation; read from the store as it is
-    // now. The moves re-read it when they run.
-    static FunctionOriginChoices forKey(AppStore& store, KeyControl key);
-    static FunctionOriginChoices forKnob(AppStore& store);
+    // For a key of the selected profile, and for the knob's rotation; read from the profiles as
+    // they are now. The moves re-read them when they run.
+    static FunctionOriginChoices forKey(ProfilesStore& store, KeyControl key);
+    static FunctionOriginChoices forKnob(ProfilesStore& store);
 };
 
 } // namespace kestrune

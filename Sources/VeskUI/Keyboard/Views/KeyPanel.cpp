@@ -29,7 +29,7 @@ KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHo
     columns_ = frame.columns;
     work_ = frame.work;
     buildIdentity();
-    picker_ = new ActionPicker(store_, model_, key_, work_->parentWidget());
+    picker_ = new ActionPicker(store_.profiles(), store_.routines(), model_, key_, work_->parentWidget());
     work_->addWidget(picker_, 1);
     buildProblem();
     buildChip();
@@ -66,12 +66,13 @@ void KeyPanel::buildIdentity() {
         new KeycapBadge(qText(label(key_)), presentation.color), this);
     QHBoxLayout* actions = identity->actions();
     placeKeyColorButton(hosts_, colorButton_, store_, presentation, *actions);
-    originButtons_ = new FunctionOriginButtons(FunctionOriginChoices::forKey(store_, key_), identity);
+    originButtons_ =
+        new FunctionOriginButtons(FunctionOriginChoices::forKey(store_.profiles(), key_), identity);
     actions->addWidget(originButtons_);
-    reset_ = makeKeyResetButton(store_, presentation, identity);
+    reset_ = makeKeyResetButton(store_.profiles(), presentation, identity);
     actions->addWidget(reset_);
     actions->addStretch(1);
-    actions->addWidget(makePanelCloseButton(store_, identity));
+    actions->addWidget(makePanelCloseButton(store_.profiles(), identity));
 
     showPanelIdentity(*columns_, identity_, identity);
 }

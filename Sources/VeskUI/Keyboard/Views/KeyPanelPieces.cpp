@@ -11,7 +11,7 @@
 #include "VeskUI/Keyboard/KeycapStyle.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardHosts.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,7 +115,8 @@ void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, 
     }
 }
 
-MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& presentation, QWidget* parent) {
+MainIconButton* makeKeyResetButton(ProfilesStore& store, const KeyPresentation& presentation,
+                                   QWidget* parent) {
     const KeyControl key = presentation.control;
     auto* button = new MainIconButton(
         "arrow.uturn.backward",
@@ -123,15 +124,15 @@ MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& prese
         {}, keyResetButtonSize, parent);
     button->setEnabled(presentation.action != Action::original());
     QObject::connect(button, &QAbstractButton::clicked, button, [&store, key] {
-        withMotion(MainMotion::swap, [&] { store.profiles().setAction(Action::original(), key); });
+        withMotion(MainMotion::swap, [&] { store.setAction(Action::original(), key); });
     });
     return button;
 }
 
-MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent) {
+MainIconButton* makePanelCloseButton(ProfilesStore& store, QWidget* parent) {
     auto* button = new MainIconButton("xmark", qTranslated("Fechar"), {}, 30, parent);
     QObject::connect(button, &QAbstractButton::clicked, button, [&store] {
-        withMotion(MainMotion::swap, [&store] { store.selectedControl.set(std::nullopt); });
+        withMotion(MainMotion::swap, [&store] { store.selectedControl().set(std::nullopt); });
     });
     // Escape is the panel's cancel key for as long as the button is on screen in its window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), button);

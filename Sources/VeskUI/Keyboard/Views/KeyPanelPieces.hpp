@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace kestrune {
 
 class AppStore;
+class ProfilesStore;
 struct KeyboardHosts;
 class MainIconButton;
 struct KeyPresentation;
@@ -61,11 +62,11 @@ void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, 
                          const KeyPresentation& presentation, QHBoxLayout& actions);
 
 // Sets the key of the selected profile back to its own function; disabled while it has it.
-MainIconButton* makeKeyResetButton(AppStore& store, const KeyPresentation& presentation,
+MainIconButton* makeKeyResetButton(ProfilesStore& store, const KeyPresentation& presentation,
                                    QWidget* parent = nullptr);
 
 // Closes the key or knob panel, back to the overview; Escape does the same while it is shown.
-MainIconButton* makePanelCloseButton(AppStore& store, QWidget* parent);
+MainIconButton* makePanelCloseButton(ProfilesStore& store, QWidget* parent);
 
 // The frame of a key's or the knob's panel: its columns, where `showPanelIdentity` puts the
 // identity first, and past a divider the padded work column, which takes the rest of the width.

@@ -79,7 +79,8 @@ KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts
         pageContent_ = new KnobRotationEditor(store_, pageColumn);
         pageColumn_->addWidget(pageContent_, 1);
     } else {
-        pageContent_ = new ActionPicker(store_, model_, KeyControl::knobPress, pageColumn);
+        pageContent_ =
+            new ActionPicker(store_.profiles(), store_.routines(), model_, KeyControl::knobPress, pageColumn);
         pageColumn_->addWidget(pageContent_, 1);
         buildProblem();
     }
@@ -153,15 +154,15 @@ void KnobPanel::buildIdentity() {
         placeKeyColorButton(hosts_, colorButton_, store_, press, *actions);
     }
     originButtons_ = new FunctionOriginButtons(
-        page_ == Page::rotate ? FunctionOriginChoices::forKnob(store_)
-                              : FunctionOriginChoices::forKey(store_, KeyControl::knobPress),
+        page_ == Page::rotate ? FunctionOriginChoices::forKnob(store_.profiles())
+                              : FunctionOriginChoices::forKey(store_.profiles(), KeyControl::knobPress),
         identity);
     actions->addWidget(originButtons_);
     if (page_ == Page::press) {
-        actions->addWidget(makeKeyResetButton(store_, press, identity));
+        actions->addWidget(makeKeyResetButton(store_.profiles(), press, identity));
     }
     actions->addStretch(1);
-    actions->addWidget(makePanelCloseButton(store_, identity));
+    actions->addWidget(makePanelCloseButton(store_.profiles(), identity));
 
     showPanelIdentity(*columns_, identity_, identity);
 }

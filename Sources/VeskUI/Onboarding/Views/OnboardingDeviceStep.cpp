@@ -5,11 +5,11 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Device/Views/DeviceChoiceList.hpp"
 #include "VeskUI/Device/Views/DeviceDetectionListener.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,15 +40,15 @@ std::optional<std::string> onboardingDeviceID(const std::optional<DeviceSummary>
 
 } // namespace
 
-OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingSession& session, OnboardingMoves moves,
-                                           QWidget* parent)
+OnboardingDeviceStep::OnboardingDeviceStep(OnboardingAccess access, OnboardingSession& session,
+                                           OnboardingMoves moves, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , access_(access)
     , session_(session)
     , moves_(std::move(moves))
     , layout_(new OnboardingStepLayout(this))
     , list_(new DeviceChoiceList(
-          [&store](const DeviceSummary& device) { store.device().chooseDevice(device); })) {
+          [&store = access.device](const DeviceSummary& device) { store.chooseDevice(device); })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);
@@ -62,31 +62,33 @@ OnboardingDeviceStep::OnboardingDeviceStep(AppStore& store, OnboardingSession& s
     stack->addWidget(windowsModeTip());
     layout_->setContent(content);
 
-    session_.followStatus(store_.status.value());
+    session_.followStatus(access_.status.value());
     render();
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus& status) {
+    subscriptions_.push_back(access_.status.observe([this](const AppStatus& status) {
         session_.followStatus(status);
         render();
     }));
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
     subscriptions_.push_back(
-        store_.lastActiveDevice.observe([this](const std::optional<ActiveDevice>& active) {
+        access_.device.configuration().observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(
+        access_.device.lastActiveDevice().observe([this](const std::optional<ActiveDevice>& active) {
             if (active && session_.noteDetection(*active)) {
                 render();
             }
         }));
     // Detection listens to every keyboard: only while this step is really in front of the user.
-    detection_ = new DeviceDetectionListener(this, store_);
+    detection_ = new DeviceDetectionListener(this, access_.device);
     connect(detection_, &DeviceDetectionListener::told, this, [this](bool wanted) {
         if (!wanted && session_.detectionStopped()) {
             render();
         }
     });
     keepFreshWhileShown(this,
-                        std::make_unique<RefreshLoop>(store_.mainLoop(), pollInterval, [this] { poll(); }));
+                        std::make_unique<RefreshLoop>(access_.mainLoop, pollInterval, [this] { poll(); }));
     // Input Monitoring decides whether a key press can be detected.
-    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(store_.mainLoop(), onboardingStatusInterval,
-                                                            [&store] { store.services().refreshStatus(); }));
+    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(
+                                  access_.mainLoop, onboardingStatusInterval,
+                                  [&device = access.device] { device.services().refreshStatus(); }));
 }
 
 OnboardingDeviceStep::~OnboardingDeviceStep() {
@@ -98,16 +100,17 @@ OnboardingDeviceStep::~OnboardingDeviceStep() {
 }
 
 void OnboardingDeviceStep::poll() {
-    if (session_.list(store_.services().connectedDevices())) {
+    if (session_.list(access_.device.services().connectedDevices())) {
         render();
     }
 }
 
 void OnboardingDeviceStep::render() {
-    const OnboardingDeviceChoice choice = session_.deviceChoice(store_.configuration.value().device);
+    const OnboardingDeviceChoice choice =
+        session_.deviceChoice(access_.device.configuration().value().device);
     const std::optional<DeviceSummary> detected = session_.detectedDevice();
 
-    const HintContent hintContent{store_.status.value().inputMonitoring == PermissionStatus::granted,
+    const HintContent hintContent{access_.status.value().inputMonitoring == PermissionStatus::granted,
                                   detected ? std::optional(detected->name) : std::nullopt};
     if (hint_ == nullptr || hintContent != hintContent_) {
         hintContent_ = hintContent;
@@ -130,11 +133,11 @@ void OnboardingDeviceStep::render() {
 }
 
 void OnboardingDeviceStep::confirmAndContinue() {
-    const std::optional<DeviceIdentity>& configured = store_.configuration.value().device;
+    const std::optional<DeviceIdentity>& configured = access_.device.configuration().value().device;
     const OnboardingDeviceChoice choice = session_.deviceChoice(configured);
     if (OnboardingDeviceChoice::toStore(choice.deviceToConfirm, configured)) {
         // Stores the keyboard and asks for the status again.
-        store_.device().chooseDevice(*choice.deviceToConfirm);
+        access_.device.chooseDevice(*choice.deviceToConfirm);
     }
     moves_.forward();
 }

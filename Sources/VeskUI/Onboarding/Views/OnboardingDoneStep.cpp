@@ -8,9 +8,10 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,26 +42,29 @@ QWidget* recapRowView(const OnboardingRecap::Row& row) {
 
 } // namespace
 
-OnboardingDoneStep::OnboardingDoneStep(AppStore& store, std::function<void()> onBack, QWidget* parent)
+OnboardingDoneStep::OnboardingDoneStep(OnboardingAccess access, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , access_(access)
     , layout_(new OnboardingStepLayout(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);
     finish_ = onboardingPrimaryButton(qTranslated("Concluir"), "checkmark",
-                                      [&store] { store.settings().completeOnboarding(); });
+                                      [&settings = access.settings] { settings.completeOnboarding(); });
     layout_->setFooter(std::vector<QWidget*>{onboardingBackButton(std::move(onBack)), nullptr, finish_});
     render();
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(access_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(
+        access_.device.configuration().observe([this](const Configuration&) { render(); }));
     // A permission granted meanwhile turns its row.
-    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(store_.mainLoop(), onboardingStatusInterval,
-                                                            [&store] { store.services().refreshStatus(); }));
+    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(
+                                  access_.mainLoop, onboardingStatusInterval,
+                                  [&device = access.device] { device.services().refreshStatus(); }));
 }
 
 void OnboardingDoneStep::render() {
-    OnboardingRecap recap = OnboardingRecap::of(store_.status.value(), store_.configuration.value().device);
+    OnboardingRecap recap =
+        OnboardingRecap::of(access_.status.value(), access_.device.configuration().value().device);
     if (recap.isReady != recap_.isReady || layout_->content() == nullptr) {
         layout_->setHero({"checkmark", Palette::positive(), !recap.isReady});
     }

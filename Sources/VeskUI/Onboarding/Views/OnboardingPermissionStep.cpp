@@ -10,9 +10,9 @@
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,10 +64,10 @@ QWidget* permissionStepsCard() {
 
 } // namespace
 
-OnboardingPermissionStep::OnboardingPermissionStep(AppStore& store, AppPermission permission,
+OnboardingPermissionStep::OnboardingPermissionStep(OnboardingAccess access, AppPermission permission,
                                                    OnboardingMoves moves, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , access_(access)
     , permission_(permission)
     , moves_(std::move(moves))
     , layout_(new OnboardingStepLayout(this)) {
@@ -76,15 +76,16 @@ OnboardingPermissionStep::OnboardingPermissionStep(AppStore& store, AppPermissio
     column->addWidget(layout_);
     layout_->setTitle(qTranslated(title(permission_)), qTranslated(permissionStepInfo(permission_)));
     render();
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(access_.status.observe([this](const AppStatus&) { render(); }));
     // What the user grants meanwhile shows within a pass.
-    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(store_.mainLoop(), onboardingStatusInterval,
-                                                            [&store] { store.services().refreshStatus(); }));
+    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(
+                                  access_.mainLoop, onboardingStatusInterval,
+                                  [&device = access.device] { device.services().refreshStatus(); }));
 }
 
 void OnboardingPermissionStep::render() {
     const OnboardingPermissionContent content =
-        OnboardingPermissionContent::of(store_.status.value(), permission_);
+        OnboardingPermissionContent::of(access_.status.value(), permission_);
     if (content == shown_ && layout_->content() != nullptr) {
         return;
     }
@@ -121,8 +122,9 @@ void OnboardingPermissionStep::render() {
             row->setSpacing(8);
             row->addStretch(1);
             // Only asks: the status the services report then decides what the step shows.
-            action_ = onboardingPrimaryButton(qTranslated("Permitir"), "arrow.up.forward.app",
-                                              [this] { store_.services().requestPermission(permission_); });
+            action_ = onboardingPrimaryButton(qTranslated("Permitir"), "arrow.up.forward.app", [this] {
+                access_.device.services().requestPermission(permission_);
+            });
             row->addWidget(action_);
             row->addWidget(new InfoButton(qTranslated(
                 "Se o sistema pedir sua senha para dar acesso ao teclado, confirme: você continua daqui.")));

@@ -1,11 +1,12 @@
 #pragma once
 
 // The onboarding's steps, each drawn in the step layout: the welcome, one step per permission, the
-// choice of the keyboard and the recap. A step reads the store whenever what it shows may have
-// changed; the container gives it the moves back and on, and the keyboard's step the session that
-// keeps what it lists and finds.
+// choice of the keyboard and the recap. A step reads what it is given whenever what it shows may
+// have changed; the container gives it the moves back and on, and the keyboard's step the session
+// that keeps what it lists and finds.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskUI/Onboarding/OnboardingAccess.hpp"
 #include "VeskUI/Onboarding/OnboardingSession.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingControls.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingStepLayout.hpp"
@@ -21,7 +22,6 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
 class DeviceChoiceList;
 class DeviceDetectionListener;
 class PillButton;
@@ -45,8 +45,7 @@ private:
 
 class OnboardingPermissionStep final : public QWidget {
 public:
-    // The store outlives the step.
-    OnboardingPermissionStep(AppStore& store, AppPermission permission, OnboardingMoves moves,
+    OnboardingPermissionStep(OnboardingAccess access, AppPermission permission, OnboardingMoves moves,
                              QWidget* parent = nullptr);
     OnboardingStepLayout& layout() const { return *layout_; }
     const OnboardingPermissionContent& shown() const { return shown_; }
@@ -59,7 +58,7 @@ public:
 private:
     void render();
 
-    AppStore& store_;
+    OnboardingAccess access_;
     AppPermission permission_;
     OnboardingMoves moves_;
     OnboardingStepLayout* layout_;
@@ -74,8 +73,8 @@ class OnboardingDeviceStep final : public QWidget {
 public:
     static constexpr std::chrono::seconds pollInterval{2};
 
-    // The store and the session outlive the step.
-    OnboardingDeviceStep(AppStore& store, OnboardingSession& session, OnboardingMoves moves,
+    // The session outlives the step.
+    OnboardingDeviceStep(OnboardingAccess access, OnboardingSession& session, OnboardingMoves moves,
                          QWidget* parent = nullptr);
     ~OnboardingDeviceStep() override;
     OnboardingStepLayout& layout() const { return *layout_; }
@@ -97,7 +96,7 @@ private:
         bool operator==(const HintContent&) const = default;
     };
 
-    AppStore& store_;
+    OnboardingAccess access_;
     OnboardingSession& session_;
     OnboardingMoves moves_;
     OnboardingStepLayout* layout_;
@@ -112,7 +111,7 @@ private:
 
 class OnboardingDoneStep final : public QWidget {
 public:
-    OnboardingDoneStep(AppStore& store, std::function<void()> onBack, QWidget* parent = nullptr);
+    OnboardingDoneStep(OnboardingAccess access, std::function<void()> onBack, QWidget* parent = nullptr);
     OnboardingStepLayout& layout() const { return *layout_; }
     PillButton* finish() const { return finish_; }
     const OnboardingRecap& recap() const { return recap_; }
@@ -120,7 +119,7 @@ public:
 private:
     void render();
 
-    AppStore& store_;
+    OnboardingAccess access_;
     OnboardingStepLayout* layout_;
     PillButton* finish_;
     OnboardingRecap recap_{};

@@ -5,8 +5,8 @@
 #include "VeskUI/Design/Views/ContentFades.hpp"
 #include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QEvent>
 #include <QPainter>
@@ -102,11 +102,12 @@ void OnboardingProgressDots::paintEvent(QPaintEvent*) {
     }
 }
 
-OnboardingView::OnboardingView(AppStore& store, std::optional<OnboardingStep> initial, QWidget* parent)
+OnboardingView::OnboardingView(OnboardingAccess access, std::optional<OnboardingStep> initial,
+                               QWidget* parent)
     : QWidget(parent)
-    , store_(store)
-    , session_(initial.value_or(
-          OnboardingFlow::initialStep(store.status.value(), store.configuration.value().device.has_value())))
+    , access_(access)
+    , session_(initial.value_or(OnboardingFlow::initialStep(
+          access.status.value(), access.device.configuration().value().device.has_value())))
     , dots_(new OnboardingProgressDots(session_.step())) {
     backdrop_ = new OnboardingBackdrop(this);
     backdrop_->lower();
@@ -118,7 +119,7 @@ OnboardingView::OnboardingView(AppStore& store, std::optional<OnboardingStep> in
 }
 
 OnboardingView::~OnboardingView() {
-    // The step goes first, while the view it sits in still stands: leaving may change the store.
+    // The step goes first, while the view it sits in still stands: leaving may change what it was given.
     delete stepView_;
 }
 
@@ -138,13 +139,13 @@ void OnboardingView::showStep() {
         view = new OnboardingWelcomeStep(moves.forward);
         break;
     case OnboardingStep::Kind::permission:
-        view = new OnboardingPermissionStep(store_, *step.askedPermission(), moves);
+        view = new OnboardingPermissionStep(access_, *step.askedPermission(), moves);
         break;
     case OnboardingStep::Kind::device:
-        view = new OnboardingDeviceStep(store_, session_, moves);
+        view = new OnboardingDeviceStep(access_, session_, moves);
         break;
     case OnboardingStep::Kind::done:
-        view = new OnboardingDoneStep(store_, moves.back);
+        view = new OnboardingDoneStep(access_, moves.back);
         break;
     }
     auto* column = static_cast<QVBoxLayout*>(layout());

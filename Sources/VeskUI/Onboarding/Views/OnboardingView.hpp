@@ -7,6 +7,7 @@
 // steps chose and found while they come and go.
 
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Onboarding/OnboardingAccess.hpp"
 #include "VeskUI/Onboarding/OnboardingFlow.hpp"
 #include "VeskUI/Onboarding/OnboardingSession.hpp"
 
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace kestrune {
-
-class AppStore;
 
 // One capsule per step, the current one wide; read out as one element.
 class OnboardingProgressDots final : public QWidget {
@@ -39,9 +38,8 @@ class OnboardingView final : public QWidget {
     Q_OBJECT
 
 public:
-    // The store outlives the view. Without an initial step it opens where the store's status and
-    // keyboard say.
-    explicit OnboardingView(AppStore& store, std::optional<OnboardingStep> initial = std::nullopt,
+    // Without an initial step it opens where the status and the keyboard configured say.
+    explicit OnboardingView(OnboardingAccess access, std::optional<OnboardingStep> initial = std::nullopt,
                             QWidget* parent = nullptr);
     ~OnboardingView() override;
 
@@ -57,7 +55,7 @@ private:
     void showStep();
     void move(bool (OnboardingSession::*towards)());
 
-    AppStore& store_;
+    OnboardingAccess access_;
     OnboardingSession session_;
     QWidget* backdrop_;
     OnboardingProgressDots* dots_;

@@ -14,13 +14,13 @@
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
 #include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/Presets/PresetGalleryPresentation.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Presets/Views/PresetDetailView.hpp"
 #include "VeskUI/Presets/Views/PresetFilterBar.hpp"
 #include "VeskUI/Presets/Views/PresetGallery.hpp"
 #include "VeskUI/Presets/Views/PresetNoticeBar.hpp"
 #include "VeskUI/Presets/Views/PresetReviewSheet.hpp"
 #include "VeskUI/Presets/Views/SavePresetSheet.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -44,8 +44,7 @@ constexpr double presetsEmptySymbolSize = 34;
 constexpr int presetsGalleryInset = 6;
 constexpr QMargins presetsAreaMargins{24 - presetsGalleryInset, 16, 24 - presetsGalleryInset, 20};
 
-SegmentedControl* presetsOriginSwitch(AppStore& store, QWidget* parent) {
-    PresetsStore& presets = store.presets();
+SegmentedControl* presetsOriginSwitch(PresetsStore& presets, QWidget* parent) {
     std::vector<SegmentedControl::Option> options;
     for (const auto& [origin, symbol] : {std::pair{PresetOrigin::factory, "square.grid.2x2"},
                                          std::pair{PresetOrigin::mine, "person.crop.circle"}}) {
@@ -137,7 +136,7 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
     hosts.review = [](PresetsStore& store, const PendingPresetReview& review) -> QWidget* {
         return new PresetReviewSheet(store, review);
     };
-    hosts.saveSheet = [](AppStore& store, std::function<void()> onClose) -> QWidget* {
+    hosts.saveSheet = [](PresetsStore& store, std::function<void()> onClose) -> QWidget* {
         return new SavePresetSheet(store, std::move(onClose));
     };
     hosts.chooseImport = [](QWidget* window,
@@ -155,8 +154,8 @@ PresetsAreaHosts PresetsAreaHosts::shipped() {
     return hosts;
 }
 
-PresetsToolbar::PresetsToolbar(AppStore& store, std::function<void()> onImport, std::function<void()> onSave,
-                               QWidget* parent)
+PresetsToolbar::PresetsToolbar(PresetsStore& store, std::function<void()> onImport,
+                               std::function<void()> onSave, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , search_(new SearchField(qTranslated("Buscar presets"), {}, this))
@@ -175,19 +174,19 @@ PresetsToolbar::PresetsToolbar(AppStore& store, std::function<void()> onImport, 
     row->addWidget(count_);
     row->addWidget(import_);
     row->addWidget(save_);
-    search_->editor()->setText(qText(store_.presets().query().text));
+    search_->editor()->setText(qText(store_.query().text));
     // Every keystroke narrows the gallery at once.
     connect(search_, &SearchField::textChanged, this, [this](const QString& text) {
-        PresetQuery query = store_.presets().query();
+        PresetQuery query = store_.query();
         query.text = text.toStdString();
-        store_.presets().setQuery(std::move(query));
+        store_.setQuery(std::move(query));
     });
     connect(import_, &QAbstractButton::clicked, this, [onImport = std::move(onImport)] { onImport(); });
     connect(save_, &QAbstractButton::clicked, this, [onSave = std::move(onSave)] { onSave(); });
     refresh();
-    subscriptions_.push_back(store_.presets().observeQuery([this](const PresetQuery&) { refresh(); }));
+    subscriptions_.push_back(store_.observeQuery([this](const PresetQuery&) { refresh(); }));
     // The numbers of the switch change only with the library.
-    subscriptions_.push_back(store_.presets().observeLibrary([this](const PresetLibrary&) {
+    subscriptions_.push_back(store_.observeLibrary([this](const PresetLibrary&) {
         SegmentedControl* origin = presetsOriginSwitch(store_, this);
         delete layout()->replaceWidget(origin_, origin);
         origin_->deleteLater();
@@ -197,24 +196,23 @@ PresetsToolbar::PresetsToolbar(AppStore& store, std::function<void()> onImport, 
 }
 
 void PresetsToolbar::refresh() {
-    const PresetsStore& presets = store_.presets();
-    const PresetQuery& query = presets.query();
+    const PresetQuery& query = store_.query();
     if (search_->editor()->text().toStdString() != query.text) {
         const QSignalBlocker quiet(search_->editor());
         search_->editor()->setText(qText(query.text));
     }
     const PresetOrigin origin = query.origin.value_or(PresetOrigin::factory);
     origin_->setSelection(std::string(rawValue(origin)));
-    const auto count = PresetGalleryState::resultCount(presets.entries().size(), presets.total(origin));
+    const auto count = PresetGalleryState::resultCount(store_.entries().size(), store_.total(origin));
     count_->setVisible(count.has_value());
     if (count) {
         count_->setText(qText(L10n::tr("%@ presets", *count)));
     }
 }
 
-PresetsEmptyState::PresetsEmptyState(AppStore& store, QWidget* parent)
+PresetsEmptyState::PresetsEmptyState(PresetsStore& store, QWidget* parent)
     : QWidget(parent) {
-    const bool noOwnPresetsYet = PresetGalleryState::hasNoOwnPresetsYet(store.presets().query());
+    const bool noOwnPresetsYet = PresetGalleryState::hasNoOwnPresetsYet(store.query());
     auto* column = new QVBoxLayout(this);
     column->setSpacing(presetsAreaSpacing);
     column->addStretch();
@@ -232,7 +230,7 @@ PresetsEmptyState::PresetsEmptyState(AppStore& store, QWidget* parent)
     } else {
         clear_ = new MainIconButton("xmark.circle", qTranslated("Limpar filtros"), {}, presetsEmptyButtonSize,
                                     this);
-        connect(clear_, &QAbstractButton::clicked, this, [&presets = store.presets()] {
+        connect(clear_, &QAbstractButton::clicked, this, [&presets = store] {
             presets.setQuery(PresetGalleryState::clearedFilters(presets.query()));
         });
         column->addWidget(clear_, 0, Qt::AlignHCenter);
@@ -241,7 +239,7 @@ PresetsEmptyState::PresetsEmptyState(AppStore& store, QWidget* parent)
     setAccessibleName(title_->text());
 }
 
-PresetsArea::PresetsArea(AppStore& store, std::function<void()> onShowKeyboard, PresetsAreaHosts hosts,
+PresetsArea::PresetsArea(PresetsStore& store, std::function<void()> onShowKeyboard, PresetsAreaHosts hosts,
                          QWidget* parent)
     : QWidget(parent)
     , store_(store)
@@ -251,18 +249,17 @@ PresetsArea::PresetsArea(AppStore& store, std::function<void()> onShowKeyboard, 
     , frame_(new QVBoxLayout(this)) {
     frame_->setContentsMargins(presetsAreaMargins);
     showContent();
-    PresetsStore& presets = store_.presets();
-    subscriptions_.push_back(presets.observeSelectedEntryID([this](const auto&) { showContent(); }));
-    subscriptions_.push_back(presets.observeLibrary([this](const PresetLibrary&) {
+    subscriptions_.push_back(store_.observeSelectedEntryID([this](const auto&) { showContent(); }));
+    subscriptions_.push_back(store_.observeLibrary([this](const PresetLibrary&) {
         // The open preset may have gone, or changed.
-        if (detail_ != nullptr || store_.presets().selectedEntry()) {
+        if (detail_ != nullptr || store_.selectedEntry()) {
             showContent();
         } else {
             refreshCards();
         }
     }));
-    subscriptions_.push_back(presets.observeQuery([this](const PresetQuery&) { refreshCards(); }));
-    subscriptions_.push_back(presets.observeReview([this](const auto&) { presentReview(); }));
+    subscriptions_.push_back(store_.observeQuery([this](const PresetQuery&) { refreshCards(); }));
+    subscriptions_.push_back(store_.observeReview([this](const auto&) { presentReview(); }));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &PresetsArea::followLanguage);
 }
 
@@ -284,7 +281,7 @@ void PresetsArea::showEvent(QShowEvent* event) {
 }
 
 void PresetsArea::showContent() {
-    const std::optional<PresetEntry> entry = store_.presets().selectedEntry();
+    const std::optional<PresetEntry> entry = store_.selectedEntry();
     QWidget* previous = content_;
     toolbar_ = nullptr;
     filterBar_ = nullptr;
@@ -295,7 +292,7 @@ void PresetsArea::showContent() {
     detail_ = nullptr;
     // Without a page to show, the gallery stays.
     if (entry && hosts_.detail) {
-        QWidget* page = hosts_.detail(store_.presets(), *entry);
+        QWidget* page = hosts_.detail(store_, *entry);
         // A page narrower than the area stands in its middle, as wide as it may be.
         auto* centred = new QWidget;
         auto* row = new QHBoxLayout(centred);
@@ -325,15 +322,15 @@ void PresetsArea::showGallery() {
     column->setSpacing(presetsAreaSpacing);
     toolbar_ = new PresetsToolbar(
         store_, [this] { chooseImport(); }, [this] { setSavingProfile(true); });
-    filterBar_ = new PresetFilterBar(store_.presets());
-    noticeBar_ = new PresetNoticeBar(store_.presets(), onShowKeyboard_);
+    filterBar_ = new PresetFilterBar(store_);
+    noticeBar_ = new PresetNoticeBar(store_, onShowKeyboard_);
     column->addWidget(presetsInset(toolbar_));
     column->addWidget(presetsInset(filterBar_));
     column->addWidget(presetsInset(noticeBar_));
     auto* cards = new QWidget(content_);
     cardsOrEmpty_ = new QStackedLayout(cards);
     gallery_ = new PresetGalleryView(
-        [&presets = store_.presets()](const std::string& entryID) { presets.setSelectedEntryID(entryID); });
+        [&presets = store_](const std::string& entryID) { presets.setSelectedEntryID(entryID); });
     cardsOrEmpty_->addWidget(gallery_);
     column->addWidget(cards, 1);
     refreshCards();
@@ -343,7 +340,7 @@ void PresetsArea::refreshCards() {
     if (gallery_ == nullptr) {
         return;
     }
-    const std::vector<PresetEntry> entries = store_.presets().entries();
+    const std::vector<PresetEntry> entries = store_.entries();
     std::vector<PresetCardContent> cards;
     cards.reserve(entries.size());
     for (const PresetEntry& entry : entries) {
@@ -373,7 +370,7 @@ void PresetsArea::followLanguage() {
 }
 
 void PresetsArea::presentReview() {
-    const std::optional<PendingPresetReview>& review = store_.presets().review();
+    const std::optional<PendingPresetReview>& review = store_.review();
     const std::optional<Uuid> id = review ? std::optional(review->id) : std::nullopt;
     if (id == shownReview_ && (reviewSheet_ || !id)) {
         return;
@@ -387,13 +384,12 @@ void PresetsArea::presentReview() {
         return;
     }
     shownReview_ = id;
-    reviewSheet_ =
-        presetsSheet(this, qTranslated("Revisar preset"), hosts_.review(store_.presets(), *review));
+    reviewSheet_ = presetsSheet(this, qTranslated("Revisar preset"), hosts_.review(store_, *review));
     // Dismissed by the window system: the review is given up.
     connect(reviewSheet_, &QDialog::finished, this, [this, id] {
-        const auto& pending = store_.presets().review();
+        const auto& pending = store_.review();
         if (pending && pending->id == id) {
-            store_.presets().setReview(std::nullopt);
+            store_.setReview(std::nullopt);
         }
         shownReview_ = std::nullopt;
     });
@@ -424,7 +420,7 @@ void PresetsArea::chooseImport() {
     }
     hosts_.chooseImport(window(), [&store = store_](std::optional<std::filesystem::path> file) {
         if (file) {
-            store.presets().importPreset(*file);
+            store.importPreset(*file);
         }
     });
 }

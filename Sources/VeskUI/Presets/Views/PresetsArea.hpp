@@ -23,7 +23,6 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class MainIconButton;
 class PresetFilterBar;
 class PresetGalleryView;
@@ -39,7 +38,7 @@ struct PresetsAreaHosts {
     std::function<QWidget*(PresetsStore& store, const PresetEntry& entry)> detail;
     std::function<QWidget*(PresetsStore& store, const PendingPresetReview& review)> review;
     // `onClose` ends the sheet.
-    std::function<QWidget*(AppStore& store, std::function<void()> onClose)> saveSheet;
+    std::function<QWidget*(PresetsStore& store, std::function<void()> onClose)> saveSheet;
     // Asks for a preset file over the window; the answer comes once, with none on cancel.
     std::function<void(QWidget* window, std::function<void(std::optional<std::filesystem::path>)>)>
         chooseImport;
@@ -53,7 +52,7 @@ class PresetsToolbar final : public QWidget {
     Q_OBJECT
 
 public:
-    PresetsToolbar(AppStore& store, std::function<void()> onImport, std::function<void()> onSave,
+    PresetsToolbar(PresetsStore& store, std::function<void()> onImport, std::function<void()> onSave,
                    QWidget* parent = nullptr);
     SearchField* search() const { return search_; }
     SegmentedControl* originSwitch() const { return origin_; }
@@ -65,7 +64,7 @@ public:
 private:
     void refresh();
 
-    AppStore& store_;
+    PresetsStore& store_;
     SearchField* search_;
     SegmentedControl* origin_ = nullptr;
     QLabel* count_;
@@ -80,7 +79,7 @@ class PresetsEmptyState final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PresetsEmptyState(AppStore& store, QWidget* parent = nullptr);
+    explicit PresetsEmptyState(PresetsStore& store, QWidget* parent = nullptr);
     QLabel* title() const { return title_; }
     // Null when the user simply keeps no presets yet.
     MainIconButton* clearButton() const { return clear_; }
@@ -94,7 +93,7 @@ class PresetsArea final : public QWidget {
     Q_OBJECT
 
 public:
-    PresetsArea(AppStore& store, std::function<void()> onShowKeyboard, PresetsAreaHosts hosts,
+    PresetsArea(PresetsStore& store, std::function<void()> onShowKeyboard, PresetsAreaHosts hosts,
                 QWidget* parent = nullptr);
     ~PresetsArea() override;
 
@@ -123,7 +122,7 @@ private:
     void setSavingProfile(bool isSaving);
     void chooseImport();
 
-    AppStore& store_;
+    PresetsStore& store_;
     std::function<void()> onShowKeyboard_;
     PresetsAreaHosts hosts_;
     AppLanguage language_;

@@ -7,9 +7,9 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/MenuPicker.hpp"
+#include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Presets/Views/PresetIdentityFields.hpp"
 #include "VeskUI/Presets/Views/PresetRiskViews.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,7 +32,7 @@ std::vector<ChoiceItem> saveSheetProfileItems(const Configuration& configuration
 
 } // namespace
 
-SavePresetSheet::SavePresetSheet(AppStore& store, std::function<void()> onClose, QWidget* parent)
+SavePresetSheet::SavePresetSheet(PresetsStore& store, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , onClose_(std::move(onClose)) {
@@ -49,7 +49,7 @@ SavePresetSheet::SavePresetSheet(AppStore& store, std::function<void()> onClose,
     column->addWidget(themedLabel(title, Theme::Typography::title, &Palette::textPrimary));
 
     profile_ = new MenuPicker(
-        saveSheetProfileItems(store_.configuration.value()), selected.id.text(), qTranslated("Perfil"),
+        saveSheetProfileItems(store_.configuration().value()), selected.id.text(), qTranslated("Perfil"),
         [this](const std::string& value) { chooseProfile(value); }, this);
     column->addWidget(profile_, 0, Qt::AlignLeading);
 
@@ -79,7 +79,7 @@ SavePresetSheet::SavePresetSheet(AppStore& store, std::function<void()> onClose,
 
 void SavePresetSheet::chooseProfile(const std::string& value) {
     const std::optional<Uuid> id = Uuid::fromString(value);
-    const Profile* profile = id ? store_.configuration.value().profile(*id) : nullptr;
+    const Profile* profile = id ? store_.configuration().value().profile(*id) : nullptr;
     if (profile == nullptr) {
         return;
     }
@@ -99,8 +99,8 @@ void SavePresetSheet::save() {
     if (!draft.isReady()) {
         return;
     }
-    if (store_.presets().savePresetFromProfile(profileID(), draft.name, draft.emoji, draft.category,
-                                               draft.description, draft.author)) {
+    if (store_.savePresetFromProfile(profileID(), draft.name, draft.emoji, draft.category, draft.description,
+                                     draft.author)) {
         onClose_();
     }
 }

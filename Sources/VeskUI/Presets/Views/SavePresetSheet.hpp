@@ -11,11 +11,11 @@
 
 namespace kestrune {
 
-class AppStore;
 class Uuid;
 class MainIconButton;
 class MenuPicker;
 class PresetIdentityFields;
+class PresetsStore;
 
 class SavePresetSheet final : public QWidget {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     static constexpr int sheetWidth = 520;
 
     // Starts from the profile being edited; `onClose` ends the sheet.
-    SavePresetSheet(AppStore& store, std::function<void()> onClose, QWidget* parent = nullptr);
+    SavePresetSheet(PresetsStore& store, std::function<void()> onClose, QWidget* parent = nullptr);
 
     // The profile chosen in the picker.
     Uuid profileID() const;
@@ -37,7 +37,7 @@ private:
     void chooseProfile(const std::string& value);
     void save();
 
-    AppStore& store_;
+    PresetsStore& store_;
     std::function<void()> onClose_;
     MenuPicker* profile_;
     PresetIdentityFields* fields_;

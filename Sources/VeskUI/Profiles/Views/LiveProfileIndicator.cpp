@@ -3,7 +3,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -67,18 +67,18 @@ std::vector<IndicatorPiece> indicatorPieces(const LiveProfileLine& line, const Q
 
 } // namespace
 
-LiveProfileIndicator::LiveProfileIndicator(AppStore& store, QWidget* parent)
+LiveProfileIndicator::LiveProfileIndicator(ProfilesStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     refresh();
-    subscriptions_.push_back(store_.configuration.observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.frontmostApp.observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.configuration().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.frontmostApp().observe([this](const auto&) { refresh(); }));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
 }
 
 void LiveProfileIndicator::refresh() {
-    line_ = LiveProfileLine::of(store_.configuration.value(), store_.frontmostApp.value());
+    line_ = LiveProfileLine::of(store_.configuration().value(), store_.frontmostApp().value());
     const QString sentence = qText(line_.sentence());
     setToolTip(plainToolTip(sentence));
     setAccessibleName(sentence);

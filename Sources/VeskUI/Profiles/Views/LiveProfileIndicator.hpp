@@ -12,11 +12,11 @@
 
 namespace kestrune {
 
-class AppStore;
+class ProfilesStore;
 
 class LiveProfileIndicator final : public QWidget {
 public:
-    explicit LiveProfileIndicator(AppStore& store, QWidget* parent = nullptr);
+    explicit LiveProfileIndicator(ProfilesStore& store, QWidget* parent = nullptr);
     const LiveProfileLine& line() const { return line_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -27,7 +27,7 @@ protected:
 private:
     void refresh();
 
-    AppStore& store_;
+    ProfilesStore& store_;
     LiveProfileLine line_;
     std::vector<Subscription> subscriptions_;
 };

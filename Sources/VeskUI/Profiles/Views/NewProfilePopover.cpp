@@ -3,7 +3,7 @@
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Profiles/ProfileBarPresentation.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -90,7 +90,7 @@ void NewProfileKindRow::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }
 
-NewProfilePopover::NewProfilePopover(AppStore& store, Actions actions, QWidget* parent)
+NewProfilePopover::NewProfilePopover(ProfilesStore& store, Actions actions, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , actions_(std::move(actions)) {
@@ -104,7 +104,7 @@ NewProfilePopover::NewProfilePopover(AppStore& store, Actions actions, QWidget* 
     frontmost_ = new NewProfileKindRow("macwindow", qTranslated("Pelo app em primeiro plano"), this);
     connect(frontmost_, &QAbstractButton::clicked, this, [this] {
         // The app in front when the click lands, which may have changed since the row was drawn.
-        if (const std::optional<AppReference> app = store_.frontmostApp.value()) {
+        if (const std::optional<AppReference> app = store_.frontmostApp().value()) {
             actions_.onFrontmostApp(*app);
         }
     });
@@ -116,13 +116,13 @@ NewProfilePopover::NewProfilePopover(AppStore& store, Actions actions, QWidget* 
     }
     setFixedWidth(paddedWidth);
     refresh();
-    subscriptions_.push_back(store_.configuration.observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.frontmostApp.observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.configuration().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(store_.frontmostApp().observe([this](const auto&) { refresh(); }));
 }
 
 void NewProfilePopover::refresh() {
     const FrontmostAppChoice choice =
-        FrontmostAppChoice::of(store_.configuration.value(), store_.frontmostApp.value());
+        FrontmostAppChoice::of(store_.configuration().value(), store_.frontmostApp().value());
     frontmost_->setNoteAndInfo(choice.note ? std::optional(qText(*choice.note)) : std::nullopt,
                                qText(choice.info));
     frontmost_->setEnabled(choice.isEnabled);

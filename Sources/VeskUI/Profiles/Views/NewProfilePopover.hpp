@@ -16,7 +16,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class ProfilesStore;
 
 // One way to make a profile: its symbol on a disc, its title, a short note and the info symbol.
 class NewProfileKindRow final : public ControlButton {
@@ -45,7 +45,7 @@ public:
         std::function<void()> onNamedProfile;
         std::function<void()> onPreset;
     };
-    NewProfilePopover(AppStore& store, Actions actions, QWidget* parent = nullptr);
+    NewProfilePopover(ProfilesStore& store, Actions actions, QWidget* parent = nullptr);
 
     NewProfileKindRow* namedRow() const { return named_; }
     NewProfileKindRow* frontmostRow() const { return frontmost_; }
@@ -54,7 +54,7 @@ public:
 private:
     void refresh();
 
-    AppStore& store_;
+    ProfilesStore& store_;
     Actions actions_;
     NewProfileKindRow* named_;
     NewProfileKindRow* frontmost_;

@@ -9,7 +9,8 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -44,8 +45,8 @@ protected:
 
 } // namespace
 
-ProfileAppsEditor::ProfileAppsEditor(AppStore& store, const Profile& profile, std::function<void()> onAdd,
-                                     QWidget* parent)
+ProfileAppsEditor::ProfileAppsEditor(ProfilesStore& store, const Profile& profile,
+                                     std::function<void()> onAdd, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , profileID_(profile.id) {
@@ -120,7 +121,7 @@ void ProfileAppsEditor::show(std::vector<AppReference> apps) {
         auto* remove =
             new MainIconButton("xmark", qText(L10n::tr("Tirar %@ do perfil", app.name)), {}, 24, row);
         connect(remove, &QAbstractButton::clicked, this,
-                [this, bundleID = app.bundleID] { store_.profiles().removeApp(bundleID, profileID_); });
+                [this, bundleID = app.bundleID] { store_.removeApp(bundleID, profileID_); });
         line->addWidget(remove, 0, Qt::AlignVCenter);
         removeButtons_.push_back(remove);
         stack->addWidget(row);

@@ -16,15 +16,15 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class MainIconButton;
+class ProfilesStore;
 struct Profile;
 
 class ProfileAppsEditor final : public QWidget {
 public:
     static constexpr int listHeightLimit = 132;
 
-    ProfileAppsEditor(AppStore& store, const Profile& profile, std::function<void()> onAdd,
+    ProfileAppsEditor(ProfilesStore& store, const Profile& profile, std::function<void()> onAdd,
                       QWidget* parent = nullptr);
 
     // The profile as stored now; the rows follow its apps.
@@ -40,7 +40,7 @@ public:
 private:
     void show(std::vector<AppReference> apps);
 
-    AppStore& store_;
+    ProfilesStore& store_;
     Uuid profileID_;
     MainIconButton* add_;
     QWidget* emptyNote_;

@@ -69,7 +69,7 @@ ProfileBar::ProfileBar(AppStore& store, MainModel& model, QWidget* parent)
     strip_->setWidget(chips);
     row->addWidget(strip_, 1);
 
-    indicator_ = new LiveProfileIndicator(store_, this);
+    indicator_ = new LiveProfileIndicator(store_.profiles(), this);
     row->addWidget(indicator_, 0, Qt::AlignVCenter);
     auto* separator = new Hairline(Qt::Vertical, this);
     separator->setFixedSize(1, barSeparatorHeight);
@@ -161,7 +161,7 @@ void ProfileBar::openEditor(const Uuid& profileID) {
     }
     scrollToChip(anchor);
     editor_ = new ProfileEditor(
-        store_, model_,
+        store_.profiles(), store_.mainLoop(), model_,
         [this, profileID] {
             if (editedProfileID_ == profileID && editorPopup_) {
                 editorPopup_->hide();
@@ -198,18 +198,18 @@ void ProfileBar::openNewProfileChoices() {
     if (choicesPopup_) {
         return;
     }
-    choices_ = new NewProfilePopover(store_, {.onFrontmostApp =
-                                                  [this](const AppReference& app) {
-                                                      closeNewProfileChoices();
-                                                      withMotion(MainMotion::swap,
-                                                                 [&] { store_.profiles().addProfile(app); });
-                                                  },
-                                              .onNamedProfile = [this] { addNamedProfile(); },
-                                              .onPreset =
-                                                  [this] {
-                                                      closeNewProfileChoices();
-                                                      store_.openPresets();
-                                                  }});
+    choices_ = new NewProfilePopover(
+        store_.profiles(), {.onFrontmostApp =
+                                [this](const AppReference& app) {
+                                    closeNewProfileChoices();
+                                    withMotion(MainMotion::swap, [&] { store_.profiles().addProfile(app); });
+                                },
+                            .onNamedProfile = [this] { addNamedProfile(); },
+                            .onPreset =
+                                [this] {
+                                    closeNewProfileChoices();
+                                    store_.openPresets();
+                                }});
     AnchoredPopup* popup = profileBarPopup(add_, choices_);
     choicesPopup_ = popup;
     connect(popup, &AnchoredPopup::closed, this, [this, popup] {

@@ -16,11 +16,12 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Profiles/ProfileEditing.hpp"
 #include "VeskUI/Profiles/ProfileIdentity.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Profiles/Views/EmojiPalette.hpp"
 #include "VeskUI/Profiles/Views/ProfileAppsEditor.hpp"
 #include "VeskUI/Profiles/Views/ProfileLookEditor.hpp"
 #include "VeskUI/Profiles/Views/ProfileMarkView.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ constexpr int editorPickerHeight = 380;
 constexpr int editorBackInset = 12;
 
 // The mark the well shows while the emoji is empty: an app profile's with the app's icon.
-std::optional<IconImage> editorBadgeIcon(const AppStore& store, const Profile& profile) {
+std::optional<IconImage> editorBadgeIcon(const ProfilesStore& store, const Profile& profile) {
     if (const AppReference* app = profile.app()) {
         return store.services().iconForBundleID(app->bundleID);
     }
@@ -100,10 +101,11 @@ void EmojiWell::paintEvent(QPaintEvent*) {
     strokeInside(painter, well, colorOf(isLit() ? Palette::accentBright() : Palette::stroke()), 1);
 }
 
-ProfileEditor::ProfileEditor(AppStore& store, MainModel& model, std::function<void()> onClose,
-                             const Profile& openedWith, QWidget* parent)
+ProfileEditor::ProfileEditor(ProfilesStore& store, Executor& mainLoop, MainModel& model,
+                             std::function<void()> onClose, const Profile& openedWith, QWidget* parent)
     : QWidget(parent)
     , store_(store)
+    , mainLoop_(mainLoop)
     , model_(model)
     , onClose_(std::move(onClose))
     , openedWith_(std::make_unique<const Profile>(openedWith))
@@ -114,7 +116,7 @@ ProfileEditor::ProfileEditor(AppStore& store, MainModel& model, std::function<vo
     form_ = makeForm();
     pages_->addWidget(form_);
     refresh();
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
+    subscriptions_.push_back(store_.configuration().observe([this](const Configuration&) { refresh(); }));
 }
 
 ProfileEditor::~ProfileEditor() {
@@ -125,7 +127,7 @@ ProfileEditor::~ProfileEditor() {
 }
 
 Profile ProfileEditor::liveProfile() const {
-    const Profile* stored = store_.configuration.value().profile(openedWith_->id);
+    const Profile* stored = store_.configuration().value().profile(openedWith_->id);
     return stored ? *stored : *openedWith_;
 }
 
@@ -141,7 +143,7 @@ QWidget* ProfileEditor::makeForm() {
     column->setContentsMargins(editorPadding, editorPadding, editorPadding, editorPadding);
     column->setSpacing(profileEditorRowSpacing);
     column->addWidget(makeIdentityRow(form));
-    look_ = new ProfileLookEditor(store_.profiles(), profile, qText(profile.title.value_or("")), form);
+    look_ = new ProfileLookEditor(store_, profile, qText(profile.title.value_or("")), form);
     column->addWidget(look_);
     if (profile.isCustom()) {
         apps_ = new ProfileAppsEditor(
@@ -198,7 +200,7 @@ QWidget* ProfileEditor::makePinRow(QWidget* form) {
     layout->addStretch();
     pin_ = new NeonSwitch(label, false, row);
     connect(pin_, &QAbstractButton::clicked, this, [this](bool isOn) {
-        store_.profiles().setPinnedProfile(isOn ? std::optional(openedWith_->id) : std::nullopt);
+        store_.setPinnedProfile(isOn ? std::optional(openedWith_->id) : std::nullopt);
         refresh();
     });
     layout->addWidget(pin_, 0, Qt::AlignVCenter);
@@ -272,14 +274,13 @@ void ProfileEditor::emojiDidChange(const QString& text) {
 }
 
 void ProfileEditor::save() {
-    store_.profiles().setProfileIdentity(name_->text().toStdString(), emoji_->text().toStdString(),
-                                         openedWith_->id);
+    store_.setProfileIdentity(name_->text().toStdString(), emoji_->text().toStdString(), openedWith_->id);
     refresh();
 }
 
 void ProfileEditor::refresh() {
     const Profile profile = liveProfile();
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = store_.configuration().value();
     pin_->setChecked(configuration.pinnedProfileID == openedWith_->id);
     look_->setProfile(profile);
     if (apps_) {
@@ -309,10 +310,10 @@ void ProfileEditor::setConfirmingRemoval(bool isConfirming) {
 
 void ProfileEditor::remove() {
     const Uuid profileID = openedWith_->id;
-    AppStore& store = store_;
+    ProfilesStore& store = store_;
     // Closing may delete this editor: the removal uses nothing of it.
     onClose_();
-    withMotion(MainMotion::swap, [&] { store.profiles().removeProfile(profileID); });
+    withMotion(MainMotion::swap, [&] { store.removeProfile(profileID); });
 }
 
 bool ProfileEditor::isPickingApp() const {
@@ -347,7 +348,7 @@ void ProfileEditor::fillPicker() {
     picker_ = new AppPickerView(
         qTranslated("Adicionar app"), model_.installedApps.value(), store_.services(),
         [this](const AppReference& app) -> std::optional<std::string> {
-            if (store_.configuration.value().profile(std::optional(app.bundleID)) != nullptr) {
+            if (store_.configuration().value().profile(std::optional(app.bundleID)) != nullptr) {
                 return L10n::tr("Já tem perfil");
             }
             return std::nullopt;
@@ -355,9 +356,9 @@ void ProfileEditor::fillPicker() {
         std::nullopt,
         [this](const AppReference& app) {
             // The picked row belongs to the list that going back hides: go back once the click is over.
-            store_.mainLoop().post([this, app, alive = std::weak_ptr(lifetime_)] {
+            mainLoop_.post([this, app, alive = std::weak_ptr(lifetime_)] {
                 if (alive.lock()) {
-                    store_.profiles().addApp(app, openedWith_->id);
+                    store_.addApp(app, openedWith_->id);
                     stopPickingApp();
                 }
             });
@@ -392,7 +393,7 @@ void ProfileEditor::showPage(QWidget* page) {
 void ProfileEditor::pickEmoji() {
     emoji_->setFocus(Qt::OtherFocusReason);
     // The focus moves first; the grid opens on the next turn of the main loop.
-    store_.mainLoop().post([this, alive = std::weak_ptr(lifetime_)] {
+    mainLoop_.post([this, alive = std::weak_ptr(lifetime_)] {
         if (!alive.lock() || palette_) {
             return;
         }

@@ -24,7 +24,7 @@ class QStackedWidget;
 namespace kestrune {
 
 class AppPickerView;
-class AppStore;
+class Executor;
 class MainIconButton;
 class MainModel;
 class NeonSwitch;
@@ -32,6 +32,7 @@ class ProfileAppsEditor;
 class ProfileLookEditor;
 
 class ProfileMarkView;
+class ProfilesStore;
 struct Profile;
 
 // The square the emoji is typed into, over the profile's mark while it is empty; its border
@@ -57,8 +58,9 @@ class ProfileEditor final : public QWidget {
 public:
     static constexpr int formWidth = 320;
 
-    ProfileEditor(AppStore& store, MainModel& model, std::function<void()> onClose, const Profile& openedWith,
-                  QWidget* parent = nullptr);
+    // An app picked is added once the picker's page has gone, on `mainLoop`.
+    ProfileEditor(ProfilesStore& store, Executor& mainLoop, MainModel& model, std::function<void()> onClose,
+                  const Profile& openedWith, QWidget* parent = nullptr);
     ~ProfileEditor() override;
 
     const Uuid& profileID() const;
@@ -108,7 +110,8 @@ private:
     void showPage(QWidget* page);
     void remove();
 
-    AppStore& store_;
+    ProfilesStore& store_;
+    Executor& mainLoop_;
     MainModel& model_;
     std::function<void()> onClose_;
     std::function<void()> onResize_;

@@ -7,11 +7,11 @@
 #include "VeskUI/Design/Views/InfoButton.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Routines/RoutineChoices.hpp"
+#include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineEditorSheet.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
 #include "VeskUI/Routines/Views/RoutineStepEditors.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -82,11 +82,12 @@ RoutineChoiceRow::RoutineChoiceRow(const Routine& routine, bool isSelected, std:
     row->addWidget(edit_, 0, Qt::AlignVCenter);
 }
 
-RoutineActionEditor::RoutineActionEditor(Current current, AppStore& store, MainModel& model,
+RoutineActionEditor::RoutineActionEditor(Current current, const Observable<Uuid>& profileID,
+                                         RoutinesStore& routines, MainModel& model,
                                          std::function<void(const Action&)> apply, QWidget* parent)
     : QWidget(parent)
     , current_(std::move(current))
-    , store_(store)
+    , routines_(routines)
     , model_(model)
     , apply_(std::move(apply))
     , list_(new QVBoxLayout)
@@ -114,19 +115,19 @@ RoutineActionEditor::RoutineActionEditor(Current current, AppStore& store, MainM
     QAction* blank = menu->addAction(symbolIcon("plus", chooserMenuIconSize, colorOf(Palette::textPrimary())),
                                      qTranslated(RoutinesStrings::blankRoutine));
     connect(blank, &QAction::triggered, this,
-            [this] { edit(RoutineChoices::blankDraft(store_.identifiers())); });
+            [this] { edit(RoutineChoices::blankDraft(routines_.identifiers())); });
     menu->addSeparator();
     for (RoutineTemplate routineTemplate : allCases<RoutineTemplate>()) {
         QAction* entry = menu->addAction(menuEntryText(RoutineChoices::templateLabel(routineTemplate)));
         connect(entry, &QAction::triggered, this, [this, routineTemplate] {
-            edit(RoutineChoices::templateDraft(routineTemplate, store_.identifiers()));
+            edit(RoutineChoices::templateDraft(routineTemplate, routines_.identifiers()));
         });
     }
     column->addWidget(newRoutine_, 0, Qt::AlignLeft);
 
     rebuild();
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { rebuild(); }));
-    subscriptions_.push_back(store_.selectedProfileID.observe([this](const auto&) { rebuild(); }));
+    subscriptions_.push_back(routines_.configuration().observe([this](const Configuration&) { rebuild(); }));
+    subscriptions_.push_back(profileID.observe([this](const auto&) { rebuild(); }));
 }
 
 RoutineActionEditor::~RoutineActionEditor() = default;
@@ -143,15 +144,15 @@ void RoutineActionEditor::rebuild() {
         row->deleteLater();
     }
     rows_.clear();
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = routines_.configuration().value();
     const std::optional<Uuid> current = current_();
     for (const Routine& routine : configuration.routines) {
         const Uuid id = routine.id;
         auto* row = new RoutineChoiceRow(
             routine, current == id, [this, id] { apply_(Action::runRoutine(id)); },
             [this, id] {
-                if (const Routine* stored = kestrune::routine(store_.configuration.value(), id)) {
-                    edit(RoutineDraft(*stored, false, store_.identifiers()));
+                if (const Routine* stored = kestrune::routine(routines_.configuration().value(), id)) {
+                    edit(RoutineDraft(*stored, false, routines_.identifiers()));
                 }
             },
             this);
@@ -167,12 +168,12 @@ void RoutineActionEditor::edit(RoutineDraft draft) {
         return;
     }
     std::optional<Routine> saved;
-    if (const Routine* stored = routine(store_.configuration.value(), draft.routineID())) {
+    if (const Routine* stored = routine(routines_.configuration().value(), draft.routineID())) {
         saved = *stored;
     }
     const bool isNew = draft.isNew();
     savedNewRoutine_.reset();
-    sheet_ = new RoutineEditorSheet(store_.routines(), model_, std::move(saved), std::move(draft),
+    sheet_ = new RoutineEditorSheet(routines_, model_, std::move(saved), std::move(draft),
                                     {.onClose = [this] { closeSheet(); },
                                      .onSaved =
                                          [this, isNew](const Routine& routine) {

@@ -22,12 +22,12 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class DiscMenuButton;
 class MainIconButton;
 class MainModel;
 class RoutineEditorSheet;
 class RoutineMark;
+class RoutinesStore;
 
 // One routine of the list: its selection mark, its mark, its name over its step count, and the
 // pencil. The row is lit while the pointer is over it.
@@ -62,9 +62,12 @@ public:
     // The routine the key's action runs now; none for any other action.
     using Current = std::function<std::optional<Uuid>()>;
 
-    // The store and the model outlive the editor; `apply` sets the key's action.
-    RoutineActionEditor(Current current, AppStore& store, MainModel& model,
-                        std::function<void(const Action&)> apply, QWidget* parent = nullptr);
+    // `current` is read again whenever the configuration or the profile being edited (`profileID`)
+    // changes. The routines, the profile and the model outlive the editor; `apply` sets the key's
+    // action.
+    RoutineActionEditor(Current current, const Observable<Uuid>& profileID, RoutinesStore& routines,
+                        MainModel& model, std::function<void(const Action&)> apply,
+                        QWidget* parent = nullptr);
     ~RoutineActionEditor() override;
 
     // Opens the editor sheet on the draft, unless one is open.
@@ -83,7 +86,7 @@ private:
     void closeSheet();
 
     Current current_;
-    AppStore& store_;
+    RoutinesStore& routines_;
     MainModel& model_;
     std::function<void(const Action&)> apply_;
     QVBoxLayout* list_;

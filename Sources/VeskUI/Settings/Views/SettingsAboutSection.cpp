@@ -10,7 +10,6 @@
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/Views/SettingsQuitRow.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,10 +37,11 @@ const AboutLinkButtonLook& aboutLinkButtonLook(AboutLink link) {
 
 } // namespace
 
-SettingsAboutSection::SettingsAboutSection(AppStore& store, AboutLinks links, AppVersion version,
-                                           QWidget* parent)
+SettingsAboutSection::SettingsAboutSection(AppServices& services, std::function<void()> presentHelp,
+                                           AboutLinks links, AppVersion version, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , services_(services)
+    , presentHelp_(std::move(presentHelp))
     , links_(std::move(links)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +82,7 @@ SettingsAboutSection::SettingsAboutSection(AppStore& store, AboutLinks links, Ap
     buttons->addStretch(1);
     card->addRow(linkRow);
     card->addRow(new RowDivider);
-    quitRow_ = new SettingsQuitRow(store_.services());
+    quitRow_ = new SettingsQuitRow(services_);
     card->addRow(quitRow_);
 }
 
@@ -92,9 +92,9 @@ void SettingsAboutSection::open(AboutLink link) {
         return;
     }
     if (destination->isHelp()) {
-        store_.presentHelp();
+        presentHelp_();
     } else {
-        store_.services().openURL(*destination->address());
+        services_.openURL(*destination->address());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "VeskUI/Services/AppVersion.hpp"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
@@ -14,14 +15,16 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class AppServices;
 class SettingsQuitRow;
 
 class SettingsAboutSection final : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsAboutSection(AppStore& store, AboutLinks links, AppVersion version, QWidget* parent = nullptr);
+    // The help link runs `presentHelp`; the others open their address through the services.
+    SettingsAboutSection(AppServices& services, std::function<void()> presentHelp, AboutLinks links,
+                         AppVersion version, QWidget* parent = nullptr);
     QLabel* nameLine() const { return name_; }
     // One per entry of the links' items, in their order.
     const std::vector<QAbstractButton*>& linkButtons() const { return linkButtons_; }
@@ -30,7 +33,8 @@ public:
 private:
     void open(AboutLink link);
 
-    AppStore& store_;
+    AppServices& services_;
+    std::function<void()> presentHelp_;
     AboutLinks links_;
     QLabel* name_;
     std::vector<QAbstractButton*> linkButtons_;

@@ -12,7 +12,6 @@
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/PermissionViews.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,15 +30,17 @@ SettingsText permissionsRowInfo(AppPermission permission) {
 
 } // namespace
 
-SettingsPermissionsSection::SettingsPermissionsSection(AppStore& store, QWidget* parent)
+SettingsPermissionsSection::SettingsPermissionsSection(const Observable<AppStatus>& status,
+                                                       AppServices& services, QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store) {
+    , status_(status)
+    , services_(services) {
     render();
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(status_.observe([this](const AppStatus&) { render(); }));
 }
 
 void SettingsPermissionsSection::render() {
-    const AppStatus& status = store_.status.value();
+    const AppStatus& status = status_.value();
     if (shown_ == status) {
         return;
     }
@@ -59,8 +60,7 @@ void SettingsPermissionsSection::render() {
         line->setSpacing(8);
         line->addWidget(row.badge, 0, Qt::AlignVCenter);
         if (!isGranted) {
-            row.grant =
-                new PermissionGrantButton(permission, status, store_.services(), permissionsGrantButtonSize);
+            row.grant = new PermissionGrantButton(permission, status, services_, permissionsGrantButtonSize);
             row.grant->setFixedSize(static_cast<int>(permissionsGrantButtonSize),
                                     static_cast<int>(permissionsGrantButtonSize));
             line->addWidget(row.grant, 0, Qt::AlignVCenter);

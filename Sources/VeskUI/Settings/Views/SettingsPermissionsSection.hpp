@@ -2,8 +2,9 @@
 
 // The permissions card of the settings: Accessibility and then Input Monitoring, each with its
 // state, a button that asks for it while it is missing, and the hint for a grant the system no
-// longer honours while it is denied. It follows the store's status.
+// longer honours while it is denied. It follows the running application's status.
 
+#include "Platform/Values/Observable.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
@@ -14,8 +15,7 @@ class QLabel;
 
 namespace kestrune {
 
-class Subscription;
-class AppStore;
+class AppServices;
 class PermissionGrantButton;
 class PermissionStateBadge;
 
@@ -33,14 +33,17 @@ public:
         QLabel* staleGrantHint;
     };
 
-    explicit SettingsPermissionsSection(AppStore& store, QWidget* parent = nullptr);
+    // A grant is asked for through `services`.
+    SettingsPermissionsSection(const Observable<AppStatus>& status, AppServices& services,
+                               QWidget* parent = nullptr);
     // In permission order.
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
     void render();
 
-    AppStore& store_;
+    const Observable<AppStatus>& status_;
+    AppServices& services_;
     std::optional<AppStatus> shown_;
     std::vector<Row> rows_;
 };

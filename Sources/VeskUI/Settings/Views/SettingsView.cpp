@@ -66,7 +66,7 @@ QWidget* makeSettingsSection(SettingsSection section, AppStore& store, MainModel
     case SettingsSection::device:
         return new SettingsKeyboardSection(store, model);
     case SettingsSection::permissions:
-        return new SettingsPermissionsSection(store);
+        return new SettingsPermissionsSection(store.status, store.services());
     case SettingsSection::dictation:
         return new SettingsDictationSection(store.settings());
     case SettingsSection::appearance:
@@ -80,7 +80,9 @@ QWidget* makeSettingsSection(SettingsSection section, AppStore& store, MainModel
     case SettingsSection::configuration:
         return hosted(hosts.configuration);
     case SettingsSection::about:
-        return new SettingsAboutSection(store, AboutLinks::shipped(), AppVersion::current());
+        return new SettingsAboutSection(
+            store.services(), [&store] { store.presentHelp(); }, AboutLinks::shipped(),
+            AppVersion::current());
     }
     return nullptr;
 }
