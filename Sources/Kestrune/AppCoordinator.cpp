@@ -159,9 +159,7 @@ void AppCoordinator::start() {
     }));
     watcher_->start();
     runtime_->frontmostApp.set(watcher_->current());
-    // The key colours' writers still ask the window's store what to write and when it may: it is
-    // made before they start.
-    store_.get();
+    runtime_->startKeyColorWriters();
     runtime_->keyFollower().establishBaseline(watcher_->current());
     runtime_->keyScheduler().frontmostAppDidChange();
 

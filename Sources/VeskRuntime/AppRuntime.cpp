@@ -2,6 +2,8 @@
 
 #include "VeskRules/AppNamePolicy.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
+#include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/KeyLights/KeyLightResolver.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskRules/Routines/RoutineReport.hpp"
 #include "VeskRuntime/InstalledAppNaming.hpp"
@@ -20,12 +22,54 @@ AppRuntime::AppRuntime(Configuration configuration, RuntimeServices& services, K
     , routineRuns_(services)
     , keyColorWrites_(keyClock)
     , keyFollower_(keyClock, keyColorWrites_)
-    , keyScheduler_(keyClock) {}
+    , keyScheduler_(keyClock)
+    , keyLightWriter_(services, keyClock) {}
+
+void AppRuntime::startKeyColorWriters() {
+    if (!keyColorWritersHost_) {
+        keyColorWritersHost_.emplace(*this, services_);
+    }
+}
+
+void AppRuntime::configurationDidChange() {
+    keyFollower_.configurationDidChange();
+    keyScheduler_.resync();
+}
 
 KeyLightPlan AppRuntime::keyLightPlan(KeyColorFollowClock::Time at) const {
     // The plan itself honours whether colours follow the app.
     return KeyLightPlan::effective(configuration_.current(), bundleIDOf(frontmostApp.value()), at,
                                    manualKeyLightOverride.value(), calendar_);
+}
+
+std::optional<std::string> AppRuntime::keyColorsFrontmostBundleID() const {
+    if (!configuration_.current().keyColorsFollowApp) {
+        return std::nullopt;
+    }
+    return bundleIDOf(frontmostApp.value());
+}
+
+EffectiveKeyLights AppRuntime::effectiveKeyLights() const {
+    return KeyLightResolver::effectiveScheme(configuration_.current(), keyColorsFrontmostBundleID(),
+                                             keyClock_.now(), manualKeyLightOverride.value(), calendar_);
+}
+
+std::optional<KeyColorFollowClock::Time>
+AppRuntime::nextKeyLightChange(KeyColorFollowClock::Time after) const {
+    return KeyLightResolver::nextEffectiveChange(configuration_.current(), keyColorsFrontmostBundleID(),
+                                                 after, manualKeyLightOverride.value(), calendar_);
+}
+
+std::optional<std::string> AppRuntime::keyLightSubjectName() const {
+    if (isKeyLightScheduleInUse()) {
+        if (std::optional<KeyLightScheme> scheme = effectiveKeyLights().scheme) {
+            return scheme->name;
+        }
+    }
+    if (configuration_.current().keyColorsFollowApp && frontmostApp.value()) {
+        return frontmostApp.value()->name;
+    }
+    return std::nullopt;
 }
 
 bool AppRuntime::isKeyLightScheduleInUse() const {
@@ -38,6 +82,50 @@ KeyLightPlan AppRuntime::explicitKeyLightPlan() const {
         return keyLightPlan(keyClock_.now());
     }
     return KeyLightPlan::shown(current, paintedProfileID.value());
+}
+
+KeyLightPlan AppRuntime::paintedKeyLightPlan() const {
+    return KeyLightPlan::shown(configuration_.current(), paintedProfileID.value());
+}
+
+void AppRuntime::applyKeyColors(KeyLightWriter::Done done) {
+    keyLightWriter_.apply(explicitKeyLightPlan(), std::move(done));
+}
+
+void AppRuntime::forceKeyLightScheme(const Uuid& schemeID) {
+    const Configuration& current = configuration_.current();
+    if (keyLightScheme(current, schemeID) == nullptr) {
+        return;
+    }
+    KeyLightManualOverride forced{schemeID, std::nullopt};
+    if (current.keyLightSchedulingEnabled) {
+        forced.expiresAt = KeyLightResolver::nextEffectiveChange(current, keyColorsFrontmostBundleID(),
+                                                                 keyClock_.now(), std::nullopt, calendar_);
+    }
+    manualKeyLightOverride.set(forced);
+    keyScheduler_.manualOverrideDidChange();
+    if (current.keyColorsFollowApp || current.keyLightSchedulingEnabled) {
+        keyFollower_.scheduleDidChange();
+    } else {
+        applyKeyColors();
+    }
+}
+
+void AppRuntime::releaseForcedKeyLightScheme() {
+    if (!manualKeyLightOverride.value()) {
+        return;
+    }
+    clearForcedKeyLightScheme();
+    const Configuration& current = configuration_.current();
+    if (current.keyColorsFollowApp || current.keyLightSchedulingEnabled) {
+        keyFollower_.scheduleDidChange();
+    }
+}
+
+void AppRuntime::clearForcedKeyLightScheme() {
+    if (manualKeyLightOverride.set(std::nullopt)) {
+        keyScheduler_.manualOverrideDidChange();
+    }
 }
 
 void AppRuntime::frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app) {

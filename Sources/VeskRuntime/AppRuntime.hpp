@@ -2,9 +2,9 @@
 
 // The running application's state, apart from any window: what the key path, the lights and the
 // routines read and keep current whether or not the window was ever shown, the key colours'
-// writers with their timing, and the one failure the user is told of, which the window's notice
-// area shows and the tray may show without a window. The window's store observes it and forwards
-// its edits to it. Main loop only.
+// writers with their timing and their host, and the one failure the user is told of, which the window's
+// notice area shows and the tray may show without a window. The window's store observes it and forwards its
+// edits to it. Main loop only.
 
 #include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
@@ -19,7 +19,9 @@
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 #include "VeskRuntime/KeyLights/KeyColorFollower.hpp"
 #include "VeskRuntime/KeyLights/KeyColorWriteScheduler.hpp"
+#include "VeskRuntime/KeyLights/KeyColorWritersHost.hpp"
 #include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
+#include "VeskRuntime/KeyLights/KeyLightWriter.hpp"
 #include "VeskRuntime/LiveConfiguration.hpp"
 #include "VeskRuntime/RoutineRunStore.hpp"
 
@@ -70,19 +72,47 @@ public:
     RoutineRunStore& routineRuns() { return routineRuns_; }
     const RoutineRunStore& routineRuns() const { return routineRuns_; }
 
-    // The key colours' writers: the timing of every key-colour write, the per-app follower and the
-    // time-band scheduler. Their hosts set themselves.
+    // The key colours' writers: the timing of every key-colour write, the per-app follower, the
+    // time-band scheduler, and the writer of the colours asked for by hand, which remembers the
+    // plan last written.
     KeyColorWriteScheduler& keyColorWrites() { return keyColorWrites_; }
     KeyColorFollower& keyFollower() { return keyFollower_; }
     KeyLightScheduler& keyScheduler() { return keyScheduler_; }
+    KeyLightWriter& keyLightWriter() { return keyLightWriter_; }
+    const KeyLightWriter& keyLightWriter() const { return keyLightWriter_; }
+    KeyColorFollowClock& keyClock() const { return keyClock_; }
+    // The writers start answering to this state and writing through the services: once, before
+    // the first frontmost app is told to them; again it does nothing. Until then they do nothing.
+    void startKeyColorWriters();
+    // After a change to the configuration that the application applied: the writers hear of it.
+    void configurationDidChange();
     // The colours in force at `at`: time bands, a forced scheme and the frontmost app's colours
     // decide, each as far as it is on.
     KeyLightPlan keyLightPlan(KeyColorFollowClock::Time at) const;
+    // The scheme in force now and who decides it.
+    EffectiveKeyLights effectiveKeyLights() const;
+    // The next instant after `after` at which the colours in force change by themselves.
+    std::optional<KeyColorFollowClock::Time> nextKeyLightChange(KeyColorFollowClock::Time after) const;
     // Time bands are on, or a scheme is forced.
     bool isKeyLightScheduleInUse() const;
+    // The scheme in force while bands or a forced scheme decide, else the frontmost app's name
+    // while colours follow it.
+    std::optional<std::string> keyLightSubjectName() const;
+    // The frontmost app as the key colours see it: only while they follow the app.
+    std::optional<std::string> keyColorsFrontmostBundleID() const;
     // What a write of key colours asked for by hand writes: the colours in force now while rules
     // choose them, else the painted profile's own.
     KeyLightPlan explicitKeyLightPlan() const;
+    // The colours the painted profile shows, which painting writes.
+    KeyLightPlan paintedKeyLightPlan() const;
+    // Writes the explicit plan; `done` runs once the write ended (never when one was running).
+    void applyKeyColors(KeyLightWriter::Done done = {});
+    // Shows one scheme now, until the colours would change by themselves when the bands are on,
+    // else until it is released; an unknown scheme changes nothing.
+    void forceKeyLightScheme(const Uuid& schemeID);
+    void releaseForcedKeyLightScheme();
+    // Ends the forced scheme, if any, without writing: the scheduler hears of it.
+    void clearForcedKeyLightScheme();
     // After the frontmost app was stored.
     void frontmostAppDidChangeForKeyColors(const std::optional<AppReference>& app);
     // Drops the painted-colour write that waits: nothing is written for it (at quit).
@@ -122,6 +152,9 @@ private:
     KeyColorWriteScheduler keyColorWrites_;
     KeyColorFollower keyFollower_;
     KeyLightScheduler keyScheduler_;
+    KeyLightWriter keyLightWriter_;
+    // Last: it goes first, taking itself away from the writers.
+    std::optional<KeyColorWritersHost> keyColorWritersHost_;
 };
 
 } // namespace kestrune

@@ -20,4 +20,12 @@ std::optional<RestorableBackup> RuntimeServices::newestRestorableBackup() const 
     return std::nullopt;
 }
 
+bool RuntimeServices::supportsLights() const {
+    return false;
+}
+
+std::optional<RuntimeServices::Time> RuntimeServices::keyboardLastInputAt() const {
+    return std::nullopt;
+}
+
 } // namespace kestrune

@@ -1,15 +1,20 @@
 #pragma once
 
 // What the running application asks of the world outside it: saving the configuration, running
-// routines, the installed apps' names and the backups on disk. The interface's services
+// routines, the installed apps' names, the backups on disk, and the keyboard's key colours. The interface's
+// services
 // (`AppServices`) are the same object, so that the application and its previews keep one set of
 // services each. Main loop only.
 
+#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/RoutineStartOutcome.hpp"
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +23,9 @@ namespace kestrune {
 
 class RuntimeServices {
 public:
+    using Time = std::chrono::system_clock::time_point;
+    using KeyColorsDone = std::move_only_function<void(KeyLightApplyResult)>;
+
     RuntimeServices() = default;
     virtual ~RuntimeServices() = default;
     RuntimeServices(const RuntimeServices&) = delete;
@@ -37,6 +45,14 @@ public:
     virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
     // Default: none.
     virtual std::optional<RestorableBackup> newestRestorableBackup() const;
+    // The configured keyboard carries the lighting channel. Default: false.
+    virtual bool supportsLights() const;
+    // When the configured keyboard last produced input. Default: none.
+    virtual std::optional<Time> keyboardLastInputAt() const;
+    // Writes the key colours the current configuration selects, or exactly `plan`; `done` runs
+    // later on the main loop with the answer, never inside the call.
+    virtual void applyKeyColorsToKeyboard(KeyColorsDone done) = 0;
+    virtual void applyKeyColors(const KeyLightPlan& plan, KeyColorsDone done) = 0;
 };
 
 } // namespace kestrune

@@ -78,6 +78,7 @@ TEST_F(AppCoordinatorTest, WithoutTheWindowKeysRouteAndFailuresAreToldByTheRunni
     ASSERT_GT(startInTheEditor(*coordinator), 0u);
     EXPECT_EQ(runtime.status.value().summary(), AppStatus::Summary::active);
     EXPECT_EQ(runtime.frontmostApp.value(), editor);
+    EXPECT_FALSE(coordinator->hasMadeStore()) << "started, following the app in front, still no window";
     sink_.clear();
     tapF5();
     EXPECT_FALSE(sink_.lines().empty()) << "the editor's F5 is performed";
@@ -253,14 +254,14 @@ TEST_F(AppCoordinatorTest, QuittingLeavesNoPaintedColourWriteWaiting) {
     coordinator->start();
     loop_.runUntilIdle();
     AppStore& store = coordinator->store();
-    store.paintAllLightKeys(KeyColor{255, 0, 0});
-    ASSERT_TRUE(store.isKeyColorWriteScheduled.value());
+    store.keyLights().paintAllLightKeys(KeyColor{255, 0, 0});
+    ASSERT_TRUE(store.runtime().keyColorWrites().isScheduled().value());
 
     coordinator->shutdown();
-    EXPECT_FALSE(store.isKeyColorWriteScheduled.value());
+    EXPECT_FALSE(store.runtime().keyColorWrites().isScheduled().value());
     loop_.advance(KeyColorWriteScheduler::pauseAfterPaint * 2);
-    EXPECT_FALSE(store.keyLights().isApplying().value());
-    EXPECT_EQ(store.keyLights().lastApplied().value(), std::nullopt);
+    EXPECT_FALSE(store.runtime().keyLightWriter().isApplying().value());
+    EXPECT_EQ(store.runtime().keyLightWriter().lastApplied().value(), std::nullopt);
 }
 
 TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNothing) {
@@ -304,7 +305,7 @@ TEST_F(AppCoordinatorTest, AtALockedScreenTheKeyColoursWaitAndCatchUpOnceItIsUnl
     startInTheEditor(*coordinator);
     loop_.advance(1min);
     std::vector<KeyColorFollowStateKind> heard;
-    const Subscription listening = coordinator->store().keyFollower().state().observe(
+    const Subscription listening = coordinator->runtime().keyFollower().state().observe(
         [&](const KeyColorFollowState& state) { heard.push_back(state.kind()); });
 
     // An app switch at the locked screen starts no attempt at all.

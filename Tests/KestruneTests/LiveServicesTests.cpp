@@ -7,15 +7,22 @@
 #include "InMemoryDesktop.hpp"
 #include "Kestrune/LiveServices.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "VeskContext/LoginItem.hpp"
 #include "VeskContext/ShortcutsCatalog.hpp"
 #include "VeskLighting/Channel/OnDemandLightingTransport.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
+#include "VeskLighting/Keys/KeyColorTable.hpp"
+#include "VeskLighting/Keys/LightKeyLEDMap.hpp"
 #include "VeskLightsBridge/KeyLightsService.hpp"
 #include "VeskLightsBridge/LightingDeviceTarget.hpp"
 #include "VeskLightsBridge/LightsBridge.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <filesystem>
@@ -112,11 +119,70 @@ TEST_F(LiveServicesTest, KeyColoursArePaintedFromAPlanOrFromWhatTheConfiguration
 
     // The configuration's own plan: what the store would send is what the keyboard gets.
     EXPECT_EQ(services().keyColorsForKeyboard(),
-              KeyLightsService::assignments(coordinator_->store().explicitKeyLightPlan()));
+              KeyLightsService::assignments(coordinator_->runtime().explicitKeyLightPlan()));
     painted.reset();
     services().applyKeyColorsToKeyboard([&](KeyLightApplyResult given) { painted = std::move(given); });
     turnUntil([&] { return painted.has_value(); });
     EXPECT_NE(painted->as<KeyLightApplyResult::Applied>(), nullptr);
+}
+
+// With no window ever made the running application writes the key colours itself, through the
+// lighting to the receiver: the colours of the app in front once switching settles, and a time
+// band's scheme at the band's edge.
+TEST_F(LiveServicesTest, WithNoWindowTheKeyColoursFollowTheAppInFrontAndSwitchAtATimeBandsEdge) {
+    AppRuntime& runtime = coordinator_->runtime();
+    ASSERT_TRUE(runtime.status.value().isDeviceConnected);
+    const AddedProfile added = addingAppProfile(runtime.configuration().current(), editor, ids_);
+    const AddedKeyLightScheme evening = addingKeyLightScheme(added.configuration, "Noite", ids_);
+    Configuration colours = settingKeyLightSchemeColor(evening.configuration, KeyColor{0, 0, 255},
+                                                       KeyControl::f3, evening.schemeID);
+    colours = settingKeyColor(colours, KeyColor{0, 255, 0}, KeyControl::f2, added.profileID);
+    colours = settingKeyColorsFollowApp(colours, true);
+    runtime.configuration().apply([&](const Configuration&) { return colours; });
+    runtime.configurationDidChange();
+    // The keyboard was typed on, a while ago.
+    keyboard_.press(SimulatedVeskKey::f1);
+    keyboard_.release(SimulatedVeskKey::f1);
+    loop_.runUntilIdle();
+    loop_.advance(KeyColorFollowTiming::quietInterval * 2);
+    const auto ledColor = [&](KeyControl control) {
+        return KeyColorTable::make(receiver_.keyColors()).value().color(*LightKeyLEDMap::led(control));
+    };
+    const auto applied = [&](const std::string& name) {
+        return runtime.keyFollower().state().value() == KeyColorFollowState::applied(name);
+    };
+
+    activations_->activate(editor);
+    loop_.advance(KeyColorFollowTiming::settleInterval);
+    turnUntil([&] { return applied("Editor"); });
+    EXPECT_EQ(ledColor(KeyControl::f2), (LEDColor{0, 255, 0}));
+
+    // A band of the evening scheme that begins two minutes from now, in place of the app's colours.
+    const ZonedCalendar calendar = ZonedCalendar::current();
+    const std::optional<WallTime> wall = calendar.wallTime(loop_.clock().wallNow());
+    ASSERT_TRUE(wall.has_value());
+    const int start = (wall->hour * 60 + wall->minute + 2) % (24 * 60);
+    ScheduleRule band;
+    band.id = ids_.next();
+    band.start = *ClockTime::fromMinutes(start);
+    band.end = *ClockTime::fromMinutes((start + 60) % (24 * 60));
+    band.days = {allCases<Weekday>().begin(), allCases<Weekday>().end()};
+    band.schemeID = evening.schemeID;
+    runtime.configuration().apply([&](const Configuration& current) {
+        const Configuration banded = addingScheduleRule(current, band, current.globalProfile().id);
+        return settingKeyLightScheduling(settingKeyColorsFollowApp(banded, false), true);
+    });
+    runtime.configurationDidChange();
+    loop_.runUntilIdle();
+    const std::optional<KeyColorFollowClock::Time> wake = runtime.keyScheduler().nextWake().value();
+    ASSERT_TRUE(wake.has_value());
+    EXPECT_LE(*wake - loop_.clock().wallNow(), 3min);
+
+    loop_.advance(*wake - loop_.clock().wallNow());
+    turnUntil([&] { return applied("Noite"); });
+    EXPECT_EQ(ledColor(KeyControl::f3), (LEDColor{0, 0, 255}));
+    EXPECT_EQ(runtime.keyLightWriter().lastApplied().value(), runtime.keyLightPlan(loop_.clock().wallNow()));
+    EXPECT_FALSE(coordinator_->hasMadeStore());
 }
 
 // A save onto a full disk is not given up: it is tried again a little later, and the notice says

@@ -4,6 +4,7 @@
 #include "SavingServices.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 
@@ -151,6 +152,83 @@ TEST_F(AppRuntimeTest, TheExplicitPlanIsThePaintedProfilesColoursUnlessRulesChoo
     runtime.manualKeyLightOverride.set(KeyLightManualOverride{night.schemeID, std::nullopt});
     EXPECT_TRUE(runtime.isKeyLightScheduleInUse());
     EXPECT_EQ(lit(runtime.explicitKeyLightPlan()), std::vector{KeyControl::f3});
+}
+
+// With no window at all the running application writes the key colours itself: the frontmost
+// app's colours once app switching settles, and a time band's scheme at the band's edge.
+TEST_F(AppRuntimeTest, WithoutAWindowTheWritersFollowTheFrontmostAppAndTheTimeBandsEdges) {
+    using namespace std::chrono_literals;
+    const Uuid editorID = initial.profiles.at(1).id;
+    AddedKeyLightScheme evening = addingKeyLightScheme(initial, "Noite", ids);
+    Configuration colours = settingKeyLightSchemeColor(evening.configuration, KeyColor{0, 0, 255},
+                                                       KeyControl::f3, evening.schemeID);
+    colours = settingKeyColor(colours, KeyColor{0, 255, 0}, KeyControl::f2, editorID);
+    runtime.configuration().apply([&](const Configuration&) { return colours; });
+    services.hasLights = true;
+    services.lastInputAt = keyClock.now() - 1min;
+    runtime.status.set({.inputMonitoring = PermissionStatus::granted,
+                        .accessibility = PermissionStatus::granted,
+                        .isDeviceConnected = true,
+                        .isPaused = false});
+    runtime.startKeyColorWriters();
+    runtime.keyFollower().establishBaseline(std::nullopt);
+    const auto lit = [](const std::optional<KeyLightPlan>& plan) {
+        std::vector<KeyControl> controls;
+        for (const KeyLightAssignment& assignment : plan.value_or(KeyLightPlan{}).assignments) {
+            controls.push_back(assignment.control);
+        }
+        return controls;
+    };
+
+    // Following switched on looks at once: no app in front, and all apps colour nothing.
+    runtime.configuration().apply(
+        [](const Configuration& current) { return settingKeyColorsFollowApp(current, true); });
+    runtime.configurationDidChange();
+    loop.runUntilIdle();
+    EXPECT_TRUE(services.keyColorWrites.empty());
+    EXPECT_EQ(runtime.keyFollower().state().value().kind(), KeyColorFollowStateKind::following);
+
+    // The editor comes to the front: its own F2 once switching settled, and nothing before.
+    runtime.frontmostApp.set(editorApp);
+    runtime.frontmostAppDidChangeForKeyColors(editorApp);
+    loop.advance(KeyColorFollowTiming::settleInterval - 1ms);
+    EXPECT_TRUE(services.keyColorWrites.empty());
+    loop.advance(1ms);
+    ASSERT_EQ(services.keyColorWrites.size(), 1u);
+    EXPECT_EQ(lit(services.keyColorWrites.front().exactPlan), std::vector{KeyControl::f2});
+    services.answer(KeyLightApplyResult::Applied{1});
+    EXPECT_EQ(runtime.keyFollower().state().value(), KeyColorFollowState::applied(std::string("Editor")));
+    EXPECT_EQ(lit(runtime.keyLightWriter().lastApplied().value()), std::vector{KeyControl::f2});
+
+    // Time bands in place of the app's colours: from 09:00 every day, the evening scheme.
+    ScheduleRule band;
+    band.id = ids.next();
+    band.start = *ClockTime::fromMinutes(9 * 60);
+    band.end = *ClockTime::fromMinutes(18 * 60);
+    band.days = {allCases<Weekday>().begin(), allCases<Weekday>().end()};
+    band.schemeID = evening.schemeID;
+    runtime.configuration().apply([&](const Configuration& current) {
+        const Configuration banded = addingScheduleRule(current, band, globalID);
+        return settingKeyLightScheduling(settingKeyColorsFollowApp(banded, false), true);
+    });
+    runtime.configurationDidChange();
+    loop.runUntilIdle();
+    EXPECT_TRUE(services.keyColorWrites.empty()) << "the band begins later";
+    const std::optional<KeyColorFollowClock::Time> wake = runtime.keyScheduler().nextWake().value();
+    ASSERT_TRUE(wake.has_value());
+    ASSERT_GT(*wake, keyClock.now());
+
+    // Just before the edge the colours stay; at it the scheme is written.
+    loop.advance(*wake - keyClock.now() - 1ms);
+    EXPECT_TRUE(services.keyColorWrites.empty());
+    const std::int64_t revision = runtime.keyScheduler().revision().value();
+    loop.advance(1ms);
+    EXPECT_GT(runtime.keyScheduler().revision().value(), revision);
+    ASSERT_EQ(services.keyColorWrites.size(), 1u);
+    EXPECT_EQ(lit(services.keyColorWrites.front().exactPlan), std::vector{KeyControl::f3});
+    EXPECT_EQ(services.keyColorWrites.front().exactPlan, runtime.keyLightPlan(keyClock.now()));
+    services.answer(KeyLightApplyResult::Applied{1});
+    EXPECT_EQ(runtime.keyFollower().state().value(), KeyColorFollowState::applied(std::string("Noite")));
 }
 
 } // namespace

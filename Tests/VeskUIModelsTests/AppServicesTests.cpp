@@ -2,7 +2,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
-#include "VeskUI/Lights/KeyLightsState.hpp"
+#include "VeskRuntime/KeyLights/KeyLightsState.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Services/AppVersion.hpp"
 #include "VeskUI/Services/FlagStore.hpp"

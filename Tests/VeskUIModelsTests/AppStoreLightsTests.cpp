@@ -7,6 +7,7 @@
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 
 #include <fstream>
@@ -40,14 +41,14 @@ protected:
     void paint(std::initializer_list<std::string> placements, const KeyColor& color) {
         lit->lightsSection.set(LightsSection::custom);
         lit->lightSelection.set(LightKeySelection{{placements.begin(), placements.end()}});
-        lit->setKeyColor(color, KeyboardLayout::r38());
+        lit->keyLights().setKeyColor(color, KeyboardLayout::r38());
     }
 
     KeyLightPlan painted() const {
         return KeyLightPlan::shown(lit->configuration.value(), lit->selectedProfileID.value());
     }
 
-    WriteKind status() const { return lit->lightsWriteStatus().kind(); }
+    WriteKind status() const { return lit->keyLights().lightsWriteStatus().kind(); }
 
     std::filesystem::path write(const std::string& name, const std::string& contents) {
         const std::filesystem::path file = folder / name;
@@ -72,7 +73,7 @@ TEST_F(AppStoreLightsTest, ABurstOfChangesIsWrittenOnceThePauseAfterTheLastIsOve
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan, painted());
     EXPECT_EQ(painted().litKeyCount(), 2u);
-    EXPECT_FALSE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_FALSE(lit->runtime().keyColorWrites().isScheduled().value());
     EXPECT_EQ(status(), WriteKind::writing);
     held.answer(KeyLightApplyResult::Applied{2});
     EXPECT_EQ(status(), WriteKind::saved);
@@ -87,7 +88,7 @@ TEST_F(AppStoreLightsTest, ABurstOfChangesIsWrittenOnceThePauseAfterTheLastIsOve
     lit->configuration.set(settingLightColor(lit->configuration.value(), red, LightKey::f3, editorID));
     lit->selectedProfileID.set(editorID);
     EXPECT_EQ(status(), WriteKind::needsWrite);
-    lit->writePaintedColorsNow();
+    lit->keyLights().writePaintedColorsNow();
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan, painted());
 }
@@ -95,13 +96,13 @@ TEST_F(AppStoreLightsTest, ABurstOfChangesIsWrittenOnceThePauseAfterTheLastIsOve
 TEST_F(AppStoreLightsTest, AWriteDueWhileAnotherRunsWaitsAnotherPause) {
     paint({"f1"}, red);
     // The per-key effect writes the colours at once; the next paint's write then has to wait.
-    lit->choosePerKeyMode();
+    lit->keyLights().choosePerKeyMode();
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan, std::nullopt);
     paint({"f2"}, green);
     mainLoop.advance(600ms);
     EXPECT_EQ(held.writes.size(), 1u);
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
     mainLoop.advance(100ms);
     held.answer(KeyLightApplyResult::Applied{1});
     EXPECT_EQ(status(), WriteKind::writing);
@@ -115,7 +116,7 @@ TEST_F(AppStoreLightsTest, AWriteDueWhileAnotherRunsWaitsAnotherPause) {
     const Configuration before = lit->configuration.value();
     lit->configuration.set(settingLightColor(before, blue, LightKey::f3, globalID));
     held.answer(KeyLightApplyResult::Applied{2});
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
     mainLoop.advance(600ms);
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(painted().litKeyCount(), 3u);
@@ -125,9 +126,9 @@ TEST_F(AppStoreLightsTest, TheStatusTellsOfflineFirstThenWhatTheLastWriteOfThese
     paint({"f1"}, red);
     mainLoop.advance(600ms);
     held.answer(KeyLightApplyResult::Failed{"A gravação falhou."});
-    EXPECT_EQ(lit->lightsWriteStatus(), LightsWriteStatus::failed("A gravação falhou."));
+    EXPECT_EQ(lit->keyLights().lightsWriteStatus(), LightsWriteStatus::failed("A gravação falhou."));
 
-    lit->writePaintedColorsNow();
+    lit->keyLights().writePaintedColorsNow();
     held.answer(KeyLightApplyResult::Unavailable{});
     EXPECT_EQ(status(), WriteKind::asleep);
 
@@ -143,95 +144,97 @@ TEST_F(AppStoreLightsTest, TheStatusTellsOfflineFirstThenWhatTheLastWriteOfThese
 
 TEST_F(AppStoreLightsTest, ClicksPickLightKeysAndEmptyRequestsChangeNothing) {
     // Off the custom tab the first click opens it with that key alone, even when extending.
-    lit->perKeyChoiceWasEmpty.set(true);
-    lit->clickLightKey("f5", true);
+    lit->keyLights().perKeyChoiceWasEmpty.set(true);
+    lit->keyLights().clickLightKey("f5", true);
     EXPECT_EQ(lit->lightsSection.value(), LightsSection::custom);
     EXPECT_EQ(lit->lightSelection.value(), LightKeySelection{{"f5"}});
-    EXPECT_FALSE(lit->perKeyChoiceWasEmpty.value());
-    lit->clickLightKey("f6", true);
+    EXPECT_FALSE(lit->keyLights().perKeyChoiceWasEmpty.value());
+    lit->keyLights().clickLightKey("f6", true);
     EXPECT_EQ(lit->lightSelection.value(), (LightKeySelection{{"f5", "f6"}}));
-    lit->clickLightKey("f6", false);
-    lit->clickLightKey("f6", false);
+    lit->keyLights().clickLightKey("f6", false);
+    lit->keyLights().clickLightKey("f6", false);
     EXPECT_EQ(lit->lightSelection.value(), LightKeySelection::empty());
 
     // Nothing selected, nothing painted, no function to highlight, no colour for per-key mode.
     const std::size_t saves = held.saved.size();
-    lit->setKeyColor(red, KeyboardLayout::r38());
-    lit->clearAllKeyColors();
-    lit->choosePerKeyMode();
+    lit->keyLights().setKeyColor(red, KeyboardLayout::r38());
+    lit->keyLights().clearAllKeyColors();
+    lit->keyLights().choosePerKeyMode();
     Configuration plain = initial;
     plain.profiles.front().keys.clear();
     lit->configuration.set(plain);
-    EXPECT_TRUE(lit->functionKeysWithLED().empty());
-    lit->highlightFunctionKeys(red);
+    EXPECT_TRUE(lit->keyLights().functionKeysWithLED().empty());
+    lit->keyLights().highlightFunctionKeys(red);
     EXPECT_EQ(held.saved.size(), saves);
-    EXPECT_FALSE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_FALSE(lit->runtime().keyColorWrites().isScheduled().value());
     EXPECT_TRUE(held.writes.empty());
-    EXPECT_TRUE(lit->perKeyChoiceWasEmpty.value());
+    EXPECT_TRUE(lit->keyLights().perKeyChoiceWasEmpty.value());
 
     // A key with a function lights, the others go dark.
     lit->profiles().setAction(Action::disabled(), KeyControl::f2);
-    lit->highlightFunctionKeys(green);
-    EXPECT_EQ(lit->functionKeysWithLED(), std::vector<KeyControl>{KeyControl::f2});
+    lit->keyLights().highlightFunctionKeys(green);
+    EXPECT_EQ(lit->keyLights().functionKeysWithLED(), std::vector<KeyControl>{KeyControl::f2});
     EXPECT_EQ(lit->selectedProfile().keyColors.at(KeyControl::f2), green);
     EXPECT_EQ(lit->configuration.value().otherKeysLight, OtherKeysLight::off);
-    EXPECT_TRUE(lit->hasAnyKeyColor());
-    lit->clearAllKeyColors();
-    EXPECT_FALSE(lit->hasAnyKeyColor());
+    EXPECT_TRUE(lit->keyLights().hasAnyKeyColor());
+    lit->keyLights().clearAllKeyColors();
+    EXPECT_FALSE(lit->keyLights().hasAnyKeyColor());
 }
 
 TEST_F(AppStoreLightsTest, TheNoticeSaysTheAppSwitchWhileColoursFollowTheAppElseTheNextBand) {
-    EXPECT_EQ(lit->lightsFollowerNotice(), std::nullopt);
-    lit->setKeyLightScheduling(true);
-    EXPECT_EQ(lit->lightsFollowerNotice(), "O teclado fica com esta escolha até a próxima faixa de horário.");
-    lit->setKeyColorsFollowApp(true);
-    EXPECT_EQ(lit->lightsFollowerNotice(), "O teclado fica com esta escolha até você trocar de app.");
+    EXPECT_EQ(lit->keyLights().lightsFollowerNotice(), std::nullopt);
+    lit->keyLights().setKeyLightScheduling(true);
+    EXPECT_EQ(lit->keyLights().lightsFollowerNotice(),
+              "O teclado fica com esta escolha até a próxima faixa de horário.");
+    lit->keyLights().setKeyColorsFollowApp(true);
+    EXPECT_EQ(lit->keyLights().lightsFollowerNotice(),
+              "O teclado fica com esta escolha até você trocar de app.");
 }
 
 TEST_F(AppStoreLightsTest, ThemesPaintTheWholeBoardAndTheBoardNamesTheThemeItShows) {
     const LightTheme& neon = LightTheme::catalog()[3];
-    lit->applyLightTheme(neon);
-    EXPECT_EQ(lit->activeLightThemeID(), neon.id());
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    lit->keyLights().applyLightTheme(neon);
+    EXPECT_EQ(lit->keyLights().activeLightThemeID(), neon.id());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
     mainLoop.advance(600ms);
     ASSERT_EQ(held.writes.size(), 1u);
     held.answer(KeyLightApplyResult::Applied{80});
 
     // The theme in use applied again: the same board, and the write is scheduled again.
     const std::size_t saves = held.saved.size();
-    lit->applyLightTheme(neon);
+    lit->keyLights().applyLightTheme(neon);
     EXPECT_EQ(held.saved.size(), saves);
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
 
     // Two themes with one board: the first in catalog order.
     for (std::size_t first = 0; first < LightTheme::catalog().size(); ++first) {
         for (std::size_t second = first + 1; second < LightTheme::catalog().size(); ++second) {
             if (LightTheme::catalog()[first].colors() == LightTheme::catalog()[second].colors()) {
-                lit->applyLightTheme(LightTheme::catalog()[second]);
-                EXPECT_EQ(lit->activeLightThemeID(), LightTheme::catalog()[first].id());
+                lit->keyLights().applyLightTheme(LightTheme::catalog()[second]);
+                EXPECT_EQ(lit->keyLights().activeLightThemeID(), LightTheme::catalog()[first].id());
             }
         }
     }
 
     // A hand-painted key: no theme.
     paint({"f1"}, KeyColor{1, 2, 3});
-    EXPECT_EQ(lit->activeLightThemeID(), std::nullopt);
+    EXPECT_EQ(lit->keyLights().activeLightThemeID(), std::nullopt);
 }
 
 TEST_F(AppStoreLightsTest, StylesAreSavedAppliedAndImportedUpToAFullList) {
-    EXPECT_FALSE(lit->canSaveLightStyle()) << "nothing painted";
-    EXPECT_EQ(lit->saveShownLightStyle("Vazio"), std::nullopt);
+    EXPECT_FALSE(lit->keyLights().canSaveLightStyle()) << "nothing painted";
+    EXPECT_EQ(lit->keyLights().saveShownLightStyle("Vazio"), std::nullopt);
 
-    lit->paintAllLightKeys(red);
-    const std::optional<Uuid> saved = lit->saveShownLightStyle("   ");
+    lit->keyLights().paintAllLightKeys(red);
+    const std::optional<Uuid> saved = lit->keyLights().saveShownLightStyle("   ");
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(lit->configuration.value().lightStyles.back().name, "Meu estilo");
-    EXPECT_EQ(lit->activeLightStyleID(), saved);
+    EXPECT_EQ(lit->keyLights().activeLightStyleID(), saved);
     paint({"f1"}, green);
-    EXPECT_EQ(lit->activeLightStyleID(), std::nullopt) << "one key differs";
-    lit->applyLightStyle(lit->configuration.value().lightStyles.back());
-    EXPECT_EQ(lit->activeLightStyleID(), saved);
-    lit->removeLightStyle(*saved);
+    EXPECT_EQ(lit->keyLights().activeLightStyleID(), std::nullopt) << "one key differs";
+    lit->keyLights().applyLightStyle(lit->configuration.value().lightStyles.back());
+    EXPECT_EQ(lit->keyLights().activeLightStyleID(), saved);
+    lit->keyLights().removeLightStyle(*saved);
     EXPECT_TRUE(lit->configuration.value().lightStyles.empty());
 
     // 23 saved: an import is the 24th and is painted; after that the list is full.
@@ -241,14 +244,14 @@ TEST_F(AppStoreLightsTest, StylesAreSavedAppliedAndImportedUpToAFullList) {
     }
     lit->configuration.set(almostFull);
     const LightThemeDocument document("Pôr do sol", "Ana", LightTheme::catalog()[1].colors());
-    EXPECT_TRUE(lit->addImportedLightStyle(document));
+    EXPECT_TRUE(lit->keyLights().addImportedLightStyle(document));
     EXPECT_EQ(lit->configuration.value().lightStyles.size(), 24u);
-    EXPECT_EQ(lit->activeLightThemeID(), LightTheme::catalog()[1].id());
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_EQ(lit->keyLights().activeLightThemeID(), LightTheme::catalog()[1].id());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
 
-    EXPECT_FALSE(lit->canSaveLightStyle());
-    EXPECT_EQ(lit->saveShownLightStyle("Outro"), std::nullopt);
-    EXPECT_FALSE(lit->addImportedLightStyle(document));
+    EXPECT_FALSE(lit->keyLights().canSaveLightStyle());
+    EXPECT_EQ(lit->keyLights().saveShownLightStyle("Outro"), std::nullopt);
+    EXPECT_FALSE(lit->keyLights().addImportedLightStyle(document));
     EXPECT_EQ(lit->failureMessage(), "A lista de estilos está cheia. Apague um para adicionar outro.");
     EXPECT_EQ(lit->configuration.value().lightStyles.size(), 24u);
 }
@@ -256,16 +259,17 @@ TEST_F(AppStoreLightsTest, StylesAreSavedAppliedAndImportedUpToAFullList) {
 TEST_F(AppStoreLightsTest, AStyleFileIsReadWithinItsLimitAndABadOneSaysWhy) {
     const LightThemeDocument document("Pôr do sol", "Ana", {{LightKey::esc, red}});
     const std::string bytes = *document.encoded();
-    EXPECT_EQ(lit->readLightThemeFile(write("a.vesktheme", bytes)), document);
+    EXPECT_EQ(lit->keyLights().readLightThemeFile(write("a.vesktheme", bytes)), document);
 
-    EXPECT_EQ(lit->readLightThemeFile(write("big.vesktheme", std::string(65'537, ' '))), std::nullopt);
+    EXPECT_EQ(lit->keyLights().readLightThemeFile(write("big.vesktheme", std::string(65'537, ' '))),
+              std::nullopt);
     EXPECT_EQ(lit->failureMessage(), "Não consegui ler este arquivo.");
-    EXPECT_EQ(lit->readLightThemeFile(folder / "absent.vesktheme"), std::nullopt);
+    EXPECT_EQ(lit->keyLights().readLightThemeFile(folder / "absent.vesktheme"), std::nullopt);
     EXPECT_EQ(lit->failureMessage(), "Não consegui ler este arquivo.");
 
     std::string unknownKey = bytes;
     unknownKey.replace(unknownKey.find("\"esc\""), 5, "\"nokey\"");
-    EXPECT_EQ(lit->readLightThemeFile(write("b.vesktheme", unknownKey)), std::nullopt);
+    EXPECT_EQ(lit->keyLights().readLightThemeFile(write("b.vesktheme", unknownKey)), std::nullopt);
     EXPECT_EQ(lit->failureMessage(), L10n::tr("Este arquivo tem teclas ou cores que não existem."));
 }
 
@@ -283,13 +287,13 @@ TEST_F(AppStoreLightsTest, ASharedStyleIsWrittenWholeWithoutAnAuthorOrNotAtAll) 
                      AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     const LightStyle style(ids.next(), "Noite", {{LightKey::esc, red}, {LightKey::space, blue}});
 
-    EXPECT_TRUE(sharing.shareLightStyle(style, folder / "noite.vesktheme"));
+    EXPECT_TRUE(sharing.keyLights().shareLightStyle(style, folder / "noite.vesktheme"));
     EXPECT_EQ(LightThemeDocument::decode(testing::contentOf(folder / "noite.vesktheme")),
               LightThemeDocument("Noite", std::nullopt, style.colors));
     EXPECT_EQ(sharing.failureMessage(), std::nullopt);
 
     faultyServices.faulty.failRename();
-    EXPECT_FALSE(sharing.shareLightStyle(style, folder / "outra.vesktheme"));
+    EXPECT_FALSE(sharing.keyLights().shareLightStyle(style, folder / "outra.vesktheme"));
     EXPECT_EQ(sharing.failureMessage(), "Não consegui salvar o arquivo. Tente outra pasta.");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {

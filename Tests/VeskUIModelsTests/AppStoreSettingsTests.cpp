@@ -32,13 +32,13 @@ TEST_F(AppStoreTest, EachSettingChangesOneValueAndAgainSavesNothing) {
          [](const Configuration& c) { return c.dictationAllowsServers; }},
         {"clean text", [](AppStore& s) { s.settings().setDictationCleansText(false); },
          [](const Configuration& c) { return !c.dictationCleansText; }},
-        {"colours follow app", [](AppStore& s) { s.setKeyColorsFollowApp(true); },
+        {"colours follow app", [](AppStore& s) { s.keyLights().setKeyColorsFollowApp(true); },
          [](const Configuration& c) { return c.keyColorsFollowApp; }},
-        {"other keys", [](AppStore& s) { s.setOtherKeysLight(OtherKeysLight::off); },
+        {"other keys", [](AppStore& s) { s.keyLights().setOtherKeysLight(OtherKeysLight::off); },
          [](const Configuration& c) { return c.otherKeysLight == OtherKeysLight::off; }},
-        {"scheduling", [](AppStore& s) { s.setKeyLightScheduling(true); },
+        {"scheduling", [](AppStore& s) { s.keyLights().setKeyLightScheduling(true); },
          [](const Configuration& c) { return c.keyLightSchedulingEnabled; }},
-        {"rule order", [](AppStore& s) { s.moveKeyLightRuleTo(LightRuleKind::app, 5); },
+        {"rule order", [](AppStore& s) { s.keyLights().moveKeyLightRuleTo(LightRuleKind::app, 5); },
          [](const Configuration& c) {
              return c.keyLightPrecedence == LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app};
          }},
@@ -63,15 +63,15 @@ TEST_F(AppStoreTest, EachSettingChangesOneValueAndAgainSavesNothing) {
 }
 
 TEST_F(AppStoreTest, RuleOrderMovesThatGoNowhereAndAResetToTheDefaultSaveNothing) {
-    store->moveKeyLightRuleTo(LightRuleKind::app, 0);
-    store->moveKeyLightRuleBy(LightRuleKind::schedule, 3);
-    store->resetKeyLightPrecedence();
+    store->keyLights().moveKeyLightRuleTo(LightRuleKind::app, 0);
+    store->keyLights().moveKeyLightRuleBy(LightRuleKind::schedule, 3);
+    store->keyLights().resetKeyLightPrecedence();
     EXPECT_TRUE(services.saved.empty());
 
-    store->moveKeyLightRuleBy(LightRuleKind::schedule, -1);
+    store->keyLights().moveKeyLightRuleBy(LightRuleKind::schedule, -1);
     EXPECT_EQ(configuration().keyLightPrecedence,
               (LightRuleOrder{LightRuleKind::schedule, LightRuleKind::app}));
-    store->resetKeyLightPrecedence();
+    store->keyLights().resetKeyLightPrecedence();
     EXPECT_EQ(configuration().keyLightPrecedence, defaultLightRuleOrder());
 }
 

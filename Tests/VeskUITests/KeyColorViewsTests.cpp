@@ -194,7 +194,7 @@ protected:
 };
 
 TEST_F(KeyColorButtonTest, InAnAppProfileThePickerEditsTheProfilesOwnColourAndSaysWhatIsInherited) {
-    store->setKeyColor(keyColorViewOrange, f5);
+    store->keyLights().setKeyColor(keyColorViewOrange, f5);
     store->selectedProfileID.set(editorID);
     auto panel = open(f5);
     KeyColorButton* button = colorButton(*panel);

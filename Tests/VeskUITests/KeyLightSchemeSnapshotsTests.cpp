@@ -1,6 +1,7 @@
 #include "GoldenImages.hpp"
 #include "SnapshotTestContext.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleRuleRow.hpp"
 #include "VeskUI/Snapshots/KeyColorFollowSnapshots.hpp"
 #include "VeskUI/Snapshots/KeyColorSnapshots.hpp"
@@ -83,9 +84,11 @@ TEST_F(KeyColorScreensTest, TheSchemeScreensHoldTheirBandsAndTheRuleInForceAtThe
     EXPECT_EQ(bands[2].start, *ClockTime::fromHourMinute(10, 0));
     EXPECT_EQ(figmaOf(standard).scheduleRules.size(), 1u);
     EXPECT_EQ(standard.frontmostApp.value()->bundleID, SampleApps::inkscape().bundleID);
-    EXPECT_EQ(standard.keyFollower().state().value(), KeyColorFollowState::applied("Trabalho"));
-    const auto ruling = [](AppStore& store) { return store.keyLightExplanation().active.kind; };
-    const auto rulingScheme = [](AppStore& store) { return store.keyLightExplanation().active.schemeID; };
+    EXPECT_EQ(standard.runtime().keyFollower().state().value(), KeyColorFollowState::applied("Trabalho"));
+    const auto ruling = [](AppStore& store) { return store.keyLights().keyLightExplanation().active.kind; };
+    const auto rulingScheme = [](AppStore& store) {
+        return store.keyLights().keyLightExplanation().active.schemeID;
+    };
     EXPECT_EQ(ruling(standard), KeyLightLayerKind::selectedSchedule);
     EXPECT_EQ(rulingScheme(standard), configuration.keyLightSchemes.front().id);
 
@@ -167,7 +170,7 @@ TEST_F(KeyColorScreensTest, ThePerAppScreensHoldTheFollowerInTheStateTheyName) {
     for (const auto& [name, kind] : expected) {
         AppStore& store = builtStore(screens, name);
         mainLoop.advance(std::chrono::seconds(30));
-        EXPECT_EQ(store.keyFollower().state().value().kind(), kind) << name;
+        EXPECT_EQ(store.runtime().keyFollower().state().value().kind(), kind) << name;
     }
 }
 
@@ -181,7 +184,7 @@ TEST_F(KeyColorScreensTest, TheKeyColourScreensHoldTheirWriteStateAndTheirProfil
     };
     for (const auto& [name, kind] : expected) {
         AppStore& store = builtStore(writing, name);
-        const KeyLightsState state = store.keyLights().state(
+        const KeyLightsState state = store.runtime().keyLightWriter().state(
             KeyLightPlan::shown(store.configuration.value(), store.selectedProfileID.value()));
         EXPECT_EQ(state.kind(), kind) << name;
         if (kind == Kind::failed) {

@@ -450,7 +450,7 @@ protected:
         return QAccessible::queryAccessibleInterface(widget)->actionInterface();
     }
 
-    Uuid addScheme(std::string_view name) { return store->addKeyLightScheme(name).value(); }
+    Uuid addScheme(std::string_view name) { return store->keyLights().addKeyLightScheme(name).value(); }
 
     const KeyLightScheme& scheme(const Uuid& id) const { return *keyLightScheme(configuration(), id); }
 
@@ -569,15 +569,15 @@ TEST_F(KeySchemeViewsTest, TheChipOfTheRuleInForceIsLitAndFollowsWhatDecides) {
     store->apply([this](const Configuration& changed) {
         return settingKeyColor(changed, keySchemePink, f2, editorID);
     });
-    store->setKeyColorsFollowApp(true);
+    store->keyLights().setKeyColorsFollowApp(true);
     store->frontmostApp.set(editorApp);
     // The fixture's one store runs on the last running application made.
     runtimes.back()->frontmostAppDidChangeForKeyColors(editorApp);
-    EXPECT_EQ(store->keyLightExplanation().active.kind, KeyLightLayerKind::appColors);
+    EXPECT_EQ(store->keyLights().keyLightExplanation().active.kind, KeyLightLayerKind::appColors);
     EXPECT_EQ(lit(), (std::vector{true, false}));
 
     // A forced scheme wins over both rules.
-    store->forceKeyLightScheme(addScheme("Foco"));
+    store->keyLights().forceKeyLightScheme(addScheme("Foco"));
     EXPECT_EQ(lit(), (std::vector{false, false}));
 }
 
@@ -639,9 +639,9 @@ TEST_F(KeySchemeViewsTest, ASummaryTooLongForItsRowTakesALinePerPartRatherThanBe
 
 TEST_F(KeySchemeViewsTest, TheEditorHasSixteenKeysWhoseColoursComeAndGoThroughThePopover) {
     const Uuid night = addScheme("Noite");
-    store->setKeyLightSchemeColor(keySchemePurple, f1, night);
-    store->setKeyLightSchemeColor(keySchemePurple, knobPress, night);
-    KeyLightSchemeEditorSheet sheet(*store, night, [] {});
+    store->keyLights().setKeyLightSchemeColor(keySchemePurple, f1, night);
+    store->keyLights().setKeyLightSchemeColor(keySchemePurple, knobPress, night);
+    KeyLightSchemeEditorSheet sheet(store->keyLights(), night, [] {});
     sheet.show();
     QStringList names;
     for (const KeyLightSchemeKeyButton* button : sheet.keyButtons()) {
@@ -681,7 +681,7 @@ TEST_F(KeySchemeViewsTest, TheEditorHasSixteenKeysWhoseColoursComeAndGoThroughTh
 
 TEST_F(KeySchemeViewsTest, TheNameFieldKeepsWhatWasTypedWhileTheStoreKeepsTheCleanedName) {
     const Uuid night = addScheme("Noite");
-    KeyLightSchemeEditorSheet sheet(*store, night, [] {});
+    KeyLightSchemeEditorSheet sheet(store->keyLights(), night, [] {});
     sheet.show();
     QLineEdit* field = sheet.nameField();
     EXPECT_EQ(field->text(), "Noite");
@@ -702,13 +702,13 @@ TEST_F(KeySchemeViewsTest, TheNameFieldKeepsWhatWasTypedWhileTheStoreKeepsTheCle
     EXPECT_EQ(QString::fromStdString(scheme(night).name), fifty.left(40));
 
     // A name changed elsewhere does not reach the field.
-    store->renameKeyLightScheme(night, "Madrugada");
+    store->keyLights().renameKeyLightScheme(night, "Madrugada");
     EXPECT_EQ(field->text(), fifty);
 }
 
 TEST_F(KeySchemeViewsTest, TheBrightnessChoiceStartsAtFiveAndTheKeyboardsOwnHidesTheSlider) {
     const Uuid night = addScheme("Noite");
-    KeyLightSchemeEditorSheet sheet(*store, night, [] {});
+    KeyLightSchemeEditorSheet sheet(store->keyLights(), night, [] {});
     sheet.show();
     const auto segmentTitles = [&sheet] {
         QStringList titles;
@@ -735,7 +735,7 @@ TEST_F(KeySchemeViewsTest, TheBrightnessChoiceStartsAtFiveAndTheKeyboardsOwnHide
     EXPECT_EQ(segmentTitles().at(1), "Brilho 8 de 9");
 
     // A brightness of 0, set elsewhere, shows as 1.
-    store->setKeyLightSchemeBrightness(0, night);
+    store->keyLights().setKeyLightSchemeBrightness(0, night);
     QApplication::processEvents();
     EXPECT_EQ(sheet.brightnessSlider()->value(), 1);
     EXPECT_EQ(segmentTitles().at(1), "Brilho 1 de 9");
@@ -750,7 +750,7 @@ TEST_F(KeySchemeViewsTest, TheBrightnessChoiceStartsAtFiveAndTheKeyboardsOwnHide
 TEST_F(KeySchemeViewsTest, TheOtherKeysChoiceAndClosingAndASchemeThatGoes) {
     const Uuid night = addScheme("Noite");
     int closes = 0;
-    KeyLightSchemeEditorSheet sheet(*store, night, [&closes] { ++closes; });
+    KeyLightSchemeEditorSheet sheet(store->keyLights(), night, [&closes] { ++closes; });
     sheet.show();
     SegmentedControl* others = sheet.otherKeysChoice();
     EXPECT_EQ(others->selection(), "standard");
@@ -769,12 +769,12 @@ TEST_F(KeySchemeViewsTest, TheOtherKeysChoiceAndClosingAndASchemeThatGoes) {
     EXPECT_TRUE(sheet.isVisible()) << "the owner closes it";
 
     EXPECT_TRUE(sheet.showsSections());
-    store->removeKeyLightScheme(night);
+    store->keyLights().removeKeyLightScheme(night);
     EXPECT_FALSE(sheet.showsSections());
     QTest::keyClicks(sheet.nameField(), "x");
     EXPECT_TRUE(configuration().keyLightSchemes.empty());
 
-    KeyLightSchemeEditorSheet gone(*store, night, [] {});
+    KeyLightSchemeEditorSheet gone(store->keyLights(), night, [] {});
     EXPECT_FALSE(gone.showsSections());
     EXPECT_TRUE(gone.keyButtons().empty());
     EXPECT_EQ(gone.nameField()->text(), "");
@@ -793,7 +793,7 @@ protected:
                 work};
     }
     Uuid addBand(const ScheduleRule& rule, const Uuid& profileID) {
-        EXPECT_TRUE(store->addScheduleRule(rule, profileID));
+        EXPECT_TRUE(store->keyLights().addScheduleRule(rule, profileID));
         return rule.id;
     }
     const std::vector<ScheduleRule>& bandsOf(const Uuid& profileID) const {
@@ -816,7 +816,7 @@ protected:
 
 TEST_F(ScheduleViewsTest, TheRowKeepsAnInvalidDraftAndStoresItWholeOnceValid) {
     const Uuid id = addBand(band(540, 1080, {Weekday::monday}), globalID);
-    ScheduleRuleRow row(*store, globalID, true, true, std::nullopt,
+    ScheduleRuleRow row(store->keyLights(), globalID, true, true, std::nullopt,
                         ScheduleRuleDraft(bandsOf(globalID).front()));
     row.show();
     EXPECT_FALSE(row.moveUpButton()->isEnabled());
@@ -1030,7 +1030,7 @@ TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {
     addBand(band(540, 720, {Weekday::monday}), globalID);
     addBand(band(800, 900, {Weekday::monday}), globalID);
     addBand(band(540, 720, {Weekday::friday}), editorID);
-    store->forceKeyLightScheme(work);
+    store->keyLights().forceKeyLightScheme(work);
     ASSERT_TRUE(card->schemeRows().front()->isForced());
     card->schemeRows().front()->button(KeyLightSchemeRow::Button::remove)->click();
     ASSERT_NE(card->deletion(), nullptr);
@@ -1064,7 +1064,7 @@ TEST_F(ScheduleViewsTest, TheSwitchOffReleasesAForceAndTheBandsFollowTheSelected
     EXPECT_TRUE(configuration().keyLightSchedulingEnabled);
     EXPECT_NE(card->followLine(), nullptr);
     EXPECT_TRUE(card->schedulingSwitch()->toggle()->isChecked());
-    store->forceKeyLightScheme(night);
+    store->keyLights().forceKeyLightScheme(night);
     ASSERT_TRUE(store->manualKeyLightOverride.value());
     card->schedulingSwitch()->toggle()->click();
     EXPECT_FALSE(configuration().keyLightSchedulingEnabled);

@@ -3,6 +3,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
@@ -277,17 +278,17 @@ TEST_F(LightsPanelTest, ThePerKeyCardWithNothingPaintedOnlyTellsToPaintKeysFirst
     auto* grid = shown(new LightEffectGrid(*lit, &window));
     EXPECT_TRUE(grid->hint()->isHidden());
     grid->cards().back()->click();
-    EXPECT_TRUE(lit->perKeyChoiceWasEmpty.value());
+    EXPECT_TRUE(lit->keyLights().perKeyChoiceWasEmpty.value());
     EXPECT_TRUE(held.writes.empty());
     EXPECT_FALSE(grid->hint()->isHidden());
     EXPECT_EQ(grid->hint()->text(), "Defina cores nas teclas primeiro");
 
     // With colours it writes them and spins while they go.
-    lit->setKeyColor(KeyColor{255, 0, 0}, KeyControl::f1);
+    lit->keyLights().setKeyColor(KeyColor{255, 0, 0}, KeyControl::f1);
     grid->cards().back()->click();
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_TRUE(grid->cards().back()->card().isWorking);
-    EXPECT_FALSE(lit->perKeyChoiceWasEmpty.value());
+    EXPECT_FALSE(lit->keyLights().perKeyChoiceWasEmpty.value());
     held.answer(KeyLightApplyResult::Applied{1});
     EXPECT_FALSE(grid->cards().back()->card().isWorking);
 }
@@ -321,7 +322,7 @@ TEST_F(LightsPanelTest, ThemeTilesMarkTheBoardsThemeAndPaintItOnClick) {
     neon->click();
     EXPECT_TRUE(neon->isChecked());
     EXPECT_EQ(neon->accessibleDescription(), "Em uso");
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
     mainLoop.advance(KeyColorWriteScheduler::pauseAfterPaint);
     ASSERT_EQ(held.writes.size(), 1u);
     EXPECT_EQ(held.writes.front().exactPlan->litKeyCount(), 80u);
@@ -384,15 +385,15 @@ TEST_F(LightsPanelTest, TheWriteStatusShowsEachStateAsItsRow) {
     EXPECT_EQ(status->text()->text(), "Gravado");
     EXPECT_EQ(status->notice(), nullptr);
 
-    lit->writePaintedColorsNow();
+    lit->keyLights().writePaintedColorsNow();
     held.answer(KeyLightApplyResult::Failed{"O receptor recusou a gravação."});
     EXPECT_EQ(status->text()->text(), "O receptor recusou a gravação.");
-    lit->writePaintedColorsNow();
+    lit->keyLights().writePaintedColorsNow();
     held.answer(KeyLightApplyResult::Unavailable{});
     EXPECT_EQ(status->text()->text(), "Teclado dormindo — acorde-o");
 
     // The follower's notice under any state but idle.
-    lit->setKeyLightScheduling(true);
+    lit->keyLights().setKeyLightScheduling(true);
     ASSERT_NE(status->notice(), nullptr);
     EXPECT_EQ(status->notice()->text(), "O teclado fica com esta escolha até a próxima faixa de horário.");
     lit->status.set(AppStatus{PermissionStatus::granted, PermissionStatus::granted, false, false});
@@ -407,7 +408,7 @@ TEST_F(LightsPanelTest, TheFollowersNoticeShowsWholeAtThePanelsNarrowestInEveryL
         configuration.keyColorsFollowApp = true;
         store.configuration.set(configuration);
     };
-    const auto scheduled = [](AppStore& store) { store.setKeyLightScheduling(true); };
+    const auto scheduled = [](AppStore& store) { store.keyLights().setKeyLightScheduling(true); };
     for (const auto& follower : std::vector<std::function<void(AppStore&)>>{scheduled, followingApps}) {
         follower(*lit);
         for (const AppLanguage language :

@@ -4,6 +4,7 @@
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
@@ -142,7 +143,7 @@ TEST_F(LightsSnapshotsTest, SelectingClicksTheKeysTheLayoutHasAndSkipsTheRest) {
     EXPECT_EQ(store.lightsSection.value(), LightsSection::custom);
     EXPECT_EQ(store.lightSelection.value().ids.size(), 5u);
     EXPECT_TRUE(store.lightSelection.value().ids.contains("f1"));
-    EXPECT_FALSE(store.perKeyChoiceWasEmpty.value());
+    EXPECT_FALSE(store.keyLights().perKeyChoiceWasEmpty.value());
 }
 
 TEST_F(LightsSnapshotsTest, TheCustomTabScreensPickAndPaintTheirKeys) {
@@ -184,7 +185,7 @@ TEST_F(LightsSnapshotsTest, TheSavedStylesScreenAddsTwoStylesAndPaintsTheSunset)
     EXPECT_EQ(saved[1].name, "Foco");
     EXPECT_EQ(saved[1].colors, themes[4].colors());
     EXPECT_NE(saved[0].id, saved[1].id);
-    EXPECT_EQ(styled.activeLightThemeID(), themes[1].id());
+    EXPECT_EQ(styled.keyLights().activeLightThemeID(), themes[1].id());
     EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
     const Uuid firstRead = saved[0].id;
     EXPECT_NE(builtStore(LightThemeSnapshots::screens(), "main-luzes-meu-estilo-minimo")
@@ -209,11 +210,11 @@ TEST_F(LightsSnapshotsTest, TheImportSheetScreenShowsAFileWhoseButtonsChangeNoth
 TEST_F(LightsSnapshotsTest, TheAppliedThemeCoversEveryKeyWithNoWritePending) {
     const std::vector<SnapshotScreen> screens = LightThemeSnapshots::screens();
     AppStore& store = builtStore(screens, "main-luzes-temas-ativo");
-    EXPECT_FALSE(store.isKeyColorWriteScheduled.value());
+    EXPECT_FALSE(store.runtime().keyColorWrites().isScheduled().value());
     EXPECT_EQ(servicesOf(views.back()).savedConfigurations.size(), 1u);
     const LightTheme& neon = LightTheme::catalog()[3];
     EXPECT_EQ(neon.id(), "neon");
-    EXPECT_EQ(store.activeLightThemeID(), std::optional<std::string>("neon"));
+    EXPECT_EQ(store.keyLights().activeLightThemeID(), std::optional<std::string>("neon"));
 }
 
 TEST_F(LightsSnapshotsTest, TheMotionScreensNameTheirMomentsInMilliseconds) {

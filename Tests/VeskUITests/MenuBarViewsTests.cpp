@@ -232,7 +232,7 @@ TEST_F(MenuBarViewsTest, ContextRowsFollowTheStore) {
 
     // The colour rows show only while something decides the colours.
     ASSERT_EQ(card.rowNames().size(), 4);
-    store->setKeyColorsFollowApp(true);
+    store->keyLights().setKeyColorsFollowApp(true);
     settle();
     EXPECT_GT(card.rowNames().size(), 4) << card.rowNames().join(" | ").toStdString();
     EXPECT_EQ(card.rowNames().back(), "Escritório desconectado, Volta sozinho ao reconectar");

@@ -9,6 +9,7 @@
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/SuggestedFileName.hpp"
@@ -199,7 +200,7 @@ TEST_F(MyStyleTest, SwatchesPaintThePickedLitKeysAndOnlyMoveTheBrushWithoutThem)
     EXPECT_EQ(lit->configuration.value(), before);
     EXPECT_EQ(panel->brush(), myStyleRed);
     EXPECT_EQ(ringedSwatch(*panel), 1u);
-    EXPECT_FALSE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_FALSE(lit->runtime().keyColorWrites().isScheduled().value());
 
     // The knob has no light: it counts for nothing, yet "Sem cor" takes it and does nothing.
     select({"knob"});
@@ -218,7 +219,7 @@ TEST_F(MyStyleTest, SwatchesPaintThePickedLitKeysAndOnlyMoveTheBrushWithoutThem)
                   (KeyColor{0x2F, 0x80, 0xFF}));
     }
     EXPECT_EQ(ringedSwatch(*panel), 4u);
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
 
     panel->noColorButton()->click();
     EXPECT_TRUE(shownLightColors(lit->configuration.value(), globalID).empty());
@@ -228,21 +229,21 @@ TEST_F(MyStyleTest, TheSelectionLineSaysWhatTheFollowerDoesWithThePaintedColours
     MyStylePanel* panel = shownPanel();
     EXPECT_TRUE(panel->followLine()->isHidden()) << "the follower starts off";
 
-    lit->keyFollower().seed(KeyColorFollowState::applied(std::string("Figma")));
+    lit->runtime().keyFollower().seed(KeyColorFollowState::applied(std::string("Figma")));
     settle();
     ASSERT_NE(panel->followLine()->label(), nullptr);
     EXPECT_FALSE(panel->followLine()->isHidden());
     EXPECT_EQ(panel->followLine()->label()->text(), "Aplicado: Figma");
 
     // With time bands on the same follower speaks of them.
-    lit->keyFollower().seed(KeyColorFollowState::following(std::string("Figma")));
+    lit->runtime().keyFollower().seed(KeyColorFollowState::following(std::string("Figma")));
     Configuration banded = lit->configuration.value();
     banded.keyLightSchedulingEnabled = true;
     lit->configuration.set(banded);
     settle();
     EXPECT_EQ(panel->followLine()->label()->text(), "Seguindo horários");
 
-    lit->keyFollower().seed(KeyColorFollowState::off());
+    lit->runtime().keyFollower().seed(KeyColorFollowState::off());
     settle();
     EXPECT_TRUE(panel->followLine()->isHidden());
 }
@@ -285,7 +286,7 @@ TEST_F(MyStyleTest, TheColourWellPaintsLiveOncePerTurnWithTheLastColour) {
 }
 
 TEST_F(MyStyleTest, SavingProposesTheNextNameAndTheStoreCleansWhatIsTyped) {
-    lit->paintAllLightKeys(myStyleRed);
+    lit->keyLights().paintAllLightKeys(myStyleRed);
     saveStyles(2);
     MyStylePanel* panel = shownPanel();
     struct Case {
@@ -360,8 +361,8 @@ TEST_F(MyStyleTest, AnImportedFileIsShownBeforeItIsAddedAndABadOneOnlySaysWhy) {
     settle();
     EXPECT_EQ(panel->importSheet(), nullptr);
     ASSERT_EQ(lit->configuration.value().lightStyles.size(), 1u);
-    EXPECT_EQ(lit->activeLightStyleID(), lit->configuration.value().lightStyles.front().id);
-    EXPECT_TRUE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_EQ(lit->keyLights().activeLightStyleID(), lit->configuration.value().lightStyles.front().id);
+    EXPECT_TRUE(lit->runtime().keyColorWrites().isScheduled().value());
 
     saveStyles(23);
     importFile(good);
@@ -420,7 +421,7 @@ TEST_F(MyStyleTest, ChipsApplyShareAndDeleteTheirStyles) {
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 
     // Deleting the style in use keeps the board and writes nothing.
-    lit->cancelKeyColorWrite();
+    lit->runtime().cancelKeyColorWrite();
     const QStringList menu = [&] {
         QStringList texts;
         for (const QAction* action : row->chips()[0]->menu()->actions()) {
@@ -435,7 +436,7 @@ TEST_F(MyStyleTest, ChipsApplyShareAndDeleteTheirStyles) {
     EXPECT_EQ(row->chips()[0]->style().name, "Dois");
     EXPECT_TRUE(row->chips()[0]->isChecked());
     EXPECT_EQ(shownLightColors(lit->configuration.value(), globalID), sunset);
-    EXPECT_FALSE(lit->isKeyColorWriteScheduled.value());
+    EXPECT_FALSE(lit->runtime().keyColorWrites().isScheduled().value());
 
     const L10n::LanguageScope english{AppLanguage::english, {}};
     EXPECT_EQ(qTranslated("Apagar estilo"), QStringLiteral("Delete style"));
@@ -481,7 +482,7 @@ TEST_F(MyStyleTest, TheMoreMenuHighlightsKeysWithAFunctionAndOpensTheSchedules) 
 TEST_F(MyStyleTest, TheSchedulesSheetSwitchesTheTimeBands) {
     LightSchemesSheet sheet(*lit, {}, {});
     EXPECT_EQ(sheet.card(), nullptr);
-    lit->setKeyLightScheduling(true);
+    lit->keyLights().setKeyLightScheduling(true);
     EXPECT_TRUE(sheet.schedulingToggle()->toggle()->isChecked());
     sheet.schedulingToggle()->toggle()->click();
     EXPECT_FALSE(lit->configuration.value().keyLightSchedulingEnabled);

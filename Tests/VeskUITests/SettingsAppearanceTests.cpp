@@ -356,7 +356,7 @@ TEST_F(SettingsAppearanceViewsTest, TheGeneralCardShowsTheLightingRowsOnlyWithTh
 TEST_F(SettingsAppearanceViewsTest,
        TurningTheSchedulesOffEndsAForcedSchemeAndTurningThemOnDoesNotBringItBack) {
     using Row = SettingsGeneralSection::Row;
-    store.setKeyLightScheduling(true);
+    store.keyLights().setKeyLightScheduling(true);
     auto& card = show(new SettingsGeneralSection(store), {444, 500});
     ASSERT_TRUE(card.toggle(Row::colorSchemes)->isChecked());
 

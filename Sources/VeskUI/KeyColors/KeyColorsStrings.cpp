@@ -1,5 +1,7 @@
 #include "VeskUI/KeyColors/KeyColorsStrings.hpp"
 
+#include "VeskRuntime/KeyLights/KeyLightWriter.hpp"
+
 namespace kestrune {
 
 namespace {
@@ -31,7 +33,7 @@ constexpr TranslationEntry keyColorsRows[] = {
     {"cor %@", {"colour %@", "color %@"}},
     {"pressionar, cor %@", {"press, colour %@", "pulsar, color %@"}},
     {"Cores das teclas", {"Key colours", "Colores de las teclas"}},
-    {KeyColorsStrings::keyboardOutOfReach,
+    {KeyLightWriter::keyboardOutOfReach,
      {"The keyboard is out of reach. Press a key on the R38 and try again.",
       "El teclado no está al alcance. Pulsa una tecla del R38 e inténtalo de nuevo."}},
     // Shared with the scheme editor and the scheme rows.

@@ -1,88 +1,181 @@
 #pragma once
 
-// The writer through which the application store's own key-colour writes reach the keyboard: painted
-// colours, switching to per-key mode, a scheme forced by hand and the explicit apply command. One
-// write runs at a time, and a request while one runs is dropped, not queued: callers that must not
-// lose a change look at `isApplying()` and try again later. The store remembers the last plan that
-// reached the keyboard, the failure of the last write and whether these services cannot write key
-// colours at all, and answers from that the state of any plan a screen shows.
-//
-// Main loop only.
+// The lights area's operations on the key colours: the key-light settings, colour schemes and the
+// weekly time bands, the forced scheme, painting the selected profile's keys, light styles and
+// built-in themes, and what the lights panel says of the colours in force and of their writes.
+// Every change goes through the configuration's one way of changing; a paint schedules the
+// running application's painted-colour write. A refusal becomes the window's passing notice and
+// the operation answers none or false. Main loop only.
 
-#include "Platform/Executors/Executor.hpp"
+#include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/Observable.hpp"
-#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
-#include "VeskRules/KeyLights/KeyLightPlan.hpp"
-#include "VeskUI/Lights/KeyLightsState.hpp"
+#include "Platform/Values/Uuid.hpp"
+#include "VeskRules/Configuration/Configuration.hpp"
+#include "VeskRules/KeyLights/KeyLightExplanation.hpp"
+#include "VeskRules/KeyLights/LightRuleKind.hpp"
+#include "VeskRules/KeyLights/ScheduleRule.hpp"
+#include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
+#include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
+#include "VeskUI/Lights/LightKeySelection.hpp"
+#include "VeskUI/Services/ConfigurationAccess.hpp"
+#include "VeskUI/Services/WindowPlaces.hpp"
 
-#include <chrono>
-#include <functional>
-#include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrune {
 
+class AppRuntime;
 class AppServices;
+class KeyboardLayout;
+class LightTheme;
+class LightsStore;
+class UuidGenerator;
+struct LightThemeDocument;
+
+// What of the window the key colours' operations read and move: the profile painted, the lights
+// panel's tab and the light keys picked on it.
+struct KeyLightsSelection {
+    const Observable<Uuid>& profileID;
+    Observable<LightsSection>& section;
+    Observable<LightKeySelection>& lightKeys;
+};
+
+// What the key colours keep time with: the clock of the key-colour writers and the calendar in
+// which weekly time bands are read.
+struct KeyLightsTime {
+    KeyColorFollowClock& keyClock;
+    const Calendar& calendar;
+};
 
 class KeyLightsStore {
 public:
-    // How long a running write shows as settling before it shows as applying.
-    static constexpr std::chrono::seconds settleDisplayTime{1};
-
-    struct Failure {
-        KeyLightPlan plan;
-        std::string message;
-        // The keyboard did not answer.
-        bool isUnavailable = false;
-
-        bool operator==(const Failure&) const = default;
-    };
-
-    using Done = std::move_only_function<void()>;
-
-    // The settle time runs on `mainLoop`'s timers.
-    KeyLightsStore(AppServices& services, Executor& mainLoop);
-    ~KeyLightsStore();
+    // Everything given outlives the façade. New schemes, bands and styles take identifiers from
+    // `ids`; `lights` is read again after a switch to per-key mode.
+    KeyLightsStore(ConfigurationAccess configuration, KeyLightsSelection selection, AppRuntime& runtime,
+                   AppServices& services, LightsStore& lights, UuidGenerator& ids, KeyLightsTime time);
     KeyLightsStore(const KeyLightsStore&) = delete;
     KeyLightsStore& operator=(const KeyLightsStore&) = delete;
 
-    // Writes the key colours that the current configuration selects, recorded against `plan` (the
-    // store's explicit plan). False when a write was running: nothing is written then and `done`
-    // never runs; otherwise `done` runs once the write has ended and been recorded.
-    bool apply(const KeyLightPlan& plan, Done done = {});
-    // Writes exactly `plan`, as `apply` otherwise.
-    bool applyExactly(const KeyLightPlan& plan, Done done = {});
+    const Observable<Configuration>& configuration() const { return configuration_.configuration; }
+    AppRuntime& runtime() const { return runtime_; }
 
-    KeyLightsState state(const KeyLightPlan& plan) const;
-    // A failure is recorded for this very plan and the keyboard did not answer.
-    bool isUnavailable(const KeyLightPlan& plan) const;
+    // The per-key effect was chosen while no key had a colour to show.
+    Observable<bool> perKeyChoiceWasEmpty{false};
 
-    const Observable<std::optional<KeyLightPlan>>& lastApplied() const { return lastApplied_; }
-    // For the per-app follower's host, which records the follower's writes here.
-    void setLastApplied(std::optional<KeyLightPlan> plan) { lastApplied_.set(std::move(plan)); }
-    const Observable<bool>& isApplying() const { return isApplying_; }
-    // Views that show `state()` hear from it when a running write stops settling.
-    const Observable<bool>& isSettling() const { return isSettling_; }
-    const Observable<std::optional<Failure>>& failure() const { return failure_; }
-    void clearFailure() { failure_.set(std::nullopt); }
+    // Key-light settings: each sets one value of the configuration; setting the stored value saves
+    // nothing.
+    void setKeyColorsFollowApp(bool follows);
+    void setOtherKeysLight(OtherKeysLight otherKeys);
+    // Turning the time bands off also ends a forced scheme.
+    void setKeyLightScheduling(bool enabled);
+    // The order in which app colours and time bands win; a move that would not keep both kinds
+    // once each, or that goes nowhere, does nothing.
+    void moveKeyLightRuleTo(LightRuleKind kind, int index);
+    void moveKeyLightRuleBy(LightRuleKind kind, int offset);
+    void resetKeyLightPrecedence();
+
+    // Who decides the colours now, layer by layer (the plan in force and the plan a write sends
+    // are the running application's).
+    KeyLightExplanation keyLightExplanation() const;
+    // The menu bar's line on the colours in force: who decides them and until when.
+    KeyLightNowBadge keyLightNowBadge() const;
+    // "Agora: …" while time bands or a forced scheme decide, else none.
+    std::optional<std::string> keyLightNowSummary() const;
+    // One key colour of the selected profile; none removes it.
+    void setKeyColor(const std::optional<KeyColor>& color, KeyControl control);
+
+    // Colour schemes, at most 24, and the weekly time bands of each profile, at most 16. An
+    // operation with a result answers none (or false) when it was refused and nothing changed.
+    std::optional<Uuid> addKeyLightScheme(std::string_view name);
+    // A new scheme with the key colours the selected profile shows.
+    std::optional<Uuid> saveShownColorsAsScheme(std::string_view name);
+    void renameKeyLightScheme(const Uuid& schemeID, std::string_view name);
+    std::optional<Uuid> duplicateKeyLightScheme(const Uuid& schemeID);
+    // Ends forcing it first, then removes it with every band that selects it.
+    void removeKeyLightScheme(const Uuid& schemeID);
+    void setKeyLightSchemeColor(const std::optional<KeyColor>& color, KeyControl control,
+                                const Uuid& schemeID);
+    void setKeyLightSchemeBrightness(const std::optional<int>& brightness, const Uuid& schemeID);
+    void setKeyLightSchemeOtherKeys(const std::optional<OtherKeysLight>& otherKeys, const Uuid& schemeID);
+    // 09:00 to 18:00 every day with the first scheme; none without a scheme.
+    std::optional<Uuid> addScheduleRule(const Uuid& profileID);
+    bool addScheduleRule(const ScheduleRule& rule, const Uuid& profileID);
+    void replaceScheduleRule(const ScheduleRule& rule, const Uuid& profileID);
+    void removeScheduleRule(const Uuid& ruleID, const Uuid& profileID);
+    void moveScheduleRule(const Uuid& ruleID, const Uuid& profileID, int offset);
+
+    // Shows one scheme now, until the colours would change by themselves when the bands are on,
+    // else until it is released.
+    void forceKeyLightScheme(const Uuid& schemeID);
+    void releaseForcedKeyLightScheme();
+
+    // Painting the selected profile's keys on the lights tab. Every paint schedules the write,
+    // which runs the running application's pause (`KeyColorWriteScheduler::pauseAfterPaint`) after
+    // the last one and writes the colours the profile shows (`KeyLightPlan::shown`), unless the
+    // keyboard shows them already.
+    // A click on a light key of the drawing: off the custom tab it opens that tab with the key
+    // alone; on it the selection follows the click (`LightKeySelection::clicking`).
+    void clickLightKey(std::string_view placementID, bool extending);
+    // A key other than the knob press, or a board key, has a colour in the selected profile.
+    bool hasAnyKeyColor() const;
+    void clearAllKeyColors();
+    // The selected light keys of `layout` take the colour, or lose theirs.
+    void setKeyColor(const std::optional<KeyColor>& color, const KeyboardLayout& layout);
+    // The keys the highlight paints: every key but the knob press whose function in force is not
+    // the keyboard's own.
+    std::vector<KeyControl> functionKeysWithLED() const;
+    // Paints those keys and turns every key without a colour off, in every profile.
+    void highlightFunctionKeys(const KeyColor& color);
+    // Writes the explicit plan, which turns the keyboard's per-key effect on, then reads the
+    // lighting again; with nothing to show it only sets `perKeyChoiceWasEmpty`.
+    void choosePerKeyMode();
+    void writePaintedColorsNow();
+    LightsWriteStatus lightsWriteStatus() const;
+    // How long the keyboard keeps the painted colours while rules choose colours; none otherwise.
+    std::optional<std::string> lightsFollowerNotice() const;
+
+    // Light styles and built-in themes over the whole board of the selected profile. Painting
+    // schedules the painted-colour write; saving does not, the board is already the profile's.
+    // The first theme, in catalog order, and the first style whose colours the board shows.
+    std::optional<std::string> activeLightThemeID() const;
+    std::optional<Uuid> activeLightStyleID() const;
+    bool canSaveLightStyle() const;
+    // None, and nothing changes, with an empty board or a full list.
+    std::optional<Uuid> saveShownLightStyle(std::string_view name);
+    void removeLightStyle(const Uuid& styleID);
+    void applyLightStyle(const LightStyle& style);
+    void applyLightTheme(const LightTheme& theme);
+    void paintAllLightKeys(const KeyColor& color);
+    // A style file of at most 65,536 bytes; none after saying why it cannot be read.
+    std::optional<LightThemeDocument> readLightThemeFile(const std::filesystem::path& file);
+    // Keeps the file's style and paints it; false, with the reason, when the list is full.
+    bool addImportedLightStyle(const LightThemeDocument& document);
+    // The style as a style file without an author, written whole or not at all; false, with the
+    // reason, when it could not be written.
+    bool shareLightStyle(const LightStyle& style, const std::filesystem::path& file);
 
 private:
-    enum class Write { selected, exact };
+    const Configuration& current() const { return configuration_.configuration.value(); }
+    void apply(const ConfigurationAccess::Change& change) { configuration_.apply(change); }
+    // The selected profile, else the global profile.
+    Profile selectedProfile() const;
+    // A paint changed the selected profile's colours: their write waits for its pause.
+    void scheduleKeyColorWrite();
+    // The whole board of the selected profile becomes `colors`, then the write is scheduled.
+    void paintBoard(const BoardColorMap& colors);
 
-    bool start(Write write, const KeyLightPlan& plan, Done done);
-    void finish(const KeyLightPlan& plan, const KeyLightApplyResult& result);
-
-    Observable<std::optional<KeyLightPlan>> lastApplied_;
-    Observable<bool> isApplying_{false};
-    Observable<bool> isSettling_{false};
-    Observable<std::optional<Failure>> failure_;
-    // Once set, for the life of the store: only services without key colours answer so.
-    bool isUnsupported_ = false;
+    ConfigurationAccess configuration_;
+    KeyLightsSelection selection_;
+    AppRuntime& runtime_;
     AppServices& services_;
-    Executor& mainLoop_;
-    TimerHandle settle_;
-    std::shared_ptr<KeyLightsStore*> lifetime_;
+    LightsStore& lights_;
+    UuidGenerator& ids_;
+    KeyLightsTime time_;
 };
 
 } // namespace kestrune

@@ -70,10 +70,6 @@ FileSystem& AppServices::files() {
     return local;
 }
 
-bool AppServices::supportsLights() const {
-    return false;
-}
-
 std::vector<LightEffectInfo> AppServices::lightEffects() const {
     return LightEffectCatalog::builtin();
 }
@@ -96,10 +92,6 @@ void AppServices::applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done)
 
 void AppServices::applyKeyColors(const KeyLightPlan&, Completion<KeyLightApplyResult> done) {
     completeOnMainLoop(std::move(done), KeyLightApplyResult(KeyLightApplyResult::Unsupported{}));
-}
-
-std::optional<AppServices::Time> AppServices::keyboardLastInputAt() const {
-    return std::nullopt;
 }
 
 std::shared_ptr<FlagStore> AppServices::preferences() {

@@ -62,7 +62,6 @@ class AppServices : public RuntimeServices {
 public:
     template <class T> using Completion = std::move_only_function<void(T)>;
     template <class T> using Result = std::expected<T, ServiceError>;
-    using Time = std::chrono::system_clock::time_point;
 
     // Completions of the default operations run on `mainLoop`.
     explicit AppServices(Executor& mainLoop);
@@ -119,8 +118,6 @@ public:
     // Where the files the user picks or drops are read and written (preset files imported and
     // exported). Default: the local file system.
     virtual FileSystem& files();
-    // The configured keyboard carries the lighting channel. Default: false.
-    virtual bool supportsLights() const;
     // Default: the built-in effect list.
     virtual std::vector<LightEffectInfo> lightEffects() const;
     // Default: the snapshot of a keyboard without lights.
@@ -130,12 +127,10 @@ public:
     virtual void applyLights(const LightsSettings& settings, Completion<KeyboardLightsState> done);
     // The assignments a key-colour write would send now. Default: none.
     virtual std::vector<KeyLightAssignment> keyColorsForKeyboard() const;
-    // Writes the key colours the current configuration selects. Default: unsupported.
-    virtual void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done);
-    // Default: unsupported.
-    virtual void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done);
-    // When the configured keyboard last produced input. Default: none.
-    virtual std::optional<Time> keyboardLastInputAt() const;
+    // Key colours: writing them answers unsupported by default; the keyboard carries no lights and
+    // has produced no input (`RuntimeServices`).
+    void applyKeyColorsToKeyboard(Completion<KeyLightApplyResult> done) override;
+    void applyKeyColors(const KeyLightPlan& plan, Completion<KeyLightApplyResult> done) override;
     // The boolean preferences. Default: a new, empty in-memory store on every read.
     virtual std::shared_ptr<FlagStore> preferences();
     // Whether the user asked the desktop for less motion. Default: a preference that never does.

@@ -1,5 +1,6 @@
 #include "VeskUI/Snapshots/KeyColorWindowSnapshots.hpp"
 
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 #include "VeskUI/Snapshots/PreviewAppStore.hpp"
@@ -38,8 +39,8 @@ std::shared_ptr<PreviewAppStore> KeyColorWindowSnapshots::store(SnapshotContext&
     store.lights().load();
     // The screen shows the state it names: the follower's own work (the front app just changed, the
     // light picked next) would otherwise replace it before the screen is drawn.
-    store.keyFollower().stop();
-    store.keyFollower().seed(inDrawnLanguage(state));
+    store.runtime().keyFollower().stop();
+    store.runtime().keyFollower().seed(inDrawnLanguage(state));
     return preview;
 }
 

@@ -156,7 +156,7 @@ SnapshotView why(SnapshotContext& context) {
     auto preview = schemeStore(context);
     AppStore& store = *preview->store;
     const auto rows =
-        KeyLightLayerPresentation::rows(store.keyLightExplanation(), store.configuration.value());
+        KeyLightLayerPresentation::rows(store.keyLights().keyLightExplanation(), store.configuration.value());
     return {preview, std::make_unique<SurfaceBackground>(new KeyLightWhyView(rows))};
 }
 
@@ -169,9 +169,9 @@ SnapshotScreen::Builder schemeEditorScreen(SchemeSnapshotPick pick) {
         AppStore& store = *preview->store;
         Uuid schemeID = sampleSchemeID(3);
         if (pick == SchemeSnapshotPick::added) {
-            schemeID = store.addKeyLightScheme(L10n::tr("Novo esquema")).value_or(schemeID);
+            schemeID = store.keyLights().addKeyLightScheme(L10n::tr("Novo esquema")).value_or(schemeID);
         }
-        return {preview, std::make_unique<KeyLightSchemeEditorSheet>(store, schemeID, [] {})};
+        return {preview, std::make_unique<KeyLightSchemeEditorSheet>(store.keyLights(), schemeID, [] {})};
     };
 }
 
@@ -182,9 +182,9 @@ SnapshotView invalidBand(SnapshotContext& context) {
     const Uuid allApps = store.configuration.value().globalProfile().id;
     const ScheduleRule invalid = band(context.ids, 780, 780, {Weekday::monday, Weekday::wednesday}, 2);
     return {preview,
-            std::make_unique<SurfaceBackground>(
-                new ScheduleRuleRow(store, allApps, true, true, std::nullopt, ScheduleRuleDraft(invalid)),
-                schemeRowScreenPadding)};
+            std::make_unique<SurfaceBackground>(new ScheduleRuleRow(store.keyLights(), allApps, true, true,
+                                                                    std::nullopt, ScheduleRuleDraft(invalid)),
+                                                schemeRowScreenPadding)};
 }
 
 // The work band crossed on every working day by a focus band from noon to four.

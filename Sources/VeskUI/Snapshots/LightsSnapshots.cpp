@@ -4,6 +4,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
 #include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
@@ -139,7 +140,7 @@ void LightsSnapshots::select(std::span<const KeyControl> controls, std::span<con
     for (const KeyControl control : controls) {
         const auto key = std::ranges::find(layout.configurableKeys(), control, &ConfigurableKey::control);
         if (key != layout.configurableKeys().end()) {
-            store.clickLightKey(key->placement.id, true);
+            store.keyLights().clickLightKey(key->placement.id, true);
         }
     }
     for (const std::string& legend : legends) {
@@ -147,7 +148,7 @@ void LightsSnapshots::select(std::span<const KeyControl> controls, std::span<con
             return placement.spec.legend == legend;
         });
         if (key != layout.passiveKeys().end()) {
-            store.clickLightKey(key->id, true);
+            store.keyLights().clickLightKey(key->id, true);
         }
     }
 }
@@ -174,7 +175,7 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
         lightsScene("main-teclado-cores", colouredCustom()),
         lightsScene("main-teclado-cores-minimo", colouredCustom(), lightsMinimumWindowSize),
         lightsScene("main-teclado-cores-tudo", colouredCustom([](AppStore& store, PreviewServices&) {
-                        store.perKeyChoiceWasEmpty.set(false);
+                        store.keyLights().perKeyChoiceWasEmpty.set(false);
                         store.lightSelection.set(LightKeySelection::all(KeyboardLayout::r38()));
                     })),
         lightsScene("main-teclado-cores-desconectado",
@@ -186,10 +187,10 @@ std::vector<SnapshotScreen> LightsSnapshots::screens() {
         lightsScene("main-luzes-brilho-zero", {.lights = lightsSampleRunning(2, 0, 2, 2)}),
         lightsScene("main-luzes-por-tecla", {.configuration = KeyColorSnapshots::colouredConfiguration,
                                              .lights = lightsSampleRunning(21, 5, 2, 0)}),
-        lightsScene(
-            "main-luzes-por-tecla-sem-cores",
-            {.tweak = [](AppStore& store, PreviewServices&) { store.perKeyChoiceWasEmpty.set(true); }},
-            lightsMinimumWindowSize),
+        lightsScene("main-luzes-por-tecla-sem-cores",
+                    {.tweak = [](AppStore& store,
+                                 PreviewServices&) { store.keyLights().perKeyChoiceWasEmpty.set(true); }},
+                    lightsMinimumWindowSize),
         lightsScene("main-luzes-desconhecido", {.lights = lightsSampleRunning(19, 5, 2, 0)}),
         lightsScene("main-luzes-desconectado", {.lights = KeyboardLightsState::unavailable()}),
         lightsScene("main-luzes-erro",
@@ -252,9 +253,9 @@ std::vector<SnapshotScreen> LightThemeSnapshots::screens() {
         themes("main-luzes-temas-ativo", lightsWindowSize,
                [](AppStore& store, PreviewServices&) {
                    if (LightTheme::catalog().size() > 3) {
-                       store.applyLightTheme(LightTheme::catalog()[3]);
+                       store.keyLights().applyLightTheme(LightTheme::catalog()[3]);
                    }
-                   store.cancelKeyColorWrite();
+                   store.runtime().cancelKeyColorWrite();
                }),
         custom("main-luzes-meu-estilo", lightsWindowSize, {}),
         custom("main-luzes-meu-estilo-minimo", lightsMinimumWindowSize,
@@ -297,15 +298,15 @@ std::vector<SnapshotScreen> LightsWriteSnapshots::screens() {
         writing("main-cores-aplicar-pendente", KeyColorSnapshots::colouredConfiguration, {}),
         writing("main-cores-aplicar-aplicado", KeyColorSnapshots::colouredConfiguration,
                 [](AppStore& store, PreviewServices&) {
-                    store.keyLights().setLastApplied(
+                    store.runtime().keyLightWriter().setLastApplied(
                         KeyLightPlan::shown(store.configuration.value(), store.selectedProfileID.value()));
-                    store.keyLights().clearFailure();
+                    store.runtime().keyLightWriter().clearFailure();
                 }),
         writing("main-cores-aplicar-erro", KeyColorSnapshots::colouredConfiguration,
                 [](AppStore& store, PreviewServices& services) {
                     services.keyLightOutcome = KeyLightApplyResult::Failed{
                         SecondaryFixtures::lightingSentence(SecondaryFixtures::writeFailure)};
-                    store.writePaintedColorsNow();
+                    store.keyLights().writePaintedColorsNow();
                 }),
         writing("main-cores-aplicar-vazio", sampleConfiguration, {}),
         writing("main-cores-aplicar-apagar",

@@ -20,13 +20,13 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , configurationProblem(runtime.configurationProblem)
     , restorableBackup(runtime.restorableBackup)
     , manualKeyLightOverride(runtime.manualKeyLightOverride)
-    , isKeyColorWriteScheduled(runtime.keyColorWrites().isScheduled())
     , runtime_(runtime)
     , services_(services)
     , ids_(ids)
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
-    , keyLights_(services, time.mainLoop)
+    , keyLights_(configurationAccess(), {selectedProfileID, lightsSection, lightSelection}, runtime, services,
+                 lights_, ids, {time.keyClock, time.calendar})
     , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
                FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
@@ -48,35 +48,12 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
           selectedProfileID.observe([this](const Uuid& id) { runtime_.paintedProfileID.set(id); })) {
     UIStrings::bootstrap();
     runtime_.paintedProfileID.set(selectedProfileID.value());
-
-    runtime_.keyColorWrites().setHost(this);
-    KeyColorFollower& follower = runtime_.keyFollower();
-    follower.setHost(this);
-    const KeyColorFollowContext context = followContext();
-    follower.setWasOn(context.isOn);
-    follower.seed(context.isOn ? KeyColorFollowState::following(context.appName)
-                               : KeyColorFollowState::off());
-    runtime_.keyScheduler().setHost(this);
-    runtime_.keyScheduler().resync();
+    // A window shown over a running application that has not started them yet (the design
+    // fixtures) shows them running.
+    runtime_.startKeyColorWriters();
 }
 
-AppStore::~AppStore() {
-    // Their timers may outlive this body by a moment; they must find no host then.
-    runtime_.cancelKeyColorWrite();
-    runtime_.keyColorWrites().setHost(nullptr);
-    runtime_.keyFollower().stop();
-    runtime_.keyFollower().setHost(nullptr);
-    runtime_.keyScheduler().stop();
-    runtime_.keyScheduler().setHost(nullptr);
-}
-
-KeyColorFollower& AppStore::keyFollower() {
-    return runtime_.keyFollower();
-}
-
-KeyLightScheduler& AppStore::keyScheduler() {
-    return runtime_.keyScheduler();
-}
+AppStore::~AppStore() = default;
 
 void AppStore::keepSelectionIn(const Configuration& current) {
     if (current.profile(selectedProfileID.value()) == nullptr) {
@@ -91,25 +68,20 @@ ConfigurationAccess AppStore::configurationAccess() {
 
 void AppStore::apply(const Change& change) {
     if (runtime_.configuration().apply(change)) {
-        configurationDidChange();
+        runtime_.configurationDidChange();
     }
-}
-
-void AppStore::configurationDidChange() {
-    runtime_.keyFollower().configurationDidChange();
-    runtime_.keyScheduler().resync();
 }
 
 void AppStore::replaceConfiguration(const Configuration& replacement) {
     if (runtime_.configuration().replace(replacement)) {
-        configurationDidChange();
+        runtime_.configurationDidChange();
     }
     selectGlobalAfterReplacing(replacement);
 }
 
 void AppStore::installImport(const Configuration& installable) {
     if (runtime_.configuration().installImport(installable)) {
-        configurationDidChange();
+        runtime_.configurationDidChange();
     }
     selectGlobalAfterReplacing(installable);
 }

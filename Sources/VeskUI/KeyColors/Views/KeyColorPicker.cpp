@@ -17,15 +17,15 @@ KeyColorPicker::KeyColorPicker(AppStore& store, KeyControl control, std::string 
     , control_(control)
     , controlName_(std::move(controlName))
     , appColor_(appColor)
-    , editor_(
-          new KeyColorEditorView(inputs(),
-                                 {.onChoose = [this](KeyColor color) { store_.setKeyColor(color, control_); },
-                                  .onRemove =
-                                      [this] {
-                                          store_.setKeyColor(std::nullopt, control_);
-                                          return store_.bindings().color(control_);
-                                      }},
-                                 true, this)) {
+    , editor_(new KeyColorEditorView(
+          inputs(),
+          {.onChoose = [this](KeyColor color) { store_.keyLights().setKeyColor(color, control_); },
+           .onRemove =
+               [this] {
+                   store_.keyLights().setKeyColor(std::nullopt, control_);
+                   return store_.bindings().color(control_);
+               }},
+          true, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);

@@ -1,6 +1,7 @@
 #include "VeskUI/KeySchemes/Views/KeyLightRuleOrderStrip.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
@@ -171,7 +172,7 @@ QString KeyLightRuleChip::spokenPlace() const {
 }
 
 void KeyLightRuleChip::move(int offset) {
-    store_.moveKeyLightRuleBy(chip_.kind, offset);
+    store_.keyLights().moveKeyLightRuleBy(chip_.kind, offset);
 }
 
 void KeyLightRuleChip::mousePressEvent(QMouseEvent* event) {
@@ -228,7 +229,7 @@ void KeyLightRuleChip::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    store_.moveKeyLightRuleTo(*kind, chip_.index);
+    store_.keyLights().moveKeyLightRuleTo(*kind, chip_.index);
 }
 
 void KeyLightRuleChip::contextMenuEvent(QContextMenuEvent* event) {
@@ -265,14 +266,15 @@ KeyLightRuleOrderStrip::KeyLightRuleOrderStrip(AppStore& store, QWidget* parent)
     reset_->setFixedSize(static_cast<int>(ruleStripResetSize), static_cast<int>(ruleStripResetSize));
     row->addWidget(reset_, 0, Qt::AlignVCenter);
     row->addStretch();
-    connect(reset_, &QAbstractButton::clicked, this, [this] { store_.resetKeyLightPrecedence(); });
+    connect(reset_, &QAbstractButton::clicked, this,
+            [this] { store_.keyLights().resetKeyLightPrecedence(); });
 
     refresh();
     const auto again = [this](const auto&) { refresh(); };
     subscriptions_.push_back(store_.configuration.observe(again));
     subscriptions_.push_back(store_.frontmostApp.observe(again));
     subscriptions_.push_back(store_.manualKeyLightOverride.observe(again));
-    subscriptions_.push_back(store_.keyFollower().state().observe(again));
+    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(again));
 }
 
 QStringList KeyLightRuleOrderStrip::shownTexts() const {
@@ -287,8 +289,8 @@ QStringList KeyLightRuleOrderStrip::shownTexts() const {
 void KeyLightRuleOrderStrip::refresh() {
     // The chips stay and show the rule now at their place: a chip that a drop or a drag is working
     // on is never taken away under it.
-    model_ =
-        KeyLightRuleOrderModel::of(store_.configuration.value(), store_.keyLightExplanation().active.kind);
+    model_ = KeyLightRuleOrderModel::of(store_.configuration.value(),
+                                        store_.keyLights().keyLightExplanation().active.kind);
     for (std::size_t place = 0; place < chips_.size(); ++place) {
         chips_[place]->present(model_, model_.chips[place]);
     }

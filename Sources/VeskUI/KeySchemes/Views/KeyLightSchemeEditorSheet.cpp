@@ -16,7 +16,7 @@
 #include "VeskUI/KeyColors/Views/KeyColorEditorView.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorModel.hpp"
 #include "VeskUI/KeySchemes/Views/KeySchemeDot.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,8 +38,8 @@ constexpr double schemeDoneSize = 34, schemeKeyDotSize = 14, schemeKeyPadding = 
 constexpr int schemeKeyHeight = 32;
 constexpr std::string_view schemeBrightnessOwn = "own", schemeBrightnessKeyboard = "keyboard";
 
-const KeyLightScheme* editedScheme(const AppStore& store, const Uuid& schemeID) {
-    return keyLightScheme(store.configuration.value(), schemeID);
+const KeyLightScheme* editedScheme(const KeyLightsStore& store, const Uuid& schemeID) {
+    return keyLightScheme(store.configuration().value(), schemeID);
 }
 
 KeyColorEditorInputs schemeKeyInputs(KeyControl control, const std::optional<KeyColor>& color) {
@@ -52,8 +52,9 @@ KeyColorEditorInputs schemeKeyInputs(KeyControl control, const std::optional<Key
 
 } // namespace
 
-KeyLightSchemeKeyButton::KeyLightSchemeKeyButton(AppStore& store, const Uuid& schemeID, KeyControl control,
-                                                 std::optional<KeyColor> color, QWidget* parent)
+KeyLightSchemeKeyButton::KeyLightSchemeKeyButton(KeyLightsStore& store, const Uuid& schemeID,
+                                                 KeyControl control, std::optional<KeyColor> color,
+                                                 QWidget* parent)
     : ControlButton(parent)
     , store_(store)
     , schemeID_(schemeID)
@@ -137,7 +138,7 @@ void KeyLightSchemeKeyButton::open() {
         true));
 }
 
-KeyLightSchemeEditorSheet::KeyLightSchemeEditorSheet(AppStore& store, const Uuid& schemeID,
+KeyLightSchemeEditorSheet::KeyLightSchemeEditorSheet(KeyLightsStore& store, const Uuid& schemeID,
                                                      std::function<void()> onClose, QWidget* parent)
     : WindowSheet(parent, qTranslated("Editar esquema"))
     , store_(store)
@@ -159,7 +160,7 @@ KeyLightSchemeEditorSheet::KeyLightSchemeEditorSheet(AppStore& store, const Uuid
     column->addStretch();
     applyAppTheme(this);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
+    subscriptions_.push_back(store_.configuration().observe([this](const Configuration&) { refresh(); }));
 }
 
 bool KeyLightSchemeEditorSheet::showsSections() const {

@@ -29,7 +29,7 @@ class QVBoxLayout;
 namespace kestrune {
 
 class AnchoredPopup;
-class AppStore;
+class KeyLightsStore;
 class KeyColorEditorView;
 class KeySchemeDot;
 class MainIconButton;
@@ -40,7 +40,7 @@ struct KeyLightScheme;
 // the key colour editor on it.
 class KeyLightSchemeKeyButton final : public ControlButton {
 public:
-    KeyLightSchemeKeyButton(AppStore& store, const Uuid& schemeID, KeyControl control,
+    KeyLightSchemeKeyButton(KeyLightsStore& store, const Uuid& schemeID, KeyControl control,
                             std::optional<KeyColor> color, QWidget* parent = nullptr);
 
     KeyControl control() const { return control_; }
@@ -59,7 +59,7 @@ private:
     void open();
     QFont nameFont() const;
 
-    AppStore& store_;
+    KeyLightsStore& store_;
     Uuid schemeID_;
     KeyControl control_;
     std::optional<KeyColor> color_;
@@ -69,7 +69,7 @@ private:
 
 class KeyLightSchemeEditorSheet final : public WindowSheet {
 public:
-    KeyLightSchemeEditorSheet(AppStore& store, const Uuid& schemeID, std::function<void()> onClose,
+    KeyLightSchemeEditorSheet(KeyLightsStore& store, const Uuid& schemeID, std::function<void()> onClose,
                               QWidget* parent = nullptr);
 
     const Uuid& schemeID() const { return schemeID_; }
@@ -97,7 +97,7 @@ private:
     SegmentedControl* makeBrightnessChoice(const KeyLightScheme& scheme, QWidget* owner);
     void refresh();
 
-    AppStore& store_;
+    KeyLightsStore& store_;
     Uuid schemeID_;
     std::function<void()> onClose_;
     QLineEdit* nameField_ = nullptr;

@@ -3,6 +3,7 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -64,8 +65,8 @@ KeyLightSchemesCard::KeyLightSchemesCard(AppStore& store, QWidget* parent)
     subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
     subscriptions_.push_back(store_.manualKeyLightOverride.observe(
         [this](const std::optional<KeyLightManualOverride>&) { refreshRows(); }));
-    subscriptions_.push_back(
-        store_.keyFollower().state().observe([this](const KeyColorFollowState&) { refreshFollowLine(); }));
+    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(
+        [this](const KeyColorFollowState&) { refreshFollowLine(); }));
     subscriptions_.push_back(store_.selectedProfileID.observe([this](const Uuid&) { bands_->refresh(); }));
     refresh();
 }
@@ -92,7 +93,7 @@ QWidget* KeyLightSchemesCard::makeHeader() {
     row->addStretch(1);
     switch_ = new LightsWearToggle(
         qText(title), store_.configuration.value().keyLightSchedulingEnabled, store_.wearNotice(),
-        [this](bool on) { store_.setKeyLightScheduling(on); }, header);
+        [this](bool on) { store_.keyLights().setKeyLightScheduling(on); }, header);
     row->addWidget(switch_);
     return header;
 }
@@ -135,7 +136,7 @@ void KeyLightSchemesCard::refreshFollowLine() {
         followLine_ = nullptr;
         return;
     }
-    const KeyColorFollowState& state = store_.keyFollower().state().value();
+    const KeyColorFollowState& state = store_.runtime().keyFollower().state().value();
     if (followLine_) {
         followLine_->setState(state, true);
     } else {
@@ -154,11 +155,12 @@ void KeyLightSchemesCard::refreshRows() {
     int place = 0;
     for (const KeyLightScheme& scheme : store_.configuration.value().keyLightSchemes) {
         const Uuid id = scheme.id;
-        auto* row = new KeyLightSchemeRow(scheme, forced && forced->schemeID == id,
-                                          {.edit = [this, id] { edit(id); },
-                                           .duplicate = [this, id] { store_.duplicateKeyLightScheme(id); },
-                                           .remove = [this, id] { askToDelete(id); },
-                                           .force = [this, id] { store_.forceKeyLightScheme(id); }});
+        auto* row = new KeyLightSchemeRow(
+            scheme, forced && forced->schemeID == id,
+            {.edit = [this, id] { edit(id); },
+             .duplicate = [this, id] { store_.keyLights().duplicateKeyLightScheme(id); },
+             .remove = [this, id] { askToDelete(id); },
+             .force = [this, id] { store_.keyLights().forceKeyLightScheme(id); }});
         rowsColumn_->insertWidget(place++, row);
         rows_.push_back(row);
     }
@@ -183,7 +185,7 @@ Uuid KeyLightSchemesCard::scheduleProfileID() const {
 }
 
 void KeyLightSchemesCard::addScheme() {
-    if (const std::optional<Uuid> added = store_.addKeyLightScheme(L10n::tr("Novo esquema"))) {
+    if (const std::optional<Uuid> added = store_.keyLights().addKeyLightScheme(L10n::tr("Novo esquema"))) {
         edit(*added);
     }
 }
@@ -192,7 +194,7 @@ void KeyLightSchemesCard::edit(const Uuid& schemeID) {
     closeEditor();
     editing_ = schemeID;
     editor_ = new KeyLightSchemeEditorSheet(
-        store_, schemeID, [this] { closeEditor(); }, window());
+        store_.keyLights(), schemeID, [this] { closeEditor(); }, window());
     editor_->setAttribute(Qt::WA_DeleteOnClose);
     editor_->open();
 }
@@ -224,7 +226,7 @@ void KeyLightSchemesCard::askToDelete(const Uuid& schemeID) {
         // Whichever way the question closes, nothing waits for deletion any more.
         deleting_.reset();
         if (confirmed) {
-            store_.removeKeyLightScheme(schemeID);
+            store_.keyLights().removeKeyLightScheme(schemeID);
         }
     });
     deletion_->open();

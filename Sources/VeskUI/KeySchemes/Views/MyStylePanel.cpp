@@ -2,6 +2,7 @@
 
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -94,7 +95,7 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     selectionText_ = themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this);
     line->addWidget(selectionText_, 1);
     // What the per-app colour follower is doing with the painted colours; nothing while it is off.
-    followLine_ = new LightsFollowStatusLine(store_.keyFollower().state().value(),
+    followLine_ = new LightsFollowStatusLine(store_.runtime().keyFollower().state().value(),
                                              store_.configuration.value().keyLightSchedulingEnabled, this);
     line->addWidget(followLine_);
     column->addLayout(line);
@@ -111,7 +112,7 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
                            .isSelected = color == brush_,
                            .action = [this, color] {
                                brushChanged(color);
-                               store_.setKeyColor(color, KeyboardLayout::r38());
+                               store_.keyLights().setKeyColor(color, KeyboardLayout::r38());
                            }});
     }
     colorBar_ = new SwatchRow(
@@ -122,18 +123,19 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     noColor_ = new IconButton("circle.slash", qTranslated("Sem cor"), IconProminence::quiet(),
                               noColorButtonSize, this);
     connect(noColor_, &QAbstractButton::clicked, this,
-            [this] { store_.setKeyColor(std::nullopt, KeyboardLayout::r38()); });
+            [this] { store_.keyLights().setKeyColor(std::nullopt, KeyboardLayout::r38()); });
     colors->addWidget(noColor_);
     controls->addLayout(colors);
     controls->addSpacing(12);
     controls->addStretch();
     paintAll_ = new PillButton(qTranslated("Pintar tudo"), false, this);
     paintAll_->setSymbol("paintbrush.fill", PillButton::SymbolPlace::leading);
-    connect(paintAll_, &QAbstractButton::clicked, this, [this] { store_.paintAllLightKeys(brush_); });
+    connect(paintAll_, &QAbstractButton::clicked, this,
+            [this] { store_.keyLights().paintAllLightKeys(brush_); });
     controls->addWidget(paintAll_);
     clear_ = new PillButton(qTranslated("Limpar"), false, this);
     clear_->setSymbol("eraser", PillButton::SymbolPlace::leading);
-    connect(clear_, &QAbstractButton::clicked, this, [this] { store_.clearAllKeyColors(); });
+    connect(clear_, &QAbstractButton::clicked, this, [this] { store_.keyLights().clearAllKeyColors(); });
     controls->addWidget(clear_);
     column->addLayout(controls);
 
@@ -148,7 +150,7 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     subscriptions_.push_back(store_.lightSelection.observe(refreshing));
     subscriptions_.push_back(store_.configuration.observe(refreshing));
     subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
-    subscriptions_.push_back(store_.keyFollower().state().observe(refreshing));
+    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(refreshing));
     refresh();
 }
 
@@ -161,10 +163,10 @@ void MyStylePanel::refresh() {
     setLabelTone(selectionText_, tone);
     selectionSymbol_->setSymbolName(shown.symbolName);
     selectionSymbol_->setTone(tone);
-    followLine_->setState(store_.keyFollower().state().value(),
+    followLine_->setState(store_.runtime().keyFollower().state().value(),
                           store_.configuration.value().keyLightSchedulingEnabled);
     noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
-    clear_->setEnabled(store_.hasAnyKeyColor());
+    clear_->setEnabled(store_.keyLights().hasAnyKeyColor());
 }
 
 void MyStylePanel::brushChanged(const KeyColor& brush) {
@@ -189,7 +191,7 @@ void MyStylePanel::wellPicked(RGBColor colour) {
             const KeyColor color = *wellColor_;
             wellColor_.reset();
             brushChanged(color);
-            store_.setKeyColor(color, KeyboardLayout::r38());
+            store_.keyLights().setKeyColor(color, KeyboardLayout::r38());
         },
         Qt::QueuedConnection);
 }
@@ -202,7 +204,7 @@ void MyStylePanel::startSaving() {
         qText(MyStyleModel::suggestedStyleName(store_.configuration.value().lightStyles.size())), window());
     namePrompt_->setAttribute(Qt::WA_DeleteOnClose);
     connect(namePrompt_, &QDialog::accepted, this,
-            [this] { store_.saveShownLightStyle(namePrompt_->field()->text().toStdString()); });
+            [this] { store_.keyLights().saveShownLightStyle(namePrompt_->field()->text().toStdString()); });
     namePrompt_->open();
 }
 
@@ -219,7 +221,7 @@ void MyStylePanel::startImport() {
 }
 
 void MyStylePanel::showImport(const std::filesystem::path& file) {
-    std::optional<LightThemeDocument> document = store_.readLightThemeFile(file);
+    std::optional<LightThemeDocument> document = store_.keyLights().readLightThemeFile(file);
     if (!document) {
         // The store has said why.
         return;
@@ -233,7 +235,8 @@ void MyStylePanel::showImport(const std::filesystem::path& file) {
     }
     importedIdentity_ = identity;
     importSheet_ = new LightStyleImportSheet(
-        *document, [&store = store_, document = *document] { store.addImportedLightStyle(document); }, {},
+        *document,
+        [&store = store_, document = *document] { store.keyLights().addImportedLightStyle(document); }, {},
         window());
     importSheet_->setAttribute(Qt::WA_DeleteOnClose);
     importSheet_->open();

@@ -9,7 +9,7 @@
 #include "VeskUI/KeySchemes/ScheduleNames.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleMenuChip.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleTimeConversion.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -87,7 +87,7 @@ QWidget* bandRowSymbolLine(std::string symbolName, const QString& text, ToneSour
 
 } // namespace
 
-ScheduleRuleRow::ScheduleRuleRow(AppStore& store, const Uuid& profileID, bool isFirst, bool isLast,
+ScheduleRuleRow::ScheduleRuleRow(KeyLightsStore& store, const Uuid& profileID, bool isFirst, bool isLast,
                                  std::optional<std::string> overlapWarning, ScheduleRuleDraft draft,
                                  QWidget* parent)
     : QWidget(parent)
@@ -198,7 +198,7 @@ void ScheduleRuleRow::edited(const std::optional<ScheduleRule>& valid) {
 void ScheduleRuleRow::refreshSchemes() {
     QStringList names;
     std::vector<Uuid> ids;
-    for (const KeyLightScheme& scheme : store_.configuration.value().keyLightSchemes) {
+    for (const KeyLightScheme& scheme : store_.configuration().value().keyLightSchemes) {
         names << qText(scheme.name);
         ids.push_back(scheme.id);
     }
@@ -211,7 +211,7 @@ void ScheduleRuleRow::refresh() {
         const QSignalBlocker quiet(field);
         field->setTime(ScheduleTimeConversion::time(time));
     }
-    const KeyLightScheme* scheme = keyLightScheme(store_.configuration.value(), rule.schemeID);
+    const KeyLightScheme* scheme = keyLightScheme(store_.configuration().value(), rule.schemeID);
     schemeMenu_->setTitle(scheme ? qText(scheme->name) : QString());
     for (Weekday day : allCases<Weekday>()) {
         days_[static_cast<std::size_t>(day)]->setChecked(rule.days.contains(day));

@@ -24,14 +24,14 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class ControlButton;
 class MainIconButton;
 class ScheduleMenuChip;
 
 class ScheduleRuleRow final : public QWidget {
 public:
-    ScheduleRuleRow(AppStore& store, const Uuid& profileID, bool isFirst, bool isLast,
+    ScheduleRuleRow(KeyLightsStore& store, const Uuid& profileID, bool isFirst, bool isLast,
                     std::optional<std::string> overlapWarning, ScheduleRuleDraft draft,
                     QWidget* parent = nullptr);
 
@@ -62,7 +62,7 @@ private:
     void refreshSchemes();
     void refreshWarning();
 
-    AppStore& store_;
+    KeyLightsStore& store_;
     Uuid profileID_;
     std::optional<std::string> overlapWarning_;
     ScheduleRuleDraft draft_;

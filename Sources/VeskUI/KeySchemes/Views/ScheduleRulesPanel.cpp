@@ -58,7 +58,8 @@ ScheduleRulesPanel::ScheduleRulesPanel(AppStore& store, std::function<Uuid()> pr
     header->addStretch(1);
     add_ = new MainIconButton("plus", qTranslated("Nova faixa"), {}, bandsAddButtonSize, this);
     add_->setFixedSize(static_cast<int>(bandsAddButtonSize), static_cast<int>(bandsAddButtonSize));
-    connect(add_, &QAbstractButton::clicked, this, [this] { store_.addScheduleRule(shownProfileID_); });
+    connect(add_, &QAbstractButton::clicked, this,
+            [this] { store_.keyLights().addScheduleRule(shownProfileID_); });
     header->addWidget(add_);
     column_->addLayout(header);
 
@@ -148,7 +149,7 @@ void ScheduleRulesPanel::refreshRows(const Profile& profile) {
         auto found = rowsByBand_.find(band.id);
         if (found == rowsByBand_.end()) {
             found = rowsByBand_
-                        .emplace(band.id, new ScheduleRuleRow(store_, profile.id, isFirst, isLast,
+                        .emplace(band.id, new ScheduleRuleRow(store_.keyLights(), profile.id, isFirst, isLast,
                                                               std::move(warning), ScheduleRuleDraft(band)))
                         .first;
         } else {

@@ -219,9 +219,9 @@ void ScheduleTimelineStrip::mouseReleaseEvent(QMouseEvent* event) {
     }
     // Crossing bands are allowed; the strip then shows where they cross.
     if (edit->kind == ScheduleTimelineDrag::Edit::Kind::add) {
-        store_.addScheduleRule(edit->rule, profileID_);
+        store_.keyLights().addScheduleRule(edit->rule, profileID_);
     } else {
-        store_.replaceScheduleRule(edit->rule, profileID_);
+        store_.keyLights().replaceScheduleRule(edit->rule, profileID_);
     }
 }
 

@@ -313,7 +313,7 @@ void KeyboardIllustration::rebuildKeys() {
             connect(button, &QAbstractButton::clicked, this,
                     [this, id = placement.id, control = placement.spec.role.control(), isKnob] {
                         if (shown_->view == KeyboardView::lights) {
-                            store_.clickLightKey(id, keys_.at(id)->clickExtendsSelection());
+                            store_.keyLights().clickLightKey(id, keys_.at(id)->clickExtendsSelection());
                         } else if (isKnob || control) {
                             const ControlID selected =
                                 isKnob ? ControlID::knobRotation() : ControlID::key(*control);

@@ -1,6 +1,7 @@
 #include "VeskUI/Lights/Views/LightEffectGrid.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
@@ -127,15 +128,17 @@ LightEffectGrid::LightEffectGrid(AppStore& store, QWidget* parent)
     refresh();
     subscriptions_.push_back(store_.lights().draft().observe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(store_.lights().snapshot().observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.keyLights().isApplying().observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.perKeyChoiceWasEmpty.observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(
+        store_.runtime().keyLightWriter().isApplying().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(
+        store_.keyLights().perKeyChoiceWasEmpty.observe([this](const auto&) { refresh(); }));
 }
 
 void LightEffectGrid::refresh() {
     const std::optional<LightsSettings>& draft = store_.lights().draft().value();
     std::vector<LightEffectCard> cards = LightEffectCard::offered(
         store_.lights().effects(), draft ? std::optional(draft->effectID) : std::nullopt,
-        store_.keyLights().isApplying().value());
+        store_.runtime().keyLightWriter().isApplying().value());
     const bool sameCards = std::ranges::equal(
         cards, shown_, {}, [](const LightEffectCard& card) { return card.effect.id; },
         [](const LightEffectCard& card) { return card.effect.id; });
@@ -163,17 +166,17 @@ void LightEffectGrid::refresh() {
     }
     shown_ = std::move(cards);
     columnMinimum_ = columnMinimumFor(shown_);
-    hint_->setVisible(store_.perKeyChoiceWasEmpty.value());
+    hint_->setVisible(store_.keyLights().perKeyChoiceWasEmpty.value());
     updateGeometry();
     place();
 }
 
 void LightEffectGrid::choose(const LightEffectInfo& effect) {
     if (effect.needsKeyColors) {
-        store_.choosePerKeyMode();
+        store_.keyLights().choosePerKeyMode();
         return;
     }
-    store_.perKeyChoiceWasEmpty.set(false);
+    store_.keyLights().perKeyChoiceWasEmpty.set(false);
     store_.lights().choose(effect.id);
     // A chosen effect is written at once, without the pause slider moves get.
     store_.lights().applyNow();

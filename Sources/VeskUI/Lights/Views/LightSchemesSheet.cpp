@@ -39,7 +39,7 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::Scheme
     header->addWidget(title);
     toggle_ = new LightsWearToggle(
         qTranslated("Ao longo do dia"), store.configuration.value().keyLightSchedulingEnabled,
-        store.wearNotice(), [&store](bool on) { store.setKeyLightScheduling(on); }, this);
+        store.wearNotice(), [&store](bool on) { store.keyLights().setKeyLightScheduling(on); }, this);
     header->addWidget(toggle_);
     // The schemes card carries the same setting's switch: one switch for it in the sheet.
     toggle_->setVisible(!schemesCard);

@@ -209,7 +209,8 @@ LightThemesGrid::LightThemesGrid(AppStore& store, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     for (const LightTheme& theme : LightTheme::catalog()) {
         auto* tile = new LightThemeTile(theme, this);
-        connect(tile, &QAbstractButton::clicked, this, [this, &theme] { store_.applyLightTheme(theme); });
+        connect(tile, &QAbstractButton::clicked, this,
+                [this, &theme] { store_.keyLights().applyLightTheme(theme); });
         tiles_.push_back(tile);
     }
     refresh();
@@ -219,7 +220,7 @@ LightThemesGrid::LightThemesGrid(AppStore& store, QWidget* parent)
 }
 
 void LightThemesGrid::refresh() {
-    const std::optional<std::string> active = store_.activeLightThemeID();
+    const std::optional<std::string> active = store_.keyLights().activeLightThemeID();
     for (LightThemeTile* tile : tiles_) {
         const bool isActive = active == tile->theme().id();
         if (tile->isChecked() != isActive) {

@@ -1,6 +1,7 @@
 #include "VeskUI/Lights/Views/LightsPanel.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Card.hpp"
@@ -51,24 +52,25 @@ LightsWriteStatusView::LightsWriteStatusView(AppStore& store, QWidget* parent)
     subscriptions_.push_back(store_.configuration.observe(refreshing));
     subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
     subscriptions_.push_back(store_.status.observe(refreshing));
-    subscriptions_.push_back(store_.isKeyColorWriteScheduled.observe(refreshing));
+    subscriptions_.push_back(store_.runtime().keyColorWrites().isScheduled().observe(refreshing));
     subscriptions_.push_back(store_.manualKeyLightOverride.observe(refreshing));
-    subscriptions_.push_back(store_.keyLights().isApplying().observe(refreshing));
-    subscriptions_.push_back(store_.keyLights().isSettling().observe(refreshing));
-    subscriptions_.push_back(store_.keyLights().lastApplied().observe(refreshing));
-    subscriptions_.push_back(store_.keyLights().failure().observe(refreshing));
+    subscriptions_.push_back(store_.runtime().keyLightWriter().isApplying().observe(refreshing));
+    subscriptions_.push_back(store_.runtime().keyLightWriter().isSettling().observe(refreshing));
+    subscriptions_.push_back(store_.runtime().keyLightWriter().lastApplied().observe(refreshing));
+    subscriptions_.push_back(store_.runtime().keyLightWriter().failure().observe(refreshing));
 }
 
 void LightsWriteStatusView::refresh() {
-    if (store_.lightsWriteStatus() == status_ && store_.lightsFollowerNotice() == shownNotice_) {
+    if (store_.keyLights().lightsWriteStatus() == status_ &&
+        store_.keyLights().lightsFollowerNotice() == shownNotice_) {
         return;
     }
     withMotion(MainMotion::swap, [this] { rebuild(); });
 }
 
 void LightsWriteStatusView::rebuild() {
-    status_ = store_.lightsWriteStatus();
-    shownNotice_ = store_.lightsFollowerNotice();
+    status_ = store_.keyLights().lightsWriteStatus();
+    shownNotice_ = store_.keyLights().lightsFollowerNotice();
     for (QWidget* old : {row_, static_cast<QWidget*>(notice_)}) {
         delete old;
     }
@@ -90,7 +92,8 @@ void LightsWriteStatusView::rebuild() {
         auto* button = new PillButton(qText(content.text), false, row_);
         button->setControlSize(ControlSize::small);
         button->setSymbol(*content.symbolName, PillButton::SymbolPlace::leading);
-        connect(button, &QAbstractButton::clicked, this, [this] { store_.writePaintedColorsNow(); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this] { store_.keyLights().writePaintedColorsNow(); });
         button_ = button;
         line->addWidget(button);
     } else {

@@ -143,7 +143,7 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
     share_->setToolTip(qTranslated("Compartilhar"));
     connect(share_, &QAbstractButton::clicked, this, [this] {
         const auto& styles = store_.configuration.value().lightStyles;
-        if (const std::optional<Uuid> active = store_.activeLightStyleID()) {
+        if (const std::optional<Uuid> active = store_.keyLights().activeLightStyleID()) {
             if (const auto style = std::ranges::find(styles, *active, &LightStyle::id);
                 style != styles.end()) {
                 share(*style);
@@ -160,12 +160,12 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
     moreMenu_->setAccessibleName(qTranslated("Mais"));
     highlightAction_ = moreMenu_->addAction(qTranslated("Destacar só teclas com função"));
     connect(highlightAction_, &QAction::triggered, this,
-            [this] { store_.highlightFunctionKeys(highlight_()); });
+            [this] { store_.keyLights().highlightFunctionKeys(highlight_()); });
     connect(moreMenu_->addAction(qTranslated("Cores ao longo do dia…")), &QAction::triggered, this,
             [this] { showSchemes(); });
     saveSchemeAction_ = moreMenu_->addAction(qTranslated("Salvar como esquema de horário"));
     connect(saveSchemeAction_, &QAction::triggered, this, [this] {
-        store_.saveShownColorsAsScheme(L10n::tr("Novo esquema"));
+        store_.keyLights().saveShownColorsAsScheme(L10n::tr("Novo esquema"));
         // The new scheme is then found in the sheet's list.
         showSchemes();
     });
@@ -204,18 +204,19 @@ PillButton* MyStylesRow::headerButton(QHBoxLayout* header, std::string_view titl
 
 void MyStylesRow::refresh() {
     const Configuration& configuration = store_.configuration.value();
-    save_->setEnabled(store_.canSaveLightStyle());
-    share_->setEnabled(store_.activeLightStyleID().has_value());
-    highlightAction_->setEnabled(!store_.functionKeysWithLED().empty());
+    save_->setEnabled(store_.keyLights().canSaveLightStyle());
+    share_->setEnabled(store_.keyLights().activeLightStyleID().has_value());
+    highlightAction_->setEnabled(!store_.keyLights().functionKeysWithLED().empty());
     saveSchemeAction_->setEnabled(configuration.keyLightSchemes.size() < Configuration::maxKeyLightSchemes);
-    if (configuration.lightStyles != shownStyles_ || store_.activeLightStyleID() != shownActive_) {
+    if (configuration.lightStyles != shownStyles_ ||
+        store_.keyLights().activeLightStyleID() != shownActive_) {
         rebuildChips();
     }
 }
 
 void MyStylesRow::rebuildChips() {
     shownStyles_ = store_.configuration.value().lightStyles;
-    shownActive_ = store_.activeLightStyleID();
+    shownActive_ = store_.keyLights().activeLightStyleID();
     for (LightStyleChip* chip : chips_) {
         chip->hide();
         chip->deleteLater();
@@ -242,8 +243,9 @@ void MyStylesRow::rebuildChips() {
         const Uuid id = style.id;
         auto* chip = new LightStyleChip(
             style, shownActive_ == id, [this, style] { share(style); },
-            [this, id] { store_.removeLightStyle(id); }, strip_);
-        connect(chip, &QAbstractButton::clicked, this, [this, style] { store_.applyLightStyle(style); });
+            [this, id] { store_.keyLights().removeLightStyle(id); }, strip_);
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, style] { store_.keyLights().applyLightStyle(style); });
         chipsLine_->addWidget(chip);
         chips_.push_back(chip);
     }
@@ -258,7 +260,7 @@ void MyStylesRow::share(const LightStyle& style) {
                                 LightStyleFilePanels::exportRequest(MyStyleModel::shareFileName(style)),
                                 [&store = store_, style](std::optional<std::filesystem::path> file) {
                                     if (file) {
-                                        store.shareLightStyle(style, *file);
+                                        store.keyLights().shareLightStyle(style, *file);
                                     }
                                 });
 }

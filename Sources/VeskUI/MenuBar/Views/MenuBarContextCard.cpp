@@ -1,6 +1,7 @@
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -99,7 +100,7 @@ MenuBarContextCard::MenuBarContextCard(AppStore& store, QWidget* parent)
     subscriptions_.push_back(store_.modeState.observe(again));
     subscriptions_.push_back(store_.battery.observe(again));
     subscriptions_.push_back(store_.manualKeyLightOverride.observe(again));
-    subscriptions_.push_back(store_.keyFollower().state().observe(again));
+    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(again));
     subscriptions_.push_back(store_.status.observe(again));
 }
 
@@ -137,7 +138,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
     addBatteryRow();
 
     if (showsColorsNow(store_)) {
-        const KeyLightNowBadge badge = store_.keyLightNowBadge();
+        const KeyLightNowBadge badge = store_.keyLights().keyLightNowBadge();
         QString detail = qText(badge.layerTitle);
         if (badge.detail) {
             detail += QStringLiteral(" · ") + qText(*badge.detail);
@@ -147,7 +148,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
     }
 
     if (configuration.keyColorsFollowApp || configuration.keyLightSchedulingEnabled) {
-        const KeyColorFollowState& follower = store_.keyFollower().state().value();
+        const KeyColorFollowState& follower = store_.runtime().keyFollower().state().value();
         if (const std::optional<std::string> status =
                 KeyColorFollowWords::statusText(follower, configuration.keyLightSchedulingEnabled)) {
             const FollowerIcon icon = followerIcon(follower.kind());

@@ -95,12 +95,12 @@ void SettingsGeneralSection::render() {
             break;
         case Row::colorsPerApp:
             toggle = settingsSwitch(title, next.colorsFollowApp,
-                                    [this](bool on) { store_.setKeyColorsFollowApp(on); });
+                                    [this](bool on) { store_.keyLights().setKeyColorsFollowApp(on); });
             break;
         case Row::colorSchemes:
             // Turning the bands off also ends a scheme forced by hand: the store does both.
-            toggle =
-                settingsSwitch(title, next.scheduling, [this](bool on) { store_.setKeyLightScheduling(on); });
+            toggle = settingsSwitch(title, next.scheduling,
+                                    [this](bool on) { store_.keyLights().setKeyLightScheduling(on); });
             break;
         }
         if (row != rows_.front()) {
