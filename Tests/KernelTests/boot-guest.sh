@@ -103,8 +103,9 @@ if [ -n "$progress" ]; then
 fi
 # The console goes to the standard error whole; the guest's phases and the start of each of the
 # suite's groups ("[----------] 3 tests from KeyPath") go to the progress file as well; the suite's
-# status is what comes out.
-status_line=$(timeout "${KESTRUNE_GUEST_TIMEOUT:-240}" qemu-system-x86_64 -accel tcg ${KESTRUNE_GUEST_QEMU:-} -m 768 -nodefaults -nographic \
+# status is what comes out. The bound only ends a guest that hangs: under software emulation on
+# two cores beside a load the suite takes four times its idle 90 s and more.
+status_line=$(timeout "${KESTRUNE_GUEST_TIMEOUT:-900}" qemu-system-x86_64 -accel tcg ${KESTRUNE_GUEST_QEMU:-} -m 768 -nodefaults -nographic \
     -no-reboot -serial stdio -kernel "$kernel/vmlinux" -initrd "$root.cpio" \
     -append "console=ttyS0 quiet panic=-1 rdinit=/init" | awk -v progress="$progress" '
         { print > "/dev/stderr"; sub(/\r$/, "") }
