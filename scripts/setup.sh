@@ -25,6 +25,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     clang-tidy-19
+    # The sanitizer tree's compiler, with its sanitizers' runtime.
+    clang-19 libclang-rt-19-dev
     mold
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev
