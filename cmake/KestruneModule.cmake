@@ -40,16 +40,16 @@ endforeach()
 # files changed.
 option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
 # Batches of 24 cost about half the compile time of batches of 6 (the same templates are generated
-# once per batch, not once per file), and still give a two-core machine enough units to share.
-set(KESTRUNE_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
-# The sanitized test programs are mostly generated code (the sanitizers' checks around GoogleTest's
-# assertions and the templates they instantiate, all at -O0), repeated in each batch: two batches of
-# 24 of VeskRulesTests cost 271 CPU s apart and 213 s as one.
-set(KESTRUNE_SANITIZED_TEST_BATCH_SIZE 48 CACHE STRING "Source files per unity batch of a sanitized test program")
-# Test code in the default tree is built at -O0 too, where a batch's cost is mostly the templates
-# its files share: VeskUITests' 73 files took 260 CPU s in four batches of 24 and 162 s as one batch
-# (3 GB of memory).
-set(KESTRUNE_TEST_BATCH_SIZE 96 CACHE STRING "Source files per unity batch of test code in the default tree")
+# and optimised once per batch, not once per file), and batches of 48 a fifth less again (the first
+# 48 of VeskUI's views at -O2: 52 CPU s in two batches, 42 s in one), which still gives a two-core
+# machine enough units to share.
+set(KESTRUNE_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
+# Test code is built at -O0 (and the sanitized test programs are mostly generated code: the
+# sanitizers' checks around GoogleTest's assertions and the templates they instantiate), so a batch's
+# cost is mostly what its files share: VeskUITests' 73 files took 260 CPU s in four batches of 24
+# and 162 s as one, two batches of 48 of the sanitized VeskRulesTests 155 s and one of 96 124 s (3 GB
+# of memory).
+set(KESTRUNE_TEST_BATCH_SIZE 96 CACHE STRING "Source files per unity batch of test code")
 
 # Headers precompiled once and shared by every target of a kind: the standard library's most used
 # ones and nlohmann/json, with GoogleTest's for tests. Only headers that are not ours, so that
@@ -238,9 +238,6 @@ function(kestrune_module_tests module)
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} KestruneTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE KESTRUNE_TEST_DATA_DIR="${dir}/Fixtures")
     kestrune_apply_flags(${target})
-    if(KESTRUNE_SANITIZE)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_SANITIZED_TEST_BATCH_SIZE})
-    endif()
     kestrune_use_test_flags(${target})
     kestrune_precompile_headers(${target} TEST)
     kestrune_check_includes_of("Tests/${module}Tests" ${target})
@@ -282,6 +279,6 @@ endfunction()
 function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE -O0 -g1)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE})
     endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE})
 endfunction()
