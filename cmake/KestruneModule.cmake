@@ -50,6 +50,14 @@ set(KESTRUNE_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
 # and 162 s as one, two batches of 48 of the sanitized VeskRulesTests 155 s and one of 96 124 s (3 GB
 # of memory).
 set(KESTRUNE_TEST_BATCH_SIZE 96 CACHE STRING "Source files per unity batch of test code")
+# So no more of those batches compile at once than the machine has 4 GB of memory for (a Ninja job
+# pool): `-j` follows the processors, and at one per processor fifteen of them would not fit in 24 GB.
+cmake_host_system_information(RESULT kestrune_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR kestrune_test_batch_jobs "${kestrune_memory_mb} / 4096")
+if(kestrune_test_batch_jobs LESS 1)
+    set(kestrune_test_batch_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS kestrune_test_batches=${kestrune_test_batch_jobs})
 
 # Headers precompiled once and shared by every target of a kind: the standard library's most used
 # ones and nlohmann/json, with GoogleTest's for tests. Only headers that are not ours, so that
@@ -280,5 +288,6 @@ function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE -O0 -g1)
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE}
+                          JOB_POOL_COMPILE kestrune_test_batches)
 endfunction()
