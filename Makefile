@@ -59,13 +59,22 @@ package: setup
 # Each test is built and run once: the Qt-free modules' tests under the sanitizers (build/sanitize),
 # the application and the Qt tests in the default tree. One CTest run over both trees, so that its
 # closing line counts every test.
+#
+# The analysis needs only the default tree (its compile database and the headers it generates), so
+# it starts as soon as that is built, at the lowest priority: it takes the time the sanitizer tree's
+# build and the tests leave a processor idle (the tests that run alone, the last tests), and the
+# test run's analysis shards read what it has done from the cache, wait for the batches it is at and
+# do the rest. Two batches at a time, a gigabyte and a half each, beside the build. It is stopped
+# when the recipe ends, whatever the outcome.
 test: setup-tests
 	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --preset sanitize $(call batching,sanitize) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
-	@cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms
-	@printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake
-	@$(follow_progress) ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
+	@setsid nice -n 19 python3 scripts/check-tidy.py build/default --jobs 2 >build/analysis-ahead.log 2>&1 & \
+	ahead=$$!; trap 'kill -- -$$ahead 2>/dev/null' EXIT INT TERM HUP; \
+	cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms && \
+	printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake && \
+	$(follow_progress) ctest --test-dir build --label-exclude plain -j $(JOBS) --output-on-failure --no-tests=error --no-label-summary
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests

@@ -2,6 +2,9 @@
 # module that includes a header of a module it does not name compiles but fails to link; the
 # configure-time check in KestruneIncludeCheck.cmake catches it earlier.
 set(KESTRUNE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# The sanitizer tree is compiled by clang (CMakePresets.json): with these flags at -O0 it takes less
+# than half of GCC's time (a batch of VeskRules' sources 33 CPU s against 66, one of its tests 56
+# against 123). GCC compiles the application and the Qt tests, in the default tree.
 set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
                                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
@@ -37,12 +40,24 @@ endforeach()
 # files changed.
 option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
 # Batches of 24 cost about half the compile time of batches of 6 (the same templates are generated
-# once per batch, not once per file), and still give a two-core machine enough units to share.
-set(KESTRUNE_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
-# The sanitized test programs are mostly generated code (the sanitizers' checks around GoogleTest's
-# assertions and the templates they instantiate, all at -O0), repeated in each batch: two batches of
-# 24 of VeskRulesTests cost 271 CPU s apart and 213 s as one.
-set(KESTRUNE_SANITIZED_TEST_BATCH_SIZE 48 CACHE STRING "Source files per unity batch of a sanitized test program")
+# and optimised once per batch, not once per file), and batches of 48 a fifth less again (the first
+# 48 of VeskUI's views at -O2: 52 CPU s in two batches, 42 s in one), which still gives a two-core
+# machine enough units to share.
+set(KESTRUNE_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
+# Test code is built at -O0 (and the sanitized test programs are mostly generated code: the
+# sanitizers' checks around GoogleTest's assertions and the templates they instantiate), so a batch's
+# cost is mostly what its files share: VeskUITests' 73 files took 260 CPU s in four batches of 24
+# and 162 s as one, two batches of 48 of the sanitized VeskRulesTests 155 s and one of 96 124 s (3 GB
+# of memory).
+set(KESTRUNE_TEST_BATCH_SIZE 96 CACHE STRING "Source files per unity batch of test code")
+# So no more of those batches compile at once than the machine has 4 GB of memory for (a Ninja job
+# pool): `-j` follows the processors, and at one per processor fifteen of them would not fit in 24 GB.
+cmake_host_system_information(RESULT kestrune_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR kestrune_test_batch_jobs "${kestrune_memory_mb} / 4096")
+if(kestrune_test_batch_jobs LESS 1)
+    set(kestrune_test_batch_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS kestrune_test_batches=${kestrune_test_batch_jobs})
 
 # Headers precompiled once and shared by every target of a kind: the standard library's most used
 # ones and nlohmann/json, with GoogleTest's for tests. Only headers that are not ours, so that
@@ -56,10 +71,19 @@ set(KESTRUNE_PRECOMPILED_HEADERS_LIST <algorithm> <chrono> <cstdint> <filesystem
                                       <vector> <nlohmann/json.hpp>)
 set(KESTRUNE_TEST_PRECOMPILED_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
 
+# Clang (the sanitizer tree) reads the standard library's headers first through this header, which
+# keeps one warning of GCC's library about itself out of the project's files.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(KESTRUNE_CLANG_STANDARD_LIBRARY "${PROJECT_SOURCE_DIR}/cmake/ClangStandardLibrary.hpp")
+endif()
+
 function(kestrune_apply_flags target)
     # Every target is compiled as threaded code, as the desktop's libraries ask of those that use them
     # (-pthread in GIO's flags): a precompiled header serves only compiles that agree on it.
     target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS} -pthread)
+    if(KESTRUNE_CLANG_STANDARD_LIBRARY)
+        target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-include${KESTRUNE_CLANG_STANDARD_LIBRARY}>")
+    endif()
     if(KESTRUNE_SANITIZE OR KESTRUNE_SANITIZE_APPLICATION)
         target_compile_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
         target_link_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
@@ -150,6 +174,10 @@ function(kestrune_precompile_headers target)
     endif()
     # C++ only: a target may also hold C files (Wayland's generated protocol code).
     list(TRANSFORM headers REPLACE "^<(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
+    if(KESTRUNE_CLANG_STANDARD_LIBRARY)
+        # First, so that the precompiled header keeps the warning state it sets.
+        list(PREPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${KESTRUNE_CLANG_STANDARD_LIBRARY}>")
+    endif()
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
@@ -218,9 +246,6 @@ function(kestrune_module_tests module)
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} KestruneTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE KESTRUNE_TEST_DATA_DIR="${dir}/Fixtures")
     kestrune_apply_flags(${target})
-    if(KESTRUNE_SANITIZE)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_SANITIZED_TEST_BATCH_SIZE})
-    endif()
     kestrune_use_test_flags(${target})
     kestrune_precompile_headers(${target} TEST)
     kestrune_check_includes_of("Tests/${module}Tests" ${target})
@@ -263,4 +288,6 @@ function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE -O0 -g1)
     endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE}
+                          JOB_POOL_COMPILE kestrune_test_batches)
 endfunction()

@@ -60,15 +60,20 @@ echo "$kind ${PWD##*/} $(tail -n 1 "$times") $output" >>"$KESTRUNE_COST_LOG"
 rm -f "$times"
 exit $status
 EOF
-cat >"$tools/c++" <<EOF
+# The sanitizer tree's preset names its compiler (clang++-19), which CMake finds on PATH: it is
+# wrapped alike under that name.
+for compiler in c++ clang++-19; do
+    if [ "$compiler" = c++ ]; then real=$real_cxx; else real=$(command -v "$compiler"); fi
+    cat >"$tools/$compiler" <<EOF
 #!/usr/bin/env bash
 # Only what the build runs from a tree's root counts; compiler probes during configure do not.
-case "\$PWD" in */CMakeFiles/*) exec "$real_cxx" "\$@" ;; esac
+case "\$PWD" in */CMakeFiles/*) exec "$real" "\$@" ;; esac
 for argument in "\$@"; do
-    if [ "\$argument" = -c ]; then exec "$tools/measure" compile "$real_cxx" "\$@"; fi
+    if [ "\$argument" = -c ]; then exec "$tools/measure" compile "$real" "\$@"; fi
 done
-exec "$tools/measure" link "$real_cxx" "\$@"
+exec "$tools/measure" link "$real" "\$@"
 EOF
+done
 cat >"$tools/cmake" <<EOF
 #!/usr/bin/env bash
 if [ "\${1:-}" = --build ]; then exec "$tools/measure" build "$real_cmake" "\$@"; fi

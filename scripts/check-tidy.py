@@ -14,7 +14,9 @@ A batch's findings are kept in the user's cache (KESTRUNE_TIDY_CACHE, else
 $XDG_CACHE_HOME/kestrune/clang-tidy), keyed by the batch's preprocessed text, its flags, the
 clang-tidy used and .clang-tidy, with the checkout's own folder left out of the key as ccache's base
 folder leaves it out: a run after an edit, in this clone or a fresh one, analyses only the batches
-the edit changed. Results no run has used for 30 days are removed.
+the edit changed. Results no run has used for 30 days are removed. Analyses that run at once (the
+test run's shards beside the early start of `make test`, two clones) analyse each batch once: each
+first takes the batches no other is at, then waits for the others' results.
 
 --shard K/N analyses every Nth batch from the Kth alone, so that the test run can spread the analysis
 over tests of its own that run beside the others. As each batch is done, a line says so in the file
@@ -24,6 +26,7 @@ analysis's own output only at its end.
 
 import argparse
 import concurrent.futures
+import fcntl
 import hashlib
 import json
 import os
@@ -187,9 +190,18 @@ class Analysis:
         digest.update(without_checkout(preprocessed))
         return self.cache / digest.hexdigest()
 
-    def findings(self, batch):
-        """The batch's findings, their files named from the checkout's root."""
+    def findings(self, batch, wait=True):
+        """The batch's findings, their files named from the checkout's root; where another analysis
+        is at the batch, its result once it has one, or None at once if `wait` is false."""
         cached = self.cache_file(batch)
+        with open(cached.with_name(cached.name + ".lock"), "a") as lock:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX if wait else fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return None
+            return self.findings_held(batch, cached)
+
+    def findings_held(self, batch, cached):
         try:
             findings = json.loads(cached.read_text())
             os.utime(cached)
@@ -248,14 +260,21 @@ def main():
 
     # Named as the test run names the shard.
     name = f"Analysis.{shard}of{shards}" if shards > 1 else "clang-tidy"
-    with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        pending = [pool.submit(analysis.findings, batch) for batch in batches]
-        for done, finished in enumerate(concurrent.futures.as_completed(pending), start=1):
-            source = batches[pending.index(finished)].source
-            report_progress(name, f"batch {done} of {len(batches)} analysed ({Path(source).stem})")
+    # The batches another analysis is at are left to the end, then waited for.
+    results = {}
+    for wait in (False, True):
+        left = [batch for batch in batches if batch.source not in results]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
+            pending = {pool.submit(analysis.findings, batch, wait): batch for batch in left}
+            for finished in concurrent.futures.as_completed(pending):
+                if finished.result() is None:
+                    continue
+                source = pending[finished].source
+                results[source] = finished.result()
+                report_progress(name, f"batch {len(results)} of {len(batches)} analysed ({Path(source).stem})")
     findings = {}
-    for batch_findings in pending:
-        findings.update(batch_findings.result())
+    for batch_findings in results.values():
+        findings.update(batch_findings)
     analysis.remove_unused()
 
     files = sum(len(batch.members) for batch in batches)

@@ -25,6 +25,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     clang-tidy-19
+    # The sanitizer tree's compiler, with its sanitizers' runtime and the symbolizer that names
+    # the lines of their reports.
+    clang-19 libclang-rt-19-dev llvm-19
     mold
     nlohmann-json3-dev libicu-dev liburiparser-dev libfmt-dev libspdlog-dev libhidapi-dev
     qt6-base-dev libgl-dev

@@ -4,10 +4,17 @@
 
 #include <bit>
 #include <xcb/xcb.h>
-// The XKB header names a field `explicit`, a keyword in C++.
+// The XKB header names a field `explicit`, a keyword in C++ (which clang warns of).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 namespace kestrune {
 
