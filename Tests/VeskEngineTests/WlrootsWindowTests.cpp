@@ -65,11 +65,12 @@ struct WlrootsWindows : ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(sway.isRunning()); }
 
-    // Opens the terminals side by side and waits until the last one has the focus and its tile.
+    // Opens the terminals side by side and waits until the last one has the focus and its tile. A
+    // terminal's start on two cores beside a load of four took longer than 10 s.
     void open(const std::vector<std::string>& ids) {
         for (const std::string& id : ids) {
             sway.openTerminal(id);
-            ASSERT_TRUE(eventually([&] { return focusedIs(ipc, id); }, [] {}, std::chrono::seconds(10)))
+            ASSERT_TRUE(eventually([&] { return focusedIs(ipc, id); }, [] {}, std::chrono::seconds(60)))
                 << id;
         }
         const double width = 1280.0 / static_cast<double>(ids.size());
