@@ -21,20 +21,11 @@
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
 #include "VeskRules/ControlID.hpp"
-#include "VeskRules/Editing/ChangedControl.hpp"
-#include "VeskRules/HIDUsage.hpp"
-#include "VeskRules/KeyLights/KeyLightExplanation.hpp"
-#include "VeskRules/KeyLights/KeyLightPlan.hpp"
-#include "VeskRules/KeyLights/ScheduleRule.hpp"
 #include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 #include "VeskRuntime/FailureNotice.hpp"
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
-#include "VeskRuntime/KeyLights/KeyLightWriter.hpp"
-#include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
-#include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
@@ -45,7 +36,6 @@
 #include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
-#include "VeskUI/Services/WindowPlaces.hpp"
 #include "VeskUI/Settings/ConfigurationFilesStore.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
 
@@ -63,9 +53,6 @@ class AppRuntime;
 class AppServices;
 class Clock;
 class Executor;
-class KeyboardLayout;
-class LightTheme;
-struct LightThemeDocument;
 class UuidGenerator;
 struct ResolvedBindings;
 
