@@ -1,11 +1,11 @@
 #include "WindowManagerWait.hpp"
 
+#include "Eventually.hpp"
 #include "XcbQueries.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <thread>
 
 namespace kestrune::test {
 
@@ -41,23 +41,18 @@ bool stillListed(xcb_connection_t* connection, xcb_window_t root, xcb_window_t w
 bool mapUntilManaged(xcb_connection_t* connection, xcb_window_t window, std::chrono::milliseconds limit) {
     using Clock = std::chrono::steady_clock;
     constexpr std::chrono::milliseconds remapEvery{500};
-    const Clock::time_point deadline = Clock::now() + limit;
     xcb_map_window(connection, window);
     xcb_flush(connection);
     Clock::time_point nextMap = Clock::now() + remapEvery;
-    while (Clock::now() < deadline) {
+    const auto remapWhenDue = [&] {
         if (Clock::now() >= nextMap) {
             xcb_unmap_window(connection, window);
             xcb_map_window(connection, window);
             xcb_flush(connection);
             nextMap = Clock::now() + remapEvery;
         }
-        if (isManaged(connection, window)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    };
+    return testing::eventually([&] { return isManaged(connection, window); }, remapWhenDue, limit);
 }
 
 bool windowManagerTakesWindows(const std::string& display, std::chrono::milliseconds limit) {
@@ -73,10 +68,7 @@ bool windowManagerTakesWindows(const std::string& display, std::chrono::millisec
         xcb_flush(connection);
         // The next client's windows may get this one's number: it is let go only once the window
         // manager has forgotten it, or it would take the next window for this one.
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (stillListed(connection, screen->root, window) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        testing::eventually([&] { return !stillListed(connection, screen->root, window); }, [] {}, limit);
     }
     xcb_disconnect(connection);
     return taken;
