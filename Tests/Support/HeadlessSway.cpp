@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -29,8 +30,6 @@ HeadlessSway::HeadlessSway(bool withXwayland) {
                           << (withXwayland ? "force" : "disable") << "\n";
     fs::permissions(runtime_.path(), fs::perms::owner_all);
 
-    std::string program = "/usr/bin/sway";
-    std::vector<std::string> arguments = {"sway", "-c", config.string()};
     if (geteuid() == 0) {
         const passwd* user = getpwnam(unprivilegedUser);
         if (!user) {
@@ -43,22 +42,13 @@ HeadlessSway::HeadlessSway(bool withXwayland) {
             ADD_FAILURE() << "cannot hand the runtime folder to " << unprivilegedUser;
             return;
         }
-        program = "/usr/bin/setpriv";
-        arguments = {"setpriv", "--reuid", std::to_string(user->pw_uid), "--regid",
-                     std::to_string(user->pw_gid), "--clear-groups", "--",
-                     // The tests' own folder may be closed to that user (a checkout in a private
-                     // scratch folder), and the terminals sway starts would inherit it.
-                     "/usr/bin/env", "--chdir=" + runtime_.path().string(), "/usr/bin/sway", "-c",
-                     config.string()};
+        unprivilegedIds_ = {user->pw_uid, user->pw_gid};
     }
     const std::string runtime = runtime_.path().string();
-    const auto pid =
-        spawnProcess({.path = program,
-                      .arguments = arguments,
-                      .newProcessGroup = true,
-                      .environment = std::vector<std::string>{
-                          "XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime, "PATH=/usr/bin:/bin",
-                          "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"}});
+    const auto pid = spawnProcess(
+        asSwaysUser({"/usr/bin/sway", "-c", config.string()},
+                    {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime, "PATH=/usr/bin:/bin",
+                     "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"}));
     if (!pid) {
         ADD_FAILURE() << "sway did not start (install it with scripts/setup.sh)";
         return;
@@ -91,17 +81,51 @@ HeadlessSway::HeadlessSway(bool withXwayland) {
 
 HeadlessSway::~HeadlessSway() {
     if (pid_ > 0) {
-        // The group: setpriv became sway, whose terminals end with their compositor.
+        // The group: setpriv became sway.
         kill(-pid_, SIGTERM);
         waitForExit(pid_);
         // A sway told to end while it starts Xwayland can fork the launcher after the signal; that
         // copy waits for Xwayland's signal, which never comes. Whatever is left of the group goes.
         kill(-pid_, SIGKILL);
     }
+    // A terminal ends with its compositor's connection.
+    for (const pid_t terminal : terminals_) {
+        waitForExit(terminal);
+    }
 }
 
-void HeadlessSway::openTerminal(const std::string& appId) const {
-    command("exec /usr/bin/foot --app-id=" + appId + " sleep 600");
+SpawnRequest HeadlessSway::asSwaysUser(std::vector<std::string> command,
+                                       std::vector<std::string> environment) const {
+    if (!unprivilegedIds_) {
+        std::string program = command.front();
+        return {.path = std::move(program),
+                .arguments = std::move(command),
+                .newProcessGroup = true,
+                .environment = std::move(environment)};
+    }
+    std::vector<std::string> arguments = {"setpriv", "--reuid", std::to_string(unprivilegedIds_->first),
+                                          "--regid", std::to_string(unprivilegedIds_->second),
+                                          "--clear-groups", "--",
+                                          // The tests' own folder may be closed to that user (a checkout in a
+                                          // private scratch folder), and what sway starts would inherit it.
+                                          "/usr/bin/env", "--chdir=" + runtime_.path().string()};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return {.path = "/usr/bin/setpriv",
+            .arguments = std::move(arguments),
+            .newProcessGroup = true,
+            .environment = std::move(environment)};
+}
+
+// Started here, in the test's own session, rather than by sway's `exec`, which gives each program a
+// session of its own. On a machine with the scheduler's autogroups (most desktops' kernels) and a
+// loaded test session, such a terminal was left runnable but unscheduled for over a minute.
+void HeadlessSway::openTerminal(const std::string& appId) {
+    const std::string runtime = runtime_.path().string();
+    const auto pid = spawnProcess(asSwaysUser({"/usr/bin/foot", "--app-id=" + appId, "sleep", "600"},
+                                              {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + runtime,
+                                               "PATH=/usr/bin:/bin", "WAYLAND_DISPLAY=" + waylandDisplay_}));
+    ASSERT_TRUE(pid.has_value()) << "foot did not start: " << std::strerror(pid.error());
+    terminals_.push_back(*pid);
 }
 
 void HeadlessSway::command(const std::string& commands) const {

@@ -20,15 +20,16 @@ const std::filesystem::path wlrootsFixtures = KESTRUNE_TEST_DATA_DIR "/applicati
 // Real activations in a headless sway: the first terminal's app_id belongs to the "code" entry,
 // the second's to no entry, and the third carries the application's own desktop-entry ID.
 TEST(WlrootsFrontmost, ProfilesFollowTheActivatedToplevelsApp) {
-    const test::HeadlessSway sway;
+    test::HeadlessSway sway;
     ASSERT_TRUE(sway.isRunning());
     for (const char* appId : {"code", "kestrune.scratch", applicationDesktopID.data()}) {
         sway.openTerminal(appId);
     }
     auto toplevels = WaylandToplevels::open(sway.waylandDisplay());
     ASSERT_TRUE(toplevels.has_value()) << toplevels.error();
+    // A terminal's start on two cores beside a load of four can take longer than 10 s.
     ASSERT_TRUE(
-        eventually([&] { return (*toplevels)->list().size() == 3; }, [] {}, std::chrono::seconds(10)));
+        eventually([&] { return (*toplevels)->list().size() == 3; }, [] {}, std::chrono::seconds(60)));
     sway.command("[app_id=^code$] focus");
 
     ManualExecutor mainLoop;

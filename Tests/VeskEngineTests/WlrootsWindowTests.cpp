@@ -66,7 +66,7 @@ struct WlrootsWindows : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(sway.isRunning()); }
 
     // Opens the terminals side by side and waits until the last one has the focus and its tile. A
-    // terminal's start on two cores beside a load of four took longer than 10 s.
+    // terminal's start on two cores beside a load of four can take longer than 10 s.
     void open(const std::vector<std::string>& ids) {
         for (const std::string& id : ids) {
             sway.openTerminal(id);
@@ -81,7 +81,7 @@ struct WlrootsWindows : ::testing::Test {
 
 // The frame read back is the outer one, title bar included; placing floats the tiled window.
 TEST_F(WlrootsWindows, PlacesHidesAndClosesTheFocusedWindow) {
-    open({"kestrune.first", "kestrune.second"});
+    ASSERT_NO_FATAL_FAILURE(open({"kestrune.first", "kestrune.second"}));
     ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
     EXPECT_EQ(frameNow(), (Rect{0, 0, 640, 800}));
     ASSERT_TRUE(manager.run(WindowCommand::maximize).has_value());
@@ -114,9 +114,9 @@ TEST_F(WlrootsWindows, PlacesHidesAndClosesTheFocusedWindow) {
 // order of the workspaces, and none of the desktop's views.
 TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesCommands) {
     sway.command("workspace 2");
-    open({"kestrune.elsewhere"});
+    ASSERT_NO_FATAL_FAILURE(open({"kestrune.elsewhere"}));
     sway.command("workspace 1");
-    open({"kestrune.first", "kestrune.first"});
+    ASSERT_NO_FATAL_FAILURE(open({"kestrune.first", "kestrune.first"}));
     struct Case {
         const char* what;
         std::function<std::expected<void, WindowFailure>()> perform;
@@ -169,7 +169,7 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
 
 // sway keeps a floating window at least 75×50: a smaller frame never shows in its tree.
 TEST_F(WlrootsWindows, AFrameTheCompositorNeverGivesIsAFailedPlacement) {
-    open({"kestrune.first"});
+    ASSERT_NO_FATAL_FAILURE(open({"kestrune.first"}));
     WlrootsWindowService impatient(WlrootsWindowService::Options{sway.waylandDisplay(), sway.swaySocket(), 0,
                                                                  ownAppId, std::chrono::milliseconds(600)});
     const auto window = impatient.focusedWindow();
@@ -178,7 +178,7 @@ TEST_F(WlrootsWindows, AFrameTheCompositorNeverGivesIsAFailedPlacement) {
 }
 
 TEST_F(WlrootsWindows, NeverHidesOrQuitsTheApplicationItself) {
-    open({ownAppId});
+    ASSERT_NO_FATAL_FAILURE(open({ownAppId}));
     EXPECT_EQ(service->hideFrontmostApp(), std::unexpected(WindowFailure::cannotHide));
     EXPECT_EQ(service->quitFrontmostApp(), std::unexpected(WindowFailure::cannotQuit));
     EXPECT_EQ(appIds(ipc), std::vector<std::string>{ownAppId});
@@ -187,7 +187,7 @@ TEST_F(WlrootsWindows, NeverHidesOrQuitsTheApplicationItself) {
 // Another wlroots compositor has no IPC of sway's: closing and minimising still work through the
 // toplevel protocol, placing and maximising cannot.
 TEST_F(WlrootsWindows, WithoutTheCompositorsIpcOnlyPlacingFails) {
-    open({"kestrune.first", "kestrune.second"});
+    ASSERT_NO_FATAL_FAILURE(open({"kestrune.first", "kestrune.second"}));
     auto withoutIpc = std::make_shared<WlrootsWindowService>(
         WlrootsWindowService::Options{sway.waylandDisplay(), {}, 0, ownAppId});
     DesktopWindowManager plain(withoutIpc);
