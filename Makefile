@@ -65,12 +65,14 @@ package: setup
 # build and the tests leave a processor idle (the tests that run alone, the last tests), and the
 # test run's analysis shards read what it has done from the cache, wait for the batches it is at and
 # do the rest. Two batches at a time, a gigabyte and a half each, beside the build. It is stopped
-# when the recipe ends, whatever the outcome.
+# when the recipe ends, whatever the outcome. A session of its own makes it a group to stop; on a
+# kernel with the scheduler's autogroups that session also shares the processors evenly with the
+# rest of the run whatever its nice value, so the session's own nice value is raised too.
 test: setup-tests
 	@cmake --preset default $(call batching,default) >/dev/null
 	@cmake --preset sanitize $(call batching,sanitize) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
-	@setsid nice -n 19 python3 scripts/check-tidy.py build/default --jobs 2 >build/analysis-ahead.log 2>&1 & \
+	@setsid sh -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 python3 scripts/check-tidy.py build/default --jobs 2' >build/analysis-ahead.log 2>&1 & \
 	ahead=$$!; trap 'kill -- -$$ahead 2>/dev/null' EXIT INT TERM HUP; \
 	cmake --build --preset sanitize -j $(JOBS) --target KestruneTestPrograms && \
 	printf 'subdirs("default")\nsubdirs("sanitize")\n' >build/CTestTestfile.cmake && \
