@@ -191,7 +191,10 @@ TEST_F(GivingBack, AStoppedApplicationLetsGoOfWhatItHoldsAndPressesNothingAgain)
     ASSERT_TRUE(receiver.holdKeys({f5}));
     ASSERT_TRUE(eventually([&] { return edges(*posted, KEY_C).size() == 3; }, [] {}, 5s));
     ASSERT_TRUE(receiver.holdKeys({}));
-    ASSERT_TRUE(eventually([&] { return edges(*posted, KEY_C).size() == 4; }, [] {}, 5s));
+    // The combination is let go of key by key: Ctrl's release may be read after C's.
+    ASSERT_TRUE(eventually(
+        [&] { return edges(*posted, KEY_C).size() == 4 && edges(*posted, KEY_LEFTCTRL).size() == 4; }, [] {},
+        5s));
     EXPECT_EQ(edges(*posted, KEY_LEFTCTRL), (Edges{1, 0, 1, 0}));
     EXPECT_EQ(edges(*posted, KEY_C), (Edges{1, 0, 1, 0}));
     EXPECT_EQ(edges(*standIn, KEY_A), (Edges{1, 0}));
