@@ -35,15 +35,16 @@ protected:
 
     static bool standInGone() { return eventNodeNamed(TakingApplication::standInName()).empty(); }
 
-    // Within `bound` and the guest's slack of now the stand-in is gone, and a key pressed then reaches
-    // the other reader.
-    void expectGivenBackWithin(const std::string& what, std::chrono::milliseconds bound) {
+    // Within `bound` and the guest's slack over the wait of now the stand-in is gone, and a key pressed
+    // then reaches the other reader. `slack` was begun before what gives the node back.
+    void expectGivenBackWithin(const std::string& what, std::chrono::milliseconds bound,
+                               const WaitSlack& slack) {
         const auto since = std::chrono::steady_clock::now();
         EXPECT_TRUE(eventually(
             standInGone, [] {}, bound + 10s));
         const auto took = std::chrono::steady_clock::now() - since;
         noteTime(what, took);
-        EXPECT_LT(took, bound + guestSlack());
+        EXPECT_LT(took, bound + slack.afterTheWait());
         const KeyStroke released{.scan = keyboardScan | b, .code = KEY_B, .value = 0};
         const auto before = std::ranges::count(other->strokes(), released);
         ASSERT_TRUE(receiver.holdKeys({b}));
@@ -67,11 +68,12 @@ TEST_F(GivingBack, AKilledOrTerminatedApplicationGivesTheNodeBackWithinTwoSecond
         ASSERT_GT(holder, 0);
         ASSERT_TRUE(receiver.holdKeys({a}));
         std::this_thread::sleep_for(100ms);
+        const WaitSlack slack;
         ASSERT_EQ(::kill(holder, signal), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-        expectGivenBackWithin(signal == SIGKILL ? "given back after SIGKILL" : "given back after SIGTERM",
-                              2s);
+        expectGivenBackWithin(signal == SIGKILL ? "given back after SIGKILL" : "given back after SIGTERM", 2s,
+                              slack);
         ASSERT_TRUE(receiver.holdKeys({}));
     }
 }
@@ -82,9 +84,12 @@ TEST_F(GivingBack, AHungMainLoopGivesTheKeysBackWithinTheGuardsTime) {
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
     ASSERT_TRUE(receiver.holdKeys({a}));
+    const WaitSlack slack;
+    // However slow the guest and loose the slack, a guard slower than the stall never fires: the loop
+    // answers again after it and the keys stay taken.
     application.stallLoop(3s);
     // The guard looks every third of its limit: the keys are back within a limit and a third.
-    expectGivenBackWithin("given back by the guard", stallLimit + stallLimit / 3);
+    expectGivenBackWithin("given back by the guard", stallLimit + stallLimit / 3, slack);
     ASSERT_TRUE(receiver.holdKeys({}));
 }
 
@@ -129,14 +134,15 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
         },
         [] {}, 3s));
 
+    const WaitSlack slack;
     application.stallLoop(3s);
-    const auto slack = guestSlack();
     const auto since = std::chrono::steady_clock::now();
     EXPECT_TRUE(eventually([&] { return postedDown().empty(); }, [] {}, stallLimit + 10s));
     const auto took = std::chrono::steady_clock::now() - since;
     noteTime("posted combination let go of by the guard", took);
-    EXPECT_LT(took, stallLimit + stallLimit / 3 + slack);
-    expectGivenBackWithin("given back by the guard with a combination held", stallLimit + stallLimit / 3);
+    EXPECT_LT(took, stallLimit + stallLimit / 3 + slack.afterTheWait());
+    expectGivenBackWithin("given back by the guard with a combination held", stallLimit + stallLimit / 3,
+                          slack);
     ASSERT_TRUE(receiver.holdKeys({}));
 }
 
@@ -185,7 +191,10 @@ TEST_F(GivingBack, AStoppedApplicationLetsGoOfWhatItHoldsAndPressesNothingAgain)
     ASSERT_TRUE(receiver.holdKeys({f5}));
     ASSERT_TRUE(eventually([&] { return edges(*posted, KEY_C).size() == 3; }, [] {}, 5s));
     ASSERT_TRUE(receiver.holdKeys({}));
-    ASSERT_TRUE(eventually([&] { return edges(*posted, KEY_C).size() == 4; }, [] {}, 5s));
+    // The combination is let go of key by key: Ctrl's release may be read after C's.
+    ASSERT_TRUE(eventually(
+        [&] { return edges(*posted, KEY_C).size() == 4 && edges(*posted, KEY_LEFTCTRL).size() == 4; }, [] {},
+        5s));
     EXPECT_EQ(edges(*posted, KEY_LEFTCTRL), (Edges{1, 0, 1, 0}));
     EXPECT_EQ(edges(*posted, KEY_C), (Edges{1, 0, 1, 0}));
     EXPECT_EQ(edges(*standIn, KEY_A), (Edges{1, 0}));

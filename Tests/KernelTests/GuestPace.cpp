@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace kestrune::testing {
 namespace {
@@ -27,6 +28,16 @@ std::chrono::duration<double> timeReferenceWork() {
     return std::chrono::steady_clock::now() - started;
 }
 
+// How many times slower than usual the guest runs now.
+double slowness(std::string_view when) {
+    if (!usualWorkTime) {
+        throw std::logic_error("the guest's usual pace was not measured before the tests");
+    }
+    const double ratio = timeReferenceWork() / *usualWorkTime;
+    fmt::print("[ pace     ] {} the guest runs {:.1f} times slower than usual\n", when, ratio);
+    return ratio;
+}
+
 } // namespace
 
 void measureUsualPace() {
@@ -34,14 +45,13 @@ void measureUsualPace() {
     usualWorkTime = std::min({timeReferenceWork(), timeReferenceWork(), timeReferenceWork()});
 }
 
-std::chrono::milliseconds guestSlack() {
-    if (!usualWorkTime) {
-        throw std::logic_error("the guest's usual pace was not measured before the tests");
-    }
-    const double slowness = timeReferenceWork() / *usualWorkTime;
-    fmt::print("[ pace     ] the guest runs {:.1f} times slower than usual\n", slowness);
+WaitSlack::WaitSlack()
+    : slownessBefore_(slowness("as the wait begins")) {}
+
+std::chrono::milliseconds WaitSlack::afterTheWait() const {
+    const double slowest = std::max({1.0, slownessBefore_, slowness("after the wait")});
     return std::chrono::milliseconds(
-        static_cast<std::int64_t>(static_cast<double>(slackAtUsualPace.count()) * std::max(1.0, slowness)));
+        static_cast<std::int64_t>(static_cast<double>(slackAtUsualPace.count()) * slowest));
 }
 
 } // namespace kestrune::testing

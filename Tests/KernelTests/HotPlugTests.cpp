@@ -19,12 +19,12 @@ using namespace receiver_keys;
 class HotPlug : public ::testing::Test {
 protected:
     // From udev having handled the receiver's nodes to its keys taken (the stand-in made) within a
-    // second and the guest's slack, the slack timed just before the plug-in, while the application
+    // second and the guest's slack over the wait, begun just before the plug-in, while the application
     // waits for the receiver.
     void plugInAndExpectTakenWithinASecond() {
         EXPECT_TRUE(
             eventually([] { return eventNodeNamed(TakingApplication::standInName()).empty(); }, [] {}, 3s));
-        const auto slack = guestSlack();
+        const WaitSlack slack;
         EXPECT_TRUE(receiver.plugIn());
         EXPECT_TRUE(receiverNodesReady());
         const auto plugged = std::chrono::steady_clock::now();
@@ -34,7 +34,7 @@ protected:
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - plugged);
         noteTime("taken after plugging in", took);
-        EXPECT_LT(took, 1s + slack);
+        EXPECT_LT(took, 1s + slack.afterTheWait());
     }
 
     // The taken key reaches the application alone; an untaken one the stand-in.

@@ -1,12 +1,17 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/X11/X11ActiveWindowWatcher.hpp"
 #include "Platform/X11/X11Display.hpp"
+#include "Support/Eventually.hpp"
 #include "Support/RectPrinting.hpp"
+#include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace kestrune {
 namespace {
@@ -46,6 +51,69 @@ TEST(X11Display, TellsWhoOwnsTheActiveWindow) {
     activate(desktop, bare);
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return display->activeWindow() == bare.id(); }));
     EXPECT_EQ(activeWindowOwner(*display)->processID, getpid());
+}
+
+// openbox names the next active window only once it has handled the focus's move, a moment after the
+// keyboard's focus went there, naming the window before or none meanwhile: the managed window that
+// has the focus, or holds the window that has it, is the active one, and while the focus is on no
+// managed window the one the window manager names. The test plays that window manager on a desktop
+// of none, on a connection of its own.
+TEST(X11Display, TheManagedWindowWithTheFocusIsTheActiveOne) {
+    const XvfbDesktop desktop(800, 600, false);
+    TestWindow managed(desktop, {.instance = "m", .className = "Managed", .pid = 31});
+    TestWindow unmanaged(desktop, {.instance = "u", .className = "Unmanaged", .pid = 32});
+    xcb_connection_t* manager = xcb_connect(desktop.display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(manager), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(manager)).data->root;
+    const xcb_window_t inner = xcb_generate_id(manager);
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, inner, managed.id(), 0, 0, 20, 20, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(manager, inner);
+    const xcb_window_t clients[] = {managed.id()};
+    xcb_change_property(manager, XCB_PROP_MODE_REPLACE, root, test::internAtom(manager, "_NET_CLIENT_LIST"),
+                        XCB_ATOM_WINDOW, 32, 1, clients);
+    // Answered once the server has carried out the requests before it.
+    const auto roundTrip = [&] {
+        std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    };
+    const xcb_atom_t activeAtom = test::internAtom(manager, "_NET_ACTIVE_WINDOW");
+    const auto nameActive = [&](xcb_window_t window) {
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, root, activeAtom, XCB_ATOM_WINDOW, 32, 1,
+                            &window);
+        roundTrip();
+    };
+    nameActive(XCB_NONE);
+    ASSERT_TRUE(testing::eventually([&] {
+        return test::isViewable(manager, managed.id()) && test::isViewable(manager, unmanaged.id()) &&
+               test::isViewable(manager, inner);
+    }));
+    const auto focus = [&](xcb_window_t window) {
+        xcb_set_input_focus(manager, XCB_INPUT_FOCUS_NONE, window, XCB_CURRENT_TIME);
+        roundTrip();
+    };
+    const auto display = connect(desktop);
+
+    const struct {
+        const char* what;
+        xcb_window_t named;
+        xcb_window_t focused;
+        std::optional<X11Window> active;
+    } cases[] = {
+        {"none named, the managed window focused", XCB_NONE, managed.id(), managed.id()},
+        {"none named, a window inside it focused", XCB_NONE, inner, managed.id()},
+        {"the one before named, the managed window focused", unmanaged.id(), managed.id(), managed.id()},
+        {"none named, a window the manager does not list focused", XCB_NONE, unmanaged.id(), std::nullopt},
+        {"none named, the pointer's window focused", XCB_NONE, XCB_INPUT_FOCUS_POINTER_ROOT, std::nullopt},
+        {"none named, no window focused", XCB_NONE, XCB_NONE, std::nullopt},
+        {"one named, no managed window focused", managed.id(), XCB_INPUT_FOCUS_POINTER_ROOT, managed.id()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nameActive(c.named);
+        focus(c.focused);
+        EXPECT_EQ(display->activeWindow(), c.active);
+    }
+    xcb_disconnect(manager);
 }
 
 TEST(X11Display, WatcherReportsEachActivationOnceOnTheExecutor) {

@@ -1,12 +1,12 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
-#include "Support/RectPrinting.hpp"
 #include "Support/XvfbDesktop.hpp"
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
 #include "VeskRules/L10n.hpp"
+#include "WindowFailurePrinting.hpp"
 
 #include <cmath>
 #include <functional>
@@ -85,17 +85,17 @@ struct ManagerFixture : ::testing::Test {
 
 TEST_F(ManagerFixture, RestoreGoesBackToWhereTheChainBegan) {
     EXPECT_EQ(manager.run(WindowCommand::restore), std::unexpected(WindowFailure::nothingToRestore));
-    ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
-    ASSERT_TRUE(manager.run(WindowCommand::rightThird).has_value());
-    ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::leftHalf), carriedOut);
+    ASSERT_EQ(manager.run(WindowCommand::rightThird), carriedOut);
+    ASSERT_EQ(manager.run(WindowCommand::restore), carriedOut);
     EXPECT_EQ(desktop->window.frame, (Rect{100, 100, 400, 300}));
     EXPECT_EQ(manager.run(WindowCommand::restore), std::unexpected(WindowFailure::nothingToRestore));
 
     // A hand move starts a new chain.
-    ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::leftHalf), carriedOut);
     desktop->window.frame.x += 20;
-    ASSERT_TRUE(manager.run(WindowCommand::rightHalf).has_value());
-    ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::rightHalf), carriedOut);
+    ASSERT_EQ(manager.run(WindowCommand::restore), carriedOut);
     EXPECT_EQ(desktop->window.frame, (Rect{20, 0, 500, 800}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(ManagerFixture, RefusesWhatTheWindowCannotDo) {
     desktop->window.fullScreen = false;
     desktop->window.resizable = false;
     EXPECT_EQ(manager.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::notResizable));
-    EXPECT_TRUE(manager.run(WindowCommand::center).has_value());
+    EXPECT_EQ(manager.run(WindowCommand::center), carriedOut);
     EXPECT_EQ(manager.run(WindowCommand::nextDisplay), std::unexpected(WindowFailure::noOtherDisplay));
     desktop->window.frame = {0, 0, 1200, 300};
     EXPECT_EQ(manager.run(WindowCommand::center), std::unexpected(WindowFailure::notResizable));
@@ -119,10 +119,10 @@ TEST_F(ManagerFixture, MaximizeUsesTheWindowManagersStateWhereItHasOne) {
     for (const bool hasState : {true, false}) {
         SCOPED_TRACE(hasState ? "a maximised state" : "no maximised state");
         desktop->window = {.hasMaximizedState = hasState};
-        ASSERT_TRUE(manager.run(WindowCommand::maximize).has_value());
+        ASSERT_EQ(manager.run(WindowCommand::maximize), carriedOut);
         EXPECT_EQ(desktop->window.maximized, hasState);
         EXPECT_EQ(desktop->window.frame, hasState ? (Rect{100, 100, 400, 300}) : (Rect{0, 0, 1000, 800}));
-        ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
+        ASSERT_EQ(manager.run(WindowCommand::restore), carriedOut);
         EXPECT_FALSE(desktop->window.maximized);
         EXPECT_EQ(desktop->window.frame, (Rect{100, 100, 400, 300}));
     }
@@ -244,26 +244,37 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
     auto service = std::make_shared<X11WindowService>(desktop.display());
     DesktopWindowManager manager(service);
 
-    const auto frameNow = [&] { return service->focusedWindow().value()->frame().value(); };
-    ASSERT_TRUE(manager.run(WindowCommand::leftHalf).has_value());
+    const auto frameNow = [&]() -> std::expected<Rect, WindowFailure> {
+        const auto focused = service->focusedWindow();
+        if (!focused) {
+            return std::unexpected(focused.error());
+        }
+        return (*focused)->frame();
+    };
+    ASSERT_EQ(manager.run(WindowCommand::leftHalf), carriedOut);
     EXPECT_EQ(frameNow(), (Rect{0, 0, 640, 800}));
-    ASSERT_TRUE(manager.run(WindowCommand::maximize).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::maximize), carriedOut);
     // openbox gives a maximised window its frame in steps, the last one in its own time.
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] {
         return frameNow() == Rect{0, 0, 1280, 800};
     })) << ::testing::PrintToString(frameNow());
-    ASSERT_TRUE(manager.run(WindowCommand::restore).has_value());
-    const Rect restored = frameNow();
-    ASSERT_TRUE(manager.run(WindowCommand::center).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::restore), carriedOut);
+    const auto restoredFrame = frameNow();
+    ASSERT_TRUE(restoredFrame.has_value()) << ::testing::PrintToString(restoredFrame);
+    const Rect restored = *restoredFrame;
+    ASSERT_EQ(manager.run(WindowCommand::center), carriedOut);
     EXPECT_EQ(frameNow(), (Rect{std::round((1280 - restored.width) / 2),
                                 std::round((800 - restored.height) / 2), restored.width, restored.height}));
     EXPECT_EQ(manager.run(WindowCommand::nextDisplay), std::unexpected(WindowFailure::noOtherDisplay));
 
     ASSERT_EQ(desktop.run({"wmctrl", "-i", "-r", std::to_string(window.id()), "-b", "add,fullscreen"}), 0);
-    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return service->focusedWindow().value()->isFullScreen(); }));
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] {
+        const auto focused = service->focusedWindow();
+        return focused && (*focused)->isFullScreen();
+    }));
     EXPECT_EQ(manager.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::fullScreen));
 
-    ASSERT_TRUE(manager.run(WindowCommand::hideApp).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::hideApp), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return window.isIconic(); }));
 
     TestWindow other(desktop, {.instance = "o", .className = "Other", .pid = 4101});
@@ -272,7 +283,7 @@ TEST(X11WindowService, PlacesHidesAndClosesTheActiveWindow) {
         const auto focused = service->focusedWindow();
         return focused && (*focused)->key().identity == other.id();
     }));
-    ASSERT_TRUE(manager.run(WindowCommand::quitApp).has_value());
+    ASSERT_EQ(manager.run(WindowCommand::quitApp), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !other.exists(); }));
 }
 
@@ -289,9 +300,9 @@ TEST(X11WindowService, ShowsTheDesktopWhereTheWindowManagerOffersIt) {
         return desktop.outputOf({"wmctrl", "-m"}).find("mode: ON") != std::string::npos;
     };
     ASSERT_FALSE(showing());
-    ASSERT_TRUE(manager.run(DesktopView::desktop).has_value());
+    ASSERT_EQ(manager.run(DesktopView::desktop), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil(showing));
-    ASSERT_TRUE(manager.run(DesktopView::desktop).has_value());
+    ASSERT_EQ(manager.run(DesktopView::desktop), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !showing(); }));
     EXPECT_EQ(manager.run(DesktopView::frontmostAppWindows), std::unexpected(WindowFailure::unsupported));
 
@@ -367,7 +378,7 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.perform().has_value());
+        ASSERT_EQ(c.perform(), carriedOut);
         EXPECT_TRUE(XvfbDesktop::waitUntil(c.effect));
     }
     EXPECT_TRUE(first.exists()) << "only the focused window is closed";
@@ -387,12 +398,12 @@ TEST(X11WindowService, AnAppIsItsProcessAndItsClassTogether) {
     ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(editor.id())}), 0);
     X11WindowService service(desktop.display());
 
-    ASSERT_TRUE(service.hideFrontmostApp().has_value());
+    ASSERT_EQ(service.hideFrontmostApp(), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return editor.isIconic() && editorDialog.isIconic(); }));
     EXPECT_FALSE(player.isIconic());
 
     ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(player.id())}), 0);
-    ASSERT_TRUE(service.quitFrontmostApp().has_value());
+    ASSERT_EQ(service.quitFrontmostApp(), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !player.exists(); }));
     EXPECT_TRUE(editor.exists() && editorDialog.exists());
 }

@@ -177,11 +177,42 @@ bool X11Display::isConnected() const {
 }
 
 std::optional<X11Window> X11Display::activeWindow() {
+    // The window manager names the next active window only once it has handled the focus's move, a
+    // moment after the keyboard's focus went there: _NET_ACTIVE_WINDOW then still names the window
+    // before, or none, while a key pressed goes to the focused window, and so does what it asks of it.
+    if (const std::optional<X11Window> focused = focusedClient()) {
+        return focused;
+    }
     const auto values = connection_->cardinals(root(), connection_->atom(netActiveWindow), XCB_ATOM_WINDOW);
     if (values.empty() || values.front() == XCB_NONE) {
         return std::nullopt;
     }
     return values.front();
+}
+
+std::optional<X11Window> X11Display::focusedClient() {
+    xcb_connection_t* xcb = connection_->xcb;
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    if (!focus) {
+        return std::nullopt;
+    }
+    // An app may give the focus to a window inside its own: the client is the first listed on the way
+    // up to the root.
+    const std::vector<X11Window> clients = clientWindows();
+    for (xcb_window_t window = focus->focus;
+         window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != root();) {
+        if (std::ranges::find(clients, window) != clients.end()) {
+            return window;
+        }
+        XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(xcb, xcb_query_tree(xcb, window), nullptr));
+        if (!tree) {
+            return std::nullopt;
+        }
+        window = tree->parent;
+    }
+    return std::nullopt;
 }
 
 std::vector<X11Window> X11Display::clientWindows() {

@@ -58,6 +58,8 @@ public:
     // For waiting on events with poll().
     int fileDescriptor() const;
 
+    // The managed window (_NET_CLIENT_LIST) that has the keyboard's focus; while the focus is on none,
+    // the window manager's active window (_NET_ACTIVE_WINDOW), if any.
     std::optional<X11Window> activeWindow();
     std::vector<X11Window> clientWindows();
     std::optional<X11WindowClass> windowClass(X11Window window);
@@ -110,6 +112,8 @@ public:
 
 private:
     explicit X11Display(std::unique_ptr<Connection> connection);
+    // The window of _NET_CLIENT_LIST that has the input focus or holds the window that has it.
+    std::optional<X11Window> focusedClient();
     std::unique_ptr<Connection> connection_;
 };
 
