@@ -53,7 +53,7 @@ void keyboardDrawingFrame(benchmark::State& state) {
         [](Configuration& configuration) { configuration.appearance.keyboardFollowsLights = true; });
     MainModel model(*offscreen.preview.services, everyFileIsThere);
     const KeyboardLayout& layout = KeyboardLayout::r38();
-    KeyboardIllustration drawing(offscreen.store(), model,
+    KeyboardIllustration drawing(offscreen.store().profiles(), offscreen.store().keyLights(), model,
                                  KeyboardMetrics{60, layout.width(), layout.height()});
     drawing.show();
     drawing.activateWindow();

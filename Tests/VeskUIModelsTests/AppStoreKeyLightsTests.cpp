@@ -165,17 +165,17 @@ TEST_F(AppStoreTest, ALightsSectionOpensOnlyOnAKeyboardWithLights) {
     AppStore host(newRuntime(initial, connected), connected, ids,
                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     host.lightSelection.set(LightKeySelection{{"esc", "knob"}});
-    host.showLightsSection(LightsSection::effects);
+    host.keyLights().showLightsSection(LightsSection::effects);
     EXPECT_EQ(host.keyboardView.value(), KeyboardView::functions);
     EXPECT_EQ(host.lightsSection.value(), LightsSection::themes);
     EXPECT_EQ(host.lightSelection.value(), (LightKeySelection{{"esc", "knob"}}));
 
     connected.lights = true;
-    host.showLightsSection(LightsSection::custom);
+    host.keyLights().showLightsSection(LightsSection::custom);
     EXPECT_EQ(host.keyboardView.value(), KeyboardView::lights);
     EXPECT_EQ(host.lightsSection.value(), LightsSection::custom);
     EXPECT_EQ(host.lightSelection.value(), (LightKeySelection{{"esc", "knob"}}));
-    host.showLightsSection(LightsSection::effects);
+    host.keyLights().showLightsSection(LightsSection::effects);
     EXPECT_EQ(host.lightsSection.value(), LightsSection::effects);
     EXPECT_EQ(host.lightSelection.value(), LightKeySelection::empty());
 }

@@ -138,7 +138,7 @@ TEST_F(AppStoreTest, HeaderAndNavigation) {
     store->mainArea.set(MainArea::settings);
     store->closePresets();
     EXPECT_EQ(store->mainArea.value(), MainArea::settings);
-    EXPECT_EQ(store->lightSimulationSurface(), LightSimulationSurface::plain);
+    EXPECT_EQ(store->keyLights().lightSimulationSurface(), LightSimulationSurface::plain);
     store->mainArea.set(MainArea::presets);
     store->closePresets();
     EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);

@@ -458,7 +458,7 @@ protected:
 };
 
 TEST_F(KeySchemeViewsTest, TheStripReadsInOrderAndSwapsOnADropOfTheOtherChip) {
-    KeyLightRuleOrderStrip strip(*store);
+    KeyLightRuleOrderStrip strip(store->keyLights());
     strip.show();
     EXPECT_EQ(strip.accessibleName(), "Ordem de prioridade");
     EXPECT_EQ(strip.shownTexts(),
@@ -499,7 +499,7 @@ TEST_F(KeySchemeViewsTest, TheStripReadsInOrderAndSwapsOnADropOfTheOtherChip) {
 }
 
 TEST_F(KeySchemeViewsTest, TheEndsOfferEveryMoveToAssistiveTechnologiesButTheMenuOnlyThoseThatMove) {
-    KeyLightRuleOrderStrip strip(*store);
+    KeyLightRuleOrderStrip strip(store->keyLights());
     KeyLightRuleChip* first = strip.chips()[0];
     KeyLightRuleChip* second = strip.chips()[1];
     const auto enabled = [](KeyLightRuleChip* chip) {
@@ -531,7 +531,7 @@ TEST_F(KeySchemeViewsTest, TheEndsOfferEveryMoveToAssistiveTechnologiesButTheMen
 
     // In English the actions carry the English names.
     const L10n::LanguageScope english(AppLanguage::english, {});
-    KeyLightRuleOrderStrip translated(*store);
+    KeyLightRuleOrderStrip translated(store->keyLights());
     EXPECT_EQ(actionsOf(translated.chips()[0])->actionNames(),
               (QStringList{"Give priority", "Lower priority"}));
     EXPECT_EQ(translated.shownTexts(),
@@ -543,7 +543,7 @@ TEST_F(KeySchemeViewsTest, AnIllFormedOrderShowsTheDefaultAndMovesNothingUntilRe
         changed.keyLightPrecedence = {};
         return changed;
     });
-    KeyLightRuleOrderStrip strip(*store);
+    KeyLightRuleOrderStrip strip(store->keyLights());
     EXPECT_EQ(strip.shownTexts().mid(2, 2), (QStringList{"Por app", "Por horário"}));
     EXPECT_FALSE(strip.resetButton()->isHidden());
     dropText(strip.chips()[0], QString("schedule"), true);
@@ -555,7 +555,7 @@ TEST_F(KeySchemeViewsTest, AnIllFormedOrderShowsTheDefaultAndMovesNothingUntilRe
 }
 
 TEST_F(KeySchemeViewsTest, TheChipOfTheRuleInForceIsLitAndFollowsWhatDecides) {
-    KeyLightRuleOrderStrip strip(*store);
+    KeyLightRuleOrderStrip strip(store->keyLights());
     const auto lit = [&strip] {
         std::vector<bool> states;
         for (const KeyLightRuleChip* chip : strip.chips()) {
@@ -888,7 +888,7 @@ TEST_F(ScheduleViewsTest, TheTimeFieldsAndTheNamesOfTheSchedule) {
 
 TEST_F(ScheduleViewsTest, TheTimelineDrawsTheShownDaysPiecesAndStoresWhatIsDragged) {
     addBand(band(1320, 360, {Weekday::monday}), globalID);
-    ScheduleTimelineView timeline(*store, configuration().globalProfile());
+    ScheduleTimelineView timeline(store->keyLights(), configuration().globalProfile());
     timeline.resize(1440, 80);
     timeline.show();
     EXPECT_EQ(timeline.day(), Weekday::monday) << "today, from the store's clock";
@@ -928,7 +928,7 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
     store = makeStore(bare);
     Uuid shown = globalID;
     ScheduleRulesPanel panel(
-        *store, [&shown] { return shown; }, [&](const Uuid& id) { shown = id; });
+        store->keyLights(), [&shown] { return shown; }, [&](const Uuid& id) { shown = id; });
     panel.resize(600, 500);
     panel.show();
     EXPECT_FALSE(panel.addButton()->isEnabled());
@@ -989,7 +989,7 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
 TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag) {
     const Uuid id = addBand(band(540, 720, {Weekday::monday}), globalID);
     ScheduleRulesPanel panel(
-        *store, [this] { return globalID; }, [](const Uuid&) {});
+        store->keyLights(), [this] { return globalID; }, [](const Uuid&) {});
     panel.resize(1000, 500);
     panel.show();
     QApplication::processEvents();
@@ -1005,7 +1005,7 @@ TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag
 
 TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {
     QWidget window;
-    auto* card = new KeyLightSchemesCard(*store, &window);
+    auto* card = new KeyLightSchemesCard(store->keyLights(), &window);
     window.resize(820, 500);
     window.show();
     EXPECT_FALSE(card->showsNoSchemes());
@@ -1055,9 +1055,9 @@ TEST_F(ScheduleViewsTest, TheCardAddsEditsDuplicatesDeletesAndForcesSchemes) {
 }
 
 TEST_F(ScheduleViewsTest, TheSwitchOffReleasesAForceAndTheBandsFollowTheSelectedProfile) {
-    store->wearNotice().acknowledge();
+    store->keyLights().wearNotice().acknowledge();
     QWidget window;
-    auto* card = new KeyLightSchemesCard(*store, &window);
+    auto* card = new KeyLightSchemesCard(store->keyLights(), &window);
     window.show();
     EXPECT_EQ(card->accessibleName(), "Esquemas de cores");
     card->schedulingSwitch()->toggle()->click();

@@ -65,7 +65,8 @@ protected:
         });
         model.reloadShortcuts();
         mainLoop.runUntilIdle();
-        drawing = std::make_unique<KeyboardIllustration>(*store, model, metrics);
+        drawing =
+            std::make_unique<KeyboardIllustration>(store->profiles(), store->keyLights(), model, metrics);
         drawing->show();
     }
 

@@ -44,7 +44,8 @@ protected:
     AppRuntime runtime{Configuration::factory(ids), services, keyClock, calendar};
     AppStore store{runtime, services, ids, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar}};
     std::vector<SimulationFrame> frames;
-    KeyboardLightSource source{store, [this](const SimulationFrame& frame) { frames.push_back(frame); }};
+    KeyboardLightSource source{store.keyLights(),
+                               [this](const SimulationFrame& frame) { frames.push_back(frame); }};
 
     void followTheKeyboard() {
         store.configuration.modify(
@@ -97,7 +98,7 @@ TEST_F(KeyboardLightSourceTest, TheKeysOwnColoursAreTheSelectedProfilesOnEachLit
     EXPECT_EQ(frames.back().light("r2-2"), SimulatedLight());
 
     const LightSimulationPlan effect = LightSimulationPlan::effect({6, 2, 1, 9, 0}, false);
-    EXPECT_TRUE(KeyboardLightDrawing::perKeyColors(store, KeyboardLayout::r38(), effect).empty());
+    EXPECT_TRUE(KeyboardLightDrawing::perKeyColors(store.keyLights(), KeyboardLayout::r38(), effect).empty());
 }
 
 } // namespace

@@ -214,7 +214,7 @@ TEST(LightsLevelSliderTests, ADragStepsEveryWholeValueAndCommitsOnceAtTheEnd) {
 
 TEST_F(LightsPanelTest, TheGridOffersTheUnconfirmedEffectsOnlyWhileTheKeyboardShowsOne) {
     keyboardShows({6, LightEffectSettings(7, 3, 4)});
-    auto* grid = shown(new LightEffectGrid(*lit, &window));
+    auto* grid = shown(new LightEffectGrid(lit->keyLights(), &window));
     EXPECT_EQ(grid->cards().size(), 17u);
     EXPECT_EQ(grid->cards().back()->card().effect.id, LightEffectCatalog::perKeyID);
     EXPECT_EQ(std::ranges::count_if(grid->cards(), &QAbstractButton::isChecked), 1);
@@ -246,7 +246,7 @@ TEST_F(LightsPanelTest, EveryEffectNameShowsWholeInTheSameTypeInEveryLanguage) {
     const int captionPixels = static_cast<int>(std::lround(Theme::Typography::caption.size));
     for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
         const L10n::LanguageScope scope(language, {});
-        auto* grid = shown(new LightEffectGrid(*lit, &window));
+        auto* grid = shown(new LightEffectGrid(lit->keyLights(), &window));
         grid->show();
         for (const int width : {560, 714, 1000}) {
             grid->resize(width, grid->heightForWidth(width));
@@ -275,7 +275,7 @@ TEST_F(LightsPanelTest, EveryEffectNameShowsWholeInTheSameTypeInEveryLanguage) {
 
 TEST_F(LightsPanelTest, ThePerKeyCardWithNothingPaintedOnlyTellsToPaintKeysFirst) {
     keyboardShows({6, LightEffectSettings(7, 3, 4)});
-    auto* grid = shown(new LightEffectGrid(*lit, &window));
+    auto* grid = shown(new LightEffectGrid(lit->keyLights(), &window));
     EXPECT_TRUE(grid->hint()->isHidden());
     grid->cards().back()->click();
     EXPECT_TRUE(lit->keyLights().perKeyChoiceWasEmpty.value());
@@ -295,7 +295,7 @@ TEST_F(LightsPanelTest, ThePerKeyCardWithNothingPaintedOnlyTellsToPaintKeysFirst
 
 TEST_F(LightsPanelTest, APointerFromOneCardStraightOntoTheNextLeavesTheNextHovered) {
     keyboardShows({6, LightEffectSettings(7, 3, 4)});
-    auto* grid = shown(new LightEffectGrid(*lit, &window));
+    auto* grid = shown(new LightEffectGrid(lit->keyLights(), &window));
     LightEffectCardButton* first = grid->cards()[2];
     LightEffectCardButton* second = grid->cards()[3];
     QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
@@ -312,7 +312,7 @@ TEST_F(LightsPanelTest, APointerFromOneCardStraightOntoTheNextLeavesTheNextHover
 }
 
 TEST_F(LightsPanelTest, ThemeTilesMarkTheBoardsThemeAndPaintItOnClick) {
-    auto* grid = shown(new LightThemesGrid(*lit, &window));
+    auto* grid = shown(new LightThemesGrid(lit->keyLights(), &window));
     ASSERT_EQ(grid->tiles().size(), LightTheme::catalog().size());
     EXPECT_EQ(grid->fit(), ThemeGridFit::make(41, window.width(), window.height()));
     EXPECT_EQ(std::ranges::count_if(grid->tiles(), &QAbstractButton::isChecked), 0);
@@ -340,7 +340,7 @@ TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
     };
     for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::spanish}) {
         const L10n::LanguageScope scope{language, {}};
-        auto* grid = shown(new LightThemesGrid(*lit, &window));
+        auto* grid = shown(new LightThemesGrid(lit->keyLights(), &window));
         grid->resize(560, 420);
         const QFont neighbours = grid->tiles().front()->drawnName().font;
         for (const LightThemeTile* tile : grid->tiles()) {
@@ -367,7 +367,7 @@ TEST_F(LightsPanelTest, ThemeNamesShowWholeInNarrowTilesOnOneLineOrTwo) {
 }
 
 TEST_F(LightsPanelTest, TheWriteStatusShowsEachStateAsItsRow) {
-    auto* status = shown(new LightsWriteStatusView(*lit, &window));
+    auto* status = shown(new LightsWriteStatusView(lit->keyLights(), &window));
     EXPECT_EQ(status->row(), nullptr) << "idle";
 
     // Painted without a write: the button, which writes once.
@@ -414,7 +414,7 @@ TEST_F(LightsPanelTest, TheFollowersNoticeShowsWholeAtThePanelsNarrowestInEveryL
         for (const AppLanguage language :
              {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
             const L10n::LanguageScope scope{language, {}};
-            LightsPanel panel(*lit, {}, &window);
+            LightsPanel panel(lit->keyLights(), {}, &window);
             window.show();
             settle();
             QApplication::sendPostedEvents();
@@ -430,7 +430,7 @@ TEST_F(LightsPanelTest, TheFollowersNoticeShowsWholeAtThePanelsNarrowestInEveryL
 
 TEST_F(LightsPanelTest, ThePanelReadsTheLightsOnShowAndWritesAWaitingChangeWhenItLeaves) {
     held.lights = KeyboardLightsState::unavailable();
-    auto* panel = shown(new LightsPanel(*lit, {}, &window));
+    auto* panel = shown(new LightsPanel(lit->keyLights(), {}, &window));
     EXPECT_EQ(panel->screenState(), LightsScreenState::unavailable());
     EXPECT_NE(dynamic_cast<LightsStateView*>(panel->content()), nullptr);
     EXPECT_EQ(panel->sectionSwitch(), nullptr);

@@ -134,14 +134,14 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     MyStyleHosts hosts() {
-        return {.filePanels = &panels, .schemesCard = [this](AppStore&, QWidget* parent) {
+        return {.filePanels = &panels, .schemesCard = [this](KeyLightsStore&, QWidget* parent) {
                     schemesCardMade = new QLabel(QStringLiteral("schemes"), parent);
                     return schemesCardMade;
                 }};
     }
 
     MyStylePanel* shownPanel() {
-        auto* panel = new MyStylePanel(*lit, hosts(), &window);
+        auto* panel = new MyStylePanel(lit->keyLights(), hosts(), &window);
         panel->resize(window.size());
         window.show();
         settle();
@@ -480,7 +480,7 @@ TEST_F(MyStyleTest, TheMoreMenuHighlightsKeysWithAFunctionAndOpensTheSchedules) 
 }
 
 TEST_F(MyStyleTest, TheSchedulesSheetSwitchesTheTimeBands) {
-    LightSchemesSheet sheet(*lit, {}, {});
+    LightSchemesSheet sheet(lit->keyLights(), {}, {});
     EXPECT_EQ(sheet.card(), nullptr);
     lit->keyLights().setKeyLightScheduling(true);
     EXPECT_TRUE(sheet.schedulingToggle()->toggle()->isChecked());

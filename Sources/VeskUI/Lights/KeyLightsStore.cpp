@@ -11,6 +11,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetFileReader.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
@@ -48,13 +49,37 @@ KeyLightsStore::KeyLightsStore(ConfigurationAccess configuration, KeyLightsSelec
     , services_(services)
     , lights_(lights)
     , ids_(ids)
-    , time_(time) {}
+    , time_(time)
+    , wearNotice_(services.preferences()) {}
 
 Profile KeyLightsStore::selectedProfile() const {
     if (const Profile* selected = current().profile(selection_.profileID.value())) {
         return *selected;
     }
     return current().globalProfile();
+}
+
+ResolvedBindings KeyLightsStore::bindings() const {
+    return ProfileResolver::resolve(current(), selection_.profileID.value());
+}
+
+void KeyLightsStore::showLightsSection(LightsSection section) {
+    if (!services_.supportsLights()) {
+        return;
+    }
+    selection_.keyboardView.set(KeyboardView::lights);
+    selection_.section.set(section);
+    if (section != LightsSection::custom) {
+        selection_.lightKeys.set(LightKeySelection::empty());
+    }
+}
+
+LightSimulationSurface KeyLightsStore::lightSimulationSurface() const {
+    if (selection_.mainArea.value() != MainArea::keyboard) {
+        return LightSimulationSurface::plain;
+    }
+    return surface(selection_.keyboardView.value(), selection_.section.value(),
+                   current().appearance.keyboardFollowsLights);
 }
 
 void KeyLightsStore::setKeyColorsFollowApp(bool follows) {
@@ -294,7 +319,7 @@ void KeyLightsStore::setKeyColor(const std::optional<KeyColor>& color, const Key
 }
 
 std::vector<KeyControl> KeyLightsStore::functionKeysWithLED() const {
-    const ResolvedBindings resolved = ProfileResolver::resolve(current(), selection_.profileID.value());
+    const ResolvedBindings resolved = bindings();
     std::vector<KeyControl> keys;
     for (const KeyControl control : allCases<KeyControl>()) {
         if (control != KeyControl::knobPress && resolved.action(control).kind() != ActionKind::original) {

@@ -5,7 +5,8 @@
 // built-in themes, and what the lights panel says of the colours in force and of their writes.
 // Every change goes through the configuration's one way of changing; a paint schedules the
 // running application's painted-colour write. A refusal becomes the window's passing notice and
-// the operation answers none or false. Main loop only.
+// the operation answers none or false. The lights' views read the window's selection, the lights'
+// time and the running application's key colours through it. Main loop only.
 
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/Observable.hpp"
@@ -18,6 +19,7 @@
 #include "VeskRuntime/KeyLights/LightsWriteStatus.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
+#include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 #include "VeskUI/Services/WindowPlaces.hpp"
 
@@ -36,13 +38,17 @@ class LightTheme;
 class LightsStore;
 class UuidGenerator;
 struct LightThemeDocument;
+struct ResolvedBindings;
 
 // What of the window the key colours' operations read and move: the profile painted, the lights
-// panel's tab and the light keys picked on it.
+// panel's tab and the light keys picked on it, and where the window is, which decides where the
+// light simulation draws.
 struct KeyLightsSelection {
     const Observable<Uuid>& profileID;
     Observable<LightsSection>& section;
     Observable<LightKeySelection>& lightKeys;
+    const Observable<MainArea>& mainArea;
+    Observable<KeyboardView>& keyboardView;
 };
 
 // What the key colours keep time with: the clock of the key-colour writers and the calendar in
@@ -62,7 +68,34 @@ public:
     KeyLightsStore& operator=(const KeyLightsStore&) = delete;
 
     const Observable<Configuration>& configuration() const { return configuration_.configuration; }
+    // The running application's key colours: their writers, the forced scheme, the frontmost app
+    // they follow and the keyboard's status.
     AppRuntime& runtime() const { return runtime_; }
+    AppServices& services() const { return services_; }
+    // The keyboard's built-in lighting.
+    LightsStore& lights() const { return lights_; }
+    // Whether the user has confirmed that time bands wear the keyboard's memory.
+    WearNoticeMemory& wearNotice() { return wearNotice_; }
+    // Where new time bands' identifiers come from.
+    UuidGenerator& identifiers() const { return ids_; }
+    KeyColorFollowClock& keyClock() const { return time_.keyClock; }
+    const Calendar& calendar() const { return time_.calendar; }
+
+    // The window's selection as the lights read it.
+    const Observable<Uuid>& selectedProfileID() const { return selection_.profileID; }
+    Observable<LightsSection>& lightsSection() const { return selection_.section; }
+    Observable<LightKeySelection>& lightKeys() const { return selection_.lightKeys; }
+    const Observable<MainArea>& mainArea() const { return selection_.mainArea; }
+    const Observable<KeyboardView>& keyboardView() const { return selection_.keyboardView; }
+    // The profile painted: the selected one, else the global profile.
+    Profile selectedProfile() const;
+    // The selected profile's bindings, falling back to the global profile's.
+    ResolvedBindings bindings() const;
+
+    // Opens the keyboard's lights at a section, on a keyboard that has lights; the effects and
+    // themes tabs drop the keys picked for painting.
+    void showLightsSection(LightsSection section);
+    LightSimulationSurface lightSimulationSurface() const;
 
     // The per-key effect was chosen while no key had a colour to show.
     Observable<bool> perKeyChoiceWasEmpty{false};
@@ -162,8 +195,6 @@ public:
 private:
     const Configuration& current() const { return configuration_.configuration.value(); }
     void apply(const ConfigurationAccess::Change& change) { configuration_.apply(change); }
-    // The selected profile, else the global profile.
-    Profile selectedProfile() const;
     // A paint changed the selected profile's colours: their write waits for its pause.
     void scheduleKeyColorWrite();
     // The whole board of the selected profile becomes `colors`, then the write is scheduled.
@@ -176,6 +207,7 @@ private:
     LightsStore& lights_;
     UuidGenerator& ids_;
     KeyLightsTime time_;
+    WearNoticeMemory wearNotice_;
 };
 
 } // namespace kestrune

@@ -38,6 +38,9 @@ public:
     const Observable<bool>& isLoading() const { return isLoading_; }
     const Observable<bool>& isApplying() const { return isApplying_; }
     const Observable<std::optional<int>>& hoveredEffectID() const { return hoveredEffectID_; }
+    // What the light simulation keeps time with: the main loop and the clock of the phase anchor.
+    Executor& mainLoop() const { return mainLoop_; }
+    const Clock& clock() const { return clock_; }
     // When the last write returned with the keyboard connected.
     const Observable<std::optional<ContinuousClock::time_point>>& effectPhaseAnchor() const {
         return effectPhaseAnchor_;

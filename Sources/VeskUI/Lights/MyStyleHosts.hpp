@@ -9,11 +9,11 @@ class QWidget;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class FilePanels;
 
 struct MyStyleHosts {
-    using SchemesCard = std::function<QWidget*(AppStore& store, QWidget* parent)>;
+    using SchemesCard = std::function<QWidget*(KeyLightsStore& keyLights, QWidget* parent)>;
 
     // Must outlive the tab.
     FilePanels* filePanels = nullptr;

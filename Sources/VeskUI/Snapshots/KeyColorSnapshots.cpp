@@ -81,8 +81,9 @@ SnapshotScreen::Builder keyColorPickerScreen(std::optional<KeyColor> appColor, b
         auto* layout = new QVBoxLayout(screen.get());
         layout->setContentsMargins(keyColorPickerScreenPadding, keyColorPickerScreenPadding,
                                    keyColorPickerScreenPadding, keyColorPickerScreenPadding);
-        layout->addWidget(new PopoverCard(new KeyColorPicker(store, f5, "F5", appColor), screen.get()), 0,
-                          Qt::AlignTop | Qt::AlignLeft);
+        layout->addWidget(
+            new PopoverCard(new KeyColorPicker(store.keyLights(), f5, "F5", appColor), screen.get()), 0,
+            Qt::AlignTop | Qt::AlignLeft);
         return {preview, std::move(screen)};
     };
 }

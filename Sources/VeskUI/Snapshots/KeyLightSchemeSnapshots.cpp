@@ -89,7 +89,7 @@ class SchedulesSheetOverWindow final : public QWidget {
 public:
     SchedulesSheetOverWindow(std::unique_ptr<QWidget> window, AppStore& store)
         : window_(window.release())
-        , sheet_(new LightSchemesSheet(store, MyStyleHosts::shipped().schemesCard, {})) {
+        , sheet_(new LightSchemesSheet(store.keyLights(), MyStyleHosts::shipped().schemesCard, {})) {
         window_->setParent(this);
         new WindowDim(window_);
         shade_->setParent(this);

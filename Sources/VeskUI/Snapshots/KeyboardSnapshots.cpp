@@ -59,7 +59,7 @@ SnapshotView keyboardScreen(SnapshotContext& context, double unit, bool showsApp
     }
     store.keyboardView.set(view);
     if (view == KeyboardView::lights) {
-        store.showLightsSection(LightsSection::custom);
+        store.keyLights().showLightsSection(LightsSection::custom);
         store.lightSelection.set(LightKeySelection{{"f1", "f2"}});
     }
     auto backdrop = std::make_unique<WindowBackdrop>();

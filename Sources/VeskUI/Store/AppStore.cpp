@@ -25,8 +25,9 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , ids_(ids)
     , time_(time)
     , lights_(services, time.mainLoop, time.clock)
-    , keyLights_(configurationAccess(), {selectedProfileID, lightsSection, lightSelection}, runtime, services,
-                 lights_, ids, {time.keyClock, time.calendar})
+    , keyLights_(configurationAccess(),
+                 {selectedProfileID, lightsSection, lightSelection, mainArea, keyboardView}, runtime,
+                 services, lights_, ids, {time.keyClock, time.calendar})
     , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
                FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
@@ -41,7 +42,6 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
            .installImport = [this](const Configuration& imported) { installImport(imported); },
            .refreshRestorableBackup = [this] { runtime_.refreshRestorableBackup(); }},
           services, ids, {time.clock, time.calendar}, failureNotice)
-    , wearNotice_(services.preferences())
     , selectionKeeper_(
           configuration.observe([this](const Configuration& current) { keepSelectionIn(current); }))
     , paintedProfileKeeper_(
@@ -155,25 +155,6 @@ void AppStore::closePresets() {
     if (mainArea.value() == MainArea::presets) {
         mainArea.set(MainArea::keyboard);
     }
-}
-
-void AppStore::showLightsSection(LightsSection section) {
-    if (!services_.supportsLights()) {
-        return;
-    }
-    keyboardView.set(KeyboardView::lights);
-    lightsSection.set(section);
-    if (section != LightsSection::custom) {
-        lightSelection.set(LightKeySelection::empty());
-    }
-}
-
-LightSimulationSurface AppStore::lightSimulationSurface() const {
-    if (mainArea.value() != MainArea::keyboard) {
-        return LightSimulationSurface::plain;
-    }
-    return surface(keyboardView.value(), lightsSection.value(),
-                   configuration.value().appearance.keyboardFollowsLights);
 }
 
 } // namespace kestrune

@@ -30,7 +30,6 @@
 #include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/LightKeySelection.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
-#include "VeskUI/Lights/WearNoticeMemory.hpp"
 #include "VeskUI/Onboarding/OnboardingAccess.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
 #include "VeskUI/Profiles/ProfilesStore.hpp"
@@ -129,10 +128,6 @@ public:
 
     // Leaves the presets area for the keyboard; elsewhere nothing changes.
     void closePresets();
-    // Opens the keyboard's lights at a section, on a keyboard that has lights; the effects and
-    // themes tabs drop the keys picked for painting.
-    void showLightsSection(LightsSection section);
-    LightSimulationSurface lightSimulationSurface() const;
 
     // The running application's notice. Reading: its message, none without one. Writing a text
     // shows it as a passing notice; writing none removes the notice, whatever it was.
@@ -167,7 +162,6 @@ public:
     PresetsStore& presets() { return presets_; }
     // What the onboarding's steps are given.
     OnboardingAccess onboarding();
-    WearNoticeMemory& wearNotice() { return wearNotice_; }
     AppServices& services() const { return services_; }
     // The running application the window shows: its key colours' writers (the follower, the
     // time-band scheduler, the painted-colour writes and the writer of the plan last written).
@@ -177,8 +171,6 @@ public:
     const Clock& clock() const { return time_.clock; }
     // Where the editors' new identifiers (a knob mode added to a cycle) come from.
     UuidGenerator& identifiers() const { return ids_; }
-    KeyColorFollowClock& keyClock() const { return time_.keyClock; }
-    const Calendar& keyLightCalendar() const { return time_.calendar; }
 
 private:
     AppRuntime& runtime_;
@@ -193,7 +185,6 @@ private:
     ProfilesStore profiles_;
     RoutinesStore routines_;
     ConfigurationFilesStore configurationFiles_;
-    WearNoticeMemory wearNotice_;
     Subscription selectionKeeper_;
     // The running application writes the colours of the profile shown.
     Subscription paintedProfileKeeper_;

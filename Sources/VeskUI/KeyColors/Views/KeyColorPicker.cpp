@@ -3,34 +3,34 @@
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskUI/KeyColors/KeyColorEditorInputs.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorEditorView.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QVBoxLayout>
 
 namespace kestrune {
 
-KeyColorPicker::KeyColorPicker(AppStore& store, KeyControl control, std::string controlName,
+KeyColorPicker::KeyColorPicker(KeyLightsStore& keyLights, KeyControl control, std::string controlName,
                                std::optional<KeyColor> appColor, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , control_(control)
     , controlName_(std::move(controlName))
     , appColor_(appColor)
     , editor_(new KeyColorEditorView(
           inputs(),
-          {.onChoose = [this](KeyColor color) { store_.keyLights().setKeyColor(color, control_); },
+          {.onChoose = [this](KeyColor color) { keyLights_.setKeyColor(color, control_); },
            .onRemove =
                [this] {
-                   store_.keyLights().setKeyColor(std::nullopt, control_);
-                   return store_.bindings().color(control_);
+                   keyLights_.setKeyColor(std::nullopt, control_);
+                   return keyLights_.bindings().color(control_);
                }},
           true, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID);
+        subscriptions_, [this] { refresh(); }, keyLights_.configuration(), keyLights_.selectedProfileID());
 }
 
 void KeyColorPicker::setAppColor(std::optional<KeyColor> appColor) {
@@ -39,8 +39,8 @@ void KeyColorPicker::setAppColor(std::optional<KeyColor> appColor) {
 }
 
 KeyColorEditorInputs KeyColorPicker::inputs() const {
-    return KeyColorEditorInputs::picking(store_.configuration.value(), store_.selectedProfile(), control_,
-                                         controlName_, appColor_);
+    return KeyColorEditorInputs::picking(keyLights_.configuration().value(), keyLights_.selectedProfile(),
+                                         control_, controlName_, appColor_);
 }
 
 void KeyColorPicker::refresh() {

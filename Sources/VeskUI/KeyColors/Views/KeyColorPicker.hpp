@@ -15,7 +15,7 @@
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class KeyColorEditorView;
 struct KeyColorEditorInputs;
 
@@ -23,7 +23,7 @@ class KeyColorPicker final : public QWidget {
     Q_OBJECT
 
 public:
-    KeyColorPicker(AppStore& store, KeyControl control, std::string controlName,
+    KeyColorPicker(KeyLightsStore& keyLights, KeyControl control, std::string controlName,
                    std::optional<KeyColor> appColor, QWidget* parent = nullptr);
 
     KeyColorEditorView* editor() const { return editor_; }
@@ -33,7 +33,7 @@ private:
     KeyColorEditorInputs inputs() const;
     void refresh();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     KeyControl control_;
     std::string controlName_;
     std::optional<KeyColor> appColor_;

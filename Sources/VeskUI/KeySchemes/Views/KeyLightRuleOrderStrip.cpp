@@ -6,8 +6,8 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/Views/LightsInfoViews.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -145,9 +145,9 @@ void KeyLightRuleChipFace::paintEvent(QPaintEvent*) {
     }
 }
 
-KeyLightRuleChip::KeyLightRuleChip(AppStore& store, QWidget* parent)
+KeyLightRuleChip::KeyLightRuleChip(KeyLightsStore& keyLights, QWidget* parent)
     : KeyLightRuleChipFace({}, parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , menu_(new QMenu(this)) {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(keyLightRuleChipAccessibility); });
@@ -172,7 +172,7 @@ QString KeyLightRuleChip::spokenPlace() const {
 }
 
 void KeyLightRuleChip::move(int offset) {
-    store_.keyLights().moveKeyLightRuleBy(chip_.kind, offset);
+    keyLights_.moveKeyLightRuleBy(chip_.kind, offset);
 }
 
 void KeyLightRuleChip::mousePressEvent(QMouseEvent* event) {
@@ -229,16 +229,16 @@ void KeyLightRuleChip::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    store_.keyLights().moveKeyLightRuleTo(*kind, chip_.index);
+    keyLights_.moveKeyLightRuleTo(*kind, chip_.index);
 }
 
 void KeyLightRuleChip::contextMenuEvent(QContextMenuEvent* event) {
     menu_->popup(event->globalPos());
 }
 
-KeyLightRuleOrderStrip::KeyLightRuleOrderStrip(AppStore& store, QWidget* parent)
+KeyLightRuleOrderStrip::KeyLightRuleOrderStrip(KeyLightsStore& keyLights, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , heading_(new LightsLabelWithInfo(
           L10n::tr("Quem vale primeiro"),
           L10n::tr("Arraste “Por app” e “Por horário” para trocar quem vale primeiro quando os dois pedem "
@@ -257,7 +257,7 @@ KeyLightRuleOrderStrip::KeyLightRuleOrderStrip(AppStore& store, QWidget* parent)
     row->addWidget(ends_[0], 0, Qt::AlignVCenter);
     for (KeyLightRuleChip*& chip : chips_) {
         row->addWidget(ruleStripSeparator(this), 0, Qt::AlignVCenter);
-        chip = new KeyLightRuleChip(store_, this);
+        chip = new KeyLightRuleChip(keyLights_, this);
         row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     row->addWidget(ruleStripSeparator(this), 0, Qt::AlignVCenter);
@@ -266,15 +266,14 @@ KeyLightRuleOrderStrip::KeyLightRuleOrderStrip(AppStore& store, QWidget* parent)
     reset_->setFixedSize(static_cast<int>(ruleStripResetSize), static_cast<int>(ruleStripResetSize));
     row->addWidget(reset_, 0, Qt::AlignVCenter);
     row->addStretch();
-    connect(reset_, &QAbstractButton::clicked, this,
-            [this] { store_.keyLights().resetKeyLightPrecedence(); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { keyLights_.resetKeyLightPrecedence(); });
 
     refresh();
     const auto again = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store_.configuration.observe(again));
-    subscriptions_.push_back(store_.frontmostApp.observe(again));
-    subscriptions_.push_back(store_.manualKeyLightOverride.observe(again));
-    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(again));
+    subscriptions_.push_back(keyLights_.configuration().observe(again));
+    subscriptions_.push_back(keyLights_.runtime().frontmostApp.observe(again));
+    subscriptions_.push_back(keyLights_.runtime().manualKeyLightOverride.observe(again));
+    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(again));
 }
 
 QStringList KeyLightRuleOrderStrip::shownTexts() const {
@@ -289,8 +288,8 @@ QStringList KeyLightRuleOrderStrip::shownTexts() const {
 void KeyLightRuleOrderStrip::refresh() {
     // The chips stay and show the rule now at their place: a chip that a drop or a drag is working
     // on is never taken away under it.
-    model_ = KeyLightRuleOrderModel::of(store_.configuration.value(),
-                                        store_.keyLights().keyLightExplanation().active.kind);
+    model_ = KeyLightRuleOrderModel::of(keyLights_.configuration().value(),
+                                        keyLights_.keyLightExplanation().active.kind);
     for (std::size_t place = 0; place < chips_.size(); ++place) {
         chips_[place]->present(model_, model_.chips[place]);
     }

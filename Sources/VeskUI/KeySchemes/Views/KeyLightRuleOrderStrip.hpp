@@ -20,7 +20,7 @@ class QMimeData;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class LightsLabelWithInfo;
 class MainIconButton;
 
@@ -55,7 +55,7 @@ class KeyLightRuleChip final : public KeyLightRuleChipFace {
     Q_OBJECT
 
 public:
-    KeyLightRuleChip(AppStore& store, QWidget* parent = nullptr);
+    KeyLightRuleChip(KeyLightsStore& keyLights, QWidget* parent = nullptr);
     void present(const KeyLightRuleOrderModel& model, const KeyLightRuleOrderModel::Chip& chip);
     const KeyLightRuleOrderModel::Chip& chip() const { return chip_; }
     // "1 de 2".
@@ -76,7 +76,7 @@ protected:
 private:
     std::optional<LightRuleKind> dropped(const QMimeData* data) const;
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     KeyLightRuleOrderModel::Chip chip_;
     int count_ = 0;
     QMenu* menu_;
@@ -87,7 +87,7 @@ class KeyLightRuleOrderStrip final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit KeyLightRuleOrderStrip(AppStore& store, QWidget* parent = nullptr);
+    explicit KeyLightRuleOrderStrip(KeyLightsStore& keyLights, QWidget* parent = nullptr);
 
     const KeyLightRuleOrderModel& model() const { return model_; }
     LightsLabelWithInfo* heading() const { return heading_; }
@@ -101,7 +101,7 @@ public:
 private:
     void refresh();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     KeyLightRuleOrderModel model_;
     LightsLabelWithInfo* heading_;
     std::array<KeyLightRuleChipFace*, 2> ends_{};

@@ -15,10 +15,10 @@
 #include "VeskUI/KeySchemes/Views/KeyLightSchemeRow.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleRulesPanel.hpp"
 #include "VeskUI/KeySchemes/Views/SchemeListRows.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/Views/LightsFollowStatusLine.hpp"
 #include "VeskUI/Lights/Views/LightsInfoViews.hpp"
 #include "VeskUI/Lights/Views/LightsWearToggle.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,15 +34,15 @@ constexpr double schemesAddButtonSize = 28;
 
 } // namespace
 
-KeyLightSchemesCard::KeyLightSchemesCard(AppStore& store, QWidget* parent)
+KeyLightSchemesCard::KeyLightSchemesCard(KeyLightsStore& keyLights, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , column_(new QVBoxLayout(this)) {
     setAccessibleName(qTranslated("Esquemas de cores"));
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(schemesCardSpacing);
     column_->addWidget(makeHeader());
-    ruleOrder_ = new KeyLightRuleOrderStrip(store_, this);
+    ruleOrder_ = new KeyLightRuleOrderStrip(keyLights_, this);
     column_->addWidget(ruleOrder_);
     followSlot_ = new QVBoxLayout;
     followSlot_->setContentsMargins(0, 0, 0, 0);
@@ -53,7 +53,7 @@ KeyLightSchemesCard::KeyLightSchemesCard(AppStore& store, QWidget* parent)
     columns->addWidget(makeSchemesPanel());
     columns->addWidget(new Hairline(Qt::Vertical, this));
     bands_ = new ScheduleRulesPanel(
-        store_, [this] { return scheduleProfileID(); },
+        keyLights_, [this] { return scheduleProfileID(); },
         [this](const Uuid& profileID) {
             scheduleProfileID_ = profileID;
             bands_->refresh();
@@ -62,12 +62,13 @@ KeyLightSchemesCard::KeyLightSchemesCard(AppStore& store, QWidget* parent)
     columns->addWidget(bands_, 1);
     column_->addLayout(columns, 1);
 
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
-    subscriptions_.push_back(store_.manualKeyLightOverride.observe(
+    subscriptions_.push_back(keyLights_.configuration().observe([this](const Configuration&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.runtime().manualKeyLightOverride.observe(
         [this](const std::optional<KeyLightManualOverride>&) { refreshRows(); }));
-    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(
+    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(
         [this](const KeyColorFollowState&) { refreshFollowLine(); }));
-    subscriptions_.push_back(store_.selectedProfileID.observe([this](const Uuid&) { bands_->refresh(); }));
+    subscriptions_.push_back(
+        keyLights_.selectedProfileID().observe([this](const Uuid&) { bands_->refresh(); }));
     refresh();
 }
 
@@ -92,8 +93,8 @@ QWidget* KeyLightSchemesCard::makeHeader() {
                                 Theme::Typography::headline, header));
     row->addStretch(1);
     switch_ = new LightsWearToggle(
-        qText(title), store_.configuration.value().keyLightSchedulingEnabled, store_.wearNotice(),
-        [this](bool on) { store_.keyLights().setKeyLightScheduling(on); }, header);
+        qText(title), keyLights_.configuration().value().keyLightSchedulingEnabled, keyLights_.wearNotice(),
+        [this](bool on) { keyLights_.setKeyLightScheduling(on); }, header);
     row->addWidget(switch_);
     return header;
 }
@@ -121,7 +122,7 @@ QWidget* KeyLightSchemesCard::makeSchemesPanel() {
 }
 
 void KeyLightSchemesCard::refresh() {
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = keyLights_.configuration().value();
     switch_->setOn(configuration.keyLightSchedulingEnabled);
     add_->setEnabled(configuration.keyLightSchemes.size() < Configuration::maxKeyLightSchemes);
     noSchemes_->setVisible(configuration.keyLightSchemes.empty());
@@ -130,13 +131,13 @@ void KeyLightSchemesCard::refresh() {
 }
 
 void KeyLightSchemesCard::refreshFollowLine() {
-    const bool schedulingOn = store_.configuration.value().keyLightSchedulingEnabled;
+    const bool schedulingOn = keyLights_.configuration().value().keyLightSchedulingEnabled;
     if (!schedulingOn) {
         delete followLine_;
         followLine_ = nullptr;
         return;
     }
-    const KeyColorFollowState& state = store_.runtime().keyFollower().state().value();
+    const KeyColorFollowState& state = keyLights_.runtime().keyFollower().state().value();
     if (followLine_) {
         followLine_->setState(state, true);
     } else {
@@ -151,16 +152,16 @@ void KeyLightSchemesCard::refreshRows() {
         SchemeListRows::drop(row);
     }
     rows_.clear();
-    const std::optional<KeyLightManualOverride>& forced = store_.manualKeyLightOverride.value();
+    const std::optional<KeyLightManualOverride>& forced = keyLights_.runtime().manualKeyLightOverride.value();
     int place = 0;
-    for (const KeyLightScheme& scheme : store_.configuration.value().keyLightSchemes) {
+    for (const KeyLightScheme& scheme : keyLights_.configuration().value().keyLightSchemes) {
         const Uuid id = scheme.id;
-        auto* row = new KeyLightSchemeRow(
-            scheme, forced && forced->schemeID == id,
-            {.edit = [this, id] { edit(id); },
-             .duplicate = [this, id] { store_.keyLights().duplicateKeyLightScheme(id); },
-             .remove = [this, id] { askToDelete(id); },
-             .force = [this, id] { store_.keyLights().forceKeyLightScheme(id); }});
+        auto* row =
+            new KeyLightSchemeRow(scheme, forced && forced->schemeID == id,
+                                  {.edit = [this, id] { edit(id); },
+                                   .duplicate = [this, id] { keyLights_.duplicateKeyLightScheme(id); },
+                                   .remove = [this, id] { askToDelete(id); },
+                                   .force = [this, id] { keyLights_.forceKeyLightScheme(id); }});
         rowsColumn_->insertWidget(place++, row);
         rows_.push_back(row);
     }
@@ -179,13 +180,13 @@ bool KeyLightSchemesCard::showsNoSchemes() const {
 }
 
 Uuid KeyLightSchemesCard::scheduleProfileID() const {
-    const Configuration& configuration = store_.configuration.value();
-    const Uuid wanted = scheduleProfileID_.value_or(store_.selectedProfileID.value());
+    const Configuration& configuration = keyLights_.configuration().value();
+    const Uuid wanted = scheduleProfileID_.value_or(keyLights_.selectedProfileID().value());
     return configuration.profile(wanted) ? wanted : configuration.globalProfile().id;
 }
 
 void KeyLightSchemesCard::addScheme() {
-    if (const std::optional<Uuid> added = store_.keyLights().addKeyLightScheme(L10n::tr("Novo esquema"))) {
+    if (const std::optional<Uuid> added = keyLights_.addKeyLightScheme(L10n::tr("Novo esquema"))) {
         edit(*added);
     }
 }
@@ -194,7 +195,7 @@ void KeyLightSchemesCard::edit(const Uuid& schemeID) {
     closeEditor();
     editing_ = schemeID;
     editor_ = new KeyLightSchemeEditorSheet(
-        store_.keyLights(), schemeID, [this] { closeEditor(); }, window());
+        keyLights_, schemeID, [this] { closeEditor(); }, window());
     editor_->setAttribute(Qt::WA_DeleteOnClose);
     editor_->open();
 }
@@ -209,7 +210,7 @@ void KeyLightSchemesCard::closeEditor() {
 
 QString KeyLightSchemesCard::deletionTitle() const {
     const KeyLightScheme* scheme =
-        deleting_ ? keyLightScheme(store_.configuration.value(), *deleting_) : nullptr;
+        deleting_ ? keyLightScheme(keyLights_.configuration().value(), *deleting_) : nullptr;
     return qText(L10n::tr("Excluir “%@”?", scheme ? scheme->name : std::string()));
 }
 
@@ -226,7 +227,7 @@ void KeyLightSchemesCard::askToDelete(const Uuid& schemeID) {
         // Whichever way the question closes, nothing waits for deletion any more.
         deleting_.reset();
         if (confirmed) {
-            store_.keyLights().removeKeyLightScheme(schemeID);
+            keyLights_.removeKeyLightScheme(schemeID);
         }
     });
     deletion_->open();

@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class KeyLightRuleOrderStrip;
 class KeyLightSchemeEditorSheet;
 class KeyLightSchemeRow;
@@ -31,7 +31,7 @@ class WindowConfirmation;
 
 class KeyLightSchemesCard final : public QWidget {
 public:
-    explicit KeyLightSchemesCard(AppStore& store, QWidget* parent = nullptr);
+    explicit KeyLightSchemesCard(KeyLightsStore& keyLights, QWidget* parent = nullptr);
     ~KeyLightSchemesCard() override;
 
     // Adds "Novo esquema" and opens the editor on it; nothing at the limit.
@@ -68,7 +68,7 @@ private:
     void refreshRows();
     void closeEditor();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     std::optional<Uuid> editing_;
     std::optional<Uuid> deleting_;
     std::optional<Uuid> scheduleProfileID_;

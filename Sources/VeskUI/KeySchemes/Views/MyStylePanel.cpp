@@ -16,12 +16,12 @@
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/KeySchemes/Views/KeyLightSchemesCard.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/MyStyleModel.hpp"
 #include "VeskUI/Lights/Views/LightStyleFilePanels.hpp"
 #include "VeskUI/Lights/Views/LightStyleImportSheet.hpp"
 #include "VeskUI/Lights/Views/LightsFollowStatusLine.hpp"
 #include "VeskUI/Lights/Views/MyStylesRow.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,8 +47,8 @@ KeyColor keyColorOfRgb(RGBColor colour) {
 
 MyStyleHosts MyStyleHosts::shipped() {
     FilePanels& panels = desktopFilePanels();
-    return {.filePanels = &panels, .schemesCard = [](AppStore& store, QWidget* parent) -> QWidget* {
-                return new KeyLightSchemesCard(store, parent);
+    return {.filePanels = &panels, .schemesCard = [](KeyLightsStore& keyLights, QWidget* parent) -> QWidget* {
+                return new KeyLightSchemesCard(keyLights, parent);
             }};
 }
 
@@ -78,9 +78,9 @@ LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
     applyAppTheme(this);
 }
 
-MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
+MyStylePanel::MyStylePanel(KeyLightsStore& keyLights, MyStyleHosts hosts, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , hosts_(std::move(hosts))
     , brush_(MyStyleModel::initialBrush()) {
     auto* column = new QVBoxLayout(this);
@@ -95,8 +95,9 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     selectionText_ = themedLabel({}, Theme::Typography::caption, Palette::textSecondary, this);
     line->addWidget(selectionText_, 1);
     // What the per-app colour follower is doing with the painted colours; nothing while it is off.
-    followLine_ = new LightsFollowStatusLine(store_.runtime().keyFollower().state().value(),
-                                             store_.configuration.value().keyLightSchedulingEnabled, this);
+    followLine_ =
+        new LightsFollowStatusLine(keyLights_.runtime().keyFollower().state().value(),
+                                   keyLights_.configuration().value().keyLightSchedulingEnabled, this);
     line->addWidget(followLine_);
     column->addLayout(line);
 
@@ -112,7 +113,7 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
                            .isSelected = color == brush_,
                            .action = [this, color] {
                                brushChanged(color);
-                               store_.keyLights().setKeyColor(color, KeyboardLayout::r38());
+                               keyLights_.setKeyColor(color, KeyboardLayout::r38());
                            }});
     }
     colorBar_ = new SwatchRow(
@@ -123,39 +124,38 @@ MyStylePanel::MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent)
     noColor_ = new IconButton("circle.slash", qTranslated("Sem cor"), IconProminence::quiet(),
                               noColorButtonSize, this);
     connect(noColor_, &QAbstractButton::clicked, this,
-            [this] { store_.keyLights().setKeyColor(std::nullopt, KeyboardLayout::r38()); });
+            [this] { keyLights_.setKeyColor(std::nullopt, KeyboardLayout::r38()); });
     colors->addWidget(noColor_);
     controls->addLayout(colors);
     controls->addSpacing(12);
     controls->addStretch();
     paintAll_ = new PillButton(qTranslated("Pintar tudo"), false, this);
     paintAll_->setSymbol("paintbrush.fill", PillButton::SymbolPlace::leading);
-    connect(paintAll_, &QAbstractButton::clicked, this,
-            [this] { store_.keyLights().paintAllLightKeys(brush_); });
+    connect(paintAll_, &QAbstractButton::clicked, this, [this] { keyLights_.paintAllLightKeys(brush_); });
     controls->addWidget(paintAll_);
     clear_ = new PillButton(qTranslated("Limpar"), false, this);
     clear_->setSymbol("eraser", PillButton::SymbolPlace::leading);
-    connect(clear_, &QAbstractButton::clicked, this, [this] { store_.keyLights().clearAllKeyColors(); });
+    connect(clear_, &QAbstractButton::clicked, this, [this] { keyLights_.clearAllKeyColors(); });
     controls->addWidget(clear_);
     column->addLayout(controls);
 
     column->addWidget(new Hairline(Qt::Horizontal, this));
     stylesRow_ = new MyStylesRow(
-        store_, hosts_, [this] { startSaving(); }, [this] { startImport(); }, [this] { return brush_; },
+        keyLights_, hosts_, [this] { startSaving(); }, [this] { startImport(); }, [this] { return brush_; },
         this);
     column->addWidget(stylesRow_);
     column->addStretch(1);
 
     const auto refreshing = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store_.lightSelection.observe(refreshing));
-    subscriptions_.push_back(store_.configuration.observe(refreshing));
-    subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
-    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(refreshing));
+    subscriptions_.push_back(keyLights_.lightKeys().observe(refreshing));
+    subscriptions_.push_back(keyLights_.configuration().observe(refreshing));
+    subscriptions_.push_back(keyLights_.selectedProfileID().observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().keyFollower().state().observe(refreshing));
     refresh();
 }
 
 void MyStylePanel::refresh() {
-    const LightKeySelection& selection = store_.lightSelection.value();
+    const LightKeySelection& selection = keyLights_.lightKeys().value();
     const MyStyleSelectionLine shown =
         MyStyleSelectionLine::of(selection.lightKeys(KeyboardLayout::r38()).size());
     const ToneSource tone = shown.isPrimary ? Palette::textPrimary : Palette::textSecondary;
@@ -163,10 +163,10 @@ void MyStylePanel::refresh() {
     setLabelTone(selectionText_, tone);
     selectionSymbol_->setSymbolName(shown.symbolName);
     selectionSymbol_->setTone(tone);
-    followLine_->setState(store_.runtime().keyFollower().state().value(),
-                          store_.configuration.value().keyLightSchedulingEnabled);
+    followLine_->setState(keyLights_.runtime().keyFollower().state().value(),
+                          keyLights_.configuration().value().keyLightSchedulingEnabled);
     noColor_->setEnabled(MyStyleModel::canRemoveColor(selection));
-    clear_->setEnabled(store_.keyLights().hasAnyKeyColor());
+    clear_->setEnabled(keyLights_.hasAnyKeyColor());
 }
 
 void MyStylePanel::brushChanged(const KeyColor& brush) {
@@ -191,7 +191,7 @@ void MyStylePanel::wellPicked(RGBColor colour) {
             const KeyColor color = *wellColor_;
             wellColor_.reset();
             brushChanged(color);
-            store_.keyLights().setKeyColor(color, KeyboardLayout::r38());
+            keyLights_.setKeyColor(color, KeyboardLayout::r38());
         },
         Qt::QueuedConnection);
 }
@@ -201,10 +201,11 @@ void MyStylePanel::startSaving() {
         return;
     }
     namePrompt_ = new LightStyleNamePrompt(
-        qText(MyStyleModel::suggestedStyleName(store_.configuration.value().lightStyles.size())), window());
+        qText(MyStyleModel::suggestedStyleName(keyLights_.configuration().value().lightStyles.size())),
+        window());
     namePrompt_->setAttribute(Qt::WA_DeleteOnClose);
     connect(namePrompt_, &QDialog::accepted, this,
-            [this] { store_.keyLights().saveShownLightStyle(namePrompt_->field()->text().toStdString()); });
+            [this] { keyLights_.saveShownLightStyle(namePrompt_->field()->text().toStdString()); });
     namePrompt_->open();
 }
 
@@ -221,7 +222,7 @@ void MyStylePanel::startImport() {
 }
 
 void MyStylePanel::showImport(const std::filesystem::path& file) {
-    std::optional<LightThemeDocument> document = store_.keyLights().readLightThemeFile(file);
+    std::optional<LightThemeDocument> document = keyLights_.readLightThemeFile(file);
     if (!document) {
         // The store has said why.
         return;
@@ -236,7 +237,7 @@ void MyStylePanel::showImport(const std::filesystem::path& file) {
     importedIdentity_ = identity;
     importSheet_ = new LightStyleImportSheet(
         *document,
-        [&store = store_, document = *document] { store.keyLights().addImportedLightStyle(document); }, {},
+        [&keyLights = keyLights_, document = *document] { keyLights.addImportedLightStyle(document); }, {},
         window());
     importSheet_->setAttribute(Qt::WA_DeleteOnClose);
     importSheet_->open();

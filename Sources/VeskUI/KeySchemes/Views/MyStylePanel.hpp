@@ -53,7 +53,7 @@ class MyStylePanel final : public QWidget {
     Q_OBJECT
 
 public:
-    MyStylePanel(AppStore& store, MyStyleHosts hosts, QWidget* parent = nullptr);
+    MyStylePanel(KeyLightsStore& keyLights, MyStyleHosts hosts, QWidget* parent = nullptr);
 
     const KeyColor& brush() const { return brush_; }
     QLabel* selectionText() const { return selectionText_; }
@@ -79,7 +79,7 @@ private:
     void wellPicked(RGBColor colour);
     void showImport(const std::filesystem::path& file);
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     MyStyleHosts hosts_;
     KeyColor brush_;
     // The colour well reports every colour a drag passes; only the last of one turn of the main

@@ -12,8 +12,8 @@
 #include "VeskUI/KeySchemes/Views/ScheduleRuleRow.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleTimelineView.hpp"
 #include "VeskUI/KeySchemes/Views/SchemeListRows.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/Views/LightsInfoViews.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,10 +38,10 @@ const ScheduleMenuChip::Look bandsProfileMenuLook{.height = 26,
 
 } // namespace
 
-ScheduleRulesPanel::ScheduleRulesPanel(AppStore& store, std::function<Uuid()> profileID,
+ScheduleRulesPanel::ScheduleRulesPanel(KeyLightsStore& keyLights, std::function<Uuid()> profileID,
                                        std::function<void(const Uuid&)> chooseProfile, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , profileID_(std::move(profileID))
     , chooseProfile_(std::move(chooseProfile))
     , column_(new QVBoxLayout(this)) {
@@ -58,8 +58,7 @@ ScheduleRulesPanel::ScheduleRulesPanel(AppStore& store, std::function<Uuid()> pr
     header->addStretch(1);
     add_ = new MainIconButton("plus", qTranslated("Nova faixa"), {}, bandsAddButtonSize, this);
     add_->setFixedSize(static_cast<int>(bandsAddButtonSize), static_cast<int>(bandsAddButtonSize));
-    connect(add_, &QAbstractButton::clicked, this,
-            [this] { store_.keyLights().addScheduleRule(shownProfileID_); });
+    connect(add_, &QAbstractButton::clicked, this, [this] { keyLights_.addScheduleRule(shownProfileID_); });
     header->addWidget(add_);
     column_->addLayout(header);
 
@@ -72,12 +71,12 @@ ScheduleRulesPanel::ScheduleRulesPanel(AppStore& store, std::function<Uuid()> pr
 
     rowsColumn_ = SchemeListRows::add(column_, this, bandsPanelSpacing);
 
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.configuration().observe([this](const Configuration&) { refresh(); }));
     refresh();
 }
 
 void ScheduleRulesPanel::refresh() {
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = keyLights_.configuration().value();
     const Profile* found = configuration.profile(profileID_());
     const Profile profile = found ? *found : configuration.globalProfile();
     if (profile.id != shownProfileID_) {
@@ -96,7 +95,7 @@ void ScheduleRulesPanel::refresh() {
     empty_->setVisible(profile.scheduleRules.empty());
     empty_->setText(qTranslated(hasSchemes ? "Sem faixas" : "Crie um esquema antes"));
     if (hasSchemes && !timeline_) {
-        timeline_ = new ScheduleTimelineView(store_, profile, this);
+        timeline_ = new ScheduleTimelineView(keyLights_, profile, this);
         timelineSlot_->addWidget(timeline_);
     } else if (!hasSchemes && timeline_) {
         delete timeline_;
@@ -119,7 +118,7 @@ void ScheduleRulesPanel::refreshHeading(const Profile& profile) {
         headingSlot_->addWidget(heading_);
         headingHasInfo_ = hasInfo;
     }
-    const auto& profiles = store_.configuration.value().profiles;
+    const auto& profiles = keyLights_.configuration().value().profiles;
     QStringList names;
     std::vector<Uuid> ids;
     for (const Profile& listed : profiles) {
@@ -149,7 +148,7 @@ void ScheduleRulesPanel::refreshRows(const Profile& profile) {
         auto found = rowsByBand_.find(band.id);
         if (found == rowsByBand_.end()) {
             found = rowsByBand_
-                        .emplace(band.id, new ScheduleRuleRow(store_.keyLights(), profile.id, isFirst, isLast,
+                        .emplace(band.id, new ScheduleRuleRow(keyLights_, profile.id, isFirst, isLast,
                                                               std::move(warning), ScheduleRuleDraft(band)))
                         .first;
         } else {

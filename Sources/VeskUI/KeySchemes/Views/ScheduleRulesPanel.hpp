@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class LightsLabelWithInfo;
 class MainIconButton;
 class ScheduleMenuChip;
@@ -31,7 +31,7 @@ class ScheduleRulesPanel final : public QWidget {
 public:
     // The profile shown is `profileID()`'s, else the global one; choosing one in the menu hands
     // its id to `chooseProfile`, whose owner shows it through `refresh`.
-    ScheduleRulesPanel(AppStore& store, std::function<Uuid()> profileID,
+    ScheduleRulesPanel(KeyLightsStore& keyLights, std::function<Uuid()> profileID,
                        std::function<void(const Uuid&)> chooseProfile, QWidget* parent = nullptr);
 
     void refresh();
@@ -51,7 +51,7 @@ private:
     void refreshHeading(const Profile& profile);
     void refreshRows(const Profile& profile);
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     std::function<Uuid()> profileID_;
     std::function<void(const Uuid&)> chooseProfile_;
     Uuid shownProfileID_;

@@ -9,7 +9,7 @@
 #include "VeskUI/KeySchemes/ScheduleNames.hpp"
 #include "VeskUI/KeySchemes/ScheduleStripGeometry.hpp"
 #include "VeskUI/KeySchemes/Views/ScheduleMenuChip.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -86,9 +86,9 @@ protected:
 
 } // namespace
 
-ScheduleTimelineStrip::ScheduleTimelineStrip(AppStore& store, QWidget* parent)
+ScheduleTimelineStrip::ScheduleTimelineStrip(KeyLightsStore& keyLights, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , model_({}, Weekday::monday) {
     setFixedHeight(static_cast<int>(StripGeometry::height));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -110,7 +110,7 @@ void ScheduleTimelineStrip::present(const ScheduleTimelineModel& model, const Uu
 }
 
 QString ScheduleTimelineStrip::pieceName(const TimelineSegment& segment) const {
-    const KeyLightScheme* scheme = keyLightScheme(store_.configuration.value(), segment.schemeID);
+    const KeyLightScheme* scheme = keyLightScheme(keyLights_.configuration().value(), segment.schemeID);
     const std::string times = L10n::tr("%@ a %@", timelineMinuteText(segment.startMinute).toStdString(),
                                        timelineMinuteText(segment.endMinute).toStdString());
     return qText((scheme ? scheme->name : std::string()) + ", " + times);
@@ -208,20 +208,20 @@ void ScheduleTimelineStrip::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const auto& schemes = store_.configuration.value().keyLightSchemes;
+    const auto& schemes = keyLights_.configuration().value().keyLightSchemes;
     const std::optional<Uuid> firstScheme =
         schemes.empty() ? std::nullopt : std::optional(schemes.front().id);
     const auto edit =
-        drag_.release(event->position().x(), width(), model_, firstScheme, store_.identifiers());
+        drag_.release(event->position().x(), width(), model_, firstScheme, keyLights_.identifiers());
     update();
     if (!edit) {
         return;
     }
     // Crossing bands are allowed; the strip then shows where they cross.
     if (edit->kind == ScheduleTimelineDrag::Edit::Kind::add) {
-        store_.keyLights().addScheduleRule(edit->rule, profileID_);
+        keyLights_.addScheduleRule(edit->rule, profileID_);
     } else {
-        store_.keyLights().replaceScheduleRule(edit->rule, profileID_);
+        keyLights_.replaceScheduleRule(edit->rule, profileID_);
     }
 }
 
@@ -238,7 +238,7 @@ void ScheduleTimelineStrip::paintEvent(QPaintEvent*) {
     const QFont nameFont = fontOf(Theme::Typography::footnote.weighted(Theme::FontWeight::semibold), this);
     painter.setFont(nameFont);
     for (const TimelineSegment& segment : model_.segments()) {
-        const KeyLightScheme* scheme = keyLightScheme(store_.configuration.value(), segment.schemeID);
+        const KeyLightScheme* scheme = keyLightScheme(keyLights_.configuration().value(), segment.schemeID);
         const StripGeometry::Span span = StripGeometry::piece(segment.startMinute, segment.endMinute, w);
         const QRectF piece(span.x, 0, span.width, h);
         painter.fillRect(piece, colorOf(KeyLightSchemeSummary::tint(scheme), pieceOpacity));
@@ -290,9 +290,9 @@ void ScheduleTimelineStrip::paintEvent(QPaintEvent*) {
     strokeInside(painter, shape, colorOf(model_.hasOverlap() ? Palette::caution() : Palette::hairline()), 1);
 }
 
-ScheduleTimelineView::ScheduleTimelineView(AppStore& store, Profile profile, QWidget* parent)
+ScheduleTimelineView::ScheduleTimelineView(KeyLightsStore& keyLights, Profile profile, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , profile_(std::move(profile)) {
     setAccessibleName(qTranslated("Linha do tempo de 24 horas"));
     auto* column = new QVBoxLayout(this);
@@ -319,7 +319,7 @@ ScheduleTimelineView::ScheduleTimelineView(AppStore& store, Profile profile, QWi
     header->addWidget(status_, 1);
     column->addLayout(header);
 
-    strip_ = new ScheduleTimelineStrip(store_, this);
+    strip_ = new ScheduleTimelineStrip(keyLights_, this);
     column->addWidget(strip_);
     column->addWidget(new TimelineTicks(this));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
@@ -332,7 +332,7 @@ void ScheduleTimelineView::setProfile(Profile profile) {
 }
 
 Weekday ScheduleTimelineView::today() const {
-    return ScheduleTimelineModel::weekdayOf(store_.keyClock().now(), store_.keyLightCalendar());
+    return ScheduleTimelineModel::weekdayOf(keyLights_.keyClock().now(), keyLights_.calendar());
 }
 
 Weekday ScheduleTimelineView::day() const {
@@ -367,7 +367,7 @@ void ScheduleTimelineView::refresh() {
     }
     std::optional<int> now;
     if (shown == today()) {
-        now = ScheduleTimelineModel::minuteOf(store_.keyClock().now(), store_.keyLightCalendar());
+        now = ScheduleTimelineModel::minuteOf(keyLights_.keyClock().now(), keyLights_.calendar());
     }
     strip_->present(model, profile_.id, now);
 }

@@ -18,14 +18,14 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class ScheduleMenuChip;
 
 // The strip itself, painted in one pass; each band's piece is read out as "name, 09:00 a 18:00".
 class ScheduleTimelineStrip final : public QWidget {
 
 public:
-    explicit ScheduleTimelineStrip(AppStore& store, QWidget* parent = nullptr);
+    explicit ScheduleTimelineStrip(KeyLightsStore& keyLights, QWidget* parent = nullptr);
     // What to draw: the day's pieces of the profile's bands, and the now minute when it is today.
     void present(const ScheduleTimelineModel& model, const Uuid& profileID, std::optional<int> nowMinute);
 
@@ -51,7 +51,7 @@ private:
     // The help text of whatever lies under the point; empty where there is none.
     QString helpAt(double x) const;
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     ScheduleTimelineModel model_;
     Uuid profileID_;
     std::optional<int> nowMinute_;
@@ -62,7 +62,7 @@ private:
 class ScheduleTimelineView final : public QWidget {
 
 public:
-    ScheduleTimelineView(AppStore& store, Profile profile, QWidget* parent = nullptr);
+    ScheduleTimelineView(KeyLightsStore& keyLights, Profile profile, QWidget* parent = nullptr);
     void setProfile(Profile profile);
 
     // The chosen day, else today.
@@ -77,7 +77,7 @@ private:
     Weekday today() const;
     void refresh();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     Profile profile_;
     std::optional<Weekday> shownDay_;
     ScheduleMenuChip* dayMenu_;

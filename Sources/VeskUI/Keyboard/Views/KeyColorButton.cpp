@@ -8,8 +8,8 @@
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorPicker.hpp"
 #include "VeskUI/Keyboard/KeyPresentation.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QTimer>
 
@@ -24,9 +24,10 @@ constexpr double keyColorButtonOverhang = 2;
 
 } // namespace
 
-KeyColorButton::KeyColorButton(AppStore& store, const KeyPresentation& presentation, QWidget* parent)
+KeyColorButton::KeyColorButton(KeyLightsStore& keyLights, const KeyPresentation& presentation,
+                               QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , control_(presentation.control)
     , controlName_(presentation.name())
     , appBundleID_(openedAppBundleID(presentation.action))
@@ -50,7 +51,7 @@ KeyColorButton::KeyColorButton(AppStore& store, const KeyPresentation& presentat
     applyAppTheme(popover_);
     connect(button_, &QAbstractButton::clicked, this, &KeyColorButton::open);
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID);
+        subscriptions_, [this] { refresh(); }, keyLights_.configuration(), keyLights_.selectedProfileID());
 }
 
 bool KeyColorButton::isPicking() const {
@@ -70,8 +71,8 @@ void KeyColorButton::showEvent(QShowEvent* event) {
 }
 
 void KeyColorButton::refresh() {
-    const Configuration& configuration = store_.configuration.value();
-    const KeyPresentation presentation(control_, store_.bindings(), store_.selectedProfile(),
+    const Configuration& configuration = keyLights_.configuration().value();
+    const KeyPresentation presentation(control_, keyLights_.bindings(), keyLights_.selectedProfile(),
                                        configuration.routines);
     controlName_ = presentation.name();
     dot_->setVisible(presentation.color.has_value());
@@ -90,7 +91,7 @@ void KeyColorButton::open() {
         return;
     }
     // The editor's state lasts one opening.
-    popover_->showContent(new KeyColorPicker(store_, control_, controlName_, appColor_));
+    popover_->showContent(new KeyColorPicker(keyLights_, control_, controlName_, appColor_));
 }
 
 KeyColorPicker* KeyColorButton::picker() const {
@@ -104,7 +105,7 @@ void KeyColorButton::sampleAppColor() {
         if (bundleID != appBundleID_) {
             return; // the key changed again meanwhile, and that change samples anew
         }
-        appColor_ = bundleID ? sampledAppColor(*bundleID, store_.services()) : std::nullopt;
+        appColor_ = bundleID ? sampledAppColor(*bundleID, keyLights_.services()) : std::nullopt;
         if (KeyColorPicker* shown = picker()) {
             shown->setAppColor(appColor_);
         }

@@ -17,7 +17,7 @@
 namespace kestrune {
 
 class AnchoredPopup;
-class AppStore;
+class KeyLightsStore;
 class KeyColorDot;
 class KeyColorPicker;
 class MainIconButton;
@@ -27,7 +27,7 @@ class KeyColorButton final : public QWidget {
     Q_OBJECT
 
 public:
-    KeyColorButton(AppStore& store, const KeyPresentation& presentation, QWidget* parent = nullptr);
+    KeyColorButton(KeyLightsStore& keyLights, const KeyPresentation& presentation, QWidget* parent = nullptr);
 
     MainIconButton* button() const { return button_; }
     // Shown while the key has a colour.
@@ -46,7 +46,7 @@ private:
     void open();
     void sampleAppColor();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     KeyControl control_;
     std::string controlName_;
     std::optional<std::string> appBundleID_;

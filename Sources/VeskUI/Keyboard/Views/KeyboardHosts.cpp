@@ -4,6 +4,7 @@
 #include "VeskUI/Keyboard/Views/KeyColorButton.hpp"
 #include "VeskUI/Lights/Views/LightsPanel.hpp"
 #include "VeskUI/Profiles/Views/ProfileBar.hpp"
+#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 
@@ -15,14 +16,14 @@ KeyboardHosts KeyboardHosts::shipped() {
         },
         .lightsPanel = [](AppStore& store, QWidget* parent) -> QWidget* {
             return new LightsPanel(
-                store,
-                [](AppStore& store, QWidget* section) -> QWidget* {
-                    return new MyStylePanel(store, MyStyleHosts::shipped(), section);
+                store.keyLights(),
+                [](KeyLightsStore& keyLights, QWidget* section) -> QWidget* {
+                    return new MyStylePanel(keyLights, MyStyleHosts::shipped(), section);
                 },
                 parent);
         },
         .keyColorButton = [](AppStore& store, const KeyPresentation& presentation, QWidget* parent)
-            -> QWidget* { return new KeyColorButton(store, presentation, parent); },
+            -> QWidget* { return new KeyColorButton(store.keyLights(), presentation, parent); },
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "VeskRules/KeyLights/LightStyleEditing.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Actions/KeycapGlyph.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
@@ -10,11 +11,12 @@
 #include "VeskUI/Keyboard/Views/KeyboardPalette.hpp"
 #include "VeskUI/Keyboard/Views/KeycapPainting.hpp"
 #include "VeskUI/Keyboard/Views/KnobFace.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/Views/KeyboardLightSource.hpp"
 #include "VeskUI/Lights/Views/LightsPreviewSeal.hpp"
 #include "VeskUI/Lights/Views/SimulationClockBinding.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -46,7 +48,7 @@ QRectF placementRect(const KeyPlacement& placement, double unit) {
 
 } // namespace
 
-// What the store says the drawing shows, read again on every change.
+// What the façades say the drawing shows, read again on every change.
 struct KeyboardIllustration::Shown {
     KeyboardView view = KeyboardView::functions;
     bool isConnected = false;
@@ -64,15 +66,17 @@ struct KeyboardIllustration::Shown {
     std::vector<std::optional<KeyColor>> lightColors; // by placement
 };
 
-KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
+KeyboardIllustration::KeyboardIllustration(ProfilesStore& profiles, KeyLightsStore& keyLights,
+                                           MainModel& model, const KeyboardMetrics& metrics,
                                            const KeyboardLayout& layout, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , profiles_(profiles)
+    , keyLights_(keyLights)
     , model_(model)
     , metrics_(metrics)
     , layout_(layout)
     , lightSource_(std::make_unique<KeyboardLightSource>(
-          store, [this](const SimulationFrame& frame) { showFrame(frame); }))
+          keyLights, [this](const SimulationFrame& frame) { showFrame(frame); }))
     , seal_(new LightsPreviewSeal(this)) {
     const std::vector<KeyPlacement>& standard = KeyboardLayout::r38().placements();
     for (const KeyPlacement& placement : layout_.placements()) {
@@ -88,9 +92,9 @@ KeyboardIllustration::KeyboardIllustration(AppStore& store, MainModel& model, co
     setFixedSize(sizeHint());
     setAccessibleName(qTranslated("Teclado VESK R38"));
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.selectedControl, store_.keyboardView, store_.lightSelection, store_.status, store_.modeState,
-        model_.modifierSwap,
+        subscriptions_, [this] { refresh(); }, profiles_.configuration(), profiles_.selectedProfileID(),
+        profiles_.selectedControl(), keyLights_.keyboardView(), keyLights_.lightKeys(),
+        keyLights_.runtime().status, keyLights_.runtime().modeState, model_.modifierSwap,
         // What the problems are checked against.
         model_.installedApps, model_.hasLoadedApps, model_.shortcuts);
     subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { refresh(); }));
@@ -133,19 +137,20 @@ const SimulationClock& KeyboardIllustration::lightClock() const {
 }
 
 void KeyboardIllustration::refresh() {
-    const Profile profile = store_.selectedProfile();
-    const ResolvedBindings bindings = store_.bindings();
-    const Configuration& configuration = store_.configuration.value();
-    const bool isConnected = store_.status.value().isDeviceConnected;
+    const Profile profile = profiles_.selectedProfile();
+    const ResolvedBindings bindings = profiles_.bindings();
+    const Configuration& configuration = profiles_.configuration().value();
+    const bool isConnected = keyLights_.runtime().status.value().isDeviceConnected;
     const ResolvedTheme theme = Palette::theme();
-    ControlPresentations presentations(bindings, profile, store_.modeState.value(), configuration.routines);
+    ControlPresentations presentations(bindings, profile, keyLights_.runtime().modeState.value(),
+                                       configuration.routines);
     std::vector<KeycapGlyph> glyphs;
     std::vector<std::optional<std::string>> problems;
     for (const KeyPresentation& key : presentations.keys) {
-        glyphs.push_back(KeycapGlyph::resolve(key.action, store_.services()));
+        glyphs.push_back(KeycapGlyph::resolve(key.action, profiles_.services()));
         problems.push_back(model_.problem(key.action, configuration.routines));
     }
-    const BoardColorMap boardColors = shownLightColors(configuration, store_.selectedProfileID.value());
+    const BoardColorMap boardColors = shownLightColors(configuration, profiles_.selectedProfileID().value());
     const PlacementLights& boardLights = SimulationGeometry::r38().lightKeys();
     std::vector<std::optional<KeyColor>> lightColors;
     for (const KeyPlacement& placement : layout_.placements()) {
@@ -153,7 +158,7 @@ void KeyboardIllustration::refresh() {
         const auto color = light == boardLights.end() ? boardColors.end() : boardColors.find(light->second);
         lightColors.push_back(color == boardColors.end() ? std::nullopt : std::optional(color->second));
     }
-    const KeyboardView view = store_.keyboardView.value();
+    const KeyboardView view = keyLights_.keyboardView().value();
     const bool viewChanged = !shown_ || shown_->view != view;
     const bool wasSimulating = shown_ && shown_->isSimulating;
     const bool isSimulating = lightSource_->clock().plan().kind() != LightSimulationPlan::Kind::none;
@@ -164,8 +169,8 @@ void KeyboardIllustration::refresh() {
         .theme = theme,
         .tones = theme.keyboardTones(isConnected, isSimulating),
         .swap = model_.modifierSwap.value(),
-        .selected = store_.selectedControl.value(),
-        .lightSelection = store_.lightSelection.value(),
+        .selected = profiles_.selectedControl().value(),
+        .lightSelection = keyLights_.lightKeys().value(),
         .presentations = std::move(presentations),
         .glyphs = std::move(glyphs),
         .problems = std::move(problems),
@@ -313,11 +318,11 @@ void KeyboardIllustration::rebuildKeys() {
             connect(button, &QAbstractButton::clicked, this,
                     [this, id = placement.id, control = placement.spec.role.control(), isKnob] {
                         if (shown_->view == KeyboardView::lights) {
-                            store_.keyLights().clickLightKey(id, keys_.at(id)->clickExtendsSelection());
+                            keyLights_.clickLightKey(id, keys_.at(id)->clickExtendsSelection());
                         } else if (isKnob || control) {
                             const ControlID selected =
                                 isKnob ? ControlID::knobRotation() : ControlID::key(*control);
-                            withMotion(MainMotion::swap, [&] { store_.selectedControl.set(selected); });
+                            withMotion(MainMotion::swap, [&] { profiles_.selectedControl().set(selected); });
                         }
                     });
             found = keys_.emplace(placement.id, button).first;

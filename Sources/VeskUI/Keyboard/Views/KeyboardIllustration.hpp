@@ -38,11 +38,12 @@
 
 namespace kestrune {
 
-class AppStore;
 class KeyboardLightSource;
+class KeyLightsStore;
 struct KeycapColors;
 class LightsPreviewSeal;
 class MainModel;
+class ProfilesStore;
 class SimulationClock;
 class SimulationClockBinding;
 struct SimulationFrame;
@@ -51,8 +52,10 @@ class KeyboardIllustration final : public QWidget {
     Q_OBJECT
 
 public:
-    KeyboardIllustration(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
-                         const KeyboardLayout& layout = KeyboardLayout::r38(), QWidget* parent = nullptr);
+    // The keys' functions and the selection come from `profiles`, their lights from `keyLights`.
+    KeyboardIllustration(ProfilesStore& profiles, KeyLightsStore& keyLights, MainModel& model,
+                         const KeyboardMetrics& metrics, const KeyboardLayout& layout = KeyboardLayout::r38(),
+                         QWidget* parent = nullptr);
     ~KeyboardIllustration() override;
 
     // The widget leaves room around the drawing for the shadows and glows that spill out of it.
@@ -91,7 +94,7 @@ private:
         bool isFunctions = true;
         bool operator==(const KnobShown&) const = default;
     };
-    // Reads the store again and brings every key up to date.
+    // Reads the façades again and brings every key up to date.
     void refresh();
     void rebuildKeys();
     void showFrame(const SimulationFrame& frame);
@@ -108,7 +111,8 @@ private:
     QRect keyArea(const KeyPlacement& placement) const;
     void placeSeal();
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
+    KeyLightsStore& keyLights_;
     MainModel& model_;
     KeyboardMetrics metrics_;
     const KeyboardLayout& layout_;
@@ -117,7 +121,7 @@ private:
     std::map<std::string, QWidget*, std::less<>> modifierKeys_;
     QPixmap base_;
     QPixmap passiveCaps_;
-    // By placement of the layout: the layers of its keycap, made again when the store changes.
+    // By placement of the layout: the layers of its keycap, made again when the façades change.
     std::vector<KeycapLayers> keyLayers_;
     // The layers those keys share, size by size and look by look.
     SharedKeycapLayers sharedKeyLayers_;

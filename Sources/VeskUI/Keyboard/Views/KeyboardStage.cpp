@@ -16,7 +16,8 @@ KeyboardStage::KeyboardStage(AppStore& store, MainModel& model, const KeyboardMe
                              QWidget* parent)
     : QWidget(parent)
     , store_(store)
-    , illustration_(new KeyboardIllustration(store, model, metrics, KeyboardLayout::r38(), this))
+    , illustration_(new KeyboardIllustration(store.profiles(), store.keyLights(), model, metrics,
+                                             KeyboardLayout::r38(), this))
     , opacity_(this, MainMotion::swap, [this] { illustration_->setDrawingOpacity(opacity_.value()); }) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);

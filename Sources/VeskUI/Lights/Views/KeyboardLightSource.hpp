@@ -1,6 +1,6 @@
 #pragma once
 
-// The lights of the keyboard drawing, from the application store: what the drawing simulates now,
+// The lights of the keyboard drawing, from the lights' façade: what the drawing simulates now,
 // the keys' own colours for it, and a clock that hands the drawing a frame whenever it changes or
 // moves. The drawing tells it when it is on screen and when its window's activation changes; it
 // repaints its keycaps from each frame. Main loop only.
@@ -12,16 +12,16 @@
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class KeyboardLayout;
 
 namespace KeyboardLightDrawing {
 
-// The plan for the store's simulation surface and its lights store's state.
-LightSimulationPlan plan(AppStore& store);
+// The plan for the façade's simulation surface and its lights store's state.
+LightSimulationPlan plan(KeyLightsStore& keyLights);
 // For the keys' own colours: what the selected profile (else the global one) shows on each lit
 // placement of the layout; empty for any other plan.
-PlacementColors perKeyColors(const AppStore& store, const KeyboardLayout& layout,
+PlacementColors perKeyColors(const KeyLightsStore& keyLights, const KeyboardLayout& layout,
                              const LightSimulationPlan& plan);
 
 } // namespace KeyboardLightDrawing
@@ -29,7 +29,7 @@ PlacementColors perKeyColors(const AppStore& store, const KeyboardLayout& layout
 class KeyboardLightSource {
 public:
     // `onFrame` gets every frame the drawing is to show.
-    KeyboardLightSource(AppStore& store, SimulationClock::FrameHandler onFrame);
+    KeyboardLightSource(KeyLightsStore& keyLights, SimulationClock::FrameHandler onFrame);
     KeyboardLightSource(const KeyboardLightSource&) = delete;
     KeyboardLightSource& operator=(const KeyboardLightSource&) = delete;
 
@@ -39,7 +39,7 @@ public:
 private:
     void update();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     SimulationClock clock_;
     std::vector<Subscription> subscriptions_;
 };

@@ -4,8 +4,9 @@
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
+#include "VeskUI/Lights/LightsStore.hpp"
 #include "VeskUI/Lights/LightsText.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QPainter>
 #include <algorithm>
@@ -118,27 +119,26 @@ void LightEffectCardButton::paintEvent(QPaintEvent*) {
     }
 }
 
-LightEffectGrid::LightEffectGrid(AppStore& store, QWidget* parent)
+LightEffectGrid::LightEffectGrid(KeyLightsStore& keyLights, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , hint_(themedLabel(qTranslated(rawValue(LightsText::setKeyColorsFirst)), Theme::Typography::caption,
                         &Palette::textSecondary, this)) {
     setAccessibleName(qTranslated("Efeito"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     refresh();
-    subscriptions_.push_back(store_.lights().draft().observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.lights().snapshot().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.lights().draft().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.lights().snapshot().observe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(
-        store_.runtime().keyLightWriter().isApplying().observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(
-        store_.keyLights().perKeyChoiceWasEmpty.observe([this](const auto&) { refresh(); }));
+        keyLights_.runtime().keyLightWriter().isApplying().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.perKeyChoiceWasEmpty.observe([this](const auto&) { refresh(); }));
 }
 
 void LightEffectGrid::refresh() {
-    const std::optional<LightsSettings>& draft = store_.lights().draft().value();
+    const std::optional<LightsSettings>& draft = keyLights_.lights().draft().value();
     std::vector<LightEffectCard> cards = LightEffectCard::offered(
-        store_.lights().effects(), draft ? std::optional(draft->effectID) : std::nullopt,
-        store_.runtime().keyLightWriter().isApplying().value());
+        keyLights_.lights().effects(), draft ? std::optional(draft->effectID) : std::nullopt,
+        keyLights_.runtime().keyLightWriter().isApplying().value());
     const bool sameCards = std::ranges::equal(
         cards, shown_, {}, [](const LightEffectCard& card) { return card.effect.id; },
         [](const LightEffectCard& card) { return card.effect.id; });
@@ -150,7 +150,9 @@ void LightEffectGrid::refresh() {
         for (const LightEffectCard& card : cards) {
             auto* button = new LightEffectCardButton(
                 card,
-                [this, id = card.effect.id](bool isHovering) { store_.lights().setHovered(id, isHovering); },
+                [this, id = card.effect.id](bool isHovering) {
+                    keyLights_.lights().setHovered(id, isHovering);
+                },
                 this);
             connect(button, &QAbstractButton::clicked, this,
                     [this, button] { choose(button->card().effect); });
@@ -166,20 +168,20 @@ void LightEffectGrid::refresh() {
     }
     shown_ = std::move(cards);
     columnMinimum_ = columnMinimumFor(shown_);
-    hint_->setVisible(store_.keyLights().perKeyChoiceWasEmpty.value());
+    hint_->setVisible(keyLights_.perKeyChoiceWasEmpty.value());
     updateGeometry();
     place();
 }
 
 void LightEffectGrid::choose(const LightEffectInfo& effect) {
     if (effect.needsKeyColors) {
-        store_.keyLights().choosePerKeyMode();
+        keyLights_.choosePerKeyMode();
         return;
     }
-    store_.keyLights().perKeyChoiceWasEmpty.set(false);
-    store_.lights().choose(effect.id);
+    keyLights_.perKeyChoiceWasEmpty.set(false);
+    keyLights_.lights().choose(effect.id);
     // A chosen effect is written at once, without the pause slider moves get.
-    store_.lights().applyNow();
+    keyLights_.lights().applyNow();
 }
 
 int LightEffectGrid::columnMinimumFor(const std::vector<LightEffectCard>& cards) const {
@@ -255,8 +257,8 @@ void LightEffectGrid::place() {
 void LightEffectGrid::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // No preview outlives the grid.
-    if (const std::optional<int> hovered = store_.lights().hoveredEffectID().value()) {
-        store_.lights().setHovered(*hovered, false);
+    if (const std::optional<int> hovered = keyLights_.lights().hoveredEffectID().value()) {
+        keyLights_.lights().setHovered(*hovered, false);
     }
 }
 

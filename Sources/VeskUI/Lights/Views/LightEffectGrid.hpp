@@ -18,14 +18,14 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class LightEffectCardButton;
 
 class LightEffectGrid final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LightEffectGrid(AppStore& store, QWidget* parent = nullptr);
+    explicit LightEffectGrid(KeyLightsStore& keyLights, QWidget* parent = nullptr);
 
     const std::vector<LightEffectCardButton*>& cards() const { return buttons_; }
     QLabel* hint() const { return hint_; }
@@ -46,7 +46,7 @@ private:
     int cardHeightFor(double cellWidth) const;
     int columnMinimumFor(const std::vector<LightEffectCard>& cards) const;
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     std::vector<LightEffectCard> shown_;
     int columnMinimum_ = 0;
     std::vector<LightEffectCardButton*> buttons_;

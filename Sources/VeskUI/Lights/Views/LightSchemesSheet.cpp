@@ -5,8 +5,8 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/Views/LightsWearToggle.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@ constexpr double schemesCloseSize = 30;
 
 } // namespace
 
-LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::SchemesCard& schemesCard,
+LightSchemesSheet::LightSchemesSheet(KeyLightsStore& keyLights, const MyStyleHosts::SchemesCard& schemesCard,
                                      std::function<void()> onClose, QWidget* parent)
     : WindowSheet(parent, qTranslated("Ao longo do dia")) {
     setFixedSize(sheetSize);
@@ -38,8 +38,8 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::Scheme
         themedLabel(qTranslated("Ao longo do dia"), Theme::Typography::headline, Palette::textPrimary, this);
     header->addWidget(title);
     toggle_ = new LightsWearToggle(
-        qTranslated("Ao longo do dia"), store.configuration.value().keyLightSchedulingEnabled,
-        store.wearNotice(), [&store](bool on) { store.keyLights().setKeyLightScheduling(on); }, this);
+        qTranslated("Ao longo do dia"), keyLights.configuration().value().keyLightSchedulingEnabled,
+        keyLights.wearNotice(), [&keyLights](bool on) { keyLights.setKeyLightScheduling(on); }, this);
     header->addWidget(toggle_);
     // The schemes card carries the same setting's switch: one switch for it in the sheet.
     toggle_->setVisible(!schemesCard);
@@ -61,7 +61,7 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::Scheme
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
-        card_ = schemesCard(store, scroll);
+        card_ = schemesCard(keyLights, scroll);
         scroll->setWidget(card_);
         card_->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
@@ -69,7 +69,7 @@ LightSchemesSheet::LightSchemesSheet(AppStore& store, const MyStyleHosts::Scheme
         column->addStretch(1);
     }
 
-    subscriptions_.push_back(store.configuration.observe([this](const Configuration& configuration) {
+    subscriptions_.push_back(keyLights.configuration().observe([this](const Configuration& configuration) {
         toggle_->setOn(configuration.keyLightSchedulingEnabled);
     }));
     connect(this, &QDialog::finished, this, [onClose = std::move(onClose)](int) {

@@ -22,7 +22,7 @@ class LightSchemesSheet final : public WindowSheet {
 public:
     static constexpr QSize sheetSize{820, 540};
 
-    LightSchemesSheet(AppStore& store, const MyStyleHosts::SchemesCard& schemesCard,
+    LightSchemesSheet(KeyLightsStore& keyLights, const MyStyleHosts::SchemesCard& schemesCard,
                       std::function<void()> onClose, QWidget* parent = nullptr);
     LightsWearToggle* schedulingToggle() const { return toggle_; }
     MainIconButton* closeButton() const { return close_; }

@@ -4,7 +4,7 @@
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -202,25 +202,24 @@ void LightThemeTile::paintEvent(QPaintEvent*) {
     painter.drawText(lines, Qt::AlignCenter, name.lines.join(QLatin1Char('\n')));
 }
 
-LightThemesGrid::LightThemesGrid(AppStore& store, QWidget* parent)
+LightThemesGrid::LightThemesGrid(KeyLightsStore& keyLights, QWidget* parent)
     : QWidget(parent)
-    , store_(store) {
+    , keyLights_(keyLights) {
     setAccessibleName(qTranslated("Temas"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     for (const LightTheme& theme : LightTheme::catalog()) {
         auto* tile = new LightThemeTile(theme, this);
-        connect(tile, &QAbstractButton::clicked, this,
-                [this, &theme] { store_.keyLights().applyLightTheme(theme); });
+        connect(tile, &QAbstractButton::clicked, this, [this, &theme] { keyLights_.applyLightTheme(theme); });
         tiles_.push_back(tile);
     }
     refresh();
     place();
-    subscriptions_.push_back(store_.configuration.observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.selectedProfileID.observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.configuration().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(keyLights_.selectedProfileID().observe([this](const auto&) { refresh(); }));
 }
 
 void LightThemesGrid::refresh() {
-    const std::optional<std::string> active = store_.keyLights().activeLightThemeID();
+    const std::optional<std::string> active = keyLights_.activeLightThemeID();
     for (LightThemeTile* tile : tiles_) {
         const bool isActive = active == tile->theme().id();
         if (tile->isChecked() != isActive) {

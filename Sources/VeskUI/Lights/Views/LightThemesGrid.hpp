@@ -18,7 +18,7 @@ class QPainter;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class LightTheme;
 
 // The miniature board: the light rows of keys as small rounded squares, the space bar four wide;
@@ -78,7 +78,7 @@ class LightThemesGrid final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LightThemesGrid(AppStore& store, QWidget* parent = nullptr);
+    explicit LightThemesGrid(KeyLightsStore& keyLights, QWidget* parent = nullptr);
     const std::vector<LightThemeTile*>& tiles() const { return tiles_; }
     const ThemeGridFit& fit() const { return fit_; }
 
@@ -89,7 +89,7 @@ private:
     void refresh();
     void place();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     std::vector<LightThemeTile*> tiles_;
     ThemeGridFit fit_;
     std::vector<Subscription> subscriptions_;

@@ -10,12 +10,13 @@
 #include "VeskUI/Design/Views/PanelPieces.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
+#include "VeskUI/Lights/LightsStore.hpp"
 #include "VeskUI/Lights/LightsWriteStatusContent.hpp"
 #include "VeskUI/Lights/Views/LightEffectGrid.hpp"
 #include "VeskUI/Lights/Views/LightThemesGrid.hpp"
 #include "VeskUI/Lights/Views/LightsControlsCard.hpp"
 #include "VeskUI/Lights/Views/LightsStateView.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -41,36 +42,35 @@ constexpr LightsSectionRow lightsSectionRows[] = {
 
 } // namespace
 
-LightsWriteStatusView::LightsWriteStatusView(AppStore& store, QWidget* parent)
+LightsWriteStatusView::LightsWriteStatusView(KeyLightsStore& keyLights, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(2);
     rebuild();
     const auto refreshing = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store_.configuration.observe(refreshing));
-    subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
-    subscriptions_.push_back(store_.status.observe(refreshing));
-    subscriptions_.push_back(store_.runtime().keyColorWrites().isScheduled().observe(refreshing));
-    subscriptions_.push_back(store_.manualKeyLightOverride.observe(refreshing));
-    subscriptions_.push_back(store_.runtime().keyLightWriter().isApplying().observe(refreshing));
-    subscriptions_.push_back(store_.runtime().keyLightWriter().isSettling().observe(refreshing));
-    subscriptions_.push_back(store_.runtime().keyLightWriter().lastApplied().observe(refreshing));
-    subscriptions_.push_back(store_.runtime().keyLightWriter().failure().observe(refreshing));
+    subscriptions_.push_back(keyLights_.configuration().observe(refreshing));
+    subscriptions_.push_back(keyLights_.selectedProfileID().observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().status.observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().keyColorWrites().isScheduled().observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().manualKeyLightOverride.observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().isApplying().observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().isSettling().observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().lastApplied().observe(refreshing));
+    subscriptions_.push_back(keyLights_.runtime().keyLightWriter().failure().observe(refreshing));
 }
 
 void LightsWriteStatusView::refresh() {
-    if (store_.keyLights().lightsWriteStatus() == status_ &&
-        store_.keyLights().lightsFollowerNotice() == shownNotice_) {
+    if (keyLights_.lightsWriteStatus() == status_ && keyLights_.lightsFollowerNotice() == shownNotice_) {
         return;
     }
     withMotion(MainMotion::swap, [this] { rebuild(); });
 }
 
 void LightsWriteStatusView::rebuild() {
-    status_ = store_.keyLights().lightsWriteStatus();
-    shownNotice_ = store_.keyLights().lightsFollowerNotice();
+    status_ = keyLights_.lightsWriteStatus();
+    shownNotice_ = keyLights_.lightsFollowerNotice();
     for (QWidget* old : {row_, static_cast<QWidget*>(notice_)}) {
         delete old;
     }
@@ -92,8 +92,7 @@ void LightsWriteStatusView::rebuild() {
         auto* button = new PillButton(qText(content.text), false, row_);
         button->setControlSize(ControlSize::small);
         button->setSymbol(*content.symbolName, PillButton::SymbolPlace::leading);
-        connect(button, &QAbstractButton::clicked, this,
-                [this] { store_.keyLights().writePaintedColorsNow(); });
+        connect(button, &QAbstractButton::clicked, this, [this] { keyLights_.writePaintedColorsNow(); });
         button_ = button;
         line->addWidget(button);
     } else {
@@ -118,23 +117,25 @@ void LightsWriteStatusView::rebuild() {
     }
 }
 
-LightsPanel::LightsPanel(AppStore& store, SectionView customSection, QWidget* parent)
+LightsPanel::LightsPanel(KeyLightsStore& keyLights, SectionView customSection, QWidget* parent)
     : Card(0, parent, lightsPanelRadius)
-    , store_(store)
+    , keyLights_(keyLights)
     , customSection_(std::move(customSection))
     , stack_(new QVBoxLayout(this)) {
     stack_->setContentsMargins(0, 0, 0, 0);
     setAccessibleName(qTranslated("Luzes"));
-    state_ = LightsScreenState::of(store_.lights().snapshot().value(), store_.lights().isLoading().value());
+    state_ = LightsScreenState::of(keyLights_.lights().snapshot().value(),
+                                   keyLights_.lights().isLoading().value());
     state_ == LightsScreenState::ready() ? showReady() : refreshState();
-    subscriptions_.push_back(store_.lights().snapshot().observe([this](const auto&) { refreshState(); }));
-    subscriptions_.push_back(store_.lights().isLoading().observe([this](const auto&) { refreshState(); }));
-    subscriptions_.push_back(store_.lightsSection.observe([this](const auto&) { showSection(true); }));
+    subscriptions_.push_back(keyLights_.lights().snapshot().observe([this](const auto&) { refreshState(); }));
+    subscriptions_.push_back(
+        keyLights_.lights().isLoading().observe([this](const auto&) { refreshState(); }));
+    subscriptions_.push_back(keyLights_.lightsSection().observe([this](const auto&) { showSection(true); }));
 }
 
 void LightsPanel::refreshState() {
-    const LightsScreenState state =
-        LightsScreenState::of(store_.lights().snapshot().value(), store_.lights().isLoading().value());
+    const LightsScreenState state = LightsScreenState::of(keyLights_.lights().snapshot().value(),
+                                                          keyLights_.lights().isLoading().value());
     if (state == state_ && body_ != nullptr) {
         return;
     }
@@ -149,7 +150,7 @@ void LightsPanel::refreshState() {
         shownSection_.reset();
         std::function<void()> reload;
         if (state_.kind() != LightsScreenStateKind::loading) {
-            reload = [this] { store_.lights().load(); };
+            reload = [this] { keyLights_.lights().load(); };
         }
         body_ = new LightsStateView(state_, std::move(reload), this);
         content_ = body_;
@@ -176,11 +177,11 @@ void LightsPanel::showReady() {
             {std::string(rawValue(row.section)), qTranslated(row.title), std::string(row.symbolName)});
     }
     switch_ = new SegmentedControl(
-        std::move(options), std::string(rawValue(store_.lightsSection.value())), true, std::nullopt,
+        std::move(options), std::string(rawValue(keyLights_.lightsSection().value())), true, std::nullopt,
         SegmentedControl::Size::regular,
         [this](const std::string& value) {
             if (const std::optional<LightsSection> section = fromRaw<LightsSection>(value)) {
-                withMotion(MainMotion::swap, [&] { store_.showLightsSection(*section); });
+                withMotion(MainMotion::swap, [&] { keyLights_.showLightsSection(*section); });
             }
         },
         body_);
@@ -188,7 +189,7 @@ void LightsPanel::showReady() {
     header->addWidget(switch_);
     header->addStretch(1);
     header->addSpacing(12);
-    writeStatus_ = new LightsWriteStatusView(store_, body_);
+    writeStatus_ = new LightsWriteStatusView(keyLights_, body_);
     header->addWidget(writeStatus_);
     column_->addLayout(header);
     stack_->addWidget(body_);
@@ -200,7 +201,7 @@ void LightsPanel::showSection(bool fades) {
     if (column_ == nullptr) {
         return;
     }
-    const LightsSection section = store_.lightsSection.value();
+    const LightsSection section = keyLights_.lightsSection().value();
     switch_->setSelection(std::string(rawValue(section)));
     if (shownSection_ == section) {
         return;
@@ -226,27 +227,27 @@ QWidget* LightsPanel::makeSection(LightsSection section, QWidget* parent) {
         auto* row = new QHBoxLayout(effects);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(24);
-        row->addWidget(new LightEffectGrid(store_, effects), 1, Qt::AlignTop);
-        row->addWidget(new LightsControlsCard(store_.lights(), effects), 0, Qt::AlignTop);
+        row->addWidget(new LightEffectGrid(keyLights_, effects), 1, Qt::AlignTop);
+        row->addWidget(new LightsControlsCard(keyLights_.lights(), effects), 0, Qt::AlignTop);
         return effects;
     }
     case LightsSection::themes:
-        return new LightThemesGrid(store_, parent);
+        return new LightThemesGrid(keyLights_, parent);
     case LightsSection::custom:
         break;
     }
-    return customSection_ ? customSection_(store_, parent) : new QWidget(parent);
+    return customSection_ ? customSection_(keyLights_, parent) : new QWidget(parent);
 }
 
 void LightsPanel::showEvent(QShowEvent* event) {
     Card::showEvent(event);
-    store_.lights().load();
+    keyLights_.lights().load();
 }
 
 void LightsPanel::hideEvent(QHideEvent* event) {
     Card::hideEvent(event);
     // Leaving the lights or closing the window leaves no change waiting for its pause.
-    store_.lights().applyNow();
+    keyLights_.lights().applyNow();
 }
 
 } // namespace kestrune

@@ -25,7 +25,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class PillButton;
 class SegmentedControl;
 
@@ -35,7 +35,7 @@ class LightsWriteStatusView final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LightsWriteStatusView(AppStore& store, QWidget* parent = nullptr);
+    explicit LightsWriteStatusView(KeyLightsStore& keyLights, QWidget* parent = nullptr);
     const LightsWriteStatus& status() const { return status_; }
     // The line of the status; none while idle.
     QWidget* row() const { return row_; }
@@ -47,7 +47,7 @@ private:
     void refresh();
     void rebuild();
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     LightsWriteStatus status_{LightsWriteStatusKind::idle};
     std::optional<std::string> shownNotice_;
     QVBoxLayout* column_;
@@ -63,9 +63,9 @@ class LightsPanel final : public Card {
 
 public:
     // `customSection` makes the content of the user's own style; without it that section is empty.
-    using SectionView = std::function<QWidget*(AppStore& store, QWidget* parent)>;
+    using SectionView = std::function<QWidget*(KeyLightsStore& keyLights, QWidget* parent)>;
 
-    LightsPanel(AppStore& store, SectionView customSection = {}, QWidget* parent = nullptr);
+    LightsPanel(KeyLightsStore& keyLights, SectionView customSection = {}, QWidget* parent = nullptr);
 
     const LightsScreenState& screenState() const { return state_; }
     // None unless the lighting is ready.
@@ -84,7 +84,7 @@ private:
     void showSection(bool fades);
     QWidget* makeSection(LightsSection section, QWidget* parent);
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     SectionView customSection_;
     LightsScreenState state_ = LightsScreenState::loading();
     QVBoxLayout* stack_;

@@ -9,11 +9,11 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SidewaysStrip.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Lights/MyStyleModel.hpp"
 #include "VeskUI/Lights/Views/LightSchemesSheet.hpp"
 #include "VeskUI/Lights/Views/LightStyleFilePanels.hpp"
 #include "VeskUI/Lights/Views/LightThemesGrid.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -120,10 +120,10 @@ void LightStyleChip::paintEvent(QPaintEvent*) {
     painter.drawText(nameRect, Qt::AlignCenter, elidedAtWord(qText(style_.name), painter.font(), chipWidth));
 }
 
-MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void()> onSave,
+MyStylesRow::MyStylesRow(KeyLightsStore& keyLights, MyStyleHosts hosts, std::function<void()> onSave,
                          std::function<void()> onImport, std::function<KeyColor()> highlight, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , keyLights_(keyLights)
     , hosts_(std::move(hosts))
     , highlight_(std::move(highlight)) {
     auto* column = new QVBoxLayout(this);
@@ -142,8 +142,8 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
     share_ = headerButton(header, "Compartilhar", "square.and.arrow.up");
     share_->setToolTip(qTranslated("Compartilhar"));
     connect(share_, &QAbstractButton::clicked, this, [this] {
-        const auto& styles = store_.configuration.value().lightStyles;
-        if (const std::optional<Uuid> active = store_.keyLights().activeLightStyleID()) {
+        const auto& styles = keyLights_.configuration().value().lightStyles;
+        if (const std::optional<Uuid> active = keyLights_.activeLightStyleID()) {
             if (const auto style = std::ranges::find(styles, *active, &LightStyle::id);
                 style != styles.end()) {
                 share(*style);
@@ -160,12 +160,12 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
     moreMenu_->setAccessibleName(qTranslated("Mais"));
     highlightAction_ = moreMenu_->addAction(qTranslated("Destacar só teclas com função"));
     connect(highlightAction_, &QAction::triggered, this,
-            [this] { store_.keyLights().highlightFunctionKeys(highlight_()); });
+            [this] { keyLights_.highlightFunctionKeys(highlight_()); });
     connect(moreMenu_->addAction(qTranslated("Cores ao longo do dia…")), &QAction::triggered, this,
             [this] { showSchemes(); });
     saveSchemeAction_ = moreMenu_->addAction(qTranslated("Salvar como esquema de horário"));
     connect(saveSchemeAction_, &QAction::triggered, this, [this] {
-        store_.keyLights().saveShownColorsAsScheme(L10n::tr("Novo esquema"));
+        keyLights_.saveShownColorsAsScheme(L10n::tr("Novo esquema"));
         // The new scheme is then found in the sheet's list.
         showSchemes();
     });
@@ -187,8 +187,8 @@ MyStylesRow::MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void
     column->addWidget(scroll_);
 
     const auto refreshing = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store_.configuration.observe(refreshing));
-    subscriptions_.push_back(store_.selectedProfileID.observe(refreshing));
+    subscriptions_.push_back(keyLights_.configuration().observe(refreshing));
+    subscriptions_.push_back(keyLights_.selectedProfileID().observe(refreshing));
     rebuildChips();
     refresh();
 }
@@ -203,20 +203,19 @@ PillButton* MyStylesRow::headerButton(QHBoxLayout* header, std::string_view titl
 }
 
 void MyStylesRow::refresh() {
-    const Configuration& configuration = store_.configuration.value();
-    save_->setEnabled(store_.keyLights().canSaveLightStyle());
-    share_->setEnabled(store_.keyLights().activeLightStyleID().has_value());
-    highlightAction_->setEnabled(!store_.keyLights().functionKeysWithLED().empty());
+    const Configuration& configuration = keyLights_.configuration().value();
+    save_->setEnabled(keyLights_.canSaveLightStyle());
+    share_->setEnabled(keyLights_.activeLightStyleID().has_value());
+    highlightAction_->setEnabled(!keyLights_.functionKeysWithLED().empty());
     saveSchemeAction_->setEnabled(configuration.keyLightSchemes.size() < Configuration::maxKeyLightSchemes);
-    if (configuration.lightStyles != shownStyles_ ||
-        store_.keyLights().activeLightStyleID() != shownActive_) {
+    if (configuration.lightStyles != shownStyles_ || keyLights_.activeLightStyleID() != shownActive_) {
         rebuildChips();
     }
 }
 
 void MyStylesRow::rebuildChips() {
-    shownStyles_ = store_.configuration.value().lightStyles;
-    shownActive_ = store_.keyLights().activeLightStyleID();
+    shownStyles_ = keyLights_.configuration().value().lightStyles;
+    shownActive_ = keyLights_.activeLightStyleID();
     for (LightStyleChip* chip : chips_) {
         chip->hide();
         chip->deleteLater();
@@ -243,9 +242,8 @@ void MyStylesRow::rebuildChips() {
         const Uuid id = style.id;
         auto* chip = new LightStyleChip(
             style, shownActive_ == id, [this, style] { share(style); },
-            [this, id] { store_.keyLights().removeLightStyle(id); }, strip_);
-        connect(chip, &QAbstractButton::clicked, this,
-                [this, style] { store_.keyLights().applyLightStyle(style); });
+            [this, id] { keyLights_.removeLightStyle(id); }, strip_);
+        connect(chip, &QAbstractButton::clicked, this, [this, style] { keyLights_.applyLightStyle(style); });
         chipsLine_->addWidget(chip);
         chips_.push_back(chip);
     }
@@ -258,9 +256,9 @@ void MyStylesRow::share(const LightStyle& style) {
     // The row may be gone when the panel answers: the answer holds only the store and the style.
     hosts_.filePanels->saveFile(window(),
                                 LightStyleFilePanels::exportRequest(MyStyleModel::shareFileName(style)),
-                                [&store = store_, style](std::optional<std::filesystem::path> file) {
+                                [&keyLights = keyLights_, style](std::optional<std::filesystem::path> file) {
                                     if (file) {
-                                        store.keyLights().shareLightStyle(style, *file);
+                                        keyLights.shareLightStyle(style, *file);
                                     }
                                 });
 }
@@ -270,7 +268,7 @@ void MyStylesRow::showSchemes() {
         schemesSheet_->raise();
         return;
     }
-    schemesSheet_ = new LightSchemesSheet(store_, hosts_.schemesCard, {}, window());
+    schemesSheet_ = new LightSchemesSheet(keyLights_, hosts_.schemesCard, {}, window());
     schemesSheet_->setAttribute(Qt::WA_DeleteOnClose);
     schemesSheet_->open();
 }

@@ -63,7 +63,7 @@ class MyStylesRow final : public QWidget {
 public:
     // `onSave` names and saves the board, `onImport` brings a style file in, `highlight` is the
     // colour the keys with a function take.
-    MyStylesRow(AppStore& store, MyStyleHosts hosts, std::function<void()> onSave,
+    MyStylesRow(KeyLightsStore& keyLights, MyStyleHosts hosts, std::function<void()> onSave,
                 std::function<void()> onImport, std::function<KeyColor()> highlight,
                 QWidget* parent = nullptr);
 
@@ -88,7 +88,7 @@ private:
     void rebuildChips();
     PillButton* headerButton(QHBoxLayout* header, std::string_view title, std::string_view symbolName);
 
-    AppStore& store_;
+    KeyLightsStore& keyLights_;
     MyStyleHosts hosts_;
     std::function<KeyColor()> highlight_;
     PillButton* save_;
