@@ -51,6 +51,7 @@ CONTROL_ROLES = {
 }
 
 STEP_TIMEOUT = 20.0
+STARTUP_TIMEOUT = 60.0
 # The screen is 1366 x 768; a desktop's panel takes this much of its height.
 SCREEN_HEIGHT = 768
 PANEL = 32
@@ -124,7 +125,9 @@ class Application:
         self.process = subprocess.Popen(
             [self.executable, "--simulated-keyboard"], env=environment, stdout=self.log,
             stderr=subprocess.STDOUT)
-        self.node = self.wait(lambda: application_of(self.process.pid), "the application on the accessibility bus")
+        # The start takes the longest: a loaded two-core machine took more than 20 s.
+        self.node = self.wait(lambda: application_of(self.process.pid), "the application on the accessibility bus",
+                              timeout=STARTUP_TIMEOUT)
         report_progress("the application is on the accessibility bus")
 
     def path(self, name):
@@ -171,7 +174,7 @@ class Application:
             if found:
                 return found
             time.sleep(0.1)
-        raise WalkFailed("no %s after %.0f s" % (what, timeout))
+        raise WalkFailed("waited %.0f s for %s" % (timeout, what))
 
     def output(self):
         try:
