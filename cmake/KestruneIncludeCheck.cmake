@@ -12,8 +12,8 @@
 #   2 Services/         the services boundary and the values it carries
 #   3 <Area>/           each area's models and its façades, one folder per area
 #   4 Store/            the window's store, composing the areas' façades, and the text registration
-#   5 <Area>/Views/     each area's widgets, over its façade, or over the store where a view needs
-#                       more than its area
+#   5 <Area>/Views/     each area's widgets, over its façade or the running application, or over
+#                       the store where a view needs the window's own state or more than its area
 #   6 Window/           the main window and the composition of the areas' views in it
 #   7 Snapshots/        the design screens, their fixtures and in-memory services
 # Files outside Views/, Window/ and Snapshots/ are the Qt-free library: they never include a view,

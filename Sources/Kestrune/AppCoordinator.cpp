@@ -21,6 +21,7 @@
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
 #include <algorithm>
@@ -75,6 +76,14 @@ AppCoordinator::AppCoordinator(Parts parts)
                                                        .clock = parts_.clock,
                                                        .keyClock = keyClock_,
                                                        .calendar = calendar_});
+    })
+    , menuBar_([this] {
+        return std::make_unique<MenuBarStore>(*runtime_, *services_, parts_.ids,
+                                              MenuBarTime{.mainLoop = parts_.mainLoop,
+                                                          .clock = parts_.clock,
+                                                          .keyClock = keyClock_,
+                                                          .calendar = calendar_},
+                                              [this] { store().presentHelp(); });
     }) {
     const ConfigurationLoadOutcome outcome = parts_.configurationStore.loadOutcome(parts_.clock.wallNow());
     const KnobModeState modeState = parts_.configurationStore.loadModeState();
@@ -111,6 +120,10 @@ AppCoordinator::~AppCoordinator() {
 
 AppStore& AppCoordinator::store() {
     return store_.get();
+}
+
+MenuBarStore& AppCoordinator::menuBar() {
+    return menuBar_.get();
 }
 
 void AppCoordinator::start() {

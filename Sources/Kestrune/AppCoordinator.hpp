@@ -51,6 +51,7 @@ class HidSystem;
 class LightsBridge;
 class LiveServices;
 class LoginItemService;
+class MenuBarStore;
 class ModeStateSaver;
 class RemapEngine;
 class SuppressionSession;
@@ -164,6 +165,9 @@ public:
     // The window's store, made on the first call.
     AppStore& store();
     bool hasMadeStore() const { return store_.isMade(); }
+    // The tray panel's façade over the running application, made on the first call; it makes the
+    // window's store only when it brings the help forward.
+    MenuBarStore& menuBar();
     LiveServices& services() { return *services_; }
     SystemActionExecutor& executor() { return *executor_; }
     RemapEngine& engine() { return *engine_; }
@@ -216,6 +220,7 @@ private:
     std::unique_ptr<FrontmostAppWatcher> watcher_;
     std::unique_ptr<AppRuntime> runtime_;
     OnDemand<AppStore> store_;
+    OnDemand<MenuBarStore> menuBar_;
     std::unique_ptr<HIDMonitor> deviceMonitor_;
     std::optional<DeviceIdentity> monitoredDevice_;
     std::unique_ptr<HIDMonitor> detectionMonitor_;

@@ -2,6 +2,7 @@
 
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/Floating/ConfirmationPresenter.hpp"
+#include "Kestrune/LiveServices.hpp"
 #include "Kestrune/MainWindowController.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
@@ -27,7 +28,6 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PortalFilePanels.hpp"
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
 namespace kestrune {
@@ -78,10 +78,13 @@ AppPanels::AppPanels(AppCoordinator& coordinator, ApplicationShell& shell, Execu
     , knobHUD_(mainLoop, backends_.workingArea)
     , batteryHUD_(mainLoop, backends_.workingArea)
     , dictationHUD_(dictationModel_, mainLoop, backends_.workingArea)
-    , keyGuide_([&coordinator] { return std::make_unique<KeyGuideView>(coordinator.store()); }, mainLoop,
-                clock, backends_.workingArea) {
-    // The running application's configuration: the window's store is made only when a window or
-    // the key guide first needs it. The panels' texts are translated from the start, with or
+    , keyGuide_(
+          [&coordinator] {
+              return std::make_unique<KeyGuideView>(coordinator.runtime(), coordinator.services());
+          },
+          mainLoop, clock, backends_.workingArea) {
+    // The running application's configuration: the window's store is made only when a window
+    // first needs it. The panels' texts are translated from the start, with or
     // without it.
     UIStrings::bootstrap();
     Observable<Configuration>& configuration = coordinator_.runtime().configuration().observed();

@@ -58,7 +58,7 @@ void LiveApplication::start(bool atLogin) {
     shell_.setBeforeTrayShows([this] {
         tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->runtime(), *mainLoop_,
                                                parts_->clock(),
-                                               [this]() -> AppStore& { return coordinator_->store(); });
+                                               [this]() -> MenuBarStore& { return coordinator_->menuBar(); });
     });
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
     offerTheDesktopAddOn();

@@ -22,8 +22,8 @@ Rect trayRect(const QRect& rect) {
 
 } // namespace
 
-TrayPanel::TrayPanel(std::function<AppStore&()> store)
-    : store_(std::move(store)) {}
+TrayPanel::TrayPanel(std::function<MenuBarStore&()> content)
+    : content_(std::move(content)) {}
 
 TrayPanel::~TrayPanel() = default;
 
@@ -39,7 +39,7 @@ void TrayPanel::openBeside(const QRect& iconGeometry) {
         auto* frame = new QVBoxLayout(window_.get());
         frame->setContentsMargins(0, 0, 0, 0);
         frame->setSizeConstraint(QLayout::SetFixedSize);
-        frame->addWidget(new MenuBarContentView(store_(), window_.get()));
+        frame->addWidget(new MenuBarContentView(content_(), window_.get()));
         window_->installEventFilter(this);
     }
     anchor_ = iconGeometry.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : iconGeometry;

@@ -13,13 +13,13 @@
 
 namespace kestrune {
 
-class AppStore;
+class MenuBarStore;
 class MenuBarContentView;
 
 class TrayPanel final : public QObject {
 public:
-    // The store `store` gives, asked for when the panel first opens, outlives the panel.
-    explicit TrayPanel(std::function<AppStore&()> store);
+    // The façade `content` gives, asked for when the panel first opens, outlives the panel.
+    explicit TrayPanel(std::function<MenuBarStore&()> content);
     ~TrayPanel();
     TrayPanel(const TrayPanel&) = delete;
     TrayPanel& operator=(const TrayPanel&) = delete;
@@ -35,7 +35,7 @@ private:
     // Beside the anchor, at the window's present size.
     void place();
 
-    std::function<AppStore&()> store_;
+    std::function<MenuBarStore&()> content_;
     std::unique_ptr<QWidget> window_;
     // The icon's place, or the pointer's, that the panel opened at.
     QRect anchor_;

@@ -6,9 +6,9 @@
 namespace kestrune {
 
 TrayPresence::TrayPresence(TrayIcon& tray, AppRuntime& runtime, Executor& mainLoop, const Clock& clock,
-                           std::function<AppStore&()> store)
+                           std::function<MenuBarStore&()> content)
     : tray_(tray)
-    , panel_(std::move(store))
+    , panel_(std::move(content))
     , watch_(runtime, mainLoop, clock, [&tray](const MenuBarIconLook& look) { tray.showLook(look); }) {
     tray_.retranslate();
     // The language is set from the configuration before this hears of it.

@@ -2,7 +2,7 @@
 
 // The tray icon hooked to the running application: its symbol and spoken label follow it, its menu
 // follows the language, and its click opens the tray panel, the first part of the tray that needs
-// the window's store. Main thread only.
+// the panel's façade. Main thread only.
 
 #include "Kestrune/TrayPanel.hpp"
 #include "Platform/Values/Observable.hpp"
@@ -14,17 +14,17 @@
 namespace kestrune {
 
 class AppRuntime;
-class AppStore;
+class MenuBarStore;
 class Clock;
 class Executor;
 class TrayIcon;
 
 class TrayPresence final {
 public:
-    // The tray, the running application, its main loop and clock, and the store `store` gives
+    // The tray, the running application, its main loop and clock, and the façade `content` gives
     // outlive the presence; the tray shows the running application's state at once.
     TrayPresence(TrayIcon& tray, AppRuntime& runtime, Executor& mainLoop, const Clock& clock,
-                 std::function<AppStore&()> store);
+                 std::function<MenuBarStore&()> content);
     ~TrayPresence();
     TrayPresence(const TrayPresence&) = delete;
     TrayPresence& operator=(const TrayPresence&) = delete;

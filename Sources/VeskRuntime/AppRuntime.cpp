@@ -36,6 +36,12 @@ void AppRuntime::configurationDidChange() {
     keyScheduler_.resync();
 }
 
+void AppRuntime::applyConfiguration(const LiveConfiguration::Change& change) {
+    if (configuration_.apply(change)) {
+        configurationDidChange();
+    }
+}
+
 KeyLightPlan AppRuntime::keyLightPlan(KeyColorFollowClock::Time at) const {
     // The plan itself honours whether colours follow the app.
     return KeyLightPlan::effective(configuration_.current(), bundleIDOf(frontmostApp.value()), at,

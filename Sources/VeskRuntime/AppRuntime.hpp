@@ -86,6 +86,9 @@ public:
     void startKeyColorWriters();
     // After a change to the configuration that the application applied: the writers hear of it.
     void configurationDidChange();
+    // Changes the configuration as the application does: stored and saved when the result differs,
+    // and then the writers hear of it.
+    void applyConfiguration(const LiveConfiguration::Change& change);
     // The colours in force at `at`: time bands, a forced scheme and the frontmost app's colours
     // decide, each as far as it is on.
     KeyLightPlan keyLightPlan(KeyColorFollowClock::Time at) const;

@@ -21,11 +21,13 @@
 #include "VeskRules/Presets/PresetFileError.hpp"
 #include "VeskRules/Presets/PresetLibrary.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/ThemeCenter.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Floating/Views/HeadsUpViews.hpp"
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 #include "VeskUI/Presets/Views/PresetsArea.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Window/MainFailureToast.hpp"
@@ -256,6 +258,8 @@ TEST_F(AppPanelsTest, GoingToSleepPutsTheGuideAway) {
     keyboard_.pressKnob();
     loop_.advance(RemapEngine::defaultKnobHoldDelay);
     ASSERT_TRUE(isUp(panels_->keyGuide().panel()));
+    EXPECT_FALSE(coordinator_->hasMadeStore())
+        << "the guide shows the running application, not a window's model";
     sleep_.deliver(SleepTransition::willSleep);
     EXPECT_FALSE(isUp(panels_->keyGuide().panel()));
     keyboard_.releaseKnob();
@@ -585,23 +589,25 @@ TEST_F(AppPanelsTest, TheTrayPanelStaysBesideItsIconWhileANoticeComesAndGoes) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // A tray at the bottom of the screen: the panel opens above the icon.
     const QRect icon(screen.right() - 30, screen.bottom() - 24, 24, 24);
-    TrayPanel panel([this]() -> AppStore& { return store(); });
+    TrayPanel panel([this]() -> MenuBarStore& { return coordinator_->menuBar(); });
     panel.openBeside(icon);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel.window()));
     const QRect opened = panel.window().geometry();
     ASSERT_LT(opened.bottom(), icon.top());
 
     for (const bool hasNotice : {true, false}) {
-        store().failureNotice.set(hasNotice ? std::optional(FailureNotice{.message = "The keys stayed the "
-                                                                                     "desktop's.",
-                                                                          .isLasting = true})
-                                            : std::nullopt);
+        coordinator_->runtime().failureNotice.set(
+            hasNotice
+                ? std::optional(FailureNotice{.message = "The keys stayed the desktop's.", .isLasting = true})
+                : std::nullopt);
         QCoreApplication::processEvents();
         const QRect now = panel.window().geometry();
         EXPECT_EQ(now.height() > opened.height(), hasNotice) << now.height();
         EXPECT_EQ(now.bottom(), opened.bottom()) << "it grows and shrinks at the edge away from the icon";
         EXPECT_GE(now.top(), screen.top());
     }
+    EXPECT_FALSE(coordinator_->hasMadeStore())
+        << "the panel shows the running application, not a window's model";
 }
 
 TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {

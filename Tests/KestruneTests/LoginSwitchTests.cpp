@@ -79,7 +79,8 @@ protected:
     ZonedCalendar calendar_ = *ZonedCalendar::named("UTC");
     AppRuntime runtime_{receiverConfiguration(ids_), services_, keyClock_, calendar_};
     AppStore store_{runtime_, services_, ids_, AppStoreTime{loop_, loop_.clock(), keyClock_, calendar_}};
-    std::unique_ptr<SettingsGeneralSection> card_ = std::make_unique<SettingsGeneralSection>(store_);
+    std::unique_ptr<SettingsGeneralSection> card_ =
+        std::make_unique<SettingsGeneralSection>(store_.settings(), store_.keyLights());
 };
 
 TEST_F(LoginSwitchTest, TheSwitchWritesAndRemovesTheAutostartEntryInTheConfigurationFolder) {

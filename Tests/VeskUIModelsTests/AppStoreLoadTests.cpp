@@ -1,6 +1,7 @@
 #include "AppStoreFixture.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 
 namespace kestrune {
 namespace {
@@ -125,15 +126,17 @@ TEST_F(AppStoreTest, OnlyAProfilesOwnChangesCanBeUndone) {
 }
 
 TEST_F(AppStoreTest, HeaderAndNavigation) {
-    EXPECT_EQ(store->deviceDisplayName(), "VESK R38");
+    const MenuBarStore panel(runtime(), services, ids, {mainLoop, mainLoop.clock(), keyClock, calendar},
+                             [] {});
+    EXPECT_EQ(panel.deviceDisplayName(), "VESK R38");
     store->device().setDeviceNickname("Desk");
-    EXPECT_EQ(store->deviceDisplayName(), "Desk");
+    EXPECT_EQ(panel.deviceDisplayName(), "Desk");
 
     const auto now = std::chrono::system_clock::time_point(10000s);
-    EXPECT_EQ(store->batteryAlert(now), std::nullopt);
+    EXPECT_EQ(runtime().batteryAlert(now), std::nullopt);
     store->battery.set(KeyboardBatteryStatus::reading({15, false, now - 60s}));
-    EXPECT_EQ(store->batteryAlert(now), BatteryAlertLevel::low);
-    EXPECT_EQ(store->batteryAlert(now + 2h), std::nullopt);
+    EXPECT_EQ(runtime().batteryAlert(now), BatteryAlertLevel::low);
+    EXPECT_EQ(runtime().batteryAlert(now + 2h), std::nullopt);
 
     store->mainArea.set(MainArea::settings);
     store->closePresets();

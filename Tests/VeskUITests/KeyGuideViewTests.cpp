@@ -33,20 +33,20 @@ protected:
 
 TEST_F(KeyGuideViewTest, FollowsTheAppInFrontWhileShownWithTheNoteAndTheColumnWidth) {
     // The factory profile sets none of the sixteen keys; the editor's turns F1 off.
-    KeyGuideView view(*store);
+    KeyGuideView view(runtime(), services);
     EXPECT_TRUE(view.showsNoKeysNote());
     EXPECT_EQ(view.navigationColumnWidth(), 62);
     EXPECT_EQ(view.headerTexts().front(), "Nenhum app em primeiro plano");
     EXPECT_EQ(view.accessibleName(), "Guia de teclas");
 
-    store->frontmostApp.set(editorApp);
+    runtime().frontmostApp.set(editorApp);
     EXPECT_EQ(view.headerTexts().mid(0, 2), (QStringList{"Editor", "Perfil Editor"}));
     EXPECT_TRUE(view.showsNoKeysNote()) << "a key turned off is no key set up";
     EXPECT_EQ(spokenKeys(view).front().toStdString(), "F1: " + title(Action::disabled()));
 
     // A navigation key with a title widens the column, and the guide asks for more room.
     const int narrow = view.sizeHint().width();
-    store->configuration.modify([&](Configuration& configuration) {
+    runtime().configuration().observed().modify([&](Configuration& configuration) {
         configuration.profiles.at(1).keys[KeyControl::pageUp] = Action::openURL("https://www.example.com");
     });
     EXPECT_EQ(view.navigationColumnWidth(), 206);

@@ -156,7 +156,7 @@ TEST(DeviceListingTests, DetectionIsWantedOnlyWhenAllThreeConditionsHold) {
 
 class FailureToastTimerTests : public AppStoreTest {
 protected:
-    FailureToastTimer timer{*store, mainLoop};
+    FailureToastTimer timer{runtime(), mainLoop};
 };
 
 TEST_F(FailureToastTimerTests, APassingNoticeGoesAfterEightSecondsFromItsOwnStart) {

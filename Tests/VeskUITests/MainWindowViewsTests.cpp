@@ -162,7 +162,7 @@ TEST_F(MainWindowViewsTest, TheAreaButtonLeadsToTheSettingsAndBack) {
 TEST_F(MainWindowViewsTest, TheToastShowsTheNoticeUntilItGoesOrIsDismissed) {
     QWidget host;
     host.resize(1120, 860);
-    MainFailureToast* toast = new MainFailureToast(*store, &host);
+    MainFailureToast* toast = new MainFailureToast(runtime(), mainLoop, &host);
     host.show();
     EXPECT_FALSE(toast->isVisible());
     store->setFailureMessage("Não consegui salvar a configuração.");

@@ -5,6 +5,7 @@
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/StatusLamp.hpp"
 #include "VeskUI/Device/Views/StatusBadge.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
@@ -25,6 +26,10 @@ using namespace std::chrono_literals;
 
 class MenuBarViewsTest : public AppStoreTest {
 protected:
+    MenuBarStore menuBar{runtime(), services, ids, {mainLoop, mainLoop.clock(), keyClock, calendar}, [this] {
+                             store->presentHelp();
+                         }};
+
     void SetUp() override {
         UIStrings::bootstrap();
         Animations::setInstant(true);
@@ -77,7 +82,7 @@ protected:
 };
 
 TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
-    MenuBarContentView panel(*store);
+    MenuBarContentView panel(menuBar);
     EXPECT_EQ(calloutTitles(panel), QStringList());
     EXPECT_EQ(badge(panel), "Ativo");
 
@@ -125,7 +130,7 @@ TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
 }
 
 TEST_F(MenuBarViewsTest, CommandsPauseResumeAndOpenHelpInTheWindow) {
-    MenuBarContentView panel(*store);
+    MenuBarContentView panel(menuBar);
     QAbstractButton* pause = button(panel, "Pausar: o teclado volta às funções originais");
     ASSERT_NE(pause, nullptr);
     QTest::mouseClick(pause, Qt::LeftButton);
@@ -150,7 +155,7 @@ TEST_F(MenuBarViewsTest, CommandsPauseResumeAndOpenHelpInTheWindow) {
 }
 
 TEST_F(MenuBarViewsTest, ShowingAsksForTheBatteryAndControlQQuits) {
-    MenuBarContentView panel(*store);
+    MenuBarContentView panel(menuBar);
     panel.show();
     QApplication::setActiveWindow(&panel);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
@@ -164,7 +169,7 @@ TEST_F(MenuBarViewsTest, ShowingAsksForTheBatteryAndControlQQuits) {
 }
 
 TEST_F(MenuBarViewsTest, RoutinesRunOneAtATimeAndABusyStartIsAPassingNotice) {
-    MenuBarContentView panel(*store);
+    MenuBarContentView panel(menuBar);
     settle();
     EXPECT_EQ(panel.findChild<MenuBarRoutinesCard*>(), nullptr);
     store->apply([&](Configuration configuration) {
@@ -209,7 +214,7 @@ TEST_F(MenuBarViewsTest, RoutinesRunOneAtATimeAndABusyStartIsAPassingNotice) {
 }
 
 TEST_F(MenuBarViewsTest, ContextRowsFollowTheStore) {
-    MenuBarContextCard card(*store);
+    MenuBarContextCard card(menuBar);
     const QStringList start = card.rowNames();
     ASSERT_EQ(start.size(), 2);
     EXPECT_EQ(start[0], "Nenhum app em primeiro plano, Perfil de todos os apps");

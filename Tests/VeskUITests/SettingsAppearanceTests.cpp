@@ -336,7 +336,7 @@ TEST_F(SettingsAppearanceViewsTest, EachColourWellOfTheAppearancePageSaysWhatItC
 TEST_F(SettingsAppearanceViewsTest, TheGeneralCardShowsTheLightingRowsOnlyWithTheReceiverAndFollowsIt) {
     using Row = SettingsGeneralSection::Row;
     services.lightsSupported = false;
-    auto& card = show(new SettingsGeneralSection(store), {444, 500});
+    auto& card = show(new SettingsGeneralSection(store.settings(), store.keyLights()), {444, 500});
     EXPECT_EQ(card.rows(), (std::vector{Row::launchAtLogin, Row::modeNotice, Row::smoothScrolling}));
     EXPECT_EQ(card.toggle(Row::colorSchemes), nullptr);
 
@@ -357,7 +357,7 @@ TEST_F(SettingsAppearanceViewsTest,
        TurningTheSchedulesOffEndsAForcedSchemeAndTurningThemOnDoesNotBringItBack) {
     using Row = SettingsGeneralSection::Row;
     store.keyLights().setKeyLightScheduling(true);
-    auto& card = show(new SettingsGeneralSection(store), {444, 500});
+    auto& card = show(new SettingsGeneralSection(store.settings(), store.keyLights()), {444, 500});
     ASSERT_TRUE(card.toggle(Row::colorSchemes)->isChecked());
 
     // Without a forced scheme only the flag changes.
@@ -378,7 +378,7 @@ TEST_F(SettingsAppearanceViewsTest,
 TEST_F(SettingsAppearanceViewsTest,
        ARefusedLoginChangeShowsTheFailureOnceAndTheSwitchShowsWhatTheSystemHolds) {
     using Row = SettingsGeneralSection::Row;
-    auto& card = show(new SettingsGeneralSection(store), {444, 500});
+    auto& card = show(new SettingsGeneralSection(store.settings(), store.keyLights()), {444, 500});
     QTest::mouseClick(card.toggle(Row::launchAtLogin), Qt::LeftButton);
     EXPECT_TRUE(services.launchAtLogin);
     EXPECT_TRUE(card.toggle(Row::launchAtLogin)->isChecked());

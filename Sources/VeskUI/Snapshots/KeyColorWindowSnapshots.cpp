@@ -68,7 +68,7 @@ SnapshotScreen::Builder KeyColorWindowSnapshots::menu(ConfigurationMaking config
         if (steps) {
             steps(*preview->store);
         }
-        return {preview, std::make_unique<MenuBarContentView>(*preview->store)};
+        return {preview, std::make_unique<MenuBarContentView>(*preview->menuBar)};
     };
 }
 

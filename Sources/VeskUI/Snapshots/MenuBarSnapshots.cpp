@@ -13,7 +13,7 @@ SnapshotScreen menuBarScreen(std::string name, int height, SecondaryFixtures::St
     return {std::move(name), QSize(MenuBarContentView::width, height),
             [making = std::move(making)](SnapshotContext& context) -> SnapshotView {
                 auto preview = std::make_shared<PreviewAppStore>(making(context));
-                return {preview, std::make_unique<MenuBarContentView>(*preview->store)};
+                return {preview, std::make_unique<MenuBarContentView>(*preview->menuBar)};
             }};
 }
 

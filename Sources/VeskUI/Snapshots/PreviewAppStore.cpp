@@ -15,7 +15,11 @@ PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mai
     auto store = std::make_unique<AppStore>(
         *runtime, *services, ids, AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
     store->frontmostApp.set(SampleApps::dolphin());
-    return {std::move(services), std::move(runtime), std::move(clock), std::move(keyClock), std::move(store)};
+    auto menuBar = std::make_unique<MenuBarStore>(
+        *runtime, *services, ids, MenuBarTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()},
+        [&shown = *store] { shown.presentHelp(); });
+    return {std::move(services), std::move(runtime), std::move(clock),
+            std::move(keyClock), std::move(store),   std::move(menuBar)};
 }
 
 } // namespace kestrune

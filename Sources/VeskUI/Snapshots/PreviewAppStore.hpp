@@ -5,6 +5,7 @@
 
 #include "Platform/Time/Clock.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 #include "VeskUI/Snapshots/PreviewServices.hpp"
 #include "VeskUI/Snapshots/SnapshotKeyLightClock.hpp"
 #include "VeskUI/Store/AppStore.hpp"
@@ -16,7 +17,8 @@ namespace kestrune {
 class Executor;
 class UuidGenerator;
 
-// The store, the running application it shows and the services they work on; the store goes first.
+// The store, the tray panel's façade, the running application they show and the services they work
+// on; the façade goes first, then the store.
 struct PreviewAppStore {
     std::shared_ptr<PreviewServices> services;
     std::unique_ptr<AppRuntime> runtime;
@@ -24,6 +26,7 @@ struct PreviewAppStore {
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<SnapshotKeyLightClock> keyClock;
     std::unique_ptr<AppStore> store;
+    std::unique_ptr<MenuBarStore> menuBar;
 
     // `ids` must outlive the store; so must `mainLoop`, on which the new services complete.
     static PreviewAppStore make(Configuration configuration, Executor& mainLoop, UuidGenerator& ids,

@@ -141,7 +141,7 @@ SnapshotScreen menuScreen(std::string name, bool running, bool failed) {
                 auto preview = std::make_shared<PreviewAppStore>(
                     routineStore(context, configuration, running ? std::optional(second.id) : std::nullopt,
                                  failed ? std::optional(failedReport(second)) : std::nullopt));
-                return {preview, std::make_unique<MenuBarContentView>(*preview->store)};
+                return {preview, std::make_unique<MenuBarContentView>(*preview->menuBar)};
             },
             .inKeyWindow = true};
 }

@@ -1,7 +1,6 @@
 #include "VeskUI/Store/AppStore.hpp"
 
 #include "VeskPresets/FactoryPresets.hpp"
-#include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
@@ -67,9 +66,7 @@ ConfigurationAccess AppStore::configurationAccess() {
 }
 
 void AppStore::apply(const Change& change) {
-    if (runtime_.configuration().apply(change)) {
-        runtime_.configurationDidChange();
-    }
+    runtime_.applyConfiguration(change);
 }
 
 void AppStore::replaceConfiguration(const Configuration& replacement) {
@@ -127,14 +124,6 @@ std::optional<RGBColor> AppStore::selectedProfileAccent() const {
         return std::nullopt;
     }
     return style->accent;
-}
-
-std::string AppStore::deviceDisplayName() const {
-    return kestrune::deviceDisplayName(configuration.value());
-}
-
-std::optional<BatteryAlertLevel> AppStore::batteryAlert(std::chrono::system_clock::time_point now) const {
-    return runtime_.batteryAlert(now);
 }
 
 void AppStore::presentHelp() {

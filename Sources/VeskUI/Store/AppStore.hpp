@@ -119,10 +119,6 @@ public:
     // try, and then how long until one may be is given.
     std::optional<std::chrono::nanoseconds> refreshBattery();
 
-    // The header: the keyboard's nickname or its default name, and the battery's warning level at
-    // `now`, which lapses as the reading grows old.
-    std::string deviceDisplayName() const;
-    std::optional<BatteryAlertLevel> batteryAlert(std::chrono::system_clock::time_point now) const;
     // Brings the main window forward with its help sheet open (kept as it is when already open).
     void presentHelp();
 

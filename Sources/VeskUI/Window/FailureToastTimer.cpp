@@ -1,14 +1,14 @@
 #include "VeskUI/Window/FailureToastTimer.hpp"
 
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 
 namespace kestrune {
 
-FailureToastTimer::FailureToastTimer(AppStore& store, Executor& mainLoop)
-    : store_(store)
+FailureToastTimer::FailureToastTimer(AppRuntime& runtime, Executor& mainLoop)
+    : runtime_(runtime)
     , mainLoop_(mainLoop) {
-    noticeChanged(store_.failureNotice.value());
-    subscription_ = store_.failureNotice.observe([this](const auto& notice) { noticeChanged(notice); });
+    noticeChanged(runtime_.failureNotice.value());
+    subscription_ = runtime_.failureNotice.observe([this](const auto& notice) { noticeChanged(notice); });
 }
 
 void FailureToastTimer::noticeChanged(const std::optional<FailureNotice>& notice) {
@@ -17,9 +17,9 @@ void FailureToastTimer::noticeChanged(const std::optional<FailureNotice>& notice
         return;
     }
     wait_ = mainLoop_.postAfter(passingDuration, [this, message = notice->message] {
-        const std::optional<FailureNotice>& current = store_.failureNotice.value();
+        const std::optional<FailureNotice>& current = runtime_.failureNotice.value();
         if (current && current->message == message && !current->isLasting) {
-            store_.dismissFailure();
+            runtime_.dismissFailure();
         }
     });
 }

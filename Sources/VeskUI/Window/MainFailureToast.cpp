@@ -1,9 +1,9 @@
 #include "VeskUI/Window/MainFailureToast.hpp"
 
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/NoticeSurface.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -12,10 +12,10 @@
 
 namespace kestrune {
 
-MainFailureToast::MainFailureToast(AppStore& store, QWidget* parent)
+MainFailureToast::MainFailureToast(AppRuntime& runtime, Executor& mainLoop, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
-    , timer_(store, store.mainLoop()) {
+    , runtime_(runtime)
+    , timer_(runtime, mainLoop) {
     auto* frame = new QHBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     auto* surface = new NoticeSurface(this);
@@ -33,7 +33,7 @@ MainFailureToast::MainFailureToast(AppStore& store, QWidget* parent)
     row->addWidget(message_, 1, Qt::AlignTop);
     dismiss_ = new MainIconButton("xmark", qTranslated("Dispensar aviso"), {}, 24, surface);
     row->addWidget(dismiss_, 0, Qt::AlignTop);
-    connect(dismiss_, &QAbstractButton::clicked, this, [this] { store_.dismissFailure(); });
+    connect(dismiss_, &QAbstractButton::clicked, this, [this] { runtime_.dismissFailure(); });
 
     // The fade's effect lives only while the card fades: a card at rest draws as any widget.
     opacity_ = std::make_unique<AnimatedValue>(this, MainMotion::swap, [this] {
@@ -48,12 +48,12 @@ MainFailureToast::MainFailureToast(AppStore& store, QWidget* parent)
             }
             fade->setOpacity(opacity);
         }
-        if (opacity <= 0 && !store_.failureNotice.value()) {
+        if (opacity <= 0 && !runtime_.failureNotice.value()) {
             hide();
         }
     });
     hide();
-    noticeChanges_ = store_.failureNotice.observe([this](const auto&) { present(); });
+    noticeChanges_ = runtime_.failureNotice.observe([this](const auto&) { present(); });
     present();
 }
 
@@ -70,7 +70,7 @@ QRect MainFailureToast::placement(const QSize& host) const {
 }
 
 void MainFailureToast::present() {
-    const std::optional<FailureNotice>& notice = store_.failureNotice.value();
+    const std::optional<FailureNotice>& notice = runtime_.failureNotice.value();
     if (notice) {
         const QString message = qTranslated(notice->message);
         message_->setText(message);

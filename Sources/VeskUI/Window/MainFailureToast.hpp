@@ -12,9 +12,10 @@ class QLabel;
 
 namespace kestrune {
 
-class AppStore;
+class AppRuntime;
+class Executor;
 
-// The store's failure notice as a card over the bottom of the window: the warning, the message
+// The running application's failure notice as a card over the bottom of the window: the warning, the message
 // (which can be selected and copied) and a button that dismisses it. It takes no space and shows
 // nothing without a notice; a passing notice goes by itself after a while.
 class MainFailureToast final : public QWidget {
@@ -24,8 +25,8 @@ public:
     static constexpr int maximumWidth = 640;
     static constexpr int bottomMargin = 24;
 
-    // The store and its main loop outlive the toast.
-    explicit MainFailureToast(AppStore& store, QWidget* parent = nullptr);
+    // The running application and the main loop outlive the toast.
+    MainFailureToast(AppRuntime& runtime, Executor& mainLoop, QWidget* parent = nullptr);
     ~MainFailureToast() override;
 
     QLabel* message() const { return message_; }
@@ -40,7 +41,7 @@ signals:
 private:
     void present();
 
-    AppStore& store_;
+    AppRuntime& runtime_;
     FailureToastTimer timer_;
     QLabel* message_;
     QAbstractButton* dismiss_;

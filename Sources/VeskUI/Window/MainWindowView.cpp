@@ -175,7 +175,7 @@ void MainWindowView::showBranch() {
             column_->addWidget(banner_);
         }
         showArea();
-        toast_ = new MainFailureToast(store_, this);
+        toast_ = new MainFailureToast(store_.runtime(), store_.mainLoop(), this);
         connect(toast_, &MainFailureToast::placementChanged, this, &MainWindowView::placeToast);
         placeToast();
     }

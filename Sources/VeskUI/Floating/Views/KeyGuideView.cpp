@@ -1,6 +1,7 @@
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
 
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/IconPixmaps.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -8,7 +9,6 @@
 #include "VeskUI/Design/Views/SymbolTile.hpp"
 #include "VeskUI/Floating/Views/KeyGuideTiles.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,27 +86,31 @@ QLabel* keyGuideText(const QString& text, const Theme::TextStyle& style, ToneSou
 
 } // namespace
 
-KeyGuideView::KeyGuideView(const AppStore& store, QWidget* parent)
+KeyGuideView::KeyGuideView(const AppRuntime& runtime, AppServices& services, QWidget* parent)
     : FloatingCard(26, parent)
-    , store_(store) {
+    , runtime_(runtime)
+    , services_(services) {
     setAccessibleName(qTranslated("Guia de teclas"));
     auto* frame = new QVBoxLayout(this);
     // Inside the card's margin, which the card keeps as its contents margins.
     frame->setContentsMargins(keyGuidePadding, keyGuidePadding, keyGuidePadding, keyGuidePadding);
     frame->setSizeConstraint(QLayout::SetFixedSize);
     const auto changed = [this](const auto&) { refresh(); };
-    subscriptions_.push_back(store.configuration.observe(changed));
-    subscriptions_.push_back(store.frontmostApp.observe(changed));
-    subscriptions_.push_back(store.modeState.observe(changed));
+    subscriptions_.push_back(runtime.configuration().observed().observe(changed));
+    subscriptions_.push_back(runtime.frontmostApp.observe(changed));
+    subscriptions_.push_back(runtime.modeState.observe(changed));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KeyGuideView::rebuild);
-    content_ = KeyGuideLogic::content(store.configuration.value(), store.frontmostApp.value(),
-                                      store.modeState.value());
+    content_ = currentContent();
     rebuild();
 }
 
+KeyGuideContent KeyGuideView::currentContent() const {
+    return KeyGuideLogic::content(runtime_.configuration().current(), runtime_.frontmostApp.value(),
+                                  runtime_.modeState.value());
+}
+
 void KeyGuideView::refresh() {
-    KeyGuideContent content = KeyGuideLogic::content(store_.configuration.value(),
-                                                     store_.frontmostApp.value(), store_.modeState.value());
+    KeyGuideContent content = currentContent();
     if (content == content_) {
         return;
     }
@@ -127,7 +131,7 @@ void KeyGuideView::rebuild() {
     auto* header = new QHBoxLayout();
     stack->addLayout(header);
     header->setSpacing(12);
-    header->addWidget(keyGuideAppIcon(content_, store_.services(), body_));
+    header->addWidget(keyGuideAppIcon(content_, services_, body_));
     header->addLayout(keyGuideLines(
         keyGuideText(content_.app ? qText(content_.app->name) : qTranslated("Nenhum app em primeiro plano"),
                      Theme::Typography::headline, &Palette::textPrimary, body_),
@@ -166,7 +170,7 @@ void KeyGuideView::rebuild() {
         auto* tiles = new QHBoxLayout();
         tiles->setSpacing(keyGuideKeySpacing);
         for (const KeyGuideEntry& entry : group) {
-            tiles->addWidget(new KeyGuideKeyTile(entry, look, store_.services(), body_), 0, Qt::AlignTop);
+            tiles->addWidget(new KeyGuideKeyTile(entry, look, services_, body_), 0, Qt::AlignTop);
         }
         functions->addLayout(tiles);
     }
@@ -175,7 +179,7 @@ void KeyGuideView::rebuild() {
     column->setSpacing(7);
     const double columnWidth = navigationColumnWidth();
     for (const KeyGuideEntry& entry : content_.navigationKeys) {
-        column->addWidget(new KeyGuideColumnRow(entry, look, store_.services(), columnWidth, body_), 0,
+        column->addWidget(new KeyGuideColumnRow(entry, look, services_, columnWidth, body_), 0,
                           Qt::AlignRight);
     }
     column->addStretch(1);

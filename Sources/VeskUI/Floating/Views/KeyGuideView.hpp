@@ -2,8 +2,9 @@
 
 // The key guide's panel: the app in front, the profile in force and the knob's mode over the
 // F-keys in three groups of four and the column of navigation keys, with a note when the profile
-// sets no key. It keeps no copy of the configuration: it builds its content again whenever the
-// store's configuration, the app in front or the knob's modes change, or the theme does.
+// sets no key. It reads the running application, not the window, so showing it makes no window
+// model. It keeps no copy of the configuration: it builds its content again whenever the
+// configuration, the app in front or the knob's modes change, or the theme does.
 
 #include "Platform/Values/Observable.hpp"
 #include "VeskUI/Floating/KeyGuideContent.hpp"
@@ -13,13 +14,15 @@
 
 namespace kestrune {
 
-class AppStore;
+class AppRuntime;
+class AppServices;
 
 class KeyGuideView final : public FloatingCard {
     Q_OBJECT
 
 public:
-    explicit KeyGuideView(const AppStore& store, QWidget* parent = nullptr);
+    // Both outlive the panel; `services` give the apps' icons.
+    KeyGuideView(const AppRuntime& runtime, AppServices& services, QWidget* parent = nullptr);
 
     const KeyGuideContent& content() const { return content_; }
     // The header's texts as shown: the app, the profile line, the knob's title and its line.
@@ -28,10 +31,12 @@ public:
     bool showsNoKeysNote() const;
 
 private:
+    KeyGuideContent currentContent() const;
     void refresh();
     void rebuild();
 
-    const AppStore& store_;
+    const AppRuntime& runtime_;
+    AppServices& services_;
     KeyGuideContent content_;
     QWidget* body_ = nullptr;
     std::vector<Subscription> subscriptions_;

@@ -1,7 +1,9 @@
 #include "VeskUI/MenuBar/Views/MenuBarContentView.hpp"
 
+#include "Platform/Time/Clock.hpp"
 #include "VeskRules/Battery/BatteryRules.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/AppIconView.hpp"
 #include "VeskUI/Design/Views/AppTheme.hpp"
@@ -13,11 +15,11 @@
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/Views/StatusBadge.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/Views/PermissionViews.hpp"
 #include "VeskUI/Settings/Views/QuitShortcut.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -56,9 +58,10 @@ private:
     QString word_;
 };
 
-Callout* batteryCallout(const AppStore& store) {
-    const std::optional<BatteryAlertLevel> alert = store.batteryAlert(store.clock().wallNow());
-    const std::optional<BatteryReading> reading = store.battery.value().reading();
+Callout* batteryCallout(const MenuBarStore& store) {
+    const AppRuntime& runtime = store.runtime();
+    const std::optional<BatteryAlertLevel> alert = runtime.batteryAlert(store.clock().wallNow());
+    const std::optional<BatteryReading> reading = runtime.battery.value().reading();
     if (!alert || !reading) {
         return nullptr;
     }
@@ -71,7 +74,7 @@ Callout* batteryCallout(const AppStore& store) {
 
 } // namespace
 
-MenuBarContentView::MenuBarContentView(AppStore& store, QWidget* parent)
+MenuBarContentView::MenuBarContentView(MenuBarStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , backdrop_(new WindowBackdrop(this))
@@ -87,21 +90,23 @@ MenuBarContentView::MenuBarContentView(AppStore& store, QWidget* parent)
 
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
-    subscriptions_.push_back(store_.status.observe(again));
-    subscriptions_.push_back(store_.failureNotice.observe(again));
-    subscriptions_.push_back(store_.configurationProblem.observe(again));
-    subscriptions_.push_back(store_.battery.observe(again));
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
-        // Only whether the routines card shows is the panel's own; the cards follow the rest.
-        if (configuration.routines.empty() == (findChild<MenuBarRoutinesCard*>() != nullptr)) {
-            body_.rebuild();
-        }
-    }));
+    AppRuntime& runtime = store_.runtime();
+    subscriptions_.push_back(runtime.status.observe(again));
+    subscriptions_.push_back(runtime.failureNotice.observe(again));
+    subscriptions_.push_back(runtime.configurationProblem.observe(again));
+    subscriptions_.push_back(runtime.battery.observe(again));
+    subscriptions_.push_back(
+        runtime.configuration().observed().observe([this](const Configuration& configuration) {
+            // Only whether the routines card shows is the panel's own; the cards follow the rest.
+            if (configuration.routines.empty() == (findChild<MenuBarRoutinesCard*>() != nullptr)) {
+                body_.rebuild();
+            }
+        }));
 }
 
 void MenuBarContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    store_.refreshBattery();
+    store_.services().refreshBattery();
 }
 
 void MenuBarContentView::build(QWidget& body, QVBoxLayout& items) {
@@ -110,7 +115,7 @@ void MenuBarContentView::build(QWidget& body, QVBoxLayout& items) {
     items.addWidget(header());
     addCallouts(items);
     items.addWidget(new MenuBarContextCard(store_, &body));
-    if (!store_.configuration.value().routines.empty()) {
+    if (!store_.runtime().configuration().current().routines.empty()) {
         items.addWidget(new MenuBarRoutinesCard(store_.routines(), &body));
     }
     items.addWidget(commands());
@@ -129,25 +134,26 @@ QWidget* MenuBarContentView::header() {
         Qt::AlignVCenter);
     row->addStretch(1);
     row->addSpacing(8);
-    row->addWidget(new StatusBadge(store_.status.value().summary(), header), 0, Qt::AlignVCenter);
+    row->addWidget(new StatusBadge(store_.runtime().status.value().summary(), header), 0, Qt::AlignVCenter);
     return header;
 }
 
 void MenuBarContentView::addCallouts(QVBoxLayout& items) {
-    const AppStatus& status = store_.status.value();
+    const AppRuntime& runtime = store_.runtime();
+    const AppStatus& status = runtime.status.value();
     for (const AppPermission permission : status.missingPermissions()) {
         items.addWidget(new Callout("exclamationmark.triangle.fill", Palette::warning(),
                                     qText(L10n::tr("Falta permitir: %@", L10n::tr(title(permission)))),
                                     new PermissionGrantButton(permission, status, store_.services(), 28)));
     }
-    if (const std::optional<FailureNotice>& notice = store_.failureNotice.value();
+    if (const std::optional<FailureNotice>& notice = runtime.failureNotice.value();
         notice && notice->isLasting) {
         auto* dismiss = new IconButton("xmark", qTranslated("Dispensar aviso"), IconProminence::quiet(), 24);
-        connect(dismiss, &QAbstractButton::clicked, this, [this] { store_.dismissFailure(); });
+        connect(dismiss, &QAbstractButton::clicked, this, [this] { store_.runtime().dismissFailure(); });
         items.addWidget(new Callout("exclamationmark.circle.fill", Palette::warning(),
                                     qTranslated(notice->message), dismiss));
     }
-    if (const std::optional<ConfigurationLoadProblem>& problem = store_.configurationProblem.value()) {
+    if (const std::optional<ConfigurationLoadProblem>& problem = runtime.configurationProblem.value()) {
         auto* open = new IconButton("macwindow", qTranslated("Abrir a janela do Kestrune"),
                                     IconProminence::quiet(), 24);
         connect(open, &QAbstractButton::clicked, this, [this] { store_.services().showMainWindow(); });
@@ -167,7 +173,7 @@ void MenuBarContentView::addCallouts(QVBoxLayout& items) {
 }
 
 QWidget* MenuBarContentView::commands() {
-    const bool paused = store_.status.value().isPaused;
+    const bool paused = store_.runtime().status.value().isPaused;
     auto* commands = new QWidget;
     auto* row = new QHBoxLayout(commands);
     row->setContentsMargins(4, 0, 4, 0);
@@ -183,10 +189,7 @@ QWidget* MenuBarContentView::commands() {
     row->addStretch(1);
     row->addSpacing(8);
     auto* help = new IconButton("questionmark", qTranslated("Ajuda"), IconProminence::quiet(), 34, commands);
-    connect(help, &QAbstractButton::clicked, this, [this] {
-        store_.isHelpPresented.set(true);
-        store_.services().showMainWindow();
-    });
+    connect(help, &QAbstractButton::clicked, this, [this] { store_.presentHelp(); });
     row->addWidget(help, 0, Qt::AlignVCenter);
     auto* open = new IconButton("macwindow", qTranslated("Abrir a janela do Kestrune"),
                                 IconProminence::quiet(), 34, commands);

@@ -3,8 +3,8 @@
 // Everything the tray icon opens: a panel 320 wide that says whether the application is working,
 // lists what needs attention (missing permissions, a failure that stays, a configuration that could
 // not be read, a low battery, the pause), shows the context in force and the routines, and ends
-// with pause or resume, help and the main window. It reads the store and acts only through the
-// store and its services.
+// with pause or resume, help and the main window. It reads the running application through the
+// panel's façade and acts only through it and its services.
 
 #include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarPieces.hpp"
@@ -17,7 +17,7 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class MenuBarStore;
 class MenuBarContextCard;
 
 class MenuBarContentView final : public QWidget {
@@ -26,8 +26,8 @@ class MenuBarContentView final : public QWidget {
 public:
     static constexpr int width = 320;
 
-    // The store outlives the panel.
-    explicit MenuBarContentView(AppStore& store, QWidget* parent = nullptr);
+    // The façade outlives the panel.
+    explicit MenuBarContentView(MenuBarStore& store, QWidget* parent = nullptr);
 
 protected:
     // A panel that appears asks for a fresh battery reading.
@@ -39,7 +39,7 @@ private:
     void addCallouts(QVBoxLayout& items);
     QWidget* commands();
 
-    AppStore& store_;
+    MenuBarStore& store_;
     QWidget* backdrop_;
     MenuBarBody body_;
     std::vector<Subscription> subscriptions_;

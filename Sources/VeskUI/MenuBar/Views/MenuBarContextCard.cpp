@@ -1,6 +1,8 @@
 #include "VeskUI/MenuBar/Views/MenuBarContextCard.hpp"
 
+#include "Platform/Time/Clock.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/RefreshLoop.hpp"
@@ -16,8 +18,8 @@
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/Lights/KeyColorFollowWords.hpp"
 #include "VeskUI/MenuBar/MenuBarLogic.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 #include "VeskUI/Services/AppServices.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,8 +66,8 @@ QWidget* contextTile(std::string_view symbolName, Tone tint) {
     return new SymbolTile(std::string(symbolName), tint, contextIconSize);
 }
 
-QWidget* frontAppIcon(const AppStore& store, double devicePixelRatio) {
-    if (const std::optional<AppReference>& app = store.frontmostApp.value()) {
+QWidget* frontAppIcon(const MenuBarStore& store, double devicePixelRatio) {
+    if (const std::optional<AppReference>& app = store.runtime().frontmostApp.value()) {
         if (const std::optional<IconImage> icon = store.services().iconForBundleID(app->bundleID)) {
             const QPixmap pixmap = IconPixmaps::pixmap(icon->file, contextIconSize, devicePixelRatio);
             if (!pixmap.isNull()) {
@@ -79,15 +81,15 @@ QWidget* frontAppIcon(const AppStore& store, double devicePixelRatio) {
     return contextTile("app.dashed", Palette::textTertiary());
 }
 
-bool showsColorsNow(const AppStore& store) {
-    const Configuration& configuration = store.configuration.value();
+bool showsColorsNow(const AppRuntime& runtime) {
+    const Configuration& configuration = runtime.configuration().current();
     return configuration.keyColorsFollowApp || configuration.keyLightSchedulingEnabled ||
-           store.manualKeyLightOverride.value().has_value();
+           runtime.manualKeyLightOverride.value().has_value();
 }
 
 } // namespace
 
-MenuBarContextCard::MenuBarContextCard(AppStore& store, QWidget* parent)
+MenuBarContextCard::MenuBarContextCard(MenuBarStore& store, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , body_(this, [this](QWidget& body, QVBoxLayout& rows) { build(body, rows); }) {
@@ -95,13 +97,14 @@ MenuBarContextCard::MenuBarContextCard(AppStore& store, QWidget* parent)
                                                             [this] { refreshBatteryAge(); }));
     body_.rebuild();
     const auto again = [this](const auto&) { body_.rebuild(); };
-    subscriptions_.push_back(store_.frontmostApp.observe(again));
-    subscriptions_.push_back(store_.configuration.observe(again));
-    subscriptions_.push_back(store_.modeState.observe(again));
-    subscriptions_.push_back(store_.battery.observe(again));
-    subscriptions_.push_back(store_.manualKeyLightOverride.observe(again));
-    subscriptions_.push_back(store_.runtime().keyFollower().state().observe(again));
-    subscriptions_.push_back(store_.status.observe(again));
+    AppRuntime& runtime = store_.runtime();
+    subscriptions_.push_back(runtime.frontmostApp.observe(again));
+    subscriptions_.push_back(runtime.configuration().observed().observe(again));
+    subscriptions_.push_back(runtime.modeState.observe(again));
+    subscriptions_.push_back(runtime.battery.observe(again));
+    subscriptions_.push_back(runtime.manualKeyLightOverride.observe(again));
+    subscriptions_.push_back(runtime.keyFollower().state().observe(again));
+    subscriptions_.push_back(runtime.status.observe(again));
 }
 
 QStringList MenuBarContextCard::rowNames() const {
@@ -121,14 +124,15 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
     column->setSpacing(0);
     rows.addWidget(card_);
 
-    const Configuration& configuration = store_.configuration.value();
-    const std::optional<AppReference>& app = store_.frontmostApp.value();
+    const AppRuntime& runtime = store_.runtime();
+    const Configuration& configuration = runtime.configuration().current();
+    const std::optional<AppReference>& app = runtime.frontmostApp.value();
     addRow(frontAppIcon(store_, devicePixelRatioF()),
            app ? qText(app->name) : qTranslated("Nenhum app em primeiro plano"),
            qText(MenuBarLogic::profileLine(configuration, app)));
 
     const std::optional<KnobModeSummary> knob =
-        MenuBarLogic::knobSummary(store_.liveBindings(), store_.modeState.value());
+        MenuBarLogic::knobSummary(runtime.liveBindings(), runtime.modeState.value());
     const std::optional<std::string> place = knob ? knob->positionLabel() : std::nullopt;
     addRow(knob ? contextTile(knob->symbolName, Palette::accentBright())
                 : contextTile("dial.medium", Palette::textTertiary()),
@@ -137,8 +141,8 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
 
     addBatteryRow();
 
-    if (showsColorsNow(store_)) {
-        const KeyLightNowBadge badge = store_.keyLights().keyLightNowBadge();
+    if (showsColorsNow(runtime)) {
+        const KeyLightNowBadge badge = store_.keyLightNowBadge();
         QString detail = qText(badge.layerTitle);
         if (badge.detail) {
             detail += QStringLiteral(" · ") + qText(*badge.detail);
@@ -158,7 +162,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
         }
     }
 
-    if (!store_.status.value().isDeviceConnected) {
+    if (!runtime.status.value().isDeviceConnected) {
         addRow(contextTile("keyboard.badge.ellipsis", Palette::textTertiary()),
                qText(L10n::tr("%@ desconectado", store_.deviceDisplayName())),
                qTranslated("Volta sozinho ao reconectar"));
@@ -166,7 +170,7 @@ void MenuBarContextCard::build(QWidget& body, QVBoxLayout& rows) {
 }
 
 void MenuBarContextCard::addBatteryRow() {
-    const std::optional<BatteryReading> reading = store_.battery.value().reading();
+    const std::optional<BatteryReading> reading = store_.runtime().battery.value().reading();
     if (!reading) {
         return;
     }
@@ -177,7 +181,7 @@ void MenuBarContextCard::addBatteryRow() {
 }
 
 void MenuBarContextCard::refreshBatteryAge() {
-    const std::optional<BatteryReading> reading = store_.battery.value().reading();
+    const std::optional<BatteryReading> reading = store_.runtime().battery.value().reading();
     if (batteryRow_ == nullptr || !reading) {
         return;
     }

@@ -2,8 +2,8 @@
 
 // The middle of the tray panel: what is in force right now, one row each for the app in front and
 // its profile, the knob mode, the keyboard's battery, the key colours and who decides them, the
-// per-app colours or the time bands, and a keyboard that is away. Rows come and go with the store;
-// the card has no controls.
+// per-app colours or the time bands, and a keyboard that is away. Rows come and go with the running
+// application; the card has no controls.
 
 #include "Platform/Values/Observable.hpp"
 #include "VeskUI/MenuBar/Views/MenuBarPieces.hpp"
@@ -16,14 +16,14 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class MenuBarStore;
 
 class MenuBarContextCard final : public QWidget {
     Q_OBJECT
 
 public:
-    // The store outlives the card.
-    explicit MenuBarContextCard(AppStore& store, QWidget* parent = nullptr);
+    // The façade outlives the card.
+    explicit MenuBarContextCard(MenuBarStore& store, QWidget* parent = nullptr);
 
     // The rows shown, top to bottom, each as assistive technologies read it.
     QStringList rowNames() const;
@@ -34,7 +34,7 @@ private:
     void addBatteryRow();
     void refreshBatteryAge();
 
-    AppStore& store_;
+    MenuBarStore& store_;
     QWidget* card_ = nullptr;
     QWidget* batteryRow_ = nullptr;
     std::vector<QWidget*> rows_;

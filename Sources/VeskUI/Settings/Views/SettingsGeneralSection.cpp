@@ -7,10 +7,11 @@
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Design/Views/SectionRow.hpp"
 #include "VeskUI/Design/Views/SwatchRow.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 #include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QVBoxLayout>
 
@@ -44,13 +45,15 @@ std::optional<QString> generalTranslated(std::optional<std::string_view> text) {
 
 } // namespace
 
-SettingsGeneralSection::SettingsGeneralSection(AppStore& store, QWidget* parent)
+SettingsGeneralSection::SettingsGeneralSection(SettingsStore& settings, KeyLightsStore& keyLights,
+                                               QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store) {
+    , settings_(settings)
+    , keyLights_(keyLights) {
     render();
     // The lighting rows follow the configured keyboard, which a change of the configuration names.
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(); }));
-    subscriptions_.push_back(store_.settings().isLaunchAtLoginEnabled.observe([this](bool) { render(); }));
+    subscriptions_.push_back(settings_.configuration().observe([this](const Configuration&) { render(); }));
+    subscriptions_.push_back(settings_.isLaunchAtLoginEnabled.observe([this](bool) { render(); }));
 }
 
 NeonSwitch* SettingsGeneralSection::toggle(Row row) const {
@@ -59,13 +62,13 @@ NeonSwitch* SettingsGeneralSection::toggle(Row row) const {
 }
 
 void SettingsGeneralSection::render() {
-    const Configuration& configuration = store_.configuration.value();
-    const Shown next{store_.settings().isLaunchAtLoginEnabled.value(),
+    const Configuration& configuration = settings_.configuration().value();
+    const Shown next{settings_.isLaunchAtLoginEnabled.value(),
                      configuration.showsModeHUD,
                      configuration.smoothScrolling,
                      configuration.keyColorsFollowApp,
                      configuration.keyLightSchedulingEnabled,
-                     store_.services().supportsLights()};
+                     settings_.services().supportsLights()};
     if (shown_ == next) {
         return;
     }
@@ -83,24 +86,24 @@ void SettingsGeneralSection::render() {
         switch (row) {
         case Row::launchAtLogin:
             toggle = settingsSwitch(title, next.launchAtLogin,
-                                    [this](bool on) { store_.settings().setLaunchAtLogin(on); });
+                                    [this](bool on) { settings_.setLaunchAtLogin(on); });
             break;
         case Row::modeNotice:
-            toggle = settingsSwitch(title, next.showsModeHUD,
-                                    [this](bool on) { store_.settings().setShowsModeHUD(on); });
+            toggle =
+                settingsSwitch(title, next.showsModeHUD, [this](bool on) { settings_.setShowsModeHUD(on); });
             break;
         case Row::smoothScrolling:
             toggle = settingsSwitch(title, next.smoothScrolling,
-                                    [this](bool on) { store_.settings().setSmoothScrolling(on); });
+                                    [this](bool on) { settings_.setSmoothScrolling(on); });
             break;
         case Row::colorsPerApp:
             toggle = settingsSwitch(title, next.colorsFollowApp,
-                                    [this](bool on) { store_.keyLights().setKeyColorsFollowApp(on); });
+                                    [this](bool on) { keyLights_.setKeyColorsFollowApp(on); });
             break;
         case Row::colorSchemes:
-            // Turning the bands off also ends a scheme forced by hand: the store does both.
+            // Turning the bands off also ends a scheme forced by hand: the key lights do both.
             toggle = settingsSwitch(title, next.scheduling,
-                                    [this](bool on) { store_.keyLights().setKeyLightScheduling(on); });
+                                    [this](bool on) { keyLights_.setKeyLightScheduling(on); });
             break;
         }
         if (row != rows_.front()) {

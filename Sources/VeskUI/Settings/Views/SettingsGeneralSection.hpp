@@ -2,7 +2,8 @@
 
 // The "Comportamento" card of the general page: opening at login, the knob notice, smooth knob
 // scrolling and, while the configured keyboard takes lighting writes, colours per app and colour
-// schemes by time of day. Every switch shows the store's value and writes through the store.
+// schemes by time of day. Every switch shows the settings' or the key lights' value and writes
+// through that area's façade.
 
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
@@ -11,8 +12,9 @@
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class NeonSwitch;
+class SettingsStore;
 class Subscription;
 
 class SettingsGeneralSection final : public SettingsCardHost {
@@ -21,7 +23,8 @@ class SettingsGeneralSection final : public SettingsCardHost {
 public:
     enum class Row { launchAtLogin, modeNotice, smoothScrolling, colorsPerApp, colorSchemes };
 
-    explicit SettingsGeneralSection(AppStore& store, QWidget* parent = nullptr);
+    // Both façades outlive the card.
+    SettingsGeneralSection(SettingsStore& settings, KeyLightsStore& keyLights, QWidget* parent = nullptr);
 
     // The rows shown, in order, and the switch of one (none when the row is not shown).
     const std::vector<Row>& rows() const { return rows_; }
@@ -35,7 +38,8 @@ private:
 
     void render();
 
-    AppStore& store_;
+    SettingsStore& settings_;
+    KeyLightsStore& keyLights_;
     std::optional<Shown> shown_;
     std::vector<Row> rows_;
     std::vector<NeonSwitch*> toggles_;

@@ -76,7 +76,7 @@ QWidget* makeSettingsSection(SettingsSection section, AppStore& store, MainModel
     case SettingsSection::keyboardColors:
         return new SettingsKeyboardColorsSection(store.settings());
     case SettingsSection::general:
-        return new SettingsGeneralSection(store);
+        return new SettingsGeneralSection(store.settings(), store.keyLights());
     case SettingsSection::configuration:
         return hosted(hosts.configuration);
     case SettingsSection::about:
