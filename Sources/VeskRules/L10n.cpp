@@ -180,6 +180,19 @@ AppLanguage L10n::language() {
     return GlobalTranslator::shared().language();
 }
 
+std::string_view L10n::locale() {
+    switch (language()) {
+    case AppLanguage::portuguese:
+        return "pt_BR";
+    case AppLanguage::spanish:
+        return "es_ES";
+    case AppLanguage::english:
+    case AppLanguage::system:
+        break;
+    }
+    return "en_US";
+}
+
 AppLanguage L10n::initialLanguage(const EnvironmentVariables& environment) {
     return environmentOverride(environment).value_or(AppLanguage::portuguese);
 }

@@ -54,6 +54,9 @@ public:
 
     // The language in force on this thread: a scoped one, else the process-wide one.
     static AppLanguage language();
+    // The locale dates and times are written in for the language in force ("pt_BR", "en_US",
+    // "es_ES").
+    static std::string_view locale();
 
     // While alive, the calling thread translates into `setting` resolved with the preferred
     // languages (the environment override is not consulted). Scopes nest; each restores the

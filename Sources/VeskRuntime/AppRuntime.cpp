@@ -42,6 +42,11 @@ void AppRuntime::applyConfiguration(const LiveConfiguration::Change& change) {
     }
 }
 
+void AppRuntime::togglePaused() {
+    status.modify([](AppStatus& current) { current.isPaused = !current.isPaused; });
+    services_.setPaused(status.value().isPaused);
+}
+
 KeyLightPlan AppRuntime::keyLightPlan(KeyColorFollowClock::Time at) const {
     // The plan itself honours whether colours follow the app.
     return KeyLightPlan::effective(configuration_.current(), bundleIDOf(frontmostApp.value()), at,

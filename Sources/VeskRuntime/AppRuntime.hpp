@@ -89,6 +89,8 @@ public:
     // Changes the configuration as the application does: stored and saved when the result differs,
     // and then the writers hear of it.
     void applyConfiguration(const LiveConfiguration::Change& change);
+    // Pauses the keys' functions, or resumes them, and tells the services.
+    void togglePaused();
     // The colours in force at `at`: time bands, a forced scheme and the frontmost app's colours
     // decide, each as far as it is on.
     KeyLightPlan keyLightPlan(KeyColorFollowClock::Time at) const;

@@ -16,6 +16,8 @@ std::optional<std::string> RuntimeServices::installedAppName(std::string_view) c
     return std::nullopt;
 }
 
+void RuntimeServices::setPaused(bool) {}
+
 std::optional<RestorableBackup> RuntimeServices::newestRestorableBackup() const {
     return std::nullopt;
 }

@@ -41,6 +41,8 @@ public:
     virtual RoutineStartOutcome runRoutine(const Routine& routine);
     // Default: nothing.
     virtual void cancelRoutine();
+    // Stops or resumes giving the keys their functions. Default: nothing.
+    virtual void setPaused(bool paused);
     // The installed app's display name. Default: none.
     virtual std::optional<std::string> installedAppName(std::string_view bundleID) const;
     // Default: none.

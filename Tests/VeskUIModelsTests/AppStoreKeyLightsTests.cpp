@@ -2,6 +2,7 @@
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRuntime/KeyLights/KeyColorWritersHost.hpp"
+#include "VeskUI/MenuBar/MenuBarStore.hpp"
 
 namespace kestrune {
 namespace {
@@ -112,18 +113,21 @@ TEST_F(AppStoreTest, TheExplicitPlanIsThePaintedColoursUnlessRulesDecide) {
     EXPECT_EQ(runtime().explicitKeyLightPlan(), runtime().keyLightPlan(keyClock.now()));
 }
 
+// The summary is the lights area's, the badge the tray panel's.
 TEST_F(AppStoreTest, TheColoursNowBadgeAndSummarySayWhoDecidesAndUntilWhen) {
     const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
+    const MenuBarStore panel(runtime(), services, ids, {mainLoop, mainLoop.clock(), keyClock, calendar},
+                             [] {});
     const std::string global = configuration().globalProfile().displayName();
 
     // Nothing ends by itself: no summary, no end.
     EXPECT_EQ(store->keyLights().keyLightNowSummary(), std::nullopt);
-    EXPECT_EQ(store->keyLights().keyLightNowBadge(),
+    EXPECT_EQ(panel.keyLightNowBadge(),
               (KeyLightNowBadge{"globe", global, std::nullopt, "Cores padrão", false}));
 
     const Uuid night = *store->keyLights().addKeyLightScheme("Noite");
     store->keyLights().forceKeyLightScheme(night);
-    EXPECT_EQ(store->keyLights().keyLightNowBadge(),
+    EXPECT_EQ(panel.keyLightNowBadge(),
               (KeyLightNowBadge{"pin.fill", "Noite", "até você soltar", "Forçado", true}));
     EXPECT_EQ(store->keyLights().keyLightNowSummary(), "Agora: Noite (forçado, até você soltar)");
     store->keyLights().releaseForcedKeyLightScheme();
@@ -139,11 +143,11 @@ TEST_F(AppStoreTest, TheColoursNowBadgeAndSummarySayWhoDecidesAndUntilWhen) {
     ASSERT_TRUE(store->keyLights().addScheduleRule(evening, globalID));
     store->keyLights().setKeyLightScheduling(true);
     EXPECT_EQ(store->keyLights().keyLightNowSummary(), "Agora: cores padrão (próxima mudança 18:00)");
-    EXPECT_EQ(store->keyLights().keyLightNowBadge(),
+    EXPECT_EQ(panel.keyLightNowBadge(),
               (KeyLightNowBadge{"globe", global, "até 18:00", "Cores padrão", false}));
 
     mainLoop.advance(8h + 30min);
-    EXPECT_EQ(store->keyLights().keyLightNowBadge(),
+    EXPECT_EQ(panel.keyLightNowBadge(),
               (KeyLightNowBadge{"clock", "Noite", "até 20:00", "Faixa de horário", false}));
     EXPECT_EQ(store->keyLights().keyLightNowSummary(), "Agora: Noite (até 20:00)");
     store->keyLights().forceKeyLightScheme(night);
@@ -151,11 +155,11 @@ TEST_F(AppStoreTest, TheColoursNowBadgeAndSummarySayWhoDecidesAndUntilWhen) {
     {
         const L10n::LanguageScope spanish(AppLanguage::spanish, {});
         EXPECT_EQ(store->keyLights().keyLightNowSummary(), "Ahora: Noite (forzado hasta 20:00)");
-        EXPECT_EQ(store->keyLights().keyLightNowBadge().layerTitle, "Forzado");
+        EXPECT_EQ(panel.keyLightNowBadge().layerTitle, "Forzado");
     }
     {
         const L10n::LanguageScope english(AppLanguage::english, {});
-        EXPECT_EQ(store->keyLights().keyLightNowBadge().detail, "until 8:00\u202fPM");
+        EXPECT_EQ(panel.keyLightNowBadge().detail, "until 8:00\u202fPM");
     }
 }
 

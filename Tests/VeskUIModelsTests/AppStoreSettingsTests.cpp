@@ -129,9 +129,9 @@ TEST_F(AppStoreTest, OpenAtLoginShowsWhatTheSystemHoldsAfterARefusal) {
 
 TEST_F(AppStoreTest, PauseTogglesTellTheServicesEachTime) {
     int& announced = count(store->status);
-    store->togglePaused();
+    store->runtime().togglePaused();
     EXPECT_TRUE(store->status.value().isPaused);
-    store->togglePaused();
+    store->runtime().togglePaused();
     EXPECT_FALSE(store->status.value().isPaused);
     EXPECT_EQ(services.pausedCalls, (std::vector<bool>{true, false}));
     EXPECT_EQ(announced, 2);

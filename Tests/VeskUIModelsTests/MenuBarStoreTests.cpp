@@ -14,9 +14,9 @@ TEST_F(AppStoreTest, TheTrayPanelsFacadeWorksOnARunningApplicationWithoutAWindow
     MenuBarStore panel(running, alone, ids, {mainLoop, mainLoop.clock(), keyClock, calendar},
                        [&helpRequests] { ++helpRequests; });
 
-    panel.togglePaused();
+    panel.runtime().togglePaused();
     EXPECT_TRUE(running.status.value().isPaused);
-    panel.togglePaused();
+    panel.runtime().togglePaused();
     EXPECT_FALSE(running.status.value().isPaused);
     EXPECT_EQ(alone.pausedCalls, (std::vector{true, false}));
 
@@ -38,45 +38,6 @@ TEST_F(AppStoreTest, TheTrayPanelsFacadeWorksOnARunningApplicationWithoutAWindow
     EXPECT_EQ(helpRequests, 1);
     EXPECT_EQ(alone.mainWindowShows, 0);
     EXPECT_EQ(configuration().routines, std::vector<Routine>{}) << "the store's own application is untouched";
-}
-
-TEST_F(AppStoreTest, TheTrayPanelsColoursNowBadgeIsTheLightsAreasOne) {
-    MenuBarStore panel(runtime(), services, ids, {mainLoop, mainLoop.clock(), keyClock, calendar}, [] {});
-    const auto same = [&](const char* when) {
-        for (const AppLanguage language :
-             {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
-            const L10n::LanguageScope scope(language, {});
-            EXPECT_EQ(panel.keyLightNowBadge(), store->keyLights().keyLightNowBadge())
-                << when << ", in " << rawValue(language);
-        }
-    };
-    same("nothing ends by itself");
-
-    const Uuid night = *store->keyLights().addKeyLightScheme("Noite");
-    store->keyLights().forceKeyLightScheme(night);
-    same("a scheme forced until released");
-    store->keyLights().releaseForcedKeyLightScheme();
-
-    // A band from 18:00 to 20:00 every day; it is 10:00 on a Monday.
-    ScheduleRule evening;
-    evening.id = ids.next();
-    evening.start = *ClockTime::fromMinutes(18 * 60);
-    evening.end = *ClockTime::fromMinutes(20 * 60);
-    evening.days = {allCases<Weekday>().begin(), allCases<Weekday>().end()};
-    evening.schemeID = night;
-    ASSERT_TRUE(store->keyLights().addScheduleRule(evening, globalID));
-    store->keyLights().setKeyLightScheduling(true);
-    same("before the band");
-    mainLoop.advance(8h + 30min);
-    same("in the band");
-    store->keyLights().forceKeyLightScheme(night);
-    same("forced within the band");
-    store->keyLights().releaseForcedKeyLightScheme();
-
-    store->keyLights().setKeyLightScheduling(false);
-    store->keyLights().setKeyColorsFollowApp(true);
-    store->frontmostApp.set(editorApp);
-    same("following the app in front");
 }
 
 } // namespace

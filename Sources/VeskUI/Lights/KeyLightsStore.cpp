@@ -22,24 +22,6 @@
 
 namespace kestrune {
 
-namespace {
-
-// The locale in which times are written for the interface language.
-std::string_view interfaceLocale() {
-    switch (L10n::language()) {
-    case AppLanguage::portuguese:
-        return "pt_BR";
-    case AppLanguage::spanish:
-        return "es_ES";
-    case AppLanguage::english:
-    case AppLanguage::system:
-        break;
-    }
-    return "en_US";
-}
-
-} // namespace
-
 KeyLightsStore::KeyLightsStore(ConfigurationAccess configuration, KeyLightsSelection selection,
                                AppRuntime& runtime, AppServices& services, LightsStore& lights,
                                UuidGenerator& ids, KeyLightsTime time)
@@ -117,16 +99,6 @@ KeyLightExplanation KeyLightsStore::keyLightExplanation() const {
                                      current().keyLightSchedulingEnabled);
 }
 
-KeyLightNowBadge KeyLightsStore::keyLightNowBadge() const {
-    // Without bands only a forced scheme ends by itself; the profile's own colours have no end.
-    std::optional<Instant> until;
-    if (current().keyLightSchedulingEnabled || runtime_.manualKeyLightOverride.value()) {
-        until = runtime_.nextKeyLightChange(time_.keyClock.now());
-    }
-    return KeyLightLayerPresentation::badge(keyLightExplanation(), current(), until, time_.keyClock.now(),
-                                            time_.calendar, interfaceLocale());
-}
-
 std::optional<std::string> KeyLightsStore::keyLightNowSummary() const {
     if (!runtime_.isKeyLightScheduleInUse()) {
         return std::nullopt;
@@ -135,7 +107,7 @@ std::optional<std::string> KeyLightsStore::keyLightNowSummary() const {
     const std::optional<Instant> next = runtime_.nextKeyLightChange(time_.keyClock.now());
     const std::string scheme = effective.scheme ? effective.scheme->name : std::string();
     const std::string time =
-        next ? KeyLightNowSummary::timeText(*next, time_.keyClock.now(), time_.calendar, interfaceLocale())
+        next ? KeyLightNowSummary::timeText(*next, time_.keyClock.now(), time_.calendar, L10n::locale())
              : std::string();
     switch (effective.source.kind()) {
     case KeyLightSource::Kind::rule:

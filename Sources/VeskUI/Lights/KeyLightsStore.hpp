@@ -115,8 +115,6 @@ public:
     // Who decides the colours now, layer by layer (the plan in force and the plan a write sends
     // are the running application's).
     KeyLightExplanation keyLightExplanation() const;
-    // The menu bar's line on the colours in force: who decides them and until when.
-    KeyLightNowBadge keyLightNowBadge() const;
     // "Agora: …" while time bands or a forced scheme decide, else none.
     std::optional<std::string> keyLightNowSummary() const;
     // One key colour of the selected profile; none removes it.

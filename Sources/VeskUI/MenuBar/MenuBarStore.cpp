@@ -8,24 +8,6 @@
 
 namespace kestrune {
 
-namespace {
-
-// The locale in which the badge writes its times, the interface language's.
-std::string_view menuBarBadgeLocale() {
-    switch (L10n::language()) {
-    case AppLanguage::portuguese:
-        return "pt_BR";
-    case AppLanguage::spanish:
-        return "es_ES";
-    case AppLanguage::english:
-    case AppLanguage::system:
-        break;
-    }
-    return "en_US";
-}
-
-} // namespace
-
 MenuBarStore::MenuBarStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids,
                            const MenuBarTime& time, std::function<void()> presentHelp)
     : runtime_(runtime)
@@ -36,11 +18,6 @@ MenuBarStore::MenuBarStore(AppRuntime& runtime, AppServices& services, UuidGener
           {runtime.configuration().observed(),
            [&runtime](const ConfigurationAccess::Change& change) { runtime.applyConfiguration(change); }},
           services, runtime.routineRuns(), ids, runtime.failureNotice) {}
-
-void MenuBarStore::togglePaused() {
-    runtime_.status.modify([](AppStatus& current) { current.isPaused = !current.isPaused; });
-    services_.setPaused(runtime_.status.value().isPaused);
-}
 
 void MenuBarStore::presentHelp() const {
     presentHelp_();
@@ -62,7 +39,7 @@ KeyLightNowBadge MenuBarStore::keyLightNowBadge() const {
         until = runtime_.nextKeyLightChange(now);
     }
     return KeyLightLayerPresentation::badge(explanation, configuration, until, now, time_.calendar,
-                                            menuBarBadgeLocale());
+                                            L10n::locale());
 }
 
 } // namespace kestrune

@@ -46,7 +46,6 @@ public:
     const Clock& clock() const { return time_.clock; }
 
     // Pauses or resumes the keys' functions.
-    void togglePaused();
     void presentHelp() const;
     // The keyboard's nickname or its default name.
     std::string deviceDisplayName() const;

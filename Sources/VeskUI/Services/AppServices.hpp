@@ -94,7 +94,6 @@ public:
     virtual std::optional<std::chrono::nanoseconds> refreshBattery();
     virtual bool isLaunchAtLoginEnabled() const = 0;
     virtual Result<void> setLaunchAtLogin(bool enabled) = 0;
-    virtual void setPaused(bool paused) = 0;
     // Listening to all keyboards for device detection.
     virtual void setDeviceDetectionActive(bool active) = 0;
     virtual bool canReadBattery(const std::optional<DeviceIdentity>& device) const = 0;

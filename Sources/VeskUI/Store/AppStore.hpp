@@ -114,7 +114,6 @@ public:
     void replaceConfiguration(const Configuration& replacement);
 
     // The system.
-    void togglePaused();
     // The reading arrives later, through `battery`; none is asked for within a while of the last
     // try, and then how long until one may be is given.
     std::optional<std::chrono::nanoseconds> refreshBattery();

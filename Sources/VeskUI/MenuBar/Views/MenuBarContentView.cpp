@@ -182,7 +182,7 @@ QWidget* MenuBarContentView::commands() {
         paused ? "play.fill" : "pause.fill",
         qTranslated(paused ? "Retomar o Kestrune" : "Pausar: o teclado volta às funções originais"),
         paused ? IconProminence::accent() : IconProminence::quiet(), 40, commands);
-    connect(pause, &QAbstractButton::clicked, this, [this] { store_.togglePaused(); });
+    connect(pause, &QAbstractButton::clicked, this, [this] { store_.runtime().togglePaused(); });
     row->addWidget(pause, 0, Qt::AlignVCenter);
     row->addWidget(new CommandWord(qTranslated(paused ? "Retomar" : "Pausar"), commands), 0,
                    Qt::AlignVCenter);
