@@ -18,9 +18,12 @@ std::size_t allocationCount() {
 
 } // namespace kestrune::bench
 
-// GCC takes the malloc/free pair under a replaced new and delete for a mismatch once it inlines them.
+// GCC takes the malloc/free pair under a replaced new and delete for a mismatch once it inlines them
+// (clang has no such warning).
+#ifndef __clang__
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -38,4 +41,6 @@ void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
+#ifndef __clang__
 #pragma GCC diagnostic pop
+#endif

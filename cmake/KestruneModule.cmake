@@ -2,9 +2,12 @@
 # module that includes a header of a module it does not name compiles but fails to link; the
 # configure-time check in KestruneIncludeCheck.cmake catches it earlier.
 set(KESTRUNE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
-# The sanitizer tree is compiled by clang (CMakePresets.json): with these flags at -O0 it takes less
-# than half of GCC's time (a batch of VeskRules' sources 33 CPU s against 66, one of its tests 56
-# against 123). GCC compiles the application and the Qt tests, in the default tree.
+# The default and sanitizer trees are compiled by clang (CMakePresets.json): with these flags at -O0
+# it takes less than half of GCC's time (a batch of VeskRules' sources 33 CPU s against 66, one of
+# its tests 56 against 123). At -O2 the two cost about the same, so the default tree gains less:
+# its test programs from nothing took 1,510 CPU s against GCC's 2,170, most of it in the test code.
+# The tree of `make sanitize-application` is left to the system's compiler, GCC on Debian, so that
+# GCC's warnings still hold for the whole product.
 set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
                                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
@@ -71,8 +74,8 @@ set(KESTRUNE_PRECOMPILED_HEADERS_LIST <algorithm> <chrono> <cstdint> <filesystem
                                       <vector> <nlohmann/json.hpp>)
 set(KESTRUNE_TEST_PRECOMPILED_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
 
-# Clang (the sanitizer tree) reads the standard library's headers first through this header, which
-# keeps one warning of GCC's library about itself out of the project's files.
+# Clang reads the standard library's headers first through this header, which keeps one warning of
+# GCC's library about itself out of the project's files.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(KESTRUNE_CLANG_STANDARD_LIBRARY "${PROJECT_SOURCE_DIR}/cmake/ClangStandardLibrary.hpp")
 endif()

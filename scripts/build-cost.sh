@@ -60,8 +60,9 @@ echo "$kind ${PWD##*/} $(tail -n 1 "$times") $output" >>"$KESTRUNE_COST_LOG"
 rm -f "$times"
 exit $status
 EOF
-# The sanitizer tree's preset names its compiler (clang++-19), which CMake finds on PATH: it is
-# wrapped alike under that name.
+# The presets of both trees name their compiler (clang++-19), which CMake finds on PATH: it is
+# wrapped alike under that name. The system's c++ is what a given commit's default tree may still
+# have been compiled with.
 for compiler in c++ clang++-19; do
     if [ "$compiler" = c++ ]; then real=$real_cxx; else real=$(command -v "$compiler"); fi
     cat >"$tools/$compiler" <<EOF

@@ -139,24 +139,33 @@ def batches_of(database, scratch):
             source = scratch / f"{target}-{made[target]}.cpp"
             if not source.exists() or source.read_text() != text:
                 write_atomically(source, text)
-            batches.append(Batch(str(source), folder, list(flags), members))
+            batches.append(Batch(str(source), folder, without_precompiled_header(flags), members))
     return batches
 
 
-def analysis_flags(flags):
-    """The compiler's flags as clang-tidy is to read them.
-
-    A precompiled header is in the compiler's own format, which clang cannot read: its header is
-    included as text instead. Compiler warnings are off: they are the compiler's to report.
-    """
-    adapted = []
-    words = iter(flags)
+def without_precompiled_header(arguments):
+    """The compile's arguments less the precompiled header: the analysis, and the preprocessed text
+    its results are kept under, read the header it was made of as text (which the compile names
+    after it), so that a change to what the header includes is seen."""
+    kept = []
+    words = iter(arguments)
     for word in words:
-        if word == "-include":
-            adapted += ["-Xclang", "-include", "-Xclang", next(words)]
-        elif word != "-Winvalid-pch":
-            adapted.append(word)
-    return adapted + ["-w"]
+        if word != "-Xclang":
+            kept.append(word)
+            continue
+        # Clang's own options come in pairs: -Xclang -include-pch -Xclang <file>.
+        option = next(words)
+        if option == "-include-pch":
+            next(words)
+            next(words)
+        else:
+            kept += [word, option]
+    return kept
+
+
+def analysis_flags(flags):
+    """The compiler's flags as clang-tidy is to read them: its warnings are the compiler's to report."""
+    return flags + ["-w"]
 
 
 def findings_of(output):

@@ -142,7 +142,9 @@ FlattenedLayers::FlattenedLayers(QSize size, std::span<const Step> steps)
 
 namespace {
 
+#ifndef __clang__
 #pragma GCC optimize("tree-vectorize")
+#endif
 
 KESTRUNE_PIXEL_PASS void laySingleLights(QRgb* target, const QRgb* base, const QRgb* lessened,
                                          const std::uint8_t* share, const std::uint8_t* source, QRgb first,

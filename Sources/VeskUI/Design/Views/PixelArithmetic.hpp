@@ -5,8 +5,8 @@
 // gives a pixel back exactly, so nothing is lost by not testing for it. A pass is built a second
 // time for processors with AVX2 (`KESTRUNE_PIXEL_PASS`), whose multiplies of eight 32-bit lanes at
 // once the baseline's SSE2 has to make of shuffles and 64-bit multiplies; the loader picks the one
-// the processor runs. A file of passes vectorises its loops whole: `#pragma GCC optimize
-// ("tree-vectorize")` before them.
+// the processor runs. Clang vectorises such loops at -O2; for GCC, a file of passes vectorises its
+// loops whole: `#pragma GCC optimize("tree-vectorize")` before them, where the compiler is not clang.
 
 #include <QRgb>
 #include <algorithm>

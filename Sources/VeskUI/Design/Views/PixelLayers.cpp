@@ -11,7 +11,9 @@ namespace kestrune {
 
 namespace {
 
+#ifndef __clang__
 #pragma GCC optimize("tree-vectorize")
+#endif
 
 KESTRUNE_PIXEL_PASS void pixelsOverRow(QRgb* row, const QRgb* from, int width) {
     for (int x = 0; x < width; ++x) {
