@@ -1,4 +1,5 @@
-// The HID channel against the simulated receiver, on real threads with a short send watchdog.
+// The HID channel against the simulated receiver, on real threads. A send that ends is never waited
+// on for longer, so the send watchdog is short only where a send is meant to block.
 
 #include "DeviceSimulator/SimulatedReceiver.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
@@ -31,7 +32,8 @@ class HIDLightingTransportTest : public ::testing::Test {
 protected:
     SimulatedReceiver simulated;
     SerialExecutor timers;
-    HIDChannelEnvironment environment{.bus = &simulated, .timers = &timers, .sendTimeout = 200ms};
+    // A loaded machine can take longer than a fraction of a second to carry out a send.
+    HIDChannelEnvironment environment{.bus = &simulated, .timers = &timers, .sendTimeout = 30s};
 
     std::shared_ptr<HIDLightingTransport> open(ReportIDFraming framing = ReportIDFraming::included) {
         auto channel = HIDLightingTransport::open(receiver, framing, environment);
@@ -128,6 +130,7 @@ TEST_F(HIDLightingTransportTest, ABlockedSendTimesOutAndTheChannelSendsNothingMo
     SimulatedReceiver::Faults faults;
     faults.blockSends = true;
     simulated.setFaults(faults);
+    environment.sendTimeout = 200ms;
     auto channel = open();
     EXPECT_EQ(channel->send(request(LightingCommand::readOnline)).error(),
               LightingFailure(Error::SendTimedOut{}));
