@@ -13,6 +13,7 @@
 #include "Platform/Files/OwnerOnlyFolder.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/SessionInputSources.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
@@ -137,7 +138,7 @@ struct LiveParts::Machine {
             logger(LogCategory::storage)
                 .warn("the support folder stays open to others: {}", restricted.error().message());
         }
-        poster.emplace(*sink, [this] { return frontmostIsTerminal(); });
+        poster.emplace(combinations, [this] { return frontmostIsTerminal(); });
         activations = sessionAppActivations(session, mainLoop, applicationFolders, bridge);
         lights.emplace(LightsBridge::Executors{mainLoop, lighting, worker, channel, service, knob},
                        std::nullopt, LightingSnapshotStore(keyboard.supportFolder()),
@@ -235,6 +236,8 @@ struct LiveParts::Machine {
     std::shared_ptr<DesktopInputSources> inputSources =
         sessionInputSources(session, buses.session, bridge, folders);
     std::unique_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders, inputSources);
+    // The one owner of the combinations held on the sink, for every thread that posts keys.
+    KeyCombinationPoster combinations{*sink};
     TerminalApps terminals{applicationFolders};
     // The running application whose frontmost app decides what a terminal is; set once the
     // coordinator exists.

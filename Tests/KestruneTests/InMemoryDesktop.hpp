@@ -11,6 +11,7 @@
 #include "Platform/Executors/OffMainThread.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/UserFolders.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
 #include "Platform/Session/SessionState.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
@@ -156,7 +157,8 @@ protected:
     SystemHIDServiceAccess access_{mapping_};
     KernelReleasedWatchdog watchdog_;
     RecordingInputSink sink_;
-    EventPoster poster_{sink_};
+    KeyCombinationPoster combinations_{sink_};
+    EventPoster poster_{combinations_};
     DesktopOpener opener_{folder_.path() / "Shortcuts", UserFolders{.home = folder_.path()}, loop_};
     ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
     std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();
