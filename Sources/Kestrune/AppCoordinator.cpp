@@ -515,7 +515,10 @@ void AppCoordinator::route(const HIDInputEvent& event) {
     if (!input) {
         return;
     }
-    engine_->handle(InputEvent{.input = *input, .isDown = event.value != 0, .timestamp = event.timestamp});
+    engine_->handle(InputEvent{.input = *input,
+                               .isDown = event.value != 0,
+                               .timestamp = event.timestamp,
+                               .postedByInputThread = event.postedByInputThread});
 }
 
 void AppCoordinator::updateDetectionMonitor(bool listen) {

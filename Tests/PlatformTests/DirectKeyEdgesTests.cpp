@@ -27,17 +27,19 @@ std::string keyLine(int code, bool down) {
 constexpr std::uint32_t f5 = 0x7003e;
 constexpr std::uint32_t f6 = 0x7003f;
 
-std::shared_ptr<const DirectKeyTable> tableOf(std::uint32_t usage, DirectKeyTable::Stroke stroke) {
+std::shared_ptr<const DirectKeyTable> tableOf(const std::shared_ptr<KeyCombinationPoster>& poster,
+                                              std::uint32_t usage, DirectKeyTable::Stroke stroke) {
     return std::make_shared<const DirectKeyTable>(
-        std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{{usage, stroke}});
+        poster, std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{{usage, stroke}});
 }
 
 class DirectKeyEdgesTest : public ::testing::Test {
 protected:
     RecordingInputSink sink;
-    KeyCombinationPoster poster{sink};
-    DirectKeyEdges edges{poster};
-    std::shared_ptr<const DirectKeyTable> copy = tableOf(f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}});
+    std::shared_ptr<KeyCombinationPoster> poster = std::make_shared<KeyCombinationPoster>(sink);
+    DirectKeyEdges edges;
+    std::shared_ptr<const DirectKeyTable> copy =
+        tableOf(poster, f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}});
 };
 
 // Which edges are posted here: the table's keys while the main loop is not behind, and every up
@@ -76,7 +78,7 @@ TEST_F(DirectKeyEdgesTest, PostsATablesKeyUnlessTheMainLoopIsBehindAndReleasesWh
 }
 
 TEST_F(DirectKeyEdgesTest, AnUpEdgeReleasesWhatItsDownPressedWhateverTheTableSaysBythen) {
-    const auto paste = tableOf(f5, {.key = KEY_V, .modifiers = {KEY_LEFTALT}});
+    const auto paste = tableOf(poster, f5, {.key = KEY_V, .modifiers = {KEY_LEFTALT}});
     ASSERT_TRUE(edges.post(copy.get(), f5, true, false));
     EXPECT_TRUE(edges.post(paste.get(), f5, false, false));
     ASSERT_TRUE(edges.post(copy.get(), f5, true, false));
@@ -96,10 +98,10 @@ TEST_F(DirectKeyEdgesTest, APressThatCannotBePostedIsLeftToTheMainLoop) {
 }
 
 TEST_F(DirectKeyEdgesTest, ANodeGivenBackLetsGoOfWhatItsKeysHold) {
-    const auto both =
-        std::make_shared<const DirectKeyTable>(std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
-            {f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}},
-            {f6, {.key = KEY_V, .modifiers = {KEY_LEFTCTRL}}}});
+    const auto both = std::make_shared<const DirectKeyTable>(
+        poster, std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
+                    {f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}},
+                    {f6, {.key = KEY_V, .modifiers = {KEY_LEFTCTRL}}}});
     ASSERT_TRUE(edges.post(both.get(), f5, true, false));
     ASSERT_TRUE(edges.post(both.get(), f6, true, false));
     sink.clear();
@@ -110,6 +112,17 @@ TEST_F(DirectKeyEdgesTest, ANodeGivenBackLetsGoOfWhatItsKeysHold) {
     sink.clear();
     EXPECT_FALSE(edges.post(both.get(), f5, false, false));
     EXPECT_THAT(sink.lines(), IsEmpty());
+}
+
+// The main loop's side may be torn down, poster and tables, while a key it said to post is down:
+// the key's up edge still lets go of it.
+TEST_F(DirectKeyEdgesTest, AKeyHeldOutlivesThePosterItsTableNamed) {
+    ASSERT_TRUE(edges.post(copy.get(), f5, true, false));
+    copy.reset();
+    poster.reset();
+    sink.clear();
+    EXPECT_TRUE(edges.post(nullptr, f5, false, false));
+    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
 }
 
 // The keys as the desktop sees them; its calls come one at a time, under the poster's lock.
@@ -136,18 +149,18 @@ private:
 // key's edges.
 TEST(DirectKeyTableSlotTest, TablesSwappedInWhileTheInputThreadPostsLeaveNothingDown) {
     KeysDownOnTheDesktop desktop;
-    KeyCombinationPoster poster(desktop);
+    const auto poster = std::make_shared<KeyCombinationPoster>(desktop);
     DirectKeyTableSlot slot;
     const std::shared_ptr<const DirectKeyTable> tables[] = {
-        tableOf(f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}),
-        tableOf(f5, {.key = KEY_V, .modifiers = {KEY_LEFTALT, KEY_LEFTSHIFT}}),
+        tableOf(poster, f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}),
+        tableOf(poster, f5, {.key = KEY_V, .modifiers = {KEY_LEFTALT, KEY_LEFTSHIFT}}),
         nullptr,
     };
     std::latch start(2);
     std::atomic<bool> done = false;
     int posted = 0;
     std::jthread input([&] {
-        DirectKeyEdges edges(poster);
+        DirectKeyEdges edges;
         start.arrive_and_wait();
         for (int round = 0; round < 50000; ++round) {
             for (const bool isDown : {true, false}) {

@@ -9,29 +9,29 @@ bool DirectKeyEdges::post(const DirectKeyTable* table, std::uint32_t usage, bool
         if (pressed == pressed_.end()) {
             return false;
         }
-        const std::uint16_t key = pressed->second;
+        const Pressed held = std::move(pressed->second);
         pressed_.erase(pressed);
         // A release that fails cannot be done better by the main loop.
-        poster_.release(key);
+        held.poster->release(held.key);
         return true;
     }
     // A second down edge without an up edge: what the first pressed comes up first.
     if (const auto earlier = pressed_.find(usage); earlier != pressed_.end()) {
-        poster_.release(earlier->second);
+        earlier->second.poster->release(earlier->second.key);
         pressed_.erase(earlier);
     }
     const DirectKeyTable::Stroke* stroke = table != nullptr && !mainLoopBehind ? table->find(usage) : nullptr;
     // A press that fails goes the main loop's way, which reports why.
-    if (stroke == nullptr || !poster_.press(stroke->key, stroke->modifiers)) {
+    if (stroke == nullptr || !table->poster()->press(stroke->key, stroke->modifiers)) {
         return false;
     }
-    pressed_.emplace(usage, stroke->key);
+    pressed_.emplace(usage, Pressed{.poster = table->poster(), .key = stroke->key});
     return true;
 }
 
 void DirectKeyEdges::releaseAll() {
-    for (const auto& [usage, key] : pressed_) {
-        poster_.release(key);
+    for (const auto& [usage, held] : pressed_) {
+        held.poster->release(held.key);
     }
     pressed_.clear();
 }
