@@ -30,32 +30,41 @@ ActionResult EventPoster::checkPermission() const {
     return {};
 }
 
+std::optional<EventPoster::Combination>
+EventPoster::combinationOf(std::uint16_t keyCode, Modifiers modifiers,
+                           const std::function<bool()>& frontmostIsTerminal) {
+    const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
+    if (!key) {
+        return std::nullopt;
+    }
+    const bool terminalLetter = modifiers.contains(Modifiers::command()) &&
+                                LinuxKeyTable::isLetter(keyCode) && frontmostIsTerminal &&
+                                frontmostIsTerminal();
+    Combination combination{.key = *key, .modifiers = {}};
+    if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
+        combination.modifiers.add(KEY_LEFTCTRL);
+    }
+    if (modifiers.contains(Modifiers::option())) {
+        combination.modifiers.add(KEY_LEFTALT);
+    }
+    if (modifiers.contains(Modifiers::shift()) || terminalLetter) {
+        combination.modifiers.add(KEY_LEFTSHIFT);
+    }
+    return combination;
+}
+
 ActionResult EventPoster::postKey(std::uint16_t keyCode, Modifiers modifiers, bool isDown) {
     if (ActionResult permitted = checkPermission(); !permitted) {
         return permitted;
     }
-    const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
     const auto failed = [keyCode] { return creationFailed("key " + std::to_string(keyCode)); };
-    if (!key) {
-        return failed();
-    }
     if (!isDown) {
-        return combinations_.release(*key) ? ActionResult() : failed();
+        const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
+        return key && combinations_.release(*key) ? ActionResult() : failed();
     }
-    const bool terminalLetter = modifiers.contains(Modifiers::command()) &&
-                                LinuxKeyTable::isLetter(keyCode) && frontmostIsTerminal_ &&
-                                frontmostIsTerminal_();
-    KeyCombinationPoster::KeyList wanted;
-    if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
-        wanted.add(KEY_LEFTCTRL);
-    }
-    if (modifiers.contains(Modifiers::option())) {
-        wanted.add(KEY_LEFTALT);
-    }
-    if (modifiers.contains(Modifiers::shift()) || terminalLetter) {
-        wanted.add(KEY_LEFTSHIFT);
-    }
-    return combinations_.press(*key, wanted) ? ActionResult() : failed();
+    const std::optional<Combination> combination = combinationOf(keyCode, modifiers, frontmostIsTerminal_);
+    return combination && combinations_.press(combination->key, combination->modifiers) ? ActionResult()
+                                                                                        : failed();
 }
 
 ActionResult EventPoster::postMediaKey(MediaKey key, bool isDown) {
@@ -86,6 +95,8 @@ ActionResult EventPoster::postText(std::string_view text) {
         return permitted;
     }
     const std::vector<TypedPiece> pieces = TypedPiece::pieces(text);
+    // No combination another thread posts lands inside the text.
+    const auto typing = combinations_.exclusively();
     // Nothing is typed of a text that would come out with a character missing.
     for (const TypedPiece& piece : pieces) {
         if (const std::string* run = piece.run()) {

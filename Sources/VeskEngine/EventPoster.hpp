@@ -4,6 +4,7 @@
 #include "VeskEngine/EventPosting.hpp"
 
 #include <functional>
+#include <optional>
 
 namespace kestrune {
 
@@ -21,6 +22,15 @@ public:
     // outlive the poster.
     explicit EventPoster(KeyCombinationPoster& combinations,
                          std::function<bool()> frontmostIsTerminal = nullptr);
+
+    // What a key combination presses: its evdev key and the left-hand modifier keys with it; none
+    // for a key code no evdev key has. `frontmostIsTerminal` is asked only for ⌘ and a letter.
+    struct Combination {
+        std::uint16_t key = 0;
+        KeyCombinationPoster::KeyList modifiers;
+    };
+    static std::optional<Combination> combinationOf(std::uint16_t keyCode, Modifiers modifiers,
+                                                    const std::function<bool()>& frontmostIsTerminal);
 
     ActionResult postKey(std::uint16_t keyCode, Modifiers modifiers, bool isDown) override;
     ActionResult postMediaKey(MediaKey key, bool isDown) override;

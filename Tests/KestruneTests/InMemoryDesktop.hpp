@@ -137,7 +137,11 @@ public:
                                   .stopSignals = &stopSignals_,
                                   .sleepEvents = &sleep_,
                                   .clockChanges = &clockChanges_,
-                                  .sessionState = &sessionState_});
+                                  .sessionState = &sessionState_,
+                                  .postTakenKeys =
+                                      [this](std::vector<std::pair<HIDUsage, KeyCombo>> combinations) {
+                                          takenKeyCombinations_ = std::move(combinations);
+                                      }});
     }
 
     // The user's key mapping as the simulated service holds it now.
@@ -157,6 +161,8 @@ protected:
     SystemHIDServiceAccess access_{mapping_};
     KernelReleasedWatchdog watchdog_;
     RecordingInputSink sink_;
+    // What the coordinator last said the taken keys post alone.
+    std::vector<std::pair<HIDUsage, KeyCombo>> takenKeyCombinations_;
     KeyCombinationPoster combinations_{sink_};
     EventPoster poster_{combinations_};
     DesktopOpener opener_{folder_.path() / "Shortcuts", UserFolders{.home = folder_.path()}, loop_};

@@ -53,6 +53,19 @@ KeyCombinationPoster::KeyCombinationPoster(SyntheticInputSink& sink)
     held_.reserve(combinationsHeldAtOnce);
 }
 
+std::shared_ptr<KeyCombinationPoster>
+KeyCombinationPoster::sharing(std::shared_ptr<SyntheticInputSink> sink) {
+    struct Owner {
+        explicit Owner(std::shared_ptr<SyntheticInputSink> owned)
+            : sink(std::move(owned))
+            , poster(*sink) {}
+        std::shared_ptr<SyntheticInputSink> sink;
+        KeyCombinationPoster poster;
+    };
+    auto owner = std::make_shared<Owner>(std::move(sink));
+    return {owner, &owner->poster};
+}
+
 bool KeyCombinationPoster::press(std::uint16_t key, const KeyList& modifiers) {
     const std::scoped_lock lock(mutex_);
     if (const auto held = std::ranges::find(held_, key, &HeldCombination::key); held != held_.end()) {

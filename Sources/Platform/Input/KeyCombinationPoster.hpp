@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -43,6 +44,9 @@ public:
 
     // `sink` must outlive the poster.
     explicit KeyCombinationPoster(SyntheticInputSink& sink);
+    // A poster that keeps its sink for as long as it lives, for threads that may post after the
+    // sink's maker is gone.
+    static std::shared_ptr<KeyCombinationPoster> sharing(std::shared_ptr<SyntheticInputSink> sink);
 
     // Where the keys go, for what posts other than keys.
     SyntheticInputSink& sink() const { return sink_; }
@@ -53,6 +57,9 @@ public:
     bool press(std::uint16_t key, const KeyList& modifiers);
     // Ends the key's combination, or lets go of the key alone when it holds none.
     bool release(std::uint16_t key);
+    // While the lock lives, the presses and releases of other threads wait, so that what this
+    // thread posts through the poster and the sink (a typed text) is not broken into; its own go on.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> exclusively() { return std::unique_lock(mutex_); }
 
 private:
     // A key held down for a combination, with what its press changed.
@@ -70,7 +77,8 @@ private:
     bool send(std::uint16_t key, bool isDown);
 
     SyntheticInputSink& sink_;
-    std::mutex mutex_;
+    // Recursive: a thread posting exclusively presses and releases through the poster too.
+    std::recursive_mutex mutex_;
     PostedKeys posted_;
     std::vector<HeldCombination> held_;
 };
