@@ -7,6 +7,7 @@
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Files/UserFolders.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/SyntheticInputSink.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
@@ -45,7 +46,8 @@ void keyToShortcut(benchmark::State& state, bool fromService) {
     SimulatedVeskKeyboard keyboard(hid, SimulatedVeskKeyboard::Link::receiver);
     keyboard.plugIn();
     CountingSink sink;
-    EventPoster poster(sink);
+    KeyCombinationPoster combinations(sink);
+    EventPoster poster(combinations);
     DesktopOpener opener("/nonexistent/Shortcuts", UserFolders{.home = "/nonexistent"}, mainLoop);
     ProcessCommandRunner commands(ProcessCommandRunner::standardConfiguration(), mainLoop);
     SystemActionExecutor executor(poster, opener, commands, mainLoop, mainLoop.clock(), nullptr);

@@ -11,6 +11,8 @@
 #include "EmulatedReceiver.hpp"
 #include "GuestNodes.hpp"
 #include "PlainForwarder.h"
+#include "Platform/Hid/Linux/DirectKeyTable.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
 #include "ReceiverKeys.hpp"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <linux/input.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <poll.h>
@@ -375,14 +378,24 @@ int runApplication() {
     sigaddset(&terminate, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
     LinuxUinputPort port;
-    const std::unique_ptr<UinputInputSink> sink = UinputInputSink::create(port);
+    const std::shared_ptr<SyntheticInputSink> sink = UinputInputSink::create(port);
     if (!sink) {
         return 1;
     }
+    const std::shared_ptr<KeyCombinationPoster> poster = KeyCombinationPoster::sharing(sink);
     TakingApplication application{{takenKey}, std::chrono::seconds(3), sink.get()};
-    application.setOnPerformed([&sink](const HIDInputEvent& event) {
-        if (event.usage == takenKey) {
-            sink->key(postedKey, event.value != 0);
+    // As the application does: the input thread posts the key's action, and the main loop the
+    // edges it did not.
+    application.postTakenKeys(std::make_shared<const DirectKeyTable>(
+        poster, std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
+                    {keyboardScan | f5, {.key = postedKey, .modifiers = {}}}}));
+    application.setOnPerformed([&poster](const HIDInputEvent& event) {
+        if (event.usage == takenKey && !event.postedByInputThread) {
+            if (event.value != 0) {
+                poster->press(postedKey, {});
+            } else {
+                poster->release(postedKey);
+            }
         }
     });
     if (!application.start() ||

@@ -528,7 +528,10 @@ void AppCoordinator::route(const HIDInputEvent& event) {
     if (!input) {
         return;
     }
-    engine_->handle(InputEvent{.input = *input, .isDown = event.value != 0, .timestamp = event.timestamp});
+    engine_->handle(InputEvent{.input = *input,
+                               .isDown = event.value != 0,
+                               .timestamp = event.timestamp,
+                               .postedByInputThread = event.postedByInputThread});
 }
 
 void AppCoordinator::updateDetectionMonitor(bool listen) {
@@ -561,6 +564,30 @@ void AppCoordinator::updateDetectionMonitor(bool listen) {
 
 void AppCoordinator::refreshBindings() {
     engine_->setBindings(runtime_->liveBindings());
+    tellTakenKeyCombinations();
+}
+
+void AppCoordinator::tellTakenKeyCombinations() {
+    if (!parts_.postTakenKeys) {
+        return;
+    }
+    std::vector<std::pair<HIDUsage, KeyCombo>> combinations;
+    const std::optional<ResolvedBindings>& bindings = engine_->bindings();
+    if (engine_->isEnabled() && bindings && !hasShutDown_) {
+        const Configuration configuration = runtime_->configuration().current();
+        for (const PhysicalInput input : ProfileResolver::managedInputs(configuration)) {
+            const std::optional<KeyControl> control = keyControl(input);
+            const std::optional<HIDUsage> usage = configuration.inputMap.usage(input);
+            // The knob's press waits to tell a press from a hold, which only the engine does.
+            if (!control || *control == KeyControl::knobPress || !usage) {
+                continue;
+            }
+            if (const auto* shortcut = bindings->action(*control).as<Action::Shortcut>()) {
+                combinations.emplace_back(*usage, shortcut->combo);
+            }
+        }
+    }
+    parts_.postTakenKeys(std::move(combinations));
 }
 
 void AppCoordinator::setPaused(bool paused) {
@@ -592,6 +619,7 @@ void AppCoordinator::shutdown() {
     cancelDictation();
     engine_->releaseAll();
     engine_->setEnabled(false);
+    tellTakenKeyCombinations();
     executor_->cancelScrollGlide();
     executor_->routines().cancel();
     hideKeyGuide();

@@ -24,6 +24,8 @@
 #include "VeskContext/FrontmostResolver.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
+#include "VeskRules/HIDUsage.hpp"
+#include "VeskRules/KeyCombo.hpp"
 #include "VeskRules/PermissionStatus.hpp"
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 
@@ -33,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrune {
@@ -106,6 +109,10 @@ public:
         SystemClockChanges* clockChanges = nullptr;
         // Whether the session is in front and unlocked; none: it always counts as such.
         SessionStateEvents* sessionState = nullptr;
+        // The taken keys whose action is a key combination alone, with it, for the thread that
+        // reads the keys to post them itself; told again whenever what the keys do may have
+        // changed, empty while the engine performs nothing. None: the engine posts every key.
+        std::function<void(std::vector<std::pair<HIDUsage, KeyCombo>>)> postTakenKeys;
     };
 
     // What the application's panels lend the coordinator once they exist, so that it stops, cancels
@@ -132,6 +139,8 @@ public:
     // One tick of the status timer.
     void refreshObservedStatus();
     void refreshBindings();
+    // Tells `Parts::postTakenKeys` what the taken keys post now.
+    void tellTakenKeyCombinations();
     // Stops everything that could still act on the keyboard or the system and gives the keys back.
     // Harmless when repeated.
     void shutdown();

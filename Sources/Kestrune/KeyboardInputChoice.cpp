@@ -38,6 +38,12 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
     return choice;
 }
 
+void KeyboardInputChoice::postTakenKeys(std::shared_ptr<const DirectKeyTable> table) const {
+    if (machine_ != nullptr) {
+        machine_->postTakenKeys(std::move(table));
+    }
+}
+
 std::unique_ptr<HidEventServices>
 KeyboardInputChoice::keyMappingServices(Executor& mainLoop, std::function<void()> onKeysChangedHands,
                                         std::function<void()> onStall) const {

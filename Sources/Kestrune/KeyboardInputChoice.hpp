@@ -20,6 +20,7 @@
 namespace kestrune {
 
 class Executor;
+class DirectKeyTable;
 class LinuxHidSystem;
 
 class KeyboardInputChoice {
@@ -47,6 +48,9 @@ public:
     std::unique_ptr<HidEventServices> keyMappingServices(Executor& mainLoop,
                                                          std::function<void()> onKeysChangedHands = {},
                                                          std::function<void()> onStall = {}) const;
+    // The taken keys the receiver's input thread posts itself, without the main loop
+    // (LinuxHidSystem); the simulated keyboard's keys all go through the main loop.
+    void postTakenKeys(std::shared_ptr<const DirectKeyTable> table) const;
 
     // Null unless simulated.
     SimulatedVeskKeyboard* simulatedKeyboard() const { return keyboard_.get(); }

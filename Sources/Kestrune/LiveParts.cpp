@@ -12,10 +12,13 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/OwnerOnlyFolder.hpp"
 #include "Platform/Files/UserFolders.hpp"
+#include "Platform/Hid/Linux/DirectKeyTable.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/SessionInputSources.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
+#include "Platform/Input/UinputInputSink.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/SessionState.hpp"
@@ -137,7 +140,7 @@ struct LiveParts::Machine {
             logger(LogCategory::storage)
                 .warn("the support folder stays open to others: {}", restricted.error().message());
         }
-        poster.emplace(*sink, [this] { return frontmostIsTerminal(); });
+        poster.emplace(*combinations, [this] { return frontmostIsTerminal(); });
         activations = sessionAppActivations(session, mainLoop, applicationFolders, bridge);
         lights.emplace(LightsBridge::Executors{mainLoop, lighting, worker, channel, service, knob},
                        std::nullopt, LightingSnapshotStore(keyboard.supportFolder()),
@@ -147,6 +150,26 @@ struct LiveParts::Machine {
 
     bool frontmostIsTerminal() {
         return runtime != nullptr && terminals.contains(runtime->frontmostApp.value());
+    }
+
+    // Straight from the receiver's input thread through uinput, posting a combination does not wait
+    // for the main loop; through XTest it does, as a connection to the X server belongs to one thread.
+    void postTakenKeys(const std::vector<std::pair<HIDUsage, KeyCombo>>& combos) {
+        std::unordered_map<std::uint32_t, DirectKeyTable::Stroke> strokes;
+        if (postsThroughUinput && sink->mayPost()) {
+            const std::function<bool()> terminalInFront = [this] { return frontmostIsTerminal(); };
+            for (const auto& [usage, combo] : combos) {
+                if (const auto combination =
+                        EventPoster::combinationOf(combo.keyCode, combo.modifiers, terminalInFront)) {
+                    strokes.emplace(
+                        usage.page << 16 | usage.usage,
+                        DirectKeyTable::Stroke{.key = combination->key, .modifiers = combination->modifiers});
+                }
+            }
+        }
+        keyboard.postTakenKeys(
+            strokes.empty() ? nullptr
+                            : std::make_shared<const DirectKeyTable>(combinations, std::move(strokes)));
     }
 
     // The simulated receiver when the keyboard is simulated; else the bridge's own channel to the
@@ -234,7 +257,11 @@ struct LiveParts::Machine {
     // The desktop's layouts, which text is typed with and the layout command switches.
     std::shared_ptr<DesktopInputSources> inputSources =
         sessionInputSources(session, buses.session, bridge, folders);
-    std::unique_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders, inputSources);
+    std::shared_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders, inputSources);
+    const bool postsThroughUinput = dynamic_cast<const UinputInputSink*>(sink.get()) != nullptr;
+    // The one owner of the combinations held on the sink, for every thread that posts keys; the
+    // input thread's keys may still be let go of through it after the machine's services are gone.
+    std::shared_ptr<KeyCombinationPoster> combinations = KeyCombinationPoster::sharing(sink);
     TerminalApps terminals{applicationFolders};
     // The running application whose frontmost app decides what a terminal is; set once the
     // coordinator exists.
@@ -371,7 +398,11 @@ AppCoordinator::Parts LiveParts::coordinatorParts() {
                                  .stopSignals = &signals_.stop,
                                  .sleepEvents = &machine.sleepEvents,
                                  .clockChanges = &machine.clockChanges,
-                                 .sessionState = &machine.sessionState};
+                                 .sessionState = &machine.sessionState,
+                                 .postTakenKeys =
+                                     [&machine](const std::vector<std::pair<HIDUsage, KeyCombo>>& combos) {
+                                         machine.postTakenKeys(combos);
+                                     }};
 }
 
 void LiveParts::hookUp(AppCoordinator& coordinator) {

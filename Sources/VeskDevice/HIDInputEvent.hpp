@@ -24,6 +24,8 @@ struct HIDInputEvent {
     // Time on the continuous clock (`ContinuousClock`) since its origin: differences are real time,
     // the origin means nothing.
     std::chrono::nanoseconds timestamp{};
+    // What the key does was posted already, by the thread that read it.
+    bool postedByInputThread = false;
 
     bool operator==(const HIDInputEvent&) const = default;
 };
@@ -47,6 +49,7 @@ template <> struct std::hash<kestrune::HIDInputEvent> {
         kestrune::hashCombine(seed, std::hash<kestrune::HIDUsage>{}(event.usage));
         kestrune::hashCombine(seed, std::hash<std::int64_t>{}(event.value));
         kestrune::hashCombine(seed, std::hash<std::int64_t>{}(event.timestamp.count()));
+        kestrune::hashCombine(seed, std::hash<bool>{}(event.postedByInputThread));
         return seed;
     }
 };

@@ -186,6 +186,7 @@ void HIDMonitor::valueArrived(const HidValue& value) {
     }
     event_.usage = {value.usagePage, value.usage};
     event_.value = value.integerValue;
+    event_.postedByInputThread = value.postedByInputThread;
     const ContinuousClock::time_point stamp =
         value.timestamp != ContinuousClock::time_point{} ? value.timestamp : clock_.now();
     event_.timestamp = stamp.time_since_epoch();

@@ -4,34 +4,13 @@
 #include "Platform/Text/Text.hpp"
 #include "VeskEngine/LinuxKeyTable.hpp"
 #include "VeskEngine/TextPieces.hpp"
-#include "VeskRules/KeyControl.hpp"
 
-#include <algorithm>
-#include <array>
 #include <linux/input-event-codes.h>
-#include <ranges>
-#include <span>
 #include <string>
 
 namespace kestrune {
 
 namespace {
-
-// Both control keys count as "Ctrl", both shift keys as "Shift" and so on.
-std::uint16_t leftForm(std::uint16_t key) {
-    switch (key) {
-    case KEY_RIGHTCTRL:
-        return KEY_LEFTCTRL;
-    case KEY_RIGHTALT:
-        return KEY_LEFTALT;
-    case KEY_RIGHTSHIFT:
-        return KEY_LEFTSHIFT;
-    case KEY_RIGHTMETA:
-        return KEY_LEFTMETA;
-    default:
-        return key;
-    }
-}
 
 ActionResult creationFailed(std::string what) {
     return std::unexpected(ActionError(EventPostingError{std::move(what)}));
@@ -39,22 +18,10 @@ ActionResult creationFailed(std::string what) {
 
 } // namespace
 
-void EventPoster::KeyList::add(std::uint16_t key) {
-    if (count_ < keys_.size() && !contains(key)) {
-        keys_[count_++] = key;
-    }
-}
-
-bool EventPoster::KeyList::contains(std::uint16_t key) const {
-    return std::ranges::find(all(), key) != all().end();
-}
-
-EventPoster::EventPoster(SyntheticInputSink& sink, std::function<bool()> frontmostIsTerminal)
-    : sink_(sink)
-    , frontmostIsTerminal_(std::move(frontmostIsTerminal)) {
-    // One for each of the board's keys that may hold a combination at once.
-    held_.reserve(enumCount<PhysicalInput>);
-}
+EventPoster::EventPoster(KeyCombinationPoster& combinations, std::function<bool()> frontmostIsTerminal)
+    : combinations_(combinations)
+    , sink_(combinations.sink())
+    , frontmostIsTerminal_(std::move(frontmostIsTerminal)) {}
 
 ActionResult EventPoster::checkPermission() const {
     if (!sink_.mayPost()) {
@@ -63,90 +30,41 @@ ActionResult EventPoster::checkPermission() const {
     return {};
 }
 
+std::optional<EventPoster::Combination>
+EventPoster::combinationOf(std::uint16_t keyCode, Modifiers modifiers,
+                           const std::function<bool()>& frontmostIsTerminal) {
+    const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
+    if (!key) {
+        return std::nullopt;
+    }
+    const bool terminalLetter = modifiers.contains(Modifiers::command()) &&
+                                LinuxKeyTable::isLetter(keyCode) && frontmostIsTerminal &&
+                                frontmostIsTerminal();
+    Combination combination{.key = *key, .modifiers = {}};
+    if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
+        combination.modifiers.add(KEY_LEFTCTRL);
+    }
+    if (modifiers.contains(Modifiers::option())) {
+        combination.modifiers.add(KEY_LEFTALT);
+    }
+    if (modifiers.contains(Modifiers::shift()) || terminalLetter) {
+        combination.modifiers.add(KEY_LEFTSHIFT);
+    }
+    return combination;
+}
+
 ActionResult EventPoster::postKey(std::uint16_t keyCode, Modifiers modifiers, bool isDown) {
     if (ActionResult permitted = checkPermission(); !permitted) {
         return permitted;
     }
-    const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
     const auto failed = [keyCode] { return creationFailed("key " + std::to_string(keyCode)); };
-    if (!key) {
-        return failed();
+    if (!isDown) {
+        const std::optional<std::uint16_t> key = LinuxKeyTable::keyCode(keyCode);
+        return key && combinations_.release(*key) ? ActionResult() : failed();
     }
-    // An up edge ends the key's combination; so does a second down edge, as a key goes down once.
-    if (const auto held = std::ranges::find(held_, *key, &HeldCombination::key); held != held_.end()) {
-        const HeldCombination combination = *held;
-        held_.erase(held);
-        if (!release(combination)) {
-            return failed();
-        }
-        if (!isDown) {
-            return {};
-        }
-    } else if (!isDown) {
-        return send(*key, false) ? ActionResult() : failed();
-    }
-    const bool terminalLetter = modifiers.contains(Modifiers::command()) &&
-                                LinuxKeyTable::isLetter(keyCode) && frontmostIsTerminal_ &&
-                                frontmostIsTerminal_();
-    KeyList wanted;
-    if (modifiers.contains(Modifiers::command()) || modifiers.contains(Modifiers::control())) {
-        wanted.add(KEY_LEFTCTRL);
-    }
-    if (modifiers.contains(Modifiers::option())) {
-        wanted.add(KEY_LEFTALT);
-    }
-    if (modifiers.contains(Modifiers::shift()) || terminalLetter) {
-        wanted.add(KEY_LEFTSHIFT);
-    }
-    return press(*key, wanted) ? ActionResult() : failed();
-}
-
-bool EventPoster::press(std::uint16_t key, const KeyList& modifiers) {
-    HeldCombination combination{.key = key, .modifiers = modifiers, .lifted = {}};
-    for (std::uint16_t down : sink_.heldModifierKeys()) {
-        if (!posted_.contains(down) && !modifiers.contains(leftForm(down))) {
-            combination.lifted.add(down);
-        }
-    }
-    bool sent = true;
-    for (std::uint16_t lifted : combination.lifted.all()) {
-        sent = sent && sink_.key(lifted, false);
-    }
-    for (std::uint16_t modifier : modifiers.all()) {
-        sent = sent && (posted_.contains(modifier) || send(modifier, true));
-    }
-    sent = sent && send(key, true);
-    if (!sent) {
-        // Nothing of a combination that could not go down stays down.
-        release(combination);
-        return false;
-    }
-    held_.push_back(combination);
-    return true;
-}
-
-bool EventPoster::release(const HeldCombination& combination) {
-    bool sent = send(combination.key, false);
-    for (std::uint16_t modifier : combination.modifiers.all() | std::views::reverse) {
-        const bool stillWanted = std::ranges::any_of(held_, [modifier](const HeldCombination& other) {
-            return other.key == modifier || other.modifiers.contains(modifier);
-        });
-        if (posted_.contains(modifier) && !stillWanted) {
-            sent = send(modifier, false) && sent;
-        }
-    }
-    for (std::uint16_t lifted : combination.lifted.all()) {
-        sent = sink_.key(lifted, true) && sent;
-    }
-    return sent;
-}
-
-bool EventPoster::send(std::uint16_t key, bool isDown) {
-    if (!sink_.key(key, isDown)) {
-        return false;
-    }
-    posted_.note(key, isDown);
-    return true;
+    const std::optional<Combination> combination = combinationOf(keyCode, modifiers, frontmostIsTerminal_);
+    return combination && combinations_.press(combination->key, combination->modifiers) ? ActionResult()
+                                                                                        : failed();
 }
 
 ActionResult EventPoster::postMediaKey(MediaKey key, bool isDown) {
@@ -177,6 +95,8 @@ ActionResult EventPoster::postText(std::string_view text) {
         return permitted;
     }
     const std::vector<TypedPiece> pieces = TypedPiece::pieces(text);
+    // No combination another thread posts lands inside the text.
+    const auto typing = combinations_.exclusively();
     // Nothing is typed of a text that would come out with a character missing.
     for (const TypedPiece& piece : pieces) {
         if (const std::string* run = piece.run()) {

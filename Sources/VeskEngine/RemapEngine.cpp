@@ -42,6 +42,12 @@ void RemapEngine::setManagedInputs(const std::set<PhysicalInput>& inputs) {
 }
 
 void RemapEngine::handle(const InputEvent& event) {
+    if (event.postedByInputThread) {
+        // Posted already: a key goes down once, so what an earlier down edge of the input holds
+        // comes up, and nothing is held for this one.
+        releaseHeldInput(event.input);
+        return;
+    }
     if (!event.isDown && releaseHeldInput(event.input)) {
         return;
     }

@@ -12,6 +12,9 @@ struct InputEvent {
     PhysicalInput input = PhysicalInput::f1;
     bool isDown = false;
     std::chrono::nanoseconds timestamp{};
+    // The key's action was posted already, by the thread that read the key: the engine must not
+    // post it again.
+    bool postedByInputThread = false;
 
     bool operator==(const InputEvent&) const = default;
 };

@@ -6,6 +6,8 @@
 #include "GuestPace.hpp"
 #include "KeyHolder.hpp"
 #include "NodeReader.hpp"
+#include "Platform/Hid/Linux/DirectKeyTable.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
 #include "ReceiverKeys.hpp"
@@ -34,6 +36,21 @@ protected:
     }
 
     static bool standInGone() { return eventNodeNamed(TakingApplication::standInName()).empty(); }
+
+    // Each key's last value on a node, as the desktop reads it: those down.
+    static std::vector<std::uint16_t> keysDown(const NodeReader& node) {
+        std::map<std::uint16_t, std::int32_t> last;
+        for (const KeyStroke& stroke : node.strokes()) {
+            last[stroke.code] = stroke.value;
+        }
+        std::vector<std::uint16_t> down;
+        for (const auto& [code, value] : last) {
+            if (value != 0) {
+                down.push_back(code);
+            }
+        }
+        return down;
+    }
 
     // Within `bound` and the guest's slack over the wait of now the stand-in is gone, and a key pressed
     // then reaches the other reader. `slack` was begun before what gives the node back.
@@ -104,20 +121,7 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
     auto opened = NodeReader::open(eventNodeNamed(postingName));
     ASSERT_TRUE(opened) << opened.error();
     const std::unique_ptr<NodeReader> posted = std::move(*opened);
-    // Each key's last value on the posting device, as the desktop reads it.
-    const auto postedDown = [&posted] {
-        std::map<std::uint16_t, std::int32_t> last;
-        for (const KeyStroke& stroke : posted->strokes()) {
-            last[stroke.code] = stroke.value;
-        }
-        std::vector<std::uint16_t> down;
-        for (const auto& [code, value] : last) {
-            if (value != 0) {
-                down.push_back(code);
-            }
-        }
-        return down;
-    };
+    const auto postedDown = [&posted] { return keysDown(*posted); };
 
     TakingApplication application{{takenKey}, stallLimit, sink.get()};
     ASSERT_TRUE(application.start());
@@ -144,6 +148,45 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
     expectGivenBackWithin("given back by the guard with a combination held", stallLimit + stallLimit / 3,
                           slack);
     ASSERT_TRUE(receiver.holdKeys({}));
+}
+
+// The taken key's combination is posted by the input thread: it reaches the posting device, both
+// edges, while the main loop is held, and the main loop is still handed the key afterwards.
+TEST_F(GivingBack, ATakenKeysCombinationIsPostedWhileTheMainLoopIsHeld) {
+    LinuxUinputPort port;
+    const std::shared_ptr<SyntheticInputSink> sink = UinputInputSink::create(port);
+    ASSERT_NE(sink, nullptr);
+    const std::string postingName = "Kestrune synthetic input";
+    ASSERT_TRUE(eventually([&] { return !eventNodeNamed(postingName).empty(); }, [] {}, 5s));
+    ASSERT_TRUE(udevHandledEveryNode());
+    auto opened = NodeReader::open(eventNodeNamed(postingName));
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<NodeReader> posted = std::move(*opened);
+
+    TakingApplication application{{takenKey}};
+    ASSERT_TRUE(application.start());
+    ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
+    application.postTakenKeys(std::make_shared<const DirectKeyTable>(
+        KeyCombinationPoster::sharing(sink),
+        std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
+            {keyboardScan | f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}}}));
+    auto hold = application.holdLoop();
+    ASSERT_TRUE(receiver.holdKeys({f5}));
+    EXPECT_TRUE(eventually(
+        [&] {
+            return keysDown(*posted) == std::vector<std::uint16_t>{KEY_LEFTCTRL, KEY_C};
+        },
+        [] {}, 2s));
+    ASSERT_TRUE(receiver.holdKeys({}));
+    EXPECT_TRUE(
+        eventually([&] { return keysDown(*posted).empty() && posted->strokes().size() == 4; }, [] {}, 2s));
+    EXPECT_TRUE(application.performedValues(takenKey).empty());
+    hold->release();
+    EXPECT_TRUE(eventually(
+        [&] {
+            return application.performedValues(takenKey) == std::vector<std::int64_t>{1, 0};
+        },
+        [] {}, 2s));
 }
 
 // Stopped by a signal it cannot catch, the application runs no thread of its own: the watcher it

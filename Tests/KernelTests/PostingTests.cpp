@@ -3,6 +3,7 @@
 
 #include "GuestNodes.hpp"
 #include "NodeReader.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
 #include "Support/Eventually.hpp"
@@ -107,7 +108,8 @@ protected:
     LinuxUinputPort port;
     XkbLayout layout{"pt", ""};
     std::unique_ptr<UinputInputSink> sink = UinputInputSink::create(port, [this] { return layout; });
-    EventPoster poster{*sink};
+    KeyCombinationPoster combinations{*sink};
+    EventPoster poster{combinations};
     std::unique_ptr<NodeReader> node;
 };
 

@@ -86,6 +86,10 @@ public:
         });
         done.get_future().wait();
     }
+    // The taken keys the input thread posts itself, as the application hands them over.
+    void postTakenKeys(std::shared_ptr<const DirectKeyTable> table) {
+        system_->postTakenKeys(std::move(table));
+    }
     // The main loop hangs for `duration` (it returns at once).
     void stallLoop(std::chrono::milliseconds duration);
     // The main loop waits for the hold to be released (it returns at once).

@@ -6,6 +6,7 @@
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -159,6 +160,30 @@ TEST_F(AppCoordinatorTest, PausingGivesTheKeysBackAndResumingTakesThemAgain) {
     EXPECT_GT(mappedKeys(), 0u);
     tapF5();
     EXPECT_FALSE(sink_.lines().empty());
+}
+
+// The thread that reads the keys posts a taken key's combination itself as long as the engine would
+// post just that: the table follows the app in front, the pause and the end.
+TEST_F(AppCoordinatorTest, TheCombinationsOfTheTakenKeysFollowTheAppInFrontAndThePause) {
+    const KeyCombo editorsF5{.keyCode = 0x0F, .modifiers = {}, .label = "R"};
+    const auto toldF5 = [&] {
+        return std::ranges::count_if(takenKeyCombinations_, [&](const auto& told) {
+                   return told.first == HIDUsage::keyboard(0x3E) && told.second == editorsF5;
+               }) == 1;
+    };
+    auto coordinator = makeCoordinator();
+    coordinator->start();
+    loop_.runUntilIdle();
+    EXPECT_FALSE(toldF5());
+    activations_->activate(editor);
+    loop_.runUntilIdle();
+    EXPECT_TRUE(toldF5());
+    coordinator->services().setPaused(true);
+    EXPECT_TRUE(takenKeyCombinations_.empty());
+    coordinator->services().setPaused(false);
+    EXPECT_TRUE(toldF5());
+    coordinator->prepareToQuit();
+    EXPECT_TRUE(takenKeyCombinations_.empty());
 }
 
 TEST_F(AppCoordinatorTest, QuietTicksReconfigureOnceEveryFifteenAndAnEditRestartsTheCount) {

@@ -11,6 +11,7 @@
 #include "Platform/Executors/OffMainThread.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/UserFolders.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
 #include "Platform/Session/SessionState.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
@@ -136,7 +137,11 @@ public:
                                   .stopSignals = &stopSignals_,
                                   .sleepEvents = &sleep_,
                                   .clockChanges = &clockChanges_,
-                                  .sessionState = &sessionState_});
+                                  .sessionState = &sessionState_,
+                                  .postTakenKeys =
+                                      [this](std::vector<std::pair<HIDUsage, KeyCombo>> combinations) {
+                                          takenKeyCombinations_ = std::move(combinations);
+                                      }});
     }
 
     // The user's key mapping as the simulated service holds it now.
@@ -156,7 +161,10 @@ protected:
     SystemHIDServiceAccess access_{mapping_};
     KernelReleasedWatchdog watchdog_;
     RecordingInputSink sink_;
-    EventPoster poster_{sink_};
+    // What the coordinator last said the taken keys post alone.
+    std::vector<std::pair<HIDUsage, KeyCombo>> takenKeyCombinations_;
+    KeyCombinationPoster combinations_{sink_};
+    EventPoster poster_{combinations_};
     DesktopOpener opener_{folder_.path() / "Shortcuts", UserFolders{.home = folder_.path()}, loop_};
     ProcessCommandRunner commands_{ProcessCommandRunner::standardConfiguration(), loop_};
     std::shared_ptr<ManualActivations> activations_ = std::make_shared<ManualActivations>();

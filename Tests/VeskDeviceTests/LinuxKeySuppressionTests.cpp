@@ -1,5 +1,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
+#include "Platform/Input/SyntheticInputSink.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/FakeInputNodes.hpp"
 #include "Support/RecordingUinput.hpp"
@@ -13,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace kestrune {
@@ -20,6 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -260,6 +264,158 @@ TEST_F(LinuxKeySuppressionTest, AMainLoopThatStopsAnsweringGetsTheKeysBack) {
     keys_->push(frame(0x7003A, KEY_F1, 1));
     EXPECT_TRUE(pumped([&] { return events_.size() == 1; }));
     EXPECT_EQ(returned, 1) << "the loop looked hung while it was answering";
+}
+
+// The keys the input thread posts, as the desktop gets them; read by the test while the input
+// thread posts.
+class DesktopKeys final : public SyntheticInputSink {
+public:
+    bool mayPost() const override { return true; }
+    std::vector<std::uint16_t> heldModifierKeys() const override { return {}; }
+    bool key(std::uint16_t keyCode, bool isDown) override {
+        const std::scoped_lock lock(mutex_);
+        keys_.emplace_back(keyCode, isDown);
+        return true;
+    }
+    bool scroll(std::int32_t, std::int32_t) override { return true; }
+    std::optional<char32_t> untypable(std::string_view) override { return std::nullopt; }
+    bool text(std::string_view) override { return true; }
+
+    std::vector<std::pair<std::uint16_t, bool>> keys() const {
+        const std::scoped_lock lock(mutex_);
+        return keys_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::uint16_t, bool>> keys_;
+};
+
+// F1 and F2 taken, F1 posting Ctrl+C from the input thread; the keys' values reach a monitor on a
+// main loop that runs only when the test says, so that what the input thread does alone shows.
+class InputThreadPostingTest : public LinuxKeySuppressionTest {
+protected:
+    InputThreadPostingTest() {
+        monitor_.reset();
+        heldLoopMonitor_ =
+            std::make_unique<HIDMonitor>(HIDMonitor::Scope::device(linuxReceiver),
+                                         HIDMonitor::Reporting::keys, *system_, heldLoop_, heldLoop_.clock());
+        heldLoopMonitor_->setOnEvent([this](const HIDInputEvent& event) { heard_.push_back(event); });
+        EXPECT_TRUE(heldLoopMonitor_->start().has_value());
+        heldLoop_.runUntilIdle();
+        EXPECT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A), HIDUsage::keyboard(0x3B)}));
+        EXPECT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
+        system_->postTakenKeys(std::make_shared<const DirectKeyTable>(
+            poster_, std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
+                         {0x7003A, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}}}));
+    }
+
+    // The input thread lets go of what F1 holds as the nodes close, on the desktop kept here.
+    ~InputThreadPostingTest() override {
+        session_.reset();
+        access_.reset();
+        services_.reset();
+        heldLoopMonitor_.reset();
+        system_.reset();
+    }
+
+    // Waits on the input thread alone, the held main loop left as it is.
+    template <class Condition> bool byTheInputThread(Condition condition) {
+        return testing::eventually(condition, [this] { executor_.runUntilIdle(); });
+    }
+    // Whether each value the held main loop heard was posted already, in order.
+    std::vector<bool> postedFlags() const {
+        std::vector<bool> flags;
+        for (const HIDInputEvent& event : heard_) {
+            flags.push_back(event.postedByInputThread);
+        }
+        return flags;
+    }
+
+    using Keys = std::vector<std::pair<std::uint16_t, bool>>;
+    const Keys copyDown{{KEY_LEFTCTRL, true}, {KEY_C, true}};
+    const Keys copyUp{{KEY_C, false}, {KEY_LEFTCTRL, false}};
+
+    DesktopKeys desktop_;
+    std::shared_ptr<KeyCombinationPoster> poster_ = std::make_shared<KeyCombinationPoster>(desktop_);
+    ManualExecutor heldLoop_;
+    std::unique_ptr<HIDMonitor> heldLoopMonitor_;
+    std::vector<HIDInputEvent> heard_;
+};
+
+TEST_F(InputThreadPostingTest, ATakenKeysCombinationReachesTheDesktopWhileTheMainLoopWaits) {
+    keys_->push(frame(0x7003A, KEY_F1, 1));
+    ASSERT_TRUE(byTheInputThread([&] { return desktop_.keys() == copyDown; }));
+    keys_->push(frame(0x7003A, KEY_F1, 0));
+    Keys both = copyDown;
+    both.insert(both.end(), copyUp.begin(), copyUp.end());
+    ASSERT_TRUE(byTheInputThread([&] { return desktop_.keys() == both; }));
+    // The main loop still hears both edges, told not to post them again.
+    heldLoop_.runUntilIdle();
+    EXPECT_THAT(postedFlags(), ElementsAre(true, true));
+}
+
+// A taken key the main loop handles comes first: what follows it waits for the main loop too, in
+// the same batch or in a later one, so that the desktop gets the keys in the order they were
+// pressed; once the main loop caught up, the table's key is posted here again.
+TEST_F(InputThreadPostingTest, WhatFollowsAKeyLeftToTheMainLoopGoesTheMainLoopsWay) {
+    const auto batch = [this](std::initializer_list<std::pair<std::uint16_t, std::int32_t>> keys) {
+        std::vector<InputEventRecord> events;
+        for (const auto& [code, value] : keys) {
+            std::ranges::copy(frame(code == KEY_F1 ? 0x7003A : 0x7003B, code, value),
+                              std::back_inserter(events));
+        }
+        keys_->push(events);
+        // Read and handed on, the held main loop holds it.
+        return byTheInputThread([&] { return heldLoop_.pendingCount() > 0; });
+    };
+    // In a later batch.
+    ASSERT_TRUE(batch({{KEY_F2, 1}}));
+    keys_->push(frame(0x7003A, KEY_F1, 1));
+    ASSERT_TRUE(byTheInputThread([&] { return heldLoop_.pendingCount() == 2; }));
+    heldLoop_.runUntilIdle();
+    ASSERT_TRUE(batch({{KEY_F1, 0}, {KEY_F2, 0}}));
+    heldLoop_.runUntilIdle();
+    // In the same batch.
+    ASSERT_TRUE(batch({{KEY_F2, 1}, {KEY_F1, 1}}));
+    heldLoop_.runUntilIdle();
+    ASSERT_TRUE(batch({{KEY_F1, 0}, {KEY_F2, 0}}));
+    heldLoop_.runUntilIdle();
+    EXPECT_THAT(desktop_.keys(), IsEmpty());
+    EXPECT_THAT(postedFlags(), Each(false));
+
+    keys_->push(frame(0x7003A, KEY_F1, 1));
+    ASSERT_TRUE(byTheInputThread([&] { return desktop_.keys() == copyDown; }));
+    heldLoop_.runUntilIdle();
+    ASSERT_EQ(heard_.size(), 9U);
+    EXPECT_TRUE(heard_.back().postedByInputThread);
+}
+
+// Given back, or unplugged, the node's up edges will not come: what its keys hold comes up at once.
+TEST_F(InputThreadPostingTest, ANodeGivenBackOrUnpluggedLetsGoOfWhatItsKeysHold) {
+    for (const bool unplug : {false, true}) {
+        const std::size_t before = desktop_.keys().size();
+        keys_->push(frame(0x7003A, KEY_F1, 1));
+        ASSERT_TRUE(byTheInputThread([&] { return desktop_.keys().size() == before + 2; }));
+        if (unplug) {
+            keys_->unplug();
+        } else {
+            session_->release();
+        }
+        Keys both = copyDown;
+        both.insert(both.end(), copyUp.begin(), copyUp.end());
+        ASSERT_TRUE(byTheInputThread([&] { return desktop_.keys().size() == before + 4; }))
+            << (unplug ? "unplugged" : "given back");
+        const Keys posted = desktop_.keys();
+        EXPECT_EQ(Keys(posted.begin() + static_cast<std::ptrdiff_t>(before), posted.end()), both);
+        if (!unplug) {
+            // The node is taken again once F1, still held, is up.
+            keys_->push(frame(0x7003A, KEY_F1, 0));
+            ASSERT_TRUE(
+                session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A), HIDUsage::keyboard(0x3B)}));
+            ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
 #include "Platform/Time/Clock.hpp"
 #include "PulseAudioDaemon.hpp"
@@ -28,7 +29,8 @@ TEST(DictationWiringTest, AHeldKeyTypesWhatWasSaidThroughTheEnginesTyping) {
     ManualExecutor loop;
     SystemClock clock;
     RecordingInputSink sink;
-    EventPoster poster(sink);
+    KeyCombinationPoster combinations(sink);
+    EventPoster poster(combinations);
     // The room stays quiet after the sentence, as it does until the key is let go.
     auto audio =
         std::make_shared<RecordedAudio>(samplesOf(speak("open the door", folder / "spoken.wav")), true);
@@ -62,7 +64,8 @@ TEST(DictationWiringTest, AHeldKeyTypesWhatWasSaidThroughTheEnginesTyping) {
 
 TEST(DictationWiringTest, TypingThatIsRefusedReadsAsCouldNotType) {
     RecordingInputSink sink;
-    EventPoster poster(sink);
+    KeyCombinationPoster combinations(sink);
+    EventPoster poster(combinations);
     PostedTextInserter inserter(poster);
     EXPECT_TRUE(inserter.insert("Olá, mundo"));
     EXPECT_EQ(sink.lines(), std::vector<std::string>{R"({"text":"Olá, mundo"})"});

@@ -1,3 +1,4 @@
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
 #include "Support/RecordingUinput.hpp"
@@ -47,7 +48,8 @@ class EventPosterTest : public ::testing::Test {
 protected:
     RecordingInputSink sink;
     bool terminal = false;
-    EventPoster poster{sink, [this] { return terminal; }};
+    KeyCombinationPoster combinations{sink};
+    EventPoster poster{combinations, [this] { return terminal; }};
 };
 
 TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
@@ -123,7 +125,8 @@ TEST(UinputPostingTest, AHeldCombinationKeepsItsModifiersDownWhileItsKeyIsHeld) 
     testing::RecordingUinput port;
     auto sink = UinputInputSink::create(port);
     ASSERT_TRUE(sink);
-    EventPoster poster(*sink);
+    KeyCombinationPoster combinations(*sink);
+    EventPoster poster(combinations);
     port.clearWritten();
     const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
     using E = testing::WrittenEvent;

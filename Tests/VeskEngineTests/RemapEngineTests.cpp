@@ -109,6 +109,24 @@ TEST_F(RemapEngineTest, ASecondDownEdgeFirstReleasesTheEarlierAction) {
                                             "perform f1 typeText down", "perform f1 typeText up"));
 }
 
+// The input thread posted the key's combination already: the engine posts nothing and holds nothing
+// for it, and a down edge still ends what an earlier, unposted one of the key holds.
+TEST_F(RemapEngineTest, AnEdgePostedByTheInputThreadIsNotPostedAgain) {
+    const auto posted = [this](PhysicalInput input, bool isDown) {
+        engine.handle({.input = input,
+                       .isDown = isDown,
+                       .timestamp = loop.now().time_since_epoch(),
+                       .postedByInputThread = true});
+    };
+    posted(PhysicalInput::f1, true);
+    posted(PhysicalInput::f1, false);
+    EXPECT_THAT(executor.calls, IsEmpty());
+    press(PhysicalInput::f1);
+    posted(PhysicalInput::f1, true);
+    release(PhysicalInput::f1);
+    EXPECT_THAT(executor.calls, ElementsAre("perform f1 shortcut down", "perform f1 shortcut up"));
+}
+
 TEST_F(RemapEngineTest, WhileHeldKeysShowTheGuideAndLendTheKnob) {
     bind(KeyControl::f5, Action::whileHeld(HoldEffect::keyGuide()));
     bind(KeyControl::f6,

@@ -1,5 +1,6 @@
 #include "EngineDoubles.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/RecordingInputSink.hpp"
 #include "VeskEngine/BuiltinTable.hpp"
 #include "VeskEngine/DictationControlling.hpp"
@@ -355,7 +356,8 @@ TEST_F(SystemActionExecutorTest, WholeStepsOfKeysMediaAndLight) {
 TEST(HeldCombinationTest, EveryKindOfCombinationWrapsItsKeyInItsModifiers) {
     ManualExecutor loop;
     RecordingInputSink sink;
-    EventPoster poster(sink);
+    KeyCombinationPoster combinations(sink);
+    EventPoster poster(combinations);
     test::RecordingOpener opener;
     test::ScriptedCommands commands;
     SystemActionExecutor executor{poster, opener, commands, loop, loop.clock(), nullptr};

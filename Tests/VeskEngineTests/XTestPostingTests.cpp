@@ -1,5 +1,6 @@
 // The poster on a real X server: a second client with the focus sees what was posted.
 
+#include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/StoppedProcessWatch.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
@@ -149,12 +150,14 @@ protected:
         sink = XTestInputSink::connect(server.display().c_str());
         ASSERT_TRUE(sink);
         observer.emplace(server.display());
-        poster = std::make_unique<EventPoster>(*sink);
+        combinations = std::make_unique<KeyCombinationPoster>(*sink);
+        poster = std::make_unique<EventPoster>(*combinations);
     }
 
     test::XvfbServer server;
     std::unique_ptr<XTestInputSink> sink;
     std::optional<Observer> observer;
+    std::unique_ptr<KeyCombinationPoster> combinations;
     std::unique_ptr<EventPoster> poster;
 };
 

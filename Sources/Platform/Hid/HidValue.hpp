@@ -19,6 +19,8 @@ struct HidValue {
     // When the element changed, on the continuous clock; the clock's epoch when the service stamped
     // none.
     ContinuousClock::time_point timestamp{};
+    // The input thread posted what the key does already, so acting on it again would double it.
+    bool postedByInputThread = false;
 };
 
 } // namespace kestrune

@@ -21,6 +21,8 @@ struct DecodedKeyValue {
     std::uint32_t usage = 0;
     std::int64_t value = 0;
     ContinuousClock::time_point time{};
+    // The input thread posted what the key does already.
+    bool postedByInputThread = false;
 
     bool operator==(const DecodedKeyValue&) const = default;
 };

@@ -58,12 +58,13 @@ HidReturn LinuxHidDevice::open() {
                 if (!self || !owner) {
                     return;
                 }
-                owner->deliver(self, state->values);
+                const bool waitsForMainLoop = self->postTakenKeys(*state, owner->directKeys.current().get());
+                owner->deliver(self, state->values, waitsForMainLoop);
             },
             {.descriptor = [state] { return state->suppression.virtualDescriptor(); },
              .onReadable = [state](InputNode& opened) { state->suppression.passLedsBack(opened); }},
-            // Unplugged (or no longer read): what the stand-in holds comes up at once.
-            [state](InputNode& opened) { state->suppression.take(opened, {}); });
+            // Unplugged (or no longer read): what the stand-in and the node's keys hold comes up at once.
+            [state](InputNode& opened) { state->giveBack(opened); });
         nodes_.push_back({token, std::move(state)});
     }
     ++openCount_;
@@ -75,8 +76,8 @@ void LinuxHidDevice::closeNodes() {
     if (const auto core = core_.lock(); core && core->loop) {
         for (const OpenedNode& node : nodes_) {
             // Closing a grabbed node gives it back; what the stand-in holds is released first.
-            core->loop->runOnNode(
-                node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+            core->loop->runOnNode(node.token,
+                                  [state = node.state](InputNode& opened) { state->giveBack(opened); });
             core->loop->remove(node.token);
         }
     }
@@ -90,9 +91,37 @@ void LinuxHidDevice::closeNodes() {
 
 void LinuxHidDevice::giveBackNodes(const LinuxHidSystem::Core& core) {
     for (const OpenedNode& node : nodes_) {
-        core.loop->runOnNode(
-            node.token, [state = node.state](InputNode& opened) { state->suppression.take(opened, {}); });
+        core.loop->runOnNode(node.token,
+                             [state = node.state](InputNode& opened) { state->giveBack(opened); });
     }
+}
+
+bool LinuxHidDevice::postTakenKeys(NodeState& state, const DirectKeyTable* table) const {
+    // Once the guard gave the keys back nothing reaches the main loop, and nothing is posted here.
+    if (releasedByGuard_) {
+        return false;
+    }
+    bool behind = behindMainLoop_->load(std::memory_order_acquire) > 0;
+    bool waitsForMainLoop = false;
+    for (DecodedKeyValue& value : state.values) {
+        const std::uint32_t usage = value.usagePage << 16 | value.usage;
+        const bool isDown = value.value != 0;
+        // An up edge comes here whether or not its key is still taken: it may end what was posted.
+        if (!isDown || (state.suppression.isGrabbed() && state.suppression.takenUsages().contains(usage))) {
+            value.postedByInputThread = state.directKeys.post(table, usage, isDown, behind);
+        }
+        if (!value.postedByInputThread && state.suppression.takenUsages().contains(usage)) {
+            // What comes after waits for this, so that the desktop gets the keys in order.
+            behind = true;
+            waitsForMainLoop = true;
+        }
+    }
+    return waitsForMainLoop;
+}
+
+std::shared_ptr<void> LinuxHidDevice::waitForMainLoop() {
+    behindMainLoop_->fetch_add(1, std::memory_order_acq_rel);
+    return {nullptr, [count = behindMainLoop_](void*) { count->fetch_sub(1, std::memory_order_acq_rel); }};
 }
 
 namespace {
@@ -145,7 +174,7 @@ HidReturn LinuxHidDevice::takeKeys(const std::unordered_set<std::uint32_t>& usag
         core->loop->runOnNode(
             node.token,
             [weakSelf = weak_from_this(), state = node.state, usages, request](InputNode& opened) {
-                const NodeSuppression::Answer answer = state->suppression.take(opened, usages);
+                const NodeSuppression::Answer answer = state->take(opened, usages);
                 if (const auto self = weakSelf.lock()) {
                     self->nodeAnswered(request, answer);
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Hid/HidDevice.hpp"
+#include "Platform/Hid/Linux/DirectKeyEdges.hpp"
 #include "Platform/Hid/Linux/EvdevFrameDecoder.hpp"
 #include "Platform/Hid/Linux/InputLoop.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
@@ -66,6 +67,9 @@ public:
     bool isReleasedByGuard() const { return releasedByGuard_; }
     // How often the guard gave the keys back: a value read before then is stale after.
     std::uint64_t guardReleases() const { return guardReleases_; }
+    // For a batch with values of taken keys that the main loop acts on: the device is behind the
+    // main loop for as long as the returned handle, or a copy of it, lives.
+    std::shared_ptr<void> waitForMainLoop();
 
 private:
     void closeNodes();
@@ -82,7 +86,21 @@ private:
         std::vector<DecodedKeyValue> values;
         NodeSuppression suppression;
         MainLoopKeyValues mainLoopValues;
+        DirectKeyEdges directKeys;
+        // As the suppression's; giving the node back lets go first of what its keys hold, as their
+        // up edges will not come here.
+        NodeSuppression::Answer take(InputNode& node, std::unordered_set<std::uint32_t> usages) {
+            if (usages.empty()) {
+                directKeys.releaseAll();
+            }
+            return suppression.take(node, std::move(usages));
+        }
+        void giveBack(InputNode& node) { take(node, {}); }
     };
+    // On the input thread: posts the edges of the batch's taken keys that the table says to, and
+    // flags them, while nothing of the device waits for the main loop; whether a taken key's value
+    // is left for the main loop.
+    bool postTakenKeys(NodeState& state, const DirectKeyTable* table) const;
     struct OpenedNode {
         InputLoop::NodeToken token;
         std::shared_ptr<NodeState> state;
@@ -107,6 +125,8 @@ private:
     std::function<void()> onAnswerDiffers_;
     std::atomic<bool> releasedByGuard_ = false;
     std::atomic<std::uint64_t> guardReleases_ = 0;
+    // How many batches the main loop has still to handle, of those `waitForMainLoop` was asked for.
+    std::shared_ptr<std::atomic<int>> behindMainLoop_ = std::make_shared<std::atomic<int>>(0);
 };
 
 // What a node that would not open says of the access: refused for want of permission, else failed.

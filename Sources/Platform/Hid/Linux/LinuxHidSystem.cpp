@@ -56,6 +56,10 @@ LinuxHidSystem::~LinuxHidSystem() {
     core_->loop.reset();
 }
 
+void LinuxHidSystem::postTakenKeys(std::shared_ptr<const DirectKeyTable> table) {
+    core_->directKeys.publish(std::move(table));
+}
+
 std::unique_ptr<HidManager> LinuxHidSystem::createManager() {
     auto state = std::make_shared<Core::ManagerState>();
     {

@@ -16,6 +16,7 @@
 #include "Platform/Hid/HidEventServices.hpp"
 #include "Platform/Hid/HidSystem.hpp"
 #include "Platform/Hid/Linux/DeviceChangeMonitor.hpp"
+#include "Platform/Hid/Linux/DirectKeyTable.hpp"
 #include "Platform/Hid/Linux/InputNode.hpp"
 #include "Platform/Hid/Linux/SysfsHidTree.hpp"
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
@@ -67,6 +68,12 @@ public:
 
     // How long the main loop may hang before the guard gives the keys back.
     static constexpr std::chrono::milliseconds defaultStallLimit = std::chrono::seconds(3);
+
+    // The taken keys the input thread posts itself from now on, without waiting for the main loop:
+    // their values reach the managers flagged as posted. A key is posted so only while nothing of
+    // its device still waits for the main loop, so that keys reach the desktop in the order they
+    // were pressed. Null: none. Thread-safe.
+    void postTakenKeys(std::shared_ptr<const DirectKeyTable> table);
 
     // Whether an interface of the receiver is plugged in now.
     bool isReceiverPresent() const;

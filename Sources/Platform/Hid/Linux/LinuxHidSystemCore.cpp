@@ -115,7 +115,7 @@ void LinuxHidSystem::Core::devicesChanged() {
 }
 
 void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device,
-                                   std::span<const DecodedKeyValue> values) {
+                                   std::span<const DecodedKeyValue> values, bool waitsForMainLoop) {
     // After the guard gave the keys back, a key reaches the desktop: acting on it too would double
     // it, and what waited in the stalled loop would act late.
     if (values.empty() || device->isReleasedByGuard()) {
@@ -125,6 +125,9 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
     // Posted once the registry is unlocked: an executor's post may wake its loop or block on its
     // queue, and the main loop takes this mutex.
     std::vector<std::pair<Executor*, Executor::Work>> batches;
+    // Held by every manager's task of the batch: the device is behind until the last one ran, or
+    // was dropped unrun.
+    const std::shared_ptr<void> behind = waitsForMainLoop ? device->waitForMainLoop() : nullptr;
     {
         const std::scoped_lock lock(mutex);
         for (const auto& weak : managers) {
@@ -142,13 +145,14 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
                                      .usagePage = value.usagePage,
                                      .usage = value.usage,
                                      .integerValue = value.value,
-                                     .timestamp = value.time});
+                                     .timestamp = value.time,
+                                     .postedByInputThread = value.postedByInputThread});
             }
             // One task a batch, not one a value: in a flood each task is a wake-up of the main loop,
             // and on a busy processor those wake-ups take the time the input thread needs to keep the
             // node's queue from overflowing.
             batches.emplace_back(state->executor, [weak, source = std::weak_ptr(device), releasesSoFar,
-                                                   hidValues = std::move(hidValues)] {
+                                                   hidValues = std::move(hidValues), behind] {
                 for (const HidValue& hidValue : hidValues) {
                     const auto target = weak.lock();
                     if (!target || !target->isAlive) {

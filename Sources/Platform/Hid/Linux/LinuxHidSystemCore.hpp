@@ -6,6 +6,7 @@
 #include "Platform/Executors/Executor.hpp"
 #include "Platform/Hid/HidCriteria.hpp"
 #include "Platform/Hid/HidManager.hpp"
+#include "Platform/Hid/Linux/DirectKeyTableSlot.hpp"
 #include "Platform/Hid/Linux/LinuxHidDevice.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
 
@@ -34,7 +35,10 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
     // The values one batch of a node gave, to every manager that matches the device, in order.
-    void deliver(const std::shared_ptr<LinuxHidDevice>& device, std::span<const DecodedKeyValue> values);
+    // `waitsForMainLoop`: a taken key's value the input thread did not post is among them, so the
+    // device is behind until the batch was handled.
+    void deliver(const std::shared_ptr<LinuxHidDevice>& device, std::span<const DecodedKeyValue> values,
+                 bool waitsForMainLoop);
     // From the guard's thread: every taken key back.
     void releaseAllKeys();
     bool anyKeysTaken();
@@ -46,6 +50,8 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     const std::int64_t receiverProductID;
     const UdevRuleInstaller installer;
     std::unique_ptr<InputLoop> loop;
+    // The taken keys the input thread posts itself.
+    DirectKeyTableSlot directKeys;
 
     // Guards the registry and the managers' shared fields, which the input thread reads.
     std::mutex mutex;
