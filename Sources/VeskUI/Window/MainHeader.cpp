@@ -1,5 +1,6 @@
 #include "VeskUI/Window/MainHeader.hpp"
 
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
