@@ -37,6 +37,17 @@ protected:
 
     static bool standInGone() { return eventNodeNamed(TakingApplication::standInName()).empty(); }
 
+    // What the posting device writes, as the desktop reads it; none, with a failure, when it never
+    // came.
+    static std::unique_ptr<NodeReader> postingDevice() {
+        const std::string name = "Kestrune synthetic input";
+        EXPECT_TRUE(eventually([&] { return !eventNodeNamed(name).empty(); }, [] {}, 5s));
+        EXPECT_TRUE(udevHandledEveryNode());
+        auto opened = NodeReader::open(eventNodeNamed(name));
+        EXPECT_TRUE(opened) << opened.error();
+        return opened ? std::move(*opened) : nullptr;
+    }
+
     // Each key's last value on a node, as the desktop reads it: those down.
     static std::vector<std::uint16_t> keysDown(const NodeReader& node) {
         std::map<std::uint16_t, std::int32_t> last;
@@ -115,12 +126,8 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
     LinuxUinputPort port;
     const std::unique_ptr<UinputInputSink> sink = UinputInputSink::create(port);
     ASSERT_NE(sink, nullptr);
-    const std::string postingName = "Kestrune synthetic input";
-    ASSERT_TRUE(eventually([&] { return !eventNodeNamed(postingName).empty(); }, [] {}, 5s));
-    ASSERT_TRUE(udevHandledEveryNode());
-    auto opened = NodeReader::open(eventNodeNamed(postingName));
-    ASSERT_TRUE(opened) << opened.error();
-    const std::unique_ptr<NodeReader> posted = std::move(*opened);
+    const std::unique_ptr<NodeReader> posted = postingDevice();
+    ASSERT_NE(posted, nullptr);
     const auto postedDown = [&posted] { return keysDown(*posted); };
 
     TakingApplication application{{takenKey}, stallLimit, sink.get()};
@@ -156,12 +163,8 @@ TEST_F(GivingBack, ATakenKeysCombinationIsPostedWhileTheMainLoopIsHeld) {
     LinuxUinputPort port;
     const std::shared_ptr<SyntheticInputSink> sink = UinputInputSink::create(port);
     ASSERT_NE(sink, nullptr);
-    const std::string postingName = "Kestrune synthetic input";
-    ASSERT_TRUE(eventually([&] { return !eventNodeNamed(postingName).empty(); }, [] {}, 5s));
-    ASSERT_TRUE(udevHandledEveryNode());
-    auto opened = NodeReader::open(eventNodeNamed(postingName));
-    ASSERT_TRUE(opened) << opened.error();
-    const std::unique_ptr<NodeReader> posted = std::move(*opened);
+    const std::unique_ptr<NodeReader> posted = postingDevice();
+    ASSERT_NE(posted, nullptr);
 
     TakingApplication application{{takenKey}};
     ASSERT_TRUE(application.start());

@@ -20,10 +20,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string keyLine(int code, bool down) {
-    return "{\"down\":" + std::string(down ? "true" : "false") + ",\"key\":" + std::to_string(code) + "}";
-}
-
 constexpr std::uint32_t f5 = 0x7003e;
 constexpr std::uint32_t f6 = 0x7003f;
 
@@ -67,8 +63,10 @@ TEST_F(DirectKeyEdgesTest, PostsATablesKeyUnlessTheMainLoopIsBehindAndReleasesWh
         }
         const bool anyPosted = c.edges.front().posted;
         if (anyPosted) {
-            EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
-                                                  keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)))
+            EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_LEFTCTRL, true),
+                                                  RecordingInputSink::keyLine(KEY_C, true),
+                                                  RecordingInputSink::keyLine(KEY_C, false),
+                                                  RecordingInputSink::keyLine(KEY_LEFTCTRL, false)))
                 << c.what;
         } else {
             EXPECT_THAT(sink.lines(), IsEmpty()) << c.what;
@@ -83,10 +81,13 @@ TEST_F(DirectKeyEdgesTest, AnUpEdgeReleasesWhatItsDownPressedWhateverTheTableSay
     EXPECT_TRUE(edges.post(paste.get(), f5, false, false));
     ASSERT_TRUE(edges.post(copy.get(), f5, true, false));
     EXPECT_TRUE(edges.post(nullptr, f5, false, false));
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true), keyLine(KEY_C, false),
-                            keyLine(KEY_LEFTCTRL, false), keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
-                            keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
+    EXPECT_THAT(
+        sink.lines(),
+        ElementsAre(
+            RecordingInputSink::keyLine(KEY_LEFTCTRL, true), RecordingInputSink::keyLine(KEY_C, true),
+            RecordingInputSink::keyLine(KEY_C, false), RecordingInputSink::keyLine(KEY_LEFTCTRL, false),
+            RecordingInputSink::keyLine(KEY_LEFTCTRL, true), RecordingInputSink::keyLine(KEY_C, true),
+            RecordingInputSink::keyLine(KEY_C, false), RecordingInputSink::keyLine(KEY_LEFTCTRL, false)));
 }
 
 TEST_F(DirectKeyEdgesTest, APressThatCannotBePostedIsLeftToTheMainLoop) {
@@ -108,7 +109,7 @@ TEST_F(DirectKeyEdgesTest, ANodeGivenBackLetsGoOfWhatItsKeysHold) {
     edges.releaseAll();
     // Ctrl comes up with the last combination that needs it, after both keys.
     ASSERT_EQ(sink.lines().size(), 3U);
-    EXPECT_EQ(sink.lines().back(), keyLine(KEY_LEFTCTRL, false));
+    EXPECT_EQ(sink.lines().back(), RecordingInputSink::keyLine(KEY_LEFTCTRL, false));
     sink.clear();
     EXPECT_FALSE(edges.post(both.get(), f5, false, false));
     EXPECT_THAT(sink.lines(), IsEmpty());
@@ -122,7 +123,8 @@ TEST_F(DirectKeyEdgesTest, AKeyHeldOutlivesThePosterItsTableNamed) {
     poster.reset();
     sink.clear();
     EXPECT_TRUE(edges.post(nullptr, f5, false, false));
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_C, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTCTRL, false)));
 }
 
 // The keys as the desktop sees them; its calls come one at a time, under the poster's lock.

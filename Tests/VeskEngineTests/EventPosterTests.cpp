@@ -16,10 +16,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string keyLine(int code, bool down) {
-    return "{\"down\":" + std::string(down ? "true" : "false") + ",\"key\":" + std::to_string(code) + "}";
-}
-
 TEST(TypedPieceTest, RunsOfAtMostTwentyUnitsAndKeysForBreaksAndTabs) {
     using P = TypedPiece;
     struct Case {
@@ -55,17 +51,23 @@ protected:
 TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
     ASSERT_TRUE(poster.postKey(8, Modifiers{Modifiers::command(), Modifiers::function()}, true));
     ASSERT_TRUE(poster.postKey(8, Modifiers{Modifiers::command(), Modifiers::function()}, false));
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
-                                          keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_LEFTCTRL, true),
+                                          RecordingInputSink::keyLine(KEY_C, true),
+                                          RecordingInputSink::keyLine(KEY_C, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTCTRL, false)));
 
     sink.clear();
     sink.heldModifiers = {KEY_RIGHTALT, KEY_RIGHTCTRL};
     ASSERT_TRUE(poster.postKey(36, Modifiers{Modifiers::control(), Modifiers::shift()}, true));
     ASSERT_TRUE(poster.postKey(36, Modifiers{Modifiers::control(), Modifiers::shift()}, false));
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_RIGHTALT, false), keyLine(KEY_LEFTCTRL, true),
-                                          keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_ENTER, true),
-                                          keyLine(KEY_ENTER, false), keyLine(KEY_LEFTSHIFT, false),
-                                          keyLine(KEY_LEFTCTRL, false), keyLine(KEY_RIGHTALT, true)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_RIGHTALT, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTCTRL, true),
+                                          RecordingInputSink::keyLine(KEY_LEFTSHIFT, true),
+                                          RecordingInputSink::keyLine(KEY_ENTER, true),
+                                          RecordingInputSink::keyLine(KEY_ENTER, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTSHIFT, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTCTRL, false),
+                                          RecordingInputSink::keyLine(KEY_RIGHTALT, true)));
 
     sink.clear();
     sink.heldModifiers = {};
@@ -75,10 +77,14 @@ TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
     ASSERT_TRUE(poster.postKey(8, Modifiers::command(), false));
     terminal = true;
     ASSERT_TRUE(poster.postKey(123, Modifiers::command(), true)); // not a letter: no Shift
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true),
-                                          keyLine(KEY_C, true), keyLine(KEY_C, false),
-                                          keyLine(KEY_LEFTSHIFT, false), keyLine(KEY_LEFTCTRL, false),
-                                          keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFT, true)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_LEFTCTRL, true),
+                                          RecordingInputSink::keyLine(KEY_LEFTSHIFT, true),
+                                          RecordingInputSink::keyLine(KEY_C, true),
+                                          RecordingInputSink::keyLine(KEY_C, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTSHIFT, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTCTRL, false),
+                                          RecordingInputSink::keyLine(KEY_LEFTCTRL, true),
+                                          RecordingInputSink::keyLine(KEY_LEFT, true)));
 }
 
 // A held combination keeps its modifiers down exactly while its key is: the desktop's auto-repeat
@@ -88,17 +94,21 @@ TEST_F(EventPosterTest, ACombinationCarriesExactlyItsOwnModifiers) {
 TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
     const Modifiers controlShift{Modifiers::control(), Modifiers::shift()};
     ASSERT_TRUE(poster.postKey(40, controlShift, true)); // K
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_K, true)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_LEFTCTRL, true),
+                                          RecordingInputSink::keyLine(KEY_LEFTSHIFT, true),
+                                          RecordingInputSink::keyLine(KEY_K, true)));
     sink.heldModifiers = {KEY_LEFTCTRL, KEY_LEFTSHIFT};         // as the desktop now reports them
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), true)); // C, while K is held
     ASSERT_TRUE(poster.postKey(40, controlShift, false));
     sink.heldModifiers = {KEY_LEFTCTRL};
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTCTRL, true), keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_K, true),
-                            keyLine(KEY_C, true), keyLine(KEY_K, false), keyLine(KEY_LEFTSHIFT, false),
-                            keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false)));
+    EXPECT_THAT(
+        sink.lines(),
+        ElementsAre(
+            RecordingInputSink::keyLine(KEY_LEFTCTRL, true), RecordingInputSink::keyLine(KEY_LEFTSHIFT, true),
+            RecordingInputSink::keyLine(KEY_K, true), RecordingInputSink::keyLine(KEY_C, true),
+            RecordingInputSink::keyLine(KEY_K, false), RecordingInputSink::keyLine(KEY_LEFTSHIFT, false),
+            RecordingInputSink::keyLine(KEY_C, false), RecordingInputSink::keyLine(KEY_LEFTCTRL, false)));
 
     sink.clear();
     sink.heldModifiers = {};
@@ -106,18 +116,23 @@ TEST_F(EventPosterTest, AHeldCombinationHoldsItsModifiersUntilItsKeyGoesUp) {
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), true));
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
     ASSERT_TRUE(poster.postKey(8, Modifiers::control(), false));
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTALT, true), keyLine(KEY_C, true), keyLine(KEY_C, false),
-                            keyLine(KEY_LEFTALT, false), keyLine(KEY_LEFTCTRL, true), keyLine(KEY_C, true),
-                            keyLine(KEY_C, false), keyLine(KEY_LEFTCTRL, false), keyLine(KEY_C, false)));
+    EXPECT_THAT(
+        sink.lines(),
+        ElementsAre(
+            RecordingInputSink::keyLine(KEY_LEFTALT, true), RecordingInputSink::keyLine(KEY_C, true),
+            RecordingInputSink::keyLine(KEY_C, false), RecordingInputSink::keyLine(KEY_LEFTALT, false),
+            RecordingInputSink::keyLine(KEY_LEFTCTRL, true), RecordingInputSink::keyLine(KEY_C, true),
+            RecordingInputSink::keyLine(KEY_C, false), RecordingInputSink::keyLine(KEY_LEFTCTRL, false),
+            RecordingInputSink::keyLine(KEY_C, false)));
 
     // Shift held alone as a key stays down while a combination that carries it comes and goes.
     sink.clear();
     ASSERT_TRUE(poster.postKey(56, Modifiers(), true));
     ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), true));
     ASSERT_TRUE(poster.postKey(0, Modifiers::shift(), false));
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTSHIFT, true), keyLine(KEY_A, true), keyLine(KEY_A, false)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_LEFTSHIFT, true),
+                                          RecordingInputSink::keyLine(KEY_A, true),
+                                          RecordingInputSink::keyLine(KEY_A, false)));
 }
 
 // On the uinput device as on XTest: the kernel sees Ctrl and Shift down around all of K's hold.
@@ -147,8 +162,9 @@ TEST_F(EventPosterTest, APostedModifierIsReleasedAsItWasPressed) {
     ASSERT_TRUE(poster.postKey(55, Modifiers(), false));
     sink.heldModifiers = {};
     ASSERT_TRUE(poster.postKey(0, Modifiers(), true));
-    EXPECT_THAT(sink.lines(),
-                ElementsAre(keyLine(KEY_LEFTMETA, true), keyLine(KEY_LEFTMETA, false), keyLine(KEY_A, true)));
+    EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(KEY_LEFTMETA, true),
+                                          RecordingInputSink::keyLine(KEY_LEFTMETA, false),
+                                          RecordingInputSink::keyLine(KEY_A, true)));
 }
 
 TEST_F(EventPosterTest, MediaKeysScrollsAndText) {
@@ -156,9 +172,11 @@ TEST_F(EventPosterTest, MediaKeysScrollsAndText) {
     ASSERT_TRUE(poster.postMediaKey(MediaKey::playPause, false));
     ASSERT_TRUE(poster.postScroll(40, 0));
     ASSERT_TRUE(poster.postText("a\tb"));
-    EXPECT_THAT(sink.lines(), ElementsAre(keyLine(KEY_MUTE, true), keyLine(KEY_PLAYPAUSE, false),
-                                          R"({"scroll":[40,0]})", R"({"text":"a"})", keyLine(KEY_TAB, true),
-                                          keyLine(KEY_TAB, false), R"({"text":"b"})"));
+    EXPECT_THAT(sink.lines(),
+                ElementsAre(RecordingInputSink::keyLine(KEY_MUTE, true),
+                            RecordingInputSink::keyLine(KEY_PLAYPAUSE, false), R"({"scroll":[40,0]})",
+                            R"({"text":"a"})", RecordingInputSink::keyLine(KEY_TAB, true),
+                            RecordingInputSink::keyLine(KEY_TAB, false), R"({"text":"b"})"));
 }
 
 TEST_F(EventPosterTest, Failures) {

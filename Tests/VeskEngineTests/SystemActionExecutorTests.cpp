@@ -361,9 +361,7 @@ TEST(HeldCombinationTest, EveryKindOfCombinationWrapsItsKeyInItsModifiers) {
     test::RecordingOpener opener;
     test::ScriptedCommands commands;
     SystemActionExecutor executor{poster, opener, commands, loop, loop.clock(), nullptr};
-    const auto line = [](int key, bool down) {
-        return "{\"down\":" + std::string(down ? "true" : "false") + ",\"key\":" + std::to_string(key) + "}";
-    };
+    const auto line = &RecordingInputSink::keyLine;
     struct Case {
         const char* what;
         std::function<void()> down;

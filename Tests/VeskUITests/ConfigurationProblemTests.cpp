@@ -24,8 +24,7 @@ const ConfigurationLoadProblem newerFile{ConfigurationLoadProblem::NewerVersion{
 TEST(ConfigurationProblemPresentationTest, SaysWhyAndWhatCanBeRestored) {
     const L10n::LanguageScope portuguese(AppLanguage::portuguese, {});
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
-    const ConfigurationProblemPresentation none(unreadableFile, std::nullopt, AppLanguage::portuguese,
-                                                calendar);
+    const ConfigurationProblemPresentation none(unreadableFile, std::nullopt, calendar);
     EXPECT_EQ(none.title, "Não consegui ler sua configuração");
     EXPECT_EQ(none.detail,
               "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.");
@@ -33,8 +32,7 @@ TEST(ConfigurationProblemPresentationTest, SaysWhyAndWhatCanBeRestored) {
     EXPECT_FALSE(none.canRestore);
     EXPECT_EQ(none.restoreLabel, "Restaurar cópia");
 
-    const ConfigurationProblemPresentation undated(newerFile, RestorableBackup{}, AppLanguage::portuguese,
-                                                   calendar);
+    const ConfigurationProblemPresentation undated(newerFile, RestorableBackup{}, calendar);
     EXPECT_EQ(undated.title, "Sua configuração é de uma versão mais nova do Kestrune");
     EXPECT_EQ(undated.backupLine, "Há uma cópia que dá para restaurar.");
     EXPECT_TRUE(undated.canRestore);
@@ -64,7 +62,7 @@ TEST(ConfigurationProblemPresentationTest, SaysAFileOfAnotherUserIsNotUsed) {
         const L10n::LanguageScope scope(c.language, {});
         const ConfigurationProblemPresentation shown(
             ConfigurationLoadProblem{ConfigurationLoadProblem::OwnedByAnotherUser{}}, RestorableBackup{},
-            c.language, calendar);
+            calendar);
         EXPECT_EQ(shown.title, c.title);
         EXPECT_EQ(shown.detail, c.detail);
         EXPECT_TRUE(shown.canRestore);
@@ -84,12 +82,11 @@ TEST(ConfigurationProblemPresentationTest, WritesTheBackupsDateInTheLanguagesLoc
     const Case cases[] = {
         {AppLanguage::english, "en_US", "Latest copy: %@", "Restore the copy from %@"},
         {AppLanguage::spanish, "es_ES", "Copia más reciente: %@", "Restaurar la copia del %@"},
-        {AppLanguage::system, "pt_BR", "Cópia mais recente: %@", "Restaurar cópia de %@"},
+        {AppLanguage::portuguese, "pt_BR", "Cópia mais recente: %@", "Restaurar cópia de %@"},
     };
     for (const Case& c : cases) {
-        const L10n::LanguageScope scope(
-            c.language == AppLanguage::system ? AppLanguage::portuguese : c.language, {});
-        const ConfigurationProblemPresentation shown(newerFile, RestorableBackup{stamp}, c.language, tokyo);
+        const L10n::LanguageScope scope(c.language, {});
+        const ConfigurationProblemPresentation shown(newerFile, RestorableBackup{stamp}, tokyo);
         // The platform's own writing of the same instant, not a copy of its words.
         const std::string date =
             formattedInStyles(tokyo, stamp, DateTimeStyle::mediumForm, DateTimeStyle::shortForm, c.locale);

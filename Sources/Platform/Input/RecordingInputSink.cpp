@@ -8,7 +8,11 @@
 namespace kestrune {
 
 bool RecordingInputSink::key(std::uint16_t keyCode, bool isDown) {
-    return record(nlohmann::json{{"key", keyCode}, {"down", isDown}}.dump());
+    return record(keyLine(keyCode, isDown));
+}
+
+std::string RecordingInputSink::keyLine(int keyCode, bool isDown) {
+    return nlohmann::json{{"key", keyCode}, {"down", isDown}}.dump();
 }
 
 bool RecordingInputSink::scroll(std::int32_t pixelsDown, std::int32_t pixelsRight) {

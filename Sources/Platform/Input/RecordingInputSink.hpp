@@ -24,6 +24,8 @@ public:
     bool text(std::string_view run) override;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    // The line a key's edge is kept as.
+    static std::string keyLine(int keyCode, bool isDown);
     void clear() { lines_.clear(); }
 
     bool permitted = true;

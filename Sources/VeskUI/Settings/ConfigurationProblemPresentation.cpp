@@ -36,13 +36,13 @@ std::string_view detailOf(const ConfigurationLoadProblem& problem) {
 
 ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     const ConfigurationLoadProblem& problem, const std::optional<RestorableBackup>& backup,
-    AppLanguage language, const Calendar& calendar)
+    const Calendar& calendar)
     : title(L10n::tr(titleOf(problem)))
     , detail(L10n::tr(detailOf(problem)))
     , canRestore(backup.has_value()) {
     if (backup && backup->date) {
         const std::string date = formattedInStyles(calendar, *backup->date, DateTimeStyle::mediumForm,
-                                                   DateTimeStyle::shortForm, dateLocale(language));
+                                                   DateTimeStyle::shortForm, L10n::locale());
         backupLine = L10n::tr("Cópia mais recente: %@", date);
         restoreLabel = L10n::tr("Restaurar cópia de %@", date);
         return;
@@ -50,19 +50,6 @@ ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     backupLine = L10n::tr(backup ? "Há uma cópia que dá para restaurar."
                                  : "Não há nenhuma cópia que esta versão consiga ler.");
     restoreLabel = L10n::tr("Restaurar cópia");
-}
-
-std::string_view ConfigurationProblemPresentation::dateLocale(AppLanguage language) {
-    switch (language) {
-    case AppLanguage::english:
-        return "en_US";
-    case AppLanguage::spanish:
-        return "es_ES";
-    case AppLanguage::system:
-    case AppLanguage::portuguese:
-        break;
-    }
-    return "pt_BR";
 }
 
 } // namespace kestrune

@@ -4,13 +4,11 @@
 // that can take its place. Every text is already in the language in force.
 
 #include "Platform/Time/Calendar.hpp"
-#include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kestrune {
 
@@ -23,13 +21,9 @@ struct ConfigurationProblemPresentation {
     // The restore button's tooltip and spoken name.
     std::string restoreLabel;
 
-    // The backup's date is written in the language's locale, in the calendar's zone.
+    // The backup's date is written in the locale of the language in force, in the calendar's zone.
     ConfigurationProblemPresentation(const ConfigurationLoadProblem& problem,
-                                     const std::optional<RestorableBackup>& backup, AppLanguage language,
-                                     const Calendar& calendar);
-
-    // The locale in which the backup's date is written.
-    static std::string_view dateLocale(AppLanguage language);
+                                     const std::optional<RestorableBackup>& backup, const Calendar& calendar);
 
     bool operator==(const ConfigurationProblemPresentation&) const = default;
 };

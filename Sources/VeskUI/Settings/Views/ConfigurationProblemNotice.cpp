@@ -116,7 +116,7 @@ void ConfigurationProblemNotice::present() {
         return;
     }
     const ConfigurationProblemPresentation presentation(*problem, store_.restorableBackup().value(),
-                                                        L10n::language(), ZonedCalendar::current());
+                                                        ZonedCalendar::current());
     title_->setText(qText(presentation.title));
     detail_->setText(qText(presentation.detail));
     backupLine_->setText(qText(presentation.backupLine));
