@@ -72,14 +72,14 @@ AppCoordinator::AppCoordinator(Parts parts)
     , calendar_(ZonedCalendar::current())
     , store_([this] {
         return std::make_unique<AppStore>(*runtime_, *services_, parts_.ids,
-                                          AppStoreTime{.mainLoop = parts_.mainLoop,
+                                          InterfaceTime{.mainLoop = parts_.mainLoop,
                                                        .clock = parts_.clock,
                                                        .keyClock = keyClock_,
                                                        .calendar = calendar_});
     })
     , menuBar_([this] {
         return std::make_unique<MenuBarStore>(*runtime_, *services_, parts_.ids,
-                                              MenuBarTime{.mainLoop = parts_.mainLoop,
+                                              InterfaceTime{.mainLoop = parts_.mainLoop,
                                                           .clock = parts_.clock,
                                                           .keyClock = keyClock_,
                                                           .calendar = calendar_},

@@ -78,7 +78,7 @@ protected:
     SystemKeyColorFollowClock keyClock_{loop_, loop_.clock()};
     ZonedCalendar calendar_ = *ZonedCalendar::named("UTC");
     AppRuntime runtime_{receiverConfiguration(ids_), services_, keyClock_, calendar_};
-    AppStore store_{runtime_, services_, ids_, AppStoreTime{loop_, loop_.clock(), keyClock_, calendar_}};
+    AppStore store_{runtime_, services_, ids_, InterfaceTime{loop_, loop_.clock(), keyClock_, calendar_}};
     std::unique_ptr<SettingsGeneralSection> card_ =
         std::make_unique<SettingsGeneralSection>(store_.settings(), store_.keyLights());
 };

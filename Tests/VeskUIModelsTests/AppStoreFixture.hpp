@@ -58,7 +58,7 @@ protected:
 
     std::unique_ptr<AppStore> makeStore(const Configuration& configuration) {
         return std::make_unique<AppStore>(newRuntime(configuration, services), services, ids,
-                                          AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                                          InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 
     const Configuration& configuration() const { return store->configuration.value(); }

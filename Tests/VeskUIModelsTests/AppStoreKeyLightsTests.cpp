@@ -167,7 +167,7 @@ TEST_F(AppStoreTest, ALightsSectionOpensOnlyOnAKeyboardWithLights) {
     ConnectedServices connected(mainLoop);
     connected.lights = false;
     AppStore host(newRuntime(initial, connected), connected, ids,
-                  AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                  InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     host.lightSelection.set(LightKeySelection{{"esc", "knob"}});
     host.keyLights().showLightsSection(LightsSection::effects);
     EXPECT_EQ(host.keyboardView.value(), KeyboardView::functions);

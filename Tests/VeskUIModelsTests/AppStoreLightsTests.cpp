@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<AppStore> makeLitStore(const Configuration& configuration) {
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
         return std::make_unique<AppStore>(newRuntime(configuration, held, connected), held, ids,
-                                          AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                                          InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
 
     // Selects the keys on the custom tab and paints them.
@@ -284,7 +284,7 @@ public:
 TEST_F(AppStoreLightsTest, ASharedStyleIsWrittenWholeWithoutAnAuthorOrNotAtAll) {
     FaultyFilesServices faultyServices{mainLoop};
     AppStore sharing(newRuntime(initial, faultyServices), faultyServices, ids,
-                     AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                     InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     const LightStyle style(ids.next(), "Noite", {{LightKey::esc, red}, {LightKey::space, blue}});
 
     EXPECT_TRUE(sharing.keyLights().shareLightStyle(style, folder / "noite.vesktheme"));

@@ -42,7 +42,7 @@ protected:
     ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     SequenceUuidGenerator ids{100};
     AppRuntime runtime{Configuration::factory(ids), services, keyClock, calendar};
-    AppStore store{runtime, services, ids, AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar}};
+    AppStore store{runtime, services, ids, InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar}};
     std::vector<SimulationFrame> frames;
     KeyboardLightSource source{store.keyLights(),
                                [this](const SimulationFrame& frame) { frames.push_back(frame); }};

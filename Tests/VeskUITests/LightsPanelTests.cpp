@@ -90,7 +90,7 @@ protected:
                                           .remembered = {}};
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
         lit = std::make_unique<AppStore>(newRuntime(initial, held, connected), held, ids,
-                                         AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                                         InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
         window.resize(1000, 400);
     }
     void TearDown() override { Animations::setInstant(false); }
@@ -147,7 +147,7 @@ TEST_F(LightsPanelTest, TheControlsFollowTheDraftsEffect) {
     for (const Case& each : cases) {
         const std::string which = each.effect ? std::to_string(*each.effect) : "no draft";
         AppStore store(newRuntime(initial, held, lit->status.value()), held, ids,
-                       AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                       InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
         if (each.effect) {
             held.lights = held.lights.applying(LightsSettings{*each.effect, LightEffectSettings(0, 2, 6)});
             store.lights().load();

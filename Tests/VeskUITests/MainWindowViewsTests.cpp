@@ -204,7 +204,7 @@ TEST_F(MainWindowViewsTest, DetectionFollowsTheStepTheWindowAndTheApplication) {
     DetectionServices detection{mainLoop};
     std::unique_ptr<AppStore> detecting =
         std::make_unique<AppStore>(newRuntime(initial, detection), detection, ids,
-                                   AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                                   InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     QWidget window;
     auto* step = new QWidget(&window);
     step->hide();

@@ -127,7 +127,7 @@ protected:
         held.lightsSupported = true;
         const AppStatus connected{PermissionStatus::granted, PermissionStatus::granted, true, false};
         lit = std::make_unique<AppStore>(newRuntime(initial, held, connected), held, ids,
-                                         AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                                         InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
         lit->lightsSection.set(LightsSection::custom);
         window.resize(1000, 420);
     }

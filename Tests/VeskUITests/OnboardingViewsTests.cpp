@@ -51,7 +51,7 @@ protected:
         fresh.device = std::nullopt;
         fresh.hasCompletedOnboarding = false;
         onboarding = std::make_unique<AppStore>(newRuntime(fresh, devices), devices, ids,
-                                                AppStoreTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+                                                InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
     void TearDown() override { Animations::setInstant(false); }
 

@@ -9,7 +9,7 @@
 namespace kestrune {
 
 MenuBarStore::MenuBarStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids,
-                           const MenuBarTime& time, std::function<void()> presentHelp)
+                           const InterfaceTime& time, std::function<void()> presentHelp)
     : runtime_(runtime)
     , services_(services)
     , time_(time)

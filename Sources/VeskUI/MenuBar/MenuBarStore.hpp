@@ -8,6 +8,7 @@
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
 #include "VeskUI/Lights/KeyLightLayerPresentation.hpp"
 #include "VeskUI/Routines/RoutinesStore.hpp"
+#include "VeskUI/Services/InterfaceTime.hpp"
 
 #include <functional>
 #include <string>
@@ -21,20 +22,11 @@ class Clock;
 class Executor;
 class UuidGenerator;
 
-// What the panel keeps time with: the main loop and the clock its rows refresh on, the clock of
-// the key colours and the calendar in which weekly time bands are read. All outlive the façade.
-struct MenuBarTime {
-    Executor& mainLoop;
-    const Clock& clock;
-    KeyColorFollowClock& keyClock;
-    const Calendar& calendar;
-};
-
 class MenuBarStore final {
 public:
     // Everything given outlives the façade; `presentHelp` brings the main window forward with its
     // help open. New routine steps would take identifiers from `ids`.
-    MenuBarStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const MenuBarTime& time,
+    MenuBarStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const InterfaceTime& time,
                  std::function<void()> presentHelp);
     MenuBarStore(const MenuBarStore&) = delete;
     MenuBarStore& operator=(const MenuBarStore&) = delete;
@@ -45,7 +37,6 @@ public:
     Executor& mainLoop() const { return time_.mainLoop; }
     const Clock& clock() const { return time_.clock; }
 
-    // Pauses or resumes the keys' functions.
     void presentHelp() const;
     // The keyboard's nickname or its default name.
     std::string deviceDisplayName() const;
@@ -55,7 +46,7 @@ public:
 private:
     AppRuntime& runtime_;
     AppServices& services_;
-    MenuBarTime time_;
+    InterfaceTime time_;
     std::function<void()> presentHelp_;
     RoutinesStore routines_;
 };

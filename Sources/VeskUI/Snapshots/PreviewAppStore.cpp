@@ -13,10 +13,10 @@ PreviewAppStore PreviewAppStore::make(Configuration configuration, Executor& mai
                                                 SnapshotTime::calendar());
     runtime->status.set(status);
     auto store = std::make_unique<AppStore>(
-        *runtime, *services, ids, AppStoreTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
+        *runtime, *services, ids, InterfaceTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()});
     store->frontmostApp.set(SampleApps::dolphin());
     auto menuBar = std::make_unique<MenuBarStore>(
-        *runtime, *services, ids, MenuBarTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()},
+        *runtime, *services, ids, InterfaceTime{mainLoop, *clock, *keyClock, SnapshotTime::calendar()},
         [&shown = *store] { shown.presentHelp(); });
     return {std::move(services), std::move(runtime), std::move(clock),
             std::move(keyClock), std::move(store),   std::move(menuBar)};

@@ -8,7 +8,7 @@
 
 namespace kestrune {
 
-AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const AppStoreTime& time)
+AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const InterfaceTime& time)
     : configuration(runtime.configuration().observed())
     , selectedProfileID(configuration.value().globalProfile().id)
     , status(runtime.status)

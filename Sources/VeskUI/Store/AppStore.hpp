@@ -35,6 +35,7 @@
 #include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
+#include "VeskUI/Services/InterfaceTime.hpp"
 #include "VeskUI/Settings/ConfigurationFilesStore.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
 
@@ -55,16 +56,6 @@ class Executor;
 class UuidGenerator;
 struct ResolvedBindings;
 
-// What the store's timed work runs on: the main loop, the clock of the lights simulation, the clock
-// of the key-colour writers and the calendar in which weekly time bands are read. All outlive the
-// store.
-struct AppStoreTime {
-    Executor& mainLoop;
-    const Clock& clock;
-    KeyColorFollowClock& keyClock;
-    const Calendar& calendar;
-};
-
 class AppStore final {
 public:
     using Change = ConfigurationAccess::Change;
@@ -73,7 +64,7 @@ public:
     // selected, the keyboard area with its functions view, the lights panel on its themes tab and
     // the settings on the keyboard page. Registers the interface's translation tables (once per
     // process). New profiles take identifiers from `ids`. `runtime` outlives the store.
-    AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const AppStoreTime& time);
+    AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& ids, const InterfaceTime& time);
     ~AppStore();
     AppStore(const AppStore&) = delete;
     AppStore& operator=(const AppStore&) = delete;
@@ -171,7 +162,7 @@ private:
     AppRuntime& runtime_;
     AppServices& services_;
     UuidGenerator& ids_;
-    AppStoreTime time_;
+    InterfaceTime time_;
     LightsStore lights_;
     KeyLightsStore keyLights_;
     PresetsStore presets_;
