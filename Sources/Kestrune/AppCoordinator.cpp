@@ -73,16 +73,16 @@ AppCoordinator::AppCoordinator(Parts parts)
     , store_([this] {
         return std::make_unique<AppStore>(*runtime_, *services_, parts_.ids,
                                           InterfaceTime{.mainLoop = parts_.mainLoop,
-                                                       .clock = parts_.clock,
-                                                       .keyClock = keyClock_,
-                                                       .calendar = calendar_});
+                                                        .clock = parts_.clock,
+                                                        .keyClock = keyClock_,
+                                                        .calendar = calendar_});
     })
     , menuBar_([this] {
         return std::make_unique<MenuBarStore>(*runtime_, *services_, parts_.ids,
                                               InterfaceTime{.mainLoop = parts_.mainLoop,
-                                                          .clock = parts_.clock,
-                                                          .keyClock = keyClock_,
-                                                          .calendar = calendar_},
+                                                            .clock = parts_.clock,
+                                                            .keyClock = keyClock_,
+                                                            .calendar = calendar_},
                                               [this] { store().presentHelp(); });
     }) {
     const ConfigurationLoadOutcome outcome = parts_.configurationStore.loadOutcome(parts_.clock.wallNow());

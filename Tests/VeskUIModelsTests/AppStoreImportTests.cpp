@@ -156,7 +156,8 @@ TEST(AppStoreImportStorageTests, OnlyInstallingAnImportWritesOverAFileThatCouldN
     SystemKeyColorFollowClock keyClock(mainLoop, mainLoop.clock());
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     AppRuntime runtime(loaded.configuration(), services, keyClock, calendar);
-    AppStore store(runtime, services, storeIDs, InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+    AppStore store(runtime, services, storeIDs,
+                   InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     runtime.reportLoad(loaded);
 
     ASSERT_TRUE(store.configurationFiles().importConfiguration(folder / "shared.json"));

@@ -50,8 +50,9 @@ protected:
         Configuration fresh = configuration();
         fresh.device = std::nullopt;
         fresh.hasCompletedOnboarding = false;
-        onboarding = std::make_unique<AppStore>(newRuntime(fresh, devices), devices, ids,
-                                                InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
+        onboarding =
+            std::make_unique<AppStore>(newRuntime(fresh, devices), devices, ids,
+                                       InterfaceTime{mainLoop, mainLoop.clock(), keyClock, calendar});
     }
     void TearDown() override { Animations::setInstant(false); }
 
