@@ -24,7 +24,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
-    clang-tidy-19
+    clang-tidy-22
     # The sanitizer tree's compiler, with its sanitizers' runtime and the symbolizer that names
     # the lines of their reports.
     clang-19 libclang-rt-19-dev llvm-19

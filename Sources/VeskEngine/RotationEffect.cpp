@@ -3,6 +3,8 @@
 #include "VeskEngine/StandardCombo.hpp"
 #include "VeskRules/Knob/KnobFunction.hpp"
 
+#include <utility>
+
 namespace kestrune {
 
 namespace {
@@ -17,8 +19,8 @@ constexpr std::uint16_t pageDown = 121;
 constexpr std::uint16_t leftBracket = 33;
 constexpr std::uint16_t rightBracket = 30;
 
-const KeyCombo& pick(bool clockwise, const KeyCombo& counterClockwise, const KeyCombo& clockwiseCombo) {
-    return clockwise ? clockwiseCombo : counterClockwise;
+KeyCombo pick(bool clockwise, KeyCombo counterClockwise, KeyCombo clockwiseCombo) {
+    return clockwise ? std::move(clockwiseCombo) : std::move(counterClockwise);
 }
 
 KeyCombo arrow(bool clockwise, Modifiers modifiers, std::string_view prefix) {

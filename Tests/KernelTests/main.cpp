@@ -7,11 +7,13 @@
 #include "KeyHolder.hpp"
 #include "Platform/Input/StoppedProcessWatch.hpp"
 
+#include <cstdio>
+#include <exception>
 #include <gmock/gmock.h>
 #include <string>
 #include <string_view>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace kestrune::testing;
     if (argc == 2 && (argv[1] == keyHolderArgument || argv[1] == combinationHolderArgument)) {
         return holdKeysUntilTerminated(argv[1] == combinationHolderArgument);
@@ -23,4 +25,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
     kestrune::testing::measureUsualPace();
     return RUN_ALL_TESTS();
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "KernelTests: %s\n", error.what());
+    return 1;
 }

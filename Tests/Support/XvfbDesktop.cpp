@@ -1,6 +1,7 @@
 #include "XvfbDesktop.hpp"
 
 #include "Platform/Unix/ProcessSpawn.hpp"
+#include "ProgramRun.hpp"
 #include "WindowManagerWait.hpp"
 #include "XcbQueries.hpp"
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -23,13 +23,11 @@ using test::internAtom;
 namespace {
 
 // The program with this desktop's DISPLAY, through env(1), since children get our environment.
-std::optional<pid_t> spawnOnDisplay(const std::string& display, const std::vector<std::string>& argv,
-                                    int standardOutput = -1) {
+std::optional<pid_t> spawnOnDisplay(const std::string& display, const std::vector<std::string>& argv) {
     std::vector<std::string> arguments = {"env", "DISPLAY=" + display};
     arguments.insert(arguments.end(), argv.begin(), argv.end());
     const auto pid = spawnProcess({.path = "/usr/bin/env",
                                    .arguments = std::move(arguments),
-                                   .standardOutput = standardOutput,
                                    .inherited = {}});
     return pid ? std::optional(*pid) : std::nullopt;
 }
@@ -72,27 +70,11 @@ XvfbDesktop::~XvfbDesktop() {
 }
 
 int XvfbDesktop::run(const std::vector<std::string>& argv) const {
-    const std::optional<pid_t> pid = spawnOnDisplay(display(), argv);
-    return pid ? reap(*pid) : -1;
+    return testing::runProgram(argv, {"DISPLAY=" + display()}, false).exitCode;
 }
 
 std::string XvfbDesktop::outputOf(const std::vector<std::string>& argv) const {
-    int output[2];
-    if (::pipe2(output, O_CLOEXEC) != 0) {
-        return {};
-    }
-    const std::optional<pid_t> pid = spawnOnDisplay(display(), argv, output[1]);
-    ::close(output[1]);
-    std::string printed;
-    char buffer[4096];
-    for (ssize_t count = 0; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) {
-        printed.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(output[0]);
-    if (pid) {
-        reap(*pid);
-    }
-    return printed;
+    return testing::runProgram(argv, {"DISPLAY=" + display()}).output;
 }
 
 bool XvfbDesktop::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {

@@ -212,7 +212,7 @@ protected:
         fs::copy(packaging() / "gnome-shell", share / "gnome-shell/extensions", fs::copy_options::recursive);
     }
 
-    DesktopAddOnInstaller installer(DesktopKind desktop) {
+    DesktopAddOnInstaller installerWithSharedCopy(DesktopKind desktop) {
         DesktopAddOnInstaller::Places places{home / "data",  test::connectionTo(bus.address()),
                                              {home / "bin"}, shell.store(),
                                              share,          home / "config"};
@@ -225,7 +225,7 @@ protected:
 TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
     provideKWriteConfig(0);
     test::StandInService kwin = standInKWin(true);
-    DesktopAddOnInstaller plasma = installer(DesktopKind::plasma);
+    DesktopAddOnInstaller plasma = installerWithSharedCopy(DesktopKind::plasma);
     EXPECT_FALSE(plasma.isInstalled()) << "in place, but not on for this user";
     EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return plasma.consentQuestion(); }),
               "For profiles to follow the app in front on Plasma, Kestrune needs to set up for you the KWin "
@@ -259,7 +259,7 @@ TEST_F(InstalledForEveryoneTest, OnPlasmaTheScriptIsOnlyTurnedOn) {
 
 TEST_F(InstalledForEveryoneTest, OnGnomeTheExtensionIsEnabledEvenWithUserExtensionsOff) {
     std::ofstream(shell.store().keyFile) << "[org/gnome/shell]\ndisable-user-extensions=true\n";
-    DesktopAddOnInstaller gnome = installer(DesktopKind::gnome);
+    DesktopAddOnInstaller gnome = installerWithSharedCopy(DesktopKind::gnome);
     EXPECT_FALSE(gnome.isInstalled());
 
     ASSERT_EQ(gnome.install(), (std::expected<void, DesktopAddOnError>()));

@@ -14,16 +14,14 @@
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "Support/HeadlessSway.hpp"
+#include "Support/ProgramRun.hpp"
 #include "VeskEngine/System/LiveSystemServices.hpp"
 #include "VeskEngine/System/SystemCommander.hpp"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace kestrune {
 namespace {
@@ -31,19 +29,9 @@ namespace {
 using namespace std::chrono_literals;
 using testing::eventually;
 
-// What a shell command prints, run with the compositor's display.
-std::string outputOf(const std::string& display, const std::string& command) {
-    const std::string line = "WAYLAND_DISPLAY='" + display + "' " + command + " 2>/dev/null";
-    std::FILE* pipe = ::popen(line.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && !std::feof(pipe)) {
-        output.append(buffer.data(), std::fread(buffer.data(), 1, buffer.size(), pipe));
-    }
-    if (pipe) {
-        ::pclose(pipe);
-    }
-    return output;
+// The compositor's display, for the clipboard tools.
+std::vector<std::string> onDisplay(const std::string& display) {
+    return {"WAYLAND_DISPLAY=" + display};
 }
 
 // What an app copies: one form of `type`, or text in every form apps offer text in when the
@@ -56,12 +44,15 @@ struct Copied {
 // Copies as an app does: wl-copy stays behind to serve the clipboard until it is taken over;
 // nothing copied clears it.
 void copy(const std::string& display, const std::optional<Copied>& copied) {
-    const std::string arguments = !copied ? "--clear"
-                                  : copied->type.empty()
-                                      ? "'" + copied->data + "'"
-                                      : "--type '" + copied->type + "' '" + copied->data + "'";
-    const std::string line = "WAYLAND_DISPLAY='" + display + "' wl-copy " + arguments + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(line.c_str()), 0) << line;
+    std::vector<std::string> arguments{"wl-copy"};
+    if (!copied) {
+        arguments.emplace_back("--clear");
+    } else if (copied->type.empty()) {
+        arguments.push_back(copied->data);
+    } else {
+        arguments.insert(arguments.end(), {"--type", copied->type, copied->data});
+    }
+    ASSERT_EQ(testing::runProgram(arguments, onDisplay(display), false).exitCode, 0) << arguments.back();
 }
 
 // What an app pastes in this form. KWin tells a new client of an empty clipboard nothing, where
@@ -77,11 +68,11 @@ std::string pasted(const std::string& display, const std::string& type = "text/p
     if (!formats || formats->empty()) {
         return {};
     }
-    return outputOf(display, "wl-paste --no-newline --type '" + type + "'");
+    return testing::runProgram({"wl-paste", "--no-newline", "--type", type}, onDisplay(display)).output;
 }
 
 std::string typesOffered(const std::string& display) {
-    return outputOf(display, "wl-paste --list-types");
+    return testing::runProgram({"wl-paste", "--list-types"}, onDisplay(display)).output;
 }
 
 ActionResult failedWith(const SystemCommandError& error) {

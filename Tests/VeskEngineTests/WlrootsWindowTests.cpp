@@ -1,6 +1,7 @@
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"
+#include "Support/ProgramRun.hpp"
 #include "Support/RectPrinting.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,14 +35,8 @@ bool focusedIs(const SwayIpc& ipc, const std::string& appId) {
 
 // sway's own account of its workspaces: the focused one's name.
 std::string focusedWorkspace(const std::string& socket) {
-    std::string output;
-    if (FILE* pipe = popen(("swaymsg -r -t get_workspaces -s '" + socket + "'").c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            output.append(buffer, read);
-        }
-        pclose(pipe);
-    }
+    const std::string output =
+        testing::runProgram({"swaymsg", "-r", "-t", "get_workspaces", "-s", socket}).output;
     const auto workspaces = nlohmann::json::parse(output, nullptr, false);
     if (workspaces.is_array()) {
         for (const auto& workspace : workspaces) {

@@ -120,8 +120,8 @@ TEST(SpringTests, SettlesOnItsTargetAndTheSwitchMakesMovesInstant) {
     EXPECT_NEAR(springProgress(Theme::Motion::smooth, springSettleTime(Theme::Motion::smooth)), 1, 1e-3);
     // Underdamped: it passes its target once before settling.
     double highest = 0;
-    for (double t = 0; t < settled; t += 0.001) {
-        highest = std::max(highest, springProgress(Theme::Motion::quick, t));
+    for (int millisecond = 0; millisecond * 0.001 < settled; ++millisecond) {
+        highest = std::max(highest, springProgress(Theme::Motion::quick, millisecond * 0.001));
     }
     EXPECT_GT(highest, 1);
     EXPECT_LT(highest, 1.01);

@@ -91,7 +91,7 @@ TEST_F(KeyColorEditorTest, TypingAppliesEachValidCodeAndMarksAnInvalidOneWithout
 
 TEST_F(KeyColorEditorTest, SwatchesChooseAndFollowTheColourInForceWhileTheDraftStays) {
     auto view = editor({"Cor de F5", keyColorViewOrange, false, std::nullopt, {}});
-    EXPECT_EQ(view->palette()->accessibleName(), "Cores prontas");
+    EXPECT_EQ(view->swatchPalette()->accessibleName(), "Cores prontas");
     const std::vector<ColorSwatch*> swatches = view->swatches();
     ASSERT_EQ(swatches.size(), keyColorPresets().size());
     EXPECT_EQ(swatches[0]->accessibleName(), "Verde");

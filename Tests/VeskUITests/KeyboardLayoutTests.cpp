@@ -195,8 +195,8 @@ TEST(MainWindowLayoutTests, TheUnitFollowsTheTighterSideWithinItsBoundsAndThePan
 }
 
 TEST(MainWindowLayoutTests, WheneverTheHeightDecidesTheUnitThePanelKeepsItsHeight) {
-    for (double height = 684; height <= 900; height += 6) {
-        const MainWindowLayout layout({4000, height}, KeyboardLayout::r38());
+    for (int height = 684; height <= 900; height += 6) {
+        const MainWindowLayout layout({4000, static_cast<double>(height)}, KeyboardLayout::r38());
         ASSERT_GT(layout.metrics.unit, MainWindowLayout::minUnit);
         ASSERT_LT(layout.metrics.unit, MainWindowLayout::maxUnit);
         EXPECT_NEAR(layout.panelFrame.height, 320, 1e-9) << height;

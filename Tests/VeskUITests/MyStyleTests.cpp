@@ -433,7 +433,7 @@ TEST_F(MyStyleTest, ChipsApplyShareAndDeleteTheirStyles) {
     row->chips()[0]->menu()->actions().back()->trigger();
     settle();
     ASSERT_EQ(row->chips().size(), 1u);
-    EXPECT_EQ(row->chips()[0]->style().name, "Dois");
+    EXPECT_EQ(row->chips()[0]->lightStyle().name, "Dois");
     EXPECT_TRUE(row->chips()[0]->isChecked());
     EXPECT_EQ(shownLightColors(lit->configuration.value(), globalID), sunset);
     EXPECT_FALSE(lit->runtime().keyColorWrites().isScheduled().value());

@@ -110,7 +110,7 @@ TEST_F(OnboardingViewsTest, AWalkThroughTheFiveStepsFollowsWhatTheSystemReports)
     EXPECT_EQ(onboardingView.step(), OnboardingStep::permission(AppPermission::accessibility));
     setStatus(granted, unknown);
     EXPECT_EQ(accessibility.shown().kind, OnboardingPermissionContent::Kind::granted);
-    EXPECT_EQ(accessibility.layout().hero().symbolName, "checkmark");
+    EXPECT_EQ(accessibility.stepLayout().hero().symbolName, "checkmark");
     EXPECT_EQ(accessibility.footer().advance->accessibleName(), "Continuar");
 
     // Return now moves on. The receiver permission stays denied: Return asks again rather than skipping.
@@ -144,13 +144,13 @@ TEST_F(OnboardingViewsTest, AWalkThroughTheFiveStepsFollowsWhatTheSystemReports)
 
     // The recap: the receiver permission is still missing; back leads to the keyboard, which stays chosen.
     auto& done = current<OnboardingDoneStep>();
-    EXPECT_EQ(done.layout().title()->text(), "Quase pronto");
-    EXPECT_TRUE(done.layout().hero().showsAppIcon);
+    EXPECT_EQ(done.stepLayout().title()->text(), "Quase pronto");
+    EXPECT_TRUE(done.stepLayout().hero().showsAppIcon);
     setStatus(granted, granted);
-    EXPECT_EQ(done.layout().title()->text(), "Tudo pronto");
-    EXPECT_FALSE(done.layout().hero().showsAppIcon);
+    EXPECT_EQ(done.stepLayout().title()->text(), "Tudo pronto");
+    EXPECT_FALSE(done.stepLayout().hero().showsAppIcon);
     EXPECT_EQ(onboardingView.dots()->accessibleName(), "Passo 5 de 5: Pronto");
-    QTest::mouseClick(done.layout().findChild<IconButton*>(), Qt::LeftButton);
+    QTest::mouseClick(done.stepLayout().findChild<IconButton*>(), Qt::LeftButton);
     EXPECT_EQ(onboardingView.step(), OnboardingStep::device());
     EXPECT_EQ(current<OnboardingDeviceStep>().footer().advance->accessibleName(), "Continuar");
     pressReturn();
@@ -269,7 +269,7 @@ TEST_F(OnboardingViewsTest, ReturnOnTheRecapsBackGoesBackAndFinishesOnlyFromElse
     onboarding->configuration.set(chosen);
     setStatus(granted, granted);
     OnboardingView& onboardingView = showOnboarding(OnboardingStep::done());
-    auto* back = current<OnboardingDoneStep>().layout().findChild<IconButton*>();
+    auto* back = current<OnboardingDoneStep>().stepLayout().findChild<IconButton*>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->accessibleName(), "Voltar");
     back->setFocus(Qt::TabFocusReason);

@@ -76,7 +76,7 @@ protected:
 TEST_F(PanelPiecesTest, IdentityColumnShowsOnlyWhatItIsGivenWithTheActionsAtTheBottom) {
     PanelIdentity bare({QStringLiteral("F1"), QStringLiteral("Função original")}, nullptr);
     auto* action = new MainIconButton("xmark", QStringLiteral("x"), {}, 30, &bare);
-    bare.actions()->addWidget(action);
+    bare.actionRow()->addWidget(action);
     bare.resize(216, 480);
     bare.show();
     QCoreApplication::processEvents();

@@ -65,6 +65,9 @@ struct PayloadHash {
 
 } // namespace
 
+// Only a variant left valueless by a throwing assignment makes std::visit throw, and no Action is
+// ever read after one.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 std::size_t std::hash<kestrune::Action>::operator()(const kestrune::Action& action) const noexcept {
     std::size_t seed = static_cast<std::size_t>(action.kind());
     kestrune::hashCombine(seed, std::visit(PayloadHash{}, action.value()));

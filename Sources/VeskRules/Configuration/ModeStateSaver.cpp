@@ -43,7 +43,12 @@ ModeStateSaver::ModeStateSaver(ConfigurationStore store, Executor& worker)
     , worker_(worker) {}
 
 ModeStateSaver::~ModeStateSaver() {
-    flush();
+    // A destructor must not throw; a mode left unsaved costs only the remembered mode, as a failed
+    // write does.
+    try {
+        flush();
+    } catch (...) {
+    }
 }
 
 void ModeStateSaver::save(const KnobModeState& state) {

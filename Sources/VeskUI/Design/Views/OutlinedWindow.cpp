@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -27,7 +28,12 @@ int x11ScreenNumber() {
     const std::string name = display == nullptr ? "" : display;
     const auto colon = name.rfind(':');
     const auto dot = name.find('.', colon == std::string::npos ? 0 : colon);
-    return dot == std::string::npos ? 0 : std::atoi(name.c_str() + dot + 1);
+    int screen = 0;
+    if (dot != std::string::npos) {
+        // Anything but a number there is read as screen 0.
+        (void)std::from_chars(name.data() + dot + 1, name.data() + name.size(), screen);
+    }
+    return screen;
 }
 
 } // namespace

@@ -51,7 +51,7 @@ public:
     // The badge is drawn in a 60 × 60 frame and is not read out.
     PanelIdentity(Texts texts, QWidget* badge, QWidget* parent = nullptr);
     // Centred, 8 apart; the close button goes last.
-    QHBoxLayout* actions() const { return actions_; }
+    QHBoxLayout* actionRow() const { return actions_; }
     // Title and subtitle, read out as one element.
     QWidget* textBlock() const { return textBlock_; }
     OriginPill* originPill() const { return originPill_; }

@@ -41,8 +41,8 @@ PanelTileCaption panelTileCaption(const QString& text, const QFont& natural, dou
     };
     QFont font = natural;
     std::vector<QString> lines = wrap(font);
-    for (double scale = 1 - scaleStep; lines.size() > maximumLines && scale >= smallestScale - 1e-9;
-         scale -= scaleStep) {
+    for (int step = 1; lines.size() > maximumLines && 1 - step * scaleStep >= smallestScale - 1e-9; ++step) {
+        const double scale = 1 - step * scaleStep;
         if (natural.pixelSize() > 0) {
             font.setPixelSize(static_cast<int>(std::lround(natural.pixelSize() * scale)));
         } else {

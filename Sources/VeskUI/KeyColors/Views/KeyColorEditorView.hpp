@@ -44,7 +44,7 @@ public:
     const KeyColorDraft& draft() const { return draft_; }
 
     MainIconButton* removeButton() const { return remove_; }
-    QWidget* palette() const { return palette_; }
+    QWidget* swatchPalette() const { return palette_; }
     std::vector<ColorSwatch*> swatches() const;
     KeyColorDot* dot() const { return dot_; }
     QLineEdit* hexField() const { return hexField_; }

@@ -64,7 +64,7 @@ void KeyPanel::buildIdentity() {
                                                                         *origin.liveOverrideName)))
                                          : std::nullopt},
         new KeycapBadge(qText(label(key_)), presentation.color), this);
-    QHBoxLayout* actions = identity->actions();
+    QHBoxLayout* actions = identity->actionRow();
     placeKeyColorButton(hosts_, colorButton_, store_, presentation, *actions);
     originButtons_ =
         new FunctionOriginButtons(FunctionOriginChoices::forKey(store_.profiles(), key_), identity);

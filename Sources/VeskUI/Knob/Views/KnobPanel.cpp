@@ -149,7 +149,7 @@ void KnobPanel::buildIdentity() {
                                                                         *origin.liveOverrideName)))
                                          : std::nullopt},
         badge, this);
-    QHBoxLayout* actions = identity->actions();
+    QHBoxLayout* actions = identity->actionRow();
     if (page_ == Page::press) {
         placeKeyColorButton(hosts_, colorButton_, store_, press, *actions);
     }

@@ -38,7 +38,7 @@ public:
 
     LightStyleChip(const LightStyle& style, bool isActive, std::function<void()> onShare,
                    std::function<void()> onDelete, QWidget* parent = nullptr);
-    const LightStyle& style() const { return style_; }
+    const LightStyle& lightStyle() const { return style_; }
     // What the context menu offers: "Aplicar", "Compartilhar", then "Apagar estilo".
     QMenu* menu() const { return menu_; }
     void share() const { onShare_(); }

@@ -35,7 +35,7 @@ struct OnboardingMoves {
 class OnboardingWelcomeStep final : public QWidget {
 public:
     explicit OnboardingWelcomeStep(std::function<void()> onContinue, QWidget* parent = nullptr);
-    OnboardingStepLayout& layout() const { return *layout_; }
+    OnboardingStepLayout& stepLayout() const { return *layout_; }
     PillButton* start() const { return start_; }
 
 private:
@@ -47,7 +47,7 @@ class OnboardingPermissionStep final : public QWidget {
 public:
     OnboardingPermissionStep(OnboardingAccess access, AppPermission permission, OnboardingMoves moves,
                              QWidget* parent = nullptr);
-    OnboardingStepLayout& layout() const { return *layout_; }
+    OnboardingStepLayout& stepLayout() const { return *layout_; }
     const OnboardingPermissionContent& shown() const { return shown_; }
     const OnboardingFooter& footer() const { return footer_; }
     // "Permitir", or the way back to the permission that comes first; none while granted.
@@ -77,7 +77,7 @@ public:
     OnboardingDeviceStep(OnboardingAccess access, OnboardingSession& session, OnboardingMoves moves,
                          QWidget* parent = nullptr);
     ~OnboardingDeviceStep() override;
-    OnboardingStepLayout& layout() const { return *layout_; }
+    OnboardingStepLayout& stepLayout() const { return *layout_; }
     DeviceChoiceList* list() const { return list_; }
     const OnboardingFooter& footer() const { return footer_; }
     const std::vector<DeviceSummary>& devices() const { return session_.devices(); }
@@ -112,7 +112,7 @@ private:
 class OnboardingDoneStep final : public QWidget {
 public:
     OnboardingDoneStep(OnboardingAccess access, std::function<void()> onBack, QWidget* parent = nullptr);
-    OnboardingStepLayout& layout() const { return *layout_; }
+    OnboardingStepLayout& stepLayout() const { return *layout_; }
     PillButton* finish() const { return finish_; }
     const OnboardingRecap& recap() const { return recap_; }
 
