@@ -20,7 +20,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const std::vect
     std::vector<std::string> line{"env"};
     line.insert(line.end(), environment.begin(), environment.end());
     line.insert(line.end(), arguments.begin(), arguments.end());
-    const auto child = spawnProcess({.path = "/usr/bin/env", .arguments = std::move(line), .standardOutput = pipe[1]});
+    const auto child =
+        spawnProcess({.path = "/usr/bin/env", .arguments = std::move(line), .standardOutput = pipe[1]});
     if (readsOutput) {
         ::close(pipe[1]);
         std::array<char, 4096> buffer{};

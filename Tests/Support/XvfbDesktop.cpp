@@ -26,9 +26,8 @@ namespace {
 std::optional<pid_t> spawnOnDisplay(const std::string& display, const std::vector<std::string>& argv) {
     std::vector<std::string> arguments = {"env", "DISPLAY=" + display};
     arguments.insert(arguments.end(), argv.begin(), argv.end());
-    const auto pid = spawnProcess({.path = "/usr/bin/env",
-                                   .arguments = std::move(arguments),
-                                   .inherited = {}});
+    const auto pid =
+        spawnProcess({.path = "/usr/bin/env", .arguments = std::move(arguments), .inherited = {}});
     return pid ? std::optional(*pid) : std::nullopt;
 }
 
