@@ -147,7 +147,7 @@ void keyboardPage(benchmark::State& state, bool isResize) {
         // A hundredth of a point smaller each time: a size no shape was made for.
         const double drawn = isResize ? unit - 0.01 * ++count : unit;
         const double start = threadSeconds();
-        KeyboardStage stage(offscreen.store(), model,
+        KeyboardStage stage(offscreen.store().profiles(), offscreen.store().keyLights(), model,
                             KeyboardMetrics{drawn, layout.width(), layout.height()});
         stage.resize(stage.sizeHint().expandedTo(QSize(window.width(), 0)));
         QImage image(stage.size(), QImage::Format_ARGB32_Premultiplied);

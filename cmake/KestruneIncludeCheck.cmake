@@ -11,14 +11,14 @@
 #   1 Design/           the kit and the pieces several areas draw with
 #   2 Services/         the services boundary and the values it carries
 #   3 <Area>/           each area's models and its façades, one folder per area
-#   4 Store/            the window's store, composing the areas' façades, and the text registration
-#   5 <Area>/Views/     each area's widgets, over its façade or the running application, or over
-#                       the store where a view needs the window's own state or more than its area
+#   4 <Area>/Views/     each area's widgets, over the façades and the window's places they are given
+#   5 Store/            the window's store, composing the areas' façades, and the text registration
 #   6 Window/           the main window and the composition of the areas' views in it
 #   7 Snapshots/        the design screens, their fixtures and in-memory services
 # Files outside Views/, Window/ and Snapshots/ are the Qt-free library: they never include a view,
-# even one of their own rank (Design/ keeps its widgets in Design/Views/). Areas include one
-# another, models or views, never in a circle. There are no exceptions.
+# even one of their own rank (Design/ keeps its widgets in Design/Views/), so the store includes no
+# area's view and no area's file includes the store. Areas include one another, models or views,
+# never in a circle. There are no exceptions.
 #
 # Only `#include "..."` lines are looked at: a cheap line match, run on every configure.
 
@@ -95,7 +95,7 @@ function(_kestrune_veskui_place path rank_out folder_out area_out view_out)
         elseif(folder STREQUAL "Services")
             set(rank 2)
         elseif(folder STREQUAL "Store")
-            set(rank 4)
+            set(rank 5)
         elseif(folder STREQUAL "Window")
             set(rank 6)
             set(view ON)
@@ -105,7 +105,7 @@ function(_kestrune_veskui_place path rank_out folder_out area_out view_out)
         else()
             set(area ON)
             if(view)
-                set(rank 5)
+                set(rank 4)
             else()
                 set(rank 3)
             endif()

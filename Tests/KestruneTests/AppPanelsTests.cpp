@@ -386,7 +386,7 @@ TEST_F(AppPanelsTest, QuittingPutsTheGuideAwayAndReadsTheBatteryNoMore) {
     EXPECT_FALSE(isUp(panels_->keyGuide().panel()));
     keyboard_.releaseKnob();
     loop_.advance(BatteryMonitor::defaultInterval * 2);
-    store().refreshBattery();
+    store().device().refreshBattery();
     loop_.runUntilIdle();
     EXPECT_EQ(*battery_->reads, reads);
 }
@@ -427,7 +427,7 @@ TEST_F(AppPanelsTest, ALowBatteryReachesTheStoreAndShowsItsDisplayWhateverTheKno
     store().settings().setShowsModeHUD(false);
     battery_->percent = 15;
     loop_.advance(BatteryMonitor::minimumGap);
-    store().refreshBattery();
+    store().device().refreshBattery();
     loop_.runUntilIdle();
     EXPECT_EQ(*battery_->reads, 2);
     EXPECT_EQ(store().battery.value().reading()->percent, 15);
@@ -623,7 +623,7 @@ TEST_F(AppPanelsTest, OnceThePanelsAreGoneTheCoordinatorRunsOnWithoutThem) {
     keyboard_.releaseKnob();
     keyboard_.press(SimulatedVeskKey::f6);
     keyboard_.release(SimulatedVeskKey::f6);
-    coordinator_->store().refreshBattery();
+    coordinator_->store().device().refreshBattery();
     loop_.advance(BatteryMonitor::defaultInterval);
     EXPECT_EQ(recognizer_->requests.size(), 1u);
     EXPECT_EQ(*battery_->reads, 1);

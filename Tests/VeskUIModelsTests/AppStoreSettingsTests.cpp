@@ -136,7 +136,7 @@ TEST_F(AppStoreTest, PauseTogglesTellTheServicesEachTime) {
     EXPECT_EQ(services.pausedCalls, (std::vector<bool>{true, false}));
     EXPECT_EQ(announced, 2);
 
-    store->refreshBattery();
+    store->device().refreshBattery();
     EXPECT_EQ(services.batteryRefreshes, 1);
     const ActiveDevice device{1452, 641, "Other keyboard"};
     store->device().noteActivity(device);

@@ -120,13 +120,13 @@ TEST_F(AppStoreTest, DerivedValuesFollowTheSelectionAndTheFrontmostApp) {
     // An identifier that names no profile reads as the global profile.
     store->selectedProfileID.set(Uuid::random());
     EXPECT_EQ(store->selectedProfile().id, globalID);
-    EXPECT_EQ(store->bindings().activeProfileID, globalID);
+    EXPECT_EQ(store->profiles().bindings().activeProfileID, globalID);
 
     store->selectedProfileID.set(editorID);
-    EXPECT_EQ(store->bindings().action(KeyControl::f1), Action::disabled());
-    EXPECT_EQ(store->liveBindings().action(KeyControl::f1), Action::original());
+    EXPECT_EQ(store->profiles().bindings().action(KeyControl::f1), Action::disabled());
+    EXPECT_EQ(store->profiles().liveBindings().action(KeyControl::f1), Action::original());
     store->frontmostApp.set(editorApp);
-    EXPECT_EQ(store->liveBindings().action(KeyControl::f1), Action::disabled());
+    EXPECT_EQ(store->profiles().liveBindings().action(KeyControl::f1), Action::disabled());
 
     EXPECT_EQ(store->selectedProfileAccent(), std::nullopt);
     const RGBColor accent(0x8040FF);

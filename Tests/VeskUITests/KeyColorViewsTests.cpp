@@ -166,11 +166,16 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     std::unique_ptr<KeyPanel> open(KeyControl key) {
-        auto panel = std::make_unique<KeyPanel>(*store, model, key, KeyboardHosts::shipped());
+        auto panel =
+            std::make_unique<KeyPanel>(store->profiles(), store->routines(), model, key, shippedHosts());
         panel->resize(1000, 360);
         panel->show();
         settle();
         return panel;
+    }
+    KeyboardHosts shippedHosts() {
+        return KeyboardHosts::shipped(store->profiles(), store->keyLights(), model, mainLoop,
+                                      store->navigation());
     }
     static KeyColorButton* colorButton(const KeyPanel& panel) {
         return dynamic_cast<KeyColorButton*>(panel.keyColorButton());
@@ -263,7 +268,7 @@ TEST_F(KeyColorButtonTest, TheAppsIconGivesItsColourAfterThePanelDrawsAndEachNew
     services.appIcons[editorApp.bundleID] = icon("editor.png", QColor(255, 0, 0));
     services.appIcons[browserApp.bundleID] = icon("browser.png", QColor(0x1D, 0xB9, 0x54));
     store->profiles().setAction(Action::openApp(editorApp), f7);
-    auto panel = std::make_unique<KeyPanel>(*store, model, f7, KeyboardHosts::shipped());
+    auto panel = std::make_unique<KeyPanel>(store->profiles(), store->routines(), model, f7, shippedHosts());
     panel->show();
     KeyColorButton* button = colorButton(*panel);
     ASSERT_NE(button, nullptr);

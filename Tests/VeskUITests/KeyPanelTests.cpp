@@ -29,7 +29,8 @@ protected:
     void TearDown() override { Animations::setInstant(false); }
 
     std::unique_ptr<KeyPanel> open(KeyControl key) {
-        auto panel = std::make_unique<KeyPanel>(*store, model, key, KeyboardHosts{});
+        auto panel =
+            std::make_unique<KeyPanel>(store->profiles(), store->routines(), model, key, KeyboardHosts{});
         panel->resize(1000, 360);
         panel->show();
         settle();

@@ -298,7 +298,7 @@ TEST(ChangedKeyRowLabel, ReadsTheKeyItsFunctionItsOriginAndItsColour) {
 
 TEST_F(KeyboardAreaTest, TheKnobPanelsPageSwitchSelectsTheOtherPageOnly) {
     select(ControlID::knobRotation());
-    KnobPanel panel(*store, model, KnobPanel::Page::rotate, {});
+    KnobPanel panel(store->profiles(), store->routines(), model, KnobPanel::Page::rotate, {});
     EXPECT_NE(qobject_cast<KnobRotationEditor*>(panel.pageContent()), nullptr);
     int& selections = count(store->selectedControl);
     panel.pageSwitch()->segments()[0]->click();
@@ -320,7 +320,7 @@ TEST_F(KeyboardAreaTest, TheKnobPanelsHeadingNamesTheModeItsPlaceAndTheLiveOverr
     store->modeState.modify([&](KnobModeState& state) { state.currentModeByOwner[globalID] = modes[2].id; });
     store->frontmostApp.set(editorApp);
 
-    KnobPanel rotate(*store, model, KnobPanel::Page::rotate, {});
+    KnobPanel rotate(store->profiles(), store->routines(), model, KnobPanel::Page::rotate, {});
     const QString third = qText(modes[2].function.title());
     EXPECT_EQ(rotate.identity()->textBlock()->accessibleName(),
               qTranslated("Knob") + ", " + third + qText("\u00A0· 3\u00A0de\u00A05"));
@@ -329,13 +329,13 @@ TEST_F(KeyboardAreaTest, TheKnobPanelsHeadingNamesTheModeItsPlaceAndTheLiveOverr
               qText(L10n::tr("No %@ esta tecla faz outra coisa", "Editor")));
     // The rotate page's chip follows the edited profile; the press page's the app in front.
     EXPECT_EQ(rotate.modeChip()->cue()->name, modes[2].function.title());
-    KnobPanel press(*store, model, KnobPanel::Page::press, {});
+    KnobPanel press(store->profiles(), store->routines(), model, KnobPanel::Page::press, {});
     EXPECT_EQ(press.modeChip()->cue()->name, fixedZoom.modes()[0].function.title());
-    EXPECT_EQ(
-        press.identity()->textBlock()->accessibleName(),
-        qTranslated("Knob") + ", " +
-            qText(KeyPresentation(KeyControl::knobPress, store->bindings(), store->selectedProfile(), {})
-                      .actionTitle()));
+    EXPECT_EQ(press.identity()->textBlock()->accessibleName(),
+              qTranslated("Knob") + ", " +
+                  qText(KeyPresentation(KeyControl::knobPress, store->profiles().bindings(),
+                                        store->selectedProfile(), {})
+                            .actionTitle()));
 
     // Without any rotation the knob is the keyboard's own.
     edit([&](const Configuration& current) {
@@ -351,7 +351,7 @@ TEST_F(KeyboardAreaTest, ThePressPageWarnsOfAnActionThatCannotRunAboveItsPicker)
     model.reloadShortcuts();
     mainLoop.runUntilIdle();
     select(ControlID::key(KeyControl::knobPress));
-    KnobPanel press(*store, model, KnobPanel::Page::press, {});
+    KnobPanel press(store->profiles(), store->routines(), model, KnobPanel::Page::press, {});
     EXPECT_NE(qobject_cast<ActionPicker*>(press.pageContent()), nullptr);
     EXPECT_EQ(press.problemNotice(), nullptr);
     edit([&](const Configuration& current) {
@@ -368,7 +368,7 @@ TEST_F(KeyboardAreaTest, TheKnobPanelOffersUndoOnlyWhileTheStoreCanUndoTheLastMo
     store->selectedProfileID.set(editorID);
     store->frontmostApp.set(browserApp);
     select(ControlID::knobRotation());
-    KnobPanel panel(*store, model, KnobPanel::Page::rotate, {});
+    KnobPanel panel(store->profiles(), store->routines(), model, KnobPanel::Page::rotate, {});
     ASSERT_NE(panel.originButtons()->customizeButton(), nullptr);
     EXPECT_EQ(panel.originButtons()->undoButton(), nullptr);
     panel.originButtons()->customizeButton()->click();

@@ -121,7 +121,8 @@ TEST_F(KeyboardIllustrationTest, InTheFunctionsViewAClickSelectsAKeyOrTheKnobAnd
     EXPECT_EQ(store->selectedControl.value(), ControlID::knobRotation());
     EXPECT_TRUE(accessible("knob")->state().selected);
     EXPECT_EQ(accessible("knob")->text(QAccessible::Name),
-              qText(KnobPresentation(store->bindings(), store->selectedProfile(), store->modeState.value())
+              qText(KnobPresentation(store->profiles().bindings(), store->selectedProfile(),
+                                     store->modeState.value())
                         .accessibilityLabel()));
     EXPECT_EQ(accessible("knob")->text(QAccessible::Description),
               qText(L10n::tr("Mostra as opções do knob")));
@@ -133,7 +134,7 @@ TEST_F(KeyboardIllustrationTest, InTheFunctionsViewAClickSelectsAKeyOrTheKnobAnd
 }
 
 TEST_F(KeyboardIllustrationTest, KeysNameTheirFunctionAndTellAProblemAsTheirValueAndTooltip) {
-    const KeyPresentation f6(KeyControl::f6, store->bindings(), store->selectedProfile(),
+    const KeyPresentation f6(KeyControl::f6, store->profiles().bindings(), store->selectedProfile(),
                              configuration().routines);
     const std::optional<std::string> problem = model.problem(f6.action, configuration().routines);
     ASSERT_TRUE(problem.has_value());
@@ -339,7 +340,7 @@ TEST_F(KeyboardIllustrationTest, WinAndAltExplainWhatTheyActAsOnceTheSwapIsKnown
 
 TEST_F(KeyboardIllustrationTest, TheStageHalfFadesADisconnectedKeyboardWithoutAHalo) {
     Animations::setInstant(true);
-    KeyboardStage stage(*store, model, metrics);
+    KeyboardStage stage(store->profiles(), store->keyLights(), model, metrics);
     const auto opacity = [&] { return stage.illustration()->drawingOpacity(); };
     EXPECT_EQ(stage.haloTone().alpha, 0);
     EXPECT_EQ(opacity(), 0.5);

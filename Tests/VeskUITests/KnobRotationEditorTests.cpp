@@ -68,7 +68,7 @@ bool showsLabel(const QWidget& widget, const QString& text) {
 
 TEST_F(KnobRotationEditorTest, AllAppsWithoutARotationOffersTheFactoryCycleOrOneVolumeMode) {
     setGlobalRotation(std::nullopt);
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
     PanelTile* original = editor.kindTile(KnobRotationKind::unset);
     EXPECT_EQ(original->content().caption, qTranslated("Original"));
     EXPECT_EQ(original->content().symbolName, "keyboard");
@@ -108,7 +108,7 @@ TEST_F(KnobRotationEditorTest, AnAppProfileFollowsTheAllAppsCycleAndTakesItOver)
     setGlobalRotation(inherited);
     makeCurrent(globalID, inherited.modes()[1].id);
     store->selectedProfileID.set(editorID);
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
     PanelTile* follow = editor.kindTile(KnobRotationKind::unset);
     EXPECT_EQ(follow->content().caption, qTranslated("Seguir Todos os apps"));
     EXPECT_TRUE(follow->isActive());
@@ -144,7 +144,7 @@ TEST_F(KnobRotationEditorTest, ACycleLeftForAnotherKindComesBackAsItWas) {
     const KnobRotation cycle = threeModes();
     setGlobalRotation(cycle);
     makeCurrent(globalID, cycle.modes()[1].id);
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
     EXPECT_EQ(editor.currentModeID(), cycle.modes()[1].id);
 
     editor.kindTile(KnobRotationKind::fixed)->click();
@@ -163,7 +163,7 @@ TEST_F(KnobRotationEditorTest, ACycleLeftForAnotherKindComesBackAsItWas) {
 TEST_F(KnobRotationEditorTest, AStashedCycleNeverReachesAnotherProfile) {
     const KnobRotation cycle = threeModes();
     setGlobalRotation(cycle);
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
     editor.kindTile(KnobRotationKind::fixed)->click();
     const KnobRotation fixed = *ownRotation(globalID);
 
@@ -181,7 +181,7 @@ TEST_F(KnobRotationEditorTest, AStashedCycleNeverReachesAnotherProfile) {
 }
 
 TEST_F(KnobRotationEditorTest, TheNoticeBindsTheKnobPressWhileNothingSwitchesModes) {
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
     ASSERT_NE(editor.modeSwitcherNotice(), nullptr);
     EXPECT_TRUE(editor.modeSwitcherNotice()->isHidden());
 
@@ -212,7 +212,7 @@ TEST_F(KnobRotationEditorTest, TheLiveModeCountsOnlyWhenItIsInTheProfilesOwnCycl
     makeCurrent(globalID, global.modes()[1].id);
     makeCurrent(editorID, own.modes()[2].id);
     store->selectedProfileID.set(editorID);
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
 
     store->frontmostApp.set(browserApp); // all apps in force
     EXPECT_EQ(editor.currentModeID(), own.modes()[2].id);
@@ -226,7 +226,7 @@ TEST_F(KnobRotationEditorTest, TheLiveModeCountsOnlyWhenItIsInTheProfilesOwnCycl
 }
 
 TEST_F(KnobRotationEditorTest, ChildEditorsReportThroughTheOneStoreCall) {
-    KnobRotationEditor editor(*store);
+    KnobRotationEditor editor(store->profiles());
     ASSERT_NE(editor.modeList(), nullptr);
     int& changes = count(store->configuration);
     std::optional<Theme::Movement> movement;

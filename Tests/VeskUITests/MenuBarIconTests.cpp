@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
     // The factory knob starts on its first mode.
-    const std::optional<KnobMode> mode = store->currentKnobMode();
+    const std::optional<KnobMode> mode = runtime().currentKnobMode();
     ASSERT_TRUE(mode);
     EXPECT_EQ(symbol(), mode->function.symbolName());
 

@@ -95,7 +95,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::unique_ptr<ProfileBar> makeBar() {
-        auto bar = std::make_unique<ProfileBar>(*store, model);
+        auto bar = std::make_unique<ProfileBar>(store->profiles(), model, mainLoop, store->navigation());
         bar->resize(1120, 48);
         bar->show();
         return bar;

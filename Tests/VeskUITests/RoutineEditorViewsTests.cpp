@@ -364,7 +364,7 @@ protected:
     // The chooser of F3 in the global profile, as the key's action editor hosts it.
     std::unique_ptr<RoutineActionEditor> chooser() {
         auto made = std::make_unique<RoutineActionEditor>(
-            [this] { return ActionEditorSeed::routine(store->bindings().action(chosenKey)); },
+            [this] { return ActionEditorSeed::routine(store->profiles().bindings().action(chosenKey)); },
             store->selectedProfileID, store->routines(), model,
             [this](const Action& action) {
                 applied.push_back(action);
@@ -517,8 +517,9 @@ TEST_F(RoutineChooserTest, TheKeysActionEditorShowsTheChooserForItsRoutine) {
     testing::ScriptedFilePanels panels;
     ApplicationKeyTaps taps;
     std::vector<Action> chosen;
-    ActionEditor editor(CatalogItem(CatalogPlainItem::runRoutine), store->bindings().action(KeyControl::f3),
-                        KeyControl::f3, {store->profiles(), store->routines(), model, panels, taps},
+    ActionEditor editor(CatalogItem(CatalogPlainItem::runRoutine),
+                        store->profiles().bindings().action(KeyControl::f3), KeyControl::f3,
+                        {store->profiles(), store->routines(), model, panels, taps},
                         [&](const Action& action) { chosen.push_back(action); });
     auto* routines = qobject_cast<RoutineActionEditor*>(editor.editor());
     ASSERT_NE(routines, nullptr);

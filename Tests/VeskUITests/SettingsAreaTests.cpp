@@ -12,6 +12,7 @@
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/PermissionViews.hpp"
+#include "VeskUI/Settings/Views/SettingsAboutSection.hpp"
 #include "VeskUI/Settings/Views/SettingsDictationSection.hpp"
 #include "VeskUI/Settings/Views/SettingsKeyboardSection.hpp"
 #include "VeskUI/Settings/Views/SettingsLanguageSection.hpp"
@@ -300,7 +301,7 @@ protected:
         return *view;
     }
 
-    SettingsView& showSettings() { return show(new SettingsView(store, model, {})); }
+    SettingsView& showSettings() { return show(new SettingsView(store.settingsArea(), model, {})); }
 
     void setStatus(PermissionStatus accessibility, PermissionStatus inputMonitoring) {
         store.status.set({inputMonitoring, accessibility, true, false});
@@ -446,13 +447,13 @@ TEST_F(SettingsViewsTest, APageIsMadeAnewAtTheTopWithItsOwnColumnWidthAndHeading
 TEST_F(SettingsViewsTest, OpeningWithAConfigurationProblemLandsOnTheGeneralPageEveryTime) {
     int problemCards = 0;
     SettingsSectionHosts hosts;
-    hosts.configurationProblem = [&](AppStore&, MainModel&) {
+    hosts.configurationProblem = [&](const SettingsAreaAccess&, MainModel&) {
         ++problemCards;
         return new QLabel("problem");
     };
     store.configurationProblem.set(ConfigurationLoadProblem::NewerVersion{9});
     store.settingsPage.set(SettingsPage::appearance);
-    SettingsView& view = show(new SettingsView(store, model, hosts));
+    SettingsView& view = show(new SettingsView(store.settingsArea(), model, hosts));
     EXPECT_EQ(store.settingsPage.value(), SettingsPage::general);
     EXPECT_GE(problemCards, 1);
 
@@ -466,6 +467,23 @@ TEST_F(SettingsViewsTest, OpeningWithAConfigurationProblemLandsOnTheGeneralPageE
     store.settingsPage.set(SettingsPage::keyboard);
     view.show();
     EXPECT_EQ(store.settingsPage.value(), SettingsPage::keyboard);
+}
+
+// The page moves the window only through the navigation the store gave it.
+TEST_F(SettingsViewsTest, TheAboutCardPresentsTheHelpAndEscapeGoesBackToTheKeyboard) {
+    store.mainArea.set(MainArea::settings);
+    store.settingsPage.set(SettingsPage::general);
+    SettingsView& view = showSettings();
+    auto* about = view.pageView()->findChild<SettingsAboutSection*>();
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(about->linkButtons().front(), Qt::LeftButton);
+    EXPECT_TRUE(store.isHelpPresented.value());
+    EXPECT_EQ(services.showMainWindowCount, 1);
+    EXPECT_EQ(store.mainArea.value(), MainArea::settings);
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(store.mainArea.value(), MainArea::keyboard);
+    EXPECT_EQ(store.settingsPage.value(), SettingsPage::general) << "the page stays for the next visit";
 }
 
 TEST_F(SettingsViewsTest, TheStatusIsReadAgainEveryOneAndAHalfSecondsWhileTheAreaIsShown) {
@@ -486,7 +504,7 @@ TEST_F(SettingsViewsTest, TheDeviceMenuOffersTheConnectedDevicesAndKeepsTheConfi
     Configuration configured = store.configuration.value();
     configured.device = DeviceIdentity{0x3554, 0xFA09, "Nome antigo"};
     store.configuration.set(configured);
-    auto& card = show(new SettingsKeyboardSection(store, model));
+    auto& card = show(new SettingsKeyboardSection(store.settingsArea(), model));
     // Listing order: the likely keyboard with media keys first; "&" is not a shortcut mark.
     EXPECT_EQ(menuTitles(*card.deviceMenu()), (std::vector<QString>{"2.4G Wireless Receiver — 3554:FA09",
                                                                     "Office && Home Board — 1A2B:00C3"}));
@@ -515,7 +533,7 @@ TEST_F(SettingsViewsTest, AKeyboardNotConnectedIsStillNamedAndNoDeviceLeavesOnly
     services.devices = {};
     setStatus(granted, granted);
     store.status.set({granted, granted, false, false});
-    auto& card = show(new SettingsKeyboardSection(store, model));
+    auto& card = show(new SettingsKeyboardSection(store.settingsArea(), model));
     EXPECT_EQ(card.keyboardRow().title, "2.4G Wireless Receiver");
     ASSERT_NE(card.connectionBadge(), nullptr);
     EXPECT_EQ(card.connectionBadge()->accessibleName(), "Desconectado");
@@ -535,7 +553,7 @@ TEST_F(SettingsViewsTest, AKeyboardNotConnectedIsStillNamedAndNoDeviceLeavesOnly
 
 TEST_F(SettingsViewsTest, TheSwapIsAskedAgainOnShowOnAKeyboardChangeAndOnActivation) {
     services.modifierSwap = ModifierSwapStatus::notSwapped;
-    auto& card = show(new SettingsKeyboardSection(store, model));
+    auto& card = show(new SettingsKeyboardSection(store.settingsArea(), model));
     ASSERT_NE(card.swapBadge(), nullptr);
     EXPECT_EQ(card.swapBadge()->accessibleName(), "Falta trocar");
 
@@ -550,7 +568,7 @@ TEST_F(SettingsViewsTest, TheSwapIsAskedAgainOnShowOnAKeyboardChangeAndOnActivat
 }
 
 TEST_F(SettingsViewsTest, TheBatteryRowShowsTheLevelOrWhyNotAndReadsOnDemand) {
-    auto& card = show(new SettingsKeyboardSection(store, model));
+    auto& card = show(new SettingsKeyboardSection(store.settingsArea(), model));
     SettingsBatteryRow* battery = card.batteryRow();
     EXPECT_EQ(battery->presentation().emptyReason, "Só dá para ler com o receptor 2.4G conectado");
     QTest::mouseClick(battery->readButton(), Qt::LeftButton);

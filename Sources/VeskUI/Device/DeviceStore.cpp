@@ -7,10 +7,16 @@
 namespace kestrune {
 
 DeviceStore::DeviceStore(ConfigurationAccess configuration,
-                         Observable<std::optional<ActiveDevice>>& lastActiveDevice, AppServices& services)
+                         Observable<std::optional<ActiveDevice>>& lastActiveDevice,
+                         const Observable<KeyboardBatteryStatus>& battery, AppServices& services)
     : configuration_(std::move(configuration))
     , lastActiveDevice_(lastActiveDevice)
+    , battery_(battery)
     , services_(services) {}
+
+std::optional<std::chrono::nanoseconds> DeviceStore::refreshBattery() {
+    return services_.refreshBattery();
+}
 
 void DeviceStore::setDeviceNickname(const std::optional<std::string>& nickname) {
     configuration_.apply(

@@ -2,14 +2,17 @@
 
 // The keyboard the configuration is for: which device it is, its nickname, and the usages learnt
 // from it. Each is one change of the configuration; setting the stored value saves nothing. Also
-// the device seen typing while device detection runs, the running application's. Main loop only.
+// the running application's device seen typing while device detection runs and the keyboard's
+// battery as last read. Main loop only.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskRules/Battery/BatteryReading.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/HIDUsage.hpp"
 #include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -22,7 +25,7 @@ class DeviceStore {
 public:
     // Everything given outlives the store.
     DeviceStore(ConfigurationAccess configuration, Observable<std::optional<ActiveDevice>>& lastActiveDevice,
-                AppServices& services);
+                const Observable<KeyboardBatteryStatus>& battery, AppServices& services);
     DeviceStore(const DeviceStore&) = delete;
     DeviceStore& operator=(const DeviceStore&) = delete;
 
@@ -34,6 +37,12 @@ public:
     void noteActivity(const ActiveDevice& device) { lastActiveDevice_.set(device); }
     void forgetActiveDevice() { lastActiveDevice_.set(std::nullopt); }
 
+    // The battery as the keyboard's monitor last read it.
+    const Observable<KeyboardBatteryStatus>& battery() const { return battery_; }
+    // The reading arrives later, through `battery`; none is asked for within a while of the last
+    // try, and then how long until one may be is given.
+    std::optional<std::chrono::nanoseconds> refreshBattery();
+
     // The normalised nickname, or none.
     void setDeviceNickname(const std::optional<std::string>& nickname);
     // The usage the input sends, as learnt from the keyboard.
@@ -44,6 +53,7 @@ public:
 private:
     ConfigurationAccess configuration_;
     Observable<std::optional<ActiveDevice>>& lastActiveDevice_;
+    const Observable<KeyboardBatteryStatus>& battery_;
     AppServices& services_;
 };
 

@@ -3,17 +3,27 @@
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/Editing/FunctionOrigin.hpp"
 #include "VeskRules/Resolution/ProfileResolver.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
 
 #include <algorithm>
 
 namespace kestrune {
 
 ProfilesStore::ProfilesStore(ConfigurationAccess configuration, ProfileSelection selection,
-                             AppServices& services, UuidGenerator& ids)
+                             const AppRuntime& runtime, AppServices& services, UuidGenerator& ids)
     : configuration_(std::move(configuration))
     , selection_(selection)
+    , runtime_(runtime)
     , services_(services)
     , ids_(ids) {}
+
+const Observable<std::optional<AppReference>>& ProfilesStore::frontmostApp() const {
+    return runtime_.frontmostApp;
+}
+
+const Observable<KnobModeState>& ProfilesStore::modeState() const {
+    return runtime_.modeState;
+}
 
 Profile ProfilesStore::selectedProfile() const {
     if (const Profile* selected = configurationNow().profile(selection_.profileID.value())) {
@@ -24,6 +34,14 @@ Profile ProfilesStore::selectedProfile() const {
 
 ResolvedBindings ProfilesStore::bindings() const {
     return ProfileResolver::resolve(configurationNow(), selection_.profileID.value());
+}
+
+ResolvedBindings ProfilesStore::liveBindings() const {
+    return runtime_.liveBindings();
+}
+
+std::optional<KnobMode> ProfilesStore::currentKnobMode() const {
+    return runtime_.currentKnobMode();
 }
 
 void ProfilesStore::setAction(const std::optional<Action>& action, KeyControl control) {
@@ -98,11 +116,11 @@ void ProfilesStore::removeProfile(const Uuid& profileID) {
 }
 
 void ProfilesStore::customizeKeyForFrontApp(KeyControl key) {
-    if (!selection_.frontmostApp.value()) {
+    if (!frontmostApp().value()) {
         return;
     }
-    commitOriginEdit(copyingKeyAction(configurationNow(), key, selectedProfile().id,
-                                      *selection_.frontmostApp.value(), ids_));
+    commitOriginEdit(
+        copyingKeyAction(configurationNow(), key, selectedProfile().id, *frontmostApp().value(), ids_));
 }
 
 void ProfilesStore::returnKeyToGlobal(KeyControl key) {
@@ -110,11 +128,11 @@ void ProfilesStore::returnKeyToGlobal(KeyControl key) {
 }
 
 void ProfilesStore::customizeKnobForFrontApp() {
-    if (!selection_.frontmostApp.value()) {
+    if (!frontmostApp().value()) {
         return;
     }
-    commitOriginEdit(copyingKnobRotation(configurationNow(), selectedProfile().id,
-                                         *selection_.frontmostApp.value(), ids_));
+    commitOriginEdit(
+        copyingKnobRotation(configurationNow(), selectedProfile().id, *frontmostApp().value(), ids_));
 }
 
 void ProfilesStore::returnKnobToGlobal() {

@@ -5,7 +5,8 @@
 // global profile removed) changes and saves nothing. The key and knob edits change the profile
 // being edited: the selected one, else the global profile. Also the moves of a function between
 // the frontmost app's own profile and all apps, each undoable in one step, and the undoing of the
-// selected profile's changes. Main loop only.
+// selected profile's changes; and what the running application has in force for the app in front:
+// its bindings and the mode its knob is in. Main loop only.
 
 #include "Platform/Values/Observable.hpp"
 #include "Platform/Values/Uuid.hpp"
@@ -13,6 +14,7 @@
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/ControlID.hpp"
 #include "VeskRules/Editing/ChangedControl.hpp"
+#include "VeskRules/Knob/KnobModeState.hpp"
 #include "VeskUI/Design/OriginBadge.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 
@@ -23,32 +25,36 @@
 
 namespace kestrune {
 
+class AppRuntime;
 class AppServices;
 struct ResolvedBindings;
 class UuidGenerator;
 
-// What of the window the profiles' edits read and move: the selection, and the frontmost app.
+// What of the window the profiles' edits read and move: the selection.
 struct ProfileSelection {
     Observable<Uuid>& profileID;
     Observable<std::optional<ControlID>>& control;
-    const Observable<std::optional<AppReference>>& frontmostApp;
 };
 
 class ProfilesStore {
 public:
-    // New profiles take identifiers from `ids`. Everything given outlives the store.
-    ProfilesStore(ConfigurationAccess configuration, ProfileSelection selection, AppServices& services,
-                  UuidGenerator& ids);
+    // New profiles and knob modes take identifiers from `ids`. Everything given outlives the store.
+    ProfilesStore(ConfigurationAccess configuration, ProfileSelection selection, const AppRuntime& runtime,
+                  AppServices& services, UuidGenerator& ids);
     ProfilesStore(const ProfilesStore&) = delete;
     ProfilesStore& operator=(const ProfilesStore&) = delete;
 
     const Observable<Configuration>& configuration() const { return configuration_.configuration; }
-    const Observable<std::optional<AppReference>>& frontmostApp() const { return selection_.frontmostApp; }
+    // The running application's: the app in front, and the mode each knob rotation is in.
+    const Observable<std::optional<AppReference>>& frontmostApp() const;
+    const Observable<KnobModeState>& modeState() const;
     // The window's selection: the profile shown, and the control whose panel is open.
-    const Observable<Uuid>& selectedProfileID() const { return selection_.profileID; }
+    Observable<Uuid>& selectedProfileID() const { return selection_.profileID; }
     Observable<std::optional<ControlID>>& selectedControl() const { return selection_.control; }
     // The apps' icons.
     AppServices& services() const { return services_; }
+    // Where the editors' new identifiers (a knob mode added to a cycle) come from.
+    UuidGenerator& identifiers() const { return ids_; }
 
     // The undo of the last move of a function between an app's profile and all apps.
     Observable<std::optional<FunctionOriginUndo>> functionOriginUndo;
@@ -57,6 +63,10 @@ public:
     Profile selectedProfile() const;
     // The selected profile's bindings, falling back to the global profile's.
     ResolvedBindings bindings() const;
+    // The running application's: the bindings of the profile in force for the frontmost app, and
+    // the mode the knob is in for it (none without a rotation).
+    ResolvedBindings liveBindings() const;
+    std::optional<KnobMode> currentKnobMode() const;
 
     void setAction(const std::optional<Action>& action, KeyControl control);
     // The same for a named profile, selected or not; nothing changes when it is gone.
@@ -96,6 +106,7 @@ public:
 private:
     ConfigurationAccess configuration_;
     ProfileSelection selection_;
+    const AppRuntime& runtime_;
     AppServices& services_;
     UuidGenerator& ids_;
 

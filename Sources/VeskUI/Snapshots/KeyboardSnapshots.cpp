@@ -66,7 +66,8 @@ SnapshotView keyboardScreen(SnapshotContext& context, double unit, bool showsApp
     auto* layout = new QVBoxLayout(backdrop.get());
     layout->setContentsMargins(0, 0, 0, 0);
     const KeyboardMetrics metrics{unit, KeyboardLayout::r38().width(), KeyboardLayout::r38().height()};
-    layout->addWidget(new KeyboardStage(store, *screen->model, metrics, backdrop.get()));
+    layout->addWidget(
+        new KeyboardStage(store.profiles(), store.keyLights(), *screen->model, metrics, backdrop.get()));
     return {screen, std::move(backdrop)};
 }
 

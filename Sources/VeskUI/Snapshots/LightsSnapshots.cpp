@@ -262,8 +262,9 @@ std::vector<SnapshotScreen> LightThemeSnapshots::screens() {
                [](AppStore& store, PreviewServices&) {
                    const auto& themes = LightTheme::catalog();
                    // The style names are the fixture's, shown as they stand in every language.
-                   const LightStyle night(store.identifiers().next(), "Noite roxa", themes[1].colors());
-                   const LightStyle focus(store.identifiers().next(), "Foco", themes[4].colors());
+                   const LightStyle night(store.keyLights().identifiers().next(), "Noite roxa",
+                                          themes[1].colors());
+                   const LightStyle focus(store.keyLights().identifiers().next(), "Foco", themes[4].colors());
                    store.apply([&](const Configuration& current) {
                        return applyingLightTheme(addingLightStyle(addingLightStyle(current, night), focus),
                                                  themes[1], current.globalProfile().id);

@@ -32,7 +32,7 @@ SnapshotScreen settingsScreen(std::string name, SettingsPage page, SecondaryFixt
                 auto backdrop = std::make_unique<WindowBackdrop>();
                 auto* column = new QVBoxLayout(backdrop.get());
                 column->setContentsMargins(0, 0, 0, 0);
-                column->addWidget(new SettingsView(store, *screen->model));
+                column->addWidget(new SettingsView(store.settingsArea(), *screen->model));
                 return SnapshotView{screen, std::move(backdrop)};
             }};
 }

@@ -1,7 +1,6 @@
 #include "VeskUI/Store/AppStore.hpp"
 
 #include "VeskPresets/FactoryPresets.hpp"
-#include "VeskRules/Resolution/ResolvedBindings.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
@@ -30,8 +29,8 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
     , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
                FactoryPresets::shared())
     , settings_(configurationAccess(), services, failureNotice)
-    , device_(configurationAccess(), runtime.lastActiveDevice, services)
-    , profiles_(configurationAccess(), {selectedProfileID, selectedControl, frontmostApp}, services, ids)
+    , device_(configurationAccess(), runtime.lastActiveDevice, runtime.battery, services)
+    , profiles_(configurationAccess(), {selectedProfileID, selectedControl}, runtime, services, ids)
     , routines_(configurationAccess(), services, runtime.routineRuns(), ids, failureNotice)
     , configurationFiles_(
           configuration,
@@ -106,18 +105,6 @@ void AppStore::dismissFailure() {
     runtime_.dismissFailure();
 }
 
-ResolvedBindings AppStore::bindings() const {
-    return profiles_.bindings();
-}
-
-ResolvedBindings AppStore::liveBindings() const {
-    return runtime_.liveBindings();
-}
-
-std::optional<KnobMode> AppStore::currentKnobMode() const {
-    return runtime_.currentKnobMode();
-}
-
 std::optional<RGBColor> AppStore::selectedProfileAccent() const {
     const std::optional<ProfileStyle>& style = selectedProfile().style;
     if (!style) {
@@ -135,9 +122,26 @@ OnboardingAccess AppStore::onboarding() {
     return {status, device_, settings_, time_.mainLoop};
 }
 
-void AppStore::openPresets() {
-    presets_.setSelectedEntryID(std::nullopt);
-    mainArea.set(MainArea::presets);
+SettingsAreaAccess AppStore::settingsArea() {
+    return {.settings = settings_,
+            .device = device_,
+            .keyLights = keyLights_,
+            .configurationFiles = configurationFiles_,
+            .status = status,
+            .navigation = navigation(),
+            .mainLoop = time_.mainLoop,
+            .clock = time_.clock};
+}
+
+WindowNavigation AppStore::navigation() {
+    return {.mainArea = mainArea,
+            .settingsPage = settingsPage,
+            .presentHelp = [this] { presentHelp(); },
+            .openPresets =
+                [this] {
+                    presets_.setSelectedEntryID(std::nullopt);
+                    mainArea.set(MainArea::presets);
+                }};
 }
 
 void AppStore::closePresets() {

@@ -1,16 +1,17 @@
 #pragma once
 
 // The window's store: the running application's configuration, status and failure notice as the
-// window shows them, the state of the windows, and the areas' façades and sub-stores it composes (a view that
-// needs only its area takes its façade). Every change to the configuration goes through `apply`, which the
-// running application's configuration carries out and which the façades are given; the store keeps the
-// selection valid whenever the configuration changes.
+// window shows them, the state of the windows, and the areas' façades and sub-stores it composes,
+// which the window hands to the areas' views (no view of an area takes the store). Every change to
+// the configuration goes through `apply`, which the running application's configuration carries out
+// and which the façades are given; the store keeps the selection valid whenever the configuration
+// changes.
 //
 // Operations that views call never throw: a failure becomes the passing failure notice and the
 // operation answers false or nothing. Main loop only.
 //
-// The observed fields are public: views read them, subscribe to them and assign the ones that are
-// theirs to assign (the selection, the window's places). Each tells its observers only when an
+// The observed fields are public: the window reads them, subscribes to them and assigns the ones
+// that are its to assign (the selection, the window's places). Each tells its observers only when an
 // assignment changes its value. Assigning `configuration` directly (the design fixtures do)
 // notifies and keeps the selection valid but neither saves nor tells anyone else; the application
 // changes it through `apply`.
@@ -36,10 +37,11 @@
 #include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 #include "VeskUI/Services/InterfaceTime.hpp"
+#include "VeskUI/Services/WindowNavigation.hpp"
 #include "VeskUI/Settings/ConfigurationFilesStore.hpp"
+#include "VeskUI/Settings/SettingsAreaAccess.hpp"
 #include "VeskUI/Settings/SettingsStore.hpp"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -54,7 +56,6 @@ class AppServices;
 class Clock;
 class Executor;
 class UuidGenerator;
-struct ResolvedBindings;
 
 class AppStore final {
 public:
@@ -104,11 +105,6 @@ public:
     // restorable backup cleared, whether or not it changed.
     void replaceConfiguration(const Configuration& replacement);
 
-    // The system.
-    // The reading arrives later, through `battery`; none is asked for within a while of the last
-    // try, and then how long until one may be is given.
-    std::optional<std::chrono::nanoseconds> refreshBattery();
-
     // Brings the main window forward with its help sheet open (kept as it is when already open).
     void presentHelp();
 
@@ -124,18 +120,13 @@ public:
 
     // The profile being edited: the selected one, else the global profile.
     Profile selectedProfile() const { return profiles_.selectedProfile(); }
-    // The selected profile's bindings, falling back to the global profile's.
-    ResolvedBindings bindings() const;
-    // The running application's: the bindings of the profile in force for the frontmost app, and
-    // the mode the knob is in for it (none without a rotation).
-    ResolvedBindings liveBindings() const;
-    std::optional<KnobMode> currentKnobMode() const;
     std::optional<RGBColor> selectedProfileAccent() const;
     // No keyboard is configured yet.
     bool needsDeviceChoice() const { return !configuration.value().device.has_value(); }
 
-    // Clears the presets area's open entry and shows the area.
-    void openPresets();
+    // What the areas' views are given of the window's places: the area shown, the settings page,
+    // the help, and opening the presets area with no entry open.
+    WindowNavigation navigation();
 
     // The areas' façades and sub-stores.
     SettingsStore& settings() { return settings_; }
@@ -146,8 +137,9 @@ public:
     LightsStore& lights() { return lights_; }
     KeyLightsStore& keyLights() { return keyLights_; }
     PresetsStore& presets() { return presets_; }
-    // What the onboarding's steps are given.
+    // What the onboarding's steps are given, and the settings area.
     OnboardingAccess onboarding();
+    SettingsAreaAccess settingsArea();
     AppServices& services() const { return services_; }
     // The running application the window shows: its key colours' writers (the follower, the
     // time-band scheduler, the painted-colour writes and the writer of the plan last written).
@@ -155,8 +147,6 @@ public:
     // The main loop and the clock of the store's timed work, for views that keep time with it.
     Executor& mainLoop() const { return time_.mainLoop; }
     const Clock& clock() const { return time_.clock; }
-    // Where the editors' new identifiers (a knob mode added to a cycle) come from.
-    UuidGenerator& identifiers() const { return ids_; }
 
 private:
     AppRuntime& runtime_;

@@ -99,13 +99,15 @@ QWidget* ConfigPanel::makeContent(QWidget* holder) const {
     case SidePanelChoice::Content::overview:
         return new ConfiguredOverview(store_.profiles(), store_.modeState, holder);
     case SidePanelChoice::Content::knobRotate:
-        return new KnobPanel(store_, model_, KnobPanel::Page::rotate, hosts_, holder);
+        return new KnobPanel(store_.profiles(), store_.routines(), model_, KnobPanel::Page::rotate, hosts_,
+                             holder);
     case SidePanelChoice::Content::knobPress:
-        return new KnobPanel(store_, model_, KnobPanel::Page::press, hosts_, holder);
+        return new KnobPanel(store_.profiles(), store_.routines(), model_, KnobPanel::Page::press, hosts_,
+                             holder);
     case SidePanelChoice::Content::key:
         break;
     }
-    return new KeyPanel(store_, model_, *choice_.key, hosts_, holder);
+    return new KeyPanel(store_.profiles(), store_.routines(), model_, *choice_.key, hosts_, holder);
 }
 
 void ConfigPanel::mousePressEvent(QMouseEvent* event) {

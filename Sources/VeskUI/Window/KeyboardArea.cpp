@@ -95,7 +95,7 @@ KeyboardArea::KeyboardArea(AppStore& store, MainModel& model, KeyboardHosts host
     , switch_(new KeyboardViewSwitch(store, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (hosts_.profileBar) {
-        profileBar_ = hosts_.profileBar(store_, model_, this);
+        profileBar_ = hosts_.profileBar(this);
     }
     makeStage();
     showPanel(false);
@@ -108,7 +108,7 @@ KeyboardArea::~KeyboardArea() {
 
 void KeyboardArea::makeStage() {
     delete stage_;
-    stage_ = new KeyboardStage(store_, model_, layout_.metrics, this);
+    stage_ = new KeyboardStage(store_.profiles(), store_.keyLights(), model_, layout_.metrics, this);
     stage_->lower();
     stage_->show();
     scaledPicture_ = QPixmap();
@@ -123,7 +123,7 @@ void KeyboardArea::showPanel(bool fades) {
     panelView_ = view;
     QWidget* outgoing = panel_;
     if (view == KeyboardView::lights) {
-        panel_ = hosts_.lightsPanel ? hosts_.lightsPanel(store_, this) : new QWidget(this);
+        panel_ = hosts_.lightsPanel ? hosts_.lightsPanel(this) : new QWidget(this);
     } else {
         panel_ = new ConfigPanel(store_, model_, hosts_, this);
     }

@@ -31,7 +31,9 @@ MainWindowAreas MainWindowAreas::shipped() {
     // Each area takes its place here once its view exists.
     MainWindowAreas areas;
     areas.keyboard = [](AppStore& store, MainModel& model) {
-        return new KeyboardArea(store, model, KeyboardHosts::shipped());
+        return new KeyboardArea(store, model,
+                                KeyboardHosts::shipped(store.profiles(), store.keyLights(), model,
+                                                       store.mainLoop(), store.navigation()));
     };
     areas.onboarding = [](AppStore& store, MainModel&) -> QWidget* {
         return new OnboardingView(store.onboarding());
@@ -44,7 +46,9 @@ MainWindowAreas MainWindowAreas::shipped() {
         return new PresetsArea(
             store.presets(), [&store] { store.closePresets(); }, PresetsAreaHosts::shipped());
     };
-    areas.settings = [](AppStore& store, MainModel& model) { return new SettingsView(store, model); };
+    areas.settings = [](AppStore& store, MainModel& model) {
+        return new SettingsView(store.settingsArea(), model);
+    };
     return areas;
 }
 

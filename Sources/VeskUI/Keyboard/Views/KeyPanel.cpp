@@ -11,17 +11,19 @@
 #include "VeskUI/Keyboard/Views/ActionPicker.hpp"
 #include "VeskUI/Keyboard/Views/FunctionOriginButtons.hpp"
 #include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kestrune {
 
-KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHosts hosts, QWidget* parent)
+KeyPanel::KeyPanel(ProfilesStore& profiles, RoutinesStore& routines, MainModel& model, KeyControl key,
+                   KeyboardHosts hosts, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , profiles_(profiles)
+    , routines_(routines)
     , model_(model)
     , key_(key)
     , hosts_(std::move(hosts)) {
@@ -29,14 +31,14 @@ KeyPanel::KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHo
     columns_ = frame.columns;
     work_ = frame.work;
     buildIdentity();
-    picker_ = new ActionPicker(store_.profiles(), store_.routines(), model_, key_, work_->parentWidget());
+    picker_ = new ActionPicker(profiles_, routines_, model_, key_, work_->parentWidget());
     work_->addWidget(picker_, 1);
     buildProblem();
     buildChip();
 
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.modeState, store_.frontmostApp, store_.profiles().functionOriginUndo,
+        subscriptions_, [this] { refresh(); }, profiles_.configuration(), profiles_.selectedProfileID(),
+        profiles_.modeState(), profiles_.frontmostApp(), profiles_.functionOriginUndo,
         // Whether the action can run changes as the apps, Shortcuts and files are looked at.
         model_.hasLoadedApps, model_.shortcuts);
     subscriptions_.push_back(model_.pathAnswersChanged().subscribe([this] { buildProblem(); }));
@@ -50,11 +52,11 @@ void KeyPanel::refresh() {
 }
 
 void KeyPanel::buildIdentity() {
-    const Configuration& configuration = store_.configuration.value();
-    const Profile profile = store_.selectedProfile();
-    const KeyPresentation presentation(key_, store_.bindings(), profile, configuration.routines);
+    const Configuration& configuration = profiles_.configuration().value();
+    const Profile profile = profiles_.selectedProfile();
+    const KeyPresentation presentation(key_, profiles_.bindings(), profile, configuration.routines);
     const KeyFunctionOrigin origin =
-        KeyFunctionOrigin::resolve(configuration, profile.id, key_, store_.frontmostApp.value());
+        KeyFunctionOrigin::resolve(configuration, profile.id, key_, profiles_.frontmostApp().value());
 
     auto* identity = new PanelIdentity(
         {.title = qText(presentation.name()),
@@ -65,27 +67,27 @@ void KeyPanel::buildIdentity() {
                                          : std::nullopt},
         new KeycapBadge(qText(label(key_)), presentation.color), this);
     QHBoxLayout* actions = identity->actionRow();
-    placeKeyColorButton(hosts_, colorButton_, store_, presentation, *actions);
-    originButtons_ =
-        new FunctionOriginButtons(FunctionOriginChoices::forKey(store_.profiles(), key_), identity);
+    placeKeyColorButton(hosts_, colorButton_, presentation, *actions);
+    originButtons_ = new FunctionOriginButtons(FunctionOriginChoices::forKey(profiles_, key_), identity);
     actions->addWidget(originButtons_);
-    reset_ = makeKeyResetButton(store_.profiles(), presentation, identity);
+    reset_ = makeKeyResetButton(profiles_, presentation, identity);
     actions->addWidget(reset_);
     actions->addStretch(1);
-    actions->addWidget(makePanelCloseButton(store_.profiles(), identity));
+    actions->addWidget(makePanelCloseButton(profiles_, identity));
 
     showPanelIdentity(*columns_, identity_, identity);
 }
 
 void KeyPanel::buildChip() {
     // The mode the knob is in for the app in front, whatever profile is being edited.
-    showKnobModeChip(*work_, chip_, KnobModeCue::make(store_.liveBindings(), store_.modeState.value()));
+    showKnobModeChip(*work_, chip_,
+                     KnobModeCue::make(profiles_.liveBindings(), profiles_.modeState().value()));
 }
 
 void KeyPanel::buildProblem() {
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = profiles_.configuration().value();
     const std::optional<std::string> problem =
-        model_.problem(store_.bindings().action(key_), std::span<const Routine>(configuration.routines));
+        model_.problem(profiles_.bindings().action(key_), std::span<const Routine>(configuration.routines));
     const QString text = problem ? qText(*problem) : QString();
     if (problem_ != nullptr && problem_->text() == text) {
         return;

@@ -19,20 +19,22 @@ class QVBoxLayout;
 namespace kestrune {
 
 class ActionPicker;
-class AppStore;
 class FunctionOriginButtons;
 class KnobModeChip;
 class MainIconButton;
 class MainModel;
 class PanelIdentity;
 class ProblemNotice;
+class ProfilesStore;
+class RoutinesStore;
 
 class KeyPanel final : public QWidget {
     Q_OBJECT
 
 public:
-    KeyPanel(AppStore& store, MainModel& model, KeyControl key, KeyboardHosts hosts,
-             QWidget* parent = nullptr);
+    // The façades and the model outlive the panel.
+    KeyPanel(ProfilesStore& profiles, RoutinesStore& routines, MainModel& model, KeyControl key,
+             KeyboardHosts hosts, QWidget* parent = nullptr);
 
     KeyControl key() const { return key_; }
     PanelIdentity* identity() const { return identity_; }
@@ -51,7 +53,8 @@ private:
     void buildChip();
     void buildProblem();
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
+    RoutinesStore& routines_;
     MainModel& model_;
     KeyControl key_;
     KeyboardHosts hosts_;

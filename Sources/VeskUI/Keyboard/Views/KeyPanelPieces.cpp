@@ -103,10 +103,10 @@ void ProblemNotice::paintEvent(QPaintEvent*) {
     strokeInside(painter, shape, colorOf(Palette::caution(), problemNoticeBorderOpacity), 1);
 }
 
-void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, AppStore& store,
+void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button,
                          const KeyPresentation& presentation, QHBoxLayout& actions) {
     if (button.isNull() && hosts.keyColorButton) {
-        button = hosts.keyColorButton(store, presentation, actions.parentWidget());
+        button = hosts.keyColorButton(presentation, actions.parentWidget());
     }
     if (!button.isNull()) {
         // Taken over from the identity column going away.

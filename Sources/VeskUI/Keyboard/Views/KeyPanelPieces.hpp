@@ -15,7 +15,6 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class ProfilesStore;
 struct KeyboardHosts;
 class MainIconButton;
@@ -58,7 +57,7 @@ private:
 // Puts the key colour button the hosts give at the start of a panel's action row. It is made once
 // and lives as long as the panel: each new identity column takes it over, so that its popover stays
 // open through the edits made in it.
-void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button, AppStore& store,
+void placeKeyColorButton(const KeyboardHosts& hosts, QPointer<QWidget>& button,
                          const KeyPresentation& presentation, QHBoxLayout& actions);
 
 // Sets the key of the selected profile back to its own function; disabled while it has it.

@@ -4,26 +4,27 @@
 #include "VeskUI/Keyboard/Views/KeyColorButton.hpp"
 #include "VeskUI/Lights/Views/LightsPanel.hpp"
 #include "VeskUI/Profiles/Views/ProfileBar.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 namespace kestrune {
 
-KeyboardHosts KeyboardHosts::shipped() {
+KeyboardHosts KeyboardHosts::shipped(ProfilesStore& profiles, KeyLightsStore& keyLights, MainModel& model,
+                                     Executor& mainLoop, WindowNavigation navigation) {
     // Each view takes its place here once it exists.
     return {
-        .profileBar = [](AppStore& store, MainModel& model, QWidget* parent) -> QWidget* {
-            return new ProfileBar(store, model, parent);
+        .profileBar = [&profiles, &model, &mainLoop, navigation](QWidget* parent) -> QWidget* {
+            return new ProfileBar(profiles, model, mainLoop, navigation, parent);
         },
-        .lightsPanel = [](AppStore& store, QWidget* parent) -> QWidget* {
+        .lightsPanel = [&keyLights](QWidget* parent) -> QWidget* {
             return new LightsPanel(
-                store.keyLights(),
-                [](KeyLightsStore& keyLights, QWidget* section) -> QWidget* {
-                    return new MyStylePanel(keyLights, MyStyleHosts::shipped(), section);
+                keyLights,
+                [](KeyLightsStore& lights, QWidget* section) -> QWidget* {
+                    return new MyStylePanel(lights, MyStyleHosts::shipped(), section);
                 },
                 parent);
         },
-        .keyColorButton = [](AppStore& store, const KeyPresentation& presentation, QWidget* parent)
-            -> QWidget* { return new KeyColorButton(store.keyLights(), presentation, parent); },
+        .keyColorButton = [&keyLights](const KeyPresentation& presentation, QWidget* parent) -> QWidget* {
+            return new KeyColorButton(keyLights, presentation, parent);
+        },
     };
 }
 

@@ -1,9 +1,10 @@
 #include "VeskUI/Keyboard/Views/KeyboardStage.hpp"
 
+#include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardTones.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Keyboard/Views/KeyboardIllustration.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Lights/KeyLightsStore.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,12 +13,12 @@
 
 namespace kestrune {
 
-KeyboardStage::KeyboardStage(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
-                             QWidget* parent)
+KeyboardStage::KeyboardStage(ProfilesStore& profiles, KeyLightsStore& keyLights, MainModel& model,
+                             const KeyboardMetrics& metrics, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
-    , illustration_(new KeyboardIllustration(store.profiles(), store.keyLights(), model, metrics,
-                                             KeyboardLayout::r38(), this))
+    , status_(keyLights.runtime().status)
+    , illustration_(
+          new KeyboardIllustration(profiles, keyLights, model, metrics, KeyboardLayout::r38(), this))
     , opacity_(this, MainMotion::swap, [this] { illustration_->setDrawingOpacity(opacity_.value()); }) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
@@ -26,7 +27,7 @@ KeyboardStage::KeyboardStage(AppStore& store, MainModel& model, const KeyboardMe
     const int haloReach = std::max(0, static_cast<int>(drawing.height() / 4 - drawing.y()));
     row->setContentsMargins(0, haloReach, 0, haloReach);
     row->addWidget(illustration_, 0, Qt::AlignCenter);
-    status_ = store_.status.observe([this](const AppStatus&) { followConnection(true); });
+    statusFollower_ = status_.observe([this](const AppStatus&) { followConnection(true); });
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, qOverload<>(&QWidget::update));
     connect(illustration_, &KeyboardIllustration::simulatingChanged, this, qOverload<>(&QWidget::update));
     followConnection(false);
@@ -35,12 +36,12 @@ KeyboardStage::KeyboardStage(AppStore& store, MainModel& model, const KeyboardMe
 Tone KeyboardStage::haloTone() const {
     // A simulated light takes the place of the look's backlight.
     return Palette::theme()
-        .keyboardTones(store_.status.value().isDeviceConnected, illustration_->isSimulating())
+        .keyboardTones(status_.value().isDeviceConnected, illustration_->isSimulating())
         .halo;
 }
 
 void KeyboardStage::followConnection(bool animated) {
-    const double target = store_.status.value().isDeviceConnected ? 1.0 : 0.5;
+    const double target = status_.value().isDeviceConnected ? 1.0 : 0.5;
     if (animated) {
         opacity_.setTarget(target);
     } else {

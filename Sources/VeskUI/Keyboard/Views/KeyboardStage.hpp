@@ -4,6 +4,7 @@
 // colour, at half opacity while the keyboard is not connected.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskRuntime/AppStatus.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 
@@ -11,16 +12,18 @@
 
 namespace kestrune {
 
-class AppStore;
+class KeyLightsStore;
 class KeyboardIllustration;
 class MainModel;
+class ProfilesStore;
 
 class KeyboardStage final : public QWidget {
     Q_OBJECT
 
 public:
-    KeyboardStage(AppStore& store, MainModel& model, const KeyboardMetrics& metrics,
-                  QWidget* parent = nullptr);
+    // The façades and the model outlive the stage.
+    KeyboardStage(ProfilesStore& profiles, KeyLightsStore& keyLights, MainModel& model,
+                  const KeyboardMetrics& metrics, QWidget* parent = nullptr);
 
     KeyboardIllustration* illustration() const { return illustration_; }
     // The halo's colour now: clear unless a connected keyboard's look has a backlight and glows,
@@ -33,10 +36,11 @@ protected:
 private:
     void followConnection(bool animated);
 
-    AppStore& store_;
+    // The running application's status, which says whether the keyboard is connected.
+    const Observable<AppStatus>& status_;
     KeyboardIllustration* illustration_;
     AnimatedValue opacity_;
-    Subscription status_;
+    Subscription statusFollower_;
 };
 
 } // namespace kestrune

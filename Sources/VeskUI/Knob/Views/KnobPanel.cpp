@@ -18,8 +18,8 @@
 #include "VeskUI/Keyboard/Views/KeyPanelPieces.hpp"
 #include "VeskUI/Keyboard/Views/KnobFace.hpp"
 #include "VeskUI/Knob/Views/KnobRotationEditor.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -40,24 +40,26 @@ struct KnobPageOrigin {
     std::optional<std::string> liveOverrideName;
 };
 
-KnobPageOrigin knobPageOrigin(const AppStore& store, KnobPanel::Page page) {
-    const Configuration& configuration = store.configuration.value();
-    const Uuid profileID = store.selectedProfile().id;
+KnobPageOrigin knobPageOrigin(const ProfilesStore& profiles, KnobPanel::Page page) {
+    const Configuration& configuration = profiles.configuration().value();
+    const Uuid profileID = profiles.selectedProfile().id;
     if (page == KnobPanel::Page::press) {
         const KeyFunctionOrigin origin = KeyFunctionOrigin::resolve(
-            configuration, profileID, KeyControl::knobPress, store.frontmostApp.value());
+            configuration, profileID, KeyControl::knobPress, profiles.frontmostApp().value());
         return {origin.chip, origin.liveOverrideName};
     }
     const KnobFunctionOrigin origin =
-        KnobFunctionOrigin::resolve(configuration, profileID, store.frontmostApp.value());
+        KnobFunctionOrigin::resolve(configuration, profileID, profiles.frontmostApp().value());
     return {origin.chip, origin.liveOverrideName};
 }
 
 } // namespace
 
-KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts hosts, QWidget* parent)
+KnobPanel::KnobPanel(ProfilesStore& profiles, RoutinesStore& routines, MainModel& model, Page page,
+                     KeyboardHosts hosts, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , profiles_(profiles)
+    , routines_(routines)
     , model_(model)
     , page_(page)
     , hosts_(std::move(hosts)) {
@@ -76,25 +78,24 @@ KnobPanel::KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts
         pageColumn);
     pageColumn_->addWidget(pageSwitch_, 0, Qt::AlignLeft);
     if (page_ == Page::rotate) {
-        pageContent_ = new KnobRotationEditor(store_, pageColumn);
+        pageContent_ = new KnobRotationEditor(profiles_, pageColumn);
         pageColumn_->addWidget(pageContent_, 1);
     } else {
-        pageContent_ =
-            new ActionPicker(store_.profiles(), store_.routines(), model_, KeyControl::knobPress, pageColumn);
+        pageContent_ = new ActionPicker(profiles_, routines_, model_, KeyControl::knobPress, pageColumn);
         pageColumn_->addWidget(pageContent_, 1);
         buildProblem();
     }
 
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.modeState, store_.frontmostApp, store_.profiles().functionOriginUndo);
+        subscriptions_, [this] { refresh(); }, profiles_.configuration(), profiles_.selectedProfileID(),
+        profiles_.modeState(), profiles_.frontmostApp(), profiles_.functionOriginUndo);
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, &KnobPanel::refresh);
 }
 
 void KnobPanel::show(Page page) {
     withMotion(MainMotion::swap, [&] {
-        store_.selectedControl.set(page == Page::rotate ? ControlID::knobRotation()
-                                                        : ControlID::key(KeyControl::knobPress));
+        profiles_.selectedControl().set(page == Page::rotate ? ControlID::knobRotation()
+                                                             : ControlID::key(KeyControl::knobPress));
     });
 }
 
@@ -107,8 +108,8 @@ void KnobPanel::refresh() {
 }
 
 void KnobPanel::buildProblem() {
-    const Configuration& configuration = store_.configuration.value();
-    const KeyPresentation press(KeyControl::knobPress, store_.bindings(), store_.selectedProfile(),
+    const Configuration& configuration = profiles_.configuration().value();
+    const KeyPresentation press(KeyControl::knobPress, profiles_.bindings(), profiles_.selectedProfile(),
                                 configuration.routines);
     const std::optional<std::string> problem = model_.problem(press.action, configuration.routines);
     const std::optional<QString> text = problem ? std::optional(qText(*problem)) : std::nullopt;
@@ -127,12 +128,12 @@ void KnobPanel::buildProblem() {
 }
 
 void KnobPanel::buildIdentity() {
-    const Configuration& configuration = store_.configuration.value();
-    const Profile profile = store_.selectedProfile();
+    const Configuration& configuration = profiles_.configuration().value();
+    const Profile profile = profiles_.selectedProfile();
     const ResolvedBindings bindings = ProfileResolver::resolve(configuration, profile.id);
-    const KnobPresentation knob(bindings, profile, store_.modeState.value());
+    const KnobPresentation knob(bindings, profile, profiles_.modeState().value());
     const KeyPresentation press(KeyControl::knobPress, bindings, profile, configuration.routines);
-    const KnobPageOrigin origin = knobPageOrigin(store_, page_);
+    const KnobPageOrigin origin = knobPageOrigin(profiles_, page_);
 
     const ResolvedTheme theme = Palette::theme();
     const KeyboardTones tones = theme.keyboardTones(true, false);
@@ -151,18 +152,18 @@ void KnobPanel::buildIdentity() {
         badge, this);
     QHBoxLayout* actions = identity->actionRow();
     if (page_ == Page::press) {
-        placeKeyColorButton(hosts_, colorButton_, store_, press, *actions);
+        placeKeyColorButton(hosts_, colorButton_, press, *actions);
     }
     originButtons_ = new FunctionOriginButtons(
-        page_ == Page::rotate ? FunctionOriginChoices::forKnob(store_.profiles())
-                              : FunctionOriginChoices::forKey(store_.profiles(), KeyControl::knobPress),
+        page_ == Page::rotate ? FunctionOriginChoices::forKnob(profiles_)
+                              : FunctionOriginChoices::forKey(profiles_, KeyControl::knobPress),
         identity);
     actions->addWidget(originButtons_);
     if (page_ == Page::press) {
-        actions->addWidget(makeKeyResetButton(store_.profiles(), press, identity));
+        actions->addWidget(makeKeyResetButton(profiles_, press, identity));
     }
     actions->addStretch(1);
-    actions->addWidget(makePanelCloseButton(store_.profiles(), identity));
+    actions->addWidget(makePanelCloseButton(profiles_, identity));
 
     showPanelIdentity(*columns_, identity_, identity);
 }
@@ -170,8 +171,8 @@ void KnobPanel::buildIdentity() {
 void KnobPanel::buildChip() {
     // On the press page the chip says what the knob does for the app in front, whatever profile is
     // being edited; on the rotate page it follows the edited profile.
-    const ResolvedBindings bindings = page_ == Page::press ? store_.liveBindings() : store_.bindings();
-    showKnobModeChip(*pageColumn_, chip_, KnobModeCue::make(bindings, store_.modeState.value()));
+    const ResolvedBindings bindings = page_ == Page::press ? profiles_.liveBindings() : profiles_.bindings();
+    showKnobModeChip(*pageColumn_, chip_, KnobModeCue::make(bindings, profiles_.modeState().value()));
 }
 
 } // namespace kestrune

@@ -2,7 +2,7 @@
 
 // The side panel of the knob: its name, what it does now and where that comes from, the moves of
 // that function between the app in front and all apps, and two pages, one for turning the knob
-// and one for pressing it. The page is the store's selection (the knob rotation or the knob-press
+// and one for pressing it. The page is the window's selection (the knob rotation or the knob-press
 // key): the page switch selects the other one, and the side panel builds the panel again on it.
 
 #include "Platform/Values/Observable.hpp"
@@ -19,12 +19,13 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class FunctionOriginButtons;
 class KnobModeChip;
 class MainModel;
 class PanelIdentity;
 class ProblemNotice;
+class ProfilesStore;
+class RoutinesStore;
 class SegmentedControl;
 
 class KnobPanel final : public QWidget {
@@ -33,7 +34,9 @@ class KnobPanel final : public QWidget {
 public:
     enum class Page { rotate, press };
 
-    KnobPanel(AppStore& store, MainModel& model, Page page, KeyboardHosts hosts, QWidget* parent = nullptr);
+    // The façades and the model outlive the panel.
+    KnobPanel(ProfilesStore& profiles, RoutinesStore& routines, MainModel& model, Page page,
+              KeyboardHosts hosts, QWidget* parent = nullptr);
 
     Page page() const { return page_; }
     PanelIdentity* identity() const { return identity_; }
@@ -54,7 +57,8 @@ private:
     void buildChip();
     void buildProblem();
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
+    RoutinesStore& routines_;
     MainModel& model_;
     Page page_;
     KeyboardHosts hosts_;

@@ -14,8 +14,8 @@
 #include "VeskUI/Knob/KnobEditing.hpp"
 #include "VeskUI/Knob/Views/KnobModeList.hpp"
 #include "VeskUI/Knob/Views/KnobModeSettings.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Services/FollowChanges.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -65,9 +65,9 @@ protected:
 
 } // namespace
 
-KnobRotationEditor::KnobRotationEditor(AppStore& store, QWidget* parent)
+KnobRotationEditor::KnobRotationEditor(ProfilesStore& profiles, QWidget* parent)
     : QWidget(parent)
-    , store_(store) {
+    , profiles_(profiles) {
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(16);
@@ -106,8 +106,8 @@ KnobRotationEditor::KnobRotationEditor(AppStore& store, QWidget* parent)
     columns->addWidget(modes, 1);
 
     followChanges(
-        subscriptions_, [this] { refresh(); }, store_.configuration, store_.selectedProfileID,
-        store_.modeState, store_.frontmostApp);
+        subscriptions_, [this] { refresh(); }, profiles_.configuration(), profiles_.selectedProfileID(),
+        profiles_.modeState(), profiles_.frontmostApp());
     refresh();
 }
 
@@ -118,17 +118,17 @@ PanelTile* KnobRotationEditor::kindTile(KnobRotationKind kind) const {
 }
 
 std::optional<Uuid> KnobRotationEditor::currentModeID() const {
-    const Profile profile = store_.selectedProfile();
-    if (const std::optional<KnobMode> live = store_.currentKnobMode();
+    const Profile profile = profiles_.selectedProfile();
+    if (const std::optional<KnobMode> live = profiles_.currentKnobMode();
         live && profile.knobRotation && profile.knobRotation->mode(live->id)) {
         return live->id;
     }
-    const KnobPresentation knob(store_.bindings(), profile, store_.modeState.value());
+    const KnobPresentation knob(profiles_.bindings(), profile, profiles_.modeState().value());
     return knob.currentMode ? std::optional(knob.currentMode->id) : std::nullopt;
 }
 
 void KnobRotationEditor::setKind(KnobRotationKind kind) {
-    const Profile profile = store_.selectedProfile();
+    const Profile profile = profiles_.selectedProfile();
     const KnobRotationKind current = knobRotationKind(profile.knobRotation);
     if (kind == current) {
         return;
@@ -140,19 +140,19 @@ void KnobRotationEditor::setKind(KnobRotationKind kind) {
         set(stashedModes_->modes);
         return;
     }
-    const ResolvedBindings bindings = store_.bindings();
+    const ResolvedBindings bindings = profiles_.bindings();
     const std::optional<KnobRotation> inherited =
         !profile.knobRotation && bindings.rotation ? std::optional(bindings.rotation->value) : std::nullopt;
     set(KnobEditing::converting(profile.knobRotation, kind, inherited, currentModeID(),
-                                store_.identifiers()));
+                                profiles_.identifiers()));
 }
 
 void KnobRotationEditor::set(const std::optional<KnobRotation>& rotation) {
-    withMotion(MainMotion::swap, [&] { store_.profiles().setKnobRotation(rotation); });
+    withMotion(MainMotion::swap, [&] { profiles_.setKnobRotation(rotation); });
 }
 
 void KnobRotationEditor::refresh() {
-    const Profile profile = store_.selectedProfile();
+    const Profile profile = profiles_.selectedProfile();
     const KnobRotationKind kind = knobRotationKind(profile.knobRotation);
     if (shownProfileID_ != profile.id) {
         buildTiles();
@@ -167,7 +167,7 @@ void KnobRotationEditor::refresh() {
         return;
     }
     if (kind == KnobRotationKind::modes) {
-        notice_->setVisible(!KnobEditing::hasModeSwitcher(store_.bindings()));
+        notice_->setVisible(!KnobEditing::hasModeSwitcher(profiles_.bindings()));
         modeList_->setRotation(*profile.knobRotation, currentModeID());
     } else {
         fixedEditor_->setRotation(*profile.knobRotation);
@@ -183,7 +183,7 @@ void KnobRotationEditor::buildTiles() {
             tile->deleteLater();
         }
     }
-    const bool global = store_.selectedProfile().isGlobal();
+    const bool global = profiles_.selectedProfile().isGlobal();
     for (const KnobRotationKind kind : allCases<KnobRotationKind>()) {
         const KindTile look = kindTileLook(kind, global);
         auto* tile = new PanelTile(
@@ -207,15 +207,15 @@ void KnobRotationEditor::buildSettings() {
     auto* content = new QVBoxLayout(settings_);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(12);
-    const Profile profile = store_.selectedProfile();
+    const Profile profile = profiles_.selectedProfile();
     const auto change = [this](const KnobRotation& rotation) { set(rotation); };
     switch (knobRotationKind(profile.knobRotation)) {
     case KnobRotationKind::modes:
         notice_ = modeSwitcherNoticeView(settings_);
-        notice_->setVisible(!KnobEditing::hasModeSwitcher(store_.bindings()));
+        notice_->setVisible(!KnobEditing::hasModeSwitcher(profiles_.bindings()));
         content->addWidget(notice_);
-        modeList_ =
-            new KnobModeList(*profile.knobRotation, currentModeID(), change, store_.identifiers(), settings_);
+        modeList_ = new KnobModeList(*profile.knobRotation, currentModeID(), change, profiles_.identifiers(),
+                                     settings_);
         content->addWidget(modeList_);
         break;
     case KnobRotationKind::fixed:
@@ -246,7 +246,7 @@ QWidget* KnobRotationEditor::modeSwitcherNoticeView(QWidget* parent) {
                            {.tint = std::nullopt, .isProminent = true, .isQuiet = false}, 30, notice);
     connect(bind, &QAbstractButton::clicked, this, [this] {
         withMotion(MainMotion::swap,
-                   [this] { store_.profiles().setAction(Action::knobNextMode(), KeyControl::knobPress); });
+                   [this] { profiles_.setAction(Action::knobNextMode(), KeyControl::knobPress); });
     });
     row->addWidget(bind);
     return notice;
@@ -257,7 +257,7 @@ QWidget* KnobRotationEditor::inheritedModes(QWidget* parent) {
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const Profile profile = store_.selectedProfile();
+    const Profile profile = profiles_.selectedProfile();
     if (profile.isGlobal()) {
         auto* original = new QHBoxLayout;
         original->setContentsMargins(0, 8, 0, 0);
@@ -270,7 +270,7 @@ QWidget* KnobRotationEditor::inheritedModes(QWidget* parent) {
         column->addLayout(original);
         return section;
     }
-    const ResolvedBindings bindings = store_.bindings();
+    const ResolvedBindings bindings = profiles_.bindings();
     if (!bindings.rotation) {
         return section;
     }

@@ -3,7 +3,7 @@
 // What turning the knob does in the selected profile: a cycle of modes, one fixed function, or
 // nothing of its own (follow all apps; on the all-apps profile, the keyboard's own knob), as three
 // tiles beside the editor of the chosen kind. Every change of the rotation leaves through `set`,
-// one store call inside the main window's swap; the child editors only report.
+// one call of the profiles' façade inside the main window's swap; the child editors only report.
 
 #include "VeskRules/Knob/KnobRotation.hpp"
 
@@ -16,18 +16,19 @@ class QVBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
 class KnobFixedEditor;
 class Subscription;
 enum class KnobRotationKind;
 class KnobModeList;
 class PanelTile;
+class ProfilesStore;
 
 class KnobRotationEditor final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit KnobRotationEditor(AppStore& store, QWidget* parent = nullptr);
+    // The façade outlives the editor.
+    explicit KnobRotationEditor(ProfilesStore& profiles, QWidget* parent = nullptr);
     ~KnobRotationEditor() override;
 
     // What a click on a kind's tile does.
@@ -57,7 +58,7 @@ private:
     QWidget* inheritedModes(QWidget* parent);
     void set(const std::optional<KnobRotation>& rotation);
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
     // The cycle last left, with the profile it belongs to: it comes back on "Modos" for that profile only.
     std::optional<Stash> stashedModes_;
     std::array<PanelTile*, 3> tiles_{};

@@ -1,17 +1,19 @@
 #include "VeskUI/Profiles/Views/ProfileBar.hpp"
 
+#include "Platform/Executors/Executor.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/MotionScope.hpp"
 #include "VeskUI/Design/Views/Hairline.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/Design/Views/SidewaysStrip.hpp"
 #include "VeskUI/Profiles/ProfileBarPresentation.hpp"
+#include "VeskUI/Profiles/ProfilesStore.hpp"
 #include "VeskUI/Profiles/Views/LiveProfileIndicator.hpp"
 #include "VeskUI/Profiles/Views/NewProfilePopover.hpp"
 #include "VeskUI/Profiles/Views/ProfileChip.hpp"
 #include "VeskUI/Profiles/Views/ProfileEditor.hpp"
 #include "VeskUI/Profiles/Views/ProfilePresetsButton.hpp"
-#include "VeskUI/Store/AppStore.hpp"
+#include "VeskUI/Services/AppServices.hpp"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -41,10 +43,13 @@ AnchoredPopup* profileBarPopup(QWidget* anchor, QWidget* content) {
 
 } // namespace
 
-ProfileBar::ProfileBar(AppStore& store, MainModel& model, QWidget* parent)
+ProfileBar::ProfileBar(ProfilesStore& profiles, MainModel& model, Executor& mainLoop,
+                       WindowNavigation navigation, QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , profiles_(profiles)
     , model_(model)
+    , mainLoop_(mainLoop)
+    , navigation_(std::move(navigation))
     , strip_(new SidewaysStrip(this))
     , scroll_(this, MainMotion::swap,
               [this] { strip_->horizontalScrollBar()->setValue(std::lround(scroll_.value())); }) {
@@ -69,18 +74,18 @@ ProfileBar::ProfileBar(AppStore& store, MainModel& model, QWidget* parent)
     strip_->setWidget(chips);
     row->addWidget(strip_, 1);
 
-    indicator_ = new LiveProfileIndicator(store_.profiles(), this);
+    indicator_ = new LiveProfileIndicator(profiles_, this);
     row->addWidget(indicator_, 0, Qt::AlignVCenter);
     auto* separator = new Hairline(Qt::Vertical, this);
     separator->setFixedSize(1, barSeparatorHeight);
     row->addWidget(separator, 0, Qt::AlignVCenter);
-    presets_ = new ProfilePresetsButton([this] { store_.openPresets(); }, this);
+    presets_ = new ProfilePresetsButton([this] { navigation_.openPresets(); }, this);
     row->addWidget(presets_, 0, Qt::AlignVCenter);
 
     refresh();
-    subscriptions_.push_back(store_.configuration.observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.selectedProfileID.observe([this](const auto&) { refresh(); }));
-    subscriptions_.push_back(store_.frontmostApp.observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(profiles_.configuration().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(profiles_.selectedProfileID().observe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(profiles_.frontmostApp().observe([this](const auto&) { refresh(); }));
 }
 
 ProfileBar::~ProfileBar() {
@@ -107,8 +112,8 @@ ProfileChip* ProfileBar::chip(const Uuid& profileID) const {
 }
 
 void ProfileBar::refresh() {
-    const Configuration& configuration = store_.configuration.value();
-    const Uuid live = liveProfileID(configuration, store_.frontmostApp.value());
+    const Configuration& configuration = profiles_.configuration().value();
+    const Uuid live = liveProfileID(configuration, profiles_.frontmostApp().value());
     std::map<Uuid, ProfileChip*> kept;
     order_.clear();
     int index = 0;
@@ -124,10 +129,10 @@ void ProfileBar::refresh() {
         order_.push_back(profile.id);
         std::optional<IconImage> icon;
         if (const AppReference* app = profile.app()) {
-            icon = store_.services().iconForBundleID(app->bundleID);
+            icon = profiles_.services().iconForBundleID(app->bundleID);
         }
         chip->show(profile, std::move(icon),
-                   {.isSelected = store_.selectedProfileID.value() == profile.id,
+                   {.isSelected = profiles_.selectedProfileID().value() == profile.id,
                     .isLive = live == profile.id,
                     .isPinned = configuration.pinnedProfileID == profile.id,
                     .isEditable = !profile.isGlobal()});
@@ -146,12 +151,12 @@ void ProfileBar::refresh() {
 }
 
 void ProfileBar::select(const Uuid& profileID) {
-    withMotion(MainMotion::swap, [&] { store_.selectedProfileID.set(profileID); });
+    withMotion(MainMotion::swap, [&] { profiles_.selectedProfileID().set(profileID); });
 }
 
 void ProfileBar::openEditor(const Uuid& profileID) {
     ProfileChip* anchor = chip(profileID);
-    const Profile* profile = store_.configuration.value().profile(profileID);
+    const Profile* profile = profiles_.configuration().value().profile(profileID);
     if (!anchor || !profile || profile->isGlobal()) {
         return;
     }
@@ -161,7 +166,7 @@ void ProfileBar::openEditor(const Uuid& profileID) {
     }
     scrollToChip(anchor);
     editor_ = new ProfileEditor(
-        store_.profiles(), store_.mainLoop(), model_,
+        profiles_, mainLoop_, model_,
         [this, profileID] {
             if (editedProfileID_ == profileID && editorPopup_) {
                 editorPopup_->hide();
@@ -198,18 +203,18 @@ void ProfileBar::openNewProfileChoices() {
     if (choicesPopup_) {
         return;
     }
-    choices_ = new NewProfilePopover(
-        store_.profiles(), {.onFrontmostApp =
-                                [this](const AppReference& app) {
-                                    closeNewProfileChoices();
-                                    withMotion(MainMotion::swap, [&] { store_.profiles().addProfile(app); });
-                                },
-                            .onNamedProfile = [this] { addNamedProfile(); },
-                            .onPreset =
-                                [this] {
-                                    closeNewProfileChoices();
-                                    store_.openPresets();
-                                }});
+    choices_ = new NewProfilePopover(profiles_, {.onFrontmostApp =
+                                                     [this](const AppReference& app) {
+                                                         closeNewProfileChoices();
+                                                         withMotion(MainMotion::swap,
+                                                                    [&] { profiles_.addProfile(app); });
+                                                     },
+                                                 .onNamedProfile = [this] { addNamedProfile(); },
+                                                 .onPreset =
+                                                     [this] {
+                                                         closeNewProfileChoices();
+                                                         navigation_.openPresets();
+                                                     }});
     AnchoredPopup* popup = profileBarPopup(add_, choices_);
     choicesPopup_ = popup;
     connect(popup, &AnchoredPopup::closed, this, [this, popup] {
@@ -231,9 +236,9 @@ void ProfileBar::closeNewProfileChoices() {
 void ProfileBar::addNamedProfile() {
     closeNewProfileChoices();
     Uuid added;
-    withMotion(MainMotion::swap, [&] { added = store_.profiles().addNamedProfile(L10n::tr("Novo perfil")); });
+    withMotion(MainMotion::swap, [&] { added = profiles_.addNamedProfile(L10n::tr("Novo perfil")); });
     // The new chip is made by this change; its editor opens on it once the change is over.
-    store_.mainLoop().post([this, added, alive = std::weak_ptr(lifetime_)] {
+    mainLoop_.post([this, added, alive = std::weak_ptr(lifetime_)] {
         if (alive.lock()) {
             openEditor(added);
         }

@@ -10,6 +10,7 @@
 #include "Platform/Values/Uuid.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
+#include "VeskUI/Services/WindowNavigation.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,7 @@ class QHBoxLayout;
 
 namespace kestrune {
 
-class AppStore;
+class Executor;
 class LiveProfileIndicator;
 class MainIconButton;
 class MainModel;
@@ -30,11 +31,16 @@ class NewProfilePopover;
 class ProfileChip;
 class ProfileEditor;
 class ProfilePresetsButton;
+class ProfilesStore;
 class SidewaysStrip;
 
 class ProfileBar final : public QWidget {
 public:
-    ProfileBar(AppStore& store, MainModel& model, QWidget* parent = nullptr);
+    // The presets button and the new-profile choices open the presets area through `navigation`;
+    // a new profile's editor opens on `mainLoop` once the change that made it is over. Everything
+    // given outlives the bar.
+    ProfileBar(ProfilesStore& profiles, MainModel& model, Executor& mainLoop, WindowNavigation navigation,
+               QWidget* parent = nullptr);
     ~ProfileBar() override;
 
     // The chips in the order shown.
@@ -60,8 +66,10 @@ private:
     void addNamedProfile();
     void scrollToChip(ProfileChip* chip);
 
-    AppStore& store_;
+    ProfilesStore& profiles_;
     MainModel& model_;
+    Executor& mainLoop_;
+    WindowNavigation navigation_;
     SidewaysStrip* strip_;
     QHBoxLayout* chipRow_;
     MainIconButton* add_;

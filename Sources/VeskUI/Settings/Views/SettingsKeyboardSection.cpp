@@ -15,11 +15,11 @@
 #include "VeskUI/Design/Views/SwatchRow.hpp"
 #include "VeskUI/Device/BatteryText.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"
+#include "VeskUI/Device/DeviceStore.hpp"
 #include "VeskUI/Device/Views/BatteryBadge.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -73,30 +73,35 @@ QString keyboardMenuItemTitle(const DeviceSummary& device) {
 
 } // namespace
 
-SettingsBatteryRow::SettingsBatteryRow(AppStore& store, QWidget* parent)
+SettingsBatteryRow::SettingsBatteryRow(DeviceStore& device, Executor& mainLoop, const Clock& clock,
+                                       QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store)
-    , shown_(store.battery.value(), store.services().canReadBattery(store.configuration.value().device),
-             store.clock().wallNow()) {
+    , device_(device)
+    , mainLoop_(mainLoop)
+    , clock_(clock)
+    , shown_(device.battery().value(),
+             device.services().canReadBattery(device.configuration().value().device), clock.wallNow()) {
     render(true);
-    subscriptions_.push_back(store_.battery.observe([this](const KeyboardBatteryStatus&) { render(true); }));
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration&) { render(false); }));
+    subscriptions_.push_back(
+        device_.battery().observe([this](const KeyboardBatteryStatus&) { render(true); }));
+    subscriptions_.push_back(
+        device_.configuration().observe([this](const Configuration&) { render(false); }));
     // Only the age moves on; no reading is asked for.
-    keepFreshWhileShown(
-        this, std::make_unique<RefreshLoop>(store_.mainLoop(), refreshInterval, [this] { render(false); }));
+    keepFreshWhileShown(this,
+                        std::make_unique<RefreshLoop>(mainLoop_, refreshInterval, [this] { render(false); }));
 }
 
 void SettingsBatteryRow::render(bool always) {
-    const std::optional<DeviceIdentity>& device = store_.configuration.value().device;
-    SettingsBatteryPresentation next(store_.battery.value(), store_.services().canReadBattery(device),
-                                     store_.clock().wallNow(), readableAgainAt_);
+    const std::optional<DeviceIdentity>& device = device_.configuration().value().device;
+    SettingsBatteryPresentation next(device_.battery().value(), device_.services().canReadBattery(device),
+                                     clock_.wallNow(), readableAgainAt_);
     if (!always && next == shown_ && card() != nullptr) {
         return;
     }
     shown_ = std::move(next);
     QWidget* level = nullptr;
-    if (const std::optional<BatteryReading> reading = store_.battery.value().reading()) {
-        level = new BatteryBadge(*reading, store_.mainLoop(), store_.clock());
+    if (const std::optional<BatteryReading> reading = device_.battery().value().reading()) {
+        level = new BatteryBadge(*reading, mainLoop_, clock_);
     } else {
         level = themedLabel(qTranslated(rawValue(BatteryText::noReading)), Theme::Typography::caption,
                             &Palette::textSecondary);
@@ -106,9 +111,9 @@ void SettingsBatteryRow::render(bool always) {
     read_->setFixedSize(static_cast<int>(batteryReadButtonSize), static_cast<int>(batteryReadButtonSize));
     connect(read_, &QAbstractButton::clicked, this, [this] {
         // Too soon after the last try nothing is read: the row says when it can be.
-        if (const std::optional<std::chrono::nanoseconds> wait = store_.refreshBattery()) {
-            readableAgainAt_ = store_.clock().wallNow() +
-                               std::chrono::duration_cast<std::chrono::system_clock::duration>(*wait);
+        if (const std::optional<std::chrono::nanoseconds> wait = device_.refreshBattery()) {
+            readableAgainAt_ =
+                clock_.wallNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(*wait);
             render(false);
         }
     });
@@ -120,26 +125,26 @@ void SettingsBatteryRow::render(bool always) {
                             optionalText(shown_.emptyReason), keyboardRowControls({level, read_}, 12)));
 }
 
-SettingsKeyboardSection::SettingsKeyboardSection(AppStore& store, MainModel& model, QWidget* parent)
+SettingsKeyboardSection::SettingsKeyboardSection(SettingsAreaAccess area, MainModel& model, QWidget* parent)
     : SettingsCardHost(parent)
-    , store_(store)
+    , area_(std::move(area))
     , model_(model)
-    , row_(store.configuration.value().device)
+    , row_(area_.device.configuration().value().device)
     , swap_(model.modifierSwap.value())
     , menu_(new QMenu(this)) {
     rebuildMenu();
     render();
-    subscriptions_.push_back(store_.configuration.observe([this](const Configuration& configuration) {
+    subscriptions_.push_back(area_.device.configuration().observe([this](const Configuration& configuration) {
         if (SettingsKeyboardRow(configuration.device) != row_) {
             refreshModifierSwap();
             rebuildMenu();
         }
         render();
     }));
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(area_.status.observe([this](const AppStatus&) { render(); }));
     subscriptions_.push_back(model_.modifierSwap.observe([this](ModifierSwapStatus) { render(); }));
     keepFreshWhileShown(this,
-                        std::make_unique<RefreshLoop>(store_.mainLoop(), pollInterval, [this] { poll(); }));
+                        std::make_unique<RefreshLoop>(area_.mainLoop, pollInterval, [this] { poll(); }));
     // A swap made in the desktop's settings shows as soon as the user comes back.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && isVisible()) {
@@ -154,7 +159,7 @@ void SettingsKeyboardSection::showEvent(QShowEvent* event) {
 }
 
 void SettingsKeyboardSection::poll() {
-    std::vector<DeviceSummary> devices = DeviceListing::sorted(store_.services().connectedDevices());
+    std::vector<DeviceSummary> devices = DeviceListing::sorted(area_.device.services().connectedDevices());
     if (devices != devices_) {
         devices_ = std::move(devices);
         rebuildMenu();
@@ -162,12 +167,12 @@ void SettingsKeyboardSection::poll() {
 }
 
 void SettingsKeyboardSection::refreshModifierSwap() {
-    model_.refreshModifierSwap(store_.configuration.value().device);
+    model_.refreshModifierSwap(area_.device.configuration().value().device);
 }
 
 void SettingsKeyboardSection::rebuildMenu() {
     menu_->clear();
-    const std::optional<DeviceIdentity>& configured = store_.configuration.value().device;
+    const std::optional<DeviceIdentity>& configured = area_.device.configuration().value().device;
     if (devices_.empty()) {
         menu_->addAction(keyboardCardText(SettingsText::noDeviceFound))->setEnabled(false);
     }
@@ -177,7 +182,7 @@ void SettingsKeyboardSection::rebuildMenu() {
         item->setChecked(SettingsDeviceMenu::isChosen(device, configured));
         connect(item, &QAction::triggered, this, [this, item, device](bool on) {
             if (on) {
-                store_.device().chooseDevice(device);
+                area_.device.chooseDevice(device);
             } else {
                 // The configured keyboard stays until another is chosen.
                 item->setChecked(true);
@@ -187,10 +192,10 @@ void SettingsKeyboardSection::rebuildMenu() {
 }
 
 void SettingsKeyboardSection::render() {
-    const Configuration& configuration = store_.configuration.value();
+    const Configuration& configuration = area_.device.configuration().value();
     row_ = SettingsKeyboardRow(configuration.device);
     swap_ = SettingsSwapPresentation(model_.modifierSwap.value());
-    Shown next{row_, store_.status.value().isDeviceConnected, swap_};
+    Shown next{row_, area_.status.value().isDeviceConnected, swap_};
     if (shown_ == next) {
         return;
     }
@@ -209,7 +214,7 @@ void SettingsKeyboardSection::render() {
                                 row_.subtitle ? std::optional(qText(*row_.subtitle)) : std::nullopt,
                                 std::nullopt, keyboardRowControls({connection_, menuButton_}, 12)));
     card->addRow(new RowDivider);
-    battery_ = new SettingsBatteryRow(store_);
+    battery_ = new SettingsBatteryRow(area_.device, area_.mainLoop, area_.clock);
     card->addRow(battery_);
     card->addRow(new RowDivider);
     card->addRow(new SectionRow(

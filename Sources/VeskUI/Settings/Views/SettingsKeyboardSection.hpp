@@ -6,6 +6,7 @@
 // swap again when it comes on screen, when the keyboard changes and when the application becomes
 // active.
 
+#include "VeskUI/Settings/SettingsAreaAccess.hpp"
 #include "VeskUI/Settings/SettingsKeyboardContent.hpp"
 #include "VeskUI/Settings/Views/SettingsCardPieces.hpp"
 
@@ -18,8 +19,10 @@ class QMenu;
 
 namespace kestrune {
 
+class Clock;
+class DeviceStore;
+class Executor;
 class Subscription;
-class AppStore;
 class IconButton;
 class MainModel;
 
@@ -31,14 +34,18 @@ class SettingsBatteryRow final : public SettingsCardHost {
 public:
     static constexpr std::chrono::seconds refreshInterval{60};
 
-    explicit SettingsBatteryRow(AppStore& store, QWidget* parent = nullptr);
+    // Everything given outlives the row.
+    SettingsBatteryRow(DeviceStore& device, Executor& mainLoop, const Clock& clock,
+                       QWidget* parent = nullptr);
     const SettingsBatteryPresentation& presentation() const { return shown_; }
     IconButton* readButton() const { return read_; }
 
 private:
     void render(bool always);
 
-    AppStore& store_;
+    DeviceStore& device_;
+    Executor& mainLoop_;
+    const Clock& clock_;
     SettingsBatteryPresentation shown_;
     IconButton* read_ = nullptr;
     // After a press too soon after the last try: when the keyboard may be read again.
@@ -51,8 +58,8 @@ class SettingsKeyboardSection final : public SettingsCardHost {
 public:
     static constexpr std::chrono::seconds pollInterval{2};
 
-    // The store and the model outlive the card.
-    SettingsKeyboardSection(AppStore& store, MainModel& model, QWidget* parent = nullptr);
+    // The model outlives the card.
+    SettingsKeyboardSection(SettingsAreaAccess area, MainModel& model, QWidget* parent = nullptr);
 
     // The devices of the last poll, in listing order, and the menu that offers them.
     const std::vector<DeviceSummary>& devices() const { return devices_; }
@@ -82,7 +89,7 @@ private:
     void render();
     void rebuildMenu();
 
-    AppStore& store_;
+    SettingsAreaAccess area_;
     MainModel& model_;
     std::vector<DeviceSummary> devices_;
     SettingsKeyboardRow row_;

@@ -14,6 +14,8 @@
 #include "VeskUI/Design/Views/SectionCard.hpp"
 #include "VeskUI/Design/Views/SymbolTile.hpp"
 #include "VeskUI/Services/AppServices.hpp"
+#include "VeskUI/Settings/ConfigurationFilesStore.hpp"
+#include "VeskUI/Settings/SettingsStore.hpp"
 #include "VeskUI/Settings/SettingsTexts.hpp"
 #include "VeskUI/Settings/Views/ConfigurationProblemNotice.hpp"
 #include "VeskUI/Settings/Views/SettingsAboutSection.hpp"
@@ -25,7 +27,6 @@
 #include "VeskUI/Settings/Views/SettingsKeyboardSection.hpp"
 #include "VeskUI/Settings/Views/SettingsLanguageSection.hpp"
 #include "VeskUI/Settings/Views/SettingsPermissionsSection.hpp"
-#include "VeskUI/Store/AppStore.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -55,46 +56,45 @@ QString settingsText(SettingsText text) {
 }
 
 // The cards built here, and those other parts of the interface build through the hosts.
-QWidget* makeSettingsSection(SettingsSection section, AppStore& store, MainModel& model,
+QWidget* makeSettingsSection(SettingsSection section, const SettingsAreaAccess& area, MainModel& model,
                              const SettingsSectionHosts& hosts) {
     const auto hosted = [&](const SettingsSectionHosts::View& view) {
-        return view ? view(store, model) : nullptr;
+        return view ? view(area, model) : nullptr;
     };
     switch (section) {
     case SettingsSection::configurationProblem:
         return hosted(hosts.configurationProblem);
     case SettingsSection::device:
-        return new SettingsKeyboardSection(store, model);
+        return new SettingsKeyboardSection(area, model);
     case SettingsSection::permissions:
-        return new SettingsPermissionsSection(store.status, store.services());
+        return new SettingsPermissionsSection(area.status, area.settings.services());
     case SettingsSection::dictation:
-        return new SettingsDictationSection(store.settings());
+        return new SettingsDictationSection(area.settings);
     case SettingsSection::appearance:
-        return new SettingsAppearanceSection(store.settings());
+        return new SettingsAppearanceSection(area.settings);
     case SettingsSection::language:
-        return new SettingsLanguageSection(store.settings());
+        return new SettingsLanguageSection(area.settings);
     case SettingsSection::keyboardColors:
-        return new SettingsKeyboardColorsSection(store.settings());
+        return new SettingsKeyboardColorsSection(area.settings);
     case SettingsSection::general:
-        return new SettingsGeneralSection(store.settings(), store.keyLights());
+        return new SettingsGeneralSection(area.settings, area.keyLights);
     case SettingsSection::configuration:
         return hosted(hosts.configuration);
     case SettingsSection::about:
-        return new SettingsAboutSection(
-            store.services(), [&store] { store.presentHelp(); }, AboutLinks::shipped(),
-            AppVersion::current());
+        return new SettingsAboutSection(area.settings.services(), area.navigation.presentHelp,
+                                        AboutLinks::shipped(), AppVersion::current());
     }
     return nullptr;
 }
 
-QWidget* settingsColumn(SettingsPage page, SettingsSlot slot, AppStore& store, MainModel& model,
-                        const SettingsSectionHosts& hosts) {
+QWidget* settingsColumn(SettingsPage page, SettingsSlot slot, const SettingsAreaAccess& area,
+                        MainModel& model, const SettingsSectionHosts& hosts) {
     auto* column = new QWidget;
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(settingsCardSpacing);
     for (SettingsSection section : sections(page, slot)) {
-        if (QWidget* card = makeSettingsSection(section, store, model, hosts)) {
+        if (QWidget* card = makeSettingsSection(section, area, model, hosts)) {
             stack->addWidget(card);
         }
     }
@@ -107,12 +107,12 @@ QWidget* settingsColumn(SettingsPage page, SettingsSlot slot, AppStore& store, M
 SettingsSectionHosts SettingsSectionHosts::shipped() {
     // Each card takes its place here once its view exists.
     SettingsSectionHosts hosts;
-    hosts.configurationProblem = [](AppStore& store, MainModel&) -> QWidget* {
-        return new SettingsConfigurationProblemSection(store.configurationFiles());
+    hosts.configurationProblem = [](const SettingsAreaAccess& area, MainModel&) -> QWidget* {
+        return new SettingsConfigurationProblemSection(area.configurationFiles);
     };
-    hosts.configuration = [](AppStore& store, MainModel&) -> QWidget* {
+    hosts.configuration = [](const SettingsAreaAccess& area, MainModel&) -> QWidget* {
         FilePanels& panels = desktopFilePanels();
-        return new SettingsConfigurationSection(store.configurationFiles(), panels);
+        return new SettingsConfigurationSection(area.configurationFiles, panels);
     };
     return hosts;
 }
@@ -185,9 +185,9 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*) {
     painter.drawText(textPlace, Qt::AlignLeft | Qt::AlignVCenter, fitted.text);
 }
 
-SettingsSidebar::SettingsSidebar(AppStore& store, QWidget* parent)
+SettingsSidebar::SettingsSidebar(SettingsAreaAccess area, QWidget* parent)
     : QWidget(parent)
-    , store_(store) {
+    , area_(std::move(area)) {
     setFixedWidth(settingsSidebarWidth);
     setAccessibleName(settingsText(SettingsText::settings));
     auto* stack = new QVBoxLayout(this);
@@ -195,15 +195,16 @@ SettingsSidebar::SettingsSidebar(AppStore& store, QWidget* parent)
     stack->setSpacing(4);
     for (SettingsPage page : allCases<SettingsPage>()) {
         auto* row = new SettingsSidebarRow(page, this);
-        connect(row, &QAbstractButton::clicked, this, [this, page] { store_.settingsPage.set(page); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, page] { area_.navigation.settingsPage.set(page); });
         stack->addWidget(row);
         rows_.push_back(row);
     }
     stack->addStretch(1);
     render();
-    subscriptions_.push_back(store_.settingsPage.observe([this](SettingsPage) { render(); }));
-    subscriptions_.push_back(store_.status.observe([this](const AppStatus&) { render(); }));
-    subscriptions_.push_back(store_.configurationProblem.observe(
+    subscriptions_.push_back(area_.navigation.settingsPage.observe([this](SettingsPage) { render(); }));
+    subscriptions_.push_back(area_.status.observe([this](const AppStatus&) { render(); }));
+    subscriptions_.push_back(area_.configurationFiles.configurationProblem().observe(
         [this](const std::optional<ConfigurationLoadProblem>&) { render(); }));
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, [this] {
         setAccessibleName(settingsText(SettingsText::settings));
@@ -212,10 +213,10 @@ SettingsSidebar::SettingsSidebar(AppStore& store, QWidget* parent)
 }
 
 void SettingsSidebar::render() {
-    const bool hasProblem = store_.configurationProblem.value().has_value();
+    const bool hasProblem = area_.configurationFiles.configurationProblem().value().has_value();
     for (SettingsSidebarRow* row : rows_) {
-        row->present(row->page() == store_.settingsPage.value(),
-                     SettingsSidebarRules::needsAttention(row->page(), store_.status.value(), hasProblem));
+        row->present(row->page() == area_.navigation.settingsPage.value(),
+                     SettingsSidebarRules::needsAttention(row->page(), area_.status.value(), hasProblem));
     }
 }
 
@@ -227,7 +228,8 @@ void SettingsSidebar::keyPressEvent(QKeyEvent* event) {
     }
     // Consumed at the ends too, so that the page's scroller never moves instead.
     event->accept();
-    store_.settingsPage.set(SettingsSidebarRules::stepped(store_.settingsPage.value(), step));
+    Observable<SettingsPage>& shown = area_.navigation.settingsPage;
+    shown.set(SettingsSidebarRules::stepped(shown.value(), step));
     focusSelectedRow(Qt::TabFocusReason);
 }
 
@@ -249,7 +251,7 @@ void SettingsSidebar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), colorOf(Palette::fill(), 0.5));
 }
 
-SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel& model,
+SettingsPageView::SettingsPageView(SettingsPage page, const SettingsAreaAccess& area, MainModel& model,
                                    const SettingsSectionHosts& hosts, QWidget* parent)
     : QWidget(parent)
     , page_(page) {
@@ -281,16 +283,16 @@ SettingsPageView::SettingsPageView(SettingsPage page, AppStore& store, MainModel
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(settingsCardSpacing);
     for (SettingsSection section : sections(page, SettingsSlot::top)) {
-        if (QWidget* card = makeSettingsSection(section, store, model, hosts)) {
+        if (QWidget* card = makeSettingsSection(section, area, model, hosts)) {
             stack->addWidget(card);
         }
     }
     auto* columns = new QHBoxLayout;
     columns->setSpacing(settingsCardSpacing);
-    firstColumn_ = settingsColumn(page, SettingsSlot::leading, store, model, hosts);
+    firstColumn_ = settingsColumn(page, SettingsSlot::leading, area, model, hosts);
     firstColumn_->setFixedWidth(firstColumnWidth(page));
     columns->addWidget(firstColumn_, 0, Qt::AlignTop);
-    columns->addWidget(settingsColumn(page, SettingsSlot::trailing, store, model, hosts), 1, Qt::AlignTop);
+    columns->addWidget(settingsColumn(page, SettingsSlot::trailing, area, model, hosts), 1, Qt::AlignTop);
     stack->addLayout(columns);
     stack->addStretch(1);
 
@@ -321,12 +323,13 @@ std::optional<qsizetype> focusPlace(const QWidget* page) {
 
 } // namespace
 
-SettingsView::SettingsView(AppStore& store, MainModel& model, SettingsSectionHosts hosts, QWidget* parent)
+SettingsView::SettingsView(SettingsAreaAccess area, MainModel& model, SettingsSectionHosts hosts,
+                           QWidget* parent)
     : QWidget(parent)
-    , store_(store)
+    , area_(std::move(area))
     , model_(model)
     , hosts_(std::move(hosts))
-    , sidebar_(new SettingsSidebar(store)) {
+    , sidebar_(new SettingsSidebar(area_)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -338,17 +341,20 @@ SettingsView::SettingsView(AppStore& store, MainModel& model, SettingsSectionHos
     // Escape leaves the settings for the keyboard, as the header's way back does; a field or a
     // sheet with something of its own to cancel takes it first.
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
-    connect(leave, &QShortcut::activated, this,
-            [this] { withMotion(MainMotion::swap, [this] { store_.mainArea.set(MainArea::keyboard); }); });
-    subscriptions_.push_back(store_.settingsPage.observe([this](SettingsPage) { showPage(false); }));
+    connect(leave, &QShortcut::activated, this, [this] {
+        withMotion(MainMotion::swap, [this] { area_.navigation.mainArea.set(MainArea::keyboard); });
+    });
+    subscriptions_.push_back(
+        area_.navigation.settingsPage.observe([this](SettingsPage) { showPage(false); }));
     // The cards take the theme's colours and the language when they are made.
     connect(&ThemeNotifier::shared(), &ThemeNotifier::changed, this, [this] { showPage(true); });
-    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(store_.mainLoop(), statusInterval,
-                                                            [&store] { store.services().refreshStatus(); }));
+    keepFreshWhileShown(this, std::make_unique<RefreshLoop>(area_.mainLoop, statusInterval, [this] {
+                            area_.settings.services().refreshStatus();
+                        }));
 }
 
 void SettingsView::showPage(bool keepsScroll) {
-    auto* page = new SettingsPageView(store_.settingsPage.value(), store_, model_, hosts_);
+    auto* page = new SettingsPageView(area_.navigation.settingsPage.value(), area_, model_, hosts_);
     auto* row = static_cast<QHBoxLayout*>(layout());
     if (page_ != nullptr) {
         if (keepsScroll) {
@@ -383,8 +389,8 @@ void SettingsView::showPage(bool keepsScroll) {
 void SettingsView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The problem's card stands on top of the general page.
-    if (store_.configurationProblem.value().has_value()) {
-        store_.settingsPage.set(SettingsPage::general);
+    if (area_.configurationFiles.configurationProblem().value().has_value()) {
+        area_.navigation.settingsPage.set(SettingsPage::general);
     }
 }
 

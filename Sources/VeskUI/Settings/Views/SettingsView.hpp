@@ -1,11 +1,12 @@
 #pragma once
 
 // The main window's settings area: the sidebar of the three pages, a hairline, and the page the
-// store names, whose cards stand in their places. While the area is on screen the status is read
-// again every 1.5 s and whenever the application becomes active, so that the permission rows and
-// the sidebar's marks follow what the user changes in the system meanwhile.
+// window's navigation names, whose cards stand in their places. While the area is on screen the status is
+// read again every 1.5 s and whenever the application becomes active, so that the permission rows and the
+// sidebar's marks follow what the user changes in the system meanwhile.
 
 #include "VeskUI/Design/Views/Kit.hpp"
+#include "VeskUI/Settings/SettingsAreaAccess.hpp"
 #include "VeskUI/Settings/SettingsPlaces.hpp"
 
 #include <QWidget>
@@ -19,13 +20,12 @@ class QScrollArea;
 namespace kestrune {
 
 class Subscription;
-class AppStore;
 class MainModel;
 class SettingsSidebarRow;
 
 // The cards that other parts of the interface build; a card without a view leaves no trace.
 struct SettingsSectionHosts {
-    using View = std::function<QWidget*(AppStore& store, MainModel& model)>;
+    using View = std::function<QWidget*(const SettingsAreaAccess& area, MainModel& model)>;
 
     // The card of an unreadable or newer configuration file, on top of the general page.
     View configurationProblem;
@@ -41,7 +41,7 @@ class SettingsSidebar final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsSidebar(AppStore& store, QWidget* parent = nullptr);
+    explicit SettingsSidebar(SettingsAreaAccess area, QWidget* parent = nullptr);
     // In page order.
     const std::vector<SettingsSidebarRow*>& rows() const { return rows_; }
 
@@ -54,7 +54,7 @@ private:
     void render();
     void focusSelectedRow(Qt::FocusReason reason);
 
-    AppStore& store_;
+    SettingsAreaAccess area_;
     std::vector<SettingsSidebarRow*> rows_;
     std::vector<Subscription> subscriptions_;
 };
@@ -86,8 +86,8 @@ class SettingsPageView final : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsPageView(SettingsPage page, AppStore& store, MainModel& model, const SettingsSectionHosts& hosts,
-                     QWidget* parent = nullptr);
+    SettingsPageView(SettingsPage page, const SettingsAreaAccess& area, MainModel& model,
+                     const SettingsSectionHosts& hosts, QWidget* parent = nullptr);
     SettingsPage page() const { return page_; }
     QLabel* heading() const { return heading_; }
     QScrollArea* scroller() const { return scroller_; }
@@ -107,8 +107,8 @@ class SettingsView final : public QWidget {
 public:
     static constexpr std::chrono::milliseconds statusInterval{1500};
 
-    // The store and the model outlive the view.
-    SettingsView(AppStore& store, MainModel& model,
+    // The model outlives the view.
+    SettingsView(SettingsAreaAccess area, MainModel& model,
                  SettingsSectionHosts hosts = SettingsSectionHosts::shipped(), QWidget* parent = nullptr);
     SettingsSidebar* sidebar() const { return sidebar_; }
     SettingsPageView* pageView() const { return page_; }
@@ -120,7 +120,7 @@ private:
     // A new page starts at the top with fresh cards; a new language or look keeps the place.
     void showPage(bool keepsScroll);
 
-    AppStore& store_;
+    SettingsAreaAccess area_;
     MainModel& model_;
     SettingsSectionHosts hosts_;
     SettingsSidebar* sidebar_;
