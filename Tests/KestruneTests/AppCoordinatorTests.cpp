@@ -100,7 +100,7 @@ TEST_F(AppCoordinatorTest, WithoutTheWindowKeysRouteAndFailuresAreToldByTheRunni
     EXPECT_TRUE(coordinator->hasMadeStore());
     EXPECT_EQ(store.failureNotice.value(), told);
     EXPECT_EQ(store.status.value(), runtime.status.value());
-    store.dismissFailure();
+    store.runtime().dismissFailure();
     EXPECT_EQ(runtime.failureNotice.value(), std::nullopt);
 
     // Accepted again, the keys are taken and routed as before.
@@ -387,7 +387,7 @@ TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessCle
     EXPECT_FALSE(coordinator->engine().isEnabled());
 
     // The same failure at every reconfiguration is not reported again once the user put it away.
-    coordinator->store().dismissFailure();
+    coordinator->store().runtime().dismissFailure();
     fifteenTicks();
     EXPECT_EQ(notice(*coordinator), std::nullopt);
 
@@ -409,7 +409,7 @@ TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessCle
     coordinator->suppression().invalidate();
     fifteenTicks();
     ASSERT_EQ(notice(*coordinator), refused);
-    coordinator->store().reportLastingFailure("Outra coisa.");
+    coordinator->store().runtime().reportLastingFailure("Outra coisa.");
     mapping_.refuseWrites(serviceID, false);
     fifteenTicks();
     EXPECT_EQ(notice(*coordinator), "Outra coisa.");

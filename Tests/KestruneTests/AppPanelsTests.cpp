@@ -527,7 +527,7 @@ TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsE
     ASSERT_TRUE(windowShows());
     EXPECT_FALSE(store().presets().isRevealRequested());
     EXPECT_EQ(store().presets().library().mine().size(), ownBefore);
-    EXPECT_EQ(store().failureMessage(), std::nullopt);
+    EXPECT_EQ(store().runtime().failureMessage(), std::nullopt);
 
     panels_->windowController().window()->close();
     ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{notes, first, second}}));
@@ -579,7 +579,7 @@ TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSe
     ASSERT_TRUE(
         ActivationChannel::send(runtime, ActivationRequest{{writeOpened("quebrado.veskpreset", "{")}}));
     ASSERT_NE(shownArea(), nullptr);
-    EXPECT_EQ(store().failureMessage(), PresetFileError::malformed().userMessage());
+    EXPECT_EQ(store().runtime().failureMessage(), PresetFileError::malformed().userMessage());
     auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());
     ASSERT_NE(root->toast(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->toast()->isVisible(); }));

@@ -202,15 +202,15 @@ TEST_F(LiveServicesTest, ASaveThatFailsIsTriedAgainShortlyAndTheNoticeSaysSoUnti
     supportDisk_->failWritesAfter(0);
     services().save(changed);
     loop_.runUntilIdle();
-    EXPECT_EQ(coordinator_->store().failureMessage(), retried);
+    EXPECT_EQ(coordinator_->store().runtime().failureMessage(), retried);
     loop_.advance(LiveServices::saveRetryDelay);
     EXPECT_EQ(stored(), std::nullopt) << "the disk is still full";
-    EXPECT_EQ(coordinator_->store().failureMessage(), retried);
+    EXPECT_EQ(coordinator_->store().runtime().failureMessage(), retried);
 
     supportDisk_->clearFaults();
     loop_.advance(LiveServices::saveRetryDelay);
     EXPECT_EQ(stored(), "Mesa");
-    EXPECT_EQ(coordinator_->store().failureMessage(), std::nullopt);
+    EXPECT_EQ(coordinator_->store().runtime().failureMessage(), std::nullopt);
 }
 
 TEST_F(LiveServicesTest, OpeningAtLoginWritesAndRemovesTheAutostartEntry) {

@@ -100,7 +100,7 @@ TEST_F(LoginSwitchTest, TheSwitchWritesAndRemovesTheAutostartEntryInTheConfigura
     press();
     EXPECT_FALSE(fs::exists(entry));
     EXPECT_FALSE(loginSwitch()->isChecked());
-    EXPECT_EQ(store_.failureMessage(), std::nullopt);
+    EXPECT_EQ(store_.runtime().failureMessage(), std::nullopt);
 }
 
 TEST_F(LoginSwitchTest, AnAutostartFolderThatCannotBeMadeShowsTheFailureOnceAndTheSwitchStaysOff) {
@@ -113,7 +113,7 @@ TEST_F(LoginSwitchTest, AnAutostartFolderThatCannotBeMadeShowsTheFailureOnceAndT
 
     press();
     EXPECT_EQ(notices, 1);
-    EXPECT_TRUE(store_.failureMessage().has_value());
+    EXPECT_TRUE(store_.runtime().failureMessage().has_value());
     EXPECT_FALSE(loginSwitch()->isChecked());
     EXPECT_FALSE(store_.settings().isLaunchAtLoginEnabled.value());
     EXPECT_TRUE(fs::is_regular_file(configHome_ / "autostart"));

@@ -252,7 +252,8 @@ TEST_F(AppStoreLightsTest, StylesAreSavedAppliedAndImportedUpToAFullList) {
     EXPECT_FALSE(lit->keyLights().canSaveLightStyle());
     EXPECT_EQ(lit->keyLights().saveShownLightStyle("Outro"), std::nullopt);
     EXPECT_FALSE(lit->keyLights().addImportedLightStyle(document));
-    EXPECT_EQ(lit->failureMessage(), "A lista de estilos está cheia. Apague um para adicionar outro.");
+    EXPECT_EQ(lit->runtime().failureMessage(),
+              "A lista de estilos está cheia. Apague um para adicionar outro.");
     EXPECT_EQ(lit->configuration.value().lightStyles.size(), 24u);
 }
 
@@ -263,14 +264,14 @@ TEST_F(AppStoreLightsTest, AStyleFileIsReadWithinItsLimitAndABadOneSaysWhy) {
 
     EXPECT_EQ(lit->keyLights().readLightThemeFile(write("big.vesktheme", std::string(65'537, ' '))),
               std::nullopt);
-    EXPECT_EQ(lit->failureMessage(), "Não consegui ler este arquivo.");
+    EXPECT_EQ(lit->runtime().failureMessage(), "Não consegui ler este arquivo.");
     EXPECT_EQ(lit->keyLights().readLightThemeFile(folder / "absent.vesktheme"), std::nullopt);
-    EXPECT_EQ(lit->failureMessage(), "Não consegui ler este arquivo.");
+    EXPECT_EQ(lit->runtime().failureMessage(), "Não consegui ler este arquivo.");
 
     std::string unknownKey = bytes;
     unknownKey.replace(unknownKey.find("\"esc\""), 5, "\"nokey\"");
     EXPECT_EQ(lit->keyLights().readLightThemeFile(write("b.vesktheme", unknownKey)), std::nullopt);
-    EXPECT_EQ(lit->failureMessage(), L10n::tr("Este arquivo tem teclas ou cores que não existem."));
+    EXPECT_EQ(lit->runtime().failureMessage(), L10n::tr("Este arquivo tem teclas ou cores que não existem."));
 }
 
 // Services whose file system fails when told to.
@@ -290,11 +291,11 @@ TEST_F(AppStoreLightsTest, ASharedStyleIsWrittenWholeWithoutAnAuthorOrNotAtAll) 
     EXPECT_TRUE(sharing.keyLights().shareLightStyle(style, folder / "noite.vesktheme"));
     EXPECT_EQ(LightThemeDocument::decode(testing::contentOf(folder / "noite.vesktheme")),
               LightThemeDocument("Noite", std::nullopt, style.colors));
-    EXPECT_EQ(sharing.failureMessage(), std::nullopt);
+    EXPECT_EQ(sharing.runtime().failureMessage(), std::nullopt);
 
     faultyServices.faulty.failRename();
     EXPECT_FALSE(sharing.keyLights().shareLightStyle(style, folder / "outra.vesktheme"));
-    EXPECT_EQ(sharing.failureMessage(), "Não consegui salvar o arquivo. Tente outra pasta.");
+    EXPECT_EQ(sharing.runtime().failureMessage(), "Não consegui salvar o arquivo. Tente outra pasta.");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         left.push_back(entry.path().filename().string());

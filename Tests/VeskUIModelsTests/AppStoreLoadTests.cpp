@@ -22,7 +22,7 @@ TEST_F(AppStoreTest, LoadingWithIgnoredItemsSaysSoOnceAndIsNoProblem) {
     EXPECT_EQ(store->configurationProblem.value(), std::nullopt);
     EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
 
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     report.ignoredItems.clear();
     report.migratedFrom = 7;
     runtime().reportLoad(ConfigurationLoadOutcome::Loaded{initial, report});
@@ -45,7 +45,7 @@ TEST_F(AppStoreTest, AnUnreadableFileOffersTheNewestBackupAndTheStandInIsNeverSa
     // No backup decodes: the store's own sentence, and the offer goes.
     services.newestBackup = std::nullopt;
     store->configurationFiles().restoreConfigurationFromBackup();
-    EXPECT_EQ(store->failureMessage(), ConfigurationStoreError::noBackupAvailable().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), ConfigurationStoreError::noBackupAvailable().userMessage());
     EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
     EXPECT_TRUE(store->configurationProblem.value().has_value());
     EXPECT_EQ(configuration(), initial);
@@ -82,11 +82,11 @@ TEST_F(AppStoreTest, FailedRestoresAndFreshStartsKeepEverythingAsItWas) {
         services.restored = std::unexpected(ServiceError{c.refusal});
         services.scratch = std::unexpected(ServiceError{c.refusal});
         store->configurationFiles().restoreConfigurationFromBackup();
-        EXPECT_EQ(store->failureMessage(), c.restoreShows);
+        EXPECT_EQ(store->runtime().failureMessage(), c.restoreShows);
         // A fresh start that fails leaves the backup offer alone.
         services.newestBackup = RestorableBackup{};
         store->configurationFiles().startConfigurationFromScratch();
-        EXPECT_EQ(store->failureMessage(), c.scratchShows);
+        EXPECT_EQ(store->runtime().failureMessage(), c.scratchShows);
         EXPECT_EQ(store->restorableBackup.value(), std::nullopt);
         services.newestBackup = std::nullopt;
     }

@@ -131,7 +131,7 @@ TEST_F(AppStorePresetsTest, AnOwnPresetIsReviewedOnlyWhenItNeedsALook) {
 
     // Without its risky keys nothing is left: refused, and nothing stays pending.
     store->presets().confirmPresetReview(true);
-    EXPECT_EQ(store->failureMessage(), PresetLibraryError::nothingLeft().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::nothingLeft().userMessage());
     EXPECT_EQ(presets().review(), std::nullopt);
     EXPECT_EQ(configuration(), before);
 
@@ -140,9 +140,9 @@ TEST_F(AppStorePresetsTest, AnOwnPresetIsReviewedOnlyWhenItNeedsALook) {
     EXPECT_EQ(configuration().profiles.back().keys.at(KeyControl::f2), Action::typeText("olá"));
 
     // Unknown entries are ignored without a word.
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     store->presets().addPreset("mine.nenhum");
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
 }
 
 TEST_F(AppStorePresetsTest, APresetForAnAppWithAProfileAsksToKeepBothOrReplace) {
@@ -234,14 +234,14 @@ TEST_F(AppStorePresetsTest, ImportedFilesAreKeptAtOnceOrAfterAReviewAndNeverTouc
         {"not JSON", write("x.veskpreset", "{"), PresetFileError::malformed().userMessage()},
     };
     for (const Refusal& refusal : refusals) {
-        store->dismissFailure();
+        store->runtime().dismissFailure();
         EXPECT_FALSE(store->presets().importPreset(refusal.file)) << refusal.what;
-        EXPECT_EQ(store->failureMessage(), refusal.message) << refusal.what;
+        EXPECT_EQ(store->runtime().failureMessage(), refusal.message) << refusal.what;
     }
     // A preset that does nothing is refused by the decoder with its own reason.
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     EXPECT_FALSE(store->presets().importPresetData(fileOf(nothing), "vazio.veskpreset"));
-    ASSERT_TRUE(store->failureMessage().has_value());
+    ASSERT_TRUE(store->runtime().failureMessage().has_value());
     EXPECT_EQ(ownCount(), 2U);
     EXPECT_EQ(configuration(), before);
     EXPECT_TRUE(services.saved.empty());
@@ -256,11 +256,11 @@ TEST_F(AppStorePresetsTest, DropsAndOpenedFilesTakeOnlyALocalPresetFile) {
     EXPECT_EQ(store->presets().presetFileToImport({text, second}), second);
     EXPECT_EQ(store->presets().presetFileToImport({text}), std::nullopt);
     EXPECT_EQ(store->presets().presetFileToImport({capitals}), std::nullopt);
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
     EXPECT_EQ(store->presets().presetFileToImport({first, "https://example.com/a.veskpreset"}), std::nullopt);
-    EXPECT_EQ(store->failureMessage(), PresetFileError::notLocalFile().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetFileError::notLocalFile().userMessage());
 
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     store->presets().openPresetFiles({text, "https://example.com/z.veskpreset"});
     EXPECT_FALSE(presets().isRevealRequested());
     store->presets().openPresetFiles({text, first, second});
@@ -293,7 +293,7 @@ TEST_F(AppStorePresetsTest, AProfileSavedAsAPresetSaysWhichKeysStayedBehind) {
     EXPECT_EQ(general.description, "Para o dia a dia");
 
     EXPECT_FALSE(store->presets().savePresetFromProfile(ids.next(), "X", "", PresetCategory::other, "", ""));
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
 }
 
 TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOnesOnlyCopied) {
@@ -314,9 +314,9 @@ TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOne
           std::function<void()>([&] {
               store->presets().updatePreset("factory.fabrica", "X", "", PresetCategory::other, "");
           })}) {
-        store->dismissFailure();
+        store->runtime().dismissFailure();
         change();
-        EXPECT_EQ(store->failureMessage(), PresetLibraryError::factoryLocked().userMessage());
+        EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::factoryLocked().userMessage());
     }
     EXPECT_EQ(presets().library().entry("factory.fabrica")->document.name, "Fábrica");
 
@@ -332,7 +332,7 @@ TEST_F(AppStorePresetsTest, OwnPresetsAreDuplicatedEditedAndDeletedButBuiltInOne
     services.ownPresets->failWrites(FileError{EIO, FileOperation::write, "x"});
     const PresetLibrary library = presets().library();
     store->presets().duplicatePreset("factory.fabrica");
-    EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::writeFailed().userMessage());
     EXPECT_EQ(presets().library().mine(), library.mine());
 }
 
@@ -346,17 +346,17 @@ TEST_F(AppStorePresetsTest, ExportWritesAPresetFileOrSaysWhyNot) {
     EXPECT_EQ(decoded->document.keys, riskyPreset().keys);
 
     EXPECT_FALSE(store->presets().exportPreset("factory.arriscado", folder / "other.veskpreset", false));
-    EXPECT_EQ(store->failureMessage(), PresetLibraryError::nothingLeft().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::nothingLeft().userMessage());
     EXPECT_FALSE(std::filesystem::exists(folder / "other.veskpreset"));
 
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     EXPECT_FALSE(
         store->presets().exportPreset("factory.arriscado", folder / "missing" / "a.veskpreset", true));
-    EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::writeFailed().userMessage());
 
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     EXPECT_FALSE(store->presets().exportPreset("factory.nenhum", file, true));
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
 }
 
 } // namespace

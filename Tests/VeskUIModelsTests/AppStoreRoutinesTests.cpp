@@ -33,11 +33,11 @@ TEST_F(AppStoreTest, RoutinesRunThroughTheServicesOneAtATime) {
 
     services.routineOutcome = RoutineStartOutcome::busy("Evening");
     store->routines().runRoutine(morning);
-    EXPECT_EQ(store->failureMessage(), RoutineText::busy("Evening"));
+    EXPECT_EQ(store->runtime().failureMessage(), RoutineText::busy("Evening"));
 
     store->routines().removeRoutine(morning.id);
     store->routines().runRoutine(morning.id);
-    EXPECT_EQ(store->failureMessage(), RoutineText::notFound());
+    EXPECT_EQ(store->runtime().failureMessage(), RoutineText::notFound());
     EXPECT_EQ(services.routinesRun.size(), 2u);
 
     store->routines().stopRoutine();
@@ -80,7 +80,7 @@ TEST_F(AppStoreTest, AFailedRunIsReportedUnlessTheUserCancelledIt) {
 
     const RoutineReport failed = reportOf(routine, RoutineStepStatus::failed, false);
     runtime().routineDidFinish(failed);
-    EXPECT_EQ(store->failureMessage(), failed.summary());
+    EXPECT_EQ(store->runtime().failureMessage(), failed.summary());
 }
 
 } // namespace

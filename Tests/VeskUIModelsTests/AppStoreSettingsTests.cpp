@@ -79,7 +79,6 @@ TEST_F(AppStoreTest, ChoosingTheConfiguredKeyboardAgainStillRefreshesTheStatus) 
     const DeviceSummary receiver{0x3554, 0xFA09, "Receiver", "Maker", "USB", true, true};
     store->device().chooseDevice(receiver);
     EXPECT_EQ(configuration().device, receiver.identity());
-    EXPECT_FALSE(store->needsDeviceChoice());
     store->device().chooseDevice(receiver);
     EXPECT_EQ(services.saved.size(), 1u);
     EXPECT_EQ(services.statusRefreshes, 2);
@@ -112,7 +111,7 @@ TEST_F(AppStoreTest, ImportAndExportFailuresBecomePassingNotices) {
     EXPECT_TRUE(store->configurationFiles().exportConfiguration("/tmp/out.json"));
     services.exportRefusal = ServiceError{"disk full"};
     EXPECT_FALSE(store->configurationFiles().exportConfiguration("/tmp/out.json"));
-    EXPECT_EQ(store->failureMessage(), "Não consegui exportar a configuração.");
+    EXPECT_EQ(store->runtime().failureMessage(), "Não consegui exportar a configuração.");
     EXPECT_EQ(services.exportedTo, std::vector<std::filesystem::path>{"/tmp/out.json"});
 }
 
@@ -124,7 +123,7 @@ TEST_F(AppStoreTest, OpenAtLoginShowsWhatTheSystemHoldsAfterARefusal) {
     services.launchAtLoginRefusal = ServiceError{"refused"};
     store->settings().setLaunchAtLogin(false);
     EXPECT_TRUE(store->settings().isLaunchAtLoginEnabled.value());
-    EXPECT_EQ(store->failureMessage(), "Não consegui alterar o início com o login.");
+    EXPECT_EQ(store->runtime().failureMessage(), "Não consegui alterar o início com o login.");
 }
 
 TEST_F(AppStoreTest, PauseTogglesTellTheServicesEachTime) {

@@ -19,7 +19,7 @@ TEST_F(AppStoreTest, StartsOnTheGlobalProfileAndTheKeyboardArea) {
     EXPECT_EQ(store->battery.value(), KeyboardBatteryStatus::noReading());
     EXPECT_EQ(store->failureNotice.value(), std::nullopt);
     EXPECT_TRUE(store->settings().isLaunchAtLoginEnabled.value());
-    EXPECT_TRUE(store->needsDeviceChoice());
+    EXPECT_EQ(store->configuration.value().device, std::nullopt);
     EXPECT_FALSE(store->routines().runs().isRunning());
     EXPECT_TRUE(services.saved.empty());
     // The interface's tables are registered by the store.
@@ -86,25 +86,25 @@ TEST_F(AppStoreTest, ReplacingSelectsTheGlobalProfileEvenWhenNothingChanged) {
 TEST_F(AppStoreTest, OneFailureNoticeAtATimeAnnouncedOnlyWhenItChanges) {
     int& announced = count(store->failureNotice);
 
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     EXPECT_EQ(announced, 0);
 
-    store->reportLastingFailure("A");
-    store->reportLastingFailure("A");
+    store->runtime().reportLastingFailure("A");
+    store->runtime().reportLastingFailure("A");
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(store->failureNotice.value(), (FailureNotice{"A", true}));
 
     // The same text as a passing report turns the lasting notice into a passing one.
-    store->setFailureMessage("A");
+    store->runtime().setFailureMessage("A");
     EXPECT_EQ(announced, 2);
     EXPECT_EQ(store->failureNotice.value(), (FailureNotice{"A", false}));
-    store->setFailureMessage("A");
+    store->runtime().setFailureMessage("A");
     EXPECT_EQ(announced, 2);
 
-    store->setFailureMessage("B");
-    EXPECT_EQ(store->failureMessage(), "B");
-    store->setFailureMessage(std::nullopt);
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    store->runtime().setFailureMessage("B");
+    EXPECT_EQ(store->runtime().failureMessage(), "B");
+    store->runtime().setFailureMessage(std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
     EXPECT_EQ(announced, 4);
 }
 

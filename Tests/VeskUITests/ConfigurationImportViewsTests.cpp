@@ -91,7 +91,7 @@ TEST_F(ConfigurationCardTest, ExportTellsWhereItWroteAndACancelledPanelKeepsTheL
     services.exportRefusal = ServiceError{};
     exportTo("/readonly/x.json");
     EXPECT_EQ(outcome(), QStringLiteral("Não consegui exportar a configuração."));
-    EXPECT_EQ(store->failureMessage(), "Não consegui exportar a configuração.");
+    EXPECT_EQ(store->runtime().failureMessage(), "Não consegui exportar a configuração.");
     EXPECT_EQ(outcomeSymbol(), "exclamationmark.triangle.fill");
 }
 

@@ -165,7 +165,7 @@ TEST_F(ConfigurationProblemNoticeTest, StartingOverAsksFirstAndEachNoticeKeepsIt
     services.scratch = std::unexpected(ServiceError{});
     QTest::mouseClick(banner.startOverButton(), Qt::LeftButton);
     QTest::mouseClick(banner.confirmButton(), Qt::LeftButton);
-    EXPECT_EQ(store->failureMessage(), "Não consegui começar do zero.");
+    EXPECT_EQ(store->runtime().failureMessage(), "Não consegui começar do zero.");
     EXPECT_TRUE(store->configurationProblem.value().has_value());
     EXPECT_FALSE(banner.isConfirmingStartOver());
     EXPECT_TRUE(banner.startOverButton()->isVisibleTo(&banner));
@@ -180,7 +180,7 @@ TEST_F(ConfigurationProblemNoticeTest, AFailedRestoreOffersTheNextBackupOrNone) 
 
     services.newestBackup = std::nullopt;
     QTest::mouseClick(notice.restoreButton(), Qt::LeftButton);
-    EXPECT_EQ(store->failureMessage(), ConfigurationStoreError::noBackupAvailable().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), ConfigurationStoreError::noBackupAvailable().userMessage());
     EXPECT_EQ(notice.backupLine()->text(),
               QStringLiteral("Não há nenhuma cópia que esta versão consiga ler."));
     EXPECT_FALSE(notice.restoreButton()->isEnabled());

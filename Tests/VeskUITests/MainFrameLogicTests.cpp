@@ -160,28 +160,28 @@ protected:
 };
 
 TEST_F(FailureToastTimerTests, APassingNoticeGoesAfterEightSecondsFromItsOwnStart) {
-    store->setFailureMessage("Primeira falha");
+    store->runtime().setFailureMessage("Primeira falha");
     mainLoop.advance(5s);
-    store->setFailureMessage("Segunda falha");
+    store->runtime().setFailureMessage("Segunda falha");
     mainLoop.advance(7s);
-    EXPECT_EQ(store->failureMessage(), "Segunda falha");
+    EXPECT_EQ(store->runtime().failureMessage(), "Segunda falha");
     // Storing the same notice again does not start the wait over.
-    store->setFailureMessage("Segunda falha");
+    store->runtime().setFailureMessage("Segunda falha");
     mainLoop.advance(1s);
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
 }
 
 TEST_F(FailureToastTimerTests, ALastingNoticeStays) {
-    store->reportLastingFailure("Falha que fica");
+    store->runtime().reportLastingFailure("Falha que fica");
     mainLoop.advance(1h);
-    EXPECT_EQ(store->failureMessage(), "Falha que fica");
+    EXPECT_EQ(store->runtime().failureMessage(), "Falha que fica");
 
-    store->setFailureMessage("Passa");
+    store->runtime().setFailureMessage("Passa");
     mainLoop.advance(3s);
     // The same message turning lasting stays.
-    store->reportLastingFailure("Passa");
+    store->runtime().reportLastingFailure("Passa");
     mainLoop.advance(1min);
-    EXPECT_EQ(store->failureMessage(), "Passa");
+    EXPECT_EQ(store->runtime().failureMessage(), "Passa");
 }
 
 } // namespace

@@ -165,7 +165,7 @@ TEST_F(MainWindowViewsTest, TheToastShowsTheNoticeUntilItGoesOrIsDismissed) {
     MainFailureToast* toast = new MainFailureToast(runtime(), mainLoop, &host);
     host.show();
     EXPECT_FALSE(toast->isVisible());
-    store->setFailureMessage("Não consegui salvar a configuração.");
+    store->runtime().setFailureMessage("Não consegui salvar a configuração.");
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(toast->message()->text(), "Não consegui salvar a configuração.");
     EXPECT_TRUE(toast->message()->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
@@ -175,8 +175,9 @@ TEST_F(MainWindowViewsTest, TheToastShowsTheNoticeUntilItGoesOrIsDismissed) {
 
     // A message of two lines in place of one of one: the card grows and shows it whole.
     const int oneLine = card.height();
-    store->setFailureMessage("Não consegui ler o arquivo de preset que você abriu, porque ele é maior do que "
-                             "o tamanho que um preset pode ter e foi deixado de lado sem mudar nada.");
+    store->runtime().setFailureMessage(
+        "Não consegui ler o arquivo de preset que você abriu, porque ele é maior do que "
+        "o tamanho que um preset pode ter e foi deixado de lado sem mudar nada.");
     toast->setGeometry(toast->placement(host.size()));
     EXPECT_GT(toast->height() - NoticeSurface::shadowRoom.top() - NoticeSurface::shadowRoom.bottom(),
               oneLine);
@@ -185,7 +186,7 @@ TEST_F(MainWindowViewsTest, TheToastShowsTheNoticeUntilItGoesOrIsDismissed) {
     mainLoop.advance(8s);
     EXPECT_FALSE(toast->isVisible());
 
-    store->reportLastingFailure("Falha que fica");
+    store->runtime().reportLastingFailure("Falha que fica");
     mainLoop.advance(1min);
     EXPECT_TRUE(toast->isVisible());
     QTest::mouseClick(toast->dismissButton(), Qt::LeftButton);
@@ -390,17 +391,18 @@ TEST_F(MainWindowRootTest, TheToastShowsASecondLineThatReplacesOneLine) {
     root->resize(MainWindowView::minimumSize);
     root->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
-    store->setFailureMessage("Não consegui salvar a configuração.");
+    store->runtime().setFailureMessage("Não consegui salvar a configuração.");
     QApplication::processEvents();
     const QLabel* message = root->toast()->message();
     const int oneLine = message->height();
     // The next notices come and go with their fades, as in the application.
     Animations::setInstant(false);
-    store->dismissFailure();
-    store->setFailureMessage("Outra falha.");
+    store->runtime().dismissFailure();
+    store->runtime().setFailureMessage("Outra falha.");
     QApplication::processEvents();
-    store->setFailureMessage("Não consegui ler o arquivo de preset que você abriu, porque ele é maior do que "
-                             "o tamanho que um preset pode ter e foi deixado de lado sem mudar nada.");
+    store->runtime().setFailureMessage(
+        "Não consegui ler o arquivo de preset que você abriu, porque ele é maior do que "
+        "o tamanho que um preset pode ter e foi deixado de lado sem mudar nada.");
     QApplication::processEvents();
     EXPECT_GT(message->height(), oneLine);
     EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the second line is cut";
@@ -634,7 +636,7 @@ TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksA
 
     EXPECT_FALSE(drop(*root, {capitals}));
     EXPECT_FALSE(drop(*root, {first, QUrl(QStringLiteral("https://example.com/a.veskpreset"))}));
-    EXPECT_EQ(store->failureMessage(), PresetFileError::notLocalFile().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetFileError::notLocalFile().userMessage());
     EXPECT_EQ(ownCount(), 0U);
     EXPECT_EQ(store->mainArea.value(), MainArea::keyboard);
 
@@ -649,7 +651,7 @@ TEST_F(MainWindowPresetFilesTest, ADropImportsItsFirstPresetFileAndRefusesLinksA
         QUrl::fromLocalFile(QString::fromStdString(write("quebrado.veskpreset", "{ não é json").string()));
     EXPECT_TRUE(drop(*root, {broken}));
     EXPECT_EQ(store->mainArea.value(), MainArea::presets);
-    EXPECT_EQ(store->failureMessage(), PresetFileError::malformed().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetFileError::malformed().userMessage());
     EXPECT_EQ(ownCount(), 1U);
 }
 
@@ -669,7 +671,7 @@ TEST_F(MainWindowPresetFilesTest, AFileOpenedBeforeTheWindowShowsItsReviewOrItsS
     // One that cannot be read says why where the area shows it.
     area->reviewSheet()->reject();
     store->presets().openPresetFiles({write("quebrado.veskpreset", "{ não é json")});
-    EXPECT_EQ(store->failureMessage(), PresetFileError::malformed().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetFileError::malformed().userMessage());
     ASSERT_NE(root->toast(), nullptr);
     EXPECT_TRUE(root->toast()->isVisible());
 }

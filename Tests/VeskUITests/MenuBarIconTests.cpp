@@ -111,12 +111,12 @@ TEST_F(MenuBarIconStoreTest, ReadsTheStoreAsItStandsNow) {
     EXPECT_EQ(label(), "Kestrune, Pausado");
 
     // A passing notice changes nothing; a lasting one or an unreadable file does, and is not spoken.
-    store->setFailureMessage("Algo falhou.");
+    store->runtime().setFailureMessage("Algo falhou.");
     EXPECT_EQ(symbol(), "pause.circle");
-    store->reportLastingFailure("Algo falhou.");
+    store->runtime().reportLastingFailure("Algo falhou.");
     EXPECT_EQ(symbol(), "exclamationmark.circle.fill");
     EXPECT_EQ(label(), "Kestrune, Pausado");
-    store->dismissFailure();
+    store->runtime().dismissFailure();
     store->configurationProblem.set(ConfigurationLoadProblem::Unreadable{"broken"});
     EXPECT_EQ(symbol(), "exclamationmark.circle.fill");
 }

@@ -91,7 +91,7 @@ TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
         status.inputMonitoring = PermissionStatus::unknown;
         status.isPaused = true;
     });
-    store->reportLastingFailure("Não consegui salvar a configuração.");
+    store->runtime().reportLastingFailure("Não consegui salvar a configuração.");
     store->configurationProblem.set(ConfigurationLoadProblem::Unreadable{"broken"});
     read(8, false);
     EXPECT_EQ(
@@ -118,7 +118,7 @@ TEST_F(MenuBarViewsTest, CalloutsShowWhatNeedsAttentionInOrder) {
     EXPECT_TRUE(calloutTitles(panel).contains("Usando a configuração padrão; nada é salvo"));
 
     // A passing notice is the window's toast; charging silences the battery.
-    store->setFailureMessage("Algo falhou.");
+    store->runtime().setFailureMessage("Algo falhou.");
     read(8, true);
     store->configurationProblem.set(std::nullopt);
     changeStatus(

@@ -337,7 +337,7 @@ TEST_F(MyStyleTest, AnImportedFileIsShownBeforeItIsAddedAndABadOneOnlySaysWhy) {
 
     importFile(write("bad.vesktheme", "{}"));
     EXPECT_EQ(panel->importSheet(), nullptr);
-    EXPECT_EQ(lit->failureMessage(), "Este arquivo não é um estilo de luzes do Kestrune.");
+    EXPECT_EQ(lit->runtime().failureMessage(), "Este arquivo não é um estilo de luzes do Kestrune.");
 
     panel->stylesRow()->importButton()->click();
     panels.opened.back().answer(std::nullopt);
@@ -370,7 +370,8 @@ TEST_F(MyStyleTest, AnImportedFileIsShownBeforeItIsAddedAndABadOneOnlySaysWhy) {
     settle();
     EXPECT_EQ(panel->importSheet(), nullptr);
     EXPECT_EQ(lit->configuration.value().lightStyles.size(), 24u);
-    EXPECT_EQ(lit->failureMessage(), "A lista de estilos está cheia. Apague um para adicionar outro.");
+    EXPECT_EQ(lit->runtime().failureMessage(),
+              "A lista de estilos está cheia. Apague um para adicionar outro.");
 }
 
 TEST_F(MyStyleTest, AFileWithoutAnAuthorShowsNoAuthorLine) {
@@ -417,7 +418,7 @@ TEST_F(MyStyleTest, ChipsApplyShareAndDeleteTheirStyles) {
     spoken->actionInterface()->doAction(QStringLiteral("Compartilhar"));
     ASSERT_EQ(panels.saved.size(), 1u);
     panels.saved.back().answer(folder / "missing" / "um.vesktheme");
-    EXPECT_EQ(lit->failureMessage(), "Não consegui salvar o arquivo. Tente outra pasta.");
+    EXPECT_EQ(lit->runtime().failureMessage(), "Não consegui salvar o arquivo. Tente outra pasta.");
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 
     // Deleting the style in use keeps the board and writes nothing.

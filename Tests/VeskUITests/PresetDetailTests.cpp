@@ -296,7 +296,7 @@ TEST_F(PresetDetailTest, SavingLeavesEditModeEvenWhenItFails) {
     view->barButton(Role::save)->click();
     EXPECT_EQ(view->shownBar(), Shown::main);
     EXPECT_EQ(view->identityFields(), nullptr);
-    EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::writeFailed().userMessage());
     EXPECT_EQ(presets().library().entry(id)->document.name, "Meu");
 
     services.ownPresets->failWrites(std::nullopt);
@@ -340,7 +340,7 @@ TEST_F(PresetDetailTest, ExportingAsksWhereSuggestingTheSlugAndACancelledPanelCh
     stale->barButton(Role::exportFile)->click();
     stale->barButton(Role::exportEverything)->click();
     EXPECT_EQ(presets().notice(), std::nullopt);
-    EXPECT_EQ(store->failureMessage(), std::nullopt);
+    EXPECT_EQ(store->runtime().failureMessage(), std::nullopt);
 }
 
 TEST_F(PresetDetailTest, AConflictChoiceShowsBesideItsOwnPresetAndBackClearsItWithTheSelection) {

@@ -407,7 +407,7 @@ TEST_F(PresetReviewTest, TheSaveSheetStartsAgainForAnotherProfileAndStaysOpenWhe
     services.ownPresets->failWrites(FileError{});
     sheet.saveButton()->click();
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(store->failureMessage(), PresetLibraryError::writeFailed().userMessage());
+    EXPECT_EQ(store->runtime().failureMessage(), PresetLibraryError::writeFailed().userMessage());
     EXPECT_EQ(sheet.fields()->draft().description, "Para tudo");
 
     services.ownPresets->failWrites(std::nullopt);

@@ -117,7 +117,7 @@ TEST_F(RoutineEditorViewsTest, SavingStoresTheRoutineThenReportsItAndClosesUnles
     QTest::mouseClick(refused->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(store->failureMessage(), L10n::tr(RoutinesStrings::noRoomForRoutine));
+    EXPECT_EQ(store->runtime().failureMessage(), L10n::tr(RoutinesStrings::noRoomForRoutine));
     EXPECT_EQ(configuration().routines.size(), maxRoutines);
 
     // A full list still takes an edit of its own routines.
@@ -207,7 +207,7 @@ TEST_F(RoutineEditorViewsTest, ATestRunUsesTheDraftAsItStandsAndAsksFirstWhenItR
     services.routineOutcome = RoutineStartOutcome::busy("Noite");
     commands->confirmation()->confirmButton()->click();
     EXPECT_EQ(services.routinesRun.size(), 2u);
-    EXPECT_EQ(store->failureMessage(), RoutineText::busy("Noite"));
+    EXPECT_EQ(store->runtime().failureMessage(), RoutineText::busy("Noite"));
 }
 
 TEST_F(RoutineEditorViewsTest, TheFooterAndTheReportFollowTheOneRun) {

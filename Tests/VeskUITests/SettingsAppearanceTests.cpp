@@ -389,7 +389,7 @@ TEST_F(SettingsAppearanceViewsTest,
         [&](const std::optional<FailureNotice>& notice) { notices += notice ? 1 : 0; });
     QTest::mouseClick(card.toggle(Row::launchAtLogin), Qt::LeftButton);
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(store.failureMessage(), "Não consegui alterar o início com o login.");
+    EXPECT_EQ(store.runtime().failureMessage(), "Não consegui alterar o início com o login.");
     EXPECT_TRUE(card.toggle(Row::launchAtLogin)->isChecked()) << "still registered, as the system says";
 }
 

@@ -151,13 +151,14 @@ std::vector<SnapshotScreen> windowScreens() {
         {"main-failure", mainWindowSize,
          sampleWindow(active,
                       [](AppStore& store) {
-                          store.setFailureMessage(
+                          store.runtime().setFailureMessage(
                               L10n::tr("Não consegui importar esse arquivo de configuração."));
                       })},
         {"main-failure-lasting", mainWindowSize,
          sampleWindow(active,
                       [](AppStore& store) {
-                          store.reportLastingFailure(Fixtures::lightingSentence(Fixtures::lastingFailure));
+                          store.runtime().reportLastingFailure(
+                              Fixtures::lightingSentence(Fixtures::lastingFailure));
                       })},
         {"main-broken-action", mainWindowSize, editedWindow(brokenConfiguration, f2)},
         {"main-minimum-size", mainMinimumSize, sampleWindow(active, selectingControl(f5))},

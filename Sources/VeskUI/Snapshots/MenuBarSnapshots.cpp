@@ -29,7 +29,7 @@ std::vector<SnapshotScreen> MenuBarSnapshots::screens() {
         menuBarScreen("menubar-lights-failure", 520,
                       Fixtures::sampleWith(allGoodAppStatus(),
                                            [](AppStore& store) {
-                                               store.reportLastingFailure(
+                                               store.runtime().reportLastingFailure(
                                                    Fixtures::lightingSentence(Fixtures::lastingFailure));
                                            })),
         // The English title takes a third line.

@@ -89,22 +89,6 @@ void AppStore::selectGlobalAfterReplacing(const Configuration& replacement) {
     restorableBackup.set(std::nullopt);
 }
 
-std::optional<std::string> AppStore::failureMessage() const {
-    return runtime_.failureMessage();
-}
-
-void AppStore::setFailureMessage(const std::optional<std::string>& message) {
-    runtime_.setFailureMessage(message);
-}
-
-void AppStore::reportLastingFailure(const std::string& message) {
-    runtime_.reportLastingFailure(message);
-}
-
-void AppStore::dismissFailure() {
-    runtime_.dismissFailure();
-}
-
 std::optional<RGBColor> AppStore::selectedProfileAccent() const {
     const std::optional<ProfileStyle>& style = selectedProfile().style;
     if (!style) {

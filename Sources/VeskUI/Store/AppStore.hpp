@@ -111,18 +111,9 @@ public:
     // Leaves the presets area for the keyboard; elsewhere nothing changes.
     void closePresets();
 
-    // The running application's notice. Reading: its message, none without one. Writing a text
-    // shows it as a passing notice; writing none removes the notice, whatever it was.
-    std::optional<std::string> failureMessage() const;
-    void setFailureMessage(const std::optional<std::string>& message);
-    void reportLastingFailure(const std::string& message);
-    void dismissFailure();
-
     // The profile being edited: the selected one, else the global profile.
     Profile selectedProfile() const { return profiles_.selectedProfile(); }
     std::optional<RGBColor> selectedProfileAccent() const;
-    // No keyboard is configured yet.
-    bool needsDeviceChoice() const { return !configuration.value().device.has_value(); }
 
     // What the areas' views are given of the window's places: the area shown, the settings page,
     // the help, and opening the presets area with no entry open.
