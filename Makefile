@@ -8,10 +8,16 @@ JOBS ?= $(shell nproc)
 # a build tree configured for the first time batches (the default tree is then some 70 compiles,
 # not 1,050), and a tree keeps what it was configured with after: `make test UNITY=OFF` switches it
 # off. Where the environment variable CI is set non-empty, as CI services set it, UNITY is ON.
+#
+# A CI run compiles every batch once, from an empty cache: there a library's files go in batches of
+# up to 192, a sixth cheaper than batches of 48 (the default tree's libraries: 715 CPU s against
+# 865; VeskUI's larger batch takes 1.2 GB). At a desk, where an edit recompiles its whole batch,
+# a tree keeps 48.
 ifneq ($(strip $(CI)),)
 UNITY ?= ON
+UNITY_BATCH ?= 192
 endif
-batching_flags = -DKESTRUNE_UNITY_BUILD=$(1) -DKESTRUNE_PRECOMPILED_HEADERS=$(1)
+batching_flags = -DKESTRUNE_UNITY_BUILD=$(1) -DKESTRUNE_PRECOMPILED_HEADERS=$(1) $(if $(UNITY_BATCH),-DKESTRUNE_UNITY_BATCH_SIZE=$(UNITY_BATCH))
 # $(call batching,PRESET): the flags that configure the tree of PRESET as said above.
 batching = $(if $(UNITY),$(call batching_flags,$(UNITY)),$(if $(wildcard build/$(1)/CMakeCache.txt),,$(call batching_flags,ON)))
 # Let ccache share results between clones in different folders.
