@@ -13,11 +13,13 @@
 #include "PlainForwarder.h"
 #include "Platform/Hid/Linux/DirectKeyTable.hpp"
 #include "Platform/Input/KeyCombinationPoster.hpp"
+#include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
-#include "Platform/Input/UinputInputSink.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
+#include "VeskEngine/DirectKeyTables.hpp"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +60,8 @@ constexpr std::string_view applicationArgument = "--application";
 // Named as the stand-ins are, so that the guest lets the benchmark read it.
 constexpr const char* forwarderName = "Kestrune baseline forwarder";
 constexpr const char* postingName = "Kestrune synthetic input";
-// What the taken key's action posts.
+// What the taken key's action posts: C, as the shortcut's virtual key code and as the evdev key.
+constexpr std::uint16_t postedKeyCode = 8;
 constexpr std::uint16_t postedKey = KEY_C;
 
 std::int64_t monotonicNanoseconds() {
@@ -377,18 +380,24 @@ int runApplication() {
     sigemptyset(&terminate);
     sigaddset(&terminate, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
+    // The application's own pick of the sink and of what its input thread posts, for the guest's
+    // session, which has no display.
     LinuxUinputPort port;
-    const std::shared_ptr<SyntheticInputSink> sink = UinputInputSink::create(port);
+    const std::shared_ptr<SyntheticInputSink> sink =
+        openSyntheticInputSink(port, DesktopSession::current(), {});
     if (!sink) {
         return 1;
     }
     const std::shared_ptr<KeyCombinationPoster> poster = KeyCombinationPoster::sharing(sink);
+    const std::shared_ptr<const DirectKeyTable> table = directKeyTable(
+        poster, {{takenKey, KeyCombo{.keyCode = postedKeyCode, .modifiers = {}, .label = "C"}}}, {});
+    if (!table) {
+        return 1;
+    }
     TakingApplication application{{takenKey}, std::chrono::seconds(3), sink.get()};
     // As the application does: the input thread posts the key's action, and the main loop the
     // edges it did not.
-    application.postTakenKeys(std::make_shared<const DirectKeyTable>(
-        poster, std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
-                    {keyboardScan | f5, {.key = postedKey, .modifiers = {}}}}));
+    application.postTakenKeys(table);
     application.setOnPerformed([&poster](const HIDInputEvent& event) {
         if (event.usage == takenKey && !event.postedByInputThread) {
             if (event.value != 0) {
