@@ -6,6 +6,12 @@
 // from the report to the event read back, median and 99th percentile, and what the side took for
 // each report: processor time, system calls that read and that write, and waits.
 //
+// The host's load swings while the guest runs, and a swing between two sides measured one after the
+// other would read as a difference between them. So the two sides take turns in short rounds, in
+// pairs, the first of a pair's sides changing from one pair to the next (forwarder and application,
+// then application and forwarder, …): each pair's ratio is printed, and the median of the pairs'
+// ratios beside the figures of every round of a side taken together.
+//
 //   boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
 
 #include "EmulatedReceiver.hpp"
@@ -306,19 +312,25 @@ struct Figures {
     double firstLossRate = 0;
     std::vector<std::int64_t> latencies;
     std::vector<std::int64_t> actionLatencies;
-    // What the side used over every report sent to it, a report.
-    SideUse perReport;
+    // What the side used over every report sent to it, and how many reports that was.
+    SideUse used;
+    double reports = 0;
+
+    SideUse perReport() const { return reports > 0 ? used.per(reports) : SideUse{}; }
 };
 
 // Close together where the guest's paths give out, so that the rate a path keeps up with is told
 // within a step of some 10 %, and a step more or less of the host's load moves it little.
 constexpr std::array<double, 20> rates{250, 300, 350, 400,  450,  500,  550,  600,  650,  700,
                                        750, 800, 900, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
-constexpr std::size_t reportsPerRate = 4000;
-constexpr std::size_t warmUpReports = 1000;
+// Short enough that a round of both sides passes before the host's load moves much.
+constexpr std::size_t reportsPerRate = 2000;
+constexpr std::size_t warmUpReports = 500;
 // Below the rate either path was seen to lose at on a busy machine, so that every edge has a latency.
 constexpr double latencyRate = 200;
-constexpr std::size_t latencyReports = 2000;
+constexpr std::size_t latencyReports = 1000;
+// Each pair a round of either side.
+constexpr int pairs = 4;
 
 // Each rate in turn, up to the first that loses an edge; latencies at a rate every path keeps up with.
 Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& action,
@@ -356,19 +368,21 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
     figures.actionLatencies =
         stream(receiver, action, {f5}, latencyRate, latencyReports, actionCode).latencies;
     sent += 2 * latencyReports;
-    figures.perReport = (sideUse(side) - before).per(static_cast<double>(sent));
+    figures.used = sideUse(side) - before;
+    figures.reports = static_cast<double>(sent);
     return figures;
 }
 
 void print(const char* who, const Figures& figures) {
+    const SideUse perReport = figures.perReport();
     std::printf("%s: lossless up to %.0f reports/s (first loss at %.0f); report to clone median %.0f us, "
                 "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges); "
                 "a report: processor %.0f us, %.2f reads, %.2f writes, %.2f waits\n",
                 who, figures.losslessRate, figures.firstLossRate, percentile(figures.latencies, 0.5),
                 percentile(figures.latencies, 0.99), figures.latencies.size(),
                 percentile(figures.actionLatencies, 0.5), percentile(figures.actionLatencies, 0.99),
-                figures.actionLatencies.size(), figures.perReport.processorMicroseconds,
-                figures.perReport.readCalls, figures.perReport.writeCalls, figures.perReport.waits);
+                figures.actionLatencies.size(), perReport.processorMicroseconds, perReport.readCalls,
+                perReport.writeCalls, perReport.waits);
     std::fflush(stdout);
 }
 
@@ -499,6 +513,76 @@ std::optional<Figures> measureForwarder(EmulatedReceiver& receiver) {
     return figures;
 }
 
+// The application's figures over the forwarder's, as a table: the name of each ratio and how it
+// is had from the two sides' figures.
+struct RatioKind {
+    const char* name;
+    double (*of)(const Figures&);
+};
+constexpr std::array<RatioKind, 7> ratioKinds{{
+    {"lossless rate", [](const Figures& figures) { return figures.losslessRate; }},
+    {"first loss", [](const Figures& figures) { return figures.firstLossRate; }},
+    {"clone latency median", [](const Figures& figures) { return percentile(figures.latencies, 0.5); }},
+    {"clone latency p99", [](const Figures& figures) { return percentile(figures.latencies, 0.99); }},
+    {"action latency median",
+     [](const Figures& figures) { return percentile(figures.actionLatencies, 0.5); }},
+    {"action latency p99", [](const Figures& figures) { return percentile(figures.actionLatencies, 0.99); }},
+    {"processor a report", [](const Figures& figures) { return figures.perReport().processorMicroseconds; }},
+}};
+using Ratios = std::array<double, ratioKinds.size()>;
+
+Ratios ratiosOf(const Figures& application, const Figures& forwarder) {
+    Ratios ratios{};
+    for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        const double theirs = ratioKinds[kind].of(forwarder);
+        ratios[kind] = theirs > 0 ? ratioKinds[kind].of(application) / theirs : 0;
+    }
+    return ratios;
+}
+
+void print(const std::string& label, const Ratios& ratios) {
+    std::string line = label + ":";
+    for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        std::array<char, 64> figure{};
+        std::snprintf(figure.data(), figure.size(), "%s %s %.2f", kind == 0 ? "" : ";", ratioKinds[kind].name,
+                      ratios[kind]);
+        line += figure.data();
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every round of one side as one: the latencies of all of them, the median of their rates, and
+// what the side used over all their reports.
+Figures pooled(const std::vector<Figures>& rounds) {
+    Figures all;
+    std::vector<double> lossless;
+    std::vector<double> firstLoss;
+    for (const Figures& round : rounds) {
+        lossless.push_back(round.losslessRate);
+        firstLoss.push_back(round.firstLossRate);
+        all.latencies.insert(all.latencies.end(), round.latencies.begin(), round.latencies.end());
+        all.actionLatencies.insert(all.actionLatencies.end(), round.actionLatencies.begin(),
+                                   round.actionLatencies.end());
+        all.used = {all.used.processorMicroseconds + round.used.processorMicroseconds,
+                    all.used.readCalls + round.used.readCalls, all.used.writeCalls + round.used.writeCalls,
+                    all.used.waits + round.used.waits};
+        all.reports += round.reports;
+    }
+    all.losslessRate = median(lossless);
+    all.firstLossRate = median(firstLoss);
+    return all;
+}
+
 int runBenchmarks() {
     SimulatedReceiver model;
     EmulatedReceiver receiver{model};
@@ -506,27 +590,48 @@ int runBenchmarks() {
         std::fprintf(stderr, "the emulated receiver did not come up\n");
         return 1;
     }
-    std::printf("The application (grabbed node, stand-in, action through its uinput device):\n");
-    const std::optional<Figures> application = measureApplication(receiver);
-    std::printf("The plain forwarder in C (read evdev, write uinput):\n");
-    const std::optional<Figures> forwarder = measureForwarder(receiver);
-    if (!application || !forwarder) {
-        std::fprintf(stderr, "a path could not be set up\n");
-        return 1;
+    struct Side {
+        const char* name;
+        std::optional<Figures> (*measure)(EmulatedReceiver&);
+        std::vector<Figures> rounds;
+    };
+    Side application{"application", measureApplication, {}};
+    Side forwarder{"forwarder  ", measureForwarder, {}};
+    std::vector<Ratios> pairRatios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const std::array<Side*, 2> order =
+            pair % 2 == 0 ? std::array{&forwarder, &application} : std::array{&application, &forwarder};
+        for (Side* side : order) {
+            std::printf("Pair %d, %s:\n", pair + 1,
+                        side == &application ? "the application (grabbed node, stand-in, action through its "
+                                               "uinput device)"
+                                             : "the plain forwarder in C (read evdev, write uinput)");
+            std::optional<Figures> figures = side->measure(receiver);
+            if (!figures) {
+                std::fprintf(stderr, "a path could not be set up\n");
+                return 1;
+            }
+            print(side->name, *figures);
+            side->rounds.push_back(std::move(*figures));
+        }
+        pairRatios.push_back(ratiosOf(application.rounds.back(), forwarder.rounds.back()));
+        print("pair " + std::to_string(pair + 1) + " application / forwarder", pairRatios.back());
     }
-    print("application", *application);
-    print("forwarder  ", *forwarder);
-    const auto ratio = [](double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; };
-    std::printf(
-        "application / forwarder: lossless rate %.2f (first loss %.2f); clone latency median %.2f, "
-        "p99 %.2f; action latency median %.2f, p99 %.2f; processor a report %.2f\n",
-        ratio(application->losslessRate, forwarder->losslessRate),
-        ratio(application->firstLossRate, forwarder->firstLossRate),
-        ratio(percentile(application->latencies, 0.5), percentile(forwarder->latencies, 0.5)),
-        ratio(percentile(application->latencies, 0.99), percentile(forwarder->latencies, 0.99)),
-        ratio(percentile(application->actionLatencies, 0.5), percentile(forwarder->actionLatencies, 0.5)),
-        ratio(percentile(application->actionLatencies, 0.99), percentile(forwarder->actionLatencies, 0.99)),
-        ratio(application->perReport.processorMicroseconds, forwarder->perReport.processorMicroseconds));
+    std::printf("Every round of a side together (rates: the median of its rounds):\n");
+    const Figures applicationPooled = pooled(application.rounds);
+    const Figures forwarderPooled = pooled(forwarder.rounds);
+    print(application.name, applicationPooled);
+    print(forwarder.name, forwarderPooled);
+    print("pooled application / forwarder", ratiosOf(applicationPooled, forwarderPooled));
+    Ratios medians{};
+    for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        std::vector<double> values;
+        for (const Ratios& ratios : pairRatios) {
+            values.push_back(ratios[kind]);
+        }
+        medians[kind] = median(std::move(values));
+    }
+    print("median of the pairs' application / forwarder", medians);
     return 0;
 }
 
