@@ -4,7 +4,8 @@
 // side by side with a plain forwarder in C that reads the node and writes what it read to a uinput
 // device. For each it prints the highest report rate at which no key edge was lost, the latency
 // from the report to the event read back, median and 99th percentile, and what the side took for
-// each report: processor time, system calls that read and that write, and waits.
+// each report: processor time and its part in the kernel, system calls that read and that write,
+// and waits.
 //
 // The host's load swings while the guest runs, and a swing between two sides measured one after the
 // other would read as a difference between them. So the two sides take turns in short rounds, in
@@ -255,21 +256,27 @@ double percentile(std::vector<std::int64_t> values, double share) {
     return static_cast<double>(values[index]) / 1e3;
 }
 
-// What a side has used so far, all its threads together: processor time, calls of the read and
-// write families, and the times a thread went to sleep to wait (each one a wake-up later).
+// What a side has used so far, all its threads together: processor time and the part of it spent
+// in the kernel, calls of the read and write families, and the times a thread went to sleep to wait
+// (each one a wake-up later).
 struct SideUse {
     double processorMicroseconds = 0;
+    double kernelMicroseconds = 0;
     double readCalls = 0;
     double writeCalls = 0;
     double waits = 0;
 
-    SideUse operator-(const SideUse& earlier) const {
-        return {processorMicroseconds - earlier.processorMicroseconds, readCalls - earlier.readCalls,
-                writeCalls - earlier.writeCalls, waits - earlier.waits};
+    SideUse operator-(const SideUse& earlier) const { return *this + earlier.scaled(-1); }
+    SideUse operator+(const SideUse& other) const {
+        return {processorMicroseconds + other.processorMicroseconds,
+                kernelMicroseconds + other.kernelMicroseconds, readCalls + other.readCalls,
+                writeCalls + other.writeCalls, waits + other.waits};
     }
-    SideUse per(double reports) const {
-        return {processorMicroseconds / reports, readCalls / reports, writeCalls / reports, waits / reports};
+    SideUse scaled(double factor) const {
+        return {processorMicroseconds * factor, kernelMicroseconds * factor, readCalls * factor,
+                writeCalls * factor, waits * factor};
     }
+    SideUse per(double reports) const { return scaled(1 / reports); }
 };
 
 // The value of the line `key` of a /proc file of `key value` lines; 0 when there is none.
@@ -291,12 +298,18 @@ SideUse sideUse(pid_t process) {
     std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 2)));
     std::string field;
     double ticks = 0;
+    double kernelTicks = 0;
     for (int index = 3; index <= 15 && fields >> field; ++index) {
         if (index >= 14) {
             ticks += std::stod(field);
         }
+        if (index == 15) {
+            kernelTicks = std::stod(field);
+        }
     }
-    SideUse use{.processorMicroseconds = ticks * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK)),
+    const double tick = 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    SideUse use{.processorMicroseconds = ticks * tick,
+                .kernelMicroseconds = kernelTicks * tick,
                 .readCalls = procField(proc / "io", "syscr: "),
                 .writeCalls = procField(proc / "io", "syscw: "),
                 .waits = 0};
@@ -377,12 +390,12 @@ void print(const char* who, const Figures& figures) {
     const SideUse perReport = figures.perReport();
     std::printf("%s: lossless up to %.0f reports/s (first loss at %.0f); report to clone median %.0f us, "
                 "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges); "
-                "a report: processor %.0f us, %.2f reads, %.2f writes, %.2f waits\n",
+                "a report: processor %.0f us (%.0f us in the kernel), %.2f reads, %.2f writes, %.2f waits\n",
                 who, figures.losslessRate, figures.firstLossRate, percentile(figures.latencies, 0.5),
                 percentile(figures.latencies, 0.99), figures.latencies.size(),
                 percentile(figures.actionLatencies, 0.5), percentile(figures.actionLatencies, 0.99),
-                figures.actionLatencies.size(), perReport.processorMicroseconds, perReport.readCalls,
-                perReport.writeCalls, perReport.waits);
+                figures.actionLatencies.size(), perReport.processorMicroseconds, perReport.kernelMicroseconds,
+                perReport.readCalls, perReport.writeCalls, perReport.waits);
     std::fflush(stdout);
 }
 
@@ -573,9 +586,7 @@ Figures pooled(const std::vector<Figures>& rounds) {
         all.latencies.insert(all.latencies.end(), round.latencies.begin(), round.latencies.end());
         all.actionLatencies.insert(all.actionLatencies.end(), round.actionLatencies.begin(),
                                    round.actionLatencies.end());
-        all.used = {all.used.processorMicroseconds + round.used.processorMicroseconds,
-                    all.used.readCalls + round.used.readCalls, all.used.writeCalls + round.used.writeCalls,
-                    all.used.waits + round.used.waits};
+        all.used = all.used + round.used;
         all.reports += round.reports;
     }
     all.losslessRate = median(lossless);
