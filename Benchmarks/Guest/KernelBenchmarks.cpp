@@ -526,29 +526,37 @@ std::optional<Figures> measureForwarder(EmulatedReceiver& receiver) {
     return figures;
 }
 
-// The application's figures over the forwarder's, as a table: the name of each ratio and how it
-// is had from the two sides' figures.
+// The application's figures over the forwarder's, as a table: the name of each ratio, how it is
+// had from the two sides' figures, and whether a figure of 0 means that the round has none (its
+// latency stream lost an edge, so no edge could be matched to its report).
 struct RatioKind {
     const char* name;
     double (*of)(const Figures&);
+    bool zeroIsNone;
 };
 constexpr std::array<RatioKind, 7> ratioKinds{{
-    {"lossless rate", [](const Figures& figures) { return figures.losslessRate; }},
-    {"first loss", [](const Figures& figures) { return figures.firstLossRate; }},
-    {"clone latency median", [](const Figures& figures) { return percentile(figures.latencies, 0.5); }},
-    {"clone latency p99", [](const Figures& figures) { return percentile(figures.latencies, 0.99); }},
-    {"action latency median",
-     [](const Figures& figures) { return percentile(figures.actionLatencies, 0.5); }},
-    {"action latency p99", [](const Figures& figures) { return percentile(figures.actionLatencies, 0.99); }},
-    {"processor a report", [](const Figures& figures) { return figures.perReport().processorMicroseconds; }},
+    {"lossless rate", [](const Figures& figures) { return figures.losslessRate; }, false},
+    {"first loss", [](const Figures& figures) { return figures.firstLossRate; }, false},
+    {"clone latency median", [](const Figures& figures) { return percentile(figures.latencies, 0.5); }, true},
+    {"clone latency p99", [](const Figures& figures) { return percentile(figures.latencies, 0.99); }, true},
+    {"action latency median", [](const Figures& figures) { return percentile(figures.actionLatencies, 0.5); },
+     true},
+    {"action latency p99", [](const Figures& figures) { return percentile(figures.actionLatencies, 0.99); },
+     true},
+    {"processor a report", [](const Figures& figures) { return figures.perReport().processorMicroseconds; },
+     true},
 }};
-using Ratios = std::array<double, ratioKinds.size()>;
+// None where either side has no figure.
+using Ratios = std::array<std::optional<double>, ratioKinds.size()>;
 
 Ratios ratiosOf(const Figures& application, const Figures& forwarder) {
     Ratios ratios{};
     for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        const double ours = ratioKinds[kind].of(application);
         const double theirs = ratioKinds[kind].of(forwarder);
-        ratios[kind] = theirs > 0 ? ratioKinds[kind].of(application) / theirs : 0;
+        if (theirs > 0 && (ours > 0 || !ratioKinds[kind].zeroIsNone)) {
+            ratios[kind] = ours / theirs;
+        }
     }
     return ratios;
 }
@@ -557,8 +565,13 @@ void print(const std::string& label, const Ratios& ratios) {
     std::string line = label + ":";
     for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
         std::array<char, 64> figure{};
-        std::snprintf(figure.data(), figure.size(), "%s %s %.2f", kind == 0 ? "" : ";", ratioKinds[kind].name,
-                      ratios[kind]);
+        if (ratios[kind]) {
+            std::snprintf(figure.data(), figure.size(), "%s %s %.2f", kind == 0 ? "" : ";",
+                          ratioKinds[kind].name, *ratios[kind]);
+        } else {
+            std::snprintf(figure.data(), figure.size(), "%s %s none", kind == 0 ? "" : ";",
+                          ratioKinds[kind].name);
+        }
         line += figure.data();
     }
     std::printf("%s\n", line.c_str());
@@ -638,9 +651,13 @@ int runBenchmarks() {
     for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
         std::vector<double> values;
         for (const Ratios& ratios : pairRatios) {
-            values.push_back(ratios[kind]);
+            if (ratios[kind]) {
+                values.push_back(*ratios[kind]);
+            }
         }
-        medians[kind] = median(std::move(values));
+        if (!values.empty()) {
+            medians[kind] = median(std::move(values));
+        }
     }
     print("median of the pairs' application / forwarder", medians);
     return 0;
