@@ -4,7 +4,14 @@
 // side by side with a plain forwarder in C that reads the node and writes what it read to a uinput
 // device. For each it prints the highest report rate at which no key edge was lost, the latency
 // from the report to the event read back, median and 99th percentile, and what the side took for
-// each report: processor time, system calls that read and that write, and waits.
+// each report: processor time and its part in the kernel, system calls that read and that write,
+// and waits.
+//
+// The host's load swings while the guest runs, and a swing between two sides measured one after the
+// other would read as a difference between them. So the two sides take turns in short rounds, in
+// pairs, the first of a pair's sides changing from one pair to the next (forwarder and application,
+// then application and forwarder, …): each pair's ratio is printed, and the median of the pairs'
+// ratios beside the figures of every round of a side taken together.
 //
 //   boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
 
@@ -13,11 +20,13 @@
 #include "PlainForwarder.h"
 #include "Platform/Hid/Linux/DirectKeyTable.hpp"
 #include "Platform/Input/KeyCombinationPoster.hpp"
+#include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
-#include "Platform/Input/UinputInputSink.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
+#include "VeskEngine/DirectKeyTables.hpp"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +67,8 @@ constexpr std::string_view applicationArgument = "--application";
 // Named as the stand-ins are, so that the guest lets the benchmark read it.
 constexpr const char* forwarderName = "Kestrune baseline forwarder";
 constexpr const char* postingName = "Kestrune synthetic input";
-// What the taken key's action posts.
+// What the taken key's action posts: C, as the shortcut's virtual key code and as the evdev key.
+constexpr std::uint16_t postedKeyCode = 8;
 constexpr std::uint16_t postedKey = KEY_C;
 
 std::int64_t monotonicNanoseconds() {
@@ -246,21 +256,27 @@ double percentile(std::vector<std::int64_t> values, double share) {
     return static_cast<double>(values[index]) / 1e3;
 }
 
-// What a side has used so far, all its threads together: processor time, calls of the read and
-// write families, and the times a thread went to sleep to wait (each one a wake-up later).
+// What a side has used so far, all its threads together: processor time and the part of it spent
+// in the kernel, calls of the read and write families, and the times a thread went to sleep to wait
+// (each one a wake-up later).
 struct SideUse {
     double processorMicroseconds = 0;
+    double kernelMicroseconds = 0;
     double readCalls = 0;
     double writeCalls = 0;
     double waits = 0;
 
-    SideUse operator-(const SideUse& earlier) const {
-        return {processorMicroseconds - earlier.processorMicroseconds, readCalls - earlier.readCalls,
-                writeCalls - earlier.writeCalls, waits - earlier.waits};
+    SideUse operator-(const SideUse& earlier) const { return *this + earlier.scaled(-1); }
+    SideUse operator+(const SideUse& other) const {
+        return {processorMicroseconds + other.processorMicroseconds,
+                kernelMicroseconds + other.kernelMicroseconds, readCalls + other.readCalls,
+                writeCalls + other.writeCalls, waits + other.waits};
     }
-    SideUse per(double reports) const {
-        return {processorMicroseconds / reports, readCalls / reports, writeCalls / reports, waits / reports};
+    SideUse scaled(double factor) const {
+        return {processorMicroseconds * factor, kernelMicroseconds * factor, readCalls * factor,
+                writeCalls * factor, waits * factor};
     }
+    SideUse per(double reports) const { return scaled(1 / reports); }
 };
 
 // The value of the line `key` of a /proc file of `key value` lines; 0 when there is none.
@@ -282,12 +298,18 @@ SideUse sideUse(pid_t process) {
     std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 2)));
     std::string field;
     double ticks = 0;
+    double kernelTicks = 0;
     for (int index = 3; index <= 15 && fields >> field; ++index) {
         if (index >= 14) {
             ticks += std::stod(field);
         }
+        if (index == 15) {
+            kernelTicks = std::stod(field);
+        }
     }
-    SideUse use{.processorMicroseconds = ticks * 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK)),
+    const double tick = 1e6 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    SideUse use{.processorMicroseconds = ticks * tick,
+                .kernelMicroseconds = kernelTicks * tick,
                 .readCalls = procField(proc / "io", "syscr: "),
                 .writeCalls = procField(proc / "io", "syscw: "),
                 .waits = 0};
@@ -303,19 +325,25 @@ struct Figures {
     double firstLossRate = 0;
     std::vector<std::int64_t> latencies;
     std::vector<std::int64_t> actionLatencies;
-    // What the side used over every report sent to it, a report.
-    SideUse perReport;
+    // What the side used over every report sent to it, and how many reports that was.
+    SideUse used;
+    double reports = 0;
+
+    SideUse perReport() const { return reports > 0 ? used.per(reports) : SideUse{}; }
 };
 
 // Close together where the guest's paths give out, so that the rate a path keeps up with is told
 // within a step of some 10 %, and a step more or less of the host's load moves it little.
 constexpr std::array<double, 20> rates{250, 300, 350, 400,  450,  500,  550,  600,  650,  700,
                                        750, 800, 900, 1000, 1250, 1500, 2000, 3000, 4000, 6000};
-constexpr std::size_t reportsPerRate = 4000;
-constexpr std::size_t warmUpReports = 1000;
+// Short enough that a round of both sides passes before the host's load moves much.
+constexpr std::size_t reportsPerRate = 2000;
+constexpr std::size_t warmUpReports = 500;
 // Below the rate either path was seen to lose at on a busy machine, so that every edge has a latency.
 constexpr double latencyRate = 200;
-constexpr std::size_t latencyReports = 2000;
+constexpr std::size_t latencyReports = 1000;
+// Each pair a round of either side.
+constexpr int pairs = 4;
 
 // Each rate in turn, up to the first that loses an edge; latencies at a rate every path keeps up with.
 Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& action,
@@ -353,19 +381,21 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
     figures.actionLatencies =
         stream(receiver, action, {f5}, latencyRate, latencyReports, actionCode).latencies;
     sent += 2 * latencyReports;
-    figures.perReport = (sideUse(side) - before).per(static_cast<double>(sent));
+    figures.used = sideUse(side) - before;
+    figures.reports = static_cast<double>(sent);
     return figures;
 }
 
 void print(const char* who, const Figures& figures) {
+    const SideUse perReport = figures.perReport();
     std::printf("%s: lossless up to %.0f reports/s (first loss at %.0f); report to clone median %.0f us, "
                 "p99 %.0f us (%zu edges); report to action median %.0f us, p99 %.0f us (%zu edges); "
-                "a report: processor %.0f us, %.2f reads, %.2f writes, %.2f waits\n",
+                "a report: processor %.0f us (%.0f us in the kernel), %.2f reads, %.2f writes, %.2f waits\n",
                 who, figures.losslessRate, figures.firstLossRate, percentile(figures.latencies, 0.5),
                 percentile(figures.latencies, 0.99), figures.latencies.size(),
                 percentile(figures.actionLatencies, 0.5), percentile(figures.actionLatencies, 0.99),
-                figures.actionLatencies.size(), figures.perReport.processorMicroseconds,
-                figures.perReport.readCalls, figures.perReport.writeCalls, figures.perReport.waits);
+                figures.actionLatencies.size(), perReport.processorMicroseconds, perReport.kernelMicroseconds,
+                perReport.readCalls, perReport.writeCalls, perReport.waits);
     std::fflush(stdout);
 }
 
@@ -377,18 +407,24 @@ int runApplication() {
     sigemptyset(&terminate);
     sigaddset(&terminate, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
+    // The application's own pick of the sink and of what its input thread posts, for the guest's
+    // session, which has no display.
     LinuxUinputPort port;
-    const std::shared_ptr<SyntheticInputSink> sink = UinputInputSink::create(port);
+    const std::shared_ptr<SyntheticInputSink> sink =
+        openSyntheticInputSink(port, DesktopSession::current(), {});
     if (!sink) {
         return 1;
     }
     const std::shared_ptr<KeyCombinationPoster> poster = KeyCombinationPoster::sharing(sink);
+    const std::shared_ptr<const DirectKeyTable> table = directKeyTable(
+        poster, {{takenKey, KeyCombo{.keyCode = postedKeyCode, .modifiers = {}, .label = "C"}}}, {});
+    if (!table) {
+        return 1;
+    }
     TakingApplication application{{takenKey}, std::chrono::seconds(3), sink.get()};
     // As the application does: the input thread posts the key's action, and the main loop the
     // edges it did not.
-    application.postTakenKeys(std::make_shared<const DirectKeyTable>(
-        poster, std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
-                    {keyboardScan | f5, {.key = postedKey, .modifiers = {}}}}));
+    application.postTakenKeys(table);
     application.setOnPerformed([&poster](const HIDInputEvent& event) {
         if (event.usage == takenKey && !event.postedByInputThread) {
             if (event.value != 0) {
@@ -490,6 +526,87 @@ std::optional<Figures> measureForwarder(EmulatedReceiver& receiver) {
     return figures;
 }
 
+// The application's figures over the forwarder's, as a table: the name of each ratio, how it is
+// had from the two sides' figures, and whether a figure of 0 means that the round has none (its
+// latency stream lost an edge, so no edge could be matched to its report).
+struct RatioKind {
+    const char* name;
+    double (*of)(const Figures&);
+    bool zeroIsNone;
+};
+constexpr std::array<RatioKind, 7> ratioKinds{{
+    {"lossless rate", [](const Figures& figures) { return figures.losslessRate; }, false},
+    {"first loss", [](const Figures& figures) { return figures.firstLossRate; }, false},
+    {"clone latency median", [](const Figures& figures) { return percentile(figures.latencies, 0.5); }, true},
+    {"clone latency p99", [](const Figures& figures) { return percentile(figures.latencies, 0.99); }, true},
+    {"action latency median", [](const Figures& figures) { return percentile(figures.actionLatencies, 0.5); },
+     true},
+    {"action latency p99", [](const Figures& figures) { return percentile(figures.actionLatencies, 0.99); },
+     true},
+    {"processor a report", [](const Figures& figures) { return figures.perReport().processorMicroseconds; },
+     true},
+}};
+// None where either side has no figure.
+using Ratios = std::array<std::optional<double>, ratioKinds.size()>;
+
+Ratios ratiosOf(const Figures& application, const Figures& forwarder) {
+    Ratios ratios{};
+    for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        const double ours = ratioKinds[kind].of(application);
+        const double theirs = ratioKinds[kind].of(forwarder);
+        if (theirs > 0 && (ours > 0 || !ratioKinds[kind].zeroIsNone)) {
+            ratios[kind] = ours / theirs;
+        }
+    }
+    return ratios;
+}
+
+void print(const std::string& label, const Ratios& ratios) {
+    std::string line = label + ":";
+    for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        std::array<char, 64> figure{};
+        if (ratios[kind]) {
+            std::snprintf(figure.data(), figure.size(), "%s %s %.2f", kind == 0 ? "" : ";",
+                          ratioKinds[kind].name, *ratios[kind]);
+        } else {
+            std::snprintf(figure.data(), figure.size(), "%s %s none", kind == 0 ? "" : ";",
+                          ratioKinds[kind].name);
+        }
+        line += figure.data();
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every round of one side as one: the latencies of all of them, the median of their rates, and
+// what the side used over all their reports.
+Figures pooled(const std::vector<Figures>& rounds) {
+    Figures all;
+    std::vector<double> lossless;
+    std::vector<double> firstLoss;
+    for (const Figures& round : rounds) {
+        lossless.push_back(round.losslessRate);
+        firstLoss.push_back(round.firstLossRate);
+        all.latencies.insert(all.latencies.end(), round.latencies.begin(), round.latencies.end());
+        all.actionLatencies.insert(all.actionLatencies.end(), round.actionLatencies.begin(),
+                                   round.actionLatencies.end());
+        all.used = all.used + round.used;
+        all.reports += round.reports;
+    }
+    all.losslessRate = median(lossless);
+    all.firstLossRate = median(firstLoss);
+    return all;
+}
+
 int runBenchmarks() {
     SimulatedReceiver model;
     EmulatedReceiver receiver{model};
@@ -497,27 +614,52 @@ int runBenchmarks() {
         std::fprintf(stderr, "the emulated receiver did not come up\n");
         return 1;
     }
-    std::printf("The application (grabbed node, stand-in, action through its uinput device):\n");
-    const std::optional<Figures> application = measureApplication(receiver);
-    std::printf("The plain forwarder in C (read evdev, write uinput):\n");
-    const std::optional<Figures> forwarder = measureForwarder(receiver);
-    if (!application || !forwarder) {
-        std::fprintf(stderr, "a path could not be set up\n");
-        return 1;
+    struct Side {
+        const char* name;
+        std::optional<Figures> (*measure)(EmulatedReceiver&);
+        std::vector<Figures> rounds;
+    };
+    Side application{"application", measureApplication, {}};
+    Side forwarder{"forwarder  ", measureForwarder, {}};
+    std::vector<Ratios> pairRatios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const std::array<Side*, 2> order =
+            pair % 2 == 0 ? std::array{&forwarder, &application} : std::array{&application, &forwarder};
+        for (Side* side : order) {
+            std::printf("Pair %d, %s:\n", pair + 1,
+                        side == &application ? "the application (grabbed node, stand-in, action through its "
+                                               "uinput device)"
+                                             : "the plain forwarder in C (read evdev, write uinput)");
+            std::optional<Figures> figures = side->measure(receiver);
+            if (!figures) {
+                std::fprintf(stderr, "a path could not be set up\n");
+                return 1;
+            }
+            print(side->name, *figures);
+            side->rounds.push_back(std::move(*figures));
+        }
+        pairRatios.push_back(ratiosOf(application.rounds.back(), forwarder.rounds.back()));
+        print("pair " + std::to_string(pair + 1) + " application / forwarder", pairRatios.back());
     }
-    print("application", *application);
-    print("forwarder  ", *forwarder);
-    const auto ratio = [](double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; };
-    std::printf(
-        "application / forwarder: lossless rate %.2f (first loss %.2f); clone latency median %.2f, "
-        "p99 %.2f; action latency median %.2f, p99 %.2f; processor a report %.2f\n",
-        ratio(application->losslessRate, forwarder->losslessRate),
-        ratio(application->firstLossRate, forwarder->firstLossRate),
-        ratio(percentile(application->latencies, 0.5), percentile(forwarder->latencies, 0.5)),
-        ratio(percentile(application->latencies, 0.99), percentile(forwarder->latencies, 0.99)),
-        ratio(percentile(application->actionLatencies, 0.5), percentile(forwarder->actionLatencies, 0.5)),
-        ratio(percentile(application->actionLatencies, 0.99), percentile(forwarder->actionLatencies, 0.99)),
-        ratio(application->perReport.processorMicroseconds, forwarder->perReport.processorMicroseconds));
+    std::printf("Every round of a side together (rates: the median of its rounds):\n");
+    const Figures applicationPooled = pooled(application.rounds);
+    const Figures forwarderPooled = pooled(forwarder.rounds);
+    print(application.name, applicationPooled);
+    print(forwarder.name, forwarderPooled);
+    print("pooled application / forwarder", ratiosOf(applicationPooled, forwarderPooled));
+    Ratios medians{};
+    for (std::size_t kind = 0; kind < ratioKinds.size(); ++kind) {
+        std::vector<double> values;
+        for (const Ratios& ratios : pairRatios) {
+            if (ratios[kind]) {
+                values.push_back(*ratios[kind]);
+            }
+        }
+        if (!values.empty()) {
+            medians[kind] = median(std::move(values));
+        }
+    }
+    print("median of the pairs' application / forwarder", medians);
     return 0;
 }
 

@@ -12,13 +12,11 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/OwnerOnlyFolder.hpp"
 #include "Platform/Files/UserFolders.hpp"
-#include "Platform/Hid/Linux/DirectKeyTable.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/SessionInputSources.hpp"
 #include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
-#include "Platform/Input/UinputInputSink.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/SessionState.hpp"
@@ -39,6 +37,7 @@
 #include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
+#include "VeskEngine/DirectKeyTables.hpp"
 #include "VeskEngine/EventPoster.hpp"
 #include "VeskEngine/ProcessCommandRunner.hpp"
 #include "VeskEngine/System/LiveSystemServices.hpp"
@@ -153,23 +152,10 @@ struct LiveParts::Machine {
     }
 
     // Straight from the receiver's input thread through uinput, posting a combination does not wait
-    // for the main loop; through XTest it does, as a connection to the X server belongs to one thread.
+    // for the main loop.
     void postTakenKeys(const std::vector<std::pair<HIDUsage, KeyCombo>>& combos) {
-        std::unordered_map<std::uint32_t, DirectKeyTable::Stroke> strokes;
-        if (postsThroughUinput && sink->mayPost()) {
-            const std::function<bool()> terminalInFront = [this] { return frontmostIsTerminal(); };
-            for (const auto& [usage, combo] : combos) {
-                if (const auto combination =
-                        EventPoster::combinationOf(combo.keyCode, combo.modifiers, terminalInFront)) {
-                    strokes.emplace(
-                        usage.page << 16 | usage.usage,
-                        DirectKeyTable::Stroke{.key = combination->key, .modifiers = combination->modifiers});
-                }
-            }
-        }
         keyboard.postTakenKeys(
-            strokes.empty() ? nullptr
-                            : std::make_shared<const DirectKeyTable>(combinations, std::move(strokes)));
+            directKeyTable(combinations, combos, [this] { return frontmostIsTerminal(); }));
     }
 
     // The simulated receiver when the keyboard is simulated; else the bridge's own channel to the
@@ -258,7 +244,6 @@ struct LiveParts::Machine {
     std::shared_ptr<DesktopInputSources> inputSources =
         sessionInputSources(session, buses.session, bridge, folders);
     std::shared_ptr<SyntheticInputSink> sink = openSink(uinput, session, folders, inputSources);
-    const bool postsThroughUinput = dynamic_cast<const UinputInputSink*>(sink.get()) != nullptr;
     // The one owner of the combinations held on the sink, for every thread that posts keys; the
     // input thread's keys may still be let go of through it after the machine's services are gone.
     std::shared_ptr<KeyCombinationPoster> combinations = KeyCombinationPoster::sharing(sink);

@@ -8,11 +8,14 @@
 #include "NodeReader.hpp"
 #include "Platform/Hid/Linux/DirectKeyTable.hpp"
 #include "Platform/Input/KeyCombinationPoster.hpp"
+#include "Platform/Input/SyntheticInputSinks.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 #include "Platform/Input/UinputInputSink.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "ReceiverKeys.hpp"
 #include "Support/Eventually.hpp"
 #include "TakingApplication.hpp"
+#include "VeskEngine/DirectKeyTables.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -158,10 +161,13 @@ TEST_F(GivingBack, AHungMainLoopLetsGoOfTheCombinationItPostedToo) {
 }
 
 // The taken key's combination is posted by the input thread: it reaches the posting device, both
-// edges, while the main loop is held, and the main loop is still handed the key afterwards.
+// edges, while the main loop is held, and the main loop is still handed the key afterwards. The
+// sink and the input thread's table are the application's own pick for the guest's session, which
+// has no display.
 TEST_F(GivingBack, ATakenKeysCombinationIsPostedWhileTheMainLoopIsHeld) {
     LinuxUinputPort port;
-    const std::shared_ptr<SyntheticInputSink> sink = UinputInputSink::create(port);
+    const std::shared_ptr<SyntheticInputSink> sink =
+        openSyntheticInputSink(port, DesktopSession::current(), {});
     ASSERT_NE(sink, nullptr);
     const std::unique_ptr<NodeReader> posted = postingDevice();
     ASSERT_NE(posted, nullptr);
@@ -169,10 +175,11 @@ TEST_F(GivingBack, ATakenKeysCombinationIsPostedWhileTheMainLoopIsHeld) {
     TakingApplication application{{takenKey}};
     ASSERT_TRUE(application.start());
     ASSERT_TRUE(eventually([] { return !standInGone(); }, [] {}, 5s)) << application.lastTakingFailure();
-    application.postTakenKeys(std::make_shared<const DirectKeyTable>(
+    const std::shared_ptr<const DirectKeyTable> table = directKeyTable(
         KeyCombinationPoster::sharing(sink),
-        std::unordered_map<std::uint32_t, DirectKeyTable::Stroke>{
-            {keyboardScan | f5, {.key = KEY_C, .modifiers = {KEY_LEFTCTRL}}}}));
+        {{takenKey, KeyCombo{.keyCode = 8, .modifiers = Modifiers::control(), .label = "^C"}}}, {});
+    ASSERT_NE(table, nullptr);
+    application.postTakenKeys(table);
     auto hold = application.holdLoop();
     ASSERT_TRUE(receiver.holdKeys({f5}));
     EXPECT_TRUE(eventually(
