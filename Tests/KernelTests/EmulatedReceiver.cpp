@@ -69,7 +69,13 @@ std::expected<void, std::string> EmulatedReceiver::plugIn() {
     }
     writer_ = std::move(*writer);
     reader_ = std::move(*reader);
-    auto keys = UhidDevice::create(receiverInterface(keysDescriptor()));
+    auto keys =
+        UhidDevice::create(receiverInterface(keysDescriptor()), [this](std::span<const std::uint8_t> report) {
+            // The keys interface numbers no report: its one output report is the LEDs' byte.
+            if (!report.empty()) {
+                keyboardLeds_ = report.back();
+            }
+        });
     auto consumer =
         keys ? UhidDevice::create(receiverInterface(consumerDescriptor())) : std::unexpected(keys.error());
     auto vendor = consumer ? UhidDevice::create(receiverInterface(vendorDescriptor()),

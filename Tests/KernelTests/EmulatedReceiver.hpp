@@ -45,6 +45,9 @@ public:
 
     // How many output reports the vendor channel was sent, passed on or not.
     int reportsReceived() const { return reportsReceived_; }
+    // The LEDs the keys interface was last told to light (bit 0 Num Lock, bit 1 Caps Lock…); -1
+    // before it was told any.
+    int keyboardLeds() const { return keyboardLeds_; }
 
     // The report descriptors of the three interfaces.
     static std::vector<std::uint8_t> keysDescriptor();
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<HidRawHandle> reader_;
     std::atomic<int> passesLeft_ = -1;
     std::atomic<int> reportsReceived_ = 0;
+    std::atomic<int> keyboardLeds_ = -1;
     std::unique_ptr<UhidDevice> keys_;
     std::unique_ptr<UhidDevice> consumer_;
     std::unique_ptr<UhidDevice> vendor_;

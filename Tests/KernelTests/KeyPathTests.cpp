@@ -10,8 +10,14 @@
 #include "TakingApplication.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/input.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace kestrune::testing {
 namespace {
@@ -148,6 +154,45 @@ TEST_F(KeyPath, AThousandMixedPressesAtOneKilohertzArriveWholeAndInOrder) {
     EXPECT_TRUE(
         eventually([&] { return application.performedValues(takenKey).size() >= taken.size(); }, [] {}, 5s));
     EXPECT_EQ(application.performedValues(takenKey), taken);
+}
+
+// The desktop's Caps Lock, set on the stand-in, reaches the keyboard, and so it does when it is
+// set in the middle of a flood of forwarded keys, whose scans the kernel hands the stand-in back
+// in the same short queue as the LEDs.
+TEST_F(KeyPath, TheDesktopsLedsReachTheKeyboardAlsoInTheMiddleOfAFlood) {
+    const int standIn =
+        ::open(eventNodeNamed(TakingApplication::standInName()).c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(standIn, 0) << std::strerror(errno);
+    const auto setCapsLock = [standIn](bool isOn) {
+        std::array<input_event, 2> events{};
+        events[0].type = EV_LED;
+        events[0].code = LED_CAPSL;
+        events[0].value = isOn ? 1 : 0;
+        events[1].type = EV_SYN;
+        events[1].code = SYN_REPORT;
+        return ::write(standIn, events.data(), sizeof events) == static_cast<ssize_t>(sizeof events);
+    };
+    constexpr int capsLock = 0x02;
+    const auto capsLockIsLit = [this] {
+        return receiver.keyboardLeds() >= 0 && (receiver.keyboardLeds() & capsLock) != 0;
+    };
+    ASSERT_TRUE(setCapsLock(true));
+    EXPECT_TRUE(eventually(
+        capsLockIsLit, [] {}, 5s));
+
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < 400; ++i) {
+        if (i == 200) {
+            ASSERT_TRUE(setCapsLock(false));
+        }
+        next = std::max(next + 1ms, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(next);
+        ASSERT_TRUE(receiver.holdKeys(
+            i % 2 == 0 ? std::vector<std::uint8_t>{static_cast<std::uint8_t>(a + i / 2 % 26)}
+                       : std::vector<std::uint8_t>{}));
+    }
+    EXPECT_TRUE(eventually([&] { return !capsLockIsLit(); }, [] {}, 5s));
+    ::close(standIn);
 }
 
 } // namespace

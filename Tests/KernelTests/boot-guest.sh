@@ -48,10 +48,10 @@ for rules in 50-udev-default 60-input-id 70-uaccess 71-seat 73-seat-late; do
     cp "/lib/udev/rules.d/$rules.rules" "$root/lib/udev/rules.d/"
 done
 cp "$rule" "$root/etc/udev/rules.d/"
-# The suite reads Kestrune's own stand-in devices as another program of the user would: they are
-# no device of the receiver, so the project's rule rightly leaves them closed.
+# The suite reads Kestrune's own stand-in devices, and sets their LEDs, as the desktop would: they
+# are no device of the receiver, so the project's rule rightly leaves them closed.
 cat >"$root/etc/udev/rules.d/90-kestrune-suite.rules" <<'EOF'
-SUBSYSTEM=="input", KERNEL=="event*", ATTRS{name}=="Kestrune *", GROUP="observers", MODE="0640"
+SUBSYSTEM=="input", KERNEL=="event*", ATTRS{name}=="Kestrune *", GROUP="observers", MODE="0660"
 EOF
 # Keymaps and compose tables, to type text with a layout and read it back.
 mkdir -p "$root/usr/share/X11"
