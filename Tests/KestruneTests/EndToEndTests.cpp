@@ -5,11 +5,11 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
-#include "Platform/Unix/ProcessSpawn.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/ControlFinder.hpp"
 #include "Support/DBusStandIn.hpp"
+#include "Support/ProgramRun.hpp"
 #include "Support/SandboxedApplication.hpp"
 #include "Support/XcbQueries.hpp"
 #include "Support/XvfbDesktop.hpp"
@@ -30,7 +30,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -118,11 +117,6 @@ private:
 
     xcb_connection_t* connection_;
     xcb_window_t window_ = 0;
-};
-
-struct ToolAnswer {
-    int status = -1;
-    std::string output;
 };
 
 // One whole transfer of the receiver's report log: a command's chunks, in one direction, joined.
@@ -293,41 +287,15 @@ protected:
     std::string applicationLog() const { return application_.log(); }
 
     // Runs the keyboard control tool with the request words.
-    ToolAnswer control(std::vector<std::string> words) {
-        words.insert(words.begin(), {"kestrune-keyboard-control", controlSocket().string()});
-        return runTool(KESTRUNE_KEYBOARD_CONTROL, std::move(words));
+    testing::ProgramRun control(std::vector<std::string> words) const {
+        words.insert(words.begin(), {KESTRUNE_KEYBOARD_CONTROL, controlSocket().string()});
+        return testing::runProgram(words);
     }
 
     // Runs xdotool against the test's desktop.
-    ToolAnswer xdotool(std::vector<std::string> words) {
+    testing::ProgramRun xdotool(std::vector<std::string> words) const {
         words.insert(words.begin(), "xdotool");
-        std::vector<std::string> environment{"DISPLAY=" + desktop_.display()};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::string_view(*variable).substr(0, 8) != "DISPLAY=") {
-                environment.emplace_back(*variable);
-            }
-        }
-        return runTool("/usr/bin/xdotool", std::move(words), std::move(environment));
-    }
-
-    // What a tool writes on its output, and how it ended.
-    static ToolAnswer runTool(std::string path, std::vector<std::string> words,
-                              std::optional<std::vector<std::string>> environment = std::nullopt) {
-        int output[2];
-        EXPECT_EQ(::pipe2(output, O_CLOEXEC), 0);
-        auto started = spawnProcess(SpawnRequest{.path = std::move(path),
-                                                 .arguments = std::move(words),
-                                                 .standardOutput = output[1],
-                                                 .environment = std::move(environment)});
-        ::close(output[1]);
-        ToolAnswer answer;
-        char buffer[4096];
-        for (ssize_t read = 0; (read = ::read(output[0], buffer, sizeof(buffer))) > 0;) {
-            answer.output.append(buffer, static_cast<std::size_t>(read));
-        }
-        ::close(output[0]);
-        answer.status = started ? waitForExit(*started) : -1;
-        return answer;
+        return testing::runProgram(words, {"DISPLAY=" + desktop_.display()});
     }
 
     std::size_t silencedKeys() const { return testing::silencedKeysIn(supportFolder()); }
@@ -340,7 +308,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             desktop_.run({"xdotool", "windowactivate", std::to_string(probe.id())});
             for (const std::vector<std::string>& request : requests) {
-                if (control(request).status != 0) {
+                if (control(request).exitCode != 0) {
                     return false;
                 }
             }
@@ -426,9 +394,9 @@ TEST_F(EndToEnd, TheSimulatedKeyboardDrivesTheRunningApplicationAndSigtermGivesT
 
     // A press moves on to the keyboard's brightness; a detent writes the lighting block again with
     // the running effect one step brighter, and nothing else changed.
-    ASSERT_EQ(control({"knob", "press"}).status, 0);
-    ASSERT_EQ(control({"knob", "release"}).status, 0);
-    ASSERT_EQ(control({"knob", "turn", "clockwise"}).status, 0);
+    ASSERT_EQ(control({"knob", "press"}).exitCode, 0);
+    ASSERT_EQ(control({"knob", "release"}).exitCode, 0);
+    ASSERT_EQ(control({"knob", "turn", "clockwise"}).exitCode, 0);
     std::vector<Transfer> seen;
     std::string reports;
     const auto isWrite = [](const Transfer& transfer) {
@@ -721,8 +689,8 @@ TEST_F(EndToEnd, AFirstStartLeadsThroughTheOnboardingToTheKeyboardAndTheNextStar
     constexpr testing::ControlFinder::Control goOn{"push button", "Continue"};
     bool detected = false;
     for (int attempt = 0; attempt < 10 && !detected; ++attempt) {
-        ASSERT_EQ(control({"press", "f5"}).status, 0);
-        ASSERT_EQ(control({"release", "f5"}).status, 0);
+        ASSERT_EQ(control({"press", "f5"}).exitCode, 0);
+        ASSERT_EQ(control({"release", "f5"}).exitCode, 0);
         detected = finder.centreOf(application_.process(), goOn, 2s).has_value();
     }
     ASSERT_TRUE(detected) << applicationLog();
@@ -895,9 +863,9 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
         std::string reports;
         XvfbDesktop::waitUntil(
             [&] {
-                const ToolAnswer answer = control({"reports"});
+                const testing::ProgramRun answer = control({"reports"});
                 reports = answer.output;
-                return answer.status == 0;
+                return answer.exitCode == 0;
             },
             loadedApplicationPatience);
         return reports;
@@ -932,7 +900,7 @@ TEST_F(EndToEnd, ATrayThatStartsAfterTheApplicationGetsItsIcon) {
     startApplication();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
     // An answer comes from the running main loop: the application has made its icon by then.
-    ASSERT_EQ(control({"reports"}).status, 0) << applicationLog();
+    ASSERT_EQ(control({"reports"}).exitCode, 0) << applicationLog();
 
     StandInTray tray(desktop_.display());
     EXPECT_TRUE(tray.hearsADockRequest(10s)) << applicationLog();
