@@ -115,6 +115,37 @@ TEST_F(DirectKeyEdgesTest, ANodeGivenBackLetsGoOfWhatItsKeysHold) {
     EXPECT_THAT(sink.lines(), IsEmpty());
 }
 
+// Several taken keys held at once and let go of in another order than pressed: each up edge lets go
+// of its own key, and a usage below, between or above the table's finds nothing.
+TEST_F(DirectKeyEdgesTest, KeysHeldTogetherComeUpEachWithItsOwnEdgeInAnyOrder) {
+    constexpr std::uint32_t f7 = 0x70040;
+    constexpr std::uint32_t f9 = 0x70042;
+    constexpr std::uint32_t volumeUp = 0xC00E9;
+    const std::vector<std::pair<std::uint32_t, std::uint16_t>> keys{
+        {f9, KEY_X}, {f5, KEY_C}, {volumeUp, KEY_Z}, {f7, KEY_V}};
+    std::unordered_map<std::uint32_t, DirectKeyTable::Stroke> strokes;
+    for (const auto& [usage, key] : keys) {
+        strokes.emplace(usage, DirectKeyTable::Stroke{.key = key, .modifiers = {}});
+    }
+    const DirectKeyTable table(poster, strokes);
+    for (const std::uint32_t missing : {f5 - 1, f6, volumeUp + 1}) {
+        EXPECT_EQ(table.find(missing), nullptr) << std::hex << missing;
+    }
+    for (const std::vector<std::size_t>& releases :
+         {std::vector<std::size_t>{1, 3, 0, 2}, {3, 2, 1, 0}, {0, 1, 2, 3}}) {
+        for (const auto& [usage, key] : keys) {
+            ASSERT_TRUE(edges.post(&table, usage, true, false));
+        }
+        sink.clear();
+        for (const std::size_t index : releases) {
+            EXPECT_TRUE(edges.post(&table, keys[index].first, false, false));
+            EXPECT_THAT(sink.lines(), ElementsAre(RecordingInputSink::keyLine(keys[index].second, false)))
+                << "release of key " << index;
+            sink.clear();
+        }
+    }
+}
+
 // The main loop's side may be torn down, poster and tables, while a key it said to post is down:
 // the key's up edge still lets go of it.
 TEST_F(DirectKeyEdgesTest, AKeyHeldOutlivesThePosterItsTableNamed) {

@@ -49,6 +49,10 @@ TEST(MainLoopKeyValuesTest, UntakenKeysOfAGrabbedNodeComeAsActivityAndNoActionLo
          {{{f5Down}, true, takingF5, {f5Down}}, {{aDown, f5Up}, true, {}, {aDown, f5Up}}}},
         {"a key that went down before the grab: its release",
          {{{bDown}, false, {}, {bDown}}, {{aDown, aUp, bUp}, true, takingF5, {aDown, aUp, bUp}}}},
+        {"keys held together and let go of in another order than pressed: each release, even after "
+         "an activity value",
+         {{{bDown, aDown, f5Down}, false, {}, {bDown, aDown, f5Down}},
+          {{bUp, f5Up, bLater, aUp}, true, takingF5, {bUp, f5Up, bLater, aUp}}}},
     };
     for (const auto& [name, batches] : cases) {
         MainLoopKeyValues thinning;

@@ -106,26 +106,19 @@ UinputDevice::~UinputDevice() {
 }
 
 bool UinputDevice::writeFrame(std::span<const UinputEvent> events) {
-    return write(events, true);
-}
-
-bool UinputDevice::writeFrames(std::span<const UinputEvent> frames) {
-    return write(frames, false);
-}
-
-bool UinputDevice::write(std::span<const UinputEvent> events, bool report) {
-    written_.assign(events.size() + (report ? 1 : 0), input_event{});
+    written_.assign(events.size() + 1, input_event{});
     for (std::size_t index = 0; index < events.size(); ++index) {
         written_[index].type = events[index].type;
         written_[index].code = events[index].code;
         written_[index].value = events[index].value;
     }
-    if (report) {
-        written_.back().type = EV_SYN;
-        written_.back().code = SYN_REPORT;
-    }
-    const std::size_t size = written_.size() * sizeof(input_event);
-    return port_.write(fd_, written_.data(), size) == static_cast<ssize_t>(size);
+    written_.back().type = EV_SYN;
+    written_.back().code = SYN_REPORT;
+    return writeFrames(written_);
+}
+
+bool UinputDevice::writeFrames(std::span<const input_event> frames) {
+    return port_.write(fd_, frames.data(), frames.size_bytes()) == static_cast<ssize_t>(frames.size_bytes());
 }
 
 std::vector<LedState> UinputDevice::takeLedChanges() {

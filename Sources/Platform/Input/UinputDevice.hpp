@@ -87,9 +87,10 @@ public:
     // The events and the report that makes them one frame, in one write, so that a flood costs a
     // system call a frame and not one an event; false when the frame could not be written whole.
     bool writeFrame(std::span<const UinputEvent> events);
-    // Whole frames, each closed by its own `SYN_REPORT`, in one write: what a batch read from a node
-    // forwards costs one system call however many frames it holds. False when not written whole.
-    bool writeFrames(std::span<const UinputEvent> frames);
+    // Whole frames as the kernel takes them, each closed by its own `SYN_REPORT`, in one write and
+    // with no copy: what a batch read from a node forwards costs one system call however many
+    // frames it holds. The events' times are the kernel's to set. False when not written whole.
+    bool writeFrames(std::span<const input_event> frames);
 
     // Readable when the desktop has set LEDs on the device; for the input thread's poll.
     int pollDescriptor() const { return fd_; }
@@ -102,12 +103,9 @@ private:
         : port_(port)
         , fd_(fd) {}
 
-    // `events` as the kernel takes them, and `report` after them when given, in one write.
-    bool write(std::span<const UinputEvent> events, bool report);
-
     UinputPort& port_;
     int fd_;
-    // What is being written, kept to spare an allocation a write.
+    // The frame `writeFrame` is writing, kept to spare an allocation a write.
     std::vector<input_event> written_;
 };
 

@@ -1,39 +1,52 @@
 #include "Platform/Hid/Linux/DirectKeyEdges.hpp"
 
+#include <algorithm>
+
 namespace kestrune {
+
+DirectKeyEdges::DirectKeyEdges() {
+    pressed_.reserve(keysHeldAtOnce);
+}
 
 bool DirectKeyEdges::post(const DirectKeyTable* table, std::uint32_t usage, bool isDown,
                           bool mainLoopBehind) {
+    const auto earlier = std::ranges::find(pressed_, usage, &Pressed::usage);
     if (!isDown) {
-        const auto pressed = pressed_.find(usage);
-        if (pressed == pressed_.end()) {
+        if (earlier == pressed_.end()) {
             return false;
         }
-        const Pressed held = std::move(pressed->second);
-        pressed_.erase(pressed);
+        const Pressed held = std::move(*earlier);
+        forget(earlier);
         // A release that fails cannot be done better by the main loop.
         held.poster->release(held.key);
         return true;
     }
     // A second down edge without an up edge: what the first pressed comes up first.
-    if (const auto earlier = pressed_.find(usage); earlier != pressed_.end()) {
-        earlier->second.poster->release(earlier->second.key);
-        pressed_.erase(earlier);
+    if (earlier != pressed_.end()) {
+        earlier->poster->release(earlier->key);
+        forget(earlier);
     }
     const DirectKeyTable::Stroke* stroke = table != nullptr && !mainLoopBehind ? table->find(usage) : nullptr;
     // A press that fails goes the main loop's way, which reports why.
     if (stroke == nullptr || !table->poster()->press(stroke->key, stroke->modifiers)) {
         return false;
     }
-    pressed_.emplace(usage, Pressed{.poster = table->poster(), .key = stroke->key});
+    pressed_.push_back({.usage = usage, .poster = table->poster(), .key = stroke->key});
     return true;
 }
 
 void DirectKeyEdges::releaseAll() {
-    for (const auto& [usage, held] : pressed_) {
+    for (const Pressed& held : pressed_) {
         held.poster->release(held.key);
     }
     pressed_.clear();
+}
+
+void DirectKeyEdges::forget(std::vector<Pressed>::iterator pressed) {
+    if (pressed + 1 != pressed_.end()) {
+        *pressed = std::move(pressed_.back());
+    }
+    pressed_.pop_back();
 }
 
 } // namespace kestrune

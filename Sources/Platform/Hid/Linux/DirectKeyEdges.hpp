@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace kestrune {
 
 class DirectKeyEdges {
 public:
+    DirectKeyEdges();
+
     // Whether the edge of the usage was posted here, so the main loop must not post it again.
     // `table` may be null; `mainLoopBehind`: something of the node still waits for the main loop.
     bool post(const DirectKeyTable* table, std::uint32_t usage, bool isDown, bool mainLoopBehind);
@@ -27,14 +29,21 @@ public:
     void releaseAll();
 
 private:
-    // What a down edge pressed, kept with the poster that pressed it.
+    // What the down edge of a usage pressed, kept with the poster that pressed it.
     struct Pressed {
+        std::uint32_t usage = 0;
         std::shared_ptr<KeyCombinationPoster> poster;
         std::uint16_t key = 0;
     };
 
-    // By usage.
-    std::unordered_map<std::uint32_t, Pressed> pressed_;
+    // Drops one, out of order.
+    void forget(std::vector<Pressed>::iterator pressed);
+
+    // Room for the taken keys a hand holds down at once, so that a press allocates nothing.
+    static constexpr std::size_t keysHeldAtOnce = 16;
+
+    // In no order: a few.
+    std::vector<Pressed> pressed_;
 };
 
 } // namespace kestrune

@@ -9,9 +9,12 @@
 
 #include "Platform/Input/KeyCombinationPoster.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kestrune {
 
@@ -25,21 +28,26 @@ public:
 
     // By usage (page << 16 | usage, as the node's scans give them); `poster` not null.
     DirectKeyTable(std::shared_ptr<KeyCombinationPoster> poster,
-                   std::unordered_map<std::uint32_t, Stroke> strokes)
+                   const std::unordered_map<std::uint32_t, Stroke>& strokes)
         : poster_(std::move(poster))
-        , strokes_(std::move(strokes)) {}
+        , strokes_(strokes.begin(), strokes.end()) {
+        std::ranges::sort(strokes_, {}, &UsageStroke::first);
+    }
 
     const std::shared_ptr<KeyCombinationPoster>& poster() const { return poster_; }
 
     // None for a usage whose action the main loop performs.
     const Stroke* find(std::uint32_t usage) const {
-        const auto found = strokes_.find(usage);
-        return found == strokes_.end() ? nullptr : &found->second;
+        const auto found = std::ranges::lower_bound(strokes_, usage, {}, &UsageStroke::first);
+        return found == strokes_.end() || found->first != usage ? nullptr : &found->second;
     }
 
 private:
+    using UsageStroke = std::pair<std::uint32_t, Stroke>;
+
     std::shared_ptr<KeyCombinationPoster> poster_;
-    std::unordered_map<std::uint32_t, Stroke> strokes_;
+    // Sorted by usage: a few, looked up on each edge of a taken key without hashing.
+    std::vector<UsageStroke> strokes_;
 };
 
 } // namespace kestrune

@@ -24,9 +24,9 @@ void EvdevFrameDecoder::feed(const InputEventRecord& event, std::vector<DecodedK
         }
         std::optional<std::uint32_t> scan = std::exchange(pendingScan_, std::nullopt);
         if (scan) {
-            usageOfCode_.insert_or_assign(event.code, *scan);
-        } else if (const auto known = usageOfCode_.find(event.code); known != usageOfCode_.end()) {
-            scan = known->second;
+            usageOfCode_.note(event.code, *scan);
+        } else {
+            scan = usageOfCode_.of(event.code);
         }
         if (scan && (*scan >> 16) != 0) {
             values.push_back({.usagePage = *scan >> 16,

@@ -7,11 +7,11 @@
 // key code had last, and a key never seen with a usage is dropped.
 
 #include "Platform/Hid/Linux/InputNode.hpp"
+#include "Platform/Hid/Linux/KeyCodeUsages.hpp"
 #include "Platform/Time/Clock.hpp"
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace kestrune {
@@ -34,7 +34,7 @@ public:
 
 private:
     std::optional<std::uint32_t> pendingScan_;
-    std::unordered_map<std::uint16_t, std::uint32_t> usageOfCode_;
+    KeyCodeUsages usageOfCode_;
 };
 
 } // namespace kestrune

@@ -53,6 +53,10 @@ HidReturn LinuxHidDevice::open() {
                 }
                 state->mainLoopValues.thin(state->values, state->suppression.isGrabbed(),
                                            state->suppression.takenUsages());
+                // Most batches of a flood leave nothing for the main loop, and nothing to post.
+                if (state->values.empty()) {
+                    return;
+                }
                 const auto self = weakSelf.lock();
                 const auto owner = weakCore.lock();
                 if (!self || !owner) {

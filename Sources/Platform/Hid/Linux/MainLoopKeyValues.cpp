@@ -11,10 +11,12 @@ void MainLoopKeyValues::thin(std::vector<DecodedKeyValue>& values, bool isGrabbe
         if (!handsOn(value, usage, isGrabbed, taken)) {
             return true;
         }
-        if (value.value != 0) {
-            pressed_.insert(usage);
-        } else {
-            pressed_.erase(usage);
+        const auto pressed = std::ranges::find(pressed_, usage);
+        if (value.value != 0 && pressed == pressed_.end()) {
+            pressed_.push_back(usage);
+        } else if (value.value == 0 && pressed != pressed_.end()) {
+            *pressed = pressed_.back();
+            pressed_.pop_back();
         }
         return false;
     });
@@ -22,7 +24,8 @@ void MainLoopKeyValues::thin(std::vector<DecodedKeyValue>& values, bool isGrabbe
 
 bool MainLoopKeyValues::handsOn(const DecodedKeyValue& value, std::uint32_t usage, bool isGrabbed,
                                 const std::unordered_set<std::uint32_t>& taken) {
-    if (!isGrabbed || taken.contains(usage) || (value.value == 0 && pressed_.contains(usage))) {
+    if (!isGrabbed || taken.contains(usage) ||
+        (value.value == 0 && std::ranges::find(pressed_, usage) != pressed_.end())) {
         return true;
     }
     if (lastActivity_ && value.time - *lastActivity_ < activityInterval) {

@@ -25,6 +25,8 @@ class MainLoopKeyValues {
 public:
     static constexpr std::chrono::milliseconds activityInterval{100};
 
+    MainLoopKeyValues() { pressed_.reserve(keysHeldAtOnce); }
+
     // Leaves in `values` those to hand on, in order. `taken`: the usages kept from the desktop
     // (page << 16 | usage).
     void thin(std::vector<DecodedKeyValue>& values, bool isGrabbed,
@@ -34,8 +36,11 @@ private:
     bool handsOn(const DecodedKeyValue& value, std::uint32_t usage, bool isGrabbed,
                  const std::unordered_set<std::uint32_t>& taken);
 
-    // The keys whose press was handed on and whose release was not yet.
-    std::unordered_set<std::uint32_t> pressed_;
+    // Room for the keys a hand holds down at once, so that a press allocates nothing.
+    static constexpr std::size_t keysHeldAtOnce = 16;
+
+    // The keys whose press was handed on and whose release was not yet, in no order: a few.
+    std::vector<std::uint32_t> pressed_;
     // When the last value that only says the keyboard is in use was handed on.
     std::optional<ContinuousClock::time_point> lastActivity_;
 };

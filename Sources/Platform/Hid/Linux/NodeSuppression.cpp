@@ -78,16 +78,19 @@ void NodeSuppression::giveBack(InputNode& node) {
     if (!virtual_) {
         return;
     }
-    frame_.clear();
+    // What was read of a frame not yet ended goes nowhere: its keys are released with the rest.
+    forwarded_.clear();
+    frameStart_ = 0;
     for (std::uint16_t code = 0; code < KEY_CNT; ++code) {
         if (virtualDown_.test(code)) {
-            frame_.push_back({.type = EV_KEY, .code = code, .value = 0});
+            forward(EV_KEY, code, 0);
         }
     }
-    if (!frame_.empty()) {
-        virtual_->writeFrame(frame_);
+    if (!forwarded_.empty()) {
+        forward(EV_SYN, SYN_REPORT, 0);
+        virtual_->writeFrames(forwarded_);
     }
-    frame_.clear();
+    forwarded_.clear();
     virtualDown_.reset();
     node.setGrabbed(false);
     virtual_.reset();
@@ -105,25 +108,32 @@ void NodeSuppression::passLedsBack(InputNode& node) {
     }
 }
 
+void NodeSuppression::forward(std::uint16_t type, std::uint16_t code, std::int32_t value) {
+    input_event& event = forwarded_.emplace_back();
+    event.type = type;
+    event.code = code;
+    event.value = value;
+}
+
 void NodeSuppression::endFrame() {
-    if (virtual_ && !frame_.empty()) {
-        frames_.insert(frames_.end(), frame_.begin(), frame_.end());
-        frames_.push_back({.type = EV_SYN, .code = SYN_REPORT, .value = 0});
+    if (forwarded_.size() > frameStart_) {
+        forward(EV_SYN, SYN_REPORT, 0);
+        frameStart_ = forwarded_.size();
     }
-    frame_.clear();
     pendingScan_.reset();
 }
 
 void NodeSuppression::flush(InputNode& node) {
     if (!virtual_) {
-        frames_.clear();
+        forwarded_.clear();
+        frameStart_ = 0;
         return;
     }
     // Whole frames a write, with so few scans that what the kernel hands back for them never
     // overwrites an LED the desktop set before the write (one frame's own scans, however many).
-    const std::span<const UinputEvent> frames(frames_);
+    const std::span<const input_event> frames(forwarded_.data(), frameStart_);
     std::size_t written = 0;
-    std::size_t frameStart = 0;
+    std::size_t frameBegin = 0;
     std::size_t scansBefore = 0;
     std::size_t scansInFrame = 0;
     const auto write = [&](std::size_t end) {
@@ -136,17 +146,19 @@ void NodeSuppression::flush(InputNode& node) {
             ++scansInFrame;
         } else if (frames[index].type == EV_SYN) {
             if (scansBefore > 0 && scansBefore + scansInFrame > scansAWrite) {
-                write(frameStart);
+                write(frameBegin);
                 scansBefore = 0;
             }
             scansBefore += std::exchange(scansInFrame, 0);
-            frameStart = index + 1;
+            frameBegin = index + 1;
         }
     }
     if (written < frames.size()) {
         write(frames.size());
     }
-    frames_.clear();
+    // The frame being read stays, for the batch that ends it.
+    forwarded_.erase(forwarded_.begin(), forwarded_.begin() + static_cast<std::ptrdiff_t>(frameStart_));
+    frameStart_ = 0;
 }
 
 void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> events) {
@@ -173,9 +185,9 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             }
             usage = std::exchange(pendingScan_, std::nullopt);
             if (usage) {
-                usageOfCode_.insert_or_assign(event.code, *usage);
-            } else if (const auto known = usageOfCode_.find(event.code); known != usageOfCode_.end()) {
-                usage = known->second;
+                usageOfCode_.note(event.code, *usage);
+            } else {
+                usage = usageOfCode_.of(event.code);
             }
         }
         // A key that went down to the system stays the system's until it is up, however the taken
@@ -185,9 +197,9 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             continue;
         }
         if (usage && event.type == EV_KEY) {
-            frame_.push_back({.type = EV_MSC, .code = MSC_SCAN, .value = static_cast<std::int32_t>(*usage)});
+            forward(EV_MSC, MSC_SCAN, static_cast<std::int32_t>(*usage));
         }
-        frame_.push_back({.type = event.type, .code = event.code, .value = event.value});
+        forward(event.type, event.code, event.value);
         if (isKey && event.value != 2) {
             virtualDown_.set(event.code, event.value == 1);
         }

@@ -17,16 +17,16 @@
 // Belongs to the input thread, which reads the node.
 
 #include "Platform/Hid/Linux/InputNode.hpp"
+#include "Platform/Hid/Linux/KeyCodeUsages.hpp"
 #include "Platform/Input/UinputDevice.hpp"
 
 #include <bitset>
 #include <cstdint>
-#include <linux/input-event-codes.h>
+#include <linux/input.h>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,6 +67,8 @@ private:
     Answer grabOnceUp(InputNode& node);
     Answer grab(InputNode& node);
     void giveBack(InputNode& node);
+    // Appends one event to what is forwarded.
+    void forward(std::uint16_t type, std::uint16_t code, std::int32_t value);
     void endFrame();
     // Writes the whole frames the batch forwards, reading what the virtual device says back after
     // each write.
@@ -84,12 +86,13 @@ private:
     // By key code; sets of bits, so that a key's edge costs no allocation in a flood.
     std::bitset<KEY_CNT> physicalDown_;
     std::bitset<KEY_CNT> virtualDown_;
-    std::unordered_map<std::uint16_t, std::uint32_t> usageOfCode_;
+    KeyCodeUsages usageOfCode_;
     std::optional<std::uint32_t> pendingScan_;
-    // What is forwarded of the frame being read, which the next batch may continue.
-    std::vector<UinputEvent> frame_;
-    // The whole frames forwarded of the batch being read, each closed by its report.
-    std::vector<UinputEvent> frames_;
+    // What the batch being read forwards, built as the kernel takes it and written as it is: the
+    // whole frames, each closed by its report, from `frameStart_` on what is forwarded of the frame
+    // being read, which the next batch may continue.
+    std::vector<input_event> forwarded_;
+    std::size_t frameStart_ = 0;
 };
 
 } // namespace kestrune
