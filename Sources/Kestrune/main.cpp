@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <memory>
 #include <optional>
 #include <spdlog/spdlog.h>
 #include <string_view>
@@ -167,6 +168,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A watcher lets go of what the uinput devices hold while the process is stopped. It is started
+    // while this process runs one thread and leaves the other processors idle: the spawn returns at
+    // once, and the watcher loads beside the start rather than taking processor time from the
+    // threads that put the window on screen.
+    std::shared_ptr<UinputPort> uinput =
+        WatchedUinputPort::start({WatchedUinputPort::watcherOf(runningProgram().value_or("")).string()});
+
     // SIGINT and SIGTERM, and the terminal's stop requests, become events of the main loop; the
     // mask is inherited, so this comes before the first thread (Qt starts some of its own).
     SignalFdQuitSignals quitSignals;
@@ -203,13 +211,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        KeyboardInputChoice keyboardInput = KeyboardInputChoice::choose(
-            launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
-                                      : KeyboardInputChoice::Keyboard::machine,
-            folders->configHome, {},
-            // A watcher lets go of what the uinput devices hold while
-            // the process is stopped.
-            WatchedUinputPort::start({WatchedUinputPort::watcherOf(runningProgram().value_or("")).string()}));
+        KeyboardInputChoice keyboardInput =
+            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
+                                                                  : KeyboardInputChoice::Keyboard::machine,
+                                        folders->configHome, {}, std::move(uinput));
         logger(LogCategory::device).info("{}", keyboardInput.description());
         // Without the lock another copy may run, and its writes be under way.
         if (instanceLock) {
