@@ -13,13 +13,20 @@ JOBS ?= $(shell nproc)
 # up to 192, a sixth cheaper than batches of 48 (the default tree's libraries: 715 CPU s against
 # 865; VeskUI's larger batch takes 1.2 GB). At a desk, where an edit recompiles its whole batch,
 # a tree keeps 48.
+#
+# A CI run's trees carry no debug information (DEBUG_INFO=OFF): nobody steps through its binaries,
+# and the line tables took a tenth of its compile time (VeskEngine's batch at -O2: 52 and 44 CPU s
+# against 61 and 59; a sanitized test batch 90 against 107). A failure there under the sanitizers
+# names the functions without their lines; `make sanitize` at a desk names both.
 ifneq ($(strip $(CI)),)
 UNITY ?= ON
 UNITY_BATCH ?= 192
+DEBUG_INFO ?= OFF
 endif
 batching_flags = -DKESTRUNE_UNITY_BUILD=$(1) -DKESTRUNE_PRECOMPILED_HEADERS=$(1) $(if $(UNITY_BATCH),-DKESTRUNE_UNITY_BATCH_SIZE=$(UNITY_BATCH))
-# $(call batching,PRESET): the flags that configure the tree of PRESET as said above.
 batching = $(if $(UNITY),$(call batching_flags,$(UNITY)),$(if $(wildcard build/$(1)/CMakeCache.txt),,$(call batching_flags,ON)))
+# $(call tree_flags,PRESET): the flags that configure the tree of PRESET as said above.
+tree_flags = $(call batching,$(1)) $(if $(DEBUG_INFO),-DKESTRUNE_DEBUG_INFO=$(DEBUG_INFO))
 # Let ccache share results between clones in different folders.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
@@ -38,11 +45,11 @@ follow_progress := bash scripts/follow-progress.sh build/progress.log
 
 # Everything in the default tree: application, every test binary, benchmarks.
 build: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
 run: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target Kestrune
 	@bash scripts/run.sh build/default/Sources/Kestrune/kestrune
 
@@ -52,13 +59,13 @@ PREFIX ?= /usr/local
 
 # Installs under PREFIX (DESTDIR, when set, is put before it).
 install: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(installed_targets)
 	@cmake --install build/default --prefix $(PREFIX)
 
 # The Debian package: build/package/kestrune_<version>_<architecture>.deb, for `apt install`.
 package: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(installed_targets)
 	@cpack --config build/default/CPackConfig.cmake -B build/package
 
@@ -75,8 +82,8 @@ package: setup
 # kernel with the scheduler's autogroups that session also shares the processors evenly with the
 # rest of the run whatever its nice value, so the session's own nice value is raised too.
 test: setup-tests
-	@cmake --preset default $(call batching,default) >/dev/null
-	@cmake --preset sanitize $(call batching,sanitize) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
+	@cmake --preset sanitize $(call tree_flags,sanitize) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@setsid sh -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 python3 scripts/check-tidy.py build/default --jobs 2' >build/analysis-ahead.log 2>&1 & \
 	ahead=$$!; trap 'kill -- -$$ahead 2>/dev/null' EXIT INT TERM HUP; \
@@ -86,7 +93,7 @@ test: setup-tests
 
 # The Qt-free modules' tests alone, under the sanitizers.
 sanitize: setup-tests
-	@cmake --preset sanitize $(call batching,sanitize) >/dev/null
+	@cmake --preset sanitize $(call tree_flags,sanitize) >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
 
@@ -94,13 +101,13 @@ sanitize: setup-tests
 # end-to-end tests and the soak's short form run the sanitized application, and the snapshot tool
 # renders every screen once.
 sanitize-application: setup-tests
-	@cmake --preset sanitize-application $(call batching,sanitize-application) >/dev/null
+	@cmake --preset sanitize-application $(call tree_flags,sanitize-application) >/dev/null
 	@cmake --build --preset sanitize-application -j $(JOBS) --target KestruneTestPrograms vesk-snapshots
 	@$(follow_progress) ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
 	@build/sanitize-application/vesk-snapshots build/sanitize-application/snapshots >/dev/null
 
 bench: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks KernelBenchmarks
 	@build/default/Benchmarks/KestruneBenchmarks
 	@KESTRUNE_GUEST_TIMEOUT=1200 bash Tests/KernelTests/boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
@@ -121,7 +128,7 @@ format:
 # The checks of .clang-tidy over every file as the default tree compiles it; it fails, naming file
 # and line, on any finding (scripts/check-tidy.py), and says as each batch of files is done.
 tidy: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneTestPrograms
 	@$(follow_progress) python3 scripts/check-tidy.py build/default --jobs $(JOBS)
 
@@ -130,6 +137,6 @@ clean:
 
 # Every design screen in every look: build/snapshots/<look>/<name>.png.
 snapshots: setup
-	@cmake --preset default $(call batching,default) >/dev/null
+	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target vesk-snapshots
 	@build/default/vesk-snapshots build/snapshots

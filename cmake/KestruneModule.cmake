@@ -13,6 +13,16 @@ set(KESTRUNE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
                                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
                                    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.txt")
 
+# Without debug information where nobody debugs the binaries (a CI run, Makefile's DEBUG_INFO): the
+# line tables cost a tenth of the compile. Test code's own -g1 follows the same choice.
+option(KESTRUNE_DEBUG_INFO "Compile with the build type's debug information" ON)
+if(KESTRUNE_DEBUG_INFO)
+    set(KESTRUNE_TEST_DEBUG_INFO -g1)
+else()
+    add_compile_options(-g0)
+    set(KESTRUNE_TEST_DEBUG_INFO -g0)
+endif()
+
 # Links with mold where it is installed (scripts/setup.sh installs it): the big test programs link
 # in a fraction of the CPU time the default linker takes. Without it the compiler's default is used.
 include(CheckLinkerFlag)
@@ -289,7 +299,7 @@ endfunction()
 # the tree's flags. The sanitizer tree is built at -O0 -g1 throughout (see CMakePresets.json).
 function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
-        target_compile_options(${target} PRIVATE -O0 -g1)
+        target_compile_options(${target} PRIVATE -O0 ${KESTRUNE_TEST_DEBUG_INFO})
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE}
                           JOB_POOL_COMPILE kestrune_test_batches)
