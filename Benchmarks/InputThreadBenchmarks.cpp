@@ -486,27 +486,24 @@ void streamReports(benchmark::State& state, int node, int out, const CallCounts&
     state.counters["sideWaits"] = perReport(static_cast<double>(after.waits - before.waits));
 }
 
-void BM_ReportThroughTheStandIn(benchmark::State& state) {
+// A letter forwarded through the stand-in, or the taken key whose combination the input thread posts.
+void BM_ReportThroughTheInputThread(benchmark::State& state, bool isTakenKey) {
     TakingSide side;
     const int node = side.ready();
     if (node < 0) {
         state.SkipWithError("the keys were not taken");
         return;
     }
-    streamReports(state, node, side.standIn(), side.counts, false);
+    streamReports(state, node, isTakenKey ? side.posted() : side.standIn(), side.counts, isTakenKey);
 }
-BENCHMARK(BM_ReportThroughTheStandIn)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(3);
-
-void BM_TakenKeyPostedByTheInputThread(benchmark::State& state) {
-    TakingSide side;
-    const int node = side.ready();
-    if (node < 0) {
-        state.SkipWithError("the keys were not taken");
-        return;
-    }
-    streamReports(state, node, side.posted(), side.counts, true);
-}
-BENCHMARK(BM_TakenKeyPostedByTheInputThread)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ReportThroughTheInputThread, through_the_stand_in, false)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ReportThroughTheInputThread, taken_key_posted, true)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The floor: a thread that reads the pipe in batches and writes what it read as it came.
 void BM_ReportThroughAPlainForwarder(benchmark::State& state) {
