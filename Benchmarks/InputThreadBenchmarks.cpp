@@ -20,6 +20,7 @@
 #include "Platform/Input/UinputInputSink.hpp"
 #include "Platform/Time/Clock.hpp"
 #include "Support/FakeInputNodes.hpp"
+#include "Support/RunOnLoop.hpp"
 #include "Support/SysfsFixture.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
@@ -39,7 +40,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <linux/input.h>
 #include <linux/uinput.h>
 #include <map>
@@ -49,6 +49,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kestrune {
@@ -404,14 +405,7 @@ public:
     CallCounts counts;
 
 private:
-    template <class Work> void onLoop(Work work) {
-        std::promise<void> done;
-        loop_.post([&] {
-            work();
-            done.set_value();
-        });
-        done.get_future().wait();
-    }
+    template <class Work> void onLoop(Work work) { testing::runOnLoop(loop_, std::move(work)); }
 
     testing::SysfsFixture fixture_;
     std::filesystem::path keysNode_;

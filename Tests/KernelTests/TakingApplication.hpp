@@ -10,6 +10,7 @@
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
 #include "Platform/Input/SyntheticInputSink.hpp"
 #include "Platform/Time/Clock.hpp"
+#include "Support/RunOnLoop.hpp"
 #include "VeskDevice/HIDMonitor.hpp"
 #include "VeskDevice/Suppression/DeviceKeySuppressor.hpp"
 #include "VeskDevice/Suppression/HIDServiceAccess.hpp"
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrune::testing {
@@ -78,14 +80,7 @@ public:
     std::string lastTakingFailure() const;
 
     // Runs `work` on the main loop and waits for it.
-    template <class Work> void onLoop(Work work) {
-        std::promise<void> done;
-        loop_.post([&] {
-            work();
-            done.set_value();
-        });
-        done.get_future().wait();
-    }
+    template <class Work> void onLoop(Work work) { runOnLoop(loop_, std::move(work)); }
     // The taken keys the input thread posts itself, as the application hands them over.
     void postTakenKeys(std::shared_ptr<const DirectKeyTable> table) {
         system_->postTakenKeys(std::move(table));
