@@ -109,15 +109,7 @@ private:
                     return static_cast<std::size_t>(bytes) / sizeof(input_event);
                 },
                 .keysDown = [] { return std::optional<EvdevEventStream::KeyState>(); },
-                .record =
-                    [](const input_event& event) {
-                        return InputEventRecord{.type = event.type,
-                                                .code = event.code,
-                                                .value = event.value,
-                                                .time = ContinuousClock::time_point(
-                                                    std::chrono::seconds(event.input_event_sec) +
-                                                    std::chrono::microseconds(event.input_event_usec))};
-                    }};
+                .record = EvdevEventStream::stampedByTheKernel};
     }
 
     int descriptor_;

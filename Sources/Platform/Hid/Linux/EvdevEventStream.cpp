@@ -1,6 +1,7 @@
 #include "Platform/Hid/Linux/EvdevEventStream.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 namespace kestrune {
@@ -67,6 +68,14 @@ void EvdevEventStream::resynchronise(std::vector<InputEventRecord>& events) {
         down_ = *now;
     }
     events.push_back({.type = EV_SYN, .code = SYN_REPORT, .value = 0, .time = ContinuousClock::now()});
+}
+
+InputEventRecord EvdevEventStream::stampedByTheKernel(const input_event& event) {
+    return {.type = event.type,
+            .code = event.code,
+            .value = event.value,
+            .time = ContinuousClock::time_point(std::chrono::seconds(event.input_event_sec) +
+                                                std::chrono::microseconds(event.input_event_usec))};
 }
 
 } // namespace kestrune

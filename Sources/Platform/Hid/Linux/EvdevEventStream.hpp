@@ -39,6 +39,10 @@ public:
 
     InputNode::ReadResult read(std::vector<InputEventRecord>& events);
 
+    // The event with the time the kernel stamped it with, for a node that stamps on the continuous
+    // clock (`EVIOCSCLOCKID` with `CLOCK_MONOTONIC`).
+    static InputEventRecord stampedByTheKernel(const input_event& event);
+
 private:
     void take(const input_event& event, std::vector<InputEventRecord>& events);
     void resynchronise(std::vector<InputEventRecord>& events);

@@ -136,11 +136,10 @@ private:
     }
 
     InputEventRecord record(const input_event& event) const {
-        const auto time = stampsContinuously_
-                              ? ContinuousClock::time_point(std::chrono::seconds(event.input_event_sec) +
-                                                            std::chrono::microseconds(event.input_event_usec))
-                              : ContinuousClock::now();
-        return {.type = event.type, .code = event.code, .value = event.value, .time = time};
+        if (stampsContinuously_) {
+            return EvdevEventStream::stampedByTheKernel(event);
+        }
+        return {.type = event.type, .code = event.code, .value = event.value, .time = ContinuousClock::now()};
     }
 
     std::filesystem::path path_;
