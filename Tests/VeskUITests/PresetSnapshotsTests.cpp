@@ -1,6 +1,5 @@
 #include "GoldenImages.hpp"
 #include "SnapshotTestContext.hpp"
-#include "Support/TemporaryFolder.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
 #include "VeskUI/Presets/Views/PresetDetailView.hpp"
@@ -12,7 +11,6 @@
 #include "VeskUI/Snapshots/PreviewServices.hpp"
 #include "VeskUI/Snapshots/SnapshotCatalog.hpp"
 #include "VeskUI/Snapshots/SnapshotLook.hpp"
-#include "VeskUI/Snapshots/SnapshotRequest.hpp"
 #include "VeskUI/Snapshots/SnapshotTool.hpp"
 
 #include <QLabel>
@@ -193,20 +191,9 @@ TEST_F(PresetSnapshotsTest, AFileTheDecoderRefusesLeavesTheFriendsPresetToReview
 }
 
 void renderPresetScreensIn(std::string_view looks) {
-    testing::TemporaryFolder output{"kestrune-preset-snapshots"};
-    const std::vector<std::string> arguments{output.path().string(), "presets-",
-                                             "--look=" + std::string(looks)};
-    const auto request = SnapshotRequest::parse(arguments);
-    ASSERT_TRUE(request);
-    const std::vector<SnapshotScreen> screens = PresetSnapshots::screens();
-    ASSERT_EQ(renderSnapshots(*request, screens, stdout, stderr), 0);
-    for (const SnapshotLook& look : request->looks) {
-        for (const SnapshotScreen& screen : screens) {
-            const QImage image(
-                QString::fromStdString((output.path() / look.name / (screen.name + ".png")).string()));
-            EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << look.name << "/" << screen.name;
-        }
-    }
+    std::vector<SnapshotScreen> screens = PresetSnapshots::screens();
+    std::erase_if(screens, [](const SnapshotScreen& screen) { return !screen.name.starts_with("presets-"); });
+    testing::expectEveryScreenRenders(screens, looks);
 }
 
 // The calculator's page: its macOS app has a counterpart here that is not installed, and its second

@@ -6,7 +6,6 @@
 
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
-#include "Support/TemporaryFolder.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskUI/Design/DesktopLook.hpp"
 #include "VeskUI/Design/Spring.hpp"
@@ -128,18 +127,17 @@ protected:
 };
 
 // Renders the screens in the looks named (one, or several joined by commas) as the tool renders
-// them, and checks that every image was written at twice the screen's size.
+// them, and checks that every image comes out at twice the screen's size. In memory: the tool's
+// writing of the files has tests of its own (SnapshotToolTests), and encoding and reading back some
+// hundred images took most of these tests' time.
 inline void expectEveryScreenRenders(const std::vector<SnapshotScreen>& screens, std::string_view looks) {
-    TemporaryFolder output{"kestrune-snapshot-run"};
-    const auto request = SnapshotRequest::parse(
-        std::vector<std::string>{output.path().string(), "--look=" + std::string(looks)});
+    const auto request = SnapshotRequest::parse(std::vector<std::string>{"--look=" + std::string(looks)});
     ASSERT_TRUE(request);
-    ASSERT_EQ(renderSnapshots(*request, screens, stdout, stderr), 0);
-    for (const SnapshotLook& look : request->looks) {
-        for (const SnapshotScreen& screen : screens) {
-            const QImage image(
-                QString::fromStdString((output / look.name / (screen.name + ".png")).string()));
-            EXPECT_EQ(image.size(), screen.size * SnapshotRenderer::scale) << look.name << "/" << screen.name;
+    SnapshotRenderer renderer;
+    for (const SnapshotScreen& screen : screens) {
+        for (const SnapshotLook& look : request->looks) {
+            EXPECT_EQ(renderer.render(screen, look).size(), screen.size * SnapshotRenderer::scale)
+                << look.name << "/" << screen.name;
         }
     }
 }
