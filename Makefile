@@ -11,8 +11,8 @@ JOBS ?= $(shell nproc)
 #
 # A CI run compiles every batch once, from an empty cache: there a library's files go in batches of
 # up to 192, a sixth cheaper than batches of 48 (the default tree's libraries: 715 CPU s against
-# 865; VeskUI's larger batch takes 1.2 GB). At a desk, where an edit recompiles its whole batch,
-# a tree keeps 48.
+# 865), each target's batches of one size, so that they compile side by side. At a desk, where an
+# edit recompiles its whole batch, a tree keeps 48.
 #
 # A CI run's trees carry no debug information (DEBUG_INFO=OFF): nobody steps through its binaries,
 # and the line tables took a tenth of its compile time (VeskEngine's batch at -O2: 52 and 44 CPU s

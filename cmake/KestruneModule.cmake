@@ -90,6 +90,22 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(KESTRUNE_CLANG_STANDARD_LIBRARY "${PROJECT_SOURCE_DIR}/cmake/ClangStandardLibrary.hpp")
 endif()
 
+# Splits `target`'s .cpp files into as few unity batches as `limit` files a batch allows, all of one
+# size: the batches of a target may then compile side by side in the same time. Cut at the limit, the
+# last batch would hold the few files left over, and the first would run on alone: VeskUI's 213 files
+# made a batch of 192 that took 151 s of a two-core build while the other processor had nothing to do.
+function(kestrune_balance_unity_batches target limit)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count EQUAL 0)
+        return()
+    endif()
+    math(EXPR batches "(${count} + ${limit} - 1) / ${limit}")
+    math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+endfunction()
+
 function(kestrune_apply_flags target)
     # Every target is compiled as threaded code, as the desktop's libraries ask of those that use them
     # (-pthread in GIO's flags): a precompiled header serves only compiles that agree on it.
@@ -102,7 +118,8 @@ function(kestrune_apply_flags target)
         target_link_options(${target} PRIVATE ${KESTRUNE_SANITIZER_FLAGS})
     endif()
     if(KESTRUNE_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRUNE_UNITY_BATCH_SIZE})
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+        kestrune_balance_unity_batches(${target} ${KESTRUNE_UNITY_BATCH_SIZE})
     endif()
 endfunction()
 
@@ -301,6 +318,6 @@ function(kestrune_use_test_flags target)
     if(NOT KESTRUNE_SANITIZE)
         target_compile_options(${target} PRIVATE -O0 ${KESTRUNE_TEST_DEBUG_INFO})
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KESTRUNE_TEST_BATCH_SIZE}
-                          JOB_POOL_COMPILE kestrune_test_batches)
+    kestrune_balance_unity_batches(${target} ${KESTRUNE_TEST_BATCH_SIZE})
+    set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE kestrune_test_batches)
 endfunction()
