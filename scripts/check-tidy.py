@@ -192,8 +192,16 @@ class Analysis:
         self.cache.mkdir(parents=True, exist_ok=True)
         version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
         self.settings = version + (ROOT / ".clang-tidy").read_bytes()
+        self.cache_files = {}
 
     def cache_file(self, batch):
+        """Where the batch's result is kept: worked out once a run, since it preprocesses the batch,
+        and a batch another analysis was at is asked for again after the others."""
+        if batch.source not in self.cache_files:
+            self.cache_files[batch.source] = self.cache_file_of(batch)
+        return self.cache_files[batch.source]
+
+    def cache_file_of(self, batch):
         preprocessed = subprocess.run(
             batch.arguments + ["-E", batch.source], capture_output=True, check=True, cwd=batch.folder
         ).stdout
