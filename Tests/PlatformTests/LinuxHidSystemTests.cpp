@@ -5,6 +5,7 @@
 #include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/FakeInputNodes.hpp"
+#include "Support/RecordingUinput.hpp"
 #include "Support/SysfsFixture.hpp"
 
 #include <chrono>
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace descriptors = testing::descriptors;
+using testing::FakeNodeFeed;
 
 constexpr std::int64_t receiverVendor = 0x3554;
 constexpr std::int64_t receiverProduct = 0xFA09;
@@ -73,7 +75,8 @@ protected:
                                         .changeMonitor = std::move(monitor_),
                                         .receiverVendorID = receiverVendor,
                                         .receiverProductID = receiverProduct,
-                                        .rule = {}};
+                                        .rule = {},
+                                        .uinput = uinput_};
         options.rule.installedPlaces = std::move(rulePlaces);
         return std::make_unique<LinuxHidSystem>(std::move(options));
     }
@@ -113,11 +116,24 @@ protected:
         return testing::eventually(condition, [this] { executor_.runUntilIdle(); });
     }
 
+    // A batch of its own, once the input thread has read it, the manager's loop left as it is: the
+    // input thread is done with every batch before it.
+    bool read(FakeNodeFeed& feed, std::vector<InputEventRecord> batch) {
+        feed.push(std::move(batch));
+        return testing::eventually(
+            [&] {
+                const std::scoped_lock lock(feed.mutex);
+                return feed.waiting.empty();
+            },
+            [] {});
+    }
+
     testing::SysfsFixture fixture_;
     std::unique_ptr<testing::FakeNodeOpener> opener_ = std::make_unique<testing::FakeNodeOpener>();
     testing::FakeNodeOpener* openerView_ = opener_.get();
     std::unique_ptr<testing::FakeChangeMonitor> monitor_ = std::make_unique<testing::FakeChangeMonitor>();
     testing::FakeChangeMonitor* monitorView_ = monitor_.get();
+    std::shared_ptr<testing::RecordingUinput> uinput_ = std::make_shared<testing::RecordingUinput>();
     std::shared_ptr<testing::FakeNodeFeed> keys_;
     std::shared_ptr<testing::FakeNodeFeed> consumer_;
     std::shared_ptr<testing::FakeNodeFeed> mouse_;
@@ -150,6 +166,64 @@ TEST_F(LinuxHidSystemTest, KeyFramesOfOpenedNodesReachTheManagerInOrder) {
 
     manager->close();
     EXPECT_TRUE(eventually([&] { return keys_->closes == 1 && consumer_->closes == 1; }));
+}
+
+// Batches that come while the manager's loop has not run wait for one wake-up of the loop, which
+// hands them all on in order; a manager closed before its loop runs gets none of what waited.
+TEST_F(LinuxHidSystemTest, BatchesThatWaitForTheLoopGoInOneDrainAndNoneAfterAClose) {
+    auto system = makeSystem();
+    auto manager = openedReceiver(*system);
+    const auto at = [](int ms) { return ContinuousClock::time_point(std::chrono::milliseconds{ms}); };
+    const auto threeBatches = [&] {
+        return read(*keys_, keyFrame(0x7003A, KEY_F1, 1, 10)) &&
+               read(*keys_, keyFrame(0x7003A, KEY_F1, 0, 11)) &&
+               read(*keys_, keyFrame(0x7003B, KEY_F2, 1, 12));
+    };
+
+    ASSERT_TRUE(threeBatches());
+    EXPECT_EQ(executor_.pendingCount(), 1U);
+    ASSERT_TRUE(eventually([&] { return seen_.size() == 3; }));
+    EXPECT_THAT(seen_, ElementsAre(Seen{"3554:FA09/1", 0x07, 0x3A, 1, at(10)},
+                                   Seen{"3554:FA09/1", 0x07, 0x3A, 0, at(11)},
+                                   Seen{"3554:FA09/1", 0x07, 0x3B, 1, at(12)}));
+
+    seen_.clear();
+    ASSERT_TRUE(threeBatches());
+    manager->close();
+    executor_.runUntilIdle();
+    EXPECT_THAT(seen_, IsEmpty());
+}
+
+// The main loop hangs with a taken key's values waiting for it. Once the guard gave the keys back,
+// the node's keys reach the desktop, so what waited is dropped when the loop answers again.
+TEST_F(LinuxHidSystemTest, WhatWaitedForAHungLoopIsDroppedOnceTheGuardGaveTheKeysBack) {
+    // Real time, as the guard's: long enough that a loaded machine, pumping the loop where the
+    // test does, never looks hung; the waits for what the guard does have room to spare.
+    constexpr auto stallLimit = 1500ms;
+    constexpr auto patience = 60s;
+    keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}, .leds = {}};
+    auto system = makeSystem();
+    auto manager = openedReceiver(*system);
+    auto services = system->keyMappingServices(executor_, {}, stallLimit);
+    const HidProperty silenceF1(HidProperty::List{
+        HidProperty::Dictionary{{"HIDKeyboardModifierMappingSrc", std::int64_t{0x7'0000'003A}},
+                                {"HIDKeyboardModifierMappingDst", 0}}});
+    for (const auto& service : services->copyServices()) {
+        const auto page = service->property(hid_key::primaryUsagePage);
+        const auto vendor = service->property(hid_key::vendorID);
+        if (page && vendor && page->number() && vendor->number() && *page->number() == 1 &&
+            *vendor->number() == receiverVendor) {
+            EXPECT_EQ(service->setProperty("UserKeyMapping", silenceF1), hid_return::success);
+        }
+    }
+    ASSERT_TRUE(testing::eventually([&] { return keys_->isGrabbed.load(); },
+                                    [this] { executor_.runUntilIdle(); }, patience));
+
+    ASSERT_TRUE(read(*keys_, keyFrame(0x7003A, KEY_F1, 1, 10)));
+    ASSERT_TRUE(read(*keys_, keyFrame(0x7003A, KEY_F1, 0, 11)));
+    ASSERT_TRUE(testing::eventually([&] { return !keys_->isGrabbed; }, [] {}, patience));
+    executor_.runUntilIdle();
+    EXPECT_THAT(seen_, IsEmpty());
 }
 
 TEST_F(LinuxHidSystemTest, ChangeNoticesReportRemovalsThenArrivalsAndOpenWhatArrives) {

@@ -369,10 +369,18 @@ TEST_F(InputThreadPostingTest, WhatFollowsAKeyLeftToTheMainLoopGoesTheMainLoopsW
         // Read and handed on, the held main loop holds it.
         return byTheInputThread([&] { return heldLoop_.pendingCount() > 0; });
     };
-    // In a later batch.
+    // In a later batch: queued behind the first, for the drain already pending.
     ASSERT_TRUE(batch({{KEY_F2, 1}}));
     keys_->push(frame(0x7003A, KEY_F1, 1));
-    ASSERT_TRUE(byTheInputThread([&] { return heldLoop_.pendingCount() == 2; }));
+    ASSERT_TRUE(byTheInputThread([&] {
+        const std::scoped_lock lock(keys_->mutex);
+        return keys_->waiting.empty();
+    }));
+    // The input thread passes the desktop's LEDs on after the batch it is reading: once they are
+    // there, F1 was handed on.
+    uinput_->setLedFromDesktop(LED_CAPSL, true);
+    ASSERT_TRUE(byTheInputThread([&] { return !keys_->ledsSet().empty(); }));
+    EXPECT_EQ(heldLoop_.pendingCount(), 1U);
     heldLoop_.runUntilIdle();
     ASSERT_TRUE(batch({{KEY_F1, 0}, {KEY_F2, 0}}));
     heldLoop_.runUntilIdle();

@@ -15,9 +15,11 @@ public:
 
     ~LinuxHidManager() override {
         close();
+        std::vector<ManagerValueQueue::Entry> dropped;
         const std::scoped_lock lock(core_->mutex);
         state_->isAlive = false;
         state_->executor = nullptr;
+        dropped = state_->values.reset();
         state_->onValue = {};
         state_->onArrival = {};
         state_->onRemoval = {};
@@ -50,10 +52,7 @@ public:
             }
         }
         state_->known = now;
-        {
-            const std::scoped_lock lock(core_->mutex);
-            state_->executor = &executor;
-        }
+        moveValuesTo(&executor);
         // The service reports what already matches once it watches.
         for (const auto& device : now) {
             executor.post([weak = std::weak_ptr(state_), device] {
@@ -65,10 +64,7 @@ public:
             });
         }
     }
-    void unschedule() override {
-        const std::scoped_lock lock(core_->mutex);
-        state_->executor = nullptr;
-    }
+    void unschedule() override { moveValuesTo(nullptr); }
 
     std::vector<std::shared_ptr<HidDevice>> copyDevices() const override {
         return state_->matching(core_->rescan());
@@ -112,6 +108,14 @@ public:
     }
 
 private:
+    // What was queued for the executor before goes nowhere: a drain posted to it finds nothing.
+    void moveValuesTo(Executor* executor) {
+        std::vector<ManagerValueQueue::Entry> dropped;
+        const std::scoped_lock lock(core_->mutex);
+        state_->executor = executor;
+        dropped = state_->values.reset();
+    }
+
     std::shared_ptr<LinuxHidSystem::Core> core_;
     std::shared_ptr<LinuxHidSystem::Core::ManagerState> state_;
 };

@@ -122,11 +122,8 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
         return;
     }
     const std::uint64_t releasesSoFar = device->guardReleases();
-    // Posted once the registry is unlocked: an executor's post may wake its loop or block on its
-    // queue, and the main loop takes this mutex.
-    std::vector<std::pair<Executor*, Executor::Work>> batches;
-    // Held by every manager's task of the batch: the device is behind until the last one ran, or
-    // was dropped unrun.
+    // Held by every value of the batch in every manager's queue: the device is behind until the
+    // last of them was handed on or dropped.
     const std::shared_ptr<void> behind = waitsForMainLoop ? device->waitForMainLoop() : nullptr;
     {
         const std::scoped_lock lock(mutex);
@@ -138,39 +135,42 @@ void LinuxHidSystem::Core::deliver(const std::shared_ptr<LinuxHidDevice>& device
             if (!state->isOpen && !device->isOpen()) {
                 continue;
             }
-            std::vector<HidValue> hidValues;
-            hidValues.reserve(values.size());
-            for (const DecodedKeyValue& value : values) {
-                hidValues.push_back({.device = device,
-                                     .usagePage = value.usagePage,
-                                     .usage = value.usage,
-                                     .integerValue = value.value,
-                                     .timestamp = value.time,
-                                     .postedByInputThread = value.postedByInputThread});
+            // One drain for all that comes while one is pending: in a flood each post is a wake-up
+            // of the main loop, and on a busy processor those wake-ups take the time the input
+            // thread needs to keep the node's queue from overflowing.
+            if (const auto ticket = state->values.append(device, values, releasesSoFar, behind)) {
+                drainsToPost.push_back({state->executor, weak, *ticket});
             }
-            // One task a batch, not one a value: in a flood each task is a wake-up of the main loop,
-            // and on a busy processor those wake-ups take the time the input thread needs to keep the
-            // node's queue from overflowing.
-            batches.emplace_back(state->executor, [weak, source = std::weak_ptr(device), releasesSoFar,
-                                                   hidValues = std::move(hidValues), behind] {
-                for (const HidValue& hidValue : hidValues) {
-                    const auto target = weak.lock();
-                    if (!target || !target->isAlive) {
-                        return;
-                    }
-                    if (const auto read = source.lock(); read && read->guardReleases() != releasesSoFar) {
-                        return;
-                    }
-                    if (auto callback = target->onValue) {
-                        callback(hidValue);
-                    }
-                }
-            });
         }
     }
-    for (auto& [executor, batch] : batches) {
-        executor->post(std::move(batch));
+    // Posted once the registry is unlocked: an executor's post may wake its loop or block on its
+    // queue, and the main loop takes this mutex.
+    for (PendingDrain& drain : drainsToPost) {
+        drain.executor->post([state = std::move(drain.state), ticket = drain.ticket] {
+            if (const auto target = state.lock()) {
+                target->handOnQueued(ticket);
+            }
+        });
     }
+    drainsToPost.clear();
+}
+
+void LinuxHidSystem::Core::ManagerState::handOnQueued(std::uint64_t ticket) {
+    values.drain(ticket, [this](const ManagerValueQueue::Entry& entry) {
+        // A callback may close or end the manager, or take it off its executor: checked for each.
+        if (!isAlive || executor == nullptr || (!isOpen && !entry.device->isOpen()) ||
+            entry.device->guardReleases() != entry.releasesSoFar) {
+            return;
+        }
+        if (auto callback = onValue) {
+            callback({.device = entry.device,
+                      .usagePage = entry.value.usagePage,
+                      .usage = entry.value.usage,
+                      .integerValue = entry.value.value,
+                      .timestamp = entry.value.time,
+                      .postedByInputThread = entry.value.postedByInputThread});
+        }
+    });
 }
 
 bool LinuxHidSystem::Core::anyKeysTaken() {

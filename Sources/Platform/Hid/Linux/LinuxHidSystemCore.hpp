@@ -9,6 +9,7 @@
 #include "Platform/Hid/Linux/DirectKeyTableSlot.hpp"
 #include "Platform/Hid/Linux/LinuxHidDevice.hpp"
 #include "Platform/Hid/Linux/LinuxHidSystem.hpp"
+#include "Platform/Hid/Linux/ManagerValueQueue.hpp"
 
 #include <algorithm>
 #include <map>
@@ -34,9 +35,9 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
 
     std::vector<std::shared_ptr<LinuxHidDevice>> rescan();
     void devicesChanged();
-    // The values one batch of a node gave, to every manager that matches the device, in order.
-    // `waitsForMainLoop`: a taken key's value the input thread did not post is among them, so the
-    // device is behind until the batch was handled.
+    // The values one batch of a node gave, queued for every manager that matches the device, in
+    // order. `waitsForMainLoop`: a taken key's value the input thread did not post is among them, so
+    // the device is behind until the batch was handled or dropped. The input thread's only.
     void deliver(const std::shared_ptr<LinuxHidDevice>& device, std::span<const DecodedKeyValue> values,
                  bool waitsForMainLoop);
     // From the guard's thread: every taken key back.
@@ -57,6 +58,15 @@ struct LinuxHidSystem::Core : std::enable_shared_from_this<Core> {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<LinuxHidDevice>> devices;
     std::vector<std::weak_ptr<ManagerState>> managers;
+
+    struct PendingDrain {
+        Executor* executor;
+        std::weak_ptr<ManagerState> state;
+        std::uint64_t ticket;
+    };
+    // The input thread's: the drains `deliver` posts once the registry is unlocked, kept for the
+    // capacity.
+    std::vector<PendingDrain> drainsToPost;
 };
 
 struct LinuxHidSystem::Core::ManagerState {
@@ -67,7 +77,10 @@ struct LinuxHidSystem::Core::ManagerState {
     bool matchesAll = false;
     std::vector<HidMatchingCriteria> criteria;
 
-    // The executor's thread only.
+    // What the input thread handed on and the executor has not taken yet.
+    ManagerValueQueue values;
+
+    // The executor's thread only (which also writes the shared fields, so it reads them unlocked).
     HidManager::ValueCallback onValue;
     HidManager::DeviceCallback onArrival;
     HidManager::DeviceCallback onRemoval;
@@ -79,6 +92,9 @@ struct LinuxHidSystem::Core::ManagerState {
                    return matchesCriteria(device.interface().properties, dictionary);
                });
     }
+    // On the executor: hands on what is queued, but for what this manager no longer watches and what
+    // the guard's release made stale.
+    void handOnQueued(std::uint64_t ticket);
     // Of `devices`, those this manager matches.
     std::vector<std::shared_ptr<HidDevice>>
     matching(const std::vector<std::shared_ptr<LinuxHidDevice>>& devices) const;
