@@ -189,13 +189,17 @@ TEST(DirectKeyTableSlotTest, TablesSwappedInWhileTheInputThreadPostsLeaveNothing
         tableOf(poster, f5, {.key = KEY_V, .modifiers = {KEY_LEFTALT, KEY_LEFTSHIFT}}),
         nullptr,
     };
+    slot.publish(tables[0]);
     std::latch start(2);
     std::atomic<bool> done = false;
+    std::atomic<std::size_t> swapsSoFar = 0;
     int posted = 0;
     std::jthread input([&] {
         DirectKeyEdges edges;
         start.arrive_and_wait();
-        for (int round = 0; round < 50000; ++round) {
+        // Until the main loop has swapped tables a thousand times as well: on a loaded machine the
+        // rounds alone may all run before it swaps once.
+        for (int round = 0; round < 50000 || swapsSoFar < 1000; ++round) {
             for (const bool isDown : {true, false}) {
                 posted += edges.post(slot.current().get(), f5, isDown, false) ? 1 : 0;
             }
@@ -205,6 +209,7 @@ TEST(DirectKeyTableSlotTest, TablesSwappedInWhileTheInputThreadPostsLeaveNothing
     start.arrive_and_wait();
     for (std::size_t swaps = 0; !done; ++swaps) {
         slot.publish(tables[swaps % std::size(tables)]);
+        swapsSoFar = swaps + 1;
     }
     input.join();
     EXPECT_GT(posted, 0);
