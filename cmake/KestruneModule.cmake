@@ -94,7 +94,15 @@ endif()
 # size: the batches of a target may then compile side by side in the same time. Cut at the limit, the
 # last batch would hold the few files left over, and the first would run on alone: VeskUI's 213 files
 # made a batch of 192 that took 151 s of a two-core build while the other processor had nothing to do.
+# Worked out once the whole project is configured, so that the files a target is given after it was
+# made (the embedded ones, cmake/KestruneEmbed.cmake) are counted too; the last call for a target
+# sets its size.
 function(kestrune_balance_unity_batches target limit)
+    # Evaluated here: a deferred call's arguments are otherwise read when it runs, out of this scope.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL kestrune_size_unity_batches [[${target}]] [[${limit}]])")
+endfunction()
+
+function(kestrune_size_unity_batches target limit)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
