@@ -219,6 +219,16 @@ function(kestrune_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# AUTOMOC for a target, through a moc that reads the project's headers alone
+# (cmake/MocOwnIncludes.sh.in says why).
+function(kestrune_use_moc target)
+    get_target_property(KESTRUNE_QT_MOC Qt6::moc LOCATION)
+    set(wrapper "${PROJECT_BINARY_DIR}/moc-own-includes")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/MocOwnIncludes.sh.in" "${wrapper}" @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE "${wrapper}")
+endfunction()
+
 # FOLDER is the folder under Sources/ that holds the module (its name unless given), and the prefix
 # its headers are included under. ONLY and EXCLUDE are patterns of the folder's files that the
 # target keeps or leaves to another target: one folder may hold more than one library.
@@ -247,7 +257,7 @@ function(kestrune_module name)
         kestrune_harden(${name})
         kestrune_precompile_headers(${name})
         if("Qt6::Core" IN_LIST ARG_PUBLIC_LIBS)
-            set_target_properties(${name} PROPERTIES AUTOMOC ON)
+            kestrune_use_moc(${name})
         endif()
     else()
         # A module with no code yet is still a target, so that its place in the graph is fixed.
