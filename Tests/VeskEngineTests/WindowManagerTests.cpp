@@ -372,6 +372,9 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
         {"close",
          [&] {
              EXPECT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(other.id())}), 0);
+             // xdotool is done once the window manager names the window active, which may come before
+             // it moves the keyboard's focus there, and the focus is what the service closes.
+             EXPECT_TRUE(XvfbDesktop::waitUntil(activeIs(other)));
              return manager.run(WindowManagerAction::closeWindow);
          },
          [&] { return !other.exists(); }},
