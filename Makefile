@@ -75,9 +75,9 @@ package: setup
 #
 # The analysis needs only the default tree (its compile database and the headers it generates), so
 # it starts as soon as that is built, at the lowest priority: it takes the time the sanitizer tree's
-# build and the tests leave a processor idle (the tests that run alone, the last tests), and the
-# test run's analysis shards read what it has done from the cache, wait for the batches it is at and
-# do the rest. Two batches at a time, a gigabyte and a half each, beside the build. It is stopped
+# build and the tests leave a processor idle (the tests that wait on a desktop or a virtual machine),
+# and the test run's analysis shards, which start after every other test, read what it has done from
+# the cache, wait for the batches it is at and do the rest. Two batches at a time, a gigabyte and a half each, beside the build. It is stopped
 # when the recipe ends, whatever the outcome. A session of its own makes it a group to stop; on a
 # kernel with the scheduler's autogroups that session also shares the processors evenly with the
 # rest of the run whatever its nice value, so the session's own nice value is raised too.
