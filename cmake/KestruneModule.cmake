@@ -220,13 +220,16 @@ function(kestrune_precompile_headers target)
 endfunction()
 
 # AUTOMOC for a target, through a moc that reads the project's headers alone
-# (cmake/MocOwnIncludes.sh.in says why).
+# (cmake/MocOwnIncludes.sh.in says why). By default AUTOMOC waits until every library the target
+# links is built, in case one generates a header moc reads; moc reads none of ours for anything
+# but macros, and a library that includes a generated header waits for it anyway. Without the wait
+# VeskUI's files compile beside the libraries under it instead of after them.
 function(kestrune_use_moc target)
     get_target_property(KESTRUNE_QT_MOC Qt6::moc LOCATION)
     set(wrapper "${PROJECT_BINARY_DIR}/moc-own-includes")
     configure_file("${PROJECT_SOURCE_DIR}/cmake/MocOwnIncludes.sh.in" "${wrapper}" @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE "${wrapper}")
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE "${wrapper}" AUTOGEN_ORIGIN_DEPENDS OFF)
 endfunction()
 
 # FOLDER is the folder under Sources/ that holds the module (its name unless given), and the prefix
