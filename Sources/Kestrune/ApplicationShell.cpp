@@ -129,3 +129,5 @@ bool ApplicationShell::isWindowShowing() const {
 }
 
 } // namespace kestrune
+
+#include "moc_ApplicationShell.cpp"

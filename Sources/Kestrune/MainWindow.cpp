@@ -95,3 +95,5 @@ void MainWindow::fitToScreen(bool centres, FrameMargins frame) {
 }
 
 } // namespace kestrune
+
+#include "moc_MainWindow.cpp"

@@ -114,3 +114,5 @@ void MainWindowController::visibilityMayHaveChanged() {
 }
 
 } // namespace kestrune
+
+#include "moc_MainWindowController.cpp"

@@ -102,3 +102,5 @@ void TrayIcon::show() {
 }
 
 } // namespace kestrune
+
+#include "moc_TrayIcon.cpp"

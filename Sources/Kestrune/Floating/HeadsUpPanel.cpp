@@ -95,3 +95,5 @@ QPainterPath HeadsUpPanel::outline() const {
 }
 
 } // namespace kestrune
+
+#include "moc_HeadsUpPanel.cpp"

@@ -24,3 +24,5 @@ void SnapshotBaseFrame::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_SnapshotBaseFrame.cpp"

@@ -115,3 +115,5 @@ void ConfigPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_ConfigPanel.cpp"

@@ -228,3 +228,5 @@ void KeyboardArea::clickEmptySpace() {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyboardArea.cpp"

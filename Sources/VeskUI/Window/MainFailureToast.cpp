@@ -93,3 +93,5 @@ void MainFailureToast::present() {
 }
 
 } // namespace kestrune
+
+#include "moc_MainFailureToast.cpp"

@@ -239,3 +239,5 @@ void MainHeader::showAreaButton() {
 }
 
 } // namespace kestrune
+
+#include "moc_MainHeader.cpp"

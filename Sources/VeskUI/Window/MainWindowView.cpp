@@ -353,3 +353,5 @@ void MainWindowView::dropEvent(QDropEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_MainWindowView.cpp"

@@ -258,3 +258,5 @@ std::optional<int> ActionCategoryTabs::scrollTargetForSelection() const {
 }
 
 } // namespace kestrune
+
+#include "moc_ActionCategoryTabs.cpp"

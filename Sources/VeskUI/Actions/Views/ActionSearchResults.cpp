@@ -225,3 +225,5 @@ void RecentActionsRow::showChipsFitting(int width) {
 }
 
 } // namespace kestrune
+
+#include "moc_ActionSearchResults.cpp"

@@ -131,3 +131,5 @@ AccessibilityLegend::AccessibilityLegend(QWidget* parent)
 }
 
 } // namespace kestrune
+
+#include "moc_ActionTiles.cpp"

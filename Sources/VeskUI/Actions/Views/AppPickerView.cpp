@@ -72,3 +72,5 @@ AppPickerView::AppPickerView(QString title, std::vector<AppReference> apps, AppS
 }
 
 } // namespace kestrune
+
+#include "moc_AppPickerView.cpp"

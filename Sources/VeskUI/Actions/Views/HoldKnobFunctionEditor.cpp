@@ -38,3 +38,5 @@ HoldKnobFunctionEditor::HoldKnobFunctionEditor(std::optional<KnobFunction> curre
 }
 
 } // namespace kestrune
+
+#include "moc_HoldKnobFunctionEditor.cpp"

@@ -133,3 +133,5 @@ void MainAppIcon::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeycapGlyphView.cpp"

@@ -70,3 +70,5 @@ void RadioRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_RadioRow.cpp"

@@ -175,3 +175,5 @@ void ShortcutsActionEditor::refreshRows() {
 }
 
 } // namespace kestrune
+
+#include "moc_ShortcutsActionEditor.cpp"

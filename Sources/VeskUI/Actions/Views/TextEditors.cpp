@@ -206,3 +206,5 @@ void TextActionEditor::fitLines() {
 }
 
 } // namespace kestrune
+
+#include "moc_TextEditors.cpp"

@@ -224,3 +224,5 @@ void PathActionEditor::choose() {
 }
 
 } // namespace kestrune
+
+#include "moc_ValueEditors.cpp"

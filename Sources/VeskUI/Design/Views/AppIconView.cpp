@@ -105,3 +105,5 @@ void AppIconView::placeDrawing() {
 }
 
 } // namespace kestrune
+
+#include "moc_AppIconView.cpp"

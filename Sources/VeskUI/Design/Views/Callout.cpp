@@ -61,3 +61,5 @@ void Callout::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_Callout.cpp"

@@ -33,3 +33,5 @@ void Card::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_Card.cpp"

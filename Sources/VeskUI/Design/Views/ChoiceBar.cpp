@@ -218,3 +218,5 @@ void ChoiceBar::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ChoiceBar.cpp"

@@ -72,3 +72,5 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ColorSwatch.cpp"

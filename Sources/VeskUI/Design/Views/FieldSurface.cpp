@@ -49,3 +49,5 @@ void FieldSurface::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_FieldSurface.cpp"

@@ -302,3 +302,5 @@ void FocusRing::place() {
 }
 
 } // namespace kestrune
+
+#include "moc_FocusRing.cpp"

@@ -188,3 +188,5 @@ QWidget* FocusSuccession::counterpartIn(const std::vector<QWidget*>& controls) c
 }
 
 } // namespace kestrune
+
+#include "moc_FocusSuccession.cpp"

@@ -24,3 +24,5 @@ void Hairline::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_Hairline.cpp"

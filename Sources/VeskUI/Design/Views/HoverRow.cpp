@@ -50,3 +50,5 @@ QSize HoverRowButton::sizeHint() const {
 void HoverRowButton::paintEvent(QPaintEvent*) {}
 
 } // namespace kestrune
+
+#include "moc_HoverRow.cpp"

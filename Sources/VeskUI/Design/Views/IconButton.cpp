@@ -58,3 +58,5 @@ void IconButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_IconButton.cpp"

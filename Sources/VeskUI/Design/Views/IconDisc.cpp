@@ -34,3 +34,5 @@ void IconDisc::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_IconDisc.cpp"

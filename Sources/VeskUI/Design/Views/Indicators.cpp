@@ -210,3 +210,5 @@ void ActivitySpinner::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_Indicators.cpp"

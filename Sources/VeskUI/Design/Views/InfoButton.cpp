@@ -47,3 +47,5 @@ void InfoButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_InfoButton.cpp"

@@ -633,3 +633,5 @@ bool ControlButton::hitButton(const QPoint& position) const {
 }
 
 } // namespace kestrune
+
+#include "moc_Kit.cpp"

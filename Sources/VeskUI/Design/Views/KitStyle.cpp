@@ -252,3 +252,5 @@ void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
 }
 
 } // namespace kestrune
+
+#include "moc_KitStyle.cpp"

@@ -36,3 +36,5 @@ void MainIconButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_MainIconButton.cpp"

@@ -102,3 +102,5 @@ void MenuPicker::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_MenuPicker.cpp"

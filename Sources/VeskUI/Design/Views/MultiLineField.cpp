@@ -43,3 +43,5 @@ void MultiLineField::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_MultiLineField.cpp"

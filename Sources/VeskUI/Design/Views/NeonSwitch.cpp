@@ -75,3 +75,5 @@ void NeonSwitch::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_NeonSwitch.cpp"

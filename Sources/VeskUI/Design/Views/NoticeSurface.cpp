@@ -31,3 +31,5 @@ void NoticeIcon::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_NoticeSurface.cpp"

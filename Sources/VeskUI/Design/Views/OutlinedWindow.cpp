@@ -101,3 +101,5 @@ void fillOutline(QPainter& painter, const QWidget& widget, const QPainterPath& o
 }
 
 } // namespace kestrune
+
+#include "moc_OutlinedWindow.cpp"

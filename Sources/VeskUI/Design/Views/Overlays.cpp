@@ -161,3 +161,5 @@ LazyList::LazyList(QWidget* parent)
 }
 
 } // namespace kestrune
+
+#include "moc_Overlays.cpp"

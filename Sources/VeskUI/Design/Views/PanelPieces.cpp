@@ -412,3 +412,5 @@ void renewAccessibleInterface(QWidget* widget) {
 }
 
 } // namespace kestrune
+
+#include "moc_PanelPieces.cpp"

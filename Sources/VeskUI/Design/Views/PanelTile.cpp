@@ -198,3 +198,5 @@ void PanelTile::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PanelTile.cpp"

@@ -144,3 +144,5 @@ void PickerPopoverContent::makeRows(int first, int last) {
 }
 
 } // namespace kestrune
+
+#include "moc_PickerPopoverContent.cpp"

@@ -108,3 +108,5 @@ void PillButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PillButton.cpp"

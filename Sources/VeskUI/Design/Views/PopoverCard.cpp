@@ -39,3 +39,5 @@ void PopoverCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PopoverCard.cpp"

@@ -14,3 +14,5 @@ RowDivider::RowDivider(QWidget* parent)
 }
 
 } // namespace kestrune
+
+#include "moc_RowDivider.cpp"

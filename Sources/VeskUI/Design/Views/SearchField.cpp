@@ -75,3 +75,5 @@ void SearchField::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_SearchField.cpp"

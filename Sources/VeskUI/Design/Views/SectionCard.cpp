@@ -82,3 +82,5 @@ void SectionCard::showEvent(QShowEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_SectionCard.cpp"

@@ -39,3 +39,5 @@ SectionRow::SectionRow(std::string symbolName, Tone tint, QString title, std::op
 }
 
 } // namespace kestrune
+
+#include "moc_SectionRow.cpp"

@@ -140,3 +140,5 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_SegmentedControl.cpp"

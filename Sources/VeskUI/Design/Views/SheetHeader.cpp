@@ -30,3 +30,5 @@ SheetHeader::SheetHeader(QString title, std::function<void()> onClose, QWidget* 
 }
 
 } // namespace kestrune
+
+#include "moc_SheetHeader.cpp"

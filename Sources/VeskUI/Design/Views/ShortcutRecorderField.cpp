@@ -99,3 +99,5 @@ void ShortcutRecorderField::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ShortcutRecorderField.cpp"

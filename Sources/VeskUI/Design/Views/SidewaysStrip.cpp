@@ -150,3 +150,5 @@ void SidewaysStrip::wheelEvent(QWheelEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_SidewaysStrip.cpp"

@@ -30,3 +30,5 @@ void StatusLamp::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_StatusLamp.cpp"

@@ -143,3 +143,5 @@ void SwatchRow::showCustom(RGBColor colour) {
 }
 
 } // namespace kestrune
+
+#include "moc_SwatchRow.cpp"

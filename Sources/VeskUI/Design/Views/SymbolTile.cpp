@@ -40,3 +40,5 @@ void SymbolTile::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_SymbolTile.cpp"

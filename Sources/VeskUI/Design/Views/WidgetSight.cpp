@@ -112,3 +112,5 @@ bool WidgetSight::isWindowSeenNow() const {
 }
 
 } // namespace kestrune
+
+#include "moc_WidgetSight.cpp"

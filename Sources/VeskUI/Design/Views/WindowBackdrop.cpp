@@ -49,3 +49,5 @@ void WindowBackdrop::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_WindowBackdrop.cpp"

@@ -82,3 +82,5 @@ void WindowCoverage::setCovered(std::uint32_t windowID, bool isCovered) {
 }
 
 } // namespace kestrune
+
+#include "moc_WindowCoverage.cpp"

@@ -37,3 +37,5 @@ void WindowDiagram::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_WindowDiagram.cpp"

@@ -41,3 +41,5 @@ void WindowDim::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_WindowDim.cpp"

@@ -33,3 +33,5 @@ void WindowSheet::lift() {
 }
 
 } // namespace kestrune
+
+#include "moc_WindowSheet.cpp"

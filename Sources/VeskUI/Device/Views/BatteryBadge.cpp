@@ -65,3 +65,5 @@ void BatteryBadge::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_BatteryBadge.cpp"

@@ -360,3 +360,5 @@ QWidget* deviceDetectionHint(bool canDetect, const std::optional<std::string>& d
 }
 
 } // namespace kestrune
+
+#include "moc_DeviceChoiceList.cpp"

@@ -64,3 +64,5 @@ void DeviceDetectionListener::tellServices(bool wanted) {
 }
 
 } // namespace kestrune
+
+#include "moc_DeviceDetectionListener.cpp"

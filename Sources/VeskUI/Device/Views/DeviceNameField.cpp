@@ -180,3 +180,5 @@ void DeviceNameField::showState() {
 }
 
 } // namespace kestrune
+
+#include "moc_DeviceNameField.cpp"

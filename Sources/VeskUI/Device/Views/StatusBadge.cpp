@@ -33,3 +33,5 @@ QString StatusBadge::title() const {
 }
 
 } // namespace kestrune
+
+#include "moc_StatusBadge.cpp"

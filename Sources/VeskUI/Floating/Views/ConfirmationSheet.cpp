@@ -107,3 +107,5 @@ void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_ConfirmationSheet.cpp"

@@ -84,3 +84,5 @@ void FloatingCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_FloatingCard.cpp"

@@ -275,3 +275,5 @@ void DictationHUDView::paintContent(QPainter& painter) {
 }
 
 } // namespace kestrune
+
+#include "moc_HeadsUpViews.cpp"

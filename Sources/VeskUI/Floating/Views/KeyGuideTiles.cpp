@@ -210,3 +210,5 @@ void KeyGuideColumnRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyGuideTiles.cpp"

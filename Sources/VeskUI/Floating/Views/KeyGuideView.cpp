@@ -214,3 +214,5 @@ bool KeyGuideView::showsNoKeysNote() const {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyGuideView.cpp"

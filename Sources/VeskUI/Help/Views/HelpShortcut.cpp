@@ -15,3 +15,5 @@ HelpShortcut::HelpShortcut(std::function<void()> present, QWidget* window)
 }
 
 } // namespace kestrune
+
+#include "moc_HelpShortcut.cpp"

@@ -333,3 +333,5 @@ void HelpView::showLegal() {
 }
 
 } // namespace kestrune
+
+#include "moc_HelpView.cpp"

@@ -65,3 +65,5 @@ LegalView::LegalView(std::function<void()> onClose, QWidget* parent)
 }
 
 } // namespace kestrune
+
+#include "moc_LegalView.cpp"

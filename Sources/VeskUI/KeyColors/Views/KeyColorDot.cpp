@@ -50,3 +50,5 @@ void KeyColorDot::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyColorDot.cpp"

@@ -364,3 +364,5 @@ void KeyColorEditorView::showDraft(bool rewritesField) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyColorEditorView.cpp"

@@ -48,3 +48,5 @@ void KeyColorPicker::refresh() {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyColorPicker.cpp"

@@ -297,3 +297,5 @@ void KeyLightRuleOrderStrip::refresh() {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyLightRuleOrderStrip.cpp"

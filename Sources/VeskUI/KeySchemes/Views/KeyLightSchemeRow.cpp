@@ -185,3 +185,5 @@ void KeyLightSchemeRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyLightSchemeRow.cpp"

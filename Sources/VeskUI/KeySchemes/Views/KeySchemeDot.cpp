@@ -57,3 +57,5 @@ void KeySchemeDot::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeySchemeDot.cpp"

@@ -244,3 +244,5 @@ void MyStylePanel::showImport(const std::filesystem::path& file) {
 }
 
 } // namespace kestrune
+
+#include "moc_MyStylePanel.cpp"

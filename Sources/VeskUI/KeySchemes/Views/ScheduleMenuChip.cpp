@@ -71,3 +71,5 @@ void ScheduleMenuChip::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ScheduleMenuChip.cpp"

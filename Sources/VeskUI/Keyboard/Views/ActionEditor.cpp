@@ -132,3 +132,5 @@ QWidget* ActionEditor::makeEditor(CatalogPlainItem item, const Action& currentAc
 }
 
 } // namespace kestrune
+
+#include "moc_ActionEditor.cpp"

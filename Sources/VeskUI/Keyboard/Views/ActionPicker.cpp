@@ -277,3 +277,5 @@ void ActionPicker::rebuildCard() {
 }
 
 } // namespace kestrune
+
+#include "moc_ActionPicker.cpp"

@@ -184,3 +184,5 @@ int ChangedKeyRow::wholeWidth() const {
 }
 
 } // namespace kestrune
+
+#include "moc_ChangedKeys.cpp"

@@ -181,3 +181,5 @@ void ConfiguredOverview::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_ConfiguredOverview.cpp"

@@ -125,3 +125,5 @@ void showKnobModeChip(QVBoxLayout& column, KnobModeChip*& shown, std::optional<K
 }
 
 } // namespace kestrune
+
+#include "moc_FunctionOriginButtons.cpp"

@@ -113,3 +113,5 @@ void KeyColorButton::sampleAppColor() {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyColorButton.cpp"

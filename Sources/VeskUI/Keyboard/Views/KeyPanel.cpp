@@ -104,3 +104,5 @@ void KeyPanel::buildProblem() {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyPanel.cpp"

@@ -156,3 +156,5 @@ PanelColumns makePanelColumns(QWidget* panel) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyPanelPieces.cpp"

@@ -536,3 +536,5 @@ void KeyboardIllustration::paintKnob(QPainter& painter, const QRegion& dirty) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyboardIllustration.cpp"

@@ -148,3 +148,5 @@ bool KeyboardKeyButton::hitButton(const QPoint& position) const {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyboardKeyButton.cpp"

@@ -75,3 +75,5 @@ void KeyboardStage::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KeyboardStage.cpp"

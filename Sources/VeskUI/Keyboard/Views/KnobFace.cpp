@@ -152,3 +152,5 @@ void KnobFaceView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_KnobFace.cpp"

@@ -143,3 +143,5 @@ void KeyboardLookMiniature::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_LookKeycap.cpp"

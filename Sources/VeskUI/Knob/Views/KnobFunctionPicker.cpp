@@ -247,3 +247,5 @@ void KnobPickerPopover::close() {
 }
 
 } // namespace kestrune
+
+#include "moc_KnobFunctionPicker.cpp"

@@ -360,3 +360,5 @@ void KnobModeList::add(const KnobFunction& function) {
 }
 
 } // namespace kestrune
+
+#include "moc_KnobModeList.cpp"

@@ -438,3 +438,5 @@ void KnobFixedEditor::pick(const KnobFunction& function) {
 }
 
 } // namespace kestrune
+
+#include "moc_KnobModeSettings.cpp"

@@ -176,3 +176,5 @@ void KnobPanel::buildChip() {
 }
 
 } // namespace kestrune
+
+#include "moc_KnobPanel.cpp"

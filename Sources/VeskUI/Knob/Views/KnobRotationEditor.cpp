@@ -292,3 +292,5 @@ QWidget* KnobRotationEditor::inheritedModes(QWidget* parent) {
 }
 
 } // namespace kestrune
+
+#include "moc_KnobRotationEditor.cpp"

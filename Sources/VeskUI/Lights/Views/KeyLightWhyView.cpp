@@ -161,3 +161,5 @@ KeyLightWhyView::KeyLightWhyView(const std::vector<KeyLightLayerRow>& rows, QWid
 }
 
 } // namespace kestrune
+
+#include "moc_KeyLightWhyView.cpp"

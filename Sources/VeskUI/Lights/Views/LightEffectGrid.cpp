@@ -263,3 +263,5 @@ void LightEffectGrid::hideEvent(QHideEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_LightEffectGrid.cpp"

@@ -86,3 +86,5 @@ void LightSchemesSheet::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_LightSchemesSheet.cpp"

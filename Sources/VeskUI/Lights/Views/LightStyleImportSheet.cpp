@@ -108,3 +108,5 @@ void LightStyleImportSheet::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_LightStyleImportSheet.cpp"

@@ -251,3 +251,5 @@ void LightThemesGrid::place() {
 }
 
 } // namespace kestrune
+
+#include "moc_LightThemesGrid.cpp"

@@ -12,13 +12,10 @@ class LightsChoiceButton : public ControlButton {
     Q_OBJECT
 
 public:
-    explicit LightsChoiceButton(QWidget* parent = nullptr)
-        : ControlButton(parent) {
-        setCheckable(true);
-    }
+    explicit LightsChoiceButton(QWidget* parent = nullptr);
 
 protected:
-    void nextCheckState() override {}
+    void nextCheckState() override;
 };
 
 } // namespace kestrune

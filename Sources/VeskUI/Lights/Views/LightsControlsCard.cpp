@@ -248,3 +248,5 @@ QLabel* LightsControlsCard::noColorCaption() const {
 }
 
 } // namespace kestrune
+
+#include "moc_LightsControlsCard.cpp"

@@ -72,3 +72,5 @@ void LightsFollowStatusLine::setState(const KeyColorFollowState& state, bool sch
 }
 
 } // namespace kestrune
+
+#include "moc_LightsFollowStatusLine.cpp"

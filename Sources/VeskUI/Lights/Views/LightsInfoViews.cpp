@@ -79,3 +79,5 @@ void LightsLabelWithInfo::place() {
 }
 
 } // namespace kestrune
+
+#include "moc_LightsInfoViews.cpp"

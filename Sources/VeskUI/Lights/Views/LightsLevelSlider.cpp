@@ -96,3 +96,5 @@ QLabel* LightsLevelSlider::caption() const {
 }
 
 } // namespace kestrune
+
+#include "moc_LightsLevelSlider.cpp"

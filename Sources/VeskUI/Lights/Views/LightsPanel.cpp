@@ -251,3 +251,5 @@ void LightsPanel::hideEvent(QHideEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_LightsPanel.cpp"

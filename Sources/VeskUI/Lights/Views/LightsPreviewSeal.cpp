@@ -111,3 +111,5 @@ QString LightsPreviewSeal::text() const {
 }
 
 } // namespace kestrune
+
+#include "moc_LightsPreviewSeal.cpp"

@@ -65,3 +65,5 @@ LightsStateView::LightsStateView(const LightsScreenState& state, std::function<v
 }
 
 } // namespace kestrune
+
+#include "moc_LightsStateView.cpp"

@@ -73,3 +73,5 @@ void LightsWearToggle::confirm() {
 }
 
 } // namespace kestrune
+
+#include "moc_LightsWearToggle.cpp"

@@ -274,3 +274,5 @@ void MyStylesRow::showSchemes() {
 }
 
 } // namespace kestrune
+
+#include "moc_MyStylesRow.cpp"

@@ -51,3 +51,5 @@ void SimulationClockBinding::showDrawing() {
 }
 
 } // namespace kestrune
+
+#include "moc_SimulationClockBinding.cpp"

@@ -199,3 +199,5 @@ QWidget* MenuBarContentView::commands() {
 }
 
 } // namespace kestrune
+
+#include "moc_MenuBarContentView.cpp"

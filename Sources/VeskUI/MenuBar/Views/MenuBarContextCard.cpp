@@ -228,3 +228,5 @@ QWidget* MenuBarContextCard::addRow(QWidget* icon, const QString& title, const Q
 }
 
 } // namespace kestrune
+
+#include "moc_MenuBarContextCard.cpp"

@@ -102,3 +102,5 @@ QWidget* MenuBarRoutinesCard::row(const Routine& routine) {
 }
 
 } // namespace kestrune
+
+#include "moc_MenuBarRoutinesCard.cpp"

@@ -187,3 +187,5 @@ void fillSymbolEntry(QWidget* holder, std::string_view symbolName, std::string_v
 }
 
 } // namespace kestrune
+
+#include "moc_OnboardingStepLayout.cpp"

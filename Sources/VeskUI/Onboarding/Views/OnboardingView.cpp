@@ -174,3 +174,5 @@ void OnboardingView::move(bool (OnboardingSession::*towards)()) {
 }
 
 } // namespace kestrune
+
+#include "moc_OnboardingView.cpp"

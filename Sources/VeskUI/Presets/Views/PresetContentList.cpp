@@ -198,3 +198,5 @@ QWidget* PresetContentList::makeSchemesRow(const std::vector<std::string>& names
 }
 
 } // namespace kestrune
+
+#include "moc_PresetContentList.cpp"

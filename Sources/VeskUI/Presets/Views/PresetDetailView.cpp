@@ -392,3 +392,5 @@ void PresetDetailView::save() {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetDetailView.cpp"

@@ -76,3 +76,5 @@ PresetExportList::PresetExportList(const PresetExportManifest& manifest, QWidget
 }
 
 } // namespace kestrune
+
+#include "moc_PresetExportList.cpp"

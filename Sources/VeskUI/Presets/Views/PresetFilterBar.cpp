@@ -200,3 +200,5 @@ void PresetFilterBar::rebuild() {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetFilterBar.cpp"

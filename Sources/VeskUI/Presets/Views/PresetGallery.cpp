@@ -273,3 +273,5 @@ void PresetGalleryView::open(const QModelIndex& index) {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetGallery.cpp"

@@ -124,3 +124,5 @@ void PresetIdentityFields::showMarks() {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetIdentityFields.cpp"

@@ -73,3 +73,5 @@ void PresetMarkView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetMarkView.cpp"

@@ -116,3 +116,5 @@ void PresetMonogramMark::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetMarks.cpp"

@@ -123,3 +123,5 @@ void PresetNoticeBar::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetNoticeBar.cpp"

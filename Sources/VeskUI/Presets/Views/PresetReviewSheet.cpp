@@ -193,3 +193,5 @@ QWidget* PresetReviewSheet::makeButtons(const PresetReviewPresentation& shown) {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetReviewSheet.cpp"

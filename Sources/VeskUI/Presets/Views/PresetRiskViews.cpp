@@ -281,3 +281,5 @@ void PresetTargetChip::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetRiskViews.cpp"

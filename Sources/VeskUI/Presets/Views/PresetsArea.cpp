@@ -426,3 +426,5 @@ void PresetsArea::chooseImport() {
 }
 
 } // namespace kestrune
+
+#include "moc_PresetsArea.cpp"

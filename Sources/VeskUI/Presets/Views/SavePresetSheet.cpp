@@ -106,3 +106,5 @@ void SavePresetSheet::save() {
 }
 
 } // namespace kestrune
+
+#include "moc_SavePresetSheet.cpp"

@@ -90,3 +90,5 @@ void EmojiPaletteView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_EmojiPalette.cpp"

@@ -123,3 +123,5 @@ void ProfileMarkView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ProfileMarkView.cpp"

@@ -60,3 +60,5 @@ void ProfilePresetsButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_ProfilePresetsButton.cpp"

@@ -199,3 +199,5 @@ void RoutineActionEditor::closeSheet() {
 }
 
 } // namespace kestrune
+
+#include "moc_RoutineActionEditor.cpp"

@@ -438,3 +438,5 @@ void RoutineEditorSheet::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_RoutineEditorSheet.cpp"

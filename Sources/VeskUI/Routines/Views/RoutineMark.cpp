@@ -53,3 +53,5 @@ void RoutineMark::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_RoutineMark.cpp"

@@ -103,3 +103,5 @@ void RoutineReportView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_RoutineReportView.cpp"

@@ -199,3 +199,5 @@ void RoutineStepCard::setDropTarget(bool isDropTarget) {
 }
 
 } // namespace kestrune
+
+#include "moc_RoutineStepCard.cpp"

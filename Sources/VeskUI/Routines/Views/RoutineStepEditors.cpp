@@ -427,3 +427,5 @@ void CommandStepFields::display(const RoutineStep& step, bool isInvalid) {
 }
 
 } // namespace kestrune
+
+#include "moc_RoutineStepEditors.cpp"

@@ -210,3 +210,5 @@ void SettingsConfigurationProblemSection::follow() {
 }
 
 } // namespace kestrune
+
+#include "moc_ConfigurationProblemNotice.cpp"

@@ -197,3 +197,5 @@ ImportReviewSheet::ImportReviewSheet(AppServices& services, const PendingConfigu
 }
 
 } // namespace kestrune
+
+#include "moc_ImportReviewSheet.cpp"

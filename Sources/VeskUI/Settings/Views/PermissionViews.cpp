@@ -95,3 +95,5 @@ void PermissionStateBadge::paintEvent(QPaintEvent*) {
 }
 
 } // namespace kestrune
+
+#include "moc_PermissionViews.cpp"

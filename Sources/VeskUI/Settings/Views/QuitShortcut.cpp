@@ -12,3 +12,5 @@ QuitShortcut::QuitShortcut(AppServices& services, QWidget* window)
 }
 
 } // namespace kestrune
+
+#include "moc_QuitShortcut.cpp"

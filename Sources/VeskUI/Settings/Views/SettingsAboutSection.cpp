@@ -99,3 +99,5 @@ void SettingsAboutSection::open(AboutLink link) {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsAboutSection.cpp"

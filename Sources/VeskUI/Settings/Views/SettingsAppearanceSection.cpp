@@ -137,3 +137,5 @@ void SettingsAppearanceSection::render() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsAppearanceSection.cpp"

@@ -214,3 +214,5 @@ void SettingsConfigurationSection::presentReview() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsConfigurationSection.cpp"

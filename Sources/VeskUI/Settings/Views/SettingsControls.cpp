@@ -117,3 +117,5 @@ QLabel* settingsLabel(const QString& text) {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsControls.cpp"

@@ -128,3 +128,5 @@ void SettingsDictationSection::askAboutServers() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsDictationSection.cpp"

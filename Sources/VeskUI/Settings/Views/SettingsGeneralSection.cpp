@@ -121,3 +121,5 @@ void SettingsGeneralSection::render() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsGeneralSection.cpp"

@@ -148,3 +148,5 @@ void SettingsKeyboardColorsSection::render() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsKeyboardColorsSection.cpp"

@@ -230,3 +230,5 @@ void SettingsKeyboardSection::render() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsKeyboardSection.cpp"

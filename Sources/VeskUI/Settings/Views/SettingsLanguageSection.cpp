@@ -59,3 +59,5 @@ SettingsLanguageSection::SettingsLanguageSection(SettingsStore& settings, QWidge
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsLanguageSection.cpp"

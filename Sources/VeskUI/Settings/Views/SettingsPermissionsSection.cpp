@@ -82,3 +82,5 @@ void SettingsPermissionsSection::render() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsPermissionsSection.cpp"

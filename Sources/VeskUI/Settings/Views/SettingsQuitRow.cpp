@@ -48,3 +48,5 @@ void SettingsQuitRow::ask() {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsQuitRow.cpp"

@@ -395,3 +395,5 @@ void SettingsView::showEvent(QShowEvent* event) {
 }
 
 } // namespace kestrune
+
+#include "moc_SettingsView.cpp"
