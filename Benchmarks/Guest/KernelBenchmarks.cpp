@@ -354,8 +354,13 @@ Figures measure(EmulatedReceiver& receiver, EdgeReader& letters, EdgeReader& act
     }
     Figures figures;
     // Unmeasured: the guest's emulator translates code as it first runs, the kernel's paths included,
-    // which would otherwise fall on whichever side is measured first.
+    // which would otherwise fall on whichever side is measured first. The taken key's path too: each
+    // round starts the side afresh, and the application's action (the table, the poster, its uinput
+    // device, the main loop told of a posted edge) is code the letters never run, where the
+    // forwarder's action is its letters' path. Left cold, a round's first presses of it, two to ten
+    // times the median, are among the few slowest edges that make its 99th percentile.
     stream(receiver, letters, alphabet, rates.front(), warmUpReports, letterCode);
+    stream(receiver, action, {f5}, latencyRate, warmUpReports, actionCode);
     const SideUse before = sideUse(side);
     std::size_t sent = 0;
     for (const double rate : rates) {
