@@ -213,34 +213,40 @@ class Analysis:
         return self.cache_files[batch.source]
 
     def cache_file_of(self, batch):
-        """The batch's key, from its preprocessed text. The key is remembered beside the batch with
-        the files the preprocessor read and what each held: while none of them changed, the next
-        analysis of this tree (a shard after the early start of `make test`, a run after an edit)
-        takes the key without preprocessing the batch again, which cost some 0.7 s a batch."""
-        remembered = Path(batch.source + ".key")
+        """The batch's key: clang-tidy and its settings, with what the batch reads. What it reads is
+        its preprocessed text, whose digest is remembered beside the batch with the files the
+        preprocessor read and what each held: while none of them changed, the next analysis of this
+        tree (a shard after the early start of `make test`, a run after an edit) takes the digest
+        without preprocessing the batch again, which cost some 0.7 s a batch."""
+        digest = hashlib.sha256(self.settings)
+        digest.update(self.text_digest(batch).encode())
+        return self.cache / digest.hexdigest()
+
+    def text_digest(self, batch):
+        remembered = Path(batch.source + ".text")
         try:
             kept = json.loads(remembered.read_text())
             if kept["arguments"] == batch.arguments and all(
                 content_digest(file) == digest for file, digest in kept["inputs"]
             ):
-                return self.cache / kept["key"]
+                return kept["digest"]
         except (OSError, ValueError, KeyError):
             pass
-        dependencies = Path(batch.source + ".d")
-        preprocessed = subprocess.run(
-            batch.arguments + ["-E", "-MD", "-MF", str(dependencies), batch.source],
-            capture_output=True,
-            check=True,
-            cwd=batch.folder,
-        ).stdout
-        digest = hashlib.sha256(self.settings)
-        digest.update(without_checkout("\0".join(batch.arguments).encode()))
+        # A file of this run's own: another analysis may be preprocessing the same batch.
+        with tempfile.NamedTemporaryFile(dir=self.scratch, suffix=".d") as dependencies:
+            preprocessed = subprocess.run(
+                batch.arguments + ["-E", "-MD", "-MF", dependencies.name, batch.source],
+                capture_output=True,
+                check=True,
+                cwd=batch.folder,
+            ).stdout
+            inputs = [[file, content_digest(file)] for file in files_read(Path(dependencies.name), batch.folder)]
+        digest = hashlib.sha256(without_checkout("\0".join(batch.arguments).encode()))
         digest.update(without_checkout(preprocessed))
-        inputs = [[file, content_digest(file)] for file in files_read(dependencies, batch.folder)]
         write_atomically(
-            remembered, json.dumps({"arguments": batch.arguments, "key": digest.hexdigest(), "inputs": inputs})
+            remembered, json.dumps({"arguments": batch.arguments, "digest": digest.hexdigest(), "inputs": inputs})
         )
-        return self.cache / digest.hexdigest()
+        return digest.hexdigest()
 
     def findings(self, batch, wait=True):
         """The batch's findings, their files named from the checkout's root; where another analysis

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-tidy.py's keys, as a later analysis of the same tree takes them from what the
 first one remembered: a batch keeps its key while what it reads is unchanged, and an edit to a header
-it includes gives it a new key, or none once the header is gone, so that no result of the batch
-before the edit is reused."""
+it includes or to the checks' settings gives it a new key, or none once the header is gone, so that
+no result of the batch before the edit is reused."""
 
 import importlib.util
 import sys
@@ -23,9 +23,11 @@ with tempfile.TemporaryDirectory() as scratch:
     batch_source.write_text('#include "Shown.hpp"\n')
     batch = check_tidy.Batch(str(batch_source), str(folder), [compiler, "-std=c++2b", "-I", str(folder)], [])
 
-    def key_of_a_new_analysis():
-        # Each analysis is a process of its own: nothing but the remembered key carries over.
-        return check_tidy.Analysis(folder / "tree").cache_file_of(batch)
+    def key_of_a_new_analysis(settings_added=b""):
+        # Each analysis is a process of its own: nothing but what it remembered carries over.
+        analysis = check_tidy.Analysis(folder / "tree")
+        analysis.settings += settings_added
+        return analysis.cache_file_of(batch)
 
     steps = [
         ("the first analysis", "int shown = 1;\n", None),
@@ -40,6 +42,8 @@ with tempfile.TemporaryDirectory() as scratch:
             failures.append(f"{what}: the key changed")
         if expected == "new" and keys[-1] in keys[:-1]:
             failures.append(f"{what}: an earlier key was taken")
+    if key_of_a_new_analysis(b"another check") in keys:
+        failures.append("the settings changed: an earlier key was taken")
     header.unlink()
     try:
         key_of_a_new_analysis()
