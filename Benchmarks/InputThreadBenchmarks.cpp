@@ -190,20 +190,7 @@ public:
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
         counts_.deviceWrites.fetch_add(1, std::memory_order_relaxed);
-        const ssize_t written = ::write(fd, data, size);
-        // The kernel's part, not the device's: the scans back to the device's own reader.
-        std::array<input_event, 64> scans{};
-        std::size_t count = 0;
-        for (std::size_t offset = 0; offset + sizeof(input_event) <= size && count < scans.size();
-             offset += sizeof(input_event)) {
-            std::memcpy(&scans[count], static_cast<const char*>(data) + offset, sizeof(input_event));
-            count += scans[count].type == EV_MSC ? 1 : 0;
-        }
-        if (count > 0) {
-            [[maybe_unused]] const auto handedBack =
-                ::write(peer(fd), scans.data(), count * sizeof(input_event));
-        }
-        return written;
+        return ::write(fd, data, size);
     }
     int close(int fd) override { return ::close(fd); }
 
@@ -226,11 +213,6 @@ public:
     }
 
 private:
-    int peer(int fd) {
-        const std::scoped_lock lock(mutex_);
-        return peers_[fd];
-    }
-
     CallCounts& counts_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -314,8 +296,7 @@ public:
     TakingSide()
         : keysNode_(fixture_.layout().devRoot / "input" / "event1") {
         fixture_.addReceiver("1-2", 1);
-        InputNodeCapabilities letters{
-            .keys = {}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}, .leds = {LED_CAPSL}};
+        InputNodeCapabilities letters{.keys = {}, .relativeAxes = {}, .leds = {LED_CAPSL}};
         for (std::uint16_t key = KEY_ESC; key <= KEY_F12; ++key) {
             letters.keys.push_back(key);
         }
@@ -323,10 +304,7 @@ public:
             std::map<std::filesystem::path, InputNodeCapabilities>{
                 {keysNode_, letters},
                 {fixture_.layout().devRoot / "input" / "event2",
-                 {.keys = {KEY_MUTE, KEY_VOLUMEUP},
-                  .relativeAxes = {},
-                  .miscCodes = {MSC_SCAN},
-                  .leds = {}}}},
+                 {.keys = {KEY_MUTE, KEY_VOLUMEUP}, .relativeAxes = {}, .leds = {}}}},
             counts);
         opener_ = opener.get();
         system_ = std::make_unique<LinuxHidSystem>(
@@ -434,10 +412,10 @@ void streamReports(benchmark::State& state, int node, int out, const CallCounts&
         const auto events = isTakenKey ? keyReport(usageOfF5, KEY_F5, isDown)
                                        : keyReport(static_cast<std::uint8_t>(usageOfA + letter),
                                                    letterKeyCode(letter), isDown);
-        std::array<input_event, 3> back{};
+        // The key and its report, from the stand-in as from the action's device.
+        std::array<input_event, 2> back{};
         return ::write(node, events.data(), sizeof events) == sizeof events &&
-               readBack(out, back.data(), (isTakenKey ? 2 : 3) * sizeof(input_event)) &&
-               back[isTakenKey ? 0 : 1].value == (isDown ? 1 : 0);
+               readBack(out, back.data(), sizeof back) && back[0].value == (isDown ? 1 : 0);
     };
     // Warm up, so that buffers and tables have their working size.
     for (std::int64_t index = 0; index < 512; ++index) {

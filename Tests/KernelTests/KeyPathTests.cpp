@@ -70,9 +70,9 @@ TEST_F(KeyPath, ATakenKeyIsPerformedOnceAndAnUntakenOnePassesThroughTheCloneOnce
     std::this_thread::sleep_for(200ms);
 
     EXPECT_EQ(application.performedValues(takenKey), (std::vector<std::int64_t>{1, 0}));
+    // The stand-in passes keys on without their scans.
     EXPECT_EQ(clone->strokes(),
-              (std::vector<KeyStroke>{{.scan = keyboardScan | a, .code = KEY_A, .value = 1},
-                                      {.scan = keyboardScan | a, .code = KEY_A, .value = 0}}));
+              (std::vector<KeyStroke>{{.code = KEY_A, .value = 1}, {.code = KEY_A, .value = 0}}));
     // The receiver's node is the application's alone while its keys are taken.
     EXPECT_EQ(other->strokes(), std::vector<KeyStroke>{});
 }
@@ -133,19 +133,16 @@ TEST_F(KeyPath, AThousandMixedPressesAtOneKilohertzArriveWholeAndInOrder) {
         if (usage == f5) {
             ++takenPresses;
         } else {
-            passed.push_back({.scan = keyboardScan | usage, .code = 0, .value = 1});
-            passed.push_back({.scan = keyboardScan | usage, .code = 0, .value = 0});
+            const std::uint16_t code = letterKeys[usage - a];
+            passed.push_back({.code = code, .value = 1});
+            passed.push_back({.code = code, .value = 0});
         }
     }
     EXPECT_TRUE(eventually([&] { return clone->strokes().size() >= passed.size(); }, [] {}, 10s))
         << clone->strokes().size() << " of " << passed.size() << " key events";
     std::this_thread::sleep_for(200ms);
 
-    std::vector<KeyStroke> arrived = clone->strokes();
-    for (KeyStroke& stroke : arrived) {
-        stroke.code = 0;
-    }
-    EXPECT_EQ(arrived, passed);
+    EXPECT_EQ(clone->strokes(), passed);
     EXPECT_FALSE(clone->droppedAny());
     std::vector<std::int64_t> taken;
     for (int i = 0; i < takenPresses; ++i) {
@@ -157,8 +154,7 @@ TEST_F(KeyPath, AThousandMixedPressesAtOneKilohertzArriveWholeAndInOrder) {
 }
 
 // The desktop's Caps Lock, set on the stand-in, reaches the keyboard, and so it does when it is
-// set in the middle of a flood of forwarded keys, whose scans the kernel hands the stand-in back
-// in the same short queue as the LEDs.
+// set in the middle of a flood of forwarded keys.
 TEST_F(KeyPath, TheDesktopsLedsReachTheKeyboardAlsoInTheMiddleOfAFlood) {
     const int standIn =
         ::open(eventNodeNamed(TakingApplication::standInName()).c_str(), O_WRONLY | O_CLOEXEC);

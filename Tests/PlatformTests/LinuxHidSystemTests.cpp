@@ -201,7 +201,7 @@ TEST_F(LinuxHidSystemTest, WhatWaitedForAHungLoopIsDroppedOnceTheGuardGaveTheKey
     // test does, never looks hung; the waits for what the guard does have room to spare.
     constexpr auto stallLimit = 1500ms;
     constexpr auto patience = 60s;
-    keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}, .leds = {}};
+    keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .leds = {}};
     auto system = makeSystem();
     auto manager = openedReceiver(*system);
     auto services = system->keyMappingServices(executor_, {}, stallLimit);

@@ -31,10 +31,7 @@ constexpr std::uint32_t f2 = 0x7003B;
 class NodeSuppressionTest : public ::testing::Test {
 protected:
     NodeSuppressionTest() {
-        feed_->capabilities = {.keys = {KEY_F1, KEY_F2},
-                               .relativeAxes = {},
-                               .miscCodes = {MSC_SCAN},
-                               .leds = {LED_NUML, LED_CAPSL}};
+        feed_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .leds = {LED_NUML, LED_CAPSL}};
     }
 
     // The events happen on the node (its keys go down and up with them) and are read as one batch.
@@ -61,11 +58,8 @@ TEST_F(NodeSuppressionTest, UntakenFramesAreForwardedEventForEventAndTakenOnesKe
     feed(frame(f2, KEY_F2, 1));
     feed({{EV_KEY, KEY_F2, 2, {}}, {EV_SYN, SYN_REPORT, 0, {}}});
     feed(frame(f2, KEY_F2, 0));
-    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
-                                               Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0},
-                                               Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0},
                                                Written{EV_KEY, KEY_F2, 2}, Written{EV_SYN, SYN_REPORT, 0},
-                                               Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
                                                Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
@@ -79,9 +73,7 @@ TEST_F(NodeSuppressionTest, AKeyHeldWhileTheTakenSetGrowsStillReachesTheSystemUn
     feed(frame(f2, KEY_F2, 0));
     // Up, it is taken from then on.
     feed(frame(f2, KEY_F2, 1));
-    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
-                                               Written{EV_KEY, KEY_F2, 2}, Written{EV_SYN, SYN_REPORT, 0},
-                                               Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_KEY, KEY_F2, 2}, Written{EV_SYN, SYN_REPORT, 0},
                                                Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
@@ -172,9 +164,7 @@ TEST_F(NodeSuppressionTest, TheWholeFramesABatchForwardsAreOneWrite) {
     batch.insert(batch.end(), fourth.begin(), fourth.end() - 1);
     suppression_.feed(*node_, batch);
     EXPECT_EQ(uinput_.writes(), 1);
-    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
-                                               Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0},
-                                               Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0},
                                                Written{EV_KEY, KEY_F2, 0}, Written{EV_SYN, SYN_REPORT, 0}));
     // The frame the batch broke goes whole with the batch that ends it, and a batch that forwards
     // nothing writes nothing.
@@ -182,15 +172,16 @@ TEST_F(NodeSuppressionTest, TheWholeFramesABatchForwardsAreOneWrite) {
     suppression_.feed(*node_, std::vector<InputEventRecord>{fourth.back()});
     suppression_.feed(*node_, frame(f1, KEY_F1, 0));
     EXPECT_EQ(uinput_.writes(), 1);
-    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_MSC, MSC_SCAN, static_cast<std::int32_t>(f2)},
-                                               Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
+    EXPECT_THAT(uinput_.written(), ElementsAre(Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
 }
 
-TEST_F(NodeSuppressionTest, AnLedTheDesktopSetsIsNotLostUnderTheScansOfALongBatch) {
+TEST_F(NodeSuppressionTest, AnLedTheDesktopSetsIsNotLostUnderALongBatch) {
     ASSERT_EQ(suppression_.take(*node_, {f1}), NodeSuppression::Answer::applied);
+    // The kernel would hand every scan written back to the virtual device, in the 16 events it keeps
+    // for the LEDs: the virtual device has none to send.
+    EXPECT_THAT(uinput_.eventTypes(), ElementsAre(EV_KEY, EV_LED));
     uinput_.clearWritten();
-    // Caps Lock set just before the input thread reads twenty frames it fell behind with: the
-    // kernel's queue for the virtual device would hold the scans handed back for them, not the LED.
+    // Caps Lock set just before the input thread reads twenty frames it fell behind with.
     uinput_.setLedFromDesktop(LED_CAPSL, true);
     std::vector<InputEventRecord> batch;
     for (int press = 0; press < 10; ++press) {
@@ -200,9 +191,10 @@ TEST_F(NodeSuppressionTest, AnLedTheDesktopSetsIsNotLostUnderTheScansOfALongBatc
         }
     }
     suppression_.feed(*node_, batch);
+    EXPECT_EQ(uinput_.writes(), 1);
+    EXPECT_EQ(uinput_.written().size(), 40U);
+    suppression_.passLedsBack(*node_);
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}));
-    EXPECT_EQ(uinput_.written().size(), 60U);
-    EXPECT_EQ(uinput_.writes(), 3);
 }
 
 TEST_F(NodeSuppressionTest, GivingBackReleasesWhatTheVirtualDeviceHolds) {
@@ -238,14 +230,17 @@ TEST_F(NodeSuppressionTest, LedsTheDesktopSetsOnTheVirtualDeviceReachTheKeyboard
     suppression_.passLedsBack(*node_);
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false}));
 
-    // Set between two forwarded frames: passed back with the batch's write, and the scans the
-    // kernel hands back for the frames are read with it, so the input thread is not woken for them.
+    // Forwarded frames leave nothing to read: the virtual device is readable for the LEDs alone,
+    // and the input thread is woken for nothing else.
+    pollfd readable{.fd = suppression_.virtualDescriptor(), .events = POLLIN, .revents = 0};
     feed(frame(f2, KEY_F2, 1));
+    EXPECT_EQ(::poll(&readable, 1, 0), 0);
     uinput_.setLedFromDesktop(LED_CAPSL, false);
     feed(frame(f2, KEY_F2, 0));
+    EXPECT_EQ(::poll(&readable, 1, 0), 1);
+    suppression_.passLedsBack(*node_);
     EXPECT_THAT(feed_->ledsSet(), ElementsAre(LedState{LED_CAPSL, true}, LedState{LED_NUML, false},
                                               LedState{LED_CAPSL, false}));
-    pollfd readable{.fd = suppression_.virtualDescriptor(), .events = POLLIN, .revents = 0};
     EXPECT_EQ(::poll(&readable, 1, 0), 0);
 
     suppression_.take(*node_, {});

@@ -3,8 +3,8 @@
 // uinput calls recorded: what each device was set up with and every event it was given, with
 // faults to inject. Thread-safe, as the input thread writes while tests read.
 // Each device is readable through a real pipe, so that the input thread can wait for the LEDs a test
-// sets on it. What a device's reader is handed is kept as the kernel keeps it: the scans written to
-// the device come back on it too, and of what was not read only the newest 15 events are kept.
+// sets on it. What a device's reader is handed is kept as the kernel keeps it: of what was not read,
+// only the newest 15 events.
 
 #include "Platform/Input/UinputDevice.hpp"
 
@@ -62,17 +62,13 @@ public:
         }
         return answer(request);
     }
-    ssize_t write(int fd, const void* data, std::size_t size) override {
+    ssize_t write(int, const void* data, std::size_t size) override {
         const std::scoped_lock lock(mutex_);
         ++writes_;
         for (std::size_t offset = 0; offset + sizeof(input_event) <= size; offset += sizeof(input_event)) {
             input_event event;
             std::memcpy(&event, static_cast<const char*>(data) + offset, sizeof event);
             written_.push_back({event.type, event.code, event.value});
-            // As the kernel does, a miscellaneous event (a scan) comes back to the device's reader.
-            if (event.type == EV_MSC) {
-                handBack(fd, event);
-            }
         }
         return static_cast<ssize_t>(size);
     }
@@ -158,6 +154,7 @@ public:
         return setup_;
     }
     int destroys() const { return static_cast<int>(argumentsOf(UI_DEV_DESTROY).size()); }
+    std::vector<std::uint16_t> eventTypes() const { return argumentsOf(UI_SET_EVBIT); }
     std::vector<std::uint16_t> keyBits() const { return argumentsOf(UI_SET_KEYBIT); }
     std::vector<std::uint16_t> ledBits() const { return argumentsOf(UI_SET_LEDBIT); }
     std::vector<WrittenEvent> written() const {

@@ -69,8 +69,7 @@ protected:
         fixture_.addReceiver("1-2", 1);
         keys_ = opener_->add(fixture_.layout().devRoot / "input" / "event1");
         consumer_ = opener_->add(fixture_.layout().devRoot / "input" / "event2");
-        keys_->capabilities = {
-            .keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .miscCodes = {MSC_SCAN}, .leds = {LED_CAPSL}};
+        keys_->capabilities = {.keys = {KEY_F1, KEY_F2}, .relativeAxes = {}, .leds = {LED_CAPSL}};
         system_ = std::make_unique<LinuxHidSystem>(
             LinuxHidSystem::Options{.layout = fixture_.layout(),
                                     .opener = std::move(opener_),
@@ -125,9 +124,8 @@ TEST_F(LinuxKeySuppressionTest, TakenKeysReachOnlyTheApplicationAndTheRestGoesOn
     ASSERT_TRUE(eventually([&] { return events_.size() == 2; }));
     EXPECT_EQ(events_[0].usage, HIDUsage::keyboard(0x3A));
     EXPECT_EQ(events_[1].usage, HIDUsage::keyboard(0x3B));
-    EXPECT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
-    EXPECT_THAT(uinput_->written(), ElementsAre(Written{EV_MSC, MSC_SCAN, 0x7003B},
-                                                Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
+    EXPECT_TRUE(eventually([&] { return uinput_->written().size() == 2; }));
+    EXPECT_THAT(uinput_->written(), ElementsAre(Written{EV_KEY, KEY_F2, 1}, Written{EV_SYN, SYN_REPORT, 0}));
 
     // Giving back releases the forwarded F2 that is still down.
     session_->release();
@@ -152,7 +150,7 @@ TEST_F(LinuxKeySuppressionTest, KeysGivenBackJustBeforeTheEndAreGivenBackInFull)
     ASSERT_TRUE(session_->update(linuxReceiver, {HIDUsage::keyboard(0x3A)}));
     ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
     keys_->push(frame(0x7003B, KEY_F2, 1));
-    ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
+    ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 2; }));
     session_->release();
     session_.reset();
     access_.reset();
@@ -167,7 +165,7 @@ TEST_F(LinuxKeySuppressionTest, AnUnpluggedNodesForwardedKeysComeUpAtOnce) {
     // Pressed before the grab, F2 would be the desktop's own and wait for the grab instead.
     ASSERT_TRUE(eventually([&] { return keys_->isGrabbed.load(); }));
     keys_->push(frame(0x7003B, KEY_F2, 1));
-    ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 3; }));
+    ASSERT_TRUE(eventually([&] { return uinput_->written().size() == 2; }));
 
     // No removal notice comes here: the node's own word is enough.
     keys_->unplug();

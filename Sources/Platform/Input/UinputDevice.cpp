@@ -66,16 +66,6 @@ std::expected<std::unique_ptr<UinputDevice>, std::string> UinputDevice::create(U
             }
         }
     }
-    if (!setup.miscCodes.empty()) {
-        if (port.ioctl(fd, UI_SET_EVBIT, static_cast<unsigned long>(EV_MSC)) < 0) {
-            return fail("UI_SET_EVBIT EV_MSC");
-        }
-        for (std::uint16_t code : setup.miscCodes) {
-            if (port.ioctl(fd, UI_SET_MSCBIT, static_cast<unsigned long>(code)) < 0) {
-                return fail("UI_SET_MSCBIT");
-            }
-        }
-    }
     if (!setup.leds.empty()) {
         if (port.ioctl(fd, UI_SET_EVBIT, static_cast<unsigned long>(EV_LED)) < 0) {
             return fail("UI_SET_EVBIT EV_LED");

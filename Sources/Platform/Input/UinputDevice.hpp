@@ -48,8 +48,6 @@ struct UinputSetup {
     std::vector<std::uint16_t> keys;
     // evdev relative axes it may send (REL_WHEEL, REL_WHEEL_HI_RES, …).
     std::vector<std::uint16_t> relativeAxes;
-    // evdev miscellaneous codes it may send (MSC_SCAN, so that forwarded keys keep their usage).
-    std::vector<std::uint16_t> miscCodes = {};
     // evdev LEDs the desktop may set on it (Caps Lock, Num Lock…).
     std::vector<std::uint16_t> leds = {};
 };

@@ -61,7 +61,6 @@ public:
         };
         collect(EV_KEY, KEY_MAX, capabilities.keys);
         collect(EV_REL, REL_MAX, capabilities.relativeAxes);
-        collect(EV_MSC, MSC_MAX, capabilities.miscCodes);
         collect(EV_LED, LED_MAX, capabilities.leds);
         return capabilities;
     }

@@ -27,7 +27,6 @@ struct InputEventRecord {
 struct InputNodeCapabilities {
     std::vector<std::uint16_t> keys;
     std::vector<std::uint16_t> relativeAxes;
-    std::vector<std::uint16_t> miscCodes;
     std::vector<std::uint16_t> leds = {};
 
     bool operator==(const InputNodeCapabilities&) const = default;

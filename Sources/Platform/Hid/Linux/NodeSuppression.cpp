@@ -56,7 +56,6 @@ NodeSuppression::Answer NodeSuppression::grab(InputNode& node) {
     auto created = UinputDevice::create(uinput_, {.name = virtualName_,
                                                   .keys = capabilities.keys,
                                                   .relativeAxes = capabilities.relativeAxes,
-                                                  .miscCodes = capabilities.miscCodes,
                                                   .leds = capabilities.leds});
     if (!created) {
         logger(LogCategory::device).error("The keys cannot be taken over: {}", created.error());
@@ -123,38 +122,9 @@ void NodeSuppression::endFrame() {
     pendingScan_.reset();
 }
 
-void NodeSuppression::flush(InputNode& node) {
-    if (!virtual_) {
-        forwarded_.clear();
-        frameStart_ = 0;
-        return;
-    }
-    // Whole frames a write, with so few scans that what the kernel hands back for them never
-    // overwrites an LED the desktop set before the write (one frame's own scans, however many).
-    const std::span<const input_event> frames(forwarded_.data(), frameStart_);
-    std::size_t written = 0;
-    std::size_t frameBegin = 0;
-    std::size_t scansBefore = 0;
-    std::size_t scansInFrame = 0;
-    const auto write = [&](std::size_t end) {
-        virtual_->writeFrames(frames.subspan(written, end - written));
-        passLedsBack(node);
-        written = end;
-    };
-    for (std::size_t index = 0; index < frames.size(); ++index) {
-        if (frames[index].type == EV_MSC) {
-            ++scansInFrame;
-        } else if (frames[index].type == EV_SYN) {
-            if (scansBefore > 0 && scansBefore + scansInFrame > scansAWrite) {
-                write(frameBegin);
-                scansBefore = 0;
-            }
-            scansBefore += std::exchange(scansInFrame, 0);
-            frameBegin = index + 1;
-        }
-    }
-    if (written < frames.size()) {
-        write(frames.size());
+void NodeSuppression::flush() {
+    if (virtual_ && frameStart_ > 0) {
+        virtual_->writeFrames(std::span<const input_event>(forwarded_.data(), frameStart_));
     }
     // The frame being read stays, for the batch that ends it.
     forwarded_.erase(forwarded_.begin(), forwarded_.begin() + static_cast<std::ptrdiff_t>(frameStart_));
@@ -172,9 +142,11 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
             }
             continue;
         }
-        if (event.type == EV_MSC && event.code == MSC_SCAN) {
-            // Held back until the key it names says whether it is taken.
-            pendingScan_ = static_cast<std::uint32_t>(event.value);
+        if (event.type == EV_MSC) {
+            // A scan names the usage of the key that follows it, which says whether it is taken.
+            if (event.code == MSC_SCAN) {
+                pendingScan_ = static_cast<std::uint32_t>(event.value);
+            }
             continue;
         }
         std::optional<std::uint32_t> usage;
@@ -196,15 +168,12 @@ void NodeSuppression::feed(InputNode& node, std::span<const InputEventRecord> ev
         if (!virtual_ || (usage && taken_.contains(*usage) && !heldBySystem)) {
             continue;
         }
-        if (usage && event.type == EV_KEY) {
-            forward(EV_MSC, MSC_SCAN, static_cast<std::int32_t>(*usage));
-        }
         forward(event.type, event.code, event.value);
         if (isKey && event.value != 2) {
             virtualDown_.set(event.code, event.value == 1);
         }
     }
-    flush(node);
+    flush();
     // Not in the middle of the batch: what follows the release in it was sent to the desktop too,
     // and would come to it twice through the stand-in.
     if (pending_ && physicalDown_.none()) {

@@ -8,11 +8,14 @@
 // as a key pressed before the grab would otherwise never be released for the system; it is tried
 // again after each batch read in which the last key went up. Giving back releases whatever the
 // virtual device holds, destroys it and lets the node go. While the node is grabbed the desktop
-// sets its LEDs (Caps Lock…) on the virtual device, which passes them back to the keyboard. The
-// kernel hands the virtual device back every scan written to it as well: what it says is read at
-// once after each write, so that the input thread is not woken a second time for each frame it
-// forwarded, and a write holds so few scans that they cannot push an LED out of the kernel's queue. The
-// kernel drops the grab and the virtual device when the process dies, however it dies.
+// sets its LEDs (Caps Lock…) on the virtual device, which passes them back to the keyboard.
+//
+// The virtual device carries the node's keys, axes and LEDs, and none of its miscellaneous events:
+// the kernel hands a uinput device back every miscellaneous event written to it, so a scan forwarded
+// with each key would cost the input thread a read a frame and crowd the 16 events the kernel keeps
+// for the LEDs. No desktop reads a keyboard's scans: the receiver's own node has already turned them
+// into key codes. The kernel drops the grab and the virtual device when the process dies, however
+// it dies.
 //
 // Belongs to the input thread, which reads the node.
 
@@ -70,13 +73,8 @@ private:
     // Appends one event to what is forwarded.
     void forward(std::uint16_t type, std::uint16_t code, std::int32_t value);
     void endFrame();
-    // Writes the whole frames the batch forwards, reading what the virtual device says back after
-    // each write.
-    void flush(InputNode& node);
-
-    // The kernel keeps the virtual device's reader 16 events and writes over the oldest: so many
-    // scans a write leave room for the LEDs the desktop sets meanwhile.
-    static constexpr std::size_t scansAWrite = 8;
+    // Writes the whole frames the batch forwards.
+    void flush();
 
     UinputPort& uinput_;
     std::string virtualName_;
