@@ -232,11 +232,7 @@ Run stream(EmulatedReceiver& receiver, EdgeReader& reader, const std::vector<std
 }
 
 std::uint16_t letterCode(std::uint8_t usage) {
-    // Keyboard-page letters a… z, in the kernel's order of the rows.
-    static constexpr std::array<std::uint16_t, 26> codes{
-        KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, KEY_M,
-        KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
-    return codes[usage - a];
+    return letterKeys[usage - a];
 }
 
 std::uint16_t f5Code(std::uint8_t) {
