@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# A root of another Debian release, made once and kept in ~/.cache/kestrune/roots/<release>, and
+# entered with bubblewrap (not chroot), so that what runs inside can make namespaces of its own.
+#
+#   debian-root.sh make RELEASE [PACKAGE...]   make the root if it is missing, then install into it
+#                                              the packages it lacks (as root, or through sudo)
+#   debian-root.sh path RELEASE                print the root's folder
+#   debian-root.sh run RELEASE COMMAND...      run COMMAND inside as the calling user, with this
+#                                              machine's /tmp, /run, /dev, /sys and home folder
+#
+# RELEASE is a suite name of the archive: bookworm, trixie, testing, unstable. A root is the
+# archive's minimal base (debootstrap --variant=minbase) with apt's recommendations off; what a
+# root of a rolling suite holds is that day's archive, and `make` on an existing root upgrades it
+# only when asked (KESTRUNE_ROOT_UPGRADE=1).
+set -euo pipefail
+
+usage() {
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+[ $# -ge 2 ] || usage
+verb=$1
+release=$2
+shift 2
+case "$release" in
+    "" | */* | .*) echo "error: not a release name: '$release'" >&2; exit 2 ;;
+esac
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots
+root=$cache/$release
+mirror=${KESTRUNE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || {
+        echo "error: making a root of $release needs root or sudo" >&2
+        exit 1
+    }
+    as_root=(sudo)
+fi
+
+# The commands below run inside the root as root, for apt: its own /proc, /dev and /tmp, the
+# machine's name servers, every capability (dpkg's scripts change owners and make device nodes).
+inside_as_root() {
+    "${as_root[@]}" bwrap --bind "$root" / --proc /proc --dev /dev --tmpfs /tmp --tmpfs /run \
+        --ro-bind /etc/resolv.conf /etc/resolv.conf --cap-add ALL --unshare-pid --die-with-parent \
+        env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+make_root() {
+    command -v debootstrap >/dev/null && command -v bwrap >/dev/null || {
+        echo "error: a root needs debootstrap and bubblewrap: apt install debootstrap bubblewrap" >&2
+        exit 1
+    }
+    mkdir -p "$cache"
+    local log=$cache/$release.log
+    if [ ! -e "$root/.kestrune-root-complete" ]; then
+        echo "Root of $release: the base system (log: $log)"
+        "${as_root[@]}" rm -rf "$root.partial"
+        # A suite debootstrap has no script of its own for yet is made like unstable.
+        local script=()
+        [ -e "/usr/share/debootstrap/scripts/$release" ] || script=(/usr/share/debootstrap/scripts/sid)
+        if ! "${as_root[@]}" debootstrap --variant=minbase "$release" "$root.partial" "$mirror" \
+            "${script[@]}" >"$log" 2>&1; then
+            tail -n 20 "$log" >&2
+            echo "error: debootstrap of $release failed (log: $log)" >&2
+            exit 1
+        fi
+        printf 'APT::Install-Recommends "false";\nAPT::Install-Suggests "false";\n' |
+            "${as_root[@]}" tee "$root.partial/etc/apt/apt.conf.d/90kestrune" >/dev/null
+        "${as_root[@]}" rm -rf "$root"
+        "${as_root[@]}" mv "$root.partial" "$root"
+        "${as_root[@]}" touch "$root/.kestrune-root-complete"
+    fi
+    if [ $# -gt 0 ]; then
+        local installed missing=()
+        installed=" $(inside_as_root dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>/dev/null |
+            sed -n 's/^ii *//p' | tr '\n' ' ' || true) "
+        for package in "$@"; do
+            [[ "$installed" == *" $package "* ]] || missing+=("$package")
+        done
+        if [ ${#missing[@]} -gt 0 ] || [ "${KESTRUNE_ROOT_UPGRADE:-}" = 1 ]; then
+            echo "Root of $release: installing ${#missing[@]} packages (log: $log)"
+            if ! { inside_as_root apt-get -q update &&
+                { [ "${KESTRUNE_ROOT_UPGRADE:-}" != 1 ] || inside_as_root apt-get -q -y dist-upgrade; } &&
+                inside_as_root apt-get -q -y install "${missing[@]}"; } >>"$log" 2>&1; then
+                tail -n 30 "$log" >&2
+                echo "error: the packages could not be installed in the root of $release (log: $log)" >&2
+                exit 1
+            fi
+            inside_as_root apt-get -q clean >>"$log" 2>&1
+        fi
+    fi
+}
+
+case "$verb" in
+    make) make_root "$@" ;;
+    path)
+        [ -e "$root/.kestrune-root-complete" ] || { echo "error: no root of $release: make it first" >&2; exit 1; }
+        echo "$root"
+        ;;
+    run)
+        [ $# -gt 0 ] || usage
+        [ -e "$root/.kestrune-root-complete" ] || { echo "error: no root of $release: make it first" >&2; exit 1; }
+        # The root's system, this machine's sessions: what a test starts inside speaks to what it
+        # started outside through the sockets in /tmp and /run.
+        exec bwrap --ro-bind "$root" / --dev-bind /dev /dev --proc /proc --ro-bind /sys /sys \
+            --bind /tmp /tmp --bind /run /run --bind-try "$HOME" "$HOME" --die-with-parent "$@"
+        ;;
+    *) usage ;;
+esac
