@@ -1,7 +1,7 @@
-#include "KeyLightPlans.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
+#include "Support/VeskRules/KeyLightPlans.hpp"
 #include "VeskRuntime/KeyLights/KeyColorFollower.hpp"
 
 #include <atomic>

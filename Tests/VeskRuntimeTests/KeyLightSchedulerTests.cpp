@@ -1,5 +1,5 @@
-#include "KeyLightPlans.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Support/VeskRules/KeyLightPlans.hpp"
 #include "VeskRuntime/KeyLights/KeyLightScheduler.hpp"
 
 #include <algorithm>

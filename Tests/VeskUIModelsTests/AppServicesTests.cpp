@@ -1,5 +1,5 @@
-#include "BareServices.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Support/VeskUIModels/BareServices.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskRuntime/KeyLights/KeyLightsState.hpp"

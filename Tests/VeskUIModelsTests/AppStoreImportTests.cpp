@@ -1,7 +1,7 @@
-#include "AppStoreFixture.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Time/Clock.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Configuration/ConfigurationImport.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"

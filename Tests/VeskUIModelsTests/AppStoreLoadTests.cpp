@@ -1,4 +1,4 @@
-#include "AppStoreFixture.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskUI/MenuBar/MenuBarStore.hpp"

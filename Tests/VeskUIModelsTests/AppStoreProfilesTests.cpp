@@ -1,4 +1,4 @@
-#include "AppStoreFixture.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 
 namespace kestrune {
 namespace {

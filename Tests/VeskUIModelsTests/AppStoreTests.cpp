@@ -1,4 +1,4 @@
-#include "AppStoreFixture.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"

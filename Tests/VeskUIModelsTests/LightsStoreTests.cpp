@@ -1,5 +1,5 @@
-#include "BareServices.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
+#include "Support/VeskUIModels/BareServices.hpp"
 #include "VeskUI/Lights/LightsStore.hpp"
 
 #include <gtest/gtest.h>

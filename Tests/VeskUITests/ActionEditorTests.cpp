@@ -1,7 +1,7 @@
-#include "AppStoreFixture.hpp"
 #include "PrivateQtSettings.hpp"
 #include "ScriptedFilePanels.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Actions/Views/AppPickerView.hpp"

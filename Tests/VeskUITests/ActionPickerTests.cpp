@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
 #include "ShownOnWindow.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"

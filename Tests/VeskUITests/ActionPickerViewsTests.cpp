@@ -1,5 +1,5 @@
 #include "Platform/Executors/ManualExecutor.hpp"
-#include "ScriptedAppServices.hpp"
+#include "Support/VeskUIModels/ScriptedAppServices.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/ActionCatalog.hpp"

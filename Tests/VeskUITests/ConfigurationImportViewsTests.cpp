@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
 #include "ScriptedFilePanels.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Spring.hpp"

@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
 #include "Platform/Time/CalendarStyles.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"

@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
 #include "VeskUI/Design/Spring.hpp"

@@ -1,4 +1,4 @@
-#include "AppStoreFixture.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Floating/Views/KeyGuideTiles.hpp"

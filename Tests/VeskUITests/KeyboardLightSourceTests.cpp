@@ -1,7 +1,7 @@
-#include "BareServices.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
+#include "Support/VeskUIModels/BareServices.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Lights/Simulation/LightSimulationPlanner.hpp"

@@ -1,6 +1,6 @@
-#include "BareServices.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "Support/VeskUIModels/BareServices.hpp"
 #include "VeskRules/Actions/Action.hpp"
 #include "VeskRules/Catalog/ActionCatalog.hpp"
 #include "VeskUI/Actions/KeycapGlyph.hpp"

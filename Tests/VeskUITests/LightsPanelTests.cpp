@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
-#include "HeldKeyColorWrites.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
+#include "Support/VeskUIModels/HeldKeyColorWrites.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/KeyLights/LightTheme.hpp"
 #include "VeskRules/L10n.hpp"

@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
 #include "Platform/Text/Text.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Device/DeviceListing.hpp"

@@ -1,4 +1,4 @@
-#include "AppStoreFixture.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Spring.hpp"
 #include "VeskUI/Design/Views/Callout.hpp"

@@ -1,5 +1,5 @@
-#include "AppStoreFixture.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Presets/PresetLibraryError.hpp"
 #include "VeskUI/Design/Palette.hpp"

@@ -1,6 +1,6 @@
-#include "AppStoreFixture.hpp"
 #include "ScriptedFilePanels.hpp"
 #include "ShownOnWindow.hpp"
+#include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/Configuration/ConfigurationRoutines.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Resolution/ResolvedBindings.hpp"

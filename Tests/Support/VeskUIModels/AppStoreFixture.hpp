@@ -6,7 +6,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Time/Calendar.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
-#include "ScriptedAppServices.hpp"
+#include "Support/VeskUIModels/ScriptedAppServices.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 
