@@ -10,14 +10,13 @@ JOBS ?= $(shell nproc)
 # off. Where the environment variable CI is set non-empty, as CI services set it, UNITY is ON.
 #
 # A CI run compiles every batch once, from an empty cache: there a library's files go in batches of
-# up to 192, a sixth cheaper than batches of 48 (the default tree's libraries: 715 CPU s against
-# 865), each target's batches of one size, so that they compile side by side. At a desk, where an
-# edit recompiles its whole batch, a tree keeps 48.
+# up to 192, cheaper than batches of 48, each target's batches of one size, so that they compile
+# side by side. At a desk, where an edit recompiles its whole batch, a tree keeps 48.
 #
 # A CI run's trees carry no debug information (DEBUG_INFO=OFF): nobody steps through its binaries,
-# and the line tables took a tenth of its compile time (VeskEngine's batch at -O2: 52 and 44 CPU s
-# against 61 and 59; a sanitized test batch 90 against 107). A failure there under the sanitizers
-# names the functions without their lines; `make sanitize` at a desk names both.
+# and the line tables are a share of its compile time (docs/REFERENCE.md, "What the build's choices
+# cost"). A failure there under the sanitizers names the functions without their lines; `make
+# sanitize` at a desk names both.
 ifneq ($(strip $(CI)),)
 UNITY ?= ON
 UNITY_BATCH ?= 192

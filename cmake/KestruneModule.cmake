@@ -3,9 +3,8 @@
 # configure-time check in KestruneIncludeCheck.cmake catches it earlier.
 set(KESTRUNE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 # The default and sanitizer trees are compiled by clang (CMakePresets.json): with these flags at -O0
-# it takes less than half of GCC's time (a batch of VeskRules' sources 33 CPU s against 66, one of
-# its tests 56 against 123). At -O2 the two cost about the same, so the default tree gains less:
-# its test programs from nothing took 1,510 CPU s against GCC's 2,170, most of it in the test code.
+# it takes less than half of GCC's time; at -O2 the two cost about the same, so the default tree
+# gains less, most of it in the test code (docs/REFERENCE.md, "What the build's choices cost").
 # The tree of `make sanitize-application` is left to the system's compiler, GCC on Debian, so that
 # GCC's warnings still hold for the whole product.
 set(KESTRUNE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -52,16 +51,14 @@ endforeach()
 # file would recompile its whole batch and a batch misses the compile cache whenever any of its
 # files changed.
 option(KESTRUNE_UNITY_BUILD "Compile each target's sources in unity batches" OFF)
-# Batches of 24 cost about half the compile time of batches of 6 (the same templates are generated
-# and optimised once per batch, not once per file), and batches of 48 a fifth less again (the first
-# 48 of VeskUI's views at -O2: 52 CPU s in two batches, 42 s in one), which still gives a two-core
-# machine enough units to share.
+# Larger batches cost less compile time (the same templates are generated and optimised once per
+# batch, not once per file); 48 still gives a two-core machine enough units to share
+# (docs/REFERENCE.md, "What the build's choices cost").
 set(KESTRUNE_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
 # Test code is built at -O0 (and the sanitized test programs are mostly generated code: the
 # sanitizers' checks around GoogleTest's assertions and the templates they instantiate), so a batch's
-# cost is mostly what its files share: VeskUITests' 73 files took 260 CPU s in four batches of 24
-# and 162 s as one, two batches of 48 of the sanitized VeskRulesTests 155 s and one of 96 124 s (3 GB
-# of memory).
+# cost is mostly what its files share, and one large batch costs much less than several small ones,
+# at some gigabytes of memory each (docs/REFERENCE.md, "What the build's choices cost").
 set(KESTRUNE_TEST_BATCH_SIZE 96 CACHE STRING "Source files per unity batch of test code")
 # So no more of those batches compile at once than the machine has 4 GB of memory for (a Ninja job
 # pool): `-j` follows the processors, and at one per processor fifteen of them would not fit in 24 GB.
@@ -92,8 +89,8 @@ endif()
 
 # Splits `target`'s .cpp files into as few unity batches as `limit` files a batch allows, all of one
 # size: the batches of a target may then compile side by side in the same time. Cut at the limit, the
-# last batch would hold the few files left over, and the first would run on alone: VeskUI's 213 files
-# made a batch of 192 that took 151 s of a two-core build while the other processor had nothing to do.
+# last batch would hold the few files left over, and the first would run on alone, with the other
+# processors of a small machine idle meanwhile.
 # Worked out once the whole project is configured, so that the files a target is given after it was
 # made (the embedded ones, cmake/KestruneEmbed.cmake) are counted too; the last call for a target
 # sets its size.
