@@ -20,6 +20,13 @@
 # area's view and no area's file includes the store. Areas include one another, models or views,
 # never in a circle. There are no exceptions.
 #
+# Inside VeskLighting, Platform, VeskEngine and VeskRuntime: their folders are in an order, written
+# from the bottom up at the end of this file (kestrune_folder_order), so that a reader can start at
+# the bottom and read upward. A file includes its own folder and the folders below it; folders of one
+# rank include none of one another. "." stands for the files at the module's top. Every folder of
+# such a module has its place in the order: a new one is placed before it builds. VeskRules has no
+# order: its folders are topics of one domain (docs/ARCHITECTURE.md, "Folders in an order").
+#
 # Only `#include "..."` lines are looked at: a cheap line match, run on every configure.
 
 # Registers a folder (relative to the project root) to be checked against what target links; ONLY
@@ -185,6 +192,70 @@ function(_kestrune_check_veskui_ranks out)
     set(${out} "${problems}" PARENT_SCOPE)
 endfunction()
 
+# Declares the order of `module`'s folders: each argument after the module is one rank, from the
+# bottom up, naming one folder or several (separated by spaces) that include none of one another.
+function(kestrune_folder_order module)
+    set(ranks "")
+    foreach(rank ${ARGN})
+        string(REPLACE " " "," rank "${rank}")
+        list(APPEND ranks "${rank}")
+    endforeach()
+    # A rank's folders are joined with ",", the ranks with "%%".
+    list(JOIN ranks "%%" joined)
+    set_property(GLOBAL APPEND PROPERTY KESTRUNE_FOLDER_ORDERS "${module}%%${joined}")
+endfunction()
+
+# Every include inside a module that runs up its order of folders or across one rank's folders.
+function(_kestrune_check_folder_orders out)
+    set(problems "")
+    get_property(orders GLOBAL PROPERTY KESTRUNE_FOLDER_ORDERS)
+    foreach(order ${orders})
+        string(REPLACE "%%" ";" ranks "${order}")
+        list(POP_FRONT ranks module)
+        set(root "${PROJECT_SOURCE_DIR}/Sources/${module}")
+        set(rank_number 0)
+        foreach(rank ${ranks})
+            math(EXPR rank_number "${rank_number} + 1")
+            string(REPLACE "," ";" folders "${rank}")
+            foreach(folder ${folders})
+                set(rank_of_${module}_${folder} ${rank_number})
+            endforeach()
+        endforeach()
+        set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"${module}/([^\"]+)\"")
+        file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*.cpp" "${root}/*.hpp")
+        foreach(file ${files})
+            set(folder ".")
+            if(file MATCHES "^([^/]+)/")
+                set(folder ${CMAKE_MATCH_1})
+            endif()
+            if(NOT DEFINED rank_of_${module}_${folder})
+                string(APPEND problems "\n  Sources/${module}/${file}: ${folder} has no place in ${module}'s order")
+                continue()
+            endif()
+            set(rank ${rank_of_${module}_${folder}})
+            file(STRINGS "${root}/${file}" lines REGEX "${include_pattern}")
+            foreach(line ${lines})
+                string(REGEX MATCH "${include_pattern}" ignored "${line}")
+                set(included ".")
+                if(CMAKE_MATCH_1 MATCHES "^([^/]+)/")
+                    set(included ${CMAKE_MATCH_1})
+                endif()
+                if(included STREQUAL folder OR NOT DEFINED rank_of_${module}_${included})
+                    continue()
+                endif()
+                set(included_rank ${rank_of_${module}_${included}})
+                string(STRIP "${line}" line)
+                if(included_rank GREATER rank)
+                    string(APPEND problems "\n  Sources/${module}/${file}: ${line}  (${folder} is below ${included})")
+                elseif(included_rank EQUAL rank)
+                    string(APPEND problems "\n  Sources/${module}/${file}: ${line}  (${folder} and ${included} share a rank)")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    set(${out} "${problems}" PARENT_SCOPE)
+endfunction()
+
 function(kestrune_check_includes)
     file(GLOB entries LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/Sources" "${PROJECT_SOURCE_DIR}/Sources/*")
     set(module_names "")
@@ -271,7 +342,42 @@ function(kestrune_check_includes)
         string(APPEND message "${count} includes run up VeskUI's ranks:${rank_problems}\n"
                               "A file includes only its own rank and lower ones (cmake/KestruneIncludeCheck.cmake).\n")
     endif()
+    _kestrune_check_folder_orders(order_problems)
+    if(order_problems)
+        string(REGEX MATCHALL "\n" refused "${order_problems}")
+        list(LENGTH refused count)
+        string(APPEND message "${count} files or includes break their module's order of folders:${order_problems}\n"
+                              "A file includes only its own folder and those below it, and every folder has a place\n"
+                              "in the order (cmake/KestruneIncludeCheck.cmake).\n")
+    endif()
     if(message)
         message(FATAL_ERROR "${message}")
     endif()
 endfunction()
+
+# The orders, each from the bottom up (docs/ARCHITECTURE.md, "Folders in an order").
+kestrune_folder_order(Platform
+    "Unix Gio"                      # descriptors and system calls; GIO's main context
+    "Values Time"                   # enum tables, tagged values, identifiers; clocks and calendars
+    "Text Logging Audio"            # Unicode text and URLs; the loggers; sound's values
+    "Json Executors HidRaw Session" # the JSON cursor; executors; the lighting bus; the session and desktop
+    "DBus Files"                    # D-Bus and the desktop's add-on bridge; files and folders
+    "SystemEvents Clipboard Instance" # what the system tells the main loop; selections; one copy per user
+    "X11 Wayland"                   # the display servers' own backends
+    Input                           # posting keys and text
+    Hid)                            # the receiver's key and knob input, which posts what it passes on
+kestrune_folder_order(VeskLighting
+    Protocol                        # the 20-byte packets, their commands and the error of their values
+    Failures                        # every layer's failures, and the one failure that carries them
+    Channel                         # the HID channel, its gate and its transport
+    Block                           # the LED settings block, its effects and the plans that change it
+    "State Keys"                    # the lights' state and battery; the per-key colours
+    Client                          # the client of the channel, its reads, writes and results
+    Control)                        # the lighting controller, its budget, ledger and requests
+kestrune_folder_order(VeskEngine
+    .                               # the engine: actions, the dispatcher and the seams it performs through
+    Window                          # the window commands and services, their failures and texts
+    System)                         # the system commands, which show the desktop's panels through the window manager
+kestrune_folder_order(VeskRuntime
+    KeyLights                       # the key colours' writers and their timing
+    .)                              # the running application, its services and the writers' host

@@ -13,8 +13,8 @@
 // whole wiring on in-memory services and a manual executor.
 
 #include "Platform/Executors/Executor.hpp"
-#include "Platform/Session/SessionState.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
+#include "Platform/SystemEvents/SessionState.hpp"
 #include "Platform/SystemEvents/StopSignals.hpp"
 #include "Platform/SystemEvents/SystemClockChanges.hpp"
 #include "Platform/SystemEvents/SystemSleepEvents.hpp"

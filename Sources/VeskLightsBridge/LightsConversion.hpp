@@ -4,7 +4,7 @@
 // for a block, and the smallest list of changes that turns a block into what the panel asks for.
 
 #include "VeskLighting/Block/LightingChange.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 #include "VeskLighting/State/KeyboardLightsState.hpp"
 
 #include <expected>

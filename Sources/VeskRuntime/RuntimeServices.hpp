@@ -6,11 +6,10 @@
 // (`AppServices`) are the same object, so that the application and its previews keep one set of
 // services each. Main loop only.
 
-#include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
-#include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRules/Routines/Routine.hpp"
 #include "VeskRuntime/AppStatus.hpp"
+#include "VeskRuntime/KeyLights/KeyColorWriting.hpp"
 #include "VeskRuntime/RoutineStartOutcome.hpp"
 
 #include <chrono>
@@ -21,13 +20,12 @@
 
 namespace kestrune {
 
-class RuntimeServices {
+class RuntimeServices : public KeyColorWriting {
 public:
     using Time = std::chrono::system_clock::time_point;
-    using KeyColorsDone = std::move_only_function<void(KeyLightApplyResult)>;
 
     RuntimeServices() = default;
-    virtual ~RuntimeServices() = default;
+    ~RuntimeServices() override = default;
     RuntimeServices(const RuntimeServices&) = delete;
     RuntimeServices& operator=(const RuntimeServices&) = delete;
 
@@ -51,10 +49,6 @@ public:
     virtual bool supportsLights() const;
     // When the configured keyboard last produced input. Default: none.
     virtual std::optional<Time> keyboardLastInputAt() const;
-    // Writes the key colours the current configuration selects, or exactly `plan`; `done` runs
-    // later on the main loop with the answer, never inside the call.
-    virtual void applyKeyColorsToKeyboard(KeyColorsDone done) = 0;
-    virtual void applyKeyColors(const KeyLightPlan& plan, KeyColorsDone done) = 0;
 };
 
 } // namespace kestrune

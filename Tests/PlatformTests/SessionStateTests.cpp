@@ -1,7 +1,7 @@
 #include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Logging/Log.hpp"
-#include "Platform/Session/SessionState.hpp"
+#include "Platform/SystemEvents/SessionState.hpp"
 #include "Support/DBusStandIn.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"

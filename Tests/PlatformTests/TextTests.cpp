@@ -1,4 +1,5 @@
 #include "Platform/Text/Text.hpp"
+#include "Platform/Values/HexDigit.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -2,7 +2,7 @@
 #include "VeskLighting/Block/EffectSettings.hpp"
 #include "VeskLighting/Block/LEDSettingsBlock.hpp"
 #include "VeskLighting/Block/LightColor.hpp"
-#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
 #include "VeskLighting/Protocol/ReceiverLink.hpp"
 #include "VeskLighting/State/BatteryStatus.hpp"
 #include "VeskLighting/State/LightingState.hpp"

@@ -3,8 +3,8 @@
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "ScriptedLightingOperations.hpp"
 #include "VeskLighting/Control/LightingControllerClock.hpp"
-#include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskLighting/Control/LightingControllerEvent.hpp"
+#include "VeskLighting/Failures/LightingControllerError.hpp"
 #include "VeskLighting/Failures/LightingFailure.hpp"
 #include "VeskLighting/Failures/LightingFailureText.hpp"
 

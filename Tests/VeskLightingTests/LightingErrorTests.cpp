@@ -1,8 +1,8 @@
-#include "VeskLighting/Block/LightEffect.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
 #include "VeskLighting/Failures/LightingFailure.hpp"
 #include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
 #include "VeskLighting/Protocol/LightingCommand.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

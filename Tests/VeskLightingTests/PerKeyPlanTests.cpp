@@ -1,8 +1,8 @@
 // Per-key plans and the records of per-key writes.
 
 #include "LightingTestValues.hpp"
+#include "VeskLighting/Client/PerKeyResults.hpp"
 #include "VeskLighting/Keys/KeyColorPlan.hpp"
-#include "VeskLighting/Keys/PerKeyResults.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Failures/LightingFailure.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
 #include "VeskLightsBridge/LightsErrorText.hpp"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Failures/LightingFailure.hpp"
 #include "VeskLighting/Failures/LightingFailureText.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
 #include "VeskLightsBridge/LightsBridgeText.hpp"
 #include "VeskLightsBridge/LightsErrorText.hpp"
 

@@ -1,7 +1,7 @@
 #include "Support/VeskUIModels/AppStoreFixture.hpp"
 #include "VeskRules/KeyLights/KeyLightEditing.hpp"
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/KeyLights/KeyColorWritersHost.hpp"
+#include "VeskRuntime/KeyColorWritersHost.hpp"
 #include "VeskUI/MenuBar/MenuBarStore.hpp"
 
 namespace kestrune {

@@ -182,24 +182,11 @@ KESTRUNE_ENUM(GeneralCategory,
 [[nodiscard]] bool isLineBreak(char32_t codePoint);
 
 // ASCII only, for names that are compared as ASCII whatever the text around them (address schemes
-// and hosts, file name extensions, hexadecimal digits).
+// and hosts, file name extensions; hexadecimal digits are Values/HexDigit.hpp's).
 [[nodiscard]] constexpr bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 // A-Z lower-cased, every other byte as it is.
 [[nodiscard]] std::string asciiLowerCased(std::string_view text);
-// The value of a hexadecimal digit of either case; none for any other character.
-[[nodiscard]] constexpr std::optional<std::uint8_t> hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
 
 } // namespace kestrune::text

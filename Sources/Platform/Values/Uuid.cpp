@@ -1,7 +1,7 @@
 #include "Platform/Values/Uuid.hpp"
 
-#include "Platform/Text/Text.hpp"
 #include "Platform/Unix/RandomBytes.hpp"
+#include "Platform/Values/HexDigit.hpp"
 
 #include <span>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Values/TaggedValue.hpp"
+#include "VeskEngine/Window/WindowFailure.hpp"
 #include "VeskRules/Translation.hpp"
 
 #include <string>
@@ -65,8 +66,8 @@ private:
 };
 
 struct SystemStrings {
-    // What a command that this desktop offers no way for answers, window commands too.
-    static constexpr std::string_view unsupported = "Este comando não funciona neste ambiente de trabalho.";
+    // What a command that this desktop offers no way for answers: the window commands' sentence.
+    static constexpr std::string_view unsupported = WindowStrings::unsupported;
 
     // The failures above and the notices of the system commands.
     static TranslationTable table();

@@ -1,6 +1,5 @@
 #include "VeskEngine/Window/WindowFailure.hpp"
 
-#include "VeskEngine/System/SystemCommandError.hpp"
 #include "VeskRules/L10n.hpp"
 
 #include <array>
@@ -22,7 +21,7 @@ constexpr std::array<std::string_view, enumCount<WindowFailure>> sources = {
     "Esta janela ainda não foi movida",
     "Não consegui esconder o app",
     "Não consegui sair do app",
-    SystemStrings::unsupported,
+    WindowStrings::unsupported,
 };
 
 constexpr TranslationEntry windowFailureRows[] = {
@@ -42,6 +41,8 @@ constexpr TranslationEntry windowFailureRows[] = {
      {"This window has not been moved yet", "Esta ventana aún no se ha movido"}},
     {"Não consegui esconder o app", {"Could not hide the app", "No pude ocultar la app"}},
     {"Não consegui sair do app", {"Could not quit the app", "No pude cerrar la app"}},
+    {WindowStrings::unsupported,
+     {"This command does not work on this desktop.", "Este comando no funciona en este escritorio."}},
 };
 
 } // namespace
@@ -52,7 +53,6 @@ std::string_view source(WindowFailure failure) {
 
 std::string message(WindowFailure failure) {
     WindowStrings::registered();
-    SystemStrings::registered(); // the sentence of `unsupported`
     return L10n::tr(source(failure));
 }
 

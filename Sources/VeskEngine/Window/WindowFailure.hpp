@@ -19,7 +19,10 @@ std::string_view source(WindowFailure failure);
 std::string message(WindowFailure failure);
 
 struct WindowStrings {
-    // The translations of every failure but `unsupported`, which the system commands' table holds.
+    // What a command that this desktop offers no way for answers, system commands too.
+    static constexpr std::string_view unsupported = "Este comando não funciona neste ambiente de trabalho.";
+
+    // The translations of every failure.
     static TranslationTable table();
     // Registers the table with the translator once per process.
     static void registered();

@@ -2,7 +2,7 @@
 
 #include "VeskLighting/Block/LightColor.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "VeskLighting/Block/EffectSettings.hpp"
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <array>
 #include <cstddef>

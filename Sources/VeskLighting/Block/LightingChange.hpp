@@ -3,8 +3,8 @@
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/Block/LightColor.hpp"
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
 
 #include <optional>
 #include <variant>

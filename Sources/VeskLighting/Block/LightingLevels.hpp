@@ -2,7 +2,7 @@
 
 // The two small levels of an effect's settings. A level exists only within its range.
 
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "VeskLighting/Block/LEDSettingsBlock.hpp"
 #include "VeskLighting/Block/LightColor.hpp"
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 #include "VeskLighting/Protocol/LightingPacket.hpp"
 
 #include <array>

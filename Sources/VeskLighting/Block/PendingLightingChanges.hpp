@@ -2,10 +2,10 @@
 
 #include "VeskLighting/Block/LEDSettingsBlock.hpp"
 #include "VeskLighting/Block/LightColor.hpp"
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Block/LightingChange.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <expected>
 #include <optional>

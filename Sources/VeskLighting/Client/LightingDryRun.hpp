@@ -6,11 +6,11 @@
 // the client, rebuilds the state from the packets' payloads and lists where it differs from the
 // example. Nothing is sent and nothing is formatted: the caller decides how to show the values.
 
-#include "VeskLighting/Block/LightEffect.hpp"
 #include "VeskLighting/Block/LightingChange.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
 #include "VeskLighting/Keys/KeyColorPlan.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 #include "VeskLighting/Protocol/LightingPacket.hpp"
 
 #include <cstdint>

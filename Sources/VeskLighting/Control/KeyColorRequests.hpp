@@ -7,9 +7,9 @@
 #include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/Block/LEDColor.hpp"
 #include "VeskLighting/Block/LightingLevels.hpp"
+#include "VeskLighting/Client/PerKeyResults.hpp"
 #include "VeskLighting/Keys/KeyColorPlan.hpp"
 #include "VeskLighting/Keys/KeyLED.hpp"
-#include "VeskLighting/Keys/PerKeyResults.hpp"
 
 #include <map>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
 #include "VeskLighting/Client/LightingResults.hpp"
-#include "VeskLighting/Keys/PerKeyResults.hpp"
+#include "VeskLighting/Client/PerKeyResults.hpp"
 
 #include <chrono>
 #include <optional>

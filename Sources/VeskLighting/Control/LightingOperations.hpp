@@ -5,10 +5,10 @@
 // tests script the answers.
 
 #include "VeskLighting/Client/LightingResults.hpp"
+#include "VeskLighting/Client/PerKeyResults.hpp"
 #include "VeskLighting/Failures/LightingFailure.hpp"
 #include "VeskLighting/Keys/KeyColorPlan.hpp"
 #include "VeskLighting/Keys/KeyColorTable.hpp"
-#include "VeskLighting/Keys/PerKeyResults.hpp"
 #include "VeskLighting/State/BatteryStatus.hpp"
 
 #include <expected>

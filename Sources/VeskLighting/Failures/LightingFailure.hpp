@@ -5,10 +5,10 @@
 // clock's. Layers above keep it whole, so that the one who decides what a failure means (a retry,
 // giving the channel up) sees exactly what happened; `LightingFailureText` alone words it.
 
-#include "VeskLighting/Control/LightingControllerError.hpp"
 #include "VeskLighting/Failures/LightingClientError.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Failures/LightingControllerError.hpp"
 #include "VeskLighting/Failures/LightingTransportError.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <string>
 #include <type_traits>

@@ -2,8 +2,8 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "VeskLighting/Block/LEDColor.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
 #include "VeskLighting/Keys/KeyLED.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <array>
 #include <compare>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VeskLighting/Failures/LightingError.hpp"
 #include "VeskLighting/Protocol/LightingCommand.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 #include "VeskLighting/Protocol/LightingPayload.hpp"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "VeskLighting/Block/EffectSettings.hpp"
 #include "VeskLighting/Block/LEDSettingsBlock.hpp"
-#include "VeskLighting/Block/LightEffect.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 #include "VeskLighting/State/BatteryStatus.hpp"
 
 #include <cstdint>

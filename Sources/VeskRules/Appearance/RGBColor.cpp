@@ -1,7 +1,7 @@
 #include "VeskRules/Appearance/RGBColor.hpp"
 
 #include "Platform/Json/JsonReader.hpp"
-#include "Platform/Text/Text.hpp"
+#include "Platform/Values/HexDigit.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -2,6 +2,7 @@
 
 #include "Platform/Json/JsonReader.hpp"
 #include "Platform/Text/Text.hpp"
+#include "Platform/Values/HexDigit.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,10 @@
 #include "VeskRuntime/KeyLights/KeyLightWriter.hpp"
 
 #include "VeskRules/L10n.hpp"
-#include "VeskRuntime/RuntimeServices.hpp"
 
 namespace kestrune {
 
-KeyLightWriter::KeyLightWriter(RuntimeServices& services, KeyColorFollowClock& clock)
+KeyLightWriter::KeyLightWriter(KeyColorWriting& services, KeyColorFollowClock& clock)
     : services_(services)
     , clock_(clock)
     , lifetime_(std::make_shared<KeyLightWriter*>(this)) {}

@@ -15,6 +15,7 @@
 #include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskRules/KeyLights/KeyLightPlan.hpp"
 #include "VeskRuntime/KeyLights/KeyColorFollowClock.hpp"
+#include "VeskRuntime/KeyLights/KeyColorWriting.hpp"
 #include "VeskRuntime/KeyLights/KeyLightsState.hpp"
 
 #include <chrono>
@@ -25,8 +26,6 @@
 #include <string_view>
 
 namespace kestrune {
-
-class RuntimeServices;
 
 class KeyLightWriter {
 public:
@@ -48,7 +47,7 @@ public:
     using Done = std::move_only_function<void()>;
 
     // The settle time runs on `clock`'s timers; both outlive the writer.
-    KeyLightWriter(RuntimeServices& services, KeyColorFollowClock& clock);
+    KeyLightWriter(KeyColorWriting& services, KeyColorFollowClock& clock);
     ~KeyLightWriter();
     KeyLightWriter(const KeyLightWriter&) = delete;
     KeyLightWriter& operator=(const KeyLightWriter&) = delete;
@@ -86,7 +85,7 @@ private:
     Observable<std::optional<Failure>> failure_;
     // Once set, for the life of the writer: only services without key colours answer so.
     bool isUnsupported_ = false;
-    RuntimeServices& services_;
+    KeyColorWriting& services_;
     KeyColorFollowClock& clock_;
     TimerHandle settle_;
     std::shared_ptr<KeyLightWriter*> lifetime_;

@@ -1,4 +1,4 @@
-#include "Platform/Session/SessionState.hpp"
+#include "Platform/SystemEvents/SessionState.hpp"
 
 #include "Platform/DBus/DBusBuses.hpp"
 #include "Platform/DBus/DBusConnection.hpp"

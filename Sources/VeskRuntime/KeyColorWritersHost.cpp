@@ -1,4 +1,4 @@
-#include "VeskRuntime/KeyLights/KeyColorWritersHost.hpp"
+#include "VeskRuntime/KeyColorWritersHost.hpp"
 
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskRuntime/RuntimeServices.hpp"

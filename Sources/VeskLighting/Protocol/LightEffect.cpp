@@ -1,4 +1,4 @@
-#include "VeskLighting/Block/LightEffect.hpp"
+#include "VeskLighting/Protocol/LightEffect.hpp"
 
 #include <array>
 

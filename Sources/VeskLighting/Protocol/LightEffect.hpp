@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Values/EnumTable.hpp"
-#include "VeskLighting/Failures/LightingError.hpp"
+#include "VeskLighting/Protocol/LightingError.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -1,4 +1,4 @@
-#include "VeskLighting/Keys/PerKeyResults.hpp"
+#include "VeskLighting/Client/PerKeyResults.hpp"
 
 #include <numeric>
 

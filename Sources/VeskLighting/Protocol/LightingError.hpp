@@ -6,6 +6,7 @@
 
 #include "Platform/Values/EnumTable.hpp"
 #include "Platform/Values/TaggedValue.hpp"
+#include "VeskLighting/Protocol/LightingCommand.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,8 @@
 
 namespace kestrune {
 
+// Declared here rather than included: its header words its own refusals with this error.
 enum class LightEffect;
-enum class LightingCommand;
 
 KESTRUNE_ENUM(LightingErrorKind, payloadTooLong, invalidSub, invalidTotal, indexOutOfRange, notAReadCommand,
               wrongReportLength, notAVendorReport, inconsistentTotal, incompleteBlock, malformedChunk,
