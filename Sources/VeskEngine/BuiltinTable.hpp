@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/DesktopActing.hpp"
+#include "VeskEngine/DesktopView.hpp"
 #include "VeskEngine/MediaKey.hpp"
+#include "VeskEngine/WindowManagerAction.hpp"
 #include "VeskRules/Actions/BuiltinAction.hpp"
 #include "VeskRules/KeyCombo.hpp"
 

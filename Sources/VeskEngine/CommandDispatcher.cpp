@@ -4,38 +4,6 @@
 
 namespace kestrune {
 
-namespace {
-
-ActionResult notAvailable() {
-    return std::unexpected(ActionError(ActionFailure::notAvailable()));
-}
-
-} // namespace
-
-void NotImplementedWindowManager::perform(WindowCommand, ActionCompletion done) {
-    done(notAvailable());
-}
-
-void NotImplementedWindowManager::perform(WindowManagerAction, ActionCompletion done) {
-    done(notAvailable());
-}
-
-void NotImplementedWindowManager::show(DesktopView, ActionCompletion done) {
-    done(notAvailable());
-}
-
-void NotImplementedSystemCommander::perform(SystemCommand, ActionCompletion done) {
-    done(notAvailable());
-}
-
-void NotImplementedSystemCommander::openURL(std::string, ActionCompletion done) {
-    done(notAvailable());
-}
-
-void DecliningConfirmation::confirm(const ConfirmationRequest&, Answer answer) {
-    answer(false);
-}
-
 CommandDispatcher::CommandDispatcher(Executor& mainLoop)
     : mainLoop_(mainLoop) {}
 

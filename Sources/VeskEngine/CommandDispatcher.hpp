@@ -1,8 +1,15 @@
 #pragma once
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/ActionCompletion.hpp"
 #include "VeskEngine/ConfirmationProviding.hpp"
+#include "VeskEngine/DecliningConfirmation.hpp"
+#include "VeskEngine/DesktopView.hpp"
+#include "VeskEngine/NotImplementedSystemCommander.hpp"
+#include "VeskEngine/NotImplementedWindowManager.hpp"
+#include "VeskEngine/SystemCommanding.hpp"
+#include "VeskEngine/WindowManagerAction.hpp"
+#include "VeskEngine/WindowManaging.hpp"
 
 #include <functional>
 #include <memory>
@@ -12,30 +19,9 @@ namespace kestrune {
 
 class Command;
 
-// Fails every window command with `notAvailable`: the stand-in until the desktop is wired.
-class NotImplementedWindowManager final : public WindowManaging {
-public:
-    void perform(WindowCommand command, ActionCompletion done) override;
-    void perform(WindowManagerAction action, ActionCompletion done) override;
-    void show(DesktopView view, ActionCompletion done) override;
-};
-
-// Fails every system command and address template with `notAvailable`.
-class NotImplementedSystemCommander final : public SystemCommanding {
-public:
-    void perform(SystemCommand command, ActionCompletion done) override;
-    void openURL(std::string addressTemplate, ActionCompletion done) override;
-};
-
-// Declines every request: nobody can be asked.
-class DecliningConfirmation final : public ConfirmationProviding {
-public:
-    void confirm(const ConfirmationRequest& request, Answer answer) override;
-};
-
 // Runs window and system commands away from the input path: each one a task of its own on the
 // main loop, which asks first when the command's row wants confirmation, then performs it and
-// reports a failure through one callback. Starts with the refusing collaborators above.
+// reports a failure through one callback. Starts with refusing collaborators.
 class CommandDispatcher {
 public:
     // Work that finishes later: it calls the completion once, on the main loop.

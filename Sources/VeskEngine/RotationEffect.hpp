@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskEngine/CommandPerforming.hpp"
 #include "VeskEngine/MediaKey.hpp"
 #include "VeskEngine/ScrollAxis.hpp"
+#include "VeskEngine/WindowManagerAction.hpp"
 #include "VeskRules/KeyCombo.hpp"
 
 #include <variant>

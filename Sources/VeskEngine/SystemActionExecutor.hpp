@@ -4,6 +4,7 @@
 #include "Platform/Time/Clock.hpp"
 #include "VeskEngine/ActionExecuting.hpp"
 #include "VeskEngine/CommandDispatcher.hpp"
+#include "VeskEngine/DesktopActing.hpp"
 #include "VeskEngine/RoutineRunner.hpp"
 #include "VeskEngine/ScrollSmoother.hpp"
 #include "VeskEngine/StepAccumulator.hpp"

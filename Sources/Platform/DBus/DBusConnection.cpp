@@ -1,6 +1,9 @@
 #include "Platform/DBus/DBusConnection.hpp"
 
+#include "Platform/DBus/DBusConnectionCore.hpp"
 #include "Platform/DBus/DBusDispatch.hpp"
+#include "Platform/DBus/DBusHandlers.hpp"
+#include "Platform/DBus/DBusRegistration.hpp"
 #include "Platform/DBus/DBusVariants.hpp"
 #include "Platform/Gio/GlibOwned.hpp"
 
@@ -15,18 +18,6 @@ namespace {
 
 using glib::OwnedError;
 using glib::OwnedVariant;
-
-std::string addressFor(GBusType bus) {
-    GError* raw = nullptr;
-    gchar* address = g_dbus_address_get_for_bus_sync(bus, nullptr, &raw);
-    const OwnedError error(raw);
-    if (!address) {
-        return {};
-    }
-    std::string result(address);
-    g_free(address);
-    return result;
-}
 
 const char* orAny(const std::string& field) {
     return field.empty() ? nullptr : field.c_str();
@@ -65,156 +56,6 @@ std::expected<DBusReply, DBusError> replyOf(GVariant* reply, GUnixFDList* receiv
 }
 
 } // namespace
-
-namespace dbus_detail {
-
-using OwnedConnection = glib::OwnedObject<GDBusConnection>;
-
-struct Core {
-    explicit Core(std::string address)
-        : address(std::move(address)) {}
-    explicit Core(GBusType bus)
-        : bus(bus) {}
-
-    ~Core() {
-        if (ahead.joinable()) {
-            ahead.join();
-        }
-        dispatch.reset();
-        if (connection) {
-            g_dbus_connection_close_sync(connection.get(), nullptr, nullptr);
-        }
-    }
-
-    // The connection, made or made again when the bus had closed it. Call with `mutex` held.
-    std::expected<GDBusConnection*, DBusError> connected() {
-        if (connection && g_dbus_connection_is_closed(connection.get())) {
-            connection.reset();
-        }
-        if (connection) {
-            return connection.get();
-        }
-        if (bus) {
-            address = addressFor(*bus);
-            bus.reset();
-        }
-        if (address.empty()) {
-            return std::unexpected(DBusError{std::string(noBus), "no bus address"});
-        }
-        GError* error = nullptr;
-        connection.reset(g_dbus_connection_new_for_address_sync(
-            address.c_str(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, &error));
-        if (!connection) {
-            DBusError failure = errorFrom(error);
-            failure.name = noBus;
-            return std::unexpected(std::move(failure));
-        }
-        // The process must not end because the bus went away.
-        g_dbus_connection_set_exit_on_close(connection.get(), FALSE);
-        return connection.get();
-    }
-
-    // Connects on a thread of its own, and starts the dispatch thread once connected, so that the
-    // first call or subscription finds both ready; one that comes meanwhile waits for the connection
-    // rather than making another.
-    void connectAhead() {
-        if (ahead.joinable()) {
-            return;
-        }
-        ahead = std::thread([this] {
-            bool made = false;
-            {
-                const std::lock_guard lock(mutex);
-                made = connected().has_value();
-            }
-            if (made) {
-                (void)dispatcher();
-            }
-        });
-    }
-
-    // A reference of the caller's own to the connection.
-    std::expected<OwnedConnection, DBusError> reference() {
-        const std::lock_guard lock(mutex);
-        auto made = connected();
-        if (!made) {
-            return std::unexpected(std::move(made.error()));
-        }
-        return OwnedConnection(G_DBUS_CONNECTION(g_object_ref(*made)));
-    }
-
-    // Guarded apart from the connection, so that handing work to the dispatch thread never waits
-    // for a connection being made.
-    DispatchThread& dispatcher() {
-        const std::lock_guard lock(dispatchMutex);
-        if (!dispatch) {
-            dispatch = std::make_unique<DispatchThread>();
-        }
-        return *dispatch;
-    }
-
-    static DBusInvocation answerFor(GDBusMethodInvocation* invocation) { return DBusInvocation(invocation); }
-
-    // A bus named by its type has its address looked up by the first connection; both under `mutex`.
-    std::string address;
-    std::optional<GBusType> bus;
-    std::mutex mutex;
-    OwnedConnection connection;
-    std::mutex dispatchMutex;
-    std::unique_ptr<DispatchThread> dispatch;
-    std::thread ahead;
-};
-
-struct Subscriber {
-    std::shared_ptr<Delivery> delivery;
-    Executor* executor;
-    DBusConnection::SignalHandler handler;
-};
-
-struct Exporter {
-    std::shared_ptr<Delivery> delivery;
-    Executor* executor;
-    DBusConnection::MethodHandler handler;
-};
-
-struct PendingCall {
-    std::shared_ptr<Delivery> delivery;
-    Executor* executor;
-    DBusConnection::ReplyHandler handler;
-    // Cancelled when the call's handle ends, so that GDBus lets go of the call before the dispatch
-    // thread does.
-    glib::OwnedObject<GCancellable> cancellable{g_cancellable_new()};
-};
-
-// Ends what it stands for when destroyed: the delivery first, so that no handler starts after.
-struct Registration {
-    // One whose handlers are reached through a delivery of its own, closed when it ends.
-    static std::unique_ptr<Registration> delivering(std::shared_ptr<Core> core) {
-        auto made = std::make_unique<Registration>();
-        made->core = std::move(core);
-        made->delivery = std::make_shared<Delivery>();
-        return made;
-    }
-
-    ~Registration() {
-        if (delivery) {
-            delivery->close();
-        }
-        if (end) {
-            end();
-        }
-    }
-
-    // Keeps the dispatch thread (and so the release of the handlers) alive while the registration is.
-    std::shared_ptr<Core> core;
-    std::shared_ptr<Delivery> delivery;
-    std::move_only_function<void()> end;
-};
-
-} // namespace dbus_detail
 
 namespace {
 

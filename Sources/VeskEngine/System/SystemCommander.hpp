@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Executors/Executor.hpp"
-#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/DesktopActing.hpp"
 #include "VeskEngine/System/SystemServices.hpp"
+#include "VeskEngine/SystemCommanding.hpp"
+#include "VeskEngine/WindowManaging.hpp"
 #include "VeskRules/KeyCombo.hpp"
 
 #include <chrono>

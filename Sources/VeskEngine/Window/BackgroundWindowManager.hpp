@@ -5,7 +5,7 @@
 // at a time in the order given, and each outcome comes back to the main loop, so that the loop never
 // waits for the desktop. The failure sentence is made on the main loop, in the language in force.
 
-#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/WindowManaging.hpp"
 
 #include <memory>
 

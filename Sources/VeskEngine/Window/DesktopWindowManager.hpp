@@ -8,9 +8,9 @@
 // worker of `BackgroundWindowManager`, which the application uses.
 
 #include "VeskEngine/ActionFailure.hpp"
-#include "VeskEngine/CommandPerforming.hpp"
 #include "VeskEngine/Window/WindowHistory.hpp"
 #include "VeskEngine/Window/WindowServing.hpp"
+#include "VeskEngine/WindowManaging.hpp"
 #include "VeskRules/Catalog/WindowCommand.hpp"
 
 #include <expected>

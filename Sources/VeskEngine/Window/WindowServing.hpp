@@ -5,7 +5,7 @@
 // sway and to our add-ons in the compositors; tests use doubles.
 
 #include "Platform/Values/Rect.hpp"
-#include "VeskEngine/CommandPerforming.hpp"
+#include "VeskEngine/DesktopView.hpp"
 #include "VeskEngine/Window/DisplayLayout.hpp"
 #include "VeskEngine/Window/WindowFailure.hpp"
 #include "VeskRules/Hashing.hpp"

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kestrune {
+
+// What the window manager does itself, asked by a key or the knob: the focused window's own
+// commands, and steps between workspaces or between the frontmost app's windows.
+enum class WindowManagerAction {
+    minimizeWindow,
+    closeWindow,
+    previousWorkspace,
+    nextWorkspace,
+    previousAppWindow,
+    nextAppWindow
+};
+
+} // namespace kestrune
