@@ -367,17 +367,17 @@ kestrune_folder_order(Platform
     Input                           # posting keys and text
     Hid)                            # the receiver's key and knob input, which posts what it passes on
 kestrune_folder_order(VeskLighting
-    Protocol                        # the 20-byte packets, their commands and the error of their values
+    Protocol                        # the 20-byte packets, their commands, the effects' numbers, their error
     Failures                        # every layer's failures, and the one failure that carries them
     Channel                         # the HID channel, its gate and its transport
-    Block                           # the LED settings block, its effects and the plans that change it
+    Block                           # the LED settings block, its values and the plans that change it
     "State Keys"                    # the lights' state and battery; the per-key colours
     Client                          # the client of the channel, its reads, writes and results
     Control)                        # the lighting controller, its budget, ledger and requests
 kestrune_folder_order(VeskEngine
     .                               # the engine: actions, the dispatcher and the seams it performs through
     Window                          # the window commands and services, their failures and texts
-    System)                         # the system commands, which show the desktop's panels through the window manager
+    System)                         # the system commands, which show panels through the window manager
 kestrune_folder_order(VeskRuntime
     KeyLights                       # the key colours' writers and their timing
     .)                              # the running application, its services and the writers' host
