@@ -52,6 +52,10 @@ public:
     }
     std::expected<void, WindowFailure> minimize() override { return {}; }
     std::expected<void, WindowFailure> close() override { return {}; }
+    std::expected<void, WindowFailure> toggleFullScreen() override {
+        window_.fullScreen = !window_.fullScreen;
+        return {};
+    }
 
 private:
     FakeWindow& window_;
@@ -351,6 +355,13 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
             return both == expected;
         };
     };
+    const auto fullScreen = [&](const TestWindow& window, bool expected) {
+        return [&, expected] {
+            const std::string state =
+                desktop.outputOf({"xprop", "-id", std::to_string(window.id()), "_NET_WM_STATE"});
+            return (state.find("_NET_WM_STATE_FULLSCREEN") != std::string::npos) == expected;
+        };
+    };
     struct Case {
         const char* what;
         std::function<std::expected<void, WindowFailure>()> perform;
@@ -363,6 +374,9 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
         {"round back to its last", run(WindowManagerAction::previousAppWindow), activeIs(second)},
         {"maximise", run(WindowCommand::maximize), maximized(second, true)},
         {"restore leaves the maximised state", run(WindowCommand::restore), maximized(second, false)},
+        {"full screen", run(WindowManagerAction::toggleFullScreen), fullScreen(second, true)},
+        {"full screen again leaves it", run(WindowManagerAction::toggleFullScreen),
+         fullScreen(second, false)},
         {"minimise", run(WindowManagerAction::minimizeWindow), [&] { return second.isIconic(); }},
         {"the next desktop", run(WindowManagerAction::nextWorkspace), onDesktop(1)},
         {"the last desktop", run(WindowManagerAction::nextWorkspace), onDesktop(2)},

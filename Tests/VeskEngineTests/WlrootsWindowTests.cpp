@@ -126,6 +126,12 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
     const auto onWorkspace = [&](const char* name) {
         return [&, name] { return focusedWorkspace(sway.swaySocket()) == name; };
     };
+    const auto fullScreen = [&](bool expected) {
+        return [&, expected] {
+            const auto focused = ipc.focusedWindow();
+            return focused && *focused && (*focused)->fullScreen == expected;
+        };
+    };
     const auto windowsLeft = [&](std::vector<std::string> expected) {
         return [&, expected] {
             std::vector<std::string> ids = appIds(ipc);
@@ -140,6 +146,8 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
         {"round to the first", run(WindowManagerAction::nextWorkspace), onWorkspace("1")},
         {"the previous workspace", run(WindowManagerAction::previousWorkspace), onWorkspace("2")},
         {"back", run(WindowManagerAction::previousWorkspace), onWorkspace("1")},
+        {"full screen", run(WindowManagerAction::toggleFullScreen), fullScreen(true)},
+        {"full screen again leaves it", run(WindowManagerAction::toggleFullScreen), fullScreen(false)},
         {"maximise takes the visible frame", run(WindowCommand::maximize),
          [&] {
              return frameNow() == Rect{0, 0, 1280, 800};
@@ -188,6 +196,8 @@ TEST_F(WlrootsWindows, WithoutTheCompositorsIpcOnlyPlacingFails) {
     ASSERT_TRUE(eventually([&] { return withoutIpc->focusedWindow().has_value(); }));
     EXPECT_EQ(plain.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::cannotMove));
     EXPECT_EQ(plain.run(WindowCommand::maximize), std::unexpected(WindowFailure::cannotMove));
+    EXPECT_EQ(plain.run(WindowManagerAction::toggleFullScreen), std::unexpected(WindowFailure::unsupported))
+        << "the app's own key stands in";
     ASSERT_TRUE(plain.run(WindowManagerAction::closeWindow).has_value());
     EXPECT_TRUE(eventually([&] { return appIds(ipc) == std::vector<std::string>{"kestrune.first"}; }));
     // The protocol tells of the closed toplevel and of the other's activation in its own time.

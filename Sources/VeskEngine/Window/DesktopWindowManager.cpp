@@ -45,13 +45,22 @@ std::expected<void, WindowFailure> DesktopWindowManager::run(WindowManagerAction
         return service_->stepFrontmostAppWindow(action == WindowManagerAction::nextAppWindow);
     case WindowManagerAction::minimizeWindow:
     case WindowManagerAction::closeWindow:
+    case WindowManagerAction::toggleFullScreen:
         break;
     }
     auto window = service_->focusedWindow();
     if (!window) {
         return std::unexpected(window.error());
     }
-    return action == WindowManagerAction::minimizeWindow ? (*window)->minimize() : (*window)->close();
+    WindowHandle& focused = **window;
+    switch (action) {
+    case WindowManagerAction::minimizeWindow:
+        return focused.minimize();
+    case WindowManagerAction::toggleFullScreen:
+        return focused.toggleFullScreen();
+    default:
+        return focused.close();
+    }
 }
 
 std::expected<void, WindowFailure> DesktopWindowManager::run(WindowCommand command) {

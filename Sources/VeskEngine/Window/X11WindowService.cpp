@@ -60,6 +60,13 @@ public:
         return {};
     }
 
+    std::expected<void, WindowFailure> toggleFullScreen() override {
+        if (!display_->toggleFullScreen(window_)) {
+            return std::unexpected(WindowFailure::unsupported);
+        }
+        return {};
+    }
+
 private:
     std::shared_ptr<X11Display> display_;
     X11Window window_;
