@@ -406,23 +406,50 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
     }
 }
 
-TEST(X11WindowService, AnAppIsItsProcessAndItsClassTogether) {
+// An app is its windows' class, as GNOME, KWin and sway take it: a second process of the editor is
+// the editor too, two sandboxed apps that both number their process 2 in their own namespace are
+// two apps, and a window without a class belongs to no app.
+TEST(X11WindowService, AnAppIsItsWindowsClassWhateverItsProcesses) {
     const XvfbDesktop desktop(800, 600);
-    // Two sandboxed apps that both number their process 2 in their own namespace.
     TestWindow editor(desktop, {.instance = "editor", .className = "Editor", .pid = 2});
     TestWindow editorDialog(desktop, {.instance = "dialog", .className = "Editor", .pid = 2});
+    TestWindow secondEditor(desktop, {.instance = "editor", .className = "Editor", .pid = 4410});
     TestWindow player(desktop, {.instance = "player", .className = "Player", .pid = 2});
-    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(editor.id())}), 0);
-    X11WindowService service(desktop.display());
+    TestWindow nameless(desktop, {.instance = "", .className = "", .pid = 2});
+    const auto activate = [&](const TestWindow& window) {
+        ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
+    };
+    auto service = std::make_shared<X11WindowService>(desktop.display());
+    const auto activeIs = [&](const TestWindow& window) {
+        return [&] {
+            const auto focused = service->focusedWindow();
+            return focused && (*focused)->key().identity == window.id();
+        };
+    };
 
-    ASSERT_EQ(service.hideFrontmostApp(), carriedOut);
-    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return editor.isIconic() && editorDialog.isIconic(); }));
+    activate(editor);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(activeIs(editor)));
+    ASSERT_EQ(service->stepFrontmostAppWindow(true), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil(activeIs(editorDialog)));
+    ASSERT_EQ(service->stepFrontmostAppWindow(true), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil(activeIs(secondEditor))) << "the second process's window is the app's";
+    ASSERT_EQ(service->hideFrontmostApp(), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return editor.isIconic() && editorDialog.isIconic() && secondEditor.isIconic(); }));
     EXPECT_FALSE(player.isIconic());
+    EXPECT_FALSE(nameless.isIconic());
 
-    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(player.id())}), 0);
-    ASSERT_EQ(service.quitFrontmostApp(), carriedOut);
+    activate(nameless);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(activeIs(nameless)));
+    ASSERT_EQ(service->hideFrontmostApp(), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return nameless.isIconic(); }));
+    EXPECT_FALSE(player.isIconic()) << "a window without a class stands alone, whatever its process";
+
+    activate(player);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(activeIs(player)));
+    ASSERT_EQ(service->quitFrontmostApp(), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !player.exists(); }));
-    EXPECT_TRUE(editor.exists() && editorDialog.exists());
+    EXPECT_TRUE(editor.exists() && editorDialog.exists() && secondEditor.exists() && nameless.exists());
 }
 
 TEST(X11WindowService, NeverHidesOrQuitsTheApplicationItself) {
