@@ -8,8 +8,12 @@
 #include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
 #include "Kestrune/TrayPresence.hpp"
+#include "Platform/DBus/DBusNotifications.hpp"
 #include "Platform/Logging/Log.hpp"
+#include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
+#include "VeskRuntime/FailureNotifications.hpp"
 
 #include <QGuiApplication>
 #include <spdlog/spdlog.h>
@@ -45,6 +49,7 @@ LiveApplication::~LiveApplication() {
     shell_.setBeforeTrayShows({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     tray_.reset();
+    failureNotifications_.reset();
     panels_.reset();
     addOnOffer_.reset();
     parts_->unhook();
@@ -55,6 +60,15 @@ void LiveApplication::start(bool atLogin) {
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
+    // A failure while the window is closed, minimised or behind another app's is told by the
+    // desktop's notifications.
+    notifications_ = std::make_unique<DBusNotifications>(buses_.session, *mainLoop_, "Kestrune",
+                                                         std::string(applicationDesktopID));
+    failureNotifications_ = std::make_unique<FailureNotifications>(
+        coordinator_->runtime().failureNotice, *notifications_, [this] {
+            return panels_->windowController().isWindowShowing() &&
+                   QGuiApplication::applicationState() == Qt::ApplicationActive;
+        });
     shell_.setBeforeTrayShows([this] {
         tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->runtime(), *mainLoop_,
                                                parts_->clock(),

@@ -17,6 +17,8 @@ class AppPanels;
 class ApplicationShell;
 class DesktopAddOnDialog;
 class DesktopAddOnOffer;
+class DesktopNotifying;
+class FailureNotifications;
 class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<AppCoordinator> coordinator_;
     std::unique_ptr<AppPanels> panels_;
     std::unique_ptr<TrayPresence> tray_;
+    std::unique_ptr<DesktopNotifying> notifications_;
+    std::unique_ptr<FailureNotifications> failureNotifications_;
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
