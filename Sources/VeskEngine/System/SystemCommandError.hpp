@@ -22,6 +22,7 @@ public:
         clipboardHasNoURL,
         selectionTooLong,
         clipboardUnreadable,
+        selectionNotShared,
         unsupportedOnThisMac,
         couldNotOpen,
     };
@@ -44,6 +45,8 @@ public:
     static SystemCommandError clipboardUnreadable(std::string detail) {
         return {Kind::clipboardUnreadable, std::move(detail)};
     }
+    // The desktop gives no client the text selected now.
+    static SystemCommandError selectionNotShared() { return {Kind::selectionNotShared, {}}; }
     // This desktop offers no way to carry the command out.
     static SystemCommandError unsupportedOnThisMac() { return {Kind::unsupportedOnThisMac, {}}; }
     static SystemCommandError couldNotOpen() { return {Kind::couldNotOpen, {}}; }
