@@ -1,3 +1,4 @@
+#include "DesktopGapViews.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
@@ -5,6 +6,7 @@
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 #include "VeskRules/L10n.hpp"
 #include "WindowFailurePrinting.hpp"
 
@@ -403,6 +405,15 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
          {DesktopView::appGrid, DesktopView::notifications, DesktopView::controlCenter,
           DesktopView::emojiPicker, DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
+    // The action picker marks what openbox refuses, and only that; showing the desktop depends on
+    // the window manager and is never marked.
+    for (const auto& [view, function] : test::viewFunctions) {
+        if (view != DesktopView::desktop) {
+            EXPECT_EQ(manager.run(view) == std::unexpected(WindowFailure::unsupported),
+                      DesktopGaps::lacks(DesktopKind::x11, function))
+                << int(view);
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "DesktopGapViews.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"
@@ -5,6 +6,7 @@
 #include "Support/RectPrinting.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -166,6 +168,10 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
           DesktopView::notifications, DesktopView::controlCenter, DesktopView::emojiPicker,
           DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
+    // The action picker marks what sway refuses.
+    for (const auto& [view, function] : test::viewFunctions) {
+        EXPECT_TRUE(DesktopGaps::lacks(DesktopKind::wlroots, function)) << int(view);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Values/TaggedValue.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 #include "VeskRules/Translation.hpp"
 
 #include <string>
@@ -69,7 +70,7 @@ private:
 
 struct SystemStrings {
     // What a command that this desktop offers no way for answers, window commands too.
-    static constexpr std::string_view unsupported = "Este comando não funciona neste ambiente de trabalho.";
+    static constexpr std::string_view unsupported = DesktopGaps::sentence;
 
     // The failures above and the notices of the system commands.
     static TranslationTable table();

@@ -158,6 +158,9 @@ void PanelTile::setActive(bool isActive) {
 
 QString PanelTile::helpText() const {
     QString text = content_.label.value_or(content_.caption);
+    if (content_.refusal) {
+        return text + QStringLiteral(". ") + *content_.refusal;
+    }
     if (content_.needsAccessibility) {
         text +=
             QStringLiteral(". ") +
@@ -174,7 +177,7 @@ void PanelTile::paintEvent(QPaintEvent*) {
     const ResolvedTheme theme = Palette::theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(content_.isFaint ? 0.55 : 1);
+    painter.setOpacity(content_.isFaint || content_.refusal ? 0.55 : 1);
     const QRectF bounds = rect();
     const bool hovered = isButton_ && controlState().isHovered;
     painter.fillPath(roundedPath(bounds, 14), colorOf(panelTilePlate(content_.isSelected, hovered, theme)));
@@ -205,7 +208,9 @@ void PanelTile::paintEvent(QPaintEvent*) {
         painter.setPen(colorOf(theme.text.secondary));
         painter.drawText(badge, Qt::AlignCenter, QString::number(*content_.number));
     }
-    if (content_.needsAccessibility) {
+    if (content_.refusal) {
+        drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "nosign", 10, colorOf(theme.text.secondary));
+    } else if (content_.needsAccessibility) {
         drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "keyboard", 10, colorOf(theme.text.tertiary));
     }
 }
