@@ -60,24 +60,32 @@ void LiveApplication::start(bool atLogin) {
     coordinator_->start();
     panels_ = std::make_unique<AppPanels>(*coordinator_, shell_, *mainLoop_, parts_->clock(),
                                           parts_->panelBackends());
-    // A failure while the window is closed, minimised or behind another app's is told by the
-    // desktop's notifications.
-    notifications_ = std::make_unique<DBusNotifications>(buses_.session, *mainLoop_, "Kestrune",
-                                                         std::string(applicationDesktopID));
-    failureNotifications_ = std::make_unique<FailureNotifications>(
-        coordinator_->runtime().failureNotice, *notifications_, [this] {
-            return panels_->windowController().isWindowShowing() &&
-                   QGuiApplication::applicationState() == Qt::ApplicationActive;
-        });
     shell_.setBeforeTrayShows([this] {
         tray_ = std::make_unique<TrayPresence>(shell_.trayIcon(), coordinator_->runtime(), *mainLoop_,
                                                parts_->clock(),
                                                [this]() -> MenuBarStore& { return coordinator_->menuBar(); });
     });
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
+    tellFailuresOutOfSight();
     offerTheDesktopAddOn();
     // From here on: start-up itself is measured by the start-up benchmark.
     mainLoop_->forgetDelays();
+}
+
+// A failure while the window is closed, minimised or behind another app's is told by the desktop's
+// notifications. A failure of the start shows in the window the launch has just shown, which the
+// desktop may not have made active yet: that one is not told twice.
+void LiveApplication::tellFailuresOutOfSight() {
+    notifications_ = std::make_unique<DBusNotifications>(buses_.session, *mainLoop_, "Kestrune",
+                                                         std::string(applicationDesktopID));
+    // The relay judges the notice it finds at once, while this is set.
+    judgingTheStartsNotice_ = true;
+    failureNotifications_ = std::make_unique<FailureNotifications>(
+        coordinator_->runtime().failureNotice, *notifications_, [this] {
+            const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+            return panels_->windowController().isWindowShowing() && (active || judgingTheStartsNotice_);
+        });
+    judgingTheStartsNotice_ = false;
 }
 
 void LiveApplication::offerTheDesktopAddOn() {

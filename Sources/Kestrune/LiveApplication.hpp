@@ -45,6 +45,7 @@ public:
 
 private:
     void offerTheDesktopAddOn();
+    void tellFailuresOutOfSight();
 
     ApplicationShell& shell_;
     const UserFolders& folders_;
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<TrayPresence> tray_;
     std::unique_ptr<DesktopNotifying> notifications_;
     std::unique_ptr<FailureNotifications> failureNotifications_;
+    bool judgingTheStartsNotice_ = false;
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
