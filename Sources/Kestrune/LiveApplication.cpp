@@ -8,8 +8,12 @@
 #include "Kestrune/MainWindowController.hpp"
 #include "Kestrune/QtExecutor.hpp"
 #include "Kestrune/TrayPresence.hpp"
+#include "Platform/DBus/DBusNotifications.hpp"
 #include "Platform/Logging/Log.hpp"
+#include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
+#include "VeskRuntime/AppRuntime.hpp"
+#include "VeskRuntime/FailureNotifications.hpp"
 
 #include <QGuiApplication>
 #include <spdlog/spdlog.h>
@@ -45,6 +49,7 @@ LiveApplication::~LiveApplication() {
     shell_.setBeforeTrayShows({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.
     tray_.reset();
+    failureNotifications_.reset();
     panels_.reset();
     addOnOffer_.reset();
     parts_->unhook();
@@ -61,9 +66,26 @@ void LiveApplication::start(bool atLogin) {
                                                [this]() -> MenuBarStore& { return coordinator_->menuBar(); });
     });
     shell_.start(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::byTheUser);
+    tellFailuresOutOfSight();
     offerTheDesktopAddOn();
     // From here on: start-up itself is measured by the start-up benchmark.
     mainLoop_->forgetDelays();
+}
+
+// A failure while the window is closed, minimised or behind another app's is told by the desktop's
+// notifications. A failure of the start shows in the window the launch has just shown, which the
+// desktop may not have made active yet: that one is not told twice.
+void LiveApplication::tellFailuresOutOfSight() {
+    notifications_ = std::make_unique<DBusNotifications>(buses_.session, *mainLoop_, "Kestrune",
+                                                         std::string(applicationDesktopID));
+    // The relay judges the notice it finds at once, while this is set.
+    judgingTheStartsNotice_ = true;
+    failureNotifications_ = std::make_unique<FailureNotifications>(
+        coordinator_->runtime().failureNotice, *notifications_, [this] {
+            const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+            return panels_->windowController().isWindowShowing() && (active || judgingTheStartsNotice_);
+        });
+    judgingTheStartsNotice_ = false;
 }
 
 void LiveApplication::offerTheDesktopAddOn() {

@@ -17,6 +17,8 @@ class AppPanels;
 class ApplicationShell;
 class DesktopAddOnDialog;
 class DesktopAddOnOffer;
+class DesktopNotifying;
+class FailureNotifications;
 class KeyboardInputChoice;
 class LiveParts;
 class QtExecutor;
@@ -43,6 +45,7 @@ public:
 
 private:
     void offerTheDesktopAddOn();
+    void tellFailuresOutOfSight();
 
     ApplicationShell& shell_;
     const UserFolders& folders_;
@@ -52,6 +55,9 @@ private:
     std::unique_ptr<AppCoordinator> coordinator_;
     std::unique_ptr<AppPanels> panels_;
     std::unique_ptr<TrayPresence> tray_;
+    std::unique_ptr<DesktopNotifying> notifications_;
+    std::unique_ptr<FailureNotifications> failureNotifications_;
+    bool judgingTheStartsNotice_ = false;
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;

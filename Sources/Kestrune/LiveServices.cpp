@@ -7,6 +7,7 @@
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
 #include "Platform/Gio/GioDesktop.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "VeskContext/DesktopEntry.hpp"
 #include "VeskContext/IconFiles.hpp"
@@ -218,6 +219,12 @@ std::vector<DeviceSummary> LiveServices::connectedDevices() const {
                                           .hasConsumerControl = device.hasConsumerControl()});
     }
     return summaries;
+}
+
+std::optional<DesktopKind> LiveServices::desktop() const {
+    // The session's desktop does not change while the application runs.
+    static const DesktopKind kind = DesktopSession::current().kind;
+    return kind;
 }
 
 ModifierSwapStatus LiveServices::modifierSwapStatus(const DeviceIdentity& device) const {

@@ -52,6 +52,7 @@ public:
     void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override;
     std::vector<DeviceSummary> connectedDevices() const override;
     ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const override;
+    std::optional<DesktopKind> desktop() const override;
     void requestPermission(AppPermission permission) override;
     void openSystemSettings(AppPermission permission) override;
     void refreshStatus() override;

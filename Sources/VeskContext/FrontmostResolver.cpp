@@ -13,7 +13,13 @@ ProcessIdentity ProcessIdentity::current() {
 std::optional<AppReference> FrontmostResolver::resolve(const std::optional<AppReference>& previous,
                                                        const std::optional<ActivatedApp>& activated,
                                                        const ProcessIdentity& own) {
-    if (!activated || activated->pid == own.pid || !activated->bundleID) {
+    if (!activated || activated->pid == own.pid) {
+        return previous;
+    }
+    if (activated->belongsToNoApp) {
+        return std::nullopt;
+    }
+    if (!activated->bundleID) {
         return previous;
     }
     const std::string& bundleID = *activated->bundleID;

@@ -55,9 +55,11 @@ std::optional<ActivatedApp> X11AppActivations::app(const std::optional<X11Window
     if (!owner) {
         return std::nullopt;
     }
+    // An app is its windows' class, not its process: a window without one belongs to no app.
     const std::int32_t pid = owner->processID.value_or(0);
-    if (!owner->windowClass) {
-        return ActivatedApp{pid, std::nullopt, std::nullopt};
+    if (!owner->windowClass ||
+        (owner->windowClass->instance.empty() && owner->windowClass->className.empty())) {
+        return ActivatedApp{pid, std::nullopt, std::nullopt, true};
     }
     return apps_.app(pid, owner->windowClass->instance, owner->windowClass->className);
 }

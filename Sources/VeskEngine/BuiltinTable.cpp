@@ -47,9 +47,11 @@ std::array<BuiltinImplementation, enumCount<BuiltinAction>> makeTable() {
         B::appShortcut(StandardCombo::reload()),               // reload
         B::windowManager(WindowManagerAction::minimizeWindow), // minimize
         B::windowManager(WindowManagerAction::closeWindow),    // closeWindow
-        B::appShortcut(StandardCombo::fullScreen()),           // fullScreen
-        B::appShortcut(StandardCombo::zoomIn()),               // zoomIn
-        B::appShortcut(StandardCombo::zoomOut()),              // zoomOut
+        // The window manager's full-screen state; F11, which Linux apps take for it, where the
+        // window manager has none (Ctrl+F, what ⌃⌘F would post, is Find here).
+        B::windowManager(WindowManagerAction::toggleFullScreen, StandardCombo::fullScreenKey()), // fullScreen
+        B::appShortcut(StandardCombo::zoomIn()),                                                 // zoomIn
+        B::appShortcut(StandardCombo::zoomOut()),                                                // zoomOut
     };
 }
 

@@ -8,6 +8,7 @@
 #include "VeskRules/Actions/BuiltinAction.hpp"
 #include "VeskRules/KeyCombo.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,11 @@ public:
     static BuiltinImplementation overview() { return {Kind::overview, DesktopAction{}}; }
     // Shows one of the desktop's views in place of the windows, through the window manager.
     static BuiltinImplementation desktopView(DesktopView view) { return {Kind::desktopView, view}; }
-    // Asks the window manager itself, not the app.
-    static BuiltinImplementation windowManager(WindowManagerAction action) {
-        return {Kind::windowManager, action};
+    // Asks the window manager itself, not the app; where it has no way, `convention` is posted
+    // when given: the key Linux apps take for the function.
+    static BuiltinImplementation windowManager(WindowManagerAction action,
+                                               std::optional<KeyCombo> convention = std::nullopt) {
+        return {Kind::windowManager, WindowManagerWork{action, std::move(convention)}};
     }
 
     Kind kind() const { return kind_; }
@@ -57,7 +60,13 @@ public:
     const SystemApp* app() const { return std::get_if<SystemApp>(&value_); }
     const DesktopView* view() const { return std::get_if<DesktopView>(&value_); }
     const WindowManagerAction* windowManagerAction() const {
-        return std::get_if<WindowManagerAction>(&value_);
+        const auto* work = std::get_if<WindowManagerWork>(&value_);
+        return work ? &work->action : nullptr;
+    }
+    // The key posted where the window manager cannot do the work itself.
+    const KeyCombo* convention() const {
+        const auto* work = std::get_if<WindowManagerWork>(&value_);
+        return work && work->convention ? &*work->convention : nullptr;
     }
 
     bool operator==(const BuiltinImplementation&) const = default;
@@ -67,15 +76,20 @@ private:
     struct DesktopAction {
         bool operator==(const DesktopAction&) const = default;
     };
+    struct WindowManagerWork {
+        WindowManagerAction action;
+        std::optional<KeyCombo> convention;
+        bool operator==(const WindowManagerWork&) const = default;
+    };
 
     BuiltinImplementation(
         Kind kind,
-        std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerAction> value)
+        std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerWork> value)
         : kind_(kind)
         , value_(std::move(value)) {}
 
     Kind kind_;
-    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerAction> value_;
+    std::variant<KeyCombo, MediaKey, SystemApp, DesktopAction, DesktopView, WindowManagerWork> value_;
 };
 
 struct BuiltinTable {

@@ -1,5 +1,6 @@
 #include "VeskEngine/CommandDispatcher.hpp"
 
+#include "VeskEngine/WindowFailure.hpp"
 #include "VeskRules/Catalog/Command.hpp"
 
 namespace kestrune {
@@ -28,8 +29,16 @@ void CommandDispatcher::show(DesktopView view) {
     run(std::nullopt, [this, view](ActionCompletion done) { windows_->show(view, std::move(done)); });
 }
 
-void CommandDispatcher::run(WindowManagerAction action) {
-    run(std::nullopt, [this, action](ActionCompletion done) { windows_->perform(action, std::move(done)); });
+void CommandDispatcher::run(WindowManagerAction action, Fallback whereUnsupported) {
+    run(std::nullopt, [this, action,
+                       whereUnsupported = std::move(whereUnsupported)](ActionCompletion done) mutable {
+        windows_->perform(action, [done = std::move(done), whereUnsupported = std::move(whereUnsupported)](
+                                      ActionResult result) mutable {
+            const bool unsupported =
+                !result && result.error() == ActionError(actionFailure(WindowFailure::unsupported));
+            done(unsupported && whereUnsupported ? whereUnsupported() : std::move(result));
+        });
+    });
 }
 
 void CommandDispatcher::run(std::optional<ConfirmationRequest> request, Work work) {

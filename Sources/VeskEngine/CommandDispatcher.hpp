@@ -46,7 +46,10 @@ public:
     // Fills the template with the selection and opens it, without asking.
     void openURL(std::string addressTemplate);
     void show(DesktopView view);
-    void run(WindowManagerAction action);
+    // Where the window manager answers that it has no way, `whereUnsupported` does the work
+    // instead, when given: the key the desktops define for the function.
+    using Fallback = std::move_only_function<ActionResult()>;
+    void run(WindowManagerAction action, Fallback whereUnsupported = nullptr);
 
 private:
     void perform(Work work);

@@ -13,6 +13,8 @@ struct StandardCombo {
     static const KeyCombo& undo();
     static const KeyCombo& redo();
     static const KeyCombo& selectAll();
+    // Alt+Left and Alt+Right, history's keys in Linux browsers and file managers (Ctrl+[, what ⌘[
+    // would post, is Escape in a terminal and nothing in most apps).
     static const KeyCombo& back();
     static const KeyCombo& forward();
     static const KeyCombo& previousTab();
@@ -24,7 +26,8 @@ struct StandardCombo {
     static const KeyCombo& newTab();
     static const KeyCombo& closeTab();
     static const KeyCombo& reload();
-    static const KeyCombo& fullScreen();
+    // F11: the app's own full screen, for window managers that keep no full-screen state.
+    static const KeyCombo& fullScreenKey();
     static const KeyCombo& zoomIn();
     static const KeyCombo& zoomOut();
     // The Super key alone: the desktop's overview of windows and workspaces on GNOME and the

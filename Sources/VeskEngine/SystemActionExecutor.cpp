@@ -164,7 +164,21 @@ ActionResult SystemActionExecutor::performBuiltin(BuiltinAction action, bool isD
         return {};
     }
     if (const WindowManagerAction* windowManager = implementation.windowManagerAction()) {
-        dispatcher_.run(*windowManager);
+        CommandDispatcher::Fallback convention = nullptr;
+        if (const KeyCombo* combo = implementation.convention()) {
+            convention = [self = std::weak_ptr(self_), combo = *combo]() -> ActionResult {
+                const auto alive = self.lock();
+                if (!alive) {
+                    return {};
+                }
+                if (ActionResult down = (*alive)->poster_.postKey(combo.keyCode, combo.modifiers, true);
+                    !down) {
+                    return down;
+                }
+                return (*alive)->poster_.postKey(combo.keyCode, combo.modifiers, false);
+            };
+        }
+        dispatcher_.run(*windowManager, std::move(convention));
         return {};
     }
     using Kind = BuiltinImplementation::Kind;

@@ -895,6 +895,67 @@ TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     EXPECT_EQ(application_.exitWithin(loadedApplicationPatience), 0) << applicationLog();
 }
 
+// A failure while the window is closed reaches the desktop's notifications, in the language in
+// force, once however often it recurs while its notice stands: F6 asks openbox for the app's
+// windows, which it does not have.
+TEST_F(EndToEnd, AFailureWhileTheWindowIsClosedIsToldByTheDesktopsNotificationsOnce) {
+    {
+        ConfigurationStore store(supportFolder(), std::make_shared<LocalFileSystem>(),
+                                 std::make_shared<SystemClock>(), std::make_shared<RandomUuidGenerator>());
+        const auto configuration = store.load();
+        ASSERT_TRUE(configuration.has_value());
+        ASSERT_TRUE(store
+                        .save(settingAction(*configuration, Action::builtin(BuiltinAction::appWindows),
+                                            KeyControl::f6, configuration->globalProfile().id))
+                        .has_value());
+    }
+    test::PrivateBus bus;
+    test::StandInService notifications(bus.address(), "org.freedesktop.Notifications",
+                                       {{"/org/freedesktop/Notifications", R"xml(<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
+    <method name="Notify">
+      <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/><arg type="u" direction="out"/>
+    </method>
+  </interface>
+</node>)xml"}},
+                                       {{"org.freedesktop.Notifications.GetCapabilities", "(['body'],)"},
+                                        {"org.freedesktop.Notifications.Notify", "(uint32 5,)"}});
+    const auto notified = [&] {
+        std::vector<std::string> bodies;
+        for (const std::string& call : notifications.calls()) {
+            if (call.find(".Notify (") != std::string::npos) {
+                bodies.push_back(call);
+            }
+        }
+        return bodies;
+    };
+    ASSERT_TRUE(application_.start({"--autostart", "--simulated-keyboard"}, bus.address()).has_value());
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+    ProbeWindow probe(desktop_.display());
+    desktop_.run({"xdotool", "windowactivate", "--sync", std::to_string(probe.id())});
+
+    ASSERT_EQ(control({"press", "f6"}).exitCode, 0);
+    ASSERT_EQ(control({"release", "f6"}).exitCode, 0);
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return !notified().empty(); }, 20s)) << applicationLog();
+    ASSERT_EQ(control({"press", "f6"}).exitCode, 0);
+    ASSERT_EQ(control({"release", "f6"}).exitCode, 0);
+    // An answer comes from the main loop, after the second press's failure was handled there.
+    ASSERT_EQ(control({"reports"}).exitCode, 0) << applicationLog();
+    const std::vector<std::string> told = notified();
+    ASSERT_EQ(told.size(), 1U) << applicationLog();
+    EXPECT_NE(told.front().find("'Could not run the command: This command does not work on this desktop.'"),
+              std::string::npos)
+        << told.front();
+    EXPECT_NE(told.front().find("'Kestrune', 0, 'dev.kestrune.Kestrune', 'Kestrune', "), std::string::npos)
+        << told.front();
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
 TEST_F(EndToEnd, ATrayThatStartsAfterTheApplicationGetsItsIcon) {
     // At login the application often comes up before the panel that holds the tray.
     startApplication();

@@ -129,9 +129,11 @@ TestWindow::TestWindow(const XvfbDesktop& desktop, Options options)
                       static_cast<std::uint16_t>(options.frame.width),
                       static_cast<std::uint16_t>(options.frame.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-    const std::string windowClass = options.instance + '\0' + options.className + '\0';
-    xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(windowClass.size()), windowClass.data());
+    if (!options.instance.empty() || !options.className.empty()) {
+        const std::string windowClass = options.instance + '\0' + options.className + '\0';
+        xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                            8, static_cast<std::uint32_t>(windowClass.size()), windowClass.data());
+    }
     const std::string title = options.className + " window";
     xcb_change_property(s.connection, XCB_PROP_MODE_REPLACE, s.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<std::uint32_t>(title.size()), title.data());

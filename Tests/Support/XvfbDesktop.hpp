@@ -49,6 +49,7 @@ private:
 class TestWindow {
 public:
     struct Options {
+        // Both empty: the window has no WM_CLASS.
         std::string instance;
         std::string className;
         std::optional<std::int32_t> pid;

@@ -29,6 +29,9 @@ TEST(FrontmostResolver, KeepsThePreviousAppUnlessAnotherAppIsActivated) {
         {app(7, "dev.kestrune.Kestrune", "Kestrune"), own, previous}, // our own ID
         {app(7, std::nullopt, "Nameless"), own, previous},
         {app(7, "", "Empty"), own, previous},
+        // A window of no app (an X11 window without a class): none is in front.
+        {ActivatedApp{7, std::nullopt, std::nullopt, true}, own, std::nullopt},
+        {ActivatedApp{ownPid, std::nullopt, std::nullopt, true}, own, previous},
         {app(7, "firefox", "Firefox"), own, AppReference{"firefox", "Firefox"}},
         {app(7, "firefox", ""), own, AppReference{"firefox", "firefox"}},
         {app(7, "firefox", std::nullopt), own, AppReference{"firefox", "firefox"}},

@@ -264,6 +264,25 @@ protected:
         }
     }
 
+    // Full screen is the window manager's state where the add-on offers it, in and out again;
+    // where it does not know the command yet, it answers that the desktop has no way, and the
+    // built-in then presses F11.
+    void checkFullScreen(const std::function<bool()>& isFullScreen, const std::function<bool()>& isNot) {
+        DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+            kestrune_,
+            BridgeWindowService::Options{.ownAppId = "dev.kestrune.Kestrune", .patience = shellPatience}));
+        const auto entered = manager.run(WindowManagerAction::toggleFullScreen);
+        if (!entered) {
+            EXPECT_EQ(entered.error(), WindowFailure::unsupported);
+            return;
+        }
+        EXPECT_TRUE(eventually(
+            isFullScreen, [&] { loop.runUntilIdle(); }, shellPatience));
+        ASSERT_EQ(manager.run(WindowManagerAction::toggleFullScreen), (std::expected<void, WindowFailure>()));
+        EXPECT_TRUE(eventually(
+            isNot, [&] { loop.runUntilIdle(); }, shellPatience));
+    }
+
     template <class Request> static auto run(Request request) {
         return [request](DesktopWindowManager& manager) { return manager.run(request); };
     }
@@ -325,6 +344,8 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     const std::string overview = "Main.overview.visible && !Main.overview.dash.showAppsButton.checked";
     const std::string notifications = "Main.panel.statusArea.dateMenu.menu.isOpen";
     const std::string quickSettings = "Main.panel.statusArea.quickSettings.menu.isOpen";
+    checkFullScreen(holds(window(second) + ".is_fullscreen()"),
+                    holds("!" + window(second) + ".is_fullscreen()"));
     checkWindowManagerCases({
         {"round to the app's first window", run(WindowManagerAction::nextAppWindow), focusIs(first)},
         {"round back to its last", run(WindowManagerAction::previousAppWindow), focusIs(second)},
@@ -493,6 +514,7 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
         return [this, effect, expected] { return kwinRunsEffect(session.busAddress(), effect) == expected; };
     };
     const std::vector<std::string> maximized = {"maximizeHorizontal", "maximizeVertical"};
+    checkFullScreen(flagged(secondId, {"fullscreen"}, true), flagged(secondId, {"fullscreen"}, false));
     checkWindowManagerCases({
         {"round to the app's first window", run(WindowManagerAction::nextAppWindow), reportedActive(first)},
         {"round back to its last", run(WindowManagerAction::previousAppWindow), reportedActive(second)},

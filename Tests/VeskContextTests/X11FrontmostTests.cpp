@@ -19,12 +19,14 @@ void activate(const XvfbDesktop& desktop, const TestWindow& window) {
 }
 
 // Real activations on a private desktop: the editor's window class belongs to the "code" entry,
-// the terminal's to no entry at all, and one window is the application's own.
+// the terminal's to no entry at all, one window is the application's own, and one, of the
+// terminal's process, has no class: it belongs to no app, so the all-apps profile applies.
 TEST(X11Frontmost, ProfilesFollowTheActivatedWindowsApp) {
     const XvfbDesktop desktop;
     TestWindow editor(desktop, {.instance = "code", .className = "Code", .pid = 4001});
     TestWindow terminal(desktop, {.instance = "st", .className = "St", .pid = 4002});
     TestWindow ours(desktop, {.instance = "kestrune", .className = "Kestrune", .pid = getpid()});
+    TestWindow nameless(desktop, {.instance = "", .className = "", .pid = 4002});
     activate(desktop, editor);
 
     ManualExecutor mainLoop;
@@ -49,13 +51,18 @@ TEST(X11Frontmost, ProfilesFollowTheActivatedWindowsApp) {
     activate(desktop, ours);
     activate(desktop, editor);
     ASSERT_TRUE(changesReach(3));
+    activate(desktop, nameless);
+    ASSERT_TRUE(changesReach(4));
+    activate(desktop, ours);
+    activate(desktop, terminal);
+    ASSERT_TRUE(changesReach(5));
     EXPECT_THAT(changes, ElementsAre(AppReference{"code", "Código"}, AppReference{"St", "St"},
-                                     AppReference{"code", "Código"}));
+                                     AppReference{"code", "Código"}, std::nullopt, AppReference{"St", "St"}));
 
     watcher.stop();
-    activate(desktop, terminal);
+    activate(desktop, editor);
     XvfbDesktop::waitUntil([&] { return mainLoop.runUntilIdle() > 0; }, std::chrono::milliseconds(200));
-    EXPECT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes.size(), 5u);
 }
 
 TEST(X11Frontmost, WithoutADisplayThereIsNoFrontmostApp) {

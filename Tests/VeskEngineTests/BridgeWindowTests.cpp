@@ -46,6 +46,12 @@ TEST(BridgeWindowServiceTest, CommandsReachTheAddOnAndItsAnswersComeBack) {
         if (command == "app-windows") { // as GNOME Shell's add-on answers
             return {{"error", std::string("unsupported")}};
         }
+        if (command == "toggle-full-screen-window") { // as an add-on of an earlier release answers
+            return {{"error", std::string("unknown command toggle-full-screen-window")}};
+        }
+        if (command == "minimize-window") {
+            return {{"error", std::string("gone")}};
+        }
         return {};
     });
     ASSERT_TRUE(testing::eventually([&] { return addOn.idlePolls() > 0; }));
@@ -58,6 +64,9 @@ TEST(BridgeWindowServiceTest, CommandsReachTheAddOnAndItsAnswersComeBack) {
     EXPECT_EQ((*focused)->frame(), (Rect{10, 20, 800, 600}));
     EXPECT_TRUE((*focused)->setFrame({0, 32, 960, 1048}).has_value());
     EXPECT_EQ(addOn.requests().back().at("width"), DBusValue(960.0));
+    EXPECT_EQ((*focused)->toggleFullScreen().error(), WindowFailure::unsupported)
+        << "a command the add-on does not know is one this desktop has no way for";
+    EXPECT_EQ((*focused)->minimize().error(), WindowFailure::noFocusedWindow);
 
     EXPECT_EQ(windows.screens(), (std::vector<ScreenInfo>{{1, {0, 0, 1920, 1080}, {0, 0, 1920, 1048}}}));
 

@@ -2,6 +2,7 @@
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Gio/GioDesktop.hpp"
+#include "Platform/SystemEvents/BlockedSignals.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/TemporaryFolder.hpp"
 #include "VeskEngine/DesktopOpener.hpp"
@@ -11,9 +12,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace kestrune {
 namespace {
@@ -35,7 +39,8 @@ constexpr fs::perms executable = fs::perms::owner_all;
 // One desktop for the whole binary: GIO reads the XDG folders once per process. It holds one app,
 // "kestrune-recorder", which appends the arguments it was started with, one line per start, and
 // is the default handler of plain text and of the "kestrune-test" scheme, and "kestrune-missing",
-// whose program is not installed.
+// whose program is not installed, and "kestrune-launched-app", which reports how it started to the
+// file it is given, and handles the "kestrune-report" scheme.
 class TestDesktop {
 public:
     static TestDesktop& shared() {
@@ -69,9 +74,13 @@ private:
         write(folder_ / "data" / "applications" / "kestrune-missing.desktop",
               "[Desktop Entry]\nType=Application\nName=Missing\nExec=" + (folder_ / "bin" / "gone").native() +
                   "\n");
+        write(folder_ / "data" / "applications" / "kestrune-launched-app.desktop",
+              "[Desktop Entry]\nType=Application\nName=Launched\nExec=" KESTRUNE_STAND_IN_LAUNCHED_APP
+              " %U\nMimeType=x-scheme-handler/kestrune-report;\n");
         write(folder_ / "config" / "mimeapps.list",
               "[Default Applications]\ntext/plain=kestrune-recorder.desktop\n"
-              "x-scheme-handler/kestrune-test=kestrune-recorder.desktop\n");
+              "x-scheme-handler/kestrune-test=kestrune-recorder.desktop\n"
+              "x-scheme-handler/kestrune-report=kestrune-launched-app.desktop\n");
         fs::create_directories(folder_ / "none");
         // GIO reads the folders once, at its first lookup; the process's environment is given
         // back after it, so that other tests' children (a window manager) see the usual one.
@@ -121,6 +130,70 @@ TEST_F(DesktopOpenerTest, AppsAreDesktopEntriesStartedWithTheirArgumentsAsTheyAr
     opener.launchApp(*location, {"a b", "'; touch /tmp/x; '", "$HOME"});
     EXPECT_THAT(launchesAfter(1), ElementsAre("[a b]['; touch /tmp/x; '][$HOME]"))
         << "each argument is one argv entry; no shell reads them";
+}
+
+// The application reads its quit and stop signals from a signalfd, so every one of its threads
+// has them blocked, and it may ignore others; none of that, and no descriptor of its own, may reach
+// an app it launches, which starts as from the desktop's launcher: in a session of its own, so that
+// the terminal Kestrune was started from does not end it either.
+TEST_F(DesktopOpenerTest, LaunchedAppsStartAsFromTheDesktopsLauncherWhicheverThreadLaunchesThem) {
+    const BlockedSignals blocked{SIGINT, SIGTERM, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU};
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previousQuit {};
+    struct sigaction previousPipe {};
+    sigaction(SIGQUIT, &ignore, &previousQuit);
+    sigaction(SIGPIPE, &ignore, &previousPipe);
+    const int leaked = ::open("/dev/null", O_RDONLY);
+
+    const std::string location = opener.applicationLocation("kestrune-launched-app").value_or("");
+    struct Launch {
+        std::string name;
+        bool fromWorker;
+        std::function<bool(DesktopOpener&, const std::string& report)> start;
+    };
+    const Launch launches[] = {
+        {"an app, from the main thread", false,
+         [&](DesktopOpener& opener, const std::string& report) {
+             return opener.launchApp(location, {report});
+         }},
+        {"an app, from a worker thread", true,
+         [&](DesktopOpener& opener, const std::string& report) {
+             return opener.launchApp(location, {report});
+         }},
+        {"an address's handler, from a worker thread", true,
+         [](DesktopOpener& opener, const std::string& report) {
+             return opener.openURL("kestrune-report:" + report);
+         }},
+        {"addresses handed to one app", false,
+         [](DesktopOpener& opener, const std::string& report) {
+             return opener.openURLs({report}, "kestrune-launched-app");
+         }},
+    };
+    std::map<std::string, std::string> reports;
+    for (const Launch& launch : launches) {
+        const fs::path report = desktop.root() / ("report " + std::to_string(reports.size()));
+        bool started = false;
+        if (launch.fromWorker) {
+            // A thread made now inherits the mask, as the application's threads do.
+            std::jthread([&] { started = launch.start(opener, report.native()); }).join();
+        } else {
+            started = launch.start(opener, report.native());
+        }
+        EXPECT_TRUE(started) << launch.name;
+        EXPECT_TRUE(eventually([&] { return fs::exists(report); })) << launch.name;
+        reports[launch.name] = contentOf(report);
+    }
+
+    ::close(leaked);
+    sigaction(SIGPIPE, &previousPipe, nullptr);
+    sigaction(SIGQUIT, &previousQuit, nullptr);
+
+    for (const auto& [name, report] : reports) {
+        EXPECT_EQ(report, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\nDescriptors: 0 1 2\n"
+                          "SessionLeader: yes\nGroupLeader: yes\n")
+            << name;
+    }
 }
 
 TEST_F(DesktopOpenerTest, AnAppThatCannotStartIsNotReportedAsStarted) {

@@ -230,7 +230,7 @@ public:
     void perform(WindowCommand, ActionCompletion done) override { done({}); }
     void perform(WindowManagerAction action, ActionCompletion done) override {
         asked.push_back(action);
-        done({});
+        done(answer);
     }
     void show(DesktopView view, ActionCompletion done) override {
         shown.push_back(view);
@@ -240,6 +240,8 @@ public:
         ActionFailure::commandFailed("Este comando não funciona neste ambiente de trabalho.");
     std::vector<DesktopView> shown;
     std::vector<WindowManagerAction> asked;
+    // What the window manager answers its own commands.
+    ActionResult answer;
 };
 
 // "Show desktop" and "App windows" are the window manager's to show, once per press: they press no
@@ -272,6 +274,40 @@ TEST_F(SystemActionExecutorTest, WorkspacesAndTheWindowsOwnCommandsAreAskedOfThe
                             WindowManagerAction::nextWorkspace, WindowManagerAction::previousAppWindow));
     EXPECT_THAT(poster.events, IsEmpty());
     EXPECT_THAT(deferred, IsEmpty());
+}
+
+// Full screen is the window manager's state (Ctrl+F, what the Mac's combination posts here, is Find);
+// where the window manager keeps none, F11, which Linux apps take for their own full screen. Any
+// other failure is told, and no key is pressed.
+TEST_F(SystemActionExecutorTest, FullScreenIsTheWindowManagersStateElseTheAppsOwnKey) {
+    RecordingViews windows;
+    executor.dispatcher().setWindows(windows);
+    const ActionFailure noWindow = ActionFailure::commandFailed("Não há janela em foco");
+    const struct {
+        const char* desktop;
+        ActionResult answer;
+        std::vector<std::string> posted;
+        std::vector<ActionFailure> told;
+    } cases[] = {
+        {"keeps a full-screen state", {}, {}, {}},
+        {"keeps none",
+         std::unexpected(ActionError(windows.unsupported)),
+         {"key 103 0 down", "key 103 0 up"},
+         {}},
+        {"has no focused window", std::unexpected(ActionError(noWindow)), {}, {noWindow}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        windows.answer = c.answer;
+        windows.asked.clear();
+        poster.events.clear();
+        deferred.clear();
+        press(Action::builtin(BuiltinAction::fullScreen));
+        loop.runUntilIdle();
+        EXPECT_THAT(windows.asked, ElementsAre(WindowManagerAction::toggleFullScreen));
+        EXPECT_EQ(poster.events, c.posted);
+        EXPECT_EQ(deferred, c.told);
+    }
 }
 
 TEST_F(SystemActionExecutorTest, PathsThatMayRunAProgramAreConfirmedOnceByTheirTarget) {
@@ -416,6 +452,11 @@ TEST(BuiltinTableTest, LinuxStandIns) {
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::closeWindow),
               BuiltinImplementation::windowManager(WindowManagerAction::closeWindow));
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::zoomOut).combo()->label, "⌘−");
+    // History is Alt+arrow in Linux browsers and file managers; Ctrl+[ is Escape in a terminal.
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::back),
+              BuiltinImplementation::appShortcut(KeyCombo{123, Modifiers::option(), "⌥←"}));
+    EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::forward),
+              BuiltinImplementation::appShortcut(KeyCombo{124, Modifiers::option(), "⌥→"}));
     EXPECT_EQ(BuiltinTable::implementation(BuiltinAction::spotlight), BuiltinImplementation::desktopSearch())
         << "Ctrl+Space, which ⌘Space posts, opens nothing on most Linux desktops";
 }

@@ -137,6 +137,23 @@ protected:
                                [this] { return pasted(display_); });
     }
 
+    // An app selects text, and "Search the selection" searches it where the compositor hands its
+    // clients the primary selection; where it does not, the command says so, never that nothing is
+    // selected.
+    ActionResult searchTheSelection() {
+        auto app = WaylandDataControl::open(display_);
+        EXPECT_TRUE(app) << app.error();
+        if (app) {
+            (*app)->own(WaylandDataControl::Selection::primary, (*app)->textFormats("teclado vesk"));
+        }
+        opener.opened.clear();
+        const ActionResult result = perform(SystemCommand::searchSelectionOnGoogle);
+        if (result) {
+            EXPECT_THAT(opener.opened, ::testing::ElementsAre(::testing::HasSubstr("teclado")));
+        }
+        return result;
+    }
+
     // Rich text goes out as plain text while the app pastes, and comes back whole afterwards.
     void checkPastingPlainTextKeepsEveryForm() {
         auto app = WaylandDataControl::open(display_);
@@ -209,6 +226,10 @@ TEST_F(SwayClipboardTest, PastingPlainTextPutsEveryFormBack) {
     checkPastingPlainTextKeepsEveryForm();
 }
 
+TEST_F(SwayClipboardTest, TheSelectionIsSearched) {
+    EXPECT_EQ(searchTheSelection(), ActionResult());
+}
+
 class KWinClipboardTest : public WaylandClipboardTest {
 protected:
     void SetUp() override {
@@ -231,6 +252,13 @@ TEST_F(KWinClipboardTest, CommandsReadAndWriteTheCompositorsClipboard) {
 
 TEST_F(KWinClipboardTest, PastingPlainTextPutsEveryFormBack) {
     checkPastingPlainTextKeepsEveryForm();
+}
+
+// KWin 5.27's data control has no primary selection; a later one may.
+TEST_F(KWinClipboardTest, SearchingTheSelectionSaysWhatTheCompositorShares) {
+    const ActionResult result = searchTheSelection();
+    EXPECT_THAT(result,
+                ::testing::AnyOf(ActionResult(), failedWith(SystemCommandError::selectionNotShared())));
 }
 
 // Without our extension in the Shell nothing reaches its clipboard: the commands say that it

@@ -4,7 +4,7 @@
 // googletest would print their bytes.
 
 #include "Support/RectPrinting.hpp"
-#include "VeskEngine/Window/WindowFailure.hpp"
+#include "VeskEngine/WindowFailure.hpp"
 
 #include <expected>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "DesktopGapViews.hpp"
 #include "Platform/Executors/ManualExecutor.hpp"
 #include "Platform/Executors/SerialExecutor.hpp"
 #include "Support/Eventually.hpp"
@@ -5,6 +6,7 @@
 #include "VeskEngine/Window/BackgroundWindowManager.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/X11WindowService.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 #include "VeskRules/L10n.hpp"
 #include "WindowFailurePrinting.hpp"
 
@@ -52,6 +54,10 @@ public:
     }
     std::expected<void, WindowFailure> minimize() override { return {}; }
     std::expected<void, WindowFailure> close() override { return {}; }
+    std::expected<void, WindowFailure> toggleFullScreen() override {
+        window_.fullScreen = !window_.fullScreen;
+        return {};
+    }
 
 private:
     FakeWindow& window_;
@@ -351,6 +357,13 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
             return both == expected;
         };
     };
+    const auto fullScreen = [&](const TestWindow& window, bool expected) {
+        return [&, expected] {
+            const std::string state =
+                desktop.outputOf({"xprop", "-id", std::to_string(window.id()), "_NET_WM_STATE"});
+            return (state.find("_NET_WM_STATE_FULLSCREEN") != std::string::npos) == expected;
+        };
+    };
     struct Case {
         const char* what;
         std::function<std::expected<void, WindowFailure>()> perform;
@@ -363,6 +376,9 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
         {"round back to its last", run(WindowManagerAction::previousAppWindow), activeIs(second)},
         {"maximise", run(WindowCommand::maximize), maximized(second, true)},
         {"restore leaves the maximised state", run(WindowCommand::restore), maximized(second, false)},
+        {"full screen", run(WindowManagerAction::toggleFullScreen), fullScreen(second, true)},
+        {"full screen again leaves it", run(WindowManagerAction::toggleFullScreen),
+         fullScreen(second, false)},
         {"minimise", run(WindowManagerAction::minimizeWindow), [&] { return second.isIconic(); }},
         {"the next desktop", run(WindowManagerAction::nextWorkspace), onDesktop(1)},
         {"the last desktop", run(WindowManagerAction::nextWorkspace), onDesktop(2)},
@@ -390,25 +406,61 @@ TEST(X11WindowService, TheWindowManagerCarriesOutTheWindowsAndTheDesktopsCommand
           DesktopView::emojiPicker, DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
     }
+    // The action picker marks what openbox refuses, and only that; showing the desktop depends on
+    // the window manager and is never marked.
+    for (const auto& [view, function] : test::viewFunctions) {
+        if (view != DesktopView::desktop) {
+            EXPECT_EQ(manager.run(view) == std::unexpected(WindowFailure::unsupported),
+                      DesktopGaps::lacks(DesktopKind::x11, function))
+                << int(view);
+        }
+    }
 }
 
-TEST(X11WindowService, AnAppIsItsProcessAndItsClassTogether) {
+// An app is its windows' class, as GNOME, KWin and sway take it: a second process of the editor is
+// the editor too, two sandboxed apps that both number their process 2 in their own namespace are
+// two apps, and a window without a class belongs to no app.
+TEST(X11WindowService, AnAppIsItsWindowsClassWhateverItsProcesses) {
     const XvfbDesktop desktop(800, 600);
-    // Two sandboxed apps that both number their process 2 in their own namespace.
     TestWindow editor(desktop, {.instance = "editor", .className = "Editor", .pid = 2});
     TestWindow editorDialog(desktop, {.instance = "dialog", .className = "Editor", .pid = 2});
+    TestWindow secondEditor(desktop, {.instance = "editor", .className = "Editor", .pid = 4410});
     TestWindow player(desktop, {.instance = "player", .className = "Player", .pid = 2});
-    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(editor.id())}), 0);
-    X11WindowService service(desktop.display());
+    TestWindow nameless(desktop, {.instance = "", .className = "", .pid = 2});
+    const auto activate = [&](const TestWindow& window) {
+        ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(window.id())}), 0);
+    };
+    auto service = std::make_shared<X11WindowService>(desktop.display());
+    const auto activeIs = [&](const TestWindow& window) {
+        return [&] {
+            const auto focused = service->focusedWindow();
+            return focused && (*focused)->key().identity == window.id();
+        };
+    };
 
-    ASSERT_EQ(service.hideFrontmostApp(), carriedOut);
-    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return editor.isIconic() && editorDialog.isIconic(); }));
+    activate(editor);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(activeIs(editor)));
+    ASSERT_EQ(service->stepFrontmostAppWindow(true), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil(activeIs(editorDialog)));
+    ASSERT_EQ(service->stepFrontmostAppWindow(true), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil(activeIs(secondEditor))) << "the second process's window is the app's";
+    ASSERT_EQ(service->hideFrontmostApp(), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return editor.isIconic() && editorDialog.isIconic() && secondEditor.isIconic(); }));
     EXPECT_FALSE(player.isIconic());
+    EXPECT_FALSE(nameless.isIconic());
 
-    ASSERT_EQ(desktop.run({"xdotool", "windowactivate", "--sync", std::to_string(player.id())}), 0);
-    ASSERT_EQ(service.quitFrontmostApp(), carriedOut);
+    activate(nameless);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(activeIs(nameless)));
+    ASSERT_EQ(service->hideFrontmostApp(), carriedOut);
+    EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return nameless.isIconic(); }));
+    EXPECT_FALSE(player.isIconic()) << "a window without a class stands alone, whatever its process";
+
+    activate(player);
+    ASSERT_TRUE(XvfbDesktop::waitUntil(activeIs(player)));
+    ASSERT_EQ(service->quitFrontmostApp(), carriedOut);
     EXPECT_TRUE(XvfbDesktop::waitUntil([&] { return !player.exists(); }));
-    EXPECT_TRUE(editor.exists() && editorDialog.exists());
+    EXPECT_TRUE(editor.exists() && editorDialog.exists() && secondEditor.exists() && nameless.exists());
 }
 
 TEST(X11WindowService, NeverHidesOrQuitsTheApplicationItself) {

@@ -1,3 +1,4 @@
+#include "DesktopGapViews.hpp"
 #include "Platform/Wayland/SwayIpc.hpp"
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessSway.hpp"
@@ -5,6 +6,7 @@
 #include "Support/RectPrinting.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
 #include "VeskEngine/Window/WlrootsWindowService.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +128,12 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
     const auto onWorkspace = [&](const char* name) {
         return [&, name] { return focusedWorkspace(sway.swaySocket()) == name; };
     };
+    const auto fullScreen = [&](bool expected) {
+        return [&, expected] {
+            const auto focused = ipc.focusedWindow();
+            return focused && *focused && (*focused)->fullScreen == expected;
+        };
+    };
     const auto windowsLeft = [&](std::vector<std::string> expected) {
         return [&, expected] {
             std::vector<std::string> ids = appIds(ipc);
@@ -140,6 +148,8 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
         {"round to the first", run(WindowManagerAction::nextWorkspace), onWorkspace("1")},
         {"the previous workspace", run(WindowManagerAction::previousWorkspace), onWorkspace("2")},
         {"back", run(WindowManagerAction::previousWorkspace), onWorkspace("1")},
+        {"full screen", run(WindowManagerAction::toggleFullScreen), fullScreen(true)},
+        {"full screen again leaves it", run(WindowManagerAction::toggleFullScreen), fullScreen(false)},
         {"maximise takes the visible frame", run(WindowCommand::maximize),
          [&] {
              return frameNow() == Rect{0, 0, 1280, 800};
@@ -158,6 +168,10 @@ TEST_F(WlrootsWindows, TheWindowManagerCarriesOutTheWindowsAndTheWorkspacesComma
           DesktopView::notifications, DesktopView::controlCenter, DesktopView::emojiPicker,
           DesktopView::overview}) {
         EXPECT_EQ(manager.run(view), std::unexpected(WindowFailure::unsupported)) << int(view);
+    }
+    // The action picker marks what sway refuses.
+    for (const auto& [view, function] : test::viewFunctions) {
+        EXPECT_TRUE(DesktopGaps::lacks(DesktopKind::wlroots, function)) << int(view);
     }
 }
 
@@ -188,6 +202,8 @@ TEST_F(WlrootsWindows, WithoutTheCompositorsIpcOnlyPlacingFails) {
     ASSERT_TRUE(eventually([&] { return withoutIpc->focusedWindow().has_value(); }));
     EXPECT_EQ(plain.run(WindowCommand::leftHalf), std::unexpected(WindowFailure::cannotMove));
     EXPECT_EQ(plain.run(WindowCommand::maximize), std::unexpected(WindowFailure::cannotMove));
+    EXPECT_EQ(plain.run(WindowManagerAction::toggleFullScreen), std::unexpected(WindowFailure::unsupported))
+        << "the app's own key stands in";
     ASSERT_TRUE(plain.run(WindowManagerAction::closeWindow).has_value());
     EXPECT_TRUE(eventually([&] { return appIds(ipc) == std::vector<std::string>{"kestrune.first"}; }));
     // The protocol tells of the closed toplevel and of the other's activation in its own time.

@@ -80,6 +80,45 @@ TEST_F(ActionHealthTest, AppsCountAsMissingOnlyOnceTheListIsKnownAndNotUnderThei
     EXPECT_FALSE(ActionHealth::problem(Action::openApp({"org.gnome.Nautilus", "Files"}), known));
 }
 
+// What the desktop in use has no way to do is marked with the sentence its press gives there;
+// elsewhere, and where the desktop is not known, nothing is.
+TEST_F(ActionHealthTest, WhatTheDesktopCannotDoSaysSoInThePressesSentence) {
+    const std::string sentence = "Este comando não funciona neste ambiente de trabalho.";
+    const struct {
+        Action action;
+        std::vector<DesktopKind> lacking;
+    } cases[] = {
+        {Action::builtin(BuiltinAction::appWindows),
+         {DesktopKind::x11, DesktopKind::wlroots, DesktopKind::gnome}},
+        {Action::builtin(BuiltinAction::showDesktop), {DesktopKind::wlroots, DesktopKind::gnome}},
+        {Action::system(SystemCommand::launchpad),
+         {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots}},
+        {Action::system(SystemCommand::notificationCenter),
+         {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots, DesktopKind::plasma}},
+        {Action::system(SystemCommand::emojiPalette),
+         {DesktopKind::none, DesktopKind::x11, DesktopKind::wlroots, DesktopKind::gnome}},
+        {Action::system(SystemCommand::toggleDock),
+         std::vector<DesktopKind>(allCases<DesktopKind>().begin(), allCases<DesktopKind>().end())},
+        {Action::builtin(BuiltinAction::copy), {}},
+        {Action::builtin(BuiltinAction::fullScreen), {}},
+        {Action::system(SystemCommand::logOut), {}},
+        {Action::window(WindowCommand::leftHalf), {}},
+    };
+    for (const auto& c : cases) {
+        for (const DesktopKind desktop : allCases<DesktopKind>()) {
+            ActionHealth::Context known = context();
+            known.desktop = desktop;
+            const bool lacks = std::ranges::find(c.lacking, desktop) != c.lacking.end();
+            EXPECT_EQ(ActionHealth::problem(c.action, known), lacks ? std::optional(sentence) : std::nullopt)
+                << rawValue(desktop) << " " << rawValue(c.action.kind());
+        }
+        EXPECT_EQ(ActionHealth::problem(c.action, context()), std::nullopt) << "no desktop known";
+    }
+    const L10n::LanguageScope english{AppLanguage::english, {}};
+    EXPECT_EQ(ActionHealth::desktopRefusal(Action::system(SystemCommand::emojiPalette), DesktopKind::x11),
+              "This command does not work on this desktop.");
+}
+
 TEST_F(ActionHealthTest, EveryOtherKindIsJudgedByWhatItNames) {
     ActionHealth::Context known = context();
     known.shortcutNames = Names{"Backup"};

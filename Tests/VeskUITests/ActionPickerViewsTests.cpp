@@ -134,6 +134,19 @@ TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccess
         EXPECT_FALSE(ActionItemTile::content(action, KeyControl::f1, false, false).needsAccessibility);
     }
 
+    // A function the desktop cannot do promises no permission: its tile says what the press would.
+    const CatalogItem emoji(SystemCommand::emojiPalette);
+    ASSERT_TRUE(ActionItemTile::needsAccessibility(emoji));
+    const auto onX11 = ActionItemTile::content(emoji, KeyControl::f1, false, false, DesktopKind::x11);
+    EXPECT_EQ(onX11.refusal, "Este comando não funciona neste ambiente de trabalho.");
+    PanelTile refused(onX11, [] {});
+    EXPECT_TRUE(refused.helpText().endsWith(". Este comando não funciona neste ambiente de trabalho."))
+        << refused.helpText().toStdString();
+    EXPECT_FALSE(refused.helpText().contains(QString::fromStdString(sentence)));
+    EXPECT_EQ(ActionItemTile::content(emoji, KeyControl::f1, false, false, DesktopKind::plasma).refusal,
+              std::nullopt);
+    EXPECT_EQ(ActionItemTile::content(emoji, KeyControl::f1, false, false).refusal, std::nullopt);
+
     AccessibilityLegend legend;
     EXPECT_NE(legend.findChild<InfoButton*>(), nullptr);
     EXPECT_EQ(legend.findChild<QLabel*>()->text(), "Envia teclas");

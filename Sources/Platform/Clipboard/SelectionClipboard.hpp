@@ -56,6 +56,9 @@ public:
 
     // Grows each time this client sets the clipboard or another client sets it.
     virtual std::uint64_t changeCount() const = 0;
+    // Whether the desktop hands this client its primary selection at all; a desktop that does
+    // not reads as one where nothing is selected.
+    virtual bool sharesPrimarySelection() const { return true; }
 };
 
 } // namespace kestrune

@@ -2,9 +2,11 @@
 
 #include "Platform/Gio/GlibOwned.hpp"
 
+#include <csignal>
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <memory>
+#include <unistd.h>
 
 namespace kestrune::gio {
 
@@ -38,12 +40,52 @@ Owned<GDesktopAppInfo> entryWithID(std::string_view appID) {
     return Owned<GDesktopAppInfo>(g_desktop_app_info_new(id.c_str()));
 }
 
+// GIO's children keep the mask of the thread that launches them and whatever this process ignores,
+// and the application blocks its quit and stop signals in every thread to read them on the main
+// loop: an app started so would outlive `kill`, Ctrl+C and the end of the session. It starts as
+// from the desktop's launcher instead: nothing blocked, every signal at its default, and a session
+// of its own, apart from the terminal Kestrune may have been started from. GIO closes every
+// descriptor but the standard three before the exec. This runs between fork and exec, so it makes
+// only async-signal-safe calls.
+void startAsFromTheLauncher(gpointer) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    // SIGKILL, SIGSTOP and the C library's own signals refuse the change, as they may.
+    for (int number = 1; number < NSIG; ++number) {
+        sigaction(number, &standard, nullptr);
+    }
+    setsid();
+}
+
 std::expected<void, std::string> launch(GAppInfo* app, const std::vector<std::string>& uris) {
+    if (!G_IS_DESKTOP_APP_INFO(app)) {
+        return std::unexpected("not a desktop entry that can be started");
+    }
     const TextList list(uris);
     GError* error = nullptr;
     const Owned<GAppLaunchContext> context(g_app_launch_context_new());
-    const gboolean launched = g_app_info_launch_uris(app, list.list, context.get(), &error);
+    const gboolean launched = g_desktop_app_info_launch_uris_as_manager(
+        G_DESKTOP_APP_INFO(app), list.list, context.get(), G_SPAWN_SEARCH_PATH, startAsFromTheLauncher,
+        nullptr, nullptr, nullptr, &error);
     return outcome(launched, error);
+}
+
+// The app that opens the address by default: the handler of a file's type for a file address, else
+// the handler of its scheme.
+Owned<GAppInfo> defaultHandler(const std::string& uri) {
+    const glib::OwnedText scheme(g_uri_parse_scheme(uri.c_str()));
+    if (!scheme) {
+        return Owned<GAppInfo>(nullptr);
+    }
+    if (std::string_view(scheme.get()) == "file") {
+        const Owned<GFile> file(g_file_new_for_uri(uri.c_str()));
+        return Owned<GAppInfo>(g_file_query_default_handler(file.get(), nullptr, nullptr));
+    }
+    return Owned<GAppInfo>(g_app_info_get_default_for_uri_scheme(scheme.get()));
 }
 
 } // namespace
@@ -70,10 +112,11 @@ std::expected<void, std::string> launchDesktopEntry(const std::string& path,
 }
 
 std::expected<void, std::string> openWithDefaultHandler(const std::string& uri) {
-    GError* error = nullptr;
-    const Owned<GAppLaunchContext> context(g_app_launch_context_new());
-    const gboolean opened = g_app_info_launch_default_for_uri(uri.c_str(), context.get(), &error);
-    return outcome(opened, error);
+    const Owned<GAppInfo> handler = defaultHandler(uri);
+    if (!handler) {
+        return std::unexpected("no app opens " + uri);
+    }
+    return launch(handler.get(), {uri});
 }
 
 OpenWithApp openWithApp(std::string_view appID, const std::vector<std::string>& uris) {

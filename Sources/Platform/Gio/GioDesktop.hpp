@@ -2,7 +2,9 @@
 
 // Opening apps, files and addresses through GIO, as the desktop itself does: desktop entries are
 // found through the XDG data folders, handlers through mimeapps.list. Nothing goes through a
-// shell: GIO builds each program's argv from the entry's Exec line.
+// shell: GIO builds each program's argv from the entry's Exec line. Every app starts as from the
+// desktop's launcher, whichever thread starts it: no signal blocked or ignored, no descriptor of
+// ours beyond the standard three, and a session of its own.
 
 #include <expected>
 #include <optional>

@@ -17,9 +17,13 @@ struct ErrorRelease {
 struct VariantRelease {
     void operator()(GVariant* value) const { g_variant_unref(value); }
 };
+struct TextRelease {
+    void operator()(gchar* text) const { g_free(text); }
+};
 
 template <class T> using OwnedObject = std::unique_ptr<T, ObjectRelease>;
 using OwnedError = std::unique_ptr<GError, ErrorRelease>;
 using OwnedVariant = std::unique_ptr<GVariant, VariantRelease>;
+using OwnedText = std::unique_ptr<gchar, TextRelease>;
 
 } // namespace kestrune::glib

@@ -368,6 +368,11 @@ WaylandDataControl::readAll(Selection selection, std::chrono::milliseconds patie
     return formats;
 }
 
+bool WaylandDataControl::sharesPrimarySelection() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->version >= 2;
+}
+
 void WaylandDataControl::own(Selection selection, std::vector<Format> formats) {
     const std::lock_guard lock(state_->mutex);
     State& state = *state_;

@@ -495,6 +495,17 @@ bool X11Display::maximize(X11Window window, std::chrono::milliseconds patience) 
     return maximized;
 }
 
+bool X11Display::toggleFullScreen(X11Window window) {
+    const auto supported = connection_->cardinals(root(), connection_->atom(netSupported), XCB_ATOM_ATOM);
+    if (std::ranges::find(supported, connection_->atom(netWmStateFullscreen)) == supported.end()) {
+        return false;
+    }
+    constexpr std::uint32_t toggle = 2;
+    connection_->sendToRoot(window, connection_->atom(netWmState),
+                            {toggle, connection_->atom(netWmStateFullscreen), 0, sourcePager, 0});
+    return true;
+}
+
 std::optional<X11Desktops> X11Display::desktops() {
     const auto count =
         connection_->cardinals(root(), connection_->atom(netNumberOfDesktops), XCB_ATOM_CARDINAL);

@@ -103,6 +103,9 @@ public:
     // Asks the window manager to maximise the window both ways, and waits at most `patience` for
     // it to say so; false when it did not.
     bool maximize(X11Window window, std::chrono::milliseconds patience = std::chrono::milliseconds(500));
+    // Asks the window manager to put the window in its full-screen state, or out of it; false when
+    // the window manager does not offer that state.
+    bool toggleFullScreen(X11Window window);
     // None when the window manager keeps no desktops.
     std::optional<X11Desktops> desktops();
     // Asks the window manager to show that desktop, as a pager would.

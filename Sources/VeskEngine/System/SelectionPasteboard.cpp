@@ -34,6 +34,15 @@ void SelectionPasteboard::readString(TextDone done) {
 }
 
 void SelectionPasteboard::readSelection(TextDone done) {
+    if (!clipboard_->sharesPrimarySelection()) {
+        // Said as it is, rather than as "nothing is selected"; told later, as a read would be.
+        mainLoop_.post([alive = std::weak_ptr(alive_), done = std::move(done)]() mutable {
+            if (alive.lock()) {
+                done(std::unexpected(SystemCommandError::selectionNotShared()));
+            }
+        });
+        return;
+    }
     readText(SelectionClipboard::Selection::primary, std::move(done));
 }
 

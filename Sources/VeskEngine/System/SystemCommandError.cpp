@@ -20,6 +20,8 @@ constexpr std::string_view clipboardHasNoURLText = "A área de transferência n�
 constexpr std::string_view clipboardUnreadableText = "Não foi possível ler a área de transferência (%@).";
 constexpr std::string_view selectionTooLongText = "O texto selecionado é grande demais para um endereço.";
 constexpr std::string_view couldNotOpenText = "O sistema não conseguiu abrir o endereço.";
+constexpr std::string_view selectionNotSharedText =
+    "Este ambiente de trabalho não deixa o Kestrune ler o texto selecionado.";
 
 constexpr TranslationEntry systemCommandErrorRows[] = {
     {automationDeniedText,
@@ -33,6 +35,9 @@ constexpr TranslationEntry systemCommandErrorRows[] = {
      {"Keep the file manager in front with a folder open.",
       "Deja el gestor de archivos al frente con una carpeta abierta."}},
     {noSelectionText, {"No text is selected.", "No hay texto seleccionado."}},
+    {selectionNotSharedText,
+     {"This desktop does not let Kestrune read the selected text.",
+      "Este escritorio no deja que Kestrune lea el texto seleccionado."}},
     {clipboardHasNoTextText, {"The clipboard has no text.", "El portapapeles no tiene texto."}},
     {clipboardHasNoURLText, {"The clipboard has no link.", "El portapapeles no tiene un enlace."}},
     {clipboardUnreadableText,
@@ -75,6 +80,8 @@ std::string SystemCommandError::message() const {
         return L10n::tr(selectionTooLongText);
     case Kind::clipboardUnreadable:
         return L10n::tr(clipboardUnreadableText, payload_);
+    case Kind::selectionNotShared:
+        return L10n::tr(selectionNotSharedText);
     case Kind::unsupportedOnThisMac:
         return L10n::tr(SystemStrings::unsupported);
     case Kind::couldNotOpen:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Values/TaggedValue.hpp"
-#include "VeskEngine/Window/WindowFailure.hpp"
+#include "VeskEngine/WindowFailure.hpp"
 #include "VeskRules/Translation.hpp"
 
 #include <string>
@@ -23,6 +23,7 @@ public:
         clipboardHasNoURL,
         selectionTooLong,
         clipboardUnreadable,
+        selectionNotShared,
         unsupportedOnThisMac,
         couldNotOpen,
     };
@@ -45,6 +46,8 @@ public:
     static SystemCommandError clipboardUnreadable(std::string detail) {
         return {Kind::clipboardUnreadable, std::move(detail)};
     }
+    // The desktop gives no client the text selected now.
+    static SystemCommandError selectionNotShared() { return {Kind::selectionNotShared, {}}; }
     // This desktop offers no way to carry the command out.
     static SystemCommandError unsupportedOnThisMac() { return {Kind::unsupportedOnThisMac, {}}; }
     static SystemCommandError couldNotOpen() { return {Kind::couldNotOpen, {}}; }

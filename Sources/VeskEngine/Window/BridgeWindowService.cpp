@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view noAddOn = "no-add-on";
 constexpr std::string_view noWindow = "no-window";
 constexpr std::string_view notOnThisDesktop = "unsupported";
+constexpr std::string_view unknownCommand = "unknown command ";
 
 // The add-on's command for each view.
 constexpr std::array<std::string_view, 7> viewCommands = {
@@ -80,14 +81,20 @@ public:
     std::expected<void, WindowFailure> maximize() override { return onWindow("maximize-window"); }
     std::expected<void, WindowFailure> minimize() override { return onWindow("minimize-window"); }
     std::expected<void, WindowFailure> close() override { return onWindow("close-window"); }
+    std::expected<void, WindowFailure> toggleFullScreen() override {
+        return onWindow("toggle-full-screen-window");
+    }
 
 private:
     std::expected<void, WindowFailure> onWindow(const std::string& command) {
         const auto answer = bridge_->request(command, {{"window", window_}}, patience_);
         if (!answer) {
-            return std::unexpected(answer.error() == notOnThisDesktop ? WindowFailure::unsupported
-                                   : answer.error() == noAddOn        ? WindowFailure::noFrontApp
-                                                                      : WindowFailure::noFocusedWindow);
+            // An add-on of an earlier release knows fewer commands: this desktop then has no way.
+            const bool unsupported =
+                answer.error() == notOnThisDesktop || answer.error().starts_with(unknownCommand);
+            return std::unexpected(unsupported                 ? WindowFailure::unsupported
+                                   : answer.error() == noAddOn ? WindowFailure::noFrontApp
+                                                               : WindowFailure::noFocusedWindow);
         }
         return {};
     }

@@ -9,16 +9,6 @@ namespace kestrune {
 DesktopWindowManager::DesktopWindowManager(std::shared_ptr<WindowServing> service)
     : service_(std::move(service)) {}
 
-ActionFailure actionFailure(WindowFailure failure) {
-    return failure == WindowFailure::accessibilityDenied ? ActionFailure::accessibilityDenied()
-                                                         : ActionFailure::commandFailed(message(failure));
-}
-
-ActionResult actionResult(const std::expected<void, WindowFailure>& outcome) {
-    return outcome ? ActionResult()
-                   : ActionResult(std::unexpected(ActionError(actionFailure(outcome.error()))));
-}
-
 void DesktopWindowManager::perform(WindowCommand command, ActionCompletion done) {
     done(actionResult(run(command)));
 }
@@ -45,13 +35,22 @@ std::expected<void, WindowFailure> DesktopWindowManager::run(WindowManagerAction
         return service_->stepFrontmostAppWindow(action == WindowManagerAction::nextAppWindow);
     case WindowManagerAction::minimizeWindow:
     case WindowManagerAction::closeWindow:
+    case WindowManagerAction::toggleFullScreen:
         break;
     }
     auto window = service_->focusedWindow();
     if (!window) {
         return std::unexpected(window.error());
     }
-    return action == WindowManagerAction::minimizeWindow ? (*window)->minimize() : (*window)->close();
+    WindowHandle& focused = **window;
+    switch (action) {
+    case WindowManagerAction::minimizeWindow:
+        return focused.minimize();
+    case WindowManagerAction::toggleFullScreen:
+        return focused.toggleFullScreen();
+    default:
+        return focused.close();
+    }
 }
 
 std::expected<void, WindowFailure> DesktopWindowManager::run(WindowCommand command) {

@@ -7,9 +7,9 @@
 // views. Runs on one thread at a time: the main loop, or the
 // worker of `BackgroundWindowManager`, which the application uses.
 
-#include "VeskEngine/ActionFailure.hpp"
 #include "VeskEngine/Window/WindowHistory.hpp"
 #include "VeskEngine/Window/WindowServing.hpp"
+#include "VeskEngine/WindowFailure.hpp"
 #include "VeskEngine/WindowManaging.hpp"
 #include "VeskRules/Catalog/WindowCommand.hpp"
 
@@ -17,12 +17,6 @@
 #include <memory>
 
 namespace kestrune {
-
-// The engine's failure for a window failure: the permission failure as itself, every other one
-// as a failed command with its sentence in the language in force.
-ActionFailure actionFailure(WindowFailure failure);
-// The engine's result for a window outcome.
-ActionResult actionResult(const std::expected<void, WindowFailure>& outcome);
 
 class DesktopWindowManager final : public WindowManaging {
 public:

@@ -7,7 +7,7 @@
 #include "Platform/Values/Rect.hpp"
 #include "VeskEngine/DesktopView.hpp"
 #include "VeskEngine/Window/DisplayLayout.hpp"
-#include "VeskEngine/Window/WindowFailure.hpp"
+#include "VeskEngine/WindowFailure.hpp"
 #include "VeskRules/Hashing.hpp"
 
 #include <cstdint>
@@ -41,6 +41,9 @@ public:
     // window manager has no maximised state: the window then takes the whole visible frame.
     virtual std::expected<void, WindowFailure> maximize() = 0;
     virtual std::expected<void, WindowFailure> minimize() = 0;
+    // Enters the window manager's full-screen state, or leaves it; `unsupported` where the window
+    // manager keeps none for the window.
+    virtual std::expected<void, WindowFailure> toggleFullScreen() = 0;
     // The polite close: the app may ask the user first.
     virtual std::expected<void, WindowFailure> close() = 0;
 };

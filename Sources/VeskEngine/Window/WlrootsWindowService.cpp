@@ -106,6 +106,7 @@ public:
     // sway minimises nothing: its scratchpad is where windows are put out of sight.
     std::expected<void, WindowFailure> minimize() override { return ran("move scratchpad"); }
     std::expected<void, WindowFailure> close() override { return ran("kill"); }
+    std::expected<void, WindowFailure> toggleFullScreen() override { return ran("fullscreen toggle"); }
 
 private:
     std::expected<void, WindowFailure> ran(const std::string& commands) const {
@@ -153,6 +154,9 @@ public:
     std::expected<void, WindowFailure> close() override {
         toplevels_.close(toplevel_.id);
         return {};
+    }
+    std::expected<void, WindowFailure> toggleFullScreen() override {
+        return std::unexpected(WindowFailure::unsupported);
     }
 
 private:

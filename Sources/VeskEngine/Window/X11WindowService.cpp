@@ -60,6 +60,13 @@ public:
         return {};
     }
 
+    std::expected<void, WindowFailure> toggleFullScreen() override {
+        if (!display_->toggleFullScreen(window_)) {
+            return std::unexpected(WindowFailure::unsupported);
+        }
+        return {};
+    }
+
 private:
     std::shared_ptr<X11Display> display_;
     X11Window window_;
@@ -133,23 +140,22 @@ X11WindowService::frontmostAppWindows(std::optional<WindowFailure> ownFailure) {
     if (!active) {
         return std::unexpected(WindowFailure::noFrontApp);
     }
-    const std::optional<std::int32_t> pid = connection->windowProcess(*active);
-    if (ownFailure && pid == ownPid_) {
+    if (ownFailure && connection->windowProcess(*active) == ownPid_) {
         return std::unexpected(*ownFailure);
     }
-    // Sandboxed programs give process numbers of their own namespace, which unrelated apps can
-    // share: a window is the app's when its class is the same as well.
-    const auto appClass = [connection](X11Window window) {
+    // An app is its windows' class, as the desktop entry's StartupWMClass names it, whatever the
+    // processes: a second process of the app is the same app, and sandboxed programs, which
+    // number their processes in a namespace of their own, are told apart. A window without a
+    // class belongs to no app: it stands alone.
+    const auto appOf = [connection](X11Window window) {
         const std::optional<X11WindowClass> found = connection->windowClass(window);
-        return found ? found->className : std::string();
+        return !found ? std::string() : found->className.empty() ? found->instance : found->className;
     };
-    const std::string activeClass = appClass(*active);
+    const std::string app = appOf(*active);
     std::vector<std::uint32_t> windows;
-    if (pid) {
-        for (X11Window window : connection->clientWindows()) {
-            if (connection->windowProcess(window) == pid && appClass(window) == activeClass) {
-                windows.push_back(window);
-            }
+    for (X11Window window : connection->clientWindows()) {
+        if (window == *active || (!app.empty() && appOf(window) == app)) {
+            windows.push_back(window);
         }
     }
     if (std::ranges::find(windows, *active) == windows.end()) {

@@ -1,6 +1,7 @@
 #include "VeskUI/Actions/ActionHealth.hpp"
 
 #include "VeskRules/AppIdentity.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/Safety/URLSafety.hpp"
 #include "VeskUI/Design/WebAddress.hpp"
@@ -53,6 +54,14 @@ bool ActionHealth::existsOnDisk(std::string_view path) {
     return exists || error;
 }
 
+std::optional<std::string> ActionHealth::desktopRefusal(const Action& action,
+                                                        std::optional<DesktopKind> desktop) {
+    if (!desktop || !DesktopGaps::lacks(*desktop, action)) {
+        return std::nullopt;
+    }
+    return L10n::tr(DesktopGaps::sentence);
+}
+
 std::optional<std::string> ActionHealth::problem(const Action& action, const Context& context) {
     switch (action.kind()) {
     case ActionKind::openApp: {
@@ -84,17 +93,18 @@ std::optional<std::string> ActionHealth::problem(const Action& action, const Con
             return L10n::tr("A rotina desta tecla não existe mais.");
         }
         return std::nullopt;
+    case ActionKind::builtin:
+    case ActionKind::system:
+        return desktopRefusal(action, context.desktop);
     case ActionKind::original:
     case ActionKind::disabled:
     case ActionKind::shortcut:
     case ActionKind::typeText:
-    case ActionKind::builtin:
     case ActionKind::knobNextMode:
     case ActionKind::whileHeld:
     case ActionKind::nextLightEffect:
     case ActionKind::dictate:
     case ActionKind::window:
-    case ActionKind::system:
         return std::nullopt;
     }
     return std::nullopt;

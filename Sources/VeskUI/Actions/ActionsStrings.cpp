@@ -1,5 +1,7 @@
 #include "VeskUI/Actions/ActionsStrings.hpp"
 
+#include "VeskRules/Catalog/DesktopGaps.hpp"
+
 namespace kestrune {
 
 namespace {
@@ -73,6 +75,9 @@ constexpr TranslationEntry actionsRows[] = {
      {"The Shortcut “%@” no longer exists in Kestrune's Shortcuts folder.",
       "El Atajo «%@» ya no existe en la carpeta Shortcuts de Kestrune."}},
     {"O endereço “%@” não é válido.", {"The address “%@” is not valid.", "La dirección «%@» no es válida."}},
+    // What the desktop in use has no way to do, as a press of it says.
+    {DesktopGaps::sentence,
+     {"This command does not work on this desktop.", "Este comando no funciona en este escritorio."}},
     {"Atalho de teclado", {"Keyboard shortcut", "Atajo de teclado"}},
     {"Abrir app", {"Open app", "Abrir app"}},
     {"Abrir pasta ou arquivo", {"Open folder or file", "Abrir carpeta o archivo"}},

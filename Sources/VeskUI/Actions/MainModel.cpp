@@ -13,6 +13,10 @@ MainModel::MainModel(AppServices& services, PathPresence::Probe paths)
     , paths_(std::move(paths))
     , lifetime_(std::make_shared<MainModel*>(this)) {}
 
+std::optional<DesktopKind> MainModel::desktop() const {
+    return services_.desktop();
+}
+
 std::optional<std::string> MainModel::problem(const Action& action,
                                               std::optional<std::span<const Routine>> routines) {
     ActionHealth::Context context;
@@ -32,6 +36,7 @@ std::optional<std::string> MainModel::problem(const Action& action,
         }
     }
     context.fileExists = [this](std::string_view path) { return paths_.exists(path); };
+    context.desktop = desktop();
     return ActionHealth::problem(action, context);
 }
 

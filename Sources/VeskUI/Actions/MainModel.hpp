@@ -6,6 +6,7 @@
 // bound action cannot run. Main loop only; every
 // field tells its observers of real changes alone.
 
+#include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Values/Observable.hpp"
 #include "VeskRules/AppReference.hpp"
 #include "VeskRules/Configuration/DeviceIdentity.hpp"
@@ -71,8 +72,12 @@ public:
     // Answers of the file checks behind `problem`; views that show problems redraw on its change.
     const Signal<>& pathAnswersChanged() const { return paths_.changed; }
 
+    // The desktop the actions run on, whose gaps the problems and the action picker mark.
+    std::optional<DesktopKind> desktop() const;
+
     // The sentence that says why the action cannot run, or none. Apps are checked once loaded,
-    // Shortcuts once listed, routines when the configuration's are given, paths as last seen.
+    // Shortcuts once listed, routines when the configuration's are given, paths as last seen, the
+    // desktop's gaps always.
     std::optional<std::string> problem(const Action& action,
                                        std::optional<std::span<const Routine>> routines);
 

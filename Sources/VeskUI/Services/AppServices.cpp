@@ -42,6 +42,10 @@ ModifierSwapStatus AppServices::modifierSwapStatus(const DeviceIdentity&) const 
     return ModifierSwapStatus::unknown;
 }
 
+std::optional<DesktopKind> AppServices::desktop() const {
+    return std::nullopt;
+}
+
 std::optional<std::chrono::nanoseconds> AppServices::refreshBattery() {
     return std::nullopt;
 }

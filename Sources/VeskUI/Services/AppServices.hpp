@@ -12,6 +12,7 @@
 // services are gone. The defaults make a services value that lacks a feature (lights, key colours,
 // backups, routines, presets) behave as if the feature were absent.
 
+#include "Platform/Session/DesktopSession.hpp"
 #include "VeskLighting/Keys/KeyLightApplyResult.hpp"
 #include "VeskLighting/State/KeyboardLightsState.hpp"
 #include "VeskLighting/State/LightsSettings.hpp"
@@ -85,6 +86,9 @@ public:
     virtual std::vector<DeviceSummary> connectedDevices() const = 0;
     // Default: unknown.
     virtual ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const;
+    // The desktop the actions run on, which tells what they cannot do there. Default: none (a
+    // preview's), which marks nothing.
+    virtual std::optional<DesktopKind> desktop() const;
     virtual void requestPermission(AppPermission permission) = 0;
     virtual void openSystemSettings(AppPermission permission) = 0;
     // Brings permissions, connection, pause and the store's status up to date now.

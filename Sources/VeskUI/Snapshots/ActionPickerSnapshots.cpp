@@ -38,15 +38,17 @@ Configuration withF5Action(const Configuration& sample, const Action& action) {
     return settingAction(sample, action, KeyControl::f5, sample.globalProfile().id);
 }
 
-// F5 of all apps holding the action, its picker opened with the search text as if typed.
-SnapshotScreen actionPickerScreen(std::string name, QString query, Action action,
-                                  std::vector<Action> recents) {
+// F5 of all apps holding the action, its picker opened with the search text as if typed, on a
+// desktop whose gaps it marks when one is given.
+SnapshotScreen actionPickerScreen(std::string name, QString query, Action action, std::vector<Action> recents,
+                                  std::optional<DesktopKind> desktop = std::nullopt) {
     return {std::move(name), pickerSnapshotSize, [=](SnapshotContext& context) {
                 auto screen =
                     std::make_shared<ActionPickerSnapshots::PickerModel>(ActionPickerSnapshots::PickerModel{
                         PreviewAppStore::make(withF5Action(sampleConfiguration(context.ids), action),
                                               context.mainLoop, context.ids),
                         {}});
+                screen->preview.services->desktopKind = desktop;
                 screen->model = std::make_unique<MainModel>(
                     *screen->preview.services,
                     [](std::string, std::function<void(bool)> answer) { answer(true); });
@@ -103,7 +105,10 @@ std::vector<SnapshotScreen> ActionPickerSnapshots::screens() {
         actionPickerScreen("actions-window-group", {}, Action::window(WindowCommand::throwLeft), {}),
         actionPickerScreen("actions-window-expanded", {}, Action::window(WindowCommand::bottomRight), {}),
         actionPickerScreen("actions-system-group", {}, Action::system(SystemCommand::emojiPalette), {}),
-        actionPickerScreen("actions-system-expanded", {}, Action::system(SystemCommand::emptyTrash), {}),
+        // On X11, whose window managers have no app grid, notification list, quick settings or emoji
+        // picker: those tiles say so.
+        actionPickerScreen("actions-system-expanded", {}, Action::system(SystemCommand::emptyTrash), {},
+                           DesktopKind::x11),
         actionPickerScreen("actions-search-window", QStringLiteral("metade"),
                            Action::window(WindowCommand::leftHalf), {}),
         actionPickerScreen("actions-search-tela", QStringLiteral("tela"), original, {}),

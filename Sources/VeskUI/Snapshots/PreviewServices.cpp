@@ -146,6 +146,10 @@ std::vector<DeviceSummary> PreviewServices::connectedDevices() const {
     return devices;
 }
 
+std::optional<DesktopKind> PreviewServices::desktop() const {
+    return desktopKind;
+}
+
 ModifierSwapStatus PreviewServices::modifierSwapStatus(const DeviceIdentity&) const {
     return modifierSwap;
 }

@@ -69,6 +69,8 @@ public:
     bool batteryReadable = true;
     // Opening at login is then refused with this sentence, and stays as it was.
     std::optional<std::string> launchAtLoginFailure;
+    // The desktop whose gaps the views mark; none marks nothing.
+    std::optional<DesktopKind> desktopKind;
 
     // What the operations left behind.
     std::vector<Configuration> savedConfigurations;
@@ -96,6 +98,7 @@ public:
     void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override;
     std::vector<DeviceSummary> connectedDevices() const override;
     ModifierSwapStatus modifierSwapStatus(const DeviceIdentity& device) const override;
+    std::optional<DesktopKind> desktop() const override;
     void requestPermission(AppPermission permission) override;
     void openSystemSettings(AppPermission permission) override;
     void refreshStatus() override;

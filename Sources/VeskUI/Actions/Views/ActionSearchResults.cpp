@@ -65,7 +65,8 @@ ActionSearchResults::ActionSearchResults(const std::string& query,
                                          const std::vector<CatalogSection>& sections, KeyControl control,
                                          const CatalogItem& currentItem,
                                          const std::optional<CatalogItem>& selectedItem,
-                                         CatalogItemChoice onChoose, QWidget* parent)
+                                         CatalogItemChoice onChoose, QWidget* parent,
+                                         std::optional<DesktopKind> desktop)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +90,7 @@ ActionSearchResults::ActionSearchResults(const std::string& query,
         flow->setContentsMargins(0, 0, 0, 0);
         for (const CatalogItem& item : section.items) {
             PanelTile* tile = ActionItemTile::make(item, control, item == currentItem, selectedItem == item,
-                                                   onChoose, grid);
+                                                   onChoose, grid, desktop);
             flow->addWidget(tile);
             tiles_.push_back(tile);
         }

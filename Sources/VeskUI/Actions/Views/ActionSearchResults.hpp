@@ -23,7 +23,7 @@ public:
     ActionSearchResults(const std::string& query, const std::vector<CatalogSection>& sections,
                         KeyControl control, const CatalogItem& currentItem,
                         const std::optional<CatalogItem>& selectedItem, CatalogItemChoice onChoose,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, std::optional<DesktopKind> desktop = std::nullopt);
 
     // The found entries' tiles, section after section.
     const std::vector<PanelTile*>& tiles() const { return tiles_; }

@@ -2,6 +2,7 @@
 
 #include "VeskRules/Catalog/CommandRegistry.hpp"
 #include "VeskRules/L10n.hpp"
+#include "VeskUI/Actions/ActionHealth.hpp"
 #include "VeskUI/Design/Palette.hpp"
 #include "VeskUI/Design/Views/FlowLayout.hpp"
 #include "VeskUI/Design/Views/Indicators.hpp"
@@ -30,27 +31,32 @@ bool ActionItemTile::needsAccessibility(const CatalogItem& item) {
 }
 
 PanelTile::Content ActionItemTile::content(const CatalogItem& item, KeyControl control, bool isActive,
-                                           bool isSelected) {
+                                           bool isSelected, std::optional<DesktopKind> desktop) {
+    const std::optional<Action> action = item.immediateAction();
+    const std::optional<std::string> refusal =
+        action ? ActionHealth::desktopRefusal(*action, desktop) : std::nullopt;
     return {.symbolName = std::string(item.symbolName()),
             .diagram = item.diagram(),
             .caption = qText(item.caption(control)),
             .label = qText(item.tooltip(control)),
             .isActive = isActive,
             .isSelected = isSelected,
-            .needsAccessibility = needsAccessibility(item)};
+            .needsAccessibility = needsAccessibility(item),
+            .refusal = refusal ? std::optional<QString>(qText(*refusal)) : std::nullopt};
 }
 
 PanelTile* ActionItemTile::make(const CatalogItem& item, KeyControl control, bool isActive, bool isSelected,
-                                CatalogItemChoice onChoose, QWidget* parent) {
+                                CatalogItemChoice onChoose, QWidget* parent,
+                                std::optional<DesktopKind> desktop) {
     return new PanelTile(
-        content(item, control, isActive, isSelected),
+        content(item, control, isActive, isSelected, desktop),
         [item, onChoose = std::move(onChoose)] { onChoose(item); }, parent);
 }
 
 ActionTileGrid::ActionTileGrid(CatalogSection section, KeyControl control, CatalogItem currentItem,
                                std::optional<CatalogItem> selectedItem, bool isExpanded,
                                std::function<void(bool)> onExpandedChange, CatalogItemChoice onChoose,
-                               QWidget* parent)
+                               QWidget* parent, std::optional<DesktopKind> desktop)
     : QWidget(parent)
     , section_(std::move(section))
     , control_(control)
@@ -58,7 +64,8 @@ ActionTileGrid::ActionTileGrid(CatalogSection section, KeyControl control, Catal
     , selectedItem_(selectedItem)
     , isExpanded_(isExpanded)
     , onExpandedChange_(std::move(onExpandedChange))
-    , onChoose_(std::move(onChoose)) {
+    , onChoose_(std::move(onChoose))
+    , desktop_(desktop) {
     new FlowLayout(tileSpacing, tileSpacing, false, this);
     layout()->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -81,7 +88,7 @@ void ActionTileGrid::rebuild() {
 
     for (const CatalogItem& item : section_.shownItems(isExpanded_)) {
         auto* tile = ActionItemTile::make(item, control_, item == currentItem_, selectedItem_ == item,
-                                          onChoose_, this);
+                                          onChoose_, this, desktop_);
         layout()->addWidget(tile);
         itemTiles_.push_back(tile);
     }

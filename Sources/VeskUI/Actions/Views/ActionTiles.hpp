@@ -3,6 +3,7 @@
 // The tiles of the action picker: one tile per catalog entry, the grid that folds a long section
 // behind a "more" tile, and the line that explains the Accessibility badge.
 
+#include "Platform/Session/DesktopSession.hpp"
 #include "VeskUI/Actions/CatalogItem.hpp"
 #include "VeskUI/Design/Views/PanelTile.hpp"
 
@@ -15,14 +16,16 @@ namespace kestrune {
 
 using CatalogItemChoice = std::function<void(const CatalogItem&)>;
 
-// One entry as a panel tile; a window command draws where it puts the window.
+// One entry as a panel tile; a window command draws where it puts the window. On `desktop`, an
+// entry whose function that desktop has no way to do is marked with the sentence its press gives.
 struct ActionItemTile {
     // Whether the entry is a command that needs the Accessibility permission.
     static bool needsAccessibility(const CatalogItem& item);
     static PanelTile::Content content(const CatalogItem& item, KeyControl control, bool isActive,
-                                      bool isSelected);
+                                      bool isSelected, std::optional<DesktopKind> desktop = std::nullopt);
     static PanelTile* make(const CatalogItem& item, KeyControl control, bool isActive, bool isSelected,
-                           CatalogItemChoice onChoose, QWidget* parent);
+                           CatalogItemChoice onChoose, QWidget* parent,
+                           std::optional<DesktopKind> desktop = std::nullopt);
 };
 
 // The entries of one section as wrapping tiles. A section of ten or more folds to its first seven
@@ -31,10 +34,11 @@ class ActionTileGrid final : public QWidget {
     Q_OBJECT
 
 public:
+    // The tiles mark what `desktop` cannot do; none marks nothing.
     ActionTileGrid(CatalogSection section, KeyControl control, CatalogItem currentItem,
                    std::optional<CatalogItem> selectedItem, bool isExpanded,
                    std::function<void(bool)> onExpandedChange, CatalogItemChoice onChoose,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, std::optional<DesktopKind> desktop = std::nullopt);
 
     bool isExpanded() const { return isExpanded_; }
     void setExpanded(bool isExpanded);
@@ -52,6 +56,7 @@ private:
     bool isExpanded_;
     std::function<void(bool)> onExpandedChange_;
     CatalogItemChoice onChoose_;
+    std::optional<DesktopKind> desktop_;
     std::vector<PanelTile*> itemTiles_;
     PanelTile* toggleTile_ = nullptr;
 };

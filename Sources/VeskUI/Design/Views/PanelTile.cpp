@@ -25,31 +25,44 @@ struct PanelTileCaption {
 PanelTileCaption panelTileCaption(const QString& text, const QFont& natural, double width) {
     constexpr int maximumLines = 2;
     constexpr double smallestScale = 0.75, scaleStep = 0.05;
+    // The lines, and whether a break fell inside a word ("Notificacione / s"), which the caption
+    // shrinks to avoid as it does a third line; a break after "/" or "-" is a word's own.
+    struct Wrapped {
+        std::vector<QString> lines;
+        bool cutsAWord = false;
+    };
     const auto wrap = [&](const QFont& font) {
         QTextLayout layout(text, font);
         QTextOption option(Qt::AlignHCenter);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
-        std::vector<QString> lines;
+        Wrapped wrapped;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+            const int end = line.textStart() + line.textLength();
+            wrapped.cutsAWord =
+                wrapped.cutsAWord || (end > 0 && end < text.size() && text[end - 1].isLetterOrNumber() &&
+                                      text[end].isLetterOrNumber());
+            wrapped.lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
         }
         layout.endLayout();
-        return lines;
+        return wrapped;
     };
     QFont font = natural;
-    std::vector<QString> lines = wrap(font);
-    for (int step = 1; lines.size() > maximumLines && 1 - step * scaleStep >= smallestScale - 1e-9; ++step) {
+    Wrapped wrapped = wrap(font);
+    for (int step = 1; (wrapped.lines.size() > maximumLines || wrapped.cutsAWord) &&
+                       1 - step * scaleStep >= smallestScale - 1e-9;
+         ++step) {
         const double scale = 1 - step * scaleStep;
         if (natural.pixelSize() > 0) {
             font.setPixelSize(static_cast<int>(std::lround(natural.pixelSize() * scale)));
         } else {
             font.setPointSizeF(natural.pointSizeF() * scale);
         }
-        lines = wrap(font);
+        wrapped = wrap(font);
     }
+    std::vector<QString>& lines = wrapped.lines;
     if (lines.size() > maximumLines) {
         QString rest;
         for (std::size_t index = maximumLines - 1; index < lines.size(); ++index) {
@@ -145,6 +158,9 @@ void PanelTile::setActive(bool isActive) {
 
 QString PanelTile::helpText() const {
     QString text = content_.label.value_or(content_.caption);
+    if (content_.refusal) {
+        return text + QStringLiteral(". ") + *content_.refusal;
+    }
     if (content_.needsAccessibility) {
         text +=
             QStringLiteral(". ") +
@@ -161,7 +177,7 @@ void PanelTile::paintEvent(QPaintEvent*) {
     const ResolvedTheme theme = Palette::theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(content_.isFaint ? 0.55 : 1);
+    painter.setOpacity(content_.isFaint || content_.refusal ? 0.55 : 1);
     const QRectF bounds = rect();
     const bool hovered = isButton_ && controlState().isHovered;
     painter.fillPath(roundedPath(bounds, 14), colorOf(panelTilePlate(content_.isSelected, hovered, theme)));
@@ -192,7 +208,9 @@ void PanelTile::paintEvent(QPaintEvent*) {
         painter.setPen(colorOf(theme.text.secondary));
         painter.drawText(badge, Qt::AlignCenter, QString::number(*content_.number));
     }
-    if (content_.needsAccessibility) {
+    if (content_.refusal) {
+        drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "nosign", 10, colorOf(theme.text.secondary));
+    } else if (content_.needsAccessibility) {
         drawSymbol(painter, QRectF(92 - 5 - 12, 5, 12, 12), "keyboard", 10, colorOf(theme.text.tertiary));
     }
 }

@@ -46,6 +46,9 @@ public:
         bool isFaint = false;
         std::optional<long long> number = std::nullopt;
         bool needsAccessibility = false;
+        // Why the desktop in use cannot do the tile's function, as a press would say it: the tile
+        // is drawn faint with a mark, and its help text says so in place of what it needs.
+        std::optional<QString> refusal = std::nullopt;
     };
     // Without an action the tile is a picture: it takes no presses and shows no hover.
     PanelTile(Content content, std::function<void()> action, QWidget* parent = nullptr);

@@ -218,8 +218,9 @@ void ActionPicker::rebuildContent() {
         perform([&] { return state_.choose(item); });
     };
     if (state_.isSearching()) {
-        results_ = new ActionSearchResults(state_.query, ActionCatalog::search(state_.query, control_),
-                                           control_, current, state_.editor, choose, content);
+        results_ =
+            new ActionSearchResults(state_.query, ActionCatalog::search(state_.query, control_), control_,
+                                    current, state_.editor, choose, content, context_.model.desktop());
         column->addWidget(results_);
     } else if (const auto shown = std::ranges::find(sections_, state_.category, &CatalogSection::category);
                shown != sections_.end()) {
@@ -231,7 +232,7 @@ void ActionPicker::rebuildContent() {
         grid_ = new ActionTileGrid(
             *shown, control_, current, state_.editor, state_.isExpanded,
             [this](bool expanded) { withMotion(MainMotion::swap, [&] { state_.isExpanded = expanded; }); },
-            choose, content);
+            choose, content, context_.model.desktop());
         column->addWidget(grid_);
         if (std::ranges::any_of(shown->items, &ActionItemTile::needsAccessibility)) {
             legend_ = new AccessibilityLegend(content);

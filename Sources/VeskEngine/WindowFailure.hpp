@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Platform/Values/EnumTable.hpp"
+#include "VeskEngine/ActionError.hpp"
+#include "VeskRules/Catalog/DesktopGaps.hpp"
 #include "VeskRules/Translation.hpp"
 
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -18,9 +21,16 @@ std::string_view source(WindowFailure failure);
 // The sentence in the language in force.
 std::string message(WindowFailure failure);
 
+// The engine's failure for a window failure: the permission failure as itself, every other one
+// as a failed command with its sentence in the language in force.
+ActionFailure actionFailure(WindowFailure failure);
+// The engine's result for a window outcome.
+ActionResult actionResult(const std::expected<void, WindowFailure>& outcome);
+
 struct WindowStrings {
-    // What a command that this desktop offers no way for answers, system commands too.
-    static constexpr std::string_view unsupported = "Este comando não funciona neste ambiente de trabalho.";
+    // What a command that this desktop offers no way for answers, system commands too: the sentence
+    // the action picker marks such a command with before it is pressed.
+    static constexpr std::string_view unsupported = DesktopGaps::sentence;
 
     // The translations of every failure.
     static TranslationTable table();

@@ -1,4 +1,4 @@
-#include "VeskEngine/Window/WindowFailure.hpp"
+#include "VeskEngine/WindowFailure.hpp"
 
 #include "VeskRules/L10n.hpp"
 
@@ -63,6 +63,16 @@ TranslationTable WindowStrings::table() {
 void WindowStrings::registered() {
     static std::once_flag once;
     std::call_once(once, [] { L10n::registerTable(table()); });
+}
+
+ActionFailure actionFailure(WindowFailure failure) {
+    return failure == WindowFailure::accessibilityDenied ? ActionFailure::accessibilityDenied()
+                                                         : ActionFailure::commandFailed(message(failure));
+}
+
+ActionResult actionResult(const std::expected<void, WindowFailure>& outcome) {
+    return outcome ? ActionResult()
+                   : ActionResult(std::unexpected(ActionError(actionFailure(outcome.error()))));
 }
 
 } // namespace kestrune
