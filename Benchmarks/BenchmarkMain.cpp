@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace {
 // The console's report, remembering each run that came back with an error instead of a figure.
 class FigureCheckingReporter final : public benchmark::ConsoleReporter {
 public:
+    // Counters as Google Benchmark's own report writes them, named, coloured only on a terminal.
+    FigureCheckingReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
             // A benchmark's repetitions fail alike: it is named once.
