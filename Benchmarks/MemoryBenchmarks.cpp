@@ -6,6 +6,7 @@
 // first start on the simulated keyboard, so its window opens at the onboarding; its stop watcher,
 // a process of its own, is read apart. Then the application's window is closed as the window
 // manager closes it, which leaves it in the tray, and after ten seconds more it is read again.
+// Three rounds; each figure is their median.
 // Goals: at most 40 MB resident and 6 MB private dirty with the window, the stop watcher 2 MB.
 
 #include "Support/DBusStandIn.hpp"
@@ -13,9 +14,11 @@
 #include "Support/StandInTrayHost.hpp"
 #include "Support/XvfbDesktop.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -23,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -136,54 +140,93 @@ private:
     std::string window_;
 };
 
+// What one round read of the three processes and of the application once its window was closed.
+struct MemoryRound {
+    ProcessMemory bare;
+    ProcessMemory shown;
+    ProcessMemory watcher;
+    ProcessMemory closed;
+};
+
+std::expected<MemoryRound, std::string> measureRound(XvfbDesktop& desktop, const std::string& bus) {
+    std::optional<ProcessMemory> bare;
+    {
+        MeasuredProgram window(desktop, KESTRUNE_BARE_WINDOW, "Bare window");
+        if (const auto failed = window.start({}, bus)) {
+            return std::unexpected("the bare window: " + *failed);
+        }
+        std::this_thread::sleep_for(settleAfterWindow);
+        bare = memoryOf(window.process());
+    }
+    MeasuredProgram application(desktop, KESTRUNE_APPLICATION, "Kestrune");
+    if (const auto failed = application.start({"--simulated-keyboard"}, bus)) {
+        return std::unexpected("the application: " + *failed);
+    }
+    std::this_thread::sleep_for(settleAfterWindow);
+    const auto shown = memoryOf(application.process());
+    const auto watcher = memoryOf(childNamed(application.process(), "kestrune-stop"));
+    if (!application.closeWindow()) {
+        return std::unexpected("the window did not close:\n" + application.log());
+    }
+    std::this_thread::sleep_for(settleAfterWindow);
+    const auto closed = memoryOf(application.process());
+    if (!bare || !shown || !watcher || !closed) {
+        return std::unexpected("a process could not be read:\n" + application.log());
+    }
+    return MemoryRound{.bare = *bare, .shown = *shown, .watcher = *watcher, .closed = *closed};
+}
+
+double memoryMedian(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each figure the median of the rounds: which pages a thread's heap leaves dirty varies from one
+// start to the next.
 void BM_MemoryBesideBareWindow(benchmark::State& state) {
     XvfbDesktop desktop{1280, 900};
     test::PrivateBus bus;
     test::StandInTrayHost tray(bus.address());
+    std::vector<MemoryRound> rounds;
     for (auto _ : state) {
-        std::optional<ProcessMemory> bare;
-        {
-            MeasuredProgram window(desktop, KESTRUNE_BARE_WINDOW, "Bare window");
-            if (const auto failed = window.start({}, bus.address())) {
-                state.SkipWithError(("the bare window: " + *failed).c_str());
-                return;
-            }
-            std::this_thread::sleep_for(settleAfterWindow);
-            bare = memoryOf(window.process());
-        }
-        MeasuredProgram application(desktop, KESTRUNE_APPLICATION, "Kestrune");
-        if (const auto failed = application.start({"--simulated-keyboard"}, bus.address())) {
-            state.SkipWithError(("the application: " + *failed).c_str());
+        auto round = measureRound(desktop, bus.address());
+        if (!round) {
+            state.SkipWithError(round.error().c_str());
             return;
         }
-        std::this_thread::sleep_for(settleAfterWindow);
-        const auto shown = memoryOf(application.process());
-        const auto watcher = memoryOf(childNamed(application.process(), "kestrune-stop"));
-        if (!application.closeWindow()) {
-            state.SkipWithError(("the window did not close:\n" + application.log()).c_str());
-            return;
-        }
-        std::this_thread::sleep_for(settleAfterWindow);
-        const auto closed = memoryOf(application.process());
-        if (!bare || !shown || !watcher || !closed) {
-            state.SkipWithError(("a process could not be read:\n" + application.log()).c_str());
-            return;
-        }
-        state.counters["rss_MB"] = shown->residentMegabytes;
-        state.counters["private_dirty_MB"] = shown->privateDirtyMegabytes;
-        state.counters["threads"] = shown->threads;
-        state.counters["bare_rss_MB"] = bare->residentMegabytes;
-        state.counters["bare_private_dirty_MB"] = bare->privateDirtyMegabytes;
-        state.counters["bare_threads"] = bare->threads;
-        state.counters["rss_ratio"] = shown->residentMegabytes / bare->residentMegabytes;
-        state.counters["watcher_rss_MB"] = watcher->residentMegabytes;
-        state.counters["watcher_private_dirty_MB"] = watcher->privateDirtyMegabytes;
-        state.counters["closed_rss_MB"] = closed->residentMegabytes;
-        state.counters["closed_private_dirty_MB"] = closed->privateDirtyMegabytes;
-        state.counters["closed_threads"] = closed->threads;
+        rounds.push_back(*round);
     }
+    const auto median = [&](auto figure) {
+        std::vector<double> values;
+        for (const MemoryRound& round : rounds) {
+            values.push_back(static_cast<double>(figure(round)));
+        }
+        return memoryMedian(std::move(values));
+    };
+    state.counters["rss_MB"] = median([](const MemoryRound& round) { return round.shown.residentMegabytes; });
+    state.counters["private_dirty_MB"] =
+        median([](const MemoryRound& round) { return round.shown.privateDirtyMegabytes; });
+    state.counters["threads"] = median([](const MemoryRound& round) { return round.shown.threads; });
+    state.counters["bare_rss_MB"] =
+        median([](const MemoryRound& round) { return round.bare.residentMegabytes; });
+    state.counters["bare_private_dirty_MB"] =
+        median([](const MemoryRound& round) { return round.bare.privateDirtyMegabytes; });
+    state.counters["bare_threads"] = median([](const MemoryRound& round) { return round.bare.threads; });
+    state.counters["rss_ratio"] = median([](const MemoryRound& round) {
+        return round.shown.residentMegabytes / round.bare.residentMegabytes;
+    });
+    state.counters["watcher_rss_MB"] =
+        median([](const MemoryRound& round) { return round.watcher.residentMegabytes; });
+    state.counters["watcher_private_dirty_MB"] =
+        median([](const MemoryRound& round) { return round.watcher.privateDirtyMegabytes; });
+    state.counters["closed_rss_MB"] =
+        median([](const MemoryRound& round) { return round.closed.residentMegabytes; });
+    state.counters["closed_private_dirty_MB"] =
+        median([](const MemoryRound& round) { return round.closed.privateDirtyMegabytes; });
+    state.counters["closed_threads"] = median([](const MemoryRound& round) { return round.closed.threads; });
 }
-BENCHMARK(BM_MemoryBesideBareWindow)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryBesideBareWindow)->Iterations(3)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace kestrune
