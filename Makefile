@@ -106,11 +106,16 @@ sanitize-application: setup-tests
 	@$(follow_progress) ctest --test-dir build/sanitize-application --label-regex qt --exclude-regex KestruneInstall -j $(JOBS) --output-on-failure --no-tests=error
 	@build/sanitize-application/vesk-snapshots build/sanitize-application/snapshots >/dev/null
 
+# Both suites run even when the first fails, so that every figure that can be had is printed; a
+# benchmark that reports an error or leaves a figure out fails the target at the end. BENCH_CPUS
+# (`make bench BENCH_CPUS=13,14`) pins both to those processors, away from a busy machine's others.
+bench_pinning = $(if $(BENCH_CPUS),taskset -c $(BENCH_CPUS))
 bench: setup
 	@cmake --preset default $(call tree_flags,default) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target KestruneBenchmarks KernelBenchmarks
-	@build/default/Benchmarks/KestruneBenchmarks
-	@KESTRUNE_GUEST_TIMEOUT=1200 bash Tests/KernelTests/boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules
+	@failed=; $(bench_pinning) build/default/Benchmarks/KestruneBenchmarks || failed=1; \
+	KESTRUNE_GUEST_TIMEOUT=1200 $(bench_pinning) bash Tests/KernelTests/boot-guest.sh build/default/Benchmarks/KernelBenchmarks packaging/udev/70-kestrune.rules || failed=1; \
+	if [ -n "$$failed" ]; then echo "make bench: a benchmark gave no figure (named above)" >&2; exit 1; fi
 
 # Every fuzz target for FUZZ_SECONDS each (default 60), FUZZ_JOBS at a time; findings under
 # build/fuzz/ (scripts/fuzz.sh).

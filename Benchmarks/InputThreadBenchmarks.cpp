@@ -44,6 +44,7 @@
 #include <linux/uinput.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -240,25 +241,40 @@ std::array<input_event, 3> keyReport(std::uint8_t usage, std::uint16_t code, boo
     return events;
 }
 
-// Reads `bytes` from a descriptor that does not block, waiting in poll between reads.
-bool readBack(int descriptor, void* data, std::size_t bytes) {
-    auto* at = static_cast<char*>(data);
-    while (bytes > 0) {
-        const ssize_t count = ::read(descriptor, at, bytes);
+// Reads one frame back from a descriptor that does not block, up to its report, in as few reads as
+// it comes in, waiting in poll between them, and gives its key's value; none when no whole frame with
+// a key came. The stand-in and the action's device write the key and its report, a plain forwarder
+// the node's frame as it came, its scan first. A report is written only once the last one's frame
+// was read, so nothing of the next frame is read with it.
+std::optional<std::int32_t> readKeyFrame(int descriptor) {
+    std::array<input_event, 8> frame{};
+    std::size_t bytes = 0;
+    const auto isWhole = [&] {
+        const std::size_t events = bytes / sizeof(input_event);
+        return events > 0 && bytes % sizeof(input_event) == 0 && frame[events - 1].type == EV_SYN;
+    };
+    while (!isWhole()) {
+        if (bytes == sizeof frame) {
+            return std::nullopt;
+        }
+        const ssize_t count =
+            ::read(descriptor, reinterpret_cast<char*>(frame.data()) + bytes, sizeof frame - bytes);
         if (count > 0) {
-            at += count;
-            bytes -= static_cast<std::size_t>(count);
+            bytes += static_cast<std::size_t>(count);
             continue;
         }
-        if (count < 0 && errno != EAGAIN && errno != EINTR) {
-            return false;
+        if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+            return std::nullopt;
         }
         pollfd watched{.fd = descriptor, .events = POLLIN, .revents = 0};
         if (::poll(&watched, 1, 10'000) <= 0) {
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    const auto end = frame.begin() + static_cast<std::ptrdiff_t>(bytes / sizeof(input_event));
+    const auto key =
+        std::find_if(frame.begin(), end, [](const input_event& event) { return event.type == EV_KEY; });
+    return key == end ? std::nullopt : std::optional(key->value);
 }
 
 // What the threads of the side measured used so far, every thread's but the benchmark's own: the
@@ -412,10 +428,8 @@ void streamReports(benchmark::State& state, int node, int out, const CallCounts&
         const auto events = isTakenKey ? keyReport(usageOfF5, KEY_F5, isDown)
                                        : keyReport(static_cast<std::uint8_t>(usageOfA + letter),
                                                    letterKeyCode(letter), isDown);
-        // The key and its report, from the stand-in as from the action's device.
-        std::array<input_event, 2> back{};
         return ::write(node, events.data(), sizeof events) == sizeof events &&
-               readBack(out, back.data(), sizeof back) && back[0].value == (isDown ? 1 : 0);
+               readKeyFrame(out) == (isDown ? 1 : 0);
     };
     // Warm up, so that buffers and tables have their working size.
     for (std::int64_t index = 0; index < 512; ++index) {

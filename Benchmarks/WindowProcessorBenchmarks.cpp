@@ -237,6 +237,8 @@ LightsPageSpots lightsPageSpots() {
                areaTop + static_cast<int>(layout.switchFrame.y + layout.switchFrame.height / 2));
     store.keyboardView.set(KeyboardView::lights);
     const std::unique_ptr<MainWindowView> window = offscreenMainWindow(store);
+    // The measured window's own size: the page's parts lie lower in a taller window.
+    window->resize(windowWidth, windowHeight);
     window->show();
     settle(offscreen.mainLoop);
     const QString sectionName = qTranslated("Estilo de luzes");

@@ -661,6 +661,11 @@ int runBenchmarks() {
         }
     }
     print("median of the pairs' application / forwarder", medians);
+    // A ratio no pair had is a figure the run could not give: the run fails rather than read as whole.
+    if (std::ranges::any_of(medians, [](const std::optional<double>& ratio) { return !ratio; })) {
+        std::fprintf(stderr, "a ratio is missing: no pair measured it on both sides\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Platform/DBus/DBusBuses.hpp"
 
+#include <QMetaObject>
 #include <memory>
 
 namespace kestrune {
@@ -61,6 +62,7 @@ private:
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
+    QMetaObject::Connection focusChanges_;
 };
 
 } // namespace kestrune

@@ -19,7 +19,6 @@
 #include "Platform/Time/Calendar.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
-#include "VeskPresets/FactoryPresets.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
@@ -96,9 +95,9 @@ bool hasNoDisplay(const EnvironmentVariables& environment) {
 
 int main(int argc, char** argv) {
     // A thread's own heap grows one page at a time, each page a call into the kernel that holds up
-    // the page faults of every thread: the preset catalogue's thread made some 620 of them before
-    // the window showed. A new heap that starts with this much room takes what a start allocates
-    // at once; the padding is address space, which only the pages used make resident.
+    // the page faults of every thread. A new heap that starts with this much room takes what a
+    // start's threads allocate at once; the padding is address space, which only the pages used
+    // make resident.
     constexpr int heapPadding = 4 << 20;
     mallopt(M_TOP_PAD, heapPadding);
     // The one registration list of the application's own texts, before any is shown.
@@ -184,15 +183,12 @@ int main(int argc, char** argv) {
     // to the desktop shares them, and the first to call finds them ready.
     const DBusBuses buses = DBusBuses::ofEnvironment();
 
-    // The built-in preset catalog is the costliest part of the coordinator's store, and the Unicode
-    // library's time-zone data of its calendar; neither depends on anything the application makes:
-    // both are read on a thread of their own while Qt connects to the display, and the store waits
-    // for what is not ready yet.
-    const std::jthread presetCatalog([] {
-        (void)FactoryPresets::all();
-        // The coordinator's calendar, made later, finds the zone's data loaded.
-        (void)ZonedCalendar::current();
-    });
+    // The Unicode library's time-zone data, which the coordinator's calendar reads, depends on
+    // nothing the application makes: it is read on a thread of its own while Qt connects to the
+    // display, and the calendar, made later, finds it loaded. The built-in presets are not: they
+    // are built when the presets are first opened, so that a window that never shows them, and
+    // the process after it, holds none of them.
+    const std::jthread timeZoneData([] { (void)ZonedCalendar::current(); });
 
     qtHandler = qInstallMessageHandler(exitCleanlyOnPlatformFailure);
     // The arguments are the application's own, read above; Qt reads its settings from the

@@ -85,8 +85,26 @@ protected:
                        withOwnPreset(services),
                        ids,
                        failureNotice,
-                       std::make_shared<const std::vector<PresetDocument>>(factory)};
+                       [this] {
+                           ++factoryReads;
+                           return std::make_shared<const std::vector<PresetDocument>>(factory);
+                       }};
+    // How often the store asked for the built-in catalogue.
+    int factoryReads = 0;
 };
+
+TEST_F(PresetsStoreTest, ReadsTheCatalogueAndTheOwnPresetsOnlyWhenTheLibraryIsFirstAskedFor) {
+    // Made, observed through the window's other areas, it has built nothing of the library yet.
+    EXPECT_EQ(store.selectedProfile().id, configuration.value().globalProfile().id);
+    EXPECT_EQ(factoryReads, 0);
+    // A file put in the folder before then is one of the own presets.
+    const PresetDocument later = preset("mais-tarde", "Mais tarde", PresetCategory::work, {});
+    ASSERT_TRUE(services.presetStore().write(PresetCodec::encode(later).value(), later.id).has_value());
+    EXPECT_EQ(store.total(PresetOrigin::mine), 2u);
+    EXPECT_EQ(factoryReads, 1);
+    EXPECT_EQ(store.total(PresetOrigin::factory), 4u);
+    EXPECT_EQ(factoryReads, 1) << "the library is built once";
+}
 
 TEST_F(PresetsStoreTest, StartsOnTheBuiltInGalleryWithNothingPending) {
     EXPECT_EQ(store.query(), PresetQuery{.origin = PresetOrigin::factory});

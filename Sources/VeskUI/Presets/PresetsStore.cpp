@@ -22,13 +22,16 @@ std::vector<PresetDocument> documentsOf(const std::vector<PresetEntry>& entries)
 PresetsStore::PresetsStore(ConfigurationAccess configuration, PresetSelection selection,
                            AppServices& services, UuidGenerator& ids,
                            Observable<std::optional<FailureNotice>>& failureNotice,
-                           PresetLibrary::Documents factory)
+                           std::function<PresetLibrary::Documents()> factory)
     : configuration_(std::move(configuration))
     , selection_(selection)
     , services_(services)
     , ids_(ids)
     , failureNotice_(failureNotice)
-    , library_(PresetLibrary(std::move(factory), services.presetStorage()))
+    , library_([factory = std::move(factory), &services] {
+        return std::make_unique<Observable<PresetLibrary>>(
+            PresetLibrary(factory(), services.presetStorage()));
+    })
     , query_(PresetQuery{.origin = PresetOrigin::factory})
     , isRevealRequested_(false) {}
 
@@ -41,11 +44,11 @@ Profile PresetsStore::selectedProfile() const {
 }
 
 void PresetsStore::setLibrary(PresetLibrary library) {
-    library_.assign(std::move(library));
+    library_->assign(std::move(library));
 }
 
 Subscription PresetsStore::observeLibrary(Observer<PresetLibrary> observer) {
-    return library_.observe(std::move(observer));
+    return library_->observe(std::move(observer));
 }
 
 void PresetsStore::setQuery(PresetQuery query) {

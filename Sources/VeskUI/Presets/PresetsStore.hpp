@@ -17,6 +17,7 @@
 // when something in it changed.
 
 #include "Platform/Values/Observable.hpp"
+#include "Platform/Values/OnDemand.hpp"
 #include "Platform/Values/Uuid.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/ControlID.hpp"
@@ -62,13 +63,15 @@ class PresetsStore {
 public:
     template <class T> using Observer = typename Observable<T>::Observer;
 
-    // The library of the built-in presets and of the own presets in the services'
-    // storage, read now and only now; the gallery starts on the built-in presets
-    // with nothing else set. Added profiles take identifiers from `ids`.
-    // Everything given outlives the store.
+    // The library of the built-in presets `factory` gives and of the own presets in the
+    // services' storage, read once, when the library is first asked for (the presets opened, a
+    // file imported): the built-in catalogue is the costliest part of the window's store, and a
+    // window that shows no presets needs none of it. The gallery starts on the built-in presets
+    // with nothing else set. Added profiles take identifiers from `ids`. Everything given outlives
+    // the store.
     PresetsStore(ConfigurationAccess configuration, PresetSelection selection, AppServices& services,
                  UuidGenerator& ids, Observable<std::optional<FailureNotice>>& failureNotice,
-                 PresetLibrary::Documents factory);
+                 std::function<PresetLibrary::Documents()> factory);
     PresetsStore(const PresetsStore&) = delete;
     PresetsStore& operator=(const PresetsStore&) = delete;
 
@@ -77,7 +80,7 @@ public:
     // The profile being edited, which a save starts from: the selected one, else the global profile.
     Profile selectedProfile() const;
 
-    const PresetLibrary& library() const { return library_.value(); }
+    const PresetLibrary& library() const { return library_.get().value(); }
     void setLibrary(PresetLibrary library);
     Subscription observeLibrary(Observer<PresetLibrary> observer);
 
@@ -179,7 +182,8 @@ private:
     AppServices& services_;
     UuidGenerator& ids_;
     Observable<std::optional<FailureNotice>>& failureNotice_;
-    Observable<PresetLibrary> library_;
+    // Made on the first read, which a const reader may be.
+    mutable OnDemand<Observable<PresetLibrary>> library_;
     Observable<PresetQuery> query_;
     Observable<std::optional<std::string>> selectedEntryID_;
     Observable<std::optional<PendingPresetReview>> review_;

@@ -27,7 +27,7 @@ AppStore::AppStore(AppRuntime& runtime, AppServices& services, UuidGenerator& id
                  {selectedProfileID, lightsSection, lightSelection, mainArea, keyboardView}, runtime,
                  services, lights_, ids, {time.keyClock, time.calendar})
     , presets_(configurationAccess(), {selectedProfileID, selectedControl}, services, ids, failureNotice,
-               FactoryPresets::shared())
+               FactoryPresets::shared)
     , settings_(configurationAccess(), services, failureNotice)
     , device_(configurationAccess(), runtime.lastActiveDevice, runtime.battery, services)
     , profiles_(configurationAccess(), {selectedProfileID, selectedControl}, runtime, services, ids)

@@ -278,7 +278,8 @@ public:
         , height_(height)
         , radius_(radius)
         , columnSums_(static_cast<std::size_t>(width))
-        , zeroRow_(static_cast<std::size_t>(width)) {
+        , zeroRow_(static_cast<std::size_t>(width))
+        , paddedRow_(static_cast<std::size_t>(width) + 2 * (static_cast<std::size_t>(radius) + 1)) {
         // The average of every sum a window can hold, looked up instead of divided.
         const int window = 2 * radius + 1;
         averages_.resize(255 * static_cast<std::size_t>(window) + 1);
@@ -287,22 +288,23 @@ public:
         }
     }
 
-    void alongRows(const std::uint8_t* from, std::uint8_t* to) const {
+    // Each row is copied between `radius + 1` zeros at either end first, so that the window slides
+    // over it with no test of the ends: the sums are the same, and the loop, which a first paint
+    // runs over every glow, has no branch.
+    void alongRows(const std::uint8_t* from, std::uint8_t* to) {
+        const auto margin = static_cast<std::size_t>(radius_) + 1;
+        const std::size_t window = 2 * static_cast<std::size_t>(radius_) + 1;
         for (int row = 0; row < height_; ++row) {
-            const std::uint8_t* in = from + start(row);
+            std::copy_n(from + start(row), width_, paddedRow_.begin() + static_cast<std::ptrdiff_t>(margin));
+            const std::uint8_t* padded = paddedRow_.data();
             std::uint8_t* out = to + start(row);
             int sum = 0;
-            for (int i = 0; i <= std::min(radius_, width_ - 1); ++i) {
-                sum += in[i];
+            for (std::size_t i = margin; i < margin + static_cast<std::size_t>(radius_) + 1; ++i) {
+                sum += padded[i];
             }
-            for (int i = 0; i < width_; ++i) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(width_); ++i) {
                 out[i] = averages_[static_cast<std::size_t>(sum)];
-                if (const int leaving = i - radius_; leaving >= 0) {
-                    sum -= in[leaving];
-                }
-                if (const int entering = i + radius_ + 1; entering < width_) {
-                    sum += in[entering];
-                }
+                sum += padded[i + window + 1] - padded[i + 1];
             }
         }
     }
@@ -339,6 +341,7 @@ private:
     int radius_;
     std::vector<int> columnSums_;
     std::vector<std::uint8_t> zeroRow_;
+    std::vector<std::uint8_t> paddedRow_;
     std::vector<std::uint8_t> averages_;
 };
 
