@@ -2,8 +2,8 @@
 // with openbox), on the machine's own keyboard input as a user starts it, with a session bus of its
 // own. Once it settled, it is left idle for 60 s and its wake-ups are counted: the voluntary context
 // switches of all its threads (`/proc/<pid>/task/*/status`), per second (goal: under 0.2), and apart
-// for the main thread and for all the others. Nothing happens, so none of them has anything to do:
-// the status is pushed when something it reads changes, never polled.
+// for the main thread, where the status refresh ticks every 2 s, and for all the others, which
+// have nothing to do while nothing happens.
 
 #include "Support/DBusStandIn.hpp"
 #include "Support/SandboxedApplication.hpp"

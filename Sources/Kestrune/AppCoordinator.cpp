@@ -51,7 +51,7 @@ template <class Work> auto whileAlive(const std::shared_ptr<AppCoordinator*>& se
 
 } // namespace
 
-// What a reconfiguration depends on: a refresh of the status reconfigures when any of it changed.
+// What a reconfiguration depends on: the status timer reconfigures when any of it changed.
 struct AppCoordinator::RefreshKey {
     Configuration configuration;
     bool canListen = false;
@@ -179,6 +179,7 @@ void AppCoordinator::start() {
     listenToTheSystem();
     followKeyColorsInFrontOnly();
     reconfigure();
+    scheduleStatusTick();
 }
 
 void AppCoordinator::frontmostAppChanged(const std::optional<AppReference>& app) {
@@ -312,6 +313,16 @@ void AppCoordinator::systemDidWake() {
     reconfigure();
 }
 
+void AppCoordinator::scheduleStatusTick() {
+    statusTimer_ = parts_.mainLoop.postAfter(statusInterval, whileAlive(self_, [](AppCoordinator& self) {
+                                                 if (self.hasShutDown_) {
+                                                     return;
+                                                 }
+                                                 self.refreshObservedStatus();
+                                                 self.scheduleStatusTick();
+                                             }));
+}
+
 bool AppCoordinator::canListen() const {
     return InputMonitoringPermission::status(parts_.hid) == PermissionStatus::granted;
 }
@@ -332,7 +343,10 @@ void AppCoordinator::refreshObservedStatus() {
     if (hasShutDown_ || !started_) {
         return;
     }
-    if (suppressionStale_ || !lastRefresh_ || !(*lastRefresh_ == currentKey())) {
+    const RefreshKey key = currentKey();
+    ++ticksSinceFullRefresh_;
+    if (suppressionStale_ || ticksSinceFullRefresh_ >= ticksPerFullRefresh || !lastRefresh_ ||
+        !(*lastRefresh_ == key)) {
         reconfigure();
     }
 }
@@ -417,7 +431,8 @@ void AppCoordinator::reconfigure() {
     refreshBindings();
 
     suppressionStale_ = false;
-    // What this reconfiguration used, so that a refresh notices any change made since.
+    ticksSinceFullRefresh_ = 0;
+    // What this reconfiguration used, so that the ticks notice any change made since.
     lastRefresh_ = std::make_unique<RefreshKey>(
         RefreshKey{.configuration = configuration,
                    .canListen = listen,
@@ -596,6 +611,7 @@ void AppCoordinator::shutdown() {
         store_->lights().cancelPendingChange();
     }
     runtime_->cancelKeyColorWrite();
+    statusTimer_.cancel();
     if (panels_.batteryMonitor) {
         panels_.batteryMonitor->stop();
         panels_.batteryMonitor.reset();

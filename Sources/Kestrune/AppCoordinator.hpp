@@ -66,6 +66,10 @@ struct KnobMode;
 
 class AppCoordinator {
 public:
+    static constexpr std::chrono::seconds statusInterval{2};
+    // Quiet ticks after which the whole reconfiguration runs anyway.
+    static constexpr int ticksPerFullRefresh = 15;
+
     struct Parts {
         Executor& mainLoop;
         const Clock& clock;
@@ -132,10 +136,7 @@ public:
     // Brings lighting target, monitors, status, key suppression, engine and bindings in line.
     // Does nothing before `start()` and after shutdown.
     void reconfigure();
-    // Something the status depends on may have changed (the machine's devices, the application's
-    // focus): reconfigures when it did, or when the keys must be taken again. Nothing polls: what
-    // the status reads is pushed here by whoever hears of its change, so a process at rest wakes
-    // for nothing.
+    // One tick of the status timer.
     void refreshObservedStatus();
     void refreshBindings();
     // Tells `Parts::postTakenKeys` what the taken keys post now.
@@ -190,7 +191,7 @@ public:
     void quit() const;
     bool canListen() const;
 
-    // How many full reconfigurations ran; for tests of what makes one.
+    // How many full reconfigurations ran; for tests of the status timer.
     int reconfigurationCount() const { return reconfigurationCount_; }
 
 private:
@@ -208,6 +209,7 @@ private:
     void connectionChanged();
     // Writes the key mapping again at once, for the interfaces that are there now.
     void renewSuppression();
+    void scheduleStatusTick();
     void frontmostAppChanged(const std::optional<AppReference>& app);
     void listenToTheSystem();
     void sessionStateChanged(const SessionState& state);
@@ -236,11 +238,13 @@ private:
     bool didReportSuppressionFailure_ = false;
     std::optional<std::string> lastSuppressionMessage_;
     Panels panels_;
+    TimerHandle statusTimer_;
     bool started_ = false;
     bool hasShutDown_ = false;
     bool quitPrepared_ = false;
     bool suppressionStale_ = false;
     std::unique_ptr<RefreshKey> lastRefresh_;
+    int ticksSinceFullRefresh_ = 0;
     int reconfigurationCount_ = 0;
 };
 

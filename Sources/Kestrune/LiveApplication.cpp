@@ -38,9 +38,6 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
     parts.isAppActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     coordinator_ = std::make_unique<AppCoordinator>(std::move(parts));
     parts_->hookUp(*coordinator_);
-    // The device detection listens only while the application holds the focus: told as it changes.
-    focusChanges_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
-                                     [this] { coordinator_->refreshObservedStatus(); });
     // Every way out of the event loop gives the keys back first.
     shell.setBeforeQuit([this] { coordinator_->prepareToQuit(); });
 }
@@ -48,7 +45,6 @@ LiveApplication::LiveApplication(ApplicationShell& shell, KeyboardInputChoice& k
 LiveApplication::~LiveApplication() {
     logger(LogCategory::engine)
         .info("the main loop's longest stall: {} ms", mainLoop_->longestDelay().count());
-    QObject::disconnect(focusChanges_);
     shell_.setBeforeQuit({});
     shell_.setBeforeTrayShows({});
     // What hooked onto the coordinator goes before it does, and the parts it runs on after it.

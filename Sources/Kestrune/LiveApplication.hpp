@@ -8,7 +8,6 @@
 
 #include "Platform/DBus/DBusBuses.hpp"
 
-#include <QMetaObject>
 #include <memory>
 
 namespace kestrune {
@@ -62,7 +61,6 @@ private:
     // Plasma and GNOME on Wayland only.
     std::unique_ptr<DesktopAddOnDialog> addOnDialog_;
     std::unique_ptr<DesktopAddOnOffer> addOnOffer_;
-    QMetaObject::Connection focusChanges_;
 };
 
 } // namespace kestrune

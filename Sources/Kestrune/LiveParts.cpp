@@ -12,7 +12,6 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Files/OwnerOnlyFolder.hpp"
 #include "Platform/Files/UserFolders.hpp"
-#include "Platform/Hid/Linux/UdevDeviceChangeMonitor.hpp"
 #include "Platform/Input/DesktopKeyboardLayout.hpp"
 #include "Platform/Input/KeyCombinationPoster.hpp"
 #include "Platform/Input/SessionInputSources.hpp"
@@ -306,29 +305,6 @@ struct LiveParts::Hookups {
         coordinator.executor().setDesktop(&commander);
         machine.keysChangedHands = [&coordinator] { coordinator.keysChangedHands(); };
         listenForTheSimulatedKeyboard(machine.keyboard);
-        hearTheMachinesDevices(machine.keyboard, coordinator);
-    }
-
-    // udev's word that the machine's HID interfaces or input nodes came, went or changed (installing
-    // the rule that opens the receiver changes its nodes): the status is read again then, and at no
-    // other moment, so that a process at rest wakes for nothing.
-    void hearTheMachinesDevices(KeyboardInputChoice& keyboard, AppCoordinator& coordinator) {
-        if (keyboard.isSimulated()) {
-            return;
-        }
-        auto monitor = UdevDeviceChangeMonitor::create();
-        if (!monitor) {
-            logger(LogCategory::device)
-                .warn("the keyboard's arrival and access are heard only while it is listened to: {}",
-                      monitor.error());
-            return;
-        }
-        deviceChanges = std::move(*monitor);
-        deviceChangesWatch.emplace(deviceChanges->pollDescriptor(), [this, &coordinator] {
-            if (deviceChanges->drain()) {
-                coordinator.refreshObservedStatus();
-            }
-        });
     }
 
     void listenForTheSimulatedKeyboard(KeyboardInputChoice& keyboard) {
@@ -360,8 +336,6 @@ struct LiveParts::Hookups {
     QtDescriptorWatch sinkWatch;
     std::optional<SimulatedKeyboardControl> control;
     std::optional<QtDescriptorWatch> controlWatch;
-    std::unique_ptr<UdevDeviceChangeMonitor> deviceChanges;
-    std::optional<QtDescriptorWatch> deviceChangesWatch;
 };
 
 LiveParts::LiveParts(Executor& mainLoop, KeyboardInputChoice& keyboard, const UserFolders& folders,

@@ -186,36 +186,25 @@ TEST_F(AppCoordinatorTest, TheCombinationsOfTheTakenKeysFollowTheAppInFrontAndTh
     EXPECT_TRUE(takenKeyCombinations_.empty());
 }
 
-TEST_F(AppCoordinatorTest, AtRestNothingWakesAndARefreshReconfiguresOnlyForAChange) {
+TEST_F(AppCoordinatorTest, QuietTicksReconfigureOnceEveryFifteenAndAnEditRestartsTheCount) {
     auto coordinator = makeCoordinator();
     coordinator->start();
     // The keyboard's arrival, reported by the new monitor, reconfigures once more.
     loop_.runUntilIdle();
     const int afterStart = coordinator->reconfigurationCount();
-    // No timer of the coordinator's waits to wake it: a minute passes without a reconfiguration.
-    EXPECT_EQ(loop_.advance(1min), 0u);
+    loop_.advance(AppCoordinator::statusInterval * 14);
     EXPECT_EQ(coordinator->reconfigurationCount(), afterStart);
-
-    // Told that something may have changed when nothing did, it does nothing.
-    coordinator->refreshObservedStatus();
-    EXPECT_EQ(coordinator->reconfigurationCount(), afterStart);
-
-    // What only a refresh reads, the access to the keyboard, reconfigures when it changed.
-    hid_.setListenAccess(HidAccessAnswer::denied);
-    coordinator->refreshObservedStatus();
+    loop_.advance(AppCoordinator::statusInterval);
     EXPECT_EQ(coordinator->reconfigurationCount(), afterStart + 1);
-    EXPECT_EQ(coordinator->store().status.value().summary(), AppStatus::Summary::missingPermissions);
-    hid_.setListenAccess(HidAccessAnswer::granted);
-    coordinator->refreshObservedStatus();
-    loop_.runUntilIdle();
-    EXPECT_EQ(coordinator->store().status.value().summary(), AppStatus::Summary::active);
-    const int afterAccess = coordinator->reconfigurationCount();
 
-    // An edit saves, which reconfigures at once.
+    // An edit saves, which reconfigures, and the next fifteen ticks are quiet again.
+    loop_.advance(AppCoordinator::statusInterval * 5);
     coordinator->store().settings().setShowsModeHUD(!coordinator->store().configuration.value().showsModeHUD);
-    EXPECT_EQ(coordinator->reconfigurationCount(), afterAccess + 1);
-    EXPECT_EQ(loop_.advance(1min), 0u);
-    EXPECT_EQ(coordinator->reconfigurationCount(), afterAccess + 1);
+    EXPECT_EQ(coordinator->reconfigurationCount(), afterStart + 2);
+    loop_.advance(AppCoordinator::statusInterval * 14);
+    EXPECT_EQ(coordinator->reconfigurationCount(), afterStart + 2);
+    loop_.advance(AppCoordinator::statusInterval);
+    EXPECT_EQ(coordinator->reconfigurationCount(), afterStart + 3);
 }
 
 TEST_F(AppCoordinatorTest, LosingTheKeyboardReleasesAndTakesTheKeysOverAgainWhenItReturns) {
@@ -314,9 +303,8 @@ TEST_F(AppCoordinatorTest, ALockedOrInactiveSessionGetsEveryKeyBackAndPerformsNo
     sink_.clear();
     tapF5();
     EXPECT_TRUE(sink_.lines().empty());
-    // Nothing takes them again while it stays locked, a refresh of the status neither.
-    loop_.advance(1min);
-    coordinator->refreshObservedStatus();
+    // No tick takes them again while it stays locked.
+    loop_.advance(AppCoordinator::statusInterval * 16);
     EXPECT_EQ(mappedKeys(), 0u);
 
     sessionState_.deliver({.isLocked = false, .isActive = true});
@@ -388,13 +376,10 @@ TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessCle
         const std::optional<FailureNotice>& shown = coordinator.store().failureNotice.value();
         return shown ? std::optional(shown->message) : std::nullopt;
     };
+    const auto fifteenTicks = [&] { loop_.advance(AppCoordinator::statusInterval * 15); };
+
     mapping_.refuseWrites(serviceID);
     auto coordinator = makeCoordinator();
-    // As the status is refreshed from a view: a whole reconfiguration.
-    const auto reconfigured = [&] {
-        coordinator->services().refreshStatus();
-        loop_.runUntilIdle();
-    };
     coordinator->start();
     loop_.runUntilIdle();
     EXPECT_EQ(notice(*coordinator), refused);
@@ -403,18 +388,18 @@ TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessCle
 
     // The same failure at every reconfiguration is not reported again once the user put it away.
     coordinator->store().runtime().dismissFailure();
-    reconfigured();
+    fifteenTicks();
     EXPECT_EQ(notice(*coordinator), std::nullopt);
 
     // No service to write to: the failure has no reason of its own, and its sentence replaces.
     mapping_.removeService(serviceID);
-    reconfigured();
+    fifteenTicks();
     EXPECT_EQ(notice(*coordinator), notTaken);
 
     // Success puts away the coordinator's own notice...
     mapping_.addService(0x3554, 0xFA09, serviceID);
     mapping_.refuseWrites(serviceID, false);
-    reconfigured();
+    fifteenTicks();
     EXPECT_EQ(notice(*coordinator), std::nullopt);
     EXPECT_TRUE(coordinator->engine().isEnabled());
 
@@ -422,11 +407,11 @@ TEST_F(AppCoordinatorTest, AFailedTakeOverIsReportedOncePerSentenceAndSuccessCle
     mapping_.write(serviceID, {});
     mapping_.refuseWrites(serviceID);
     coordinator->suppression().invalidate();
-    reconfigured();
+    fifteenTicks();
     ASSERT_EQ(notice(*coordinator), refused);
     coordinator->store().runtime().reportLastingFailure("Outra coisa.");
     mapping_.refuseWrites(serviceID, false);
-    reconfigured();
+    fifteenTicks();
     EXPECT_EQ(notice(*coordinator), "Outra coisa.");
     EXPECT_TRUE(coordinator->engine().isEnabled());
 }
@@ -440,9 +425,9 @@ TEST_F(AppCoordinatorTest, UnlistenedTheKeyboardsPresenceComesFromTheDeviceList)
     EXPECT_EQ(coordinator->store().status.value().summary(), AppStatus::Summary::missingPermissions);
     EXPECT_EQ(mappedKeys(), 0u);
 
-    // Its leaving is noticed once the machine's devices are said to have changed.
+    // Its leaving is noticed by the next tick.
     keyboard_.unplug();
-    coordinator->refreshObservedStatus();
+    loop_.advance(AppCoordinator::statusInterval);
     EXPECT_FALSE(coordinator->store().status.value().isDeviceConnected);
 }
 

@@ -61,9 +61,9 @@ public:
     std::unique_ptr<HidManager> createManager() override;
     HidAccessAnswer checkListenAccess() const override;
     // Installs the udev rule through pkexec on a thread of its own and answers at once: false
-    // unless access is there already. pkexec's dialog may stay open for minutes; the rule's install
-    // changes the receiver's nodes, and udev's word of that has the status read again. One request
-    // at a time; destroying the system ends a request still open.
+    // unless access is there already. pkexec's dialog may stay open for minutes, and the status
+    // refresh sees the access once it is granted. One request at a time; destroying the system
+    // ends a request still open.
     bool requestListenAccess() override;
 
     // How long the main loop may hang before the guard gives the keys back.
