@@ -5,6 +5,7 @@
 #include "VeskRules/Catalog/CatalogStrings.hpp"
 #include "VeskRules/Catalog/CommandStrings.hpp"
 #include "VeskRules/Catalog/RoutineStrings.hpp"
+#include "VeskRules/Configuration/ConfigurationFileStrings.hpp"
 #include "VeskRules/Configuration/ConfigurationImportStrings.hpp"
 #include "VeskRules/Dictation/DictationStrings.hpp"
 #include "VeskRules/KeyLights/KeyLightStrings.hpp"
@@ -30,6 +31,7 @@ std::span<const TranslationTable> L10n::coreTables() {
         PresetRulesStrings::table(),
         PresetReviewStrings::table(),
         ConfigurationImportStrings::table(),
+        ConfigurationFileStrings::table(),
         PermissionRequestPolicy::translations(),
     };
     return tables;
