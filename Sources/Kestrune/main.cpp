@@ -12,6 +12,7 @@
 #include "Platform/Input/WatchedUinputPort.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
+#include "Platform/Unix/DescriptorLimit.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     // at once; the padding is address space, which only the pages used make resident.
     constexpr int heapPadding = 4 << 20;
     mallopt(M_TOP_PAD, heapPadding);
+    // Descriptors to spare for the display's connection, the devices and every client at once; the
+    // sockets served bound their connections within this.
+    DescriptorLimit::raiseToHardLimit();
     // The one registration list of the application's own texts, before any is shown.
     const TranslationTable applicationTables[] = {ShellStrings::table(), DesktopAddOnStrings::table()};
     L10n::registerTables(applicationTables);
@@ -138,13 +142,15 @@ int main(int argc, char** argv) {
         return refuseToStart(folders.error());
     }
 
-    // One instance per user, decided before anything else is built: a second launch only hands the
-    // running one its files and asks it to show its window. When the lock cannot be had at all, the
-    // check is given up and the application runs, rather than refusing to start.
+    // One instance per configuration, decided before anything else is built, by a lock in the
+    // configuration's own folder: a second launch only hands the running one its files and asks it
+    // to show its window, whatever its environment. When the lock cannot be had at all, the check
+    // is given up and the application runs, rather than refusing to start.
+    const KeyboardInputChoice::Keyboard keyboard =
+        launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated : KeyboardInputChoice::Keyboard::machine;
+    const std::filesystem::path supportFolder = KeyboardInputChoice::supportFolderOf(keyboard, folders->configHome);
     std::optional<InstanceLock> instanceLock;
-    if (auto folder = InstanceLock::defaultFolder(*folders); !folder) {
-        warn(folder.error());
-    } else if (auto lock = InstanceLock::acquire(*folder); lock) {
+    if (auto lock = InstanceLock::acquireBeside(supportFolder); lock) {
         instanceLock = std::move(*lock);
     } else if (lock.error().kind == InstanceError::Kind::alreadyRunning) {
         const ActivationRequest request{launch->files};
@@ -152,7 +158,7 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "kestrune: only the first {} of {} files can be handed to the running copy\n",
                        fitting, request.files.size());
         }
-        if (!ActivationChannel::send(*folder, request)) {
+        if (!ActivationChannel::send(supportFolder, request)) {
             fmt::print(stderr, "kestrune: Kestrune is running but did not take the request\n");
         }
         return 0;
@@ -212,9 +218,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         KeyboardInputChoice keyboardInput =
-            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
-                                                                  : KeyboardInputChoice::Keyboard::machine,
-                                        folders->configHome, {}, std::move(uinput));
+            KeyboardInputChoice::choose(keyboard, folders->configHome, {}, std::move(uinput));
         logger(LogCategory::device).info("{}", keyboardInput.description());
         // Without the lock another copy may run, and its writes be under way.
         if (instanceLock) {

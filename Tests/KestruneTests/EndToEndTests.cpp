@@ -5,6 +5,9 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Unix/DescriptorLimit.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
+#include "Platform/Unix/UnixSocketAddress.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/ControlFinder.hpp"
@@ -26,11 +29,14 @@
 #include <QPoint>
 #include <QSize>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -38,6 +44,9 @@
 #include <optional>
 #include <poll.h>
 #include <set>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <thread>
 #include <sstream>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -234,6 +243,68 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t window_ = XCB_NONE;
 };
+
+// Clients that connect to a Unix socket and, as soon as they are dropped, connect again; each says
+// nothing. They run on a thread of their own until the flood goes, each on a descriptor of the
+// test's, so the test process needs their number in descriptors (its limit is raised for them).
+class ReconnectingFlood {
+public:
+    ReconnectingFlood(fs::path socket, int clients)
+        : socket_(std::move(socket))
+        , clients_(clients) {
+        DescriptorLimit::raiseToHardLimit();
+        thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+    }
+
+    // How many connections were made, reconnections included.
+    int connections() const { return connections_; }
+
+private:
+    void run(const std::stop_token& stop) {
+        const UniqueDescriptor events(::epoll_create1(EPOLL_CLOEXEC));
+        std::map<int, UniqueDescriptor> open;
+        const auto connectOne = [&] {
+            UniqueDescriptor client(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            const auto address = unixSocketAddress(socket_);
+            if (!client.isOpen() || !address ||
+                ::connect(client.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+                return;
+            }
+            epoll_event hangUp{.events = EPOLLIN | EPOLLRDHUP, .data = {.fd = client.get()}};
+            if (::epoll_ctl(events.get(), EPOLL_CTL_ADD, client.get(), &hangUp) == 0) {
+                ++connections_;
+                const int descriptor = client.get();
+                open.emplace(descriptor, std::move(client));
+            }
+        };
+        std::array<epoll_event, 256> ready{};
+        while (!stop.stop_requested()) {
+            while (static_cast<int>(open.size()) < clients_ && !stop.stop_requested()) {
+                const std::size_t before = open.size();
+                connectOne();
+                if (open.size() == before) {
+                    break; // the queue is full: the next turn tries again
+                }
+            }
+            const int count = ::epoll_wait(events.get(), ready.data(), static_cast<int>(ready.size()), 10);
+            for (int at = 0; at < count; ++at) {
+                open.erase(ready[static_cast<std::size_t>(at)].data.fd); // dropped: connect again
+            }
+        }
+    }
+
+    fs::path socket_;
+    int clients_;
+    std::atomic<int> connections_ = 0;
+    std::jthread thread_;
+};
+
+// How many descriptors a process holds.
+std::size_t descriptorsOf(pid_t process) {
+    std::error_code error;
+    const auto listed = fs::directory_iterator(fmt::format("/proc/{}/fd", process), error);
+    return error ? 0 : static_cast<std::size_t>(std::distance(listed, fs::directory_iterator{}));
+}
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -924,6 +995,58 @@ TEST_F(EndToEnd, WithoutTheOptionItRunsOnTheMachineAndSaysNoKeyboardIsConnected)
     EXPECT_FALSE(fs::exists(supportFolder())) << "the simulated keyboard's folder was written";
 }
 
+// Three thousand clients that hold the control socket and reconnect as soon as they are dropped,
+// while the window is shown and resized and a key is pressed: the application keeps its descriptors
+// for the display and its devices, the window follows the window manager, and the key reaches the
+// app in front. Once they go, the application ends as always.
+TEST_F(EndToEnd, AFloodOfReconnectingClientsLeavesTheWindowAndTheKeysWorking) {
+    startApplication();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+    const std::size_t before = descriptorsOf(application_.process());
+    std::size_t most = before;
+    const auto sample = [&] { most = std::max(most, descriptorsOf(application_.process())); };
+    {
+        const ReconnectingFlood flood(controlSocket(), 3000);
+        ASSERT_TRUE(XvfbDesktop::waitUntil(
+            [&] {
+                sample();
+                return flood.connections() >= 3000;
+            },
+            60s));
+
+        // The window, asked for by a second launch, shows and follows each resize.
+        auto shown = application_.launch({"--simulated-keyboard"}, "show.log");
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(testing::SandboxedApplication::exitOf(*shown, 30s), 0) << application_.log("show.log");
+        const xcb_window_t window = mainWindow();
+        ASSERT_NE(window, 0u) << applicationLog();
+        for (const int width : {1300, 1200, 1250}) {
+            xdotool({"windowsize", std::to_string(window), std::to_string(width), "820"});
+            EXPECT_TRUE(XvfbDesktop::waitUntil(
+                [&] {
+                    sample();
+                    return xdotool({"getwindowgeometry", std::to_string(window)})
+                               .output.find(fmt::format("Geometry: {}x", width)) != std::string::npos;
+                },
+                loadedApplicationPatience))
+                << width;
+        }
+
+        ProbeWindow probe(desktop_.display());
+        EXPECT_TRUE(reachesProbe(probe, pressingF5, withControl(XKB_KEY_r))) << applicationLog();
+        sample();
+        EXPECT_GT(flood.connections(), 3000) << "the clients were never dropped";
+    }
+    std::cout << "descriptors: " << before << " before the flood, at most " << most << " during it\n";
+    RecordProperty("descriptorsDuringFlood", static_cast<int>(most));
+    EXPECT_LE(most, before + SimulatedKeyboardControl::mostConnections + 16);
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+    EXPECT_EQ(silencedKeys(), 0u);
+}
+
 TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
     startApplication();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
@@ -939,7 +1062,11 @@ TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
     std::ofstream(downloads / "Mesa nova.veskpreset", std::ios::binary) << *PresetCodec::encode(preset);
     const std::string address = "file://" + (downloads / "Mesa%20nova.veskpreset").string();
 
-    auto second = application_.launch({(downloads / "notes.txt").string(), address}, "second.log");
+    // From a shell outside the session, with no runtime folder: the lock beside the configuration
+    // still finds the running copy, and no second one starts on the same files.
+    application_.leaveOutRuntimeFolder();
+    auto second = application_.launch({"--simulated-keyboard", (downloads / "notes.txt").string(), address},
+                                      "second.log");
     ASSERT_TRUE(second.has_value()) << "errno " << second.error();
     ASSERT_EQ(testing::SandboxedApplication::exitOf(*second, 15s), 0) << application_.log("second.log");
 

@@ -1,4 +1,3 @@
-#include "Platform/Files/UserFolders.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 
@@ -203,44 +202,32 @@ TEST_F(InstanceLockTest, TheSocketIsPrivateAndAnotherUsersRequestIsRefused) {
     EXPECT_EQ(channel->takeRequests().size(), 1u) << "this user's own request still comes through";
 }
 
-TEST_F(InstanceLockTest, ARuntimeFolderOthersCanEnterIsNotUsed) {
-    const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms::owner_all | fs::perms::others_all);
-    const fs::path own = folder / "own";
-    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(own).has_value());
-
-    const fs::path data = folder / "data";
-    const auto fallback =
-        InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data, .runtimeFolder = shared});
-    const auto runtime =
-        InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data, .runtimeFolder = own});
-    const auto without = InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data});
-
-    ASSERT_TRUE(fallback.has_value()) << fallback.error().message();
-    EXPECT_EQ(*fallback, data / "Kestrune" / "instance");
-    EXPECT_EQ(fs::status(*fallback).permissions(), fs::perms::owner_all);
-    EXPECT_EQ(runtime, own);
-    ASSERT_TRUE(without.has_value()) << without.error().message();
-    EXPECT_EQ(*without, *fallback);
-}
-
-// Without a runtime folder the lock is not in /tmp, where another user may make its folder first
-// (a copy then ran without the lock, and so did the next): it is in the home, where only this user
-// can make it, and a second copy finds it held.
-TEST_F(InstanceLockTest, WithoutARuntimeFolderTheLockIsWhereOnlyThisUserCanMakeIt) {
-    const UserFolders folders{.home = folder, .dataHome = folder / "data"};
-    const auto first = InstanceLock::defaultFolder(folders);
-    ASSERT_TRUE(first.has_value()) << first.error().message();
-    EXPECT_EQ(*first, folder / "data" / "Kestrune" / "instance");
-    auto held = InstanceLock::acquire(*first);
+// The lock is in the configuration's folder, made when missing and narrowed to this user when it
+// was open to others, so that every launch on one configuration meets the same lock whatever its
+// environment; another user's folder is not used.
+TEST_F(InstanceLockTest, TheLockIsBesideTheConfigurationItGuards) {
+    const fs::path configuration = folder / "config" / "Kestrune";
+    auto held = InstanceLock::acquireBeside(configuration);
     ASSERT_TRUE(held.has_value()) << held.error().message();
+    EXPECT_EQ(held->folder(), configuration);
+    EXPECT_EQ(fs::status(configuration).permissions(), fs::perms::owner_all);
+    const auto second = InstanceLock::acquireBeside(configuration);
+    ASSERT_FALSE(second.has_value());
+    EXPECT_EQ(second.error().kind, InstanceError::Kind::alreadyRunning);
 
-    const auto second = InstanceLock::defaultFolder(folders);
-    ASSERT_TRUE(second.has_value());
-    const auto refused = InstanceLock::acquire(*second);
+    const fs::path loose = folder / "loose";
+    fs::create_directory(loose);
+    fs::permissions(loose, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(InstanceLock::acquireBeside(loose).has_value());
+    EXPECT_EQ(fs::status(loose).permissions(), fs::perms::owner_all);
+
+    const fs::path foreign = folder / "foreign";
+    fs::create_directory(foreign, configuration);
+    ASSERT_EQ(::chown(foreign.c_str(), ::geteuid() + 1, ::getegid()), 0) << "the tests run as root";
+    const auto refused = InstanceLock::acquireBeside(foreign);
     ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error().kind, InstanceError::Kind::alreadyRunning);
+    EXPECT_EQ(refused.error().kind, InstanceError::Kind::systemFailure);
 }
 
 TEST_F(InstanceLockTest, AStaleSocketIsReplacedAndTheSocketGoesWithTheChannel) {
