@@ -243,29 +243,30 @@ FileResult<void> LocalFileSystem::replaceEntry(const fs::path& target, std::stri
         temporary = temporaryNameBeside(target);
         opened = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode);
         if (opened < 0 && errno != EEXIST) {
-            return failure(FileOperation::write, temporary);
+            return failure(FileOperation::write, target);
         }
     }
     if (opened < 0) {
-        return failure(FileOperation::write, temporary);
+        return failure(FileOperation::write, target);
     }
     UniqueDescriptor descriptor{opened};
+    // A failure names the file the write was for: the temporary one is a detail of how it is done.
     const auto discard = [&](FileError error) -> FileResult<void> {
         ::unlink(temporary.c_str());
         return std::unexpected(std::move(error));
     };
     // The umask may have taken more than asked; the file must be readable and writable by its owner.
     if (::fchmod(descriptor.get(), fileMode) != 0) {
-        return discard(FileError{errno, FileOperation::write, temporary});
+        return discard(FileError{errno, FileOperation::write, target});
     }
-    if (auto written = writeAll(descriptor.get(), contents, temporary); !written) {
+    if (auto written = writeAll(descriptor.get(), contents, target); !written) {
         return discard(written.error());
     }
     if (syncDescriptor(descriptor.get()) != 0) {
-        return discard(FileError{errno, FileOperation::sync, temporary});
+        return discard(FileError{errno, FileOperation::sync, target});
     }
     if (descriptor.close() != 0) {
-        return discard(FileError{errno, FileOperation::write, temporary});
+        return discard(FileError{errno, FileOperation::write, target});
     }
     if (renameEntry(temporary.c_str(), target.c_str()) != 0) {
         return discard(FileError{errno, FileOperation::rename, target});
