@@ -11,8 +11,10 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Input/WatchedUinputPort.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
+#include "Platform/Instance/ActivationReply.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "Platform/Unix/DescriptorLimit.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
@@ -37,6 +39,7 @@
 #include <malloc.h>
 #include <memory>
 #include <optional>
+#include <chrono>
 #include <spdlog/spdlog.h>
 #include <string_view>
 #include <system_error>
@@ -50,6 +53,10 @@ using namespace kestrune;
 void warn(const InstanceError& error) {
     fmt::print(stderr, "kestrune: {}\n", error.message());
 }
+
+// How long a launch that hands files over waits for the running copy to say it kept them: a
+// busy main loop answers in well under a second.
+constexpr std::chrono::seconds handOverPatience{30};
 
 int refuseToStart(std::string_view sentence) {
     fmt::print(stderr, "kestrune: {}\n", sentence);
@@ -158,8 +165,22 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "kestrune: only the first {} of {} files can be handed to the running copy\n",
                        fitting, request.files.size());
         }
-        if (!ActivationChannel::send(supportFolder, request)) {
+        // Well only once the running copy has the files on disk: a launch that ends well before
+        // that would let the files be lost with it.
+        const std::optional<UniqueDescriptor> reply = ActivationChannel::send(supportFolder, request);
+        if (!reply) {
             fmt::print(stderr, "kestrune: Kestrune is running but did not take the request\n");
+            return 1;
+        }
+        const std::optional<ActivationAnswer> answer = ActivationReply::await(*reply, handOverPatience);
+        if (!answer) {
+            fmt::print(stderr, "kestrune: Kestrune took the request but did not say it kept the files (it may "
+                               "have ended)\n");
+            return 1;
+        }
+        if (!answer->kept) {
+            fmt::print(stderr, "kestrune: {}\n", answer->sentence);
+            return 1;
         }
         return 0;
     } else {

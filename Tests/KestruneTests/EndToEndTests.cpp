@@ -1080,7 +1080,17 @@ TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
         }
         return false;
     };
-    EXPECT_TRUE(XvfbDesktop::waitUntil(keptPreset, 15s)) << applicationLog();
+    // The launch ended well only once the preset was kept: it is there already.
+    EXPECT_TRUE(keptPreset()) << applicationLog();
+
+    // A file that is no preset: the launch says why it was not kept, and does not end well.
+    std::ofstream(downloads / "broken.veskpreset") << "{";
+    auto refused = application_.launch({"--simulated-keyboard", (downloads / "broken.veskpreset").string()},
+                                       "refused.log");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(testing::SandboxedApplication::exitOf(*refused, 15s), 1) << application_.log("refused.log");
+    EXPECT_NE(application_.log("refused.log").find("kestrune: "), std::string::npos)
+        << application_.log("refused.log");
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <sys/file.h>
@@ -22,6 +23,14 @@ namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<ActivationRequest> requestsOf(const std::vector<ActivationChannel::Received>& received) {
+    std::vector<ActivationRequest> requests;
+    for (const ActivationChannel::Received& each : received) {
+        requests.push_back(each.request);
+    }
+    return requests;
+}
 
 class InstanceLockTest : public ::testing::Test {
 protected:
@@ -128,7 +137,7 @@ TEST_F(InstanceLockTest, RequestsReachTheListenerOnceAndInOrder) {
     const ActivationRequest files{{"/home/ana/with space/a.veskpreset", "/tmp/line\nbreak.veskpreset"}};
     EXPECT_TRUE(ActivationChannel::send(folder, {}));
     EXPECT_TRUE(ActivationChannel::send(folder, files));
-    EXPECT_EQ(channel->takeRequests(), (std::vector<ActivationRequest>{{}, files}))
+    EXPECT_EQ(requestsOf(channel->takeRequests()), (std::vector<ActivationRequest>{{}, files}))
         << "both requests are read at once";
     EXPECT_TRUE(channel->takeRequests().empty());
 
@@ -136,7 +145,76 @@ TEST_F(InstanceLockTest, RequestsReachTheListenerOnceAndInOrder) {
     const ActivationRequest largest{{"/" + std::string(ActivationRequest::largestSize - 7, 'x')}};
     ASSERT_EQ(largest.encoded().size(), ActivationRequest::largestSize);
     EXPECT_TRUE(ActivationChannel::send(folder, largest));
-    EXPECT_EQ(channel->takeRequests(), std::vector<ActivationRequest>{largest});
+    EXPECT_EQ(requestsOf(channel->takeRequests()), std::vector<ActivationRequest>{largest});
+}
+
+// The launch hears from the running copy whether its files were kept, and why not; one whose
+// request is taken but never answered (the copy ended first) hears nothing within its patience.
+TEST_F(InstanceLockTest, EachRequestIsAnsweredOnTheLaunchsOwnWayBack) {
+    InstanceLock lock = takeLock();
+    auto channel = ActivationChannel::listen(lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    const struct {
+        std::optional<ActivationAnswer> answer;
+    } cases[] = {{ActivationAnswer{}}, {ActivationAnswer{false, "O limite de presets foi atingido."}}, {}};
+    for (const auto& each : cases) {
+        const auto reply = ActivationChannel::send(folder, ActivationRequest{{"/home/ana/p.veskpreset"}});
+        ASSERT_TRUE(reply.has_value());
+        std::vector<ActivationChannel::Received> received = channel->takeRequests();
+        ASSERT_EQ(received.size(), 1u);
+        if (each.answer) {
+            received[0].reply.answer(*each.answer);
+        }
+        received.clear();
+        EXPECT_EQ(ActivationReply::await(*reply, std::chrono::seconds(5)), each.answer);
+    }
+}
+
+// A datagram that brings more descriptors than its one way back is refused, and the listener
+// keeps none of them.
+TEST_F(InstanceLockTest, EveryDescriptorARefusedRequestBringsIsClosed) {
+    InstanceLock lock = takeLock();
+    auto channel = ActivationChannel::listen(lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    std::vector<int> ours;
+    std::vector<int> given;
+    for (int made = 0; made < 3; ++made) {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+        ours.push_back(pair[0]);
+        given.push_back(pair[1]);
+    }
+    const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (folder / "kestrune.socket").string();
+    std::copy(path.begin(), path.end(), address.sun_path);
+    std::string payload = "show";
+    iovec content{payload.data(), payload.size()};
+    std::vector<char> control(CMSG_SPACE(sizeof(int) * given.size()));
+    msghdr message{};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof(address);
+    message.msg_iov = &content;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    cmsghdr* part = CMSG_FIRSTHDR(&message);
+    part->cmsg_level = SOL_SOCKET;
+    part->cmsg_type = SCM_RIGHTS;
+    part->cmsg_len = CMSG_LEN(sizeof(int) * given.size());
+    std::memcpy(CMSG_DATA(part), given.data(), sizeof(int) * given.size());
+    ASSERT_EQ(::sendmsg(descriptor, &message, 0), static_cast<ssize_t>(payload.size()));
+    ::close(descriptor);
+    for (const int each : given) {
+        ::close(each);
+    }
+    EXPECT_TRUE(channel->takeRequests().empty());
+    for (const int each : ours) {
+        char byte = 0;
+        EXPECT_EQ(::recv(each, &byte, 1, MSG_DONTWAIT), 0) << "the listener kept a descriptor";
+        ::close(each);
+    }
 }
 
 TEST_F(InstanceLockTest, MalformedAndOversizedDatagramsAreIgnored) {
