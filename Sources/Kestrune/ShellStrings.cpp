@@ -33,6 +33,12 @@ constexpr TranslationEntry shellRows[] = {
       "their original function.",
       "No pude crear el vigilante que devuelve las teclas si la app se cae. Por seguridad, las teclas siguen "
       "con su función original."}},
+    {"Não consegui gravar o mapeamento das teclas no disco (ele está cheio ou só aceita leitura). As teclas "
+     "continuam com a função original.",
+     {"I couldn't write the keys' mapping to the disk (it is full or read-only). The keys keep their "
+      "original function.",
+      "No pude escribir la asignación de las teclas en el disco (está lleno o es de solo lectura). Las "
+      "teclas siguen con su función original."}},
     {"O teclado recusou a mudança. As teclas continuam com a função original.",
      {"The keyboard refused the change. The keys keep their original function.",
       "El teclado rechazó el cambio. Las teclas siguen con su función original."}},
