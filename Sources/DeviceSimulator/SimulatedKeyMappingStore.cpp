@@ -181,7 +181,8 @@ std::vector<SimulatedServiceRecord> SimulatedKeyMappingStore::records() const {
     return result;
 }
 
-HidReturn SimulatedKeyMappingStore::write(std::uint64_t registryID, std::vector<SimulatedMappingEntry> entries) {
+HidReturn SimulatedKeyMappingStore::write(std::uint64_t registryID,
+                                          std::vector<SimulatedMappingEntry> entries) {
     auto current = record(registryID);
     if (!current || refusing_.contains(registryID)) {
         return hid_return::error;

@@ -5,9 +5,9 @@
 // written atomically, so that another process (the restore tool run by the crash watchdog) reads and
 // writes the same mapping. Writes can be refused per service, as the system may refuse them.
 
-#include "Platform/Hid/HidReturn.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Hid/HidEventServices.hpp"
+#include "Platform/Hid/HidReturn.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -290,8 +290,7 @@ bool SimulatedKeyboardControl::progress(Connection& connection) {
             // The client has not read enough of it yet: the rest goes when it can take more.
             if (!connection.watchesWrites) {
                 epoll_event writable{.events = EPOLLOUT, .data = {.fd = socket}};
-                connection.watchesWrites =
-                    ::epoll_ctl(events_.get(), EPOLL_CTL_MOD, socket, &writable) == 0;
+                connection.watchesWrites = ::epoll_ctl(events_.get(), EPOLL_CTL_MOD, socket, &writable) == 0;
             }
             return false;
         }

@@ -34,7 +34,8 @@ public:
                                       SysfsLayout layout = {}, std::shared_ptr<UinputPort> uinput = nullptr);
     // The support folder of a run on the keyboard: "Kestrune" in the configuration folder, or
     // "Kestrune-simulated" beside it.
-    static std::filesystem::path supportFolderOf(Keyboard keyboard, const std::filesystem::path& configFolder);
+    static std::filesystem::path supportFolderOf(Keyboard keyboard,
+                                                 const std::filesystem::path& configFolder);
 
     HidSystem& system() const { return *system_; }
     bool isSimulated() const { return keyboard_ != nullptr; }

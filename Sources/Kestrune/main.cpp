@@ -13,13 +13,13 @@
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/ActivationReply.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
-#include "Platform/Unix/DescriptorLimit.hpp"
-#include "Platform/Unix/UniqueDescriptor.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
 #include "Platform/SystemEvents/StopSignals.hpp"
 #include "Platform/Time/Calendar.hpp"
+#include "Platform/Unix/DescriptorLimit.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskPresets/FactoryPresets.hpp"
@@ -32,6 +32,7 @@
 #include "VeskUI/Services/AppVersion.hpp"
 
 #include <QApplication>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,6 @@
 #include <malloc.h>
 #include <memory>
 #include <optional>
-#include <chrono>
 #include <spdlog/spdlog.h>
 #include <string_view>
 #include <system_error>
@@ -153,9 +153,11 @@ int main(int argc, char** argv) {
     // configuration's own folder: a second launch only hands the running one its files and asks it
     // to show its window, whatever its environment. When the lock cannot be had at all, the check
     // is given up and the application runs, rather than refusing to start.
-    const KeyboardInputChoice::Keyboard keyboard =
-        launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated : KeyboardInputChoice::Keyboard::machine;
-    const std::filesystem::path supportFolder = KeyboardInputChoice::supportFolderOf(keyboard, folders->configHome);
+    const KeyboardInputChoice::Keyboard keyboard = launch->simulatedKeyboard
+                                                       ? KeyboardInputChoice::Keyboard::simulated
+                                                       : KeyboardInputChoice::Keyboard::machine;
+    const std::filesystem::path supportFolder =
+        KeyboardInputChoice::supportFolderOf(keyboard, folders->configHome);
     std::optional<InstanceLock> instanceLock;
     if (auto lock = InstanceLock::acquireBeside(supportFolder); lock) {
         instanceLock = std::move(*lock);
@@ -174,8 +176,9 @@ int main(int argc, char** argv) {
         }
         const std::optional<ActivationAnswer> answer = ActivationReply::await(*reply, handOverPatience);
         if (!answer) {
-            fmt::print(stderr, "kestrune: Kestrune took the request but did not say it kept the files (it may "
-                               "have ended)\n");
+            fmt::print(stderr,
+                       "kestrune: Kestrune took the request but did not say it kept the files (it may "
+                       "have ended)\n");
             return 1;
         }
         if (!answer->kept) {

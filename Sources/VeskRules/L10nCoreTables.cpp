@@ -21,18 +21,12 @@ namespace kestrune {
 
 std::span<const TranslationTable> L10n::coreTables() {
     static const std::array tables = {
-        CatalogStrings::table(),
-        ActionRiskStrings::table(),
-        RoutineStrings::table(),
-        DictationStrings::table(),
-        CommandStrings::table(),
-        LightKeyStrings::table(),
-        KeyLightStrings::table(),
-        PresetRulesStrings::table(),
-        PresetReviewStrings::table(),
-        ConfigurationImportStrings::table(),
-        ConfigurationFileStrings::table(),
-        PermissionRequestPolicy::translations(),
+        CatalogStrings::table(),           ActionRiskStrings::table(),
+        RoutineStrings::table(),           DictationStrings::table(),
+        CommandStrings::table(),           LightKeyStrings::table(),
+        KeyLightStrings::table(),          PresetRulesStrings::table(),
+        PresetReviewStrings::table(),      ConfigurationImportStrings::table(),
+        ConfigurationFileStrings::table(), PermissionRequestPolicy::translations(),
     };
     return tables;
 }

@@ -595,9 +595,9 @@ TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSe
     }
 
     controller.window()->close();
-    EXPECT_EQ(
-        answerOf(ActivationChannel::send(runtime, ActivationRequest{{writeOpened("quebrado.veskpreset", "{")}})),
-        (ActivationAnswer{false, PresetFileError::malformed().userMessage()}));
+    EXPECT_EQ(answerOf(ActivationChannel::send(runtime,
+                                               ActivationRequest{{writeOpened("quebrado.veskpreset", "{")}})),
+              (ActivationAnswer{false, PresetFileError::malformed().userMessage()}));
     ASSERT_NE(shownArea(), nullptr);
     EXPECT_EQ(store().runtime().failureMessage(), PresetFileError::malformed().userMessage());
     auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());

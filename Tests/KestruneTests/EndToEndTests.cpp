@@ -35,8 +35,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <fmt/format.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -44,10 +44,10 @@
 #include <optional>
 #include <poll.h>
 #include <set>
+#include <sstream>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <thread>
-#include <sstream>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -267,7 +267,8 @@ private:
             UniqueDescriptor client(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
             const auto address = unixSocketAddress(socket_);
             if (!client.isOpen() || !address ||
-                ::connect(client.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+                ::connect(client.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) !=
+                    0) {
                 return;
             }
             epoll_event hangUp{.events = EPOLLIN | EPOLLRDHUP, .data = {.fd = client.get()}};

@@ -52,8 +52,8 @@
 #include <set>
 #include <string_view>
 #include <sys/wait.h>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace kestrune {
 namespace {

@@ -192,10 +192,10 @@ TEST_F(LocalFileSystemTest, ALinkToAnythingButAFileOfTheUsersIsNeverWrittenThrou
         const char* target;
         bool writtenThrough;
     } cases[] = {
-        {"missing", false},      // would create a file wherever the link points
-        {"pipe", false},         {"/dev/zero", false}, {"/dev/null", false},
-        {"foreign", false},      {".", false},
-        {"shell-profile", true}, // the file system cannot tell it from a configuration: the store does
+        {"missing", false}, // would create a file wherever the link points
+        {"pipe", false},    {"/dev/zero", false},    {"/dev/null", false}, {"foreign", false},
+        {".", false},       {"shell-profile", true}, // the file system cannot tell it from a configuration:
+                                                     // the store does
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.target);

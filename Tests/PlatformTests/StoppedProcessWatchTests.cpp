@@ -132,7 +132,8 @@ TEST(StoppedProcessWatch, EveryDescriptorAMessageBringsBeyondItsOneDeviceIsClose
     const struct {
         StopWatchMessage::Kind kind;
         int descriptors;
-    } cases[] = {{StopWatchMessage::Kind::watch, 3}, {StopWatchMessage::Kind::forget, 1},
+    } cases[] = {{StopWatchMessage::Kind::watch, 3},
+                 {StopWatchMessage::Kind::forget, 1},
                  {StopWatchMessage::Kind::watch, 20}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.descriptors);

@@ -30,7 +30,8 @@ TEST(UdevRuleTest, InstalledTextIsThePackagedRule) {
 // What pkexec runs, and so what its prompt names: the helper beside an installed program, or
 // beside one in its build tree, never a shell.
 TEST(UdevRuleTest, PkexecRunsTheHelperThatGoesWithTheProgram) {
-    EXPECT_EQ(UdevRuleInstaller::helperOf("/usr/bin/kestrune"), "/usr/lib/kestrune/kestrune-install-udev-rule");
+    EXPECT_EQ(UdevRuleInstaller::helperOf("/usr/bin/kestrune"),
+              "/usr/lib/kestrune/kestrune-install-udev-rule");
     EXPECT_EQ(UdevRuleInstaller::helperOf("/work/build/Sources/Kestrune/kestrune"),
               "/work/build/Sources/Kestrune/kestrune-install-udev-rule");
 }

@@ -42,7 +42,8 @@ TEST(WatchedUinputPort, AWatcherThatEndsIsReapedAndStartedAgainAFewTimes) {
         const bool last = killed == WatchedUinputPort::mostRestarts;
         EXPECT_TRUE(becomes([&] { return last ? !port->isWatched() : port->watcher() != watcher; }, 20s));
         // Reaped by the port: it is no child of anyone's any more, and no zombie stays.
-        EXPECT_TRUE(becomes([&] { return !std::filesystem::exists("/proc/" + std::to_string(*watcher)); }, 20s));
+        EXPECT_TRUE(
+            becomes([&] { return !std::filesystem::exists("/proc/" + std::to_string(*watcher)); }, 20s));
     }
     EXPECT_EQ(port->watcher(), std::nullopt);
     EXPECT_EQ(port->close(device), 0);

@@ -3,9 +3,9 @@
 #include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
+#include <csignal>
 #include <filesystem>
 #include <gmock/gmock.h>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -213,7 +213,8 @@ TEST_F(KeySuppressionTest, AMappingThatCannotBeWrittenToDiskIsNoRefusal) {
     std::signal(SIGXFSZ, ignored);
     EXPECT_FALSE(taken);
     ASSERT_TRUE(session_->failure().has_value());
-    EXPECT_EQ(session_->failure()->kind(), SuppressionFailure::Kind::notStored) << session_->failure()->text();
+    EXPECT_EQ(session_->failure()->kind(), SuppressionFailure::Kind::notStored)
+        << session_->failure()->text();
     EXPECT_EQ(session_->heldDevice(), std::nullopt);
 }
 

@@ -8,8 +8,8 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -655,8 +655,8 @@ TEST_F(ConfigurationStoreTest, WhatCannotBeKeptIsNeverCopiedNorWrittenThroughAnd
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(configPath().c_str(), 0600), 0); }, Kind::notRegularFile, {}},
         {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", configPath()); },
          Kind::notRegularFile, fs::path("/dev/zero")},
-        {"a link to a terminal", [&] { fs::create_symlink(terminalPath, configPath()); }, Kind::notRegularFile,
-         terminalPath},
+        {"a link to a terminal", [&] { fs::create_symlink(terminalPath, configPath()); },
+         Kind::notRegularFile, terminalPath},
         {"a link to a shell's start-up file", [&] { fs::create_symlink(shellProfile, configPath()); },
          Kind::notAConfiguration, shellProfile},
         {"a link to nothing", [&] { fs::create_symlink(root_ / "gone.json", configPath()); },
@@ -666,7 +666,8 @@ TEST_F(ConfigurationStoreTest, WhatCannotBeKeptIsNeverCopiedNorWrittenThroughAnd
              put(configPath(), document(9));
              files_->failStatus(configPath(), EACCES);
          },
-         Kind::readDenied, {}},
+         Kind::readDenied,
+         {}},
     };
     const L10n::LanguageScope english(AppLanguage::english, {});
     for (const auto& c : cases) {

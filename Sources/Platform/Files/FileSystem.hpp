@@ -89,7 +89,8 @@ public:
                                       std::size_t limit) = 0;
     // Gives the entry at `from` (a link stays a link, whatever it leads to) the name `to` in the same
     // file system, which must not exist yet (EEXIST). What cannot be copied can still be put aside.
-    virtual FileResult<void> moveAside(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual FileResult<void> moveAside(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) = 0;
 
     // Removes a file or an empty folder.
     virtual FileResult<void> remove(const std::filesystem::path& path) = 0;

@@ -213,7 +213,8 @@ FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std:
     return replaceEntry(path, contents);
 }
 
-FileResult<void> LocalFileSystem::writeThroughLinkAtomically(const fs::path& path, std::string_view contents) {
+FileResult<void> LocalFileSystem::writeThroughLinkAtomically(const fs::path& path,
+                                                             std::string_view contents) {
     const auto target = resolveLinks(path);
     if (!target) {
         return std::unexpected(target.error());

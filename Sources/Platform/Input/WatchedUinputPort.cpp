@@ -31,7 +31,8 @@ std::shared_ptr<WatchedUinputPort> WatchedUinputPort::start(std::vector<std::str
     sigset_t before{};
     ::sigfillset(&every);
     ::pthread_sigmask(SIG_SETMASK, &every, &before);
-    port->restarts_ = std::jthread([raw = port.get()](const std::stop_token& stop) { raw->keepWatching(stop); });
+    port->restarts_ =
+        std::jthread([raw = port.get()](const std::stop_token& stop) { raw->keepWatching(stop); });
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return port;
 }
@@ -116,7 +117,8 @@ void WatchedUinputPort::keepWatching(const std::stop_token& stop) {
                        status, mostRestarts);
             return;
         }
-        logger(LogCategory::device).warn("the watcher of stops ended (status {}): it is started again", status);
+        logger(LogCategory::device)
+            .warn("the watcher of stops ended (status {}): it is started again", status);
         if (!startWatcher()) {
             return;
         }

@@ -146,8 +146,9 @@ std::vector<ActivationChannel::Received> ActivationChannel::takeRequests() {
         }
         if (auto request = ActivationRequest::decode(
                 std::string_view(payload.data(), static_cast<std::size_t>(received)))) {
-            requests.push_back({std::move(*request),
-                                brought.empty() ? ActivationReply() : ActivationReply(std::move(brought[0]))});
+            requests.push_back({std::move(*request), brought.empty()
+                                                         ? ActivationReply()
+                                                         : ActivationReply(std::move(brought[0]))});
         }
     }
     return requests;

@@ -35,7 +35,8 @@ public:
     // Takes the lock in the configuration's folder, made (with its parents, mode 0700) when missing
     // and kept to this user alone when the group or others had rights in it; one that is not this
     // user's is refused.
-    static std::expected<InstanceLock, InstanceError> acquireBeside(const std::filesystem::path& configurationFolder);
+    static std::expected<InstanceLock, InstanceError>
+    acquireBeside(const std::filesystem::path& configurationFolder);
 
     // Makes `folder` if missing (mode 0700) and refuses one this user does not own alone: another
     // user who could enter it could take the lock or listen in the activation socket's place.

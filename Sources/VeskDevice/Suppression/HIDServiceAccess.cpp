@@ -29,7 +29,8 @@ public:
         }
         if (answer == hid_return::ioError) {
             return std::unexpected(KeySuppressionError::notStored(
-                SystemHIDServiceAccess::refusalMessage(service_->registryID()) + " (its mapping could not be written)"));
+                SystemHIDServiceAccess::refusalMessage(service_->registryID()) +
+                " (its mapping could not be written)"));
         }
         if (answer != hid_return::success) {
             return std::unexpected(

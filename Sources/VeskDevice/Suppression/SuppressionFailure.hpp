@@ -19,7 +19,9 @@ public:
         return SuppressionFailure(Refused{std::move(text)});
     }
     // The change was taken but its mapping could not be kept on disk: no refusal of the keyboard's.
-    static SuppressionFailure notStored(std::string text) { return SuppressionFailure(NotStored{std::move(text)}); }
+    static SuppressionFailure notStored(std::string text) {
+        return SuppressionFailure(NotStored{std::move(text)});
+    }
     static SuppressionFailure deviceNotConnected() { return SuppressionFailure(DeviceNotConnected{}); }
 
     Kind kind() const { return Cases::kindOf(value_); }

@@ -57,7 +57,8 @@ std::string_view remedyOf(Kind kind) {
     case Kind::unreadable:
     case Kind::ownedByAnotherUser:
     case Kind::notAConfiguration:
-        return "Tire esse arquivo do lugar ou ponha uma configuração no lugar dele; nada foi gravado por cima "
+        return "Tire esse arquivo do lugar ou ponha uma configuração no lugar dele; nada foi gravado por "
+               "cima "
                "dele.";
     case Kind::diskFull:
         return "Libere espaço no disco.";

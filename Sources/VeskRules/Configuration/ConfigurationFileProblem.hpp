@@ -33,7 +33,8 @@ struct ConfigurationFileProblem {
     int code = 0;
 
     // A failed look at or read of `path`, whose links lead to `linkTarget`.
-    static ConfigurationFileProblem ofRead(const FileError& error, std::optional<std::filesystem::path> linkTarget);
+    static ConfigurationFileProblem ofRead(const FileError& error,
+                                           std::optional<std::filesystem::path> linkTarget);
     // A failed write, copy, flush, move or folder creation.
     static ConfigurationFileProblem ofWrite(const FileError& error);
 

@@ -235,9 +235,9 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     const auto present = files_->exists(path);
     // A link that leads nowhere is no first run: saving would write wherever it points.
     if (present && !*present && linkTargetOf(path)) {
-        return unreadable(
-            ConfigurationFileProblem{ConfigurationFileProblem::Kind::notAConfiguration, path, linkTargetOf(path)}
-                .sentence());
+        return unreadable(ConfigurationFileProblem{ConfigurationFileProblem::Kind::notAConfiguration, path,
+                                                   linkTargetOf(path)}
+                              .sentence());
     }
     if (present && !*present) {
         gate_->setBlocked(false);
@@ -264,9 +264,9 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
         }
         // A link that leads to some other file of the user's is named as such, not parsed aloud.
         if (auto target = linkTargetOf(path)) {
-            return unreadable(
-                ConfigurationFileProblem{ConfigurationFileProblem::Kind::notAConfiguration, path, std::move(target)}
-                    .sentence());
+            return unreadable(ConfigurationFileProblem{ConfigurationFileProblem::Kind::notAConfiguration,
+                                                       path, std::move(target)}
+                                  .sentence());
         }
         return unreadable(failureText(decoded.error()));
     }
@@ -453,8 +453,8 @@ ConfigurationStore::Result<void> ConfigurationStore::replaceCurrentFile(const Co
         if (!aside) {
             return std::unexpected(aside.error());
         }
-        logger(LogCategory::storage).warn("{} could not be kept as it is: it was put aside as {}",
-                                          current.string(), aside->string());
+        logger(LogCategory::storage)
+            .warn("{} could not be kept as it is: it was put aside as {}", current.string(), aside->string());
     } else if (auto backup = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeReplace, now);
                !backup) {
         return std::unexpected(backup.error());

@@ -25,9 +25,9 @@
 #include "VeskRules/Presets/PresetFacets.hpp"
 #include "VeskRules/Presets/PresetLibrary.hpp"
 #include "VeskRuntime/FailureNotice.hpp"
-#include "VeskUI/Presets/PresetFileOutcome.hpp"
 #include "VeskUI/Presets/PendingPresetChoice.hpp"
 #include "VeskUI/Presets/PendingPresetReview.hpp"
+#include "VeskUI/Presets/PresetFileOutcome.hpp"
 #include "VeskUI/Presets/PresetNotice.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 

@@ -193,7 +193,8 @@ PresetFileOutcome PresetsStore::takePresetFile(std::string_view bytes, const std
     if (!keepPreset(*preview, false)) {
         // The sentence the window shows, as takePresetChange put it there.
         const std::optional<FailureNotice>& shown = failureNotice_.value();
-        return refusedPresetFile(PresetFileOutcome::Kind::notKept, shown ? L10n::tr(shown->message) : std::string());
+        return refusedPresetFile(PresetFileOutcome::Kind::notKept,
+                                 shown ? L10n::tr(shown->message) : std::string());
     }
     return {PresetFileOutcome::Kind::kept, {}};
 }

@@ -262,8 +262,7 @@ std::vector<SnapshotScreen> configurationProblemScreens() {
          sampleWindow(allGoodAppStatus(), showingUnkeepableConfiguration(backup))},
         {"main-config-problem-minimum-size", mainMinimumSize, withProblem(newer, backup)},
         {"main-config-problem-onboarding", mainWindowSize,
-         MainSnapshots::window(allGoodAppStatus(), factoryInstead,
-                               showingUnkeepableConfiguration(backup))},
+         MainSnapshots::window(allGoodAppStatus(), factoryInstead, showingUnkeepableConfiguration(backup))},
         {"main-config-problem-confirm", QSize(1120, 110), startOverQuestion},
     };
 }

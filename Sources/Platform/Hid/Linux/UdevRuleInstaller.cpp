@@ -120,10 +120,10 @@ bool UdevRuleInstaller::install(std::stop_token stop) const {
     }
     // The helper of our own, not a shell with a script: pkexec's prompt names the program it runs,
     // and this one's name says what is asked.
-    const int status = runWithInput({.path = options_.pkexec.string(),
-                                     .arguments = {options_.pkexec.string(), options_.helper.string(),
-                                                   options_.destination.string()}},
-                                    rule, std::move(stop));
+    const int status = runWithInput(
+        {.path = options_.pkexec.string(),
+         .arguments = {options_.pkexec.string(), options_.helper.string(), options_.destination.string()}},
+        rule, std::move(stop));
     if (status == -ECANCELED) {
         logger(LogCategory::device).info("The udev rule's installation was called off");
         return false;
