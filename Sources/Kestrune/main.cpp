@@ -41,9 +41,11 @@
 #include <memory>
 #include <optional>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -88,6 +90,19 @@ void removeWritesCutShort(const std::filesystem::path& supportFolder) {
     }
     if (removed > 0) {
         logger(LogCategory::storage).info("removed {} temporary files of writes cut short", removed);
+    }
+}
+
+// The window's places are read by Qt's settings, which open the file as it is: a pipe, a device or
+// a link in its place would block the start or be written through. Anything but a regular file of
+// this user's is removed first; it costs only where the window last was.
+void keepWindowPlacesAFileOfOurs(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || (S_ISREG(status.st_mode) && status.st_uid == ::geteuid())) {
+        return;
+    }
+    if (::unlink(file.c_str()) == 0) {
+        logger(LogCategory::storage).warn("{} was no file of this user's: it was removed", file.string());
     }
 }
 
@@ -248,6 +263,7 @@ int main(int argc, char** argv) {
         if (instanceLock) {
             removeWritesCutShort(keyboardInput.supportFolder());
         }
+        keepWindowPlacesAFileOfOurs(keyboardInput.supportFolder() / "MainWindow.ini");
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
         if (keyboardInput.isSimulated()) {
             shell.sayTheKeyboardIsSimulated();

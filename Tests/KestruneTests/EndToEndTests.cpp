@@ -47,6 +47,7 @@
 #include <sstream>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -909,6 +910,49 @@ TEST_F(EndToEnd, AFunctionGivenToAKeyInTheWindowWorksInTheAppInFrontAndAfterARes
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+}
+
+// The configuration file replaced by a pipe while the application runs, then a change made in the
+// window: the save refuses at once rather than open the pipe (which blocked the main loop for
+// ever), the keys keep working, and SIGTERM still ends the application and gives them back.
+TEST_F(EndToEnd, AChangeSavedOverAPipeInTheConfigurationsPlaceLeavesTheApplicationAnswering) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    // A pipe where the window's places are kept, which the toolkit would open as it is: the start
+    // removes it rather than block on it.
+    ASSERT_EQ(::mkfifo((supportFolder() / "MainWindow.ini").c_str(), 0600), 0);
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+    const fs::path configuration = supportFolder() / "config.json";
+    fs::remove(configuration);
+    ASSERT_EQ(::mkfifo(configuration.c_str(), 0600), 0);
+
+    // F5 is given "Copiar", as a person does it: the change is saved at once.
+    const QSize size = windowSize(desktop_.display(), window);
+    const Rect panel = keyboardTabLayout(size).panelFrame;
+    const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
+    LowerRows lower(desktop_.display(), window, panelCorner.y());
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
+    for (const QPoint at : {placementCentre(size, "f5"), panelCorner + QPoint(697, 75)}) {
+        click(window, at);
+        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
+    }
+    click(window, panelCorner + QPoint(282, 143));
+    EXPECT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return applicationLog().find("the configuration is not saved") != std::string::npos; }, 20s))
+        << applicationLog();
+
+    // The change is in force though it could not be kept, and the pipe is still there, untouched.
+    {
+        ProbeWindow other(desktop_.display(), otherClass);
+        EXPECT_TRUE(reachesProbe(other, pressingF5, withControl(XKB_KEY_c))) << applicationLog();
+    }
+    EXPECT_TRUE(fs::is_fifo(configuration));
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+    EXPECT_EQ(silencedKeys(), 0u);
 }
 
 TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
