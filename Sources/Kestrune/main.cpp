@@ -41,8 +41,8 @@
 #include <memory>
 #include <optional>
 #include <spdlog/spdlog.h>
-#include <sys/stat.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>

@@ -40,7 +40,13 @@ TEST(WatchedUinputPort, AWatcherThatEndsIsReapedAndStartedAgainAFewTimes) {
         ASSERT_TRUE(watcher.has_value());
         ASSERT_EQ(::kill(*watcher, SIGKILL), 0);
         const bool last = killed == WatchedUinputPort::mostRestarts;
-        EXPECT_TRUE(becomes([&] { return last ? !port->isWatched() : port->watcher() != watcher; }, 20s));
+        // The next one, once it runs: between the two the port has none.
+        EXPECT_TRUE(becomes(
+            [&] {
+                const std::optional<pid_t> now = port->watcher();
+                return last ? !port->isWatched() : now.has_value() && now != watcher;
+            },
+            20s));
         // Reaped by the port: it is no child of anyone's any more, and no zombie stays.
         EXPECT_TRUE(
             becomes([&] { return !std::filesystem::exists("/proc/" + std::to_string(*watcher)); }, 20s));
