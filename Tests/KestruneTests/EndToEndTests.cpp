@@ -1066,22 +1066,33 @@ TEST_F(EndToEnd, AFloodOfReconnectingClientsLeavesTheWindowAndTheKeysWorking) {
         EXPECT_EQ(testing::SandboxedApplication::exitOf(*shown, 30s), 0) << application_.log("show.log");
         const xcb_window_t window = mainWindow();
         ASSERT_NE(window, 0u) << applicationLog();
-        for (const int width : {1300, 1200, 1250}) {
-            xdotool({"windowsize", std::to_string(window), std::to_string(width), "820"});
+        // Wider each time than the window's least width, which its content sets.
+        const auto widthNow = [&] {
+            const std::string said = xdotool({"getwindowgeometry", std::to_string(window)}).output;
+            const std::size_t at = said.find("Geometry: ");
+            return at == std::string::npos ? 0 : std::atoi(said.c_str() + at + 10);
+        };
+        const int first = widthNow();
+        ASSERT_GT(first, 0);
+        // Each resize makes the toolkit take a new backing store, with descriptors passed over the
+        // display's connection: the window manager's answer may be lost on a loaded desktop, so it
+        // is asked again until the window shows the width.
+        for (const int width : {first + 120, first + 240, first + 60}) {
             EXPECT_TRUE(XvfbDesktop::waitUntil(
                 [&] {
                     sample();
-                    return xdotool({"getwindowgeometry", std::to_string(window)})
-                               .output.find(fmt::format("Geometry: {}x", width)) != std::string::npos;
+                    xdotool({"windowsize", std::to_string(window), std::to_string(width), "820"});
+                    return widthNow() == width;
                 },
                 loadedApplicationPatience))
-                << width;
+                << width << " asked, " << widthNow() << " shown";
         }
 
         ProbeWindow probe(desktop_.display());
         EXPECT_TRUE(reachesProbe(probe, pressingF5, withControl(XKB_KEY_r))) << applicationLog();
         sample();
         EXPECT_GT(flood.connections(), 3000) << "the clients were never dropped";
+        EXPECT_EQ(::kill(application_.process(), 0), 0) << applicationLog();
     }
     std::cout << "descriptors: " << before << " before the flood, at most " << most << " during it\n";
     RecordProperty("descriptorsDuringFlood", static_cast<int>(most));
