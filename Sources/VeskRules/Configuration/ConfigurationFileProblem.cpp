@@ -10,32 +10,35 @@ namespace kestrune {
 
 namespace {
 
-using Kind = ConfigurationFileProblem::Kind;
+using ProblemKind = ConfigurationFileProblem::Kind;
 
 // The sentence of each kind, for the file itself and for a link and what it leads to.
 struct ProblemSentences {
-    Kind kind;
+    ProblemKind kind;
     std::string_view direct;
     std::string_view throughLink;
 };
 
 constexpr ProblemSentences problemSentenceRows[] = {
-    {Kind::notRegularFile, "%@ não é um arquivo comum (é uma pasta, um pipe ou um dispositivo).",
+    {ProblemKind::notRegularFile, "%@ não é um arquivo comum (é uma pasta, um pipe ou um dispositivo).",
      "%@ leva a %@, que não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)."},
-    {Kind::tooLarge, "%@ é grande demais para ser uma configuração.",
+    {ProblemKind::tooLarge, "%@ é grande demais para ser uma configuração.",
      "%@ leva a %@, que é grande demais para ser uma configuração."},
-    {Kind::readDenied, "Não tenho permissão para ler %@.", "%@ leva a %@, que não tenho permissão para ler."},
-    {Kind::unreadable, "Não consigo ler %@ (%@).", "%@ leva a %@, que não consigo ler (%@)."},
-    {Kind::ownedByAnotherUser, "%@ pertence a outro usuário.", "%@ leva a %@, que pertence a outro usuário."},
-    {Kind::notAConfiguration, "%@ não é uma configuração do Kestrune.",
+    {ProblemKind::readDenied, "Não tenho permissão para ler %@.",
+     "%@ leva a %@, que não tenho permissão para ler."},
+    {ProblemKind::unreadable, "Não consigo ler %@ (%@).", "%@ leva a %@, que não consigo ler (%@)."},
+    {ProblemKind::ownedByAnotherUser, "%@ pertence a outro usuário.",
+     "%@ leva a %@, que pertence a outro usuário."},
+    {ProblemKind::notAConfiguration, "%@ não é uma configuração do Kestrune.",
      "%@ leva a %@, que não é uma configuração do Kestrune."},
-    {Kind::diskFull, "Não há espaço no disco para gravar %@.", "Não há espaço no disco para gravar %@."},
-    {Kind::readOnly, "A pasta de %@ só aceita leitura.", "A pasta de %@ só aceita leitura."},
-    {Kind::writeDenied, "Não tenho permissão para gravar %@.", "Não tenho permissão para gravar %@."},
-    {Kind::writeFailed, "Não consegui gravar %@ (%@).", "Não consegui gravar %@ (%@)."},
+    {ProblemKind::diskFull, "Não há espaço no disco para gravar %@.",
+     "Não há espaço no disco para gravar %@."},
+    {ProblemKind::readOnly, "A pasta de %@ só aceita leitura.", "A pasta de %@ só aceita leitura."},
+    {ProblemKind::writeDenied, "Não tenho permissão para gravar %@.", "Não tenho permissão para gravar %@."},
+    {ProblemKind::writeFailed, "Não consegui gravar %@ (%@).", "Não consegui gravar %@ (%@)."},
 };
 
-const ProblemSentences& sentencesOf(Kind kind) {
+const ProblemSentences& sentencesOf(ProblemKind kind) {
     for (const ProblemSentences& row : problemSentenceRows) {
         if (row.kind == kind) {
             return row;
@@ -49,23 +52,23 @@ std::string systemReason(int code) {
 }
 
 // What the person can do, by kind; none where nothing they do would mend it.
-std::string_view remedyOf(Kind kind) {
+std::string_view remedyOf(ProblemKind kind) {
     switch (kind) {
-    case Kind::notRegularFile:
-    case Kind::tooLarge:
-    case Kind::readDenied:
-    case Kind::unreadable:
-    case Kind::ownedByAnotherUser:
-    case Kind::notAConfiguration:
+    case ProblemKind::notRegularFile:
+    case ProblemKind::tooLarge:
+    case ProblemKind::readDenied:
+    case ProblemKind::unreadable:
+    case ProblemKind::ownedByAnotherUser:
+    case ProblemKind::notAConfiguration:
         return "Tire esse arquivo do lugar ou ponha uma configuração no lugar dele; nada foi gravado por "
                "cima "
                "dele.";
-    case Kind::diskFull:
+    case ProblemKind::diskFull:
         return "Libere espaço no disco.";
-    case Kind::readOnly:
-    case Kind::writeDenied:
+    case ProblemKind::readOnly:
+    case ProblemKind::writeDenied:
         return "Deixe a pasta aceitar gravações do seu usuário.";
-    case Kind::writeFailed:
+    case ProblemKind::writeFailed:
         return {};
     }
     return {};
@@ -75,25 +78,25 @@ std::string_view remedyOf(Kind kind) {
 
 ConfigurationFileProblem ConfigurationFileProblem::ofRead(const FileError& error,
                                                           std::optional<std::filesystem::path> linkTarget) {
-    Kind kind = Kind::unreadable;
+    ProblemKind kind = ProblemKind::unreadable;
     if (error.isNotRegularFile()) {
-        kind = Kind::notRegularFile;
+        kind = ProblemKind::notRegularFile;
     } else if (error.isTooLarge()) {
-        kind = Kind::tooLarge;
+        kind = ProblemKind::tooLarge;
     } else if (error.code == EACCES || error.code == EPERM) {
-        kind = Kind::readDenied;
+        kind = ProblemKind::readDenied;
     }
     return {kind, error.path, std::move(linkTarget), error.code};
 }
 
 ConfigurationFileProblem ConfigurationFileProblem::ofWrite(const FileError& error) {
-    Kind kind = Kind::writeFailed;
+    ProblemKind kind = ProblemKind::writeFailed;
     if (error.code == ENOSPC || error.code == EDQUOT) {
-        kind = Kind::diskFull;
+        kind = ProblemKind::diskFull;
     } else if (error.code == EROFS) {
-        kind = Kind::readOnly;
+        kind = ProblemKind::readOnly;
     } else if (error.code == EACCES || error.code == EPERM) {
-        kind = Kind::writeDenied;
+        kind = ProblemKind::writeDenied;
     }
     return {kind, error.path, std::nullopt, error.code};
 }
@@ -101,7 +104,7 @@ ConfigurationFileProblem ConfigurationFileProblem::ofWrite(const FileError& erro
 std::string ConfigurationFileProblem::sentence() const {
     const ProblemSentences& row = sentencesOf(kind);
     const std::string file = path.string();
-    const bool namesSystemReason = kind == Kind::unreadable || kind == Kind::writeFailed;
+    const bool namesSystemReason = kind == ProblemKind::unreadable || kind == ProblemKind::writeFailed;
     if (linkTarget && row.direct != row.throughLink) {
         const std::string target = linkTarget->string();
         return namesSystemReason ? L10n::tr(row.throughLink, file, target, systemReason(code))
