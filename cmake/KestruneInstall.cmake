@@ -38,6 +38,8 @@ function(kestrune_install_rules)
     # The application's own, found from where its binary is (not a library for other programs).
     install(TARGETS VeskSpeech LIBRARY DESTINATION "lib/kestrune")
     install(TARGETS kestrune-stop-watch RUNTIME DESTINATION "lib/kestrune")
+    # What pkexec runs to install the udev rule, so that its prompt names it.
+    install(PROGRAMS "${packaging}/udev/kestrune-install-udev-rule" DESTINATION "lib/kestrune")
     # The modules they link are hardened where they are made (kestrune_module).
     foreach(target ${programs} KestruneShell VeskSpeech kestrune-stop-watch)
         kestrune_harden(${target})

@@ -105,7 +105,7 @@ public:
             entries.push_back({static_cast<std::uint64_t>(*source->number()),
                                static_cast<std::uint64_t>(*destination->number())});
         }
-        return store_.write(record_.registryID, std::move(entries)) ? hid_return::success : hid_return::error;
+        return store_.write(record_.registryID, std::move(entries));
     }
 
 private:
@@ -181,13 +181,15 @@ std::vector<SimulatedServiceRecord> SimulatedKeyMappingStore::records() const {
     return result;
 }
 
-bool SimulatedKeyMappingStore::write(std::uint64_t registryID, std::vector<SimulatedMappingEntry> entries) {
+HidReturn SimulatedKeyMappingStore::write(std::uint64_t registryID,
+                                          std::vector<SimulatedMappingEntry> entries) {
     auto current = record(registryID);
     if (!current || refusing_.contains(registryID)) {
-        return false;
+        return hid_return::error;
     }
     current->entries = std::move(entries);
-    return store(*current);
+    // The mapping lives in a file: a disk that takes no writes is no refusal of the keyboard's.
+    return store(*current) ? hid_return::success : hid_return::ioError;
 }
 
 std::vector<std::shared_ptr<HidEventService>> SimulatedKeyMappingStore::copyServices() {

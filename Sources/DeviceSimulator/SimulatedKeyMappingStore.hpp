@@ -7,6 +7,7 @@
 
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Hid/HidEventServices.hpp"
+#include "Platform/Hid/HidReturn.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -58,8 +59,9 @@ public:
     // Every record, by registry ID; unreadable files are left out.
     std::vector<SimulatedServiceRecord> records() const;
     std::optional<SimulatedServiceRecord> record(std::uint64_t registryID) const;
-    // Replaces a record's entries; false when it is refused or cannot be written.
-    bool write(std::uint64_t registryID, std::vector<SimulatedMappingEntry> entries);
+    // Replaces a record's entries: `error` when it is refused (or there is no such record),
+    // `ioError` when its file cannot be written.
+    HidReturn write(std::uint64_t registryID, std::vector<SimulatedMappingEntry> entries);
 
     std::vector<std::shared_ptr<HidEventService>> copyServices() override;
 

@@ -202,17 +202,19 @@ void SimulatedKeyboardControl::serve() {
     if (isAcceptingPaused_) {
         watchListening(true);
     }
-    acceptWaiting();
     const ContinuousClock::time_point now = ContinuousClock::now();
     std::erase_if(connections_, [&](Connection& connection) {
         // A closed descriptor leaves the epoll set by itself.
         return progress(connection) || now >= connection.deadline;
     });
+    acceptWaiting();
     armForTheNextDeadline();
 }
 
 void SimulatedKeyboardControl::acceptWaiting() {
-    for (;;) {
+    // A few at a time: clients that connect as fast as they are taken would otherwise keep the main
+    // loop here. The listening socket stays readable for the next turn of the loop.
+    for (std::size_t taken = 0; taken < mostConnections; ++taken) {
         UniqueDescriptor connection(
             ::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!connection.isOpen()) {
@@ -228,14 +230,27 @@ void SimulatedKeyboardControl::acceptWaiting() {
         if (!isPeerThisUser(connection.get())) {
             continue;
         }
-        epoll_event readable{.events = EPOLLIN, .data = {.fd = connection.get()}};
-        if (::epoll_ctl(events_.get(), EPOLL_CTL_ADD, connection.get(), &readable) != 0) {
+        Connection accepted{.socket = std::move(connection),
+                            .deadline = ContinuousClock::now() + requestPatience,
+                            .received = {},
+                            .unsent = std::nullopt,
+                            .watchesWrites = false};
+        // A client sends its line as it connects: most are answered here and hold nothing.
+        if (progress(accepted)) {
             continue;
         }
-        connections_.push_back({.socket = std::move(connection),
-                                .deadline = ContinuousClock::now() + requestPatience,
-                                .received = {},
-                                .unsent = std::nullopt});
+        if (connections_.size() >= mostConnections) {
+            // The one that has waited longest without finishing makes room: however many connect,
+            // the process keeps its descriptors, and a client that says its line at once is heard.
+            connections_.erase(connections_.begin());
+        }
+        accepted.watchesWrites = accepted.unsent.has_value();
+        epoll_event watched{.events = accepted.watchesWrites ? EPOLLOUT : EPOLLIN,
+                            .data = {.fd = accepted.socket.get()}};
+        if (::epoll_ctl(events_.get(), EPOLL_CTL_ADD, accepted.socket.get(), &watched) != 0) {
+            continue;
+        }
+        connections_.push_back(std::move(accepted));
     }
 }
 
@@ -261,10 +276,6 @@ bool SimulatedKeyboardControl::progress(Connection& connection) {
                 ? std::string("error: the request is too long")
                 : answer(std::string_view(connection.received).substr(0, lineEnd), keyboard_, receiver_);
         connection.unsent = reply + "\n";
-        epoll_event writable{.events = EPOLLOUT, .data = {.fd = socket}};
-        if (::epoll_ctl(events_.get(), EPOLL_CTL_MOD, socket, &writable) != 0) {
-            return true;
-        }
     }
     while (!connection.unsent->empty()) {
         const ssize_t sent =
@@ -273,7 +284,15 @@ bool SimulatedKeyboardControl::progress(Connection& connection) {
             if (errno == EINTR) {
                 continue;
             }
-            return errno != EAGAIN; // EAGAIN: the client has not read enough of it yet
+            if (errno != EAGAIN) {
+                return true;
+            }
+            // The client has not read enough of it yet: the rest goes when it can take more.
+            if (!connection.watchesWrites) {
+                epoll_event writable{.events = EPOLLOUT, .data = {.fd = socket}};
+                connection.watchesWrites = ::epoll_ctl(events_.get(), EPOLL_CTL_MOD, socket, &writable) == 0;
+            }
+            return false;
         }
         connection.unsent->erase(0, static_cast<std::size_t>(sent));
     }

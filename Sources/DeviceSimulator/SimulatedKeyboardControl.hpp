@@ -5,8 +5,10 @@
 // loop, one request line per connection and its answer. Connections of other users are refused.
 // Nothing waits for a client: each connection is read and answered as far as it has come whenever
 // the descriptor is readable, and one that has not had its answer within `requestPatience` of
-// connecting is dropped, however slowly it sends. Any number are served at once, each on its own
-// deadline, so that clients that connect and say nothing cannot keep another one waiting.
+// connecting is dropped, however slowly it sends. Up to `mostConnections` are served at once, each on
+// its own deadline; a connection is read as soon as it is taken, and when all are in use the one
+// that has waited longest makes room, so that clients that connect and say nothing can neither keep
+// another one waiting nor take the process's descriptors.
 //
 // Requests:
 //   press <key> | release <key>          a key of the board, by name ("f5", "pageUp")
@@ -40,6 +42,7 @@ public:
     static constexpr std::size_t longestRequest = 256;
     // From the connection to the last byte of its answer.
     static constexpr std::chrono::milliseconds requestPatience{1000};
+    static constexpr std::size_t mostConnections = 64;
 
     // Listens in `folder`, replacing a socket a previous run left behind. The keyboard and the
     // receiver must outlive the control, which removes its socket when it ends.
@@ -73,6 +76,8 @@ private:
         std::string received;
         // The rest of the answer, once the request is complete.
         std::optional<std::string> unsent;
+        // Whether the event set waits for room to send rather than for the request.
+        bool watchesWrites = false;
     };
 
     SimulatedKeyboardControl(std::filesystem::path socketPath, UniqueDescriptor listening,

@@ -36,6 +36,10 @@ constexpr std::string_view watchdogSentence =
     "a função original.";
 constexpr std::string_view refusedSentence =
     "O teclado recusou a mudança. As teclas continuam com a função original.";
+// The change was taken, but the disk where the key mapping is kept takes no writes.
+constexpr std::string_view notStoredSentence =
+    "Não consegui gravar o mapeamento das teclas no disco (ele está cheio ou só aceita leitura). As teclas "
+    "continuam com a função original.";
 // Taking over failed without a reason the session could name.
 constexpr std::string_view notTakenOverSentence =
     "Não consegui assumir as teclas do R38. Elas continuam com a função original.";
@@ -409,6 +413,8 @@ void AppCoordinator::reconfigure() {
             reason = L10n::tr(watchdogSentence);
         } else if (failure->kind() == SuppressionFailure::Kind::refused) {
             reason = L10n::tr(refusedSentence);
+        } else if (failure->kind() == SuppressionFailure::Kind::notStored) {
+            reason = L10n::tr(notStoredSentence);
         }
     }
     if (failed) {

@@ -92,17 +92,19 @@ void ApplicationShell::afterFirstFrame() {
 void ApplicationShell::listenForActivation(ActivationChannel& channel) {
     auto* notifier = new QSocketNotifier(channel.descriptor(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, &channel] {
-        for (const ActivationRequest& request : channel.takeRequests()) {
-            openFiles(request.files);
+        for (ActivationChannel::Received& received : channel.takeRequests()) {
+            received.reply.answer(openFiles(received.request.files));
         }
     });
 }
 
-void ApplicationShell::openFiles(const std::vector<std::filesystem::path>& files) {
-    if (!files.empty()) {
-        emit filesOpened(files);
+ActivationAnswer ApplicationShell::openFiles(const std::vector<std::filesystem::path>& files) {
+    ActivationAnswer answer;
+    if (!files.empty() && fileOpener_) {
+        answer = fileOpener_(files);
     }
     showMainWindow();
+    return answer;
 }
 
 void ApplicationShell::showMainWindow() {

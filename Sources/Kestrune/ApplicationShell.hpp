@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kestrune/TrayIcon.hpp"
+#include "Platform/Instance/ActivationReply.hpp"
 
 #include <QObject>
 #include <QSettings>
@@ -38,13 +39,18 @@ public:
         beforeTrayShows_ = std::move(beforeTrayShows);
     }
 
-    // Takes up what another launch asks for: the files it was given, then the main window.
-    // `channel` must outlive the shell.
+    // Takes up what another launch asks for: the files it was given, then the main window, and
+    // answers it whether the files were kept. `channel` must outlive the shell.
     void listenForActivation(ActivationChannel& channel);
 
-    // Files opened with the application, at its launch or by another launch: whoever takes them
-    // up hears of them, then the main window is shown, whatever the files were.
-    void openFiles(const std::vector<std::filesystem::path>& files);
+    // Who takes up the files opened with the application, and says whether they were kept.
+    using FileOpener = std::function<ActivationAnswer(const std::vector<std::filesystem::path>&)>;
+    void setFileOpener(FileOpener opener) { fileOpener_ = std::move(opener); }
+
+    // Files opened with the application, at its launch or by another launch: the file opener takes
+    // them up, then the main window is shown, whatever the files were. Whether they were kept (none
+    // to keep is as good as kept).
+    ActivationAnswer openFiles(const std::vector<std::filesystem::path>& files);
 
     // The application runs on the simulated keyboard: the tray says so.
     void sayTheKeyboardIsSimulated() { tray_.sayTheKeyboardIsSimulated(); }
@@ -69,8 +75,6 @@ public:
 signals:
     // The main window was just shown and brought forward, whoever asked for it.
     void windowPresented();
-    // Files were opened with the application; never empty.
-    void filesOpened(const std::vector<std::filesystem::path>& files);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::function<void()> beforeQuit_;
     std::function<void()> beforeTrayShows_;
+    FileOpener fileOpener_;
 };
 
 } // namespace kestrune

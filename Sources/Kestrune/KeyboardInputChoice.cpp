@@ -25,7 +25,7 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
                                                   std::move(layout), choice.uinput_);
         choice.machine_ = machine.get();
         choice.system_ = std::move(machine);
-        choice.supportFolder_ = configFolder / "Kestrune";
+        choice.supportFolder_ = supportFolderOf(keyboard, configFolder);
         return choice;
     }
     auto simulated = std::make_unique<SimulatedHidSystem>();
@@ -34,8 +34,14 @@ KeyboardInputChoice KeyboardInputChoice::choose(Keyboard keyboard, const std::fi
     choice.keyboard_->plugIn();
     choice.system_ = std::move(simulated);
     choice.receiver_ = std::make_unique<SimulatedReceiver>();
-    choice.supportFolder_ = configFolder / SimulatedKeyMappingStore::supportFolderName;
+    choice.supportFolder_ = supportFolderOf(keyboard, configFolder);
     return choice;
+}
+
+std::filesystem::path KeyboardInputChoice::supportFolderOf(Keyboard keyboard,
+                                                           const std::filesystem::path& configFolder) {
+    return configFolder / (keyboard == Keyboard::machine ? std::string_view("Kestrune")
+                                                         : SimulatedKeyMappingStore::supportFolderName);
 }
 
 void KeyboardInputChoice::postTakenKeys(std::shared_ptr<const DirectKeyTable> table) const {

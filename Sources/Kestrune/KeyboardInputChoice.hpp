@@ -32,6 +32,10 @@ public:
     // application, the stand-ins and the posting sink's (the real calls when not given).
     static KeyboardInputChoice choose(Keyboard keyboard, const std::filesystem::path& configFolder,
                                       SysfsLayout layout = {}, std::shared_ptr<UinputPort> uinput = nullptr);
+    // The support folder of a run on the keyboard: "Kestrune" in the configuration folder, or
+    // "Kestrune-simulated" beside it.
+    static std::filesystem::path supportFolderOf(Keyboard keyboard,
+                                                 const std::filesystem::path& configFolder);
 
     HidSystem& system() const { return *system_; }
     bool isSimulated() const { return keyboard_ != nullptr; }

@@ -36,8 +36,9 @@ namespace kestrune {
 namespace {
 
 constexpr std::string_view saveFailedSentence = "Não consegui salvar a configuração.";
+// The reason fills in which file and why, and what the person can do about it.
 constexpr std::string_view saveRetriedSentence =
-    "Não consegui salvar a configuração. Tento de novo daqui a alguns segundos e a cada mudança.";
+    "Não consegui salvar a configuração. %@ Tento de novo daqui a alguns segundos e a cada mudança.";
 
 ServiceError serviceError(const ConfigurationStoreError& error) {
     return ServiceError{error.userMessage()};
@@ -94,20 +95,22 @@ void LiveServices::write(const Configuration& configuration) {
     // This one replaces any earlier that still waits for its retry.
     saveRetry_.cancel();
     AppRuntime& runtime = coordinator_->runtime();
-    const std::string retried = L10n::tr(saveRetriedSentence);
     // A save the gate holds back writes nothing and says nothing.
-    if (configurationStore_.save(configuration)) {
-        if (saveFailed_ && runtime.failureMessage() == retried) {
+    const auto saved = configurationStore_.save(configuration);
+    if (saved) {
+        if (saveFailure_ && runtime.failureMessage() == *saveFailure_) {
             runtime.dismissFailure();
         }
-        saveFailed_ = false;
+        saveFailure_.reset();
         return;
     }
-    // A full or read-only disk may well be mended meanwhile: nothing is lost if it is.
-    if (!saveFailed_ || runtime.failureMessage() != retried) {
+    // A full or read-only disk, or a file put in the configuration's place, may well be mended
+    // meanwhile: nothing is lost if it is.
+    const std::string retried = L10n::tr(saveRetriedSentence, saved.error().description());
+    if (runtime.failureMessage() != retried) {
         runtime.reportLastingFailure(retried);
     }
-    saveFailed_ = true;
+    saveFailure_ = retried;
     saveRetry_ =
         mainLoop().postAfter(saveRetryDelay, [this, alive = std::weak_ptr(lifetime_), configuration] {
             if (alive.lock() && coordinator_ != nullptr) {

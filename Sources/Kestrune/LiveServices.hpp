@@ -117,7 +117,8 @@ private:
     DesktopMotionPreference motion_;
     // The next try of a save that failed.
     TimerHandle saveRetry_;
-    bool saveFailed_ = false;
+    // What the notice says of the last save, while it failed.
+    std::optional<std::string> saveFailure_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };
 

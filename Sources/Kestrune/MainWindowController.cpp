@@ -32,11 +32,14 @@ MainWindowController::MainWindowController(ApplicationShell& shell, std::functio
     , store_(std::move(store))
     , theme_(theme) {
     connect(&shell_, &ApplicationShell::windowPresented, this, &MainWindowController::windowPresented);
-    // Of the files opened with the application, the presets area takes the first preset file.
-    connect(&shell_, &ApplicationShell::filesOpened, this,
-            [this](const std::vector<std::filesystem::path>& files) {
-                store_().presets().openPresetFiles(files);
-            });
+    // Of the files opened with the application, the presets area takes the first preset file; the
+    // launch that handed it over hears whether it is kept.
+    shell_.setFileOpener([this](const std::vector<std::filesystem::path>& files) {
+        const PresetFileOutcome outcome = store_().presets().openPresetFiles(files);
+        const bool kept = outcome.kind == PresetFileOutcome::Kind::kept ||
+                          outcome.kind == PresetFileOutcome::Kind::noPresetFile;
+        return ActivationAnswer{kept, kept ? std::string() : outcome.sentence};
+    });
     // The shell may have opened the window before the application was wired.
     if (MainWindow* open = shell_.mainWindow(); open != nullptr && open->isVisible()) {
         windowPresented();
@@ -44,6 +47,7 @@ MainWindowController::MainWindowController(ApplicationShell& shell, std::functio
 }
 
 MainWindowController::~MainWindowController() {
+    shell_.setFileOpener({});
     if (followed_ != nullptr) {
         followed_->removeEventFilter(this);
         // The content reads the store, which goes with this controller's owner, while the window

@@ -21,9 +21,9 @@ constexpr TranslationEntry shellRows[] = {
     // The failures of saving the configuration and of taking over the keys.
     {"Não consegui salvar a configuração.",
      {"I couldn't save the configuration.", "No pude guardar la configuración."}},
-    {"Não consegui salvar a configuração. Tento de novo daqui a alguns segundos e a cada mudança.",
-     {"I couldn't save the configuration. I'll try again in a few seconds and at every change.",
-      "No pude guardar la configuración. Lo intentaré de nuevo en unos segundos y con cada cambio."}},
+    {"Não consegui salvar a configuração. %@ Tento de novo daqui a alguns segundos e a cada mudança.",
+     {"I couldn't save the configuration. %@ I'll try again in a few seconds and at every change.",
+      "No pude guardar la configuración. %@ Lo intentaré de nuevo en unos segundos y con cada cambio."}},
     {"Não consegui assumir as teclas do R38. Elas continuam com a função original.",
      {"I couldn't take over the R38's keys. They keep their original function.",
       "No pude tomar el control de las teclas del R38. Siguen con su función original."}},
@@ -33,6 +33,12 @@ constexpr TranslationEntry shellRows[] = {
       "their original function.",
       "No pude crear el vigilante que devuelve las teclas si la app se cae. Por seguridad, las teclas siguen "
       "con su función original."}},
+    {"Não consegui gravar o mapeamento das teclas no disco (ele está cheio ou só aceita leitura). As teclas "
+     "continuam com a função original.",
+     {"I couldn't write the keys' mapping to the disk (it is full or read-only). The keys keep their "
+      "original function.",
+      "No pude escribir la asignación de las teclas en el disco (está lleno o es de solo lectura). Las "
+      "teclas siguen con su función original."}},
     {"O teclado recusou a mudança. As teclas continuam com a função original.",
      {"The keyboard refused the change. The keys keep their original function.",
       "El teclado rechazó el cambio. Las teclas siguen con su función original."}},

@@ -11,12 +11,15 @@
 #include "Platform/Files/LocalFileSystem.hpp"
 #include "Platform/Input/WatchedUinputPort.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
+#include "Platform/Instance/ActivationReply.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "Platform/SystemEvents/QuitSignals.hpp"
 #include "Platform/SystemEvents/StopSignals.hpp"
 #include "Platform/Time/Calendar.hpp"
+#include "Platform/Unix/DescriptorLimit.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 #include "VeskContext/ApplicationIdentity.hpp"
 #include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
@@ -28,6 +31,7 @@
 #include "VeskUI/Services/AppVersion.hpp"
 
 #include <QApplication>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +41,10 @@
 #include <optional>
 #include <spdlog/spdlog.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,6 +54,10 @@ using namespace kestrune;
 void warn(const InstanceError& error) {
     fmt::print(stderr, "kestrune: {}\n", error.message());
 }
+
+// How long a launch that hands files over waits for the running copy to say it kept them: a
+// busy main loop answers in well under a second.
+constexpr std::chrono::seconds handOverPatience{30};
 
 int refuseToStart(std::string_view sentence) {
     fmt::print(stderr, "kestrune: {}\n", sentence);
@@ -82,6 +92,19 @@ void removeWritesCutShort(const std::filesystem::path& supportFolder) {
     }
 }
 
+// The window's places are read by Qt's settings, which open the file as it is: a pipe, a device or
+// a link in its place would block the start or be written through. Anything but a regular file of
+// this user's is removed first; it costs only where the window last was.
+void keepWindowPlacesAFileOfOurs(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || (S_ISREG(status.st_mode) && status.st_uid == ::geteuid())) {
+        return;
+    }
+    if (::unlink(file.c_str()) == 0) {
+        logger(LogCategory::storage).warn("{} was no file of this user's: it was removed", file.string());
+    }
+}
+
 // Without a display variable, and with no other platform asked for, there is nothing to connect to.
 bool hasNoDisplay(const EnvironmentVariables& environment) {
     const auto set = [&](std::string_view name) {
@@ -100,6 +123,9 @@ int main(int argc, char** argv) {
     // make resident.
     constexpr int heapPadding = 4 << 20;
     mallopt(M_TOP_PAD, heapPadding);
+    // Descriptors to spare for the display's connection, the devices and every client at once; the
+    // sockets served bound their connections within this.
+    DescriptorLimit::raiseToHardLimit();
     // The one registration list of the application's own texts, before any is shown.
     const TranslationTable applicationTables[] = {ShellStrings::table(), DesktopAddOnStrings::table()};
     L10n::registerTables(applicationTables);
@@ -137,13 +163,17 @@ int main(int argc, char** argv) {
         return refuseToStart(folders.error());
     }
 
-    // One instance per user, decided before anything else is built: a second launch only hands the
-    // running one its files and asks it to show its window. When the lock cannot be had at all, the
-    // check is given up and the application runs, rather than refusing to start.
+    // One instance per configuration, decided before anything else is built, by a lock in the
+    // configuration's own folder: a second launch only hands the running one its files and asks it
+    // to show its window, whatever its environment. When the lock cannot be had at all, the check
+    // is given up and the application runs, rather than refusing to start.
+    const KeyboardInputChoice::Keyboard keyboard = launch->simulatedKeyboard
+                                                       ? KeyboardInputChoice::Keyboard::simulated
+                                                       : KeyboardInputChoice::Keyboard::machine;
+    const std::filesystem::path supportFolder =
+        KeyboardInputChoice::supportFolderOf(keyboard, folders->configHome);
     std::optional<InstanceLock> instanceLock;
-    if (auto folder = InstanceLock::defaultFolder(*folders); !folder) {
-        warn(folder.error());
-    } else if (auto lock = InstanceLock::acquire(*folder); lock) {
+    if (auto lock = InstanceLock::acquireBeside(supportFolder); lock) {
         instanceLock = std::move(*lock);
     } else if (lock.error().kind == InstanceError::Kind::alreadyRunning) {
         const ActivationRequest request{launch->files};
@@ -151,8 +181,23 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "kestrune: only the first {} of {} files can be handed to the running copy\n",
                        fitting, request.files.size());
         }
-        if (!ActivationChannel::send(*folder, request)) {
+        // Well only once the running copy has the files on disk: a launch that ends well before
+        // that would let the files be lost with it.
+        const std::optional<UniqueDescriptor> reply = ActivationChannel::send(supportFolder, request);
+        if (!reply) {
             fmt::print(stderr, "kestrune: Kestrune is running but did not take the request\n");
+            return 1;
+        }
+        const std::optional<ActivationAnswer> answer = ActivationReply::await(*reply, handOverPatience);
+        if (!answer) {
+            fmt::print(stderr,
+                       "kestrune: Kestrune took the request but did not say it kept the files (it may "
+                       "have ended)\n");
+            return 1;
+        }
+        if (!answer->kept) {
+            fmt::print(stderr, "kestrune: {}\n", answer->sentence);
+            return 1;
         }
         return 0;
     } else {
@@ -208,14 +253,13 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         KeyboardInputChoice keyboardInput =
-            KeyboardInputChoice::choose(launch->simulatedKeyboard ? KeyboardInputChoice::Keyboard::simulated
-                                                                  : KeyboardInputChoice::Keyboard::machine,
-                                        folders->configHome, {}, std::move(uinput));
+            KeyboardInputChoice::choose(keyboard, folders->configHome, {}, std::move(uinput));
         logger(LogCategory::device).info("{}", keyboardInput.description());
         // Without the lock another copy may run, and its writes be under way.
         if (instanceLock) {
             removeWritesCutShort(keyboardInput.supportFolder());
         }
+        keepWindowPlacesAFileOfOurs(keyboardInput.supportFolder() / "MainWindow.ini");
         ApplicationShell shell(keyboardInput.supportFolder() / "MainWindow.ini");
         if (keyboardInput.isSimulated()) {
             shell.sayTheKeyboardIsSimulated();

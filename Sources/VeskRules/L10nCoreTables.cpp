@@ -5,6 +5,7 @@
 #include "VeskRules/Catalog/CatalogStrings.hpp"
 #include "VeskRules/Catalog/CommandStrings.hpp"
 #include "VeskRules/Catalog/RoutineStrings.hpp"
+#include "VeskRules/Configuration/ConfigurationFileStrings.hpp"
 #include "VeskRules/Configuration/ConfigurationImportStrings.hpp"
 #include "VeskRules/Dictation/DictationStrings.hpp"
 #include "VeskRules/KeyLights/KeyLightStrings.hpp"
@@ -20,17 +21,12 @@ namespace kestrune {
 
 std::span<const TranslationTable> L10n::coreTables() {
     static const std::array tables = {
-        CatalogStrings::table(),
-        ActionRiskStrings::table(),
-        RoutineStrings::table(),
-        DictationStrings::table(),
-        CommandStrings::table(),
-        LightKeyStrings::table(),
-        KeyLightStrings::table(),
-        PresetRulesStrings::table(),
-        PresetReviewStrings::table(),
-        ConfigurationImportStrings::table(),
-        PermissionRequestPolicy::translations(),
+        CatalogStrings::table(),           ActionRiskStrings::table(),
+        RoutineStrings::table(),           DictationStrings::table(),
+        CommandStrings::table(),           LightKeyStrings::table(),
+        KeyLightStrings::table(),          PresetRulesStrings::table(),
+        PresetReviewStrings::table(),      ConfigurationImportStrings::table(),
+        ConfigurationFileStrings::table(), PermissionRequestPolicy::translations(),
     };
     return tables;
 }

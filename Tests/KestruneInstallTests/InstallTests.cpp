@@ -106,6 +106,7 @@ std::map<std::string, std::string> expectedFiles() {
         {"bin/kestrune-key-mapping", ""},
         {"lib/kestrune/libkestrune-speech.so", ""},
         {"lib/kestrune/kestrune-stop-watch", ""},
+        {"lib/kestrune/kestrune-install-udev-rule", "packaging/udev/kestrune-install-udev-rule"},
         {"share/applications/dev.kestrune.Kestrune.desktop",
          "packaging/desktop/dev.kestrune.Kestrune.desktop"},
         {"share/mime/packages/dev.kestrune.Kestrune.xml", "packaging/mime/dev.kestrune.Kestrune.xml"},
@@ -185,7 +186,8 @@ TEST_F(Install, EveryFileLandsBelowThePrefixAsTheRepositoryHoldsIt) {
     for (const auto& [file, source] : expected) {
         const fs::path installed = prefix() / file;
         const auto permissions = fs::status(installed).permissions();
-        const bool executable = file.starts_with("bin/") || file == "lib/kestrune/kestrune-stop-watch";
+        const bool executable = file.starts_with("bin/") || file == "lib/kestrune/kestrune-stop-watch" ||
+                                file == "lib/kestrune/kestrune-install-udev-rule";
         EXPECT_EQ((permissions & fs::perms::owner_exec) != fs::perms::none, executable) << file;
         EXPECT_NE(permissions & fs::perms::others_read, fs::perms::none) << file;
         if (!source.empty()) {

@@ -15,6 +15,7 @@
 #include "VeskEngine/SystemActionExecutor.hpp"
 #include "VeskRules/Catalog/ShortcutNotation.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
+#include "VeskRules/L10n.hpp"
 #include "VeskRules/LanguageApplying.hpp"
 #include "VeskRules/LanguageEnvironment.hpp"
 #include "VeskRules/Presets/PresetCodec.hpp"
@@ -28,6 +29,7 @@
 #include "VeskUI/Floating/Views/HeadsUpViews.hpp"
 #include "VeskUI/Floating/Views/KeyGuideView.hpp"
 #include "VeskUI/MenuBar/MenuBarStore.hpp"
+#include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Presets/Views/PresetsArea.hpp"
 #include "VeskUI/Store/AppStore.hpp"
 #include "VeskUI/Window/MainFailureToast.hpp"
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace kestrune {
 namespace {
@@ -184,6 +187,16 @@ protected:
         channel_.emplace(std::move(*channel));
         shell_.listenForActivation(*channel_);
         return runtime;
+    }
+    // The answer the running copy gives a launch on its way back, heard while the main loop runs.
+    static std::optional<ActivationAnswer> answerOf(const std::optional<UniqueDescriptor>& reply) {
+        if (!reply || !QTest::qWaitFor([&] {
+                pollfd ready{reply->get(), POLLIN, 0};
+                return ::poll(&ready, 1, 0) > 0;
+            })) {
+            return std::nullopt;
+        }
+        return ActivationReply::await(*reply, std::chrono::seconds(1));
     }
     // A file another launch opens.
     std::filesystem::path writeOpened(const std::string& name, const std::string& contents) {
@@ -522,15 +535,17 @@ TEST_F(AppPanelsTest, FilesFromAnotherLaunchGoToThePresetsAreaAndTheWindowShowsE
         return QTest::qWaitFor([&] { return panels_->windowController().isWindowShowing(); });
     };
 
-    // Only files of another type: the window, and nothing else.
-    ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{notes}}));
+    // Only files of another type: the window, and nothing else; nothing to keep is as good as kept.
+    EXPECT_EQ(answerOf(ActivationChannel::send(runtime, ActivationRequest{{notes}})), ActivationAnswer{});
     ASSERT_TRUE(windowShows());
     EXPECT_FALSE(store().presets().isRevealRequested());
     EXPECT_EQ(store().presets().library().mine().size(), ownBefore);
     EXPECT_EQ(store().runtime().failureMessage(), std::nullopt);
 
     panels_->windowController().window()->close();
-    ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{notes, first, second}}));
+    // The launch hears "kept" only once the preset is among the own ones.
+    EXPECT_EQ(answerOf(ActivationChannel::send(runtime, ActivationRequest{{notes, first, second}})),
+              ActivationAnswer{});
     ASSERT_TRUE(windowShows());
     // The window served the request: it shows the presets area.
     EXPECT_FALSE(store().presets().isRevealRequested());
@@ -565,7 +580,11 @@ TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSe
             controller.window()->close();
             ASSERT_FALSE(controller.isWindowShowing());
         }
-        ASSERT_TRUE(ActivationChannel::send(runtime, ActivationRequest{{needsLook}}));
+        // The launch is told the file waits for a look, and is not kept yet.
+        const auto answer = answerOf(ActivationChannel::send(runtime, ActivationRequest{{needsLook}}));
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_FALSE(answer->kept);
+        EXPECT_EQ(answer->sentence, L10n::tr(PresetsStrings::awaitingReview, "digita.veskpreset"));
         PresetsArea* area = shownArea();
         ASSERT_NE(area, nullptr) << "closed first: " << closedFirst;
         ASSERT_TRUE(store().presets().review().has_value());
@@ -576,8 +595,9 @@ TEST_F(AppPanelsTest, AFileOpenedWhileTheWindowIsAwayComesUpWithItsReviewOrItsSe
     }
 
     controller.window()->close();
-    ASSERT_TRUE(
-        ActivationChannel::send(runtime, ActivationRequest{{writeOpened("quebrado.veskpreset", "{")}}));
+    EXPECT_EQ(answerOf(ActivationChannel::send(runtime,
+                                               ActivationRequest{{writeOpened("quebrado.veskpreset", "{")}})),
+              (ActivationAnswer{false, PresetFileError::malformed().userMessage()}));
     ASSERT_NE(shownArea(), nullptr);
     EXPECT_EQ(store().runtime().failureMessage(), PresetFileError::malformed().userMessage());
     auto* root = qobject_cast<MainWindowView*>(controller.window()->centralWidget());

@@ -5,6 +5,9 @@
 #include "DeviceSimulator/SimulatedKeyboardControl.hpp"
 #include "DeviceSimulator/SimulatedVeskKeyboard.hpp"
 #include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Unix/DescriptorLimit.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
+#include "Platform/Unix/UnixSocketAddress.hpp"
 #include "Platform/Values/UuidGenerator.hpp"
 #include "SimulatedKeys.hpp"
 #include "Support/ControlFinder.hpp"
@@ -26,10 +29,13 @@
 #include <QPoint>
 #include <QSize>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,6 +45,10 @@
 #include <poll.h>
 #include <set>
 #include <sstream>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -234,6 +244,69 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t window_ = XCB_NONE;
 };
+
+// Clients that connect to a Unix socket and, as soon as they are dropped, connect again; each says
+// nothing. They run on a thread of their own until the flood goes, each on a descriptor of the
+// test's, so the test process needs their number in descriptors (its limit is raised for them).
+class ReconnectingFlood {
+public:
+    ReconnectingFlood(fs::path socket, int clients)
+        : socket_(std::move(socket))
+        , clients_(clients) {
+        DescriptorLimit::raiseToHardLimit();
+        thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+    }
+
+    // How many connections were made, reconnections included.
+    int connections() const { return connections_; }
+
+private:
+    void run(const std::stop_token& stop) {
+        const UniqueDescriptor events(::epoll_create1(EPOLL_CLOEXEC));
+        std::map<int, UniqueDescriptor> open;
+        const auto connectOne = [&] {
+            UniqueDescriptor client(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            const auto address = unixSocketAddress(socket_);
+            if (!client.isOpen() || !address ||
+                ::connect(client.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) !=
+                    0) {
+                return;
+            }
+            epoll_event hangUp{.events = EPOLLIN | EPOLLRDHUP, .data = {.fd = client.get()}};
+            if (::epoll_ctl(events.get(), EPOLL_CTL_ADD, client.get(), &hangUp) == 0) {
+                ++connections_;
+                const int descriptor = client.get();
+                open.emplace(descriptor, std::move(client));
+            }
+        };
+        std::array<epoll_event, 256> ready{};
+        while (!stop.stop_requested()) {
+            while (static_cast<int>(open.size()) < clients_ && !stop.stop_requested()) {
+                const std::size_t before = open.size();
+                connectOne();
+                if (open.size() == before) {
+                    break; // the queue is full: the next turn tries again
+                }
+            }
+            const int count = ::epoll_wait(events.get(), ready.data(), static_cast<int>(ready.size()), 10);
+            for (int at = 0; at < count; ++at) {
+                open.erase(ready[static_cast<std::size_t>(at)].data.fd); // dropped: connect again
+            }
+        }
+    }
+
+    fs::path socket_;
+    int clients_;
+    std::atomic<int> connections_ = 0;
+    std::jthread thread_;
+};
+
+// How many descriptors a process holds.
+std::size_t descriptorsOf(pid_t process) {
+    std::error_code error;
+    const auto listed = fs::directory_iterator(fmt::format("/proc/{}/fd", process), error);
+    return error ? 0 : static_cast<std::size_t>(std::distance(listed, fs::directory_iterator{}));
+}
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -839,6 +912,49 @@ TEST_F(EndToEnd, AFunctionGivenToAKeyInTheWindowWorksInTheAppInFrontAndAfterARes
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
 }
 
+// The configuration file replaced by a pipe while the application runs, then a change made in the
+// window: the save refuses at once rather than open the pipe (which blocked the main loop for
+// ever), the keys keep working, and SIGTERM still ends the application and gives them back.
+TEST_F(EndToEnd, AChangeSavedOverAPipeInTheConfigurationsPlaceLeavesTheApplicationAnswering) {
+    ASSERT_TRUE(desktop_.hasWindowManager());
+    // A pipe where the window's places are kept, which the toolkit would open as it is: the start
+    // removes it rather than block on it.
+    ASSERT_EQ(::mkfifo((supportFolder() / "MainWindow.ini").c_str(), 0600), 0);
+    ASSERT_TRUE(application_.start({"--simulated-keyboard"}).has_value());
+    const xcb_window_t window = mainWindow();
+    ASSERT_NE(window, 0u) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 20s)) << applicationLog();
+    const fs::path configuration = supportFolder() / "config.json";
+    fs::remove(configuration);
+    ASSERT_EQ(::mkfifo(configuration.c_str(), 0600), 0);
+
+    // F5 is given "Copiar", as a person does it: the change is saved at once.
+    const QSize size = windowSize(desktop_.display(), window);
+    const Rect panel = keyboardTabLayout(size).panelFrame;
+    const QPoint panelCorner(static_cast<int>(panel.x), areaTop + static_cast<int>(panel.y));
+    LowerRows lower(desktop_.display(), window, panelCorner.y());
+    xdotool({"windowactivate", "--sync", std::to_string(window)});
+    ASSERT_TRUE(lower.changeAndRest()) << applicationLog();
+    for (const QPoint at : {placementCentre(size, "f5"), panelCorner + QPoint(697, 75)}) {
+        click(window, at);
+        ASSERT_TRUE(lower.changeAndRest()) << at.x() << "," << at.y() << applicationLog();
+    }
+    click(window, panelCorner + QPoint(282, 143));
+    EXPECT_TRUE(XvfbDesktop::waitUntil(
+        [&] { return applicationLog().find("the configuration is not saved") != std::string::npos; }, 20s))
+        << applicationLog();
+
+    // The change is in force though it could not be kept, and the pipe is still there, untouched.
+    {
+        ProbeWindow other(desktop_.display(), otherClass);
+        EXPECT_TRUE(reachesProbe(other, pressingF5, withControl(XKB_KEY_c))) << applicationLog();
+    }
+    EXPECT_TRUE(fs::is_fifo(configuration));
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+    EXPECT_EQ(silencedKeys(), 0u);
+}
+
 TEST_F(EndToEnd, ALightThemeChosenInTheWindowIsWrittenToEveryKeyOfTheKeyboard) {
     ASSERT_TRUE(desktop_.hasWindowManager());
     // The controls are found as a screen reader finds them, on the session's accessibility bus.
@@ -985,6 +1101,69 @@ TEST_F(EndToEnd, WithoutTheOptionItRunsOnTheMachineAndSaysNoKeyboardIsConnected)
     EXPECT_FALSE(fs::exists(supportFolder())) << "the simulated keyboard's folder was written";
 }
 
+// Three thousand clients that hold the control socket and reconnect as soon as they are dropped,
+// while the window is shown and resized and a key is pressed: the application keeps its descriptors
+// for the display and its devices, the window follows the window manager, and the key reaches the
+// app in front. Once they go, the application ends as always.
+TEST_F(EndToEnd, AFloodOfReconnectingClientsLeavesTheWindowAndTheKeysWorking) {
+    startApplication();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
+    ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return silencedKeys() > 0; }, 10s)) << applicationLog();
+    const std::size_t before = descriptorsOf(application_.process());
+    std::size_t most = before;
+    const auto sample = [&] { most = std::max(most, descriptorsOf(application_.process())); };
+    {
+        const ReconnectingFlood flood(controlSocket(), 3000);
+        ASSERT_TRUE(XvfbDesktop::waitUntil(
+            [&] {
+                sample();
+                return flood.connections() >= 3000;
+            },
+            60s));
+
+        // The window, asked for by a second launch, shows and follows each resize.
+        auto shown = application_.launch({"--simulated-keyboard"}, "show.log");
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(testing::SandboxedApplication::exitOf(*shown, 30s), 0) << application_.log("show.log");
+        const xcb_window_t window = mainWindow();
+        ASSERT_NE(window, 0u) << applicationLog();
+        // Wider each time than the window's least width, which its content sets.
+        const auto widthNow = [&] {
+            const std::string said = xdotool({"getwindowgeometry", std::to_string(window)}).output;
+            const std::size_t at = said.find("Geometry: ");
+            return at == std::string::npos ? 0 : std::atoi(said.c_str() + at + 10);
+        };
+        const int first = widthNow();
+        ASSERT_GT(first, 0);
+        // Each resize makes the toolkit take a new backing store, with descriptors passed over the
+        // display's connection: the window manager's answer may be lost on a loaded desktop, so it
+        // is asked again until the window shows the width.
+        for (const int width : {first + 120, first + 240, first + 60}) {
+            EXPECT_TRUE(XvfbDesktop::waitUntil(
+                [&] {
+                    sample();
+                    xdotool({"windowsize", std::to_string(window), std::to_string(width), "820"});
+                    return widthNow() == width;
+                },
+                loadedApplicationPatience))
+                << width << " asked, " << widthNow() << " shown";
+        }
+
+        ProbeWindow probe(desktop_.display());
+        EXPECT_TRUE(reachesProbe(probe, pressingF5, withControl(XKB_KEY_r))) << applicationLog();
+        sample();
+        EXPECT_GT(flood.connections(), 3000) << "the clients were never dropped";
+        EXPECT_EQ(::kill(application_.process(), 0), 0) << applicationLog();
+    }
+    std::cout << "descriptors: " << before << " before the flood, at most " << most << " during it\n";
+    RecordProperty("descriptorsDuringFlood", static_cast<int>(most));
+    EXPECT_LE(most, before + SimulatedKeyboardControl::mostConnections + 16);
+
+    ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
+    EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();
+    EXPECT_EQ(silencedKeys(), 0u);
+}
+
 TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
     startApplication();
     ASSERT_TRUE(XvfbDesktop::waitUntil([&] { return fs::exists(controlSocket()); }, 20s)) << applicationLog();
@@ -1000,7 +1179,11 @@ TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
     std::ofstream(downloads / "Mesa nova.veskpreset", std::ios::binary) << *PresetCodec::encode(preset);
     const std::string address = "file://" + (downloads / "Mesa%20nova.veskpreset").string();
 
-    auto second = application_.launch({(downloads / "notes.txt").string(), address}, "second.log");
+    // From a shell outside the session, with no runtime folder: the lock beside the configuration
+    // still finds the running copy, and no second one starts on the same files.
+    application_.leaveOutRuntimeFolder();
+    auto second = application_.launch({"--simulated-keyboard", (downloads / "notes.txt").string(), address},
+                                      "second.log");
     ASSERT_TRUE(second.has_value()) << "errno " << second.error();
     ASSERT_EQ(testing::SandboxedApplication::exitOf(*second, 15s), 0) << application_.log("second.log");
 
@@ -1014,7 +1197,17 @@ TEST_F(EndToEnd, ASecondLaunchWithAPresetFileHandsItToTheRunningApplication) {
         }
         return false;
     };
-    EXPECT_TRUE(XvfbDesktop::waitUntil(keptPreset, 15s)) << applicationLog();
+    // The launch ended well only once the preset was kept: it is there already.
+    EXPECT_TRUE(keptPreset()) << applicationLog();
+
+    // A file that is no preset: the launch says why it was not kept, and does not end well.
+    std::ofstream(downloads / "broken.veskpreset") << "{";
+    auto refused = application_.launch({"--simulated-keyboard", (downloads / "broken.veskpreset").string()},
+                                       "refused.log");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(testing::SandboxedApplication::exitOf(*refused, 15s), 1) << application_.log("refused.log");
+    EXPECT_NE(application_.log("refused.log").find("kestrune: "), std::string::npos)
+        << application_.log("refused.log");
 
     ASSERT_EQ(::kill(application_.process(), SIGTERM), 0);
     EXPECT_EQ(application_.exitWithin(15s), 0) << applicationLog();

@@ -196,8 +196,11 @@ TEST_F(LiveServicesTest, ASaveThatFailsIsTriedAgainShortlyAndTheNoticeSaysSoUnti
         return read ? read->configuration.deviceNickname : std::nullopt;
     };
     const L10n::LanguageScope portuguese{AppLanguage::portuguese, {}};
+    // The notice says which file and why, and what mends it.
     const std::string retried =
-        "Não consegui salvar a configuração. Tento de novo daqui a alguns segundos e a cada mudança.";
+        "Não consegui salvar a configuração. Não há espaço no disco para gravar " +
+        configurationStore().configurationPath().string() +
+        ". Libere espaço no disco. Tento de novo daqui a alguns segundos e a cada mudança.";
 
     supportDisk_->failWritesAfter(0);
     services().save(changed);

@@ -51,7 +51,9 @@
 #include <random>
 #include <set>
 #include <string_view>
+#include <sys/wait.h>
 #include <thread>
+#include <utility>
 
 namespace kestrune {
 namespace {
@@ -250,6 +252,16 @@ protected:
     void killEveryCopy() {
         const std::scoped_lock lock(launching_);
         stopped_ = true;
+        // A launch that handed a preset over and ended well before the kill had it kept: the
+        // preset must be on disk after it.
+        int status = 0;
+        if (second_ && ::waitpid(*second_, &status, WNOHANG) == *second_) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                keptByHandOver_ = handingOver_;
+            }
+            second_.reset();
+        }
+        handingOver_.reset();
         if (second_) {
             ::kill(*second_, SIGKILL);
         }
@@ -265,6 +277,10 @@ protected:
     std::optional<std::string> doErrand(Errand errand, int run, pid_t application,
                                         const UserAtTheDesktop& user) {
         if (errand == Errand::openPreset) {
+            {
+                const std::scoped_lock lock(launching_);
+                handingOver_ = fmt::format("Soak {}", run % 8);
+            }
             launchAgain({"file://" + (downloads() / "soak.veskpreset").string()});
             control({"knob", "press"});
             control({"knob", "release"});
@@ -381,6 +397,16 @@ protected:
                 lose("the preset " + kept.string() + " is missing");
             }
         }
+        if (const std::optional<std::string> handed = std::exchange(keptByHandOver_, std::nullopt)) {
+            bool found = false;
+            for (const auto& entry : fs::directory_iterator(supportFolder() / "presets", error)) {
+                const auto decoded = PresetCodec::decode(testing::contentOf(entry.path()));
+                found = found || (decoded && decoded->document.name == *handed);
+            }
+            if (!found) {
+                lose("a launch that ended well handed over " + *handed + ", which is not on disk");
+            }
+        }
         std::map<std::string, int> temporaries; // by the file they were to become
         for (const auto& entry : fs::recursive_directory_iterator(supportFolder(), error)) {
             const std::string name = entry.path().filename().string();
@@ -393,8 +419,7 @@ protected:
         }
         std::map<ConfigurationBackupKind, std::size_t> backups;
         for (const ConfigurationBackup& backup : configurations.backups()) {
-            if (backup.kind != ConfigurationBackupKind::corrupt &&
-                ++backups[backup.kind] > ConfigurationStore::maxBackupsPerKind) {
+            if (++backups[backup.kind] > ConfigurationStore::maxBackupsPerKind) {
                 lose("more backups than the trim keeps");
             }
         }
@@ -422,6 +447,10 @@ protected:
     std::atomic<bool> stopped_ = false;
     std::mutex launching_;
     std::optional<pid_t> second_;
+    // The preset the run's second launch hands over, and the one a launch that ended well before
+    // the kill had kept, until the folder is looked at.
+    std::optional<std::string> handingOver_;
+    std::optional<std::string> keptByHandOver_;
 };
 
 TEST_F(SaveKillSoak, KillsDuringSavesLoseNothing) {

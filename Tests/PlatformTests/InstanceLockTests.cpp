@@ -1,9 +1,9 @@
-#include "Platform/Files/UserFolders.hpp"
 #include "Platform/Instance/ActivationChannel.hpp"
 #include "Platform/Instance/InstanceLock.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +23,14 @@ namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<ActivationRequest> requestsOf(const std::vector<ActivationChannel::Received>& received) {
+    std::vector<ActivationRequest> requests;
+    for (const ActivationChannel::Received& each : received) {
+        requests.push_back(each.request);
+    }
+    return requests;
+}
 
 class InstanceLockTest : public ::testing::Test {
 protected:
@@ -129,7 +137,7 @@ TEST_F(InstanceLockTest, RequestsReachTheListenerOnceAndInOrder) {
     const ActivationRequest files{{"/home/ana/with space/a.veskpreset", "/tmp/line\nbreak.veskpreset"}};
     EXPECT_TRUE(ActivationChannel::send(folder, {}));
     EXPECT_TRUE(ActivationChannel::send(folder, files));
-    EXPECT_EQ(channel->takeRequests(), (std::vector<ActivationRequest>{{}, files}))
+    EXPECT_EQ(requestsOf(channel->takeRequests()), (std::vector<ActivationRequest>{{}, files}))
         << "both requests are read at once";
     EXPECT_TRUE(channel->takeRequests().empty());
 
@@ -137,7 +145,76 @@ TEST_F(InstanceLockTest, RequestsReachTheListenerOnceAndInOrder) {
     const ActivationRequest largest{{"/" + std::string(ActivationRequest::largestSize - 7, 'x')}};
     ASSERT_EQ(largest.encoded().size(), ActivationRequest::largestSize);
     EXPECT_TRUE(ActivationChannel::send(folder, largest));
-    EXPECT_EQ(channel->takeRequests(), std::vector<ActivationRequest>{largest});
+    EXPECT_EQ(requestsOf(channel->takeRequests()), std::vector<ActivationRequest>{largest});
+}
+
+// The launch hears from the running copy whether its files were kept, and why not; one whose
+// request is taken but never answered (the copy ended first) hears nothing within its patience.
+TEST_F(InstanceLockTest, EachRequestIsAnsweredOnTheLaunchsOwnWayBack) {
+    InstanceLock lock = takeLock();
+    auto channel = ActivationChannel::listen(lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    const struct {
+        std::optional<ActivationAnswer> answer;
+    } cases[] = {{ActivationAnswer{}}, {ActivationAnswer{false, "O limite de presets foi atingido."}}, {}};
+    for (const auto& each : cases) {
+        const auto reply = ActivationChannel::send(folder, ActivationRequest{{"/home/ana/p.veskpreset"}});
+        ASSERT_TRUE(reply.has_value());
+        std::vector<ActivationChannel::Received> received = channel->takeRequests();
+        ASSERT_EQ(received.size(), 1u);
+        if (each.answer) {
+            received[0].reply.answer(*each.answer);
+        }
+        received.clear();
+        EXPECT_EQ(ActivationReply::await(*reply, std::chrono::seconds(5)), each.answer);
+    }
+}
+
+// A datagram that brings more descriptors than its one way back is refused, and the listener
+// keeps none of them.
+TEST_F(InstanceLockTest, EveryDescriptorARefusedRequestBringsIsClosed) {
+    InstanceLock lock = takeLock();
+    auto channel = ActivationChannel::listen(lock);
+    ASSERT_TRUE(channel.has_value()) << channel.error().message();
+    std::vector<int> ours;
+    std::vector<int> given;
+    for (int made = 0; made < 3; ++made) {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+        ours.push_back(pair[0]);
+        given.push_back(pair[1]);
+    }
+    const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (folder / "kestrune.socket").string();
+    std::copy(path.begin(), path.end(), address.sun_path);
+    std::string payload = "show";
+    iovec content{payload.data(), payload.size()};
+    std::vector<char> control(CMSG_SPACE(sizeof(int) * given.size()));
+    msghdr message{};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof(address);
+    message.msg_iov = &content;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    cmsghdr* part = CMSG_FIRSTHDR(&message);
+    part->cmsg_level = SOL_SOCKET;
+    part->cmsg_type = SCM_RIGHTS;
+    part->cmsg_len = CMSG_LEN(sizeof(int) * given.size());
+    std::memcpy(CMSG_DATA(part), given.data(), sizeof(int) * given.size());
+    ASSERT_EQ(::sendmsg(descriptor, &message, 0), static_cast<ssize_t>(payload.size()));
+    ::close(descriptor);
+    for (const int each : given) {
+        ::close(each);
+    }
+    EXPECT_TRUE(channel->takeRequests().empty());
+    for (const int each : ours) {
+        char byte = 0;
+        EXPECT_EQ(::recv(each, &byte, 1, MSG_DONTWAIT), 0) << "the listener kept a descriptor";
+        ::close(each);
+    }
 }
 
 TEST_F(InstanceLockTest, MalformedAndOversizedDatagramsAreIgnored) {
@@ -203,44 +280,32 @@ TEST_F(InstanceLockTest, TheSocketIsPrivateAndAnotherUsersRequestIsRefused) {
     EXPECT_EQ(channel->takeRequests().size(), 1u) << "this user's own request still comes through";
 }
 
-TEST_F(InstanceLockTest, ARuntimeFolderOthersCanEnterIsNotUsed) {
-    const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms::owner_all | fs::perms::others_all);
-    const fs::path own = folder / "own";
-    ASSERT_TRUE(InstanceLock::ensurePrivateFolder(own).has_value());
-
-    const fs::path data = folder / "data";
-    const auto fallback =
-        InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data, .runtimeFolder = shared});
-    const auto runtime =
-        InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data, .runtimeFolder = own});
-    const auto without = InstanceLock::defaultFolder(UserFolders{.home = folder, .dataHome = data});
-
-    ASSERT_TRUE(fallback.has_value()) << fallback.error().message();
-    EXPECT_EQ(*fallback, data / "Kestrune" / "instance");
-    EXPECT_EQ(fs::status(*fallback).permissions(), fs::perms::owner_all);
-    EXPECT_EQ(runtime, own);
-    ASSERT_TRUE(without.has_value()) << without.error().message();
-    EXPECT_EQ(*without, *fallback);
-}
-
-// Without a runtime folder the lock is not in /tmp, where another user may make its folder first
-// (a copy then ran without the lock, and so did the next): it is in the home, where only this user
-// can make it, and a second copy finds it held.
-TEST_F(InstanceLockTest, WithoutARuntimeFolderTheLockIsWhereOnlyThisUserCanMakeIt) {
-    const UserFolders folders{.home = folder, .dataHome = folder / "data"};
-    const auto first = InstanceLock::defaultFolder(folders);
-    ASSERT_TRUE(first.has_value()) << first.error().message();
-    EXPECT_EQ(*first, folder / "data" / "Kestrune" / "instance");
-    auto held = InstanceLock::acquire(*first);
+// The lock is in the configuration's folder, made when missing and narrowed to this user when it
+// was open to others, so that every launch on one configuration meets the same lock whatever its
+// environment; another user's folder is not used.
+TEST_F(InstanceLockTest, TheLockIsBesideTheConfigurationItGuards) {
+    const fs::path configuration = folder / "config" / "Kestrune";
+    auto held = InstanceLock::acquireBeside(configuration);
     ASSERT_TRUE(held.has_value()) << held.error().message();
+    EXPECT_EQ(held->folder(), configuration);
+    EXPECT_EQ(fs::status(configuration).permissions(), fs::perms::owner_all);
+    const auto second = InstanceLock::acquireBeside(configuration);
+    ASSERT_FALSE(second.has_value());
+    EXPECT_EQ(second.error().kind, InstanceError::Kind::alreadyRunning);
 
-    const auto second = InstanceLock::defaultFolder(folders);
-    ASSERT_TRUE(second.has_value());
-    const auto refused = InstanceLock::acquire(*second);
+    const fs::path loose = folder / "loose";
+    fs::create_directory(loose);
+    fs::permissions(loose, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(InstanceLock::acquireBeside(loose).has_value());
+    EXPECT_EQ(fs::status(loose).permissions(), fs::perms::owner_all);
+
+    const fs::path foreign = folder / "foreign";
+    fs::create_directory(foreign, configuration);
+    ASSERT_EQ(::chown(foreign.c_str(), ::geteuid() + 1, ::getegid()), 0) << "the tests run as root";
+    const auto refused = InstanceLock::acquireBeside(foreign);
     ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error().kind, InstanceError::Kind::alreadyRunning);
+    EXPECT_EQ(refused.error().kind, InstanceError::Kind::systemFailure);
 }
 
 TEST_F(InstanceLockTest, AStaleSocketIsReplacedAndTheSocketGoesWithTheChannel) {

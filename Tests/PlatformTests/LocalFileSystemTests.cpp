@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrune {
 namespace {
@@ -167,26 +169,64 @@ TEST_F(LocalFileSystemTest, WritingThroughASymbolicLinkReplacesItsTargetAndKeeps
     // A chain of links, the last one relative to its own folder.
     fs::create_symlink(path("config.json"), path("real/outer.json"));
 
-    ASSERT_TRUE(files.writeFileAtomically(path("real/outer.json"), "through the links"));
+    ASSERT_TRUE(files.writeThroughLinkAtomically(path("real/outer.json"), "through the links"));
 
     EXPECT_TRUE(fs::is_symlink(path("config.json")));
     EXPECT_TRUE(fs::is_symlink(path("real/outer.json")));
     EXPECT_EQ(files.readFile(path("real/config.json"), anyLimit).value(), "through the links");
     EXPECT_THAT(names(path("real")), ElementsAre("config.json", "outer.json"));
     EXPECT_THAT(names(folder_), ElementsAre("config.json", "real"));
+    EXPECT_EQ(files.linkTarget(path("real/outer.json")).value(), path("real/config.json"));
+    EXPECT_EQ(files.linkTarget(path("real/config.json")).value(), path("real/config.json"));
+}
 
-    // A link to a file not there yet creates that file.
-    fs::create_symlink("real/later.json", path("later.json"));
-    ASSERT_TRUE(files.writeFileAtomically(path("later.json"), "created"));
-    EXPECT_EQ(files.readFile(path("real/later.json"), anyLimit).value(), "created");
+// A link is written through only to a regular file of this user's; anything else is refused and
+// left exactly as it was, and the plain write replaces the link itself, never what it leads to.
+TEST_F(LocalFileSystemTest, ALinkToAnythingButAFileOfTheUsersIsNeverWrittenThrough) {
+    LocalFileSystem files;
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    put(path("foreign"), "another user's");
+    ASSERT_EQ(::chown(path("foreign").c_str(), ::geteuid() + 1, ::getegid()), 0) << "the tests run as root";
+    put(path("shell-profile"), "export PATH");
+    const struct {
+        const char* target;
+        bool writtenThrough;
+    } cases[] = {
+        {"missing", false}, // would create a file wherever the link points
+        {"pipe", false},    {"/dev/zero", false},    {"/dev/null", false}, {"foreign", false},
+        {".", false},       {"shell-profile", true}, // the file system cannot tell it from a configuration:
+                                                     // the store does
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.target);
+        fs::remove(path("link"));
+        fs::create_symlink(each.target, path("link"));
+        const auto through = files.writeThroughLinkAtomically(path("link"), "{}");
+        EXPECT_EQ(through.has_value(), each.writtenThrough);
+        if (!each.writtenThrough) {
+            ASSERT_FALSE(through);
+            EXPECT_TRUE(through.error().isRefusedLink());
+            EXPECT_TRUE(fs::is_symlink(path("link")));
+        }
+    }
+    EXPECT_EQ(files.readFile(path("foreign"), anyLimit).value(), "another user's");
+    EXPECT_FALSE(fs::exists(path("missing")));
+
+    // The plain write replaces the link by a file of its own.
+    put(path("shell-profile"), "export PATH");
+    ASSERT_TRUE(files.writeFileAtomically(path("link"), "state"));
+    EXPECT_FALSE(fs::is_symlink(path("link")));
+    EXPECT_EQ(files.readFile(path("link"), anyLimit).value(), "state");
+    EXPECT_EQ(files.readFile(path("shell-profile"), anyLimit).value(), "export PATH");
 }
 
 TEST_F(LocalFileSystemTest, LinkLoopsAreRefused) {
     fs::create_symlink("b", path("a"));
     fs::create_symlink("a", path("b"));
-    const auto written = LocalFileSystem{}.writeFileAtomically(path("a"), "x");
+    const auto written = LocalFileSystem{}.writeThroughLinkAtomically(path("a"), "x");
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().code, ELOOP);
+    EXPECT_EQ(LocalFileSystem{}.linkTarget(path("a")).error().code, ELOOP);
 }
 
 TEST_F(LocalFileSystemTest, CreateFolderMakesParentsWithMode0700AndAcceptsExistingOnes) {
@@ -208,11 +248,11 @@ TEST_F(LocalFileSystemTest, CopyMakesANewFileAndNeverOverwrites) {
     put(path("config.json"), "settings");
     put(path("taken.json"), "someone else's");
 
-    ASSERT_TRUE(files.copyFile(path("config.json"), path("backup.json")));
+    ASSERT_TRUE(files.copyFile(path("config.json"), path("backup.json"), anyLimit));
     EXPECT_EQ(files.readFile(path("backup.json"), anyLimit).value(), "settings");
     EXPECT_EQ(modeOf(path("backup.json")), 0600u);
 
-    const auto refused = files.copyFile(path("config.json"), path("taken.json"));
+    const auto refused = files.copyFile(path("config.json"), path("taken.json"), anyLimit);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, EEXIST);
     EXPECT_EQ(files.readFile(path("taken.json"), anyLimit).value(), "someone else's");
@@ -223,11 +263,57 @@ TEST_F(LocalFileSystemTest, ACopyThatFailsPartWayIsRemoved) {
     FaultyFileSystem files;
     files.failWritesAfter(1000);
 
-    const auto copied = files.copyFile(path("config.json"), path("backup.json"));
+    const auto copied = files.copyFile(path("config.json"), path("backup.json"), anyLimit);
 
     ASSERT_FALSE(copied);
     EXPECT_EQ(copied.error().code, ENOSPC);
     EXPECT_EQ(files.exists(path("backup.json")), false);
+}
+
+// A copy reads its source as a bounded read does: what is no regular file, or is larger than the
+// limit, is refused at once and leaves no copy (a pipe would block, a device would fill the disk,
+// a terminal would give away what is typed there).
+TEST_F(LocalFileSystemTest, ACopyTakesOnlyARegularFileWithinTheLimit) {
+    LocalFileSystem files;
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    fs::create_symlink(::ptsname(terminal), path("terminal"));
+    fs::create_symlink("/dev/zero", path("zeros"));
+    put(path("large"), std::string(5000, 'x'));
+    const struct {
+        const char* from;
+        bool tooLarge;
+    } cases[] = {{"pipe", false}, {"terminal", false}, {"zeros", false}, {"large", true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.from);
+        const auto copied = files.copyFile(path(each.from), path("copy"), 4096);
+        ASSERT_FALSE(copied);
+        EXPECT_EQ(copied.error().isTooLarge(), each.tooLarge);
+        EXPECT_EQ(copied.error().isNotRegularFile(), !each.tooLarge);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path("copy"))));
+    }
+    ::close(terminal);
+}
+
+// Moving aside renames the entry itself: a link stays a link and what it leads to is untouched.
+TEST_F(LocalFileSystemTest, MovingAsideKeepsTheEntryAsItIsAndNeverOverwrites) {
+    LocalFileSystem files;
+    put(path("shell-profile"), "export PATH");
+    fs::create_symlink(path("shell-profile"), path("config.json"));
+    put(path("taken"), "kept");
+
+    const auto onto = files.moveAside(path("config.json"), path("taken"));
+    ASSERT_FALSE(onto);
+    EXPECT_EQ(onto.error().code, EEXIST);
+    ASSERT_TRUE(files.moveAside(path("config.json"), path("aside")));
+
+    EXPECT_TRUE(fs::is_symlink(path("aside")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("config.json"))));
+    EXPECT_EQ(files.readFile(path("shell-profile"), anyLimit).value(), "export PATH");
+    EXPECT_EQ(files.readFile(path("taken"), anyLimit).value(), "kept");
 }
 
 TEST_F(LocalFileSystemTest, ReadListRemoveAndTheirErrors) {
@@ -276,7 +362,7 @@ TEST_F(LocalFileSystemTest, AWriteWhoseFolderFlushFailsAfterTheRenameIsDone) {
     FaultyFileSystem files;
     files.failFolderSync(EIO);
     EXPECT_TRUE(files.writeFileAtomically(path("config.json"), "new"));
-    EXPECT_TRUE(files.copyFile(path("config.json"), path("copy.json")));
+    EXPECT_TRUE(files.copyFile(path("config.json"), path("copy.json"), anyLimit));
     files.clearFaults();
     EXPECT_EQ(files.readFile(path("config.json"), anyLimit).value(), "new");
     EXPECT_EQ(files.readFile(path("copy.json"), anyLimit).value(), "new");

@@ -1,6 +1,7 @@
 #include "Platform/Input/StoppedProcessWatch.hpp"
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
@@ -104,6 +105,60 @@ TEST(StoppedProcessWatch, EachStopOfTheProcessReleasesEveryKeyUntilTheDeviceIsFo
     ::close(device[0]);
     ::kill(watched, SIGKILL);
     ::waitpid(watched, nullptr, 0);
+}
+
+// A message that brings more descriptors than a watch does, or a forget that brings one, is
+// refused whole: the watcher closes every descriptor it was given and keeps none.
+TEST(StoppedProcessWatch, EveryDescriptorAMessageBringsBeyondItsOneDeviceIsClosed) {
+    int link[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, link), 0);
+    std::jthread watching([theirs = link[1]] { StoppedProcessWatch(theirs, ::getpid()).run(); });
+    const auto sendWith = [&](StopWatchMessage::Kind kind, const std::vector<int>& descriptors) {
+        StopWatchMessage message{.kind = kind, .name = 7};
+        iovec content{.iov_base = &message, .iov_len = sizeof message};
+        std::vector<char> control(CMSG_SPACE(sizeof(int) * descriptors.size()));
+        msghdr header{};
+        header.msg_iov = &content;
+        header.msg_iovlen = 1;
+        header.msg_control = control.data();
+        header.msg_controllen = control.size();
+        cmsghdr* part = CMSG_FIRSTHDR(&header);
+        part->cmsg_level = SOL_SOCKET;
+        part->cmsg_type = SCM_RIGHTS;
+        part->cmsg_len = CMSG_LEN(sizeof(int) * descriptors.size());
+        std::memcpy(CMSG_DATA(part), descriptors.data(), sizeof(int) * descriptors.size());
+        return ::sendmsg(link[0], &header, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof message);
+    };
+    const struct {
+        StopWatchMessage::Kind kind;
+        int descriptors;
+    } cases[] = {{StopWatchMessage::Kind::watch, 3},
+                 {StopWatchMessage::Kind::forget, 1},
+                 {StopWatchMessage::Kind::watch, 20}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.descriptors);
+        std::vector<int> ours;
+        std::vector<int> given;
+        for (int made = 0; made < each.descriptors; ++made) {
+            int pair[2];
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
+            ours.push_back(pair[0]);
+            given.push_back(pair[1]);
+        }
+        ASSERT_TRUE(sendWith(each.kind, given));
+        for (const int descriptor : given) {
+            ::close(descriptor);
+        }
+        // Each other end ends once no copy of the given one is left, the watcher's included.
+        for (const int descriptor : ours) {
+            pollfd ended{descriptor, POLLIN, 0};
+            EXPECT_EQ(::poll(&ended, 1, 20'000), 1);
+            char byte = 0;
+            EXPECT_EQ(::recv(descriptor, &byte, 1, MSG_DONTWAIT), 0) << "the watcher kept a descriptor";
+            ::close(descriptor);
+        }
+    }
+    ::close(link[0]);
 }
 
 } // namespace

@@ -19,10 +19,21 @@ namespace fs = std::filesystem;
 
 using testing::contentOf;
 
+fs::path sourceFolder() {
+    return fs::path(KESTRUNE_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+}
+
 TEST(UdevRuleTest, InstalledTextIsThePackagedRule) {
-    EXPECT_EQ(UdevRuleInstaller::ruleText(),
-              contentOf(fs::path(KESTRUNE_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
-                        "packaging/udev/70-kestrune.rules"));
+    EXPECT_EQ(UdevRuleInstaller::ruleText(), contentOf(sourceFolder() / "packaging/udev/70-kestrune.rules"));
+}
+
+// What pkexec runs, and so what its prompt names: the helper beside an installed program, or
+// beside one in its build tree, never a shell.
+TEST(UdevRuleTest, PkexecRunsTheHelperThatGoesWithTheProgram) {
+    EXPECT_EQ(UdevRuleInstaller::helperOf("/usr/bin/kestrune"),
+              "/usr/lib/kestrune/kestrune-install-udev-rule");
+    EXPECT_EQ(UdevRuleInstaller::helperOf("/work/build/Sources/Kestrune/kestrune"),
+              "/work/build/Sources/Kestrune/kestrune-install-udev-rule");
 }
 
 // pkexec stands in as a script that runs what it is given, so the install steps run for real against
@@ -42,6 +53,7 @@ protected:
 
     UdevRuleInstaller::Options options() const {
         return {.pkexec = folder_ / "pkexec",
+                .helper = sourceFolder() / "packaging" / "udev" / "kestrune-install-udev-rule",
                 .destination = folder_ / "rules.d" / "70-kestrune.rules",
                 .installedPlaces = {folder_ / "rules.d" / "70-kestrune.rules"}};
     }
@@ -51,12 +63,14 @@ protected:
 
 TEST_F(UdevRuleInstallerTest, PkexecWritesTheRuleAndReloadsUdev) {
     fs::create_directories(folder_ / "rules.d");
-    writeScript(folder_ / "pkexec", "#!/bin/sh\nPATH=" + (folder_ / "bin").string() + ":$PATH exec \"$@\"\n");
+    writeScript(folder_ / "pkexec", "#!/bin/sh\necho \"$1\" > " + (folder_ / "asked.log").string() +
+                                        "\nPATH=" + (folder_ / "bin").string() + ":$PATH exec \"$@\"\n");
     const UdevRuleInstaller installer(options());
     EXPECT_FALSE(installer.isInstalled());
 
     EXPECT_TRUE(installer.install());
 
+    EXPECT_EQ(contentOf(folder_ / "asked.log"), options().helper.string() + "\n") << "the prompt names it";
     EXPECT_TRUE(installer.isInstalled());
     EXPECT_EQ(contentOf(folder_ / "rules.d" / "70-kestrune.rules"), UdevRuleInstaller::ruleText());
     struct stat info {};

@@ -71,6 +71,9 @@ std::expected<pid_t, int> SandboxedApplication::launch(const std::vector<std::st
                                          "KESTRUNE_LANGUAGE=en",
                                          "DBUS_SESSION_BUS_ADDRESS=" + sessionBus.value_or(noBus),
                                          "DBUS_SYSTEM_BUS_ADDRESS=" + noBus};
+    if (leaveOutRuntimeFolder_) {
+        std::erase(environment, "XDG_RUNTIME_DIR=" + root + "/runtime");
+    }
     if (showToScreenReaders_) {
         environment.insert(environment.end(), {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "QT_ACCESSIBILITY=1"});
     }

@@ -44,6 +44,9 @@ public:
     // The runs from now on see no /dev/uinput, as on a host whose kernel lacks the module: a mount
     // namespace of their own holds a /dev with only the common nodes.
     void hideUinput() { hideUinput_ = true; }
+    // The runs and launches from now on have no XDG_RUNTIME_DIR, as a launch from a shell outside
+    // the session may.
+    void leaveOutRuntimeFolder() { leaveOutRuntimeFolder_ = true; }
 
     // Starts one run with these arguments after the program's name (the log starts afresh). With
     // no `sessionBus` address, the run has no bus of the session's, nor of the system's.
@@ -77,6 +80,7 @@ private:
     bool showToScreenReaders_ = false;
     std::vector<std::string> waylandSession_;
     bool hideUinput_ = false;
+    bool leaveOutRuntimeFolder_ = false;
 };
 
 } // namespace kestrune::testing

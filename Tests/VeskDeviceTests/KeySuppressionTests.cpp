@@ -3,9 +3,11 @@
 #include "VeskDevice/Suppression/KeyMappingCommand.hpp"
 #include "VeskDevice/Suppression/SuppressionSession.hpp"
 
+#include <csignal>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace kestrune {
 namespace {
@@ -193,6 +195,27 @@ TEST_F(KeySuppressionTest, EmptySetsAndMissingDevices) {
     const int stops = watchdog_.stops;
     session_->release();
     EXPECT_EQ(watchdog_.stops, stops);
+}
+
+// The simulated keyboard keeps its mapping in files: a disk that takes no more (here, the file size
+// limit a full disk stands for) is no refusal of the keyboard's, and the failure says so.
+TEST_F(KeySuppressionTest, AMappingThatCannotBeWrittenToDiskIsNoRefusal) {
+    const rlimit before = [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        return limit;
+    }();
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tiny{8, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool taken = session_->update(receiver, {fKeyUsage(1)});
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_FALSE(taken);
+    ASSERT_TRUE(session_->failure().has_value());
+    EXPECT_EQ(session_->failure()->kind(), SuppressionFailure::Kind::notStored)
+        << session_->failure()->text();
+    EXPECT_EQ(session_->heldDevice(), std::nullopt);
 }
 
 TEST_F(KeySuppressionTest, ARefusedWriteIsUndoneAndTheKeyboardGivenBack) {

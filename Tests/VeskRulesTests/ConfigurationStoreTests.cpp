@@ -6,8 +6,10 @@
 #include "VeskRules/Configuration/ConfigurationStore.hpp"
 #include "VeskRules/L10n.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -110,9 +112,10 @@ TEST_F(ConfigurationStoreTest, SaveCreatesPrivateFoldersAndFileAndHonoursTheShar
     EXPECT_EQ(contents(root_ / "out" / "export.json"), before);
 }
 
+// A configuration kept in a synced folder and linked from the support folder.
 TEST_F(ConfigurationStoreTest, SymlinkedConfigurationIsWrittenThroughToItsTarget) {
     const fs::path target = root_ / "dotfiles" / "kestrune.json";
-    put(target, "{}");
+    put(target, document(9));
     fs::create_directories(folder());
     fs::create_symlink(target, configPath());
     ASSERT_EQ(store_.save(testing::richConfiguration()), true);
@@ -356,7 +359,8 @@ TEST_F(ConfigurationStoreTest, FileThatCannotBeReadIsUnreadableInTheLanguageInFo
     const L10n::LanguageScope english(AppLanguage::english, {});
     const ConfigurationLoadOutcome outcome = store_.loadOutcome(noon);
     EXPECT_EQ(outcome.problem(),
-              ConfigurationLoadProblem{ConfigurationLoadProblem::Unreadable{"I could not read this file."}});
+              ConfigurationLoadProblem{ConfigurationLoadProblem::Unreadable{
+                  configPath().string() + " is not a regular file (it is a folder, a pipe or a device)."}});
 }
 
 TEST_F(ConfigurationStoreTest, FileThatCannotBeLookedAtIsProtectedRatherThanTakenForAFirstRun) {
@@ -622,12 +626,98 @@ TEST_F(ConfigurationStoreTest, ASaveKeepsAFileThatChangedOnDiskOrDoesNotGoAhead)
               ConfigurationStoreError::Kind::backupFailed);
     EXPECT_EQ(contents(configPath()), edited);
 
-    // A file that does not read as a configuration is also kept where no trim reaches it.
+    // A file that does not read as a configuration is also kept as corrupt.
     put(configPath(), "{\"schemaVersion\": 9, \"profi");
     ASSERT_EQ(store_.save(testing::richConfiguration()), true);
     const std::vector<ConfigurationBackup> corrupt = backupsOf(ConfigurationBackupKind::corrupt);
     ASSERT_EQ(corrupt.size(), 1u);
     EXPECT_EQ(contents(corrupt[0].path), "{\"schemaVersion\": 9, \"profi");
+}
+
+// What can stand at the configuration's place while the application runs, other than a file of its
+// own: each save is refused at once, neither copying nor writing through it, and says which file it
+// is and why; the ways out (restoring a copy, starting from scratch) put the entry itself aside and
+// write a file of the folder's own, leaving what a link led to as it was; a start names it too.
+TEST_F(ConfigurationStoreTest, WhatCannotBeKeptIsNeverCopiedNorWrittenThroughAndTheWaysOutStillWork) {
+    using Kind = ConfigurationFileProblem::Kind;
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const fs::path shellProfile = root_ / ".bashrc";
+    const fs::path terminalPath = ::ptsname(terminal);
+    const struct {
+        std::string_view name;
+        std::function<void()> make;
+        Kind kind;
+        std::optional<fs::path> linkTarget;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(configPath().c_str(), 0600), 0); }, Kind::notRegularFile, {}},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", configPath()); },
+         Kind::notRegularFile, fs::path("/dev/zero")},
+        {"a link to a terminal", [&] { fs::create_symlink(terminalPath, configPath()); },
+         Kind::notRegularFile, terminalPath},
+        {"a link to a shell's start-up file", [&] { fs::create_symlink(shellProfile, configPath()); },
+         Kind::notAConfiguration, shellProfile},
+        {"a link to nothing", [&] { fs::create_symlink(root_ / "gone.json", configPath()); },
+         Kind::notAConfiguration, root_ / "gone.json"},
+        {"a file that cannot be read",
+         [&] {
+             put(configPath(), document(9));
+             files_->failStatus(configPath(), EACCES);
+         },
+         Kind::readDenied,
+         {}},
+    };
+    const L10n::LanguageScope english(AppLanguage::english, {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        put(shellProfile, "export PATH=$HOME/bin:$PATH\n");
+        const ConfigurationStore running = makeStore(folder());
+        ASSERT_EQ(running.loadOutcome(noon).kind(), ConfigurationLoadOutcome::Kind::missing);
+        ASSERT_EQ(running.save(testing::richConfiguration()), true);
+        fs::remove(configPath());
+        c.make();
+
+        const auto refused = running.save(Configuration::factory(*ids_));
+        ASSERT_FALSE(refused.has_value());
+        const auto* problem = refused.error().as<ConfigurationFileProblem>();
+        ASSERT_NE(problem, nullptr);
+        EXPECT_EQ(problem->kind, c.kind);
+        EXPECT_EQ(problem->linkTarget, c.linkTarget);
+        EXPECT_NE(refused.error().description().find(configPath().string()), std::string::npos)
+            << refused.error().description();
+        EXPECT_EQ(backupsOf(ConfigurationBackupKind::beforeOverwrite).size(), 0u);
+        EXPECT_EQ(backupsOf(ConfigurationBackupKind::corrupt).size(), 0u);
+        EXPECT_EQ(contents(shellProfile), "export PATH=$HOME/bin:$PATH\n");
+
+        // The next start names it, and both ways out work.
+        const ConfigurationStore next = makeStore(folder());
+        const ConfigurationLoadOutcome outcome = next.loadOutcome(noon + 1h);
+        ASSERT_EQ(outcome.kind(), ConfigurationLoadOutcome::Kind::unreadable);
+        EXPECT_EQ(outcome.as<ConfigurationLoadOutcome::Unreadable>()->reason, problem->sentence());
+        const auto offered = next.newestRestorableBackup();
+        ASSERT_TRUE(offered.has_value());
+        ASSERT_TRUE(next.restore(*offered, noon + 1h).has_value());
+        files_->clearFaults();
+        EXPECT_FALSE(fs::is_symlink(configPath()));
+        EXPECT_EQ(ConfigurationStore::decode(contents(configPath())), testing::richConfiguration());
+        const std::vector<ConfigurationBackup> aside = backupsOf(ConfigurationBackupKind::corrupt);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::is_symlink(aside[0].path), c.linkTarget.has_value());
+        EXPECT_EQ(contents(shellProfile), "export PATH=$HOME/bin:$PATH\n");
+        EXPECT_TRUE(next.save(testing::richConfiguration()).has_value());
+
+        fs::remove(configPath());
+        c.make();
+        ASSERT_TRUE(next.startFromScratch(noon + 2h).has_value());
+        files_->clearFaults();
+        EXPECT_EQ(ConfigurationStore::decode(contents(configPath()))->profiles.size(), 1u);
+        EXPECT_EQ(backupsOf(ConfigurationBackupKind::corrupt).size(), 2u);
+        EXPECT_EQ(contents(shellProfile), "export PATH=$HOME/bin:$PATH\n");
+    }
+    ::close(terminal);
 }
 
 // Someone else's file: with another user's routines or commands bound to the keys it would make

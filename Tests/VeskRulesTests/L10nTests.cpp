@@ -174,7 +174,7 @@ TEST(L10nTranslateTest, PureLookupFallsBackToTheSourceText) {
 }
 
 TEST_F(L10nTest, CoreTablesAreRegisteredInTheirFixedOrder) {
-    EXPECT_EQ(L10n::coreTables().size(), 11U);
+    EXPECT_EQ(L10n::coreTables().size(), 12U);
     L10n::setLanguage(AppLanguage::english, {});
     EXPECT_EQ(L10n::tr("Se você já deu o acesso e ele não aparece, tire o receptor e conecte-o de novo."),
               "If you already gave access and it doesn't show, unplug the receiver and plug it back in.");

@@ -18,7 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const ConfigurationLoadProblem unreadableFile{ConfigurationLoadProblem::Unreadable{"broken"}};
+const ConfigurationLoadProblem unreadableFile{
+    ConfigurationLoadProblem::Unreadable{"/home/ana/.config/Kestrune/config.json não é um arquivo comum."}};
 const ConfigurationLoadProblem newerFile{ConfigurationLoadProblem::NewerVersion{12}};
 
 TEST(ConfigurationProblemPresentationTest, SaysWhyAndWhatCanBeRestored) {
@@ -26,8 +27,9 @@ TEST(ConfigurationProblemPresentationTest, SaysWhyAndWhatCanBeRestored) {
     const ZonedCalendar calendar = *ZonedCalendar::named("UTC");
     const ConfigurationProblemPresentation none(unreadableFile, std::nullopt, calendar);
     EXPECT_EQ(none.title, "Não consegui ler sua configuração");
-    EXPECT_EQ(none.detail,
-              "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.");
+    // Which file and why, then what that means for the session.
+    EXPECT_EQ(none.detail, "/home/ana/.config/Kestrune/config.json não é um arquivo comum. Estou usando a "
+                           "configuração padrão só nesta sessão; suas mudanças não serão salvas.");
     EXPECT_EQ(none.backupLine, "Não há nenhuma cópia que esta versão consiga ler.");
     EXPECT_FALSE(none.canRestore);
     EXPECT_EQ(none.restoreLabel, "Restaurar cópia");

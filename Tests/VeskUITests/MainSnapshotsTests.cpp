@@ -177,8 +177,8 @@ TEST_F(MainSnapshotsTest, TheEditedWindowsHoldTheirKeysAndStates) {
               SettingsPage::appearance);
     const AppStore& onboarding = builtStore(screens, "main-config-problem-onboarding");
     EXPECT_FALSE(onboarding.configuration.value().hasCompletedOnboarding);
-    EXPECT_EQ(onboarding.configurationProblem.value(),
-              std::optional<ConfigurationLoadProblem>(ConfigurationLoadProblem::Unreadable{"x"}));
+    ASSERT_TRUE(onboarding.configurationProblem.value().has_value());
+    EXPECT_NE(onboarding.configurationProblem.value()->as<ConfigurationLoadProblem::Unreadable>(), nullptr);
     EXPECT_EQ(onboarding.restorableBackup.value(), SecondaryFixtures::sampleBackup());
     EXPECT_EQ(builtStore(screens, "main-config-problem-newer-no-copy").restorableBackup.value(),
               std::nullopt);

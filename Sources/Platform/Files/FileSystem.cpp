@@ -18,7 +18,15 @@ bool FileError::isTooLarge() const {
     return operation == FileOperation::read && code == EFBIG;
 }
 
+bool FileError::isRefusedLink() const {
+    return operation == FileOperation::resolveLink && code == EPERM;
+}
+
 std::string FileError::message() const {
+    if (isRefusedLink()) {
+        return fmt::format("write {}: a link to something other than a regular file of this user's",
+                           path.string());
+    }
     if (isNotRegularFile()) {
         return fmt::format("read {}: not a regular file", path.string());
     }

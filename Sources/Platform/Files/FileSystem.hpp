@@ -18,11 +18,11 @@
 namespace kestrune {
 
 KESTRUNE_ENUM(FileOperation, read, write, sync, rename, createFolder, listFolder, copy, remove, resolveLink,
-              inspect);
+              inspect, move);
 
 struct FileError {
     // The errno value the system reported; a bounded read's own refusals use EINVAL (not a regular
-    // file) and EFBIG (larger than the limit).
+    // file) and EFBIG (larger than the limit), and a write refused through a link EPERM.
     int code = 0;
     FileOperation operation = FileOperation::read;
     std::filesystem::path path;
@@ -32,6 +32,8 @@ struct FileError {
     bool isNotFound() const;
     bool isNotRegularFile() const;
     bool isTooLarge() const;
+    // A write through a symbolic link that does not lead to a regular file of this user's.
+    bool isRefusedLink() const;
     // "write /home/ana/.config/Kestrune/config.json: No space left on device"
     std::string message() const;
 
@@ -49,11 +51,21 @@ public:
     // one that grows past it while it is read, is refused after `limit` + 1 bytes at most.
     virtual FileResult<std::string> readFile(const std::filesystem::path& path, std::size_t limit) const = 0;
 
-    // Replaces `path` with `contents` atomically and durably, mode 0600. When `path` is a symbolic
-    // link, the file it leads to is replaced and the link stays. Once the new file has taken the
-    // old one's place the write is reported as done, even if flushing the folder then fails.
+    // Replaces the entry at `path` with a file of `contents` atomically and durably, mode 0600. A
+    // symbolic link there is replaced itself: what it led to is never written. Once the new file has
+    // taken the old one's place the write is reported as done, even if flushing the folder then
+    // fails.
     virtual FileResult<void> writeFileAtomically(const std::filesystem::path& path,
                                                  std::string_view contents) = 0;
+    // As writeFileAtomically, but where `path` is a symbolic link (or a chain of them) to a regular
+    // file of this user's, that file is replaced atomically in its own folder and the links stay.
+    // A link to anything else (nothing, a pipe, a device, a folder, another user's file) is refused
+    // (`isRefusedLink`) and nothing is written. Only for the files whose links are a documented use.
+    virtual FileResult<void> writeThroughLinkAtomically(const std::filesystem::path& path,
+                                                        std::string_view contents) = 0;
+    // The path a chain of symbolic links starting at `path` ends at, which need not exist; `path`
+    // itself when it is no link. ELOOP when the chain does not end.
+    virtual FileResult<std::filesystem::path> linkTarget(const std::filesystem::path& path) const = 0;
 
     // Creates the folder and any missing parents, mode 0700. An existing folder is a success.
     virtual FileResult<void> createFolder(const std::filesystem::path& path) = 0;
@@ -70,9 +82,15 @@ public:
     virtual FileResult<bool> isOwnedByAnotherUser(const std::filesystem::path& path) const = 0;
 
     // Copies a file to a name that must not exist yet (fails with EEXIST rather than overwrite);
-    // a copy that fails part-way is removed. The copy has mode 0600. As for writes, a copy that is
-    // whole is reported as done even if flushing the folder then fails.
-    virtual FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // a copy that fails part-way is removed. The source is read as readFile reads it: only a
+    // regular file, never blocked on, at most `limit` bytes. The copy has mode 0600. As for writes,
+    // a copy that is whole is reported as done even if flushing the folder then fails.
+    virtual FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                                      std::size_t limit) = 0;
+    // Gives the entry at `from` (a link stays a link, whatever it leads to) the name `to` in the same
+    // file system, which must not exist yet (EEXIST). What cannot be copied can still be put aside.
+    virtual FileResult<void> moveAside(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) = 0;
 
     // Removes a file or an empty folder.
     virtual FileResult<void> remove(const std::filesystem::path& path) = 0;

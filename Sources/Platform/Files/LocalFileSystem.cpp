@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <span>
 #include <spdlog/logger.h>
@@ -209,48 +210,72 @@ FileResult<std::string> LocalFileSystem::readFile(const fs::path& path, std::siz
 }
 
 FileResult<void> LocalFileSystem::writeFileAtomically(const fs::path& path, std::string_view contents) {
+    return replaceEntry(path, contents);
+}
+
+FileResult<void> LocalFileSystem::writeThroughLinkAtomically(const fs::path& path,
+                                                             std::string_view contents) {
     const auto target = resolveLinks(path);
     if (!target) {
         return std::unexpected(target.error());
     }
+    if (*target != path) {
+        // Only what a person links on purpose to a file of their own (a configuration kept in a
+        // synced folder) is written through: never a missing file, which would be created wherever
+        // the link points, nor a device, a pipe, a folder or another user's file.
+        struct stat status {};
+        if (::lstat(target->c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid()) {
+            return failure(FileOperation::resolveLink, path, EPERM);
+        }
+    }
+    return replaceEntry(*target, contents);
+}
+
+FileResult<fs::path> LocalFileSystem::linkTarget(const fs::path& path) const {
+    return resolveLinks(path);
+}
+
+FileResult<void> LocalFileSystem::replaceEntry(const fs::path& target, std::string_view contents) {
     fs::path temporary;
     int opened = -1;
     // A clash of twelve random characters is next to impossible; a few tries settle it anyway.
     for (int attempt = 0; attempt < 4 && opened < 0; ++attempt) {
-        temporary = temporaryNameBeside(*target);
+        temporary = temporaryNameBeside(target);
         opened = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode);
         if (opened < 0 && errno != EEXIST) {
-            return failure(FileOperation::write, temporary);
+            return failure(FileOperation::write, target);
         }
     }
     if (opened < 0) {
-        return failure(FileOperation::write, temporary);
+        return failure(FileOperation::write, target);
     }
     UniqueDescriptor descriptor{opened};
+    // A failure names the file the write was for: the temporary one is a detail of how it is done.
     const auto discard = [&](FileError error) -> FileResult<void> {
         ::unlink(temporary.c_str());
         return std::unexpected(std::move(error));
     };
     // The umask may have taken more than asked; the file must be readable and writable by its owner.
     if (::fchmod(descriptor.get(), fileMode) != 0) {
-        return discard(FileError{errno, FileOperation::write, temporary});
+        return discard(FileError{errno, FileOperation::write, target});
     }
-    if (auto written = writeAll(descriptor.get(), contents, temporary); !written) {
+    if (auto written = writeAll(descriptor.get(), contents, target); !written) {
         return discard(written.error());
     }
     if (syncDescriptor(descriptor.get()) != 0) {
-        return discard(FileError{errno, FileOperation::sync, temporary});
+        return discard(FileError{errno, FileOperation::sync, target});
     }
     if (descriptor.close() != 0) {
-        return discard(FileError{errno, FileOperation::write, temporary});
+        return discard(FileError{errno, FileOperation::write, target});
     }
-    if (renameEntry(temporary.c_str(), target->c_str()) != 0) {
-        return discard(FileError{errno, FileOperation::rename, *target});
+    if (renameEntry(temporary.c_str(), target.c_str()) != 0) {
+        return discard(FileError{errno, FileOperation::rename, target});
     }
     // A write cut short by the process's death leaves its temporary file behind, and the next writes
     // of the same file would never look at it: each write that succeeds clears those of its file.
-    removeTemporaries(folderOf(*target), temporaryPrefix(*target));
-    syncFolder(folderOf(*target));
+    removeTemporaries(folderOf(target), temporaryPrefix(target));
+    syncFolder(folderOf(target));
     return {};
 }
 
@@ -333,10 +358,12 @@ FileResult<void> LocalFileSystem::createPrivateFile(const fs::path& path) {
     return {};
 }
 
-FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path& to) {
-    UniqueDescriptor source{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (!source.isOpen()) {
-        return failure(FileOperation::read, from);
+FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path& to, std::size_t limit) {
+    // Read as every file of the user's folders is read, so that a pipe, a device or a file without
+    // end behind the name can neither block the copy nor fill the disk.
+    const auto contents = readFile(from, limit);
+    if (!contents) {
+        return std::unexpected(contents.error());
     }
     UniqueDescriptor copy{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, fileMode)};
     if (!copy.isOpen()) {
@@ -349,28 +376,22 @@ FileResult<void> LocalFileSystem::copyFile(const fs::path& from, const fs::path&
     if (::fchmod(copy.get(), fileMode) != 0) {
         return discard(FileError{errno, FileOperation::copy, to});
     }
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return discard(FileError{errno, FileOperation::read, from});
-        }
-        if (got == 0) {
-            break;
-        }
-        if (auto written = writeAll(copy.get(), {buffer.data(), static_cast<std::size_t>(got)}, to);
-            !written) {
-            return discard(written.error());
-        }
+    if (auto written = writeAll(copy.get(), *contents, to); !written) {
+        return discard(written.error());
     }
     if (syncDescriptor(copy.get()) != 0) {
         return discard(FileError{errno, FileOperation::sync, to});
     }
     if (copy.close() != 0) {
         return discard(FileError{errno, FileOperation::copy, to});
+    }
+    syncFolder(folderOf(to));
+    return {};
+}
+
+FileResult<void> LocalFileSystem::moveAside(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        return failure(FileOperation::move, from);
     }
     syncFolder(folderOf(to));
     return {};

@@ -27,12 +27,17 @@ public:
     FileResult<std::string> readFile(const std::filesystem::path& path, std::size_t limit) const override;
     FileResult<void> writeFileAtomically(const std::filesystem::path& path,
                                          std::string_view contents) override;
+    FileResult<void> writeThroughLinkAtomically(const std::filesystem::path& path,
+                                                std::string_view contents) override;
+    FileResult<std::filesystem::path> linkTarget(const std::filesystem::path& path) const override;
     FileResult<void> createFolder(const std::filesystem::path& path) override;
     FileResult<std::vector<std::string>> listFolder(const std::filesystem::path& path) const override;
     FileResult<bool> exists(const std::filesystem::path& path) const override;
     bool isRegularFile(const std::filesystem::path& path) const override;
     FileResult<bool> isOwnedByAnotherUser(const std::filesystem::path& path) const override;
-    FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    FileResult<void> copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                              std::size_t limit) override;
+    FileResult<void> moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FileResult<void> remove(const std::filesystem::path& path) override;
     // Makes an empty file that only its owner may read and write, unless something is at the path
     // already, which stays as it is. Nothing is flushed: an empty file has no contents to lose.
@@ -51,6 +56,8 @@ protected:
     virtual int renameEntry(const char* from, const char* to);
 
 private:
+    // The atomic write itself: `target` is the entry replaced, whatever it is.
+    FileResult<void> replaceEntry(const std::filesystem::path& target, std::string_view contents);
     FileResult<void> writeAll(int descriptor, std::string_view data, const std::filesystem::path& path);
     // Flushes the folder after an entry in it was made or replaced; a failure is only logged, since
     // the entry is already in place.

@@ -124,7 +124,9 @@ void StoppedProcessWatch::run() {
 bool StoppedProcessWatch::readMessage() {
     StopWatchMessage message;
     iovec content{.iov_base = &message, .iov_len = sizeof message};
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
+    // Room for more descriptors than a message should bring: each that comes is this process's to
+    // close. What does not fit the kernel closes itself.
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int) * mostDescriptorsRead)> control{};
     msghdr header{};
     header.msg_iov = &content;
     header.msg_iovlen = 1;
@@ -137,20 +139,30 @@ bool StoppedProcessWatch::readMessage() {
     if (size == 0) {
         return false;
     }
-    int passed = -1;
+    std::vector<int> passed;
     for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != nullptr; part = CMSG_NXTHDR(&header, part)) {
         if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS) {
-            std::memcpy(&passed, CMSG_DATA(part), sizeof passed);
+            const std::size_t count = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t at = 0; at < count; ++at) {
+                int descriptor = -1;
+                std::memcpy(&descriptor, CMSG_DATA(part) + at * sizeof(int), sizeof descriptor);
+                passed.push_back(descriptor);
+            }
         }
     }
     if (const auto known = devices_.find(message.name); known != devices_.end()) {
         ::close(known->second);
         devices_.erase(known);
     }
-    if (size == sizeof message && message.kind == StopWatchMessage::Kind::watch && passed >= 0) {
-        devices_.emplace(message.name, passed);
-    } else if (passed >= 0) {
-        ::close(passed);
+    // A watch brings its one device; anything else a message brings is not kept.
+    const bool wellFormed = size == sizeof message && message.kind == StopWatchMessage::Kind::watch &&
+                            passed.size() == 1 && (header.msg_flags & MSG_CTRUNC) == 0;
+    if (wellFormed) {
+        devices_.emplace(message.name, passed.front());
+    } else {
+        for (const int descriptor : passed) {
+            ::close(descriptor);
+        }
     }
     return true;
 }

@@ -39,6 +39,8 @@ struct StopWatchMessage {
 class StoppedProcessWatch {
 public:
     static constexpr std::chrono::milliseconds lookInterval{200};
+    // The descriptors one message is read with at most, of which a well-formed one brings one.
+    static constexpr std::size_t mostDescriptorsRead = 16;
 
     // `link` is the socket whose other end `watched` holds; the watch owns it. `x11Display`: the X
     // display the process may post to, connected to at the first stop; none when empty.

@@ -1,10 +1,12 @@
 #include "Platform/Instance/ActivationChannel.hpp"
 
 #include "Platform/Unix/PeerCredentials.hpp"
+#include "Platform/Unix/UniqueDescriptor.hpp"
 #include "Platform/Unix/UnixSocketAddress.hpp"
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fmt/format.h>
 #include <optional>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace kestrune {
 namespace {
@@ -21,8 +24,28 @@ constexpr const char* socketFileName = "kestrune.socket";
 // Read at once; more wait for the next pass of the event loop, so that a flood cannot hold it.
 constexpr int requestsPerTake = 16;
 
+// The descriptors a request may bring are read at most; the kernel closes what does not fit.
+constexpr std::size_t mostDescriptorsRead = 4;
+
 std::filesystem::path socketPathIn(const std::filesystem::path& folder) {
     return folder / socketFileName;
+}
+
+// Every descriptor a message brought, each to be closed by its owner.
+std::vector<UniqueDescriptor> descriptorsIn(msghdr& message) {
+    std::vector<UniqueDescriptor> brought;
+    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part != nullptr; part = CMSG_NXTHDR(&message, part)) {
+        if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS) {
+            continue;
+        }
+        const std::size_t count = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t at = 0; at < count; ++at) {
+            int descriptor = -1;
+            std::memcpy(&descriptor, CMSG_DATA(part) + at * sizeof(int), sizeof descriptor);
+            brought.emplace_back(descriptor);
+        }
+    }
+    return brought;
 }
 
 } // namespace
@@ -55,36 +78,59 @@ std::expected<ActivationChannel, InstanceError> ActivationChannel::listen(const 
     return channel;
 }
 
-bool ActivationChannel::send(const std::filesystem::path& folder, const ActivationRequest& request) {
+std::optional<UniqueDescriptor> ActivationChannel::send(const std::filesystem::path& folder,
+                                                        const ActivationRequest& request) {
     const auto address = unixSocketAddress(socketPathIn(folder));
     if (!address) {
-        return false;
+        return std::nullopt;
     }
-    const int descriptor = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0) {
-        return false;
+    const UniqueDescriptor descriptor(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    std::array<int, 2> ends{};
+    if (!descriptor.isOpen() || ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+        return std::nullopt;
     }
-    const std::string bytes = request.encoded();
+    UniqueDescriptor ours(ends[0]);
+    const UniqueDescriptor theirs(ends[1]);
+    std::string bytes = request.encoded();
+    iovec content{bytes.data(), bytes.size()};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
+    sockaddr_un to = *address;
+    msghdr message{};
+    message.msg_name = &to;
+    message.msg_namelen = sizeof(to);
+    message.msg_iov = &content;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    cmsghdr* part = CMSG_FIRSTHDR(&message);
+    part->cmsg_level = SOL_SOCKET;
+    part->cmsg_type = SCM_RIGHTS;
+    part->cmsg_len = CMSG_LEN(sizeof(int));
+    const int passed = theirs.get();
+    std::memcpy(CMSG_DATA(part), &passed, sizeof passed);
     // MSG_DONTWAIT: a listener that stopped reading must not hold the new launch up.
-    const ssize_t sent = ::sendto(descriptor, bytes.data(), bytes.size(), MSG_DONTWAIT,
-                                  reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
-    ::close(descriptor);
-    return sent == static_cast<ssize_t>(bytes.size());
+    if (::sendmsg(descriptor.get(), &message, MSG_DONTWAIT | MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(bytes.size())) {
+        return std::nullopt;
+    }
+    return ours;
 }
 
-std::vector<ActivationRequest> ActivationChannel::takeRequests() {
-    std::vector<ActivationRequest> requests;
+std::vector<ActivationChannel::Received> ActivationChannel::takeRequests() {
+    std::vector<Received> requests;
     // One byte more than a request may take, so that the kernel says when one was larger.
     std::string payload(ActivationRequest::largestSize + 1, '\0');
     for (int read = 0; read < requestsPerTake;) {
-        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(ucred))> control{};
+        alignas(cmsghdr)
+            std::array<char, CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * mostDescriptorsRead)>
+                control{};
         iovec vector{payload.data(), payload.size()};
         msghdr message{};
         message.msg_iov = &vector;
         message.msg_iovlen = 1;
         message.msg_control = control.data();
         message.msg_controllen = control.size();
-        const ssize_t received = ::recvmsg(descriptor_, &message, MSG_DONTWAIT);
+        const ssize_t received = ::recvmsg(descriptor_, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
         if (received < 0) {
             if (errno == EINTR) {
                 continue;
@@ -92,13 +138,17 @@ std::vector<ActivationRequest> ActivationChannel::takeRequests() {
             break; // EAGAIN: nothing more waiting
         }
         ++read;
+        // Every descriptor that came is closed here unless it is the one way back of a request kept.
+        std::vector<UniqueDescriptor> brought = descriptorsIn(message);
         const bool complete = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0;
-        if (!complete || !isSenderThisUser(message)) {
+        if (!complete || !isSenderThisUser(message) || brought.size() > 1) {
             continue;
         }
         if (auto request = ActivationRequest::decode(
                 std::string_view(payload.data(), static_cast<std::size_t>(received)))) {
-            requests.push_back(std::move(*request));
+            requests.push_back({std::move(*request), brought.empty()
+                                                         ? ActivationReply()
+                                                         : ActivationReply(std::move(brought[0]))});
         }
     }
     return requests;

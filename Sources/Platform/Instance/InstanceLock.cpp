@@ -1,6 +1,7 @@
 #include "Platform/Instance/InstanceLock.hpp"
 
-#include "Platform/Files/UserFolders.hpp"
+#include "Platform/Files/LocalFileSystem.hpp"
+#include "Platform/Files/OwnerOnlyFolder.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -15,10 +16,6 @@ namespace kestrune {
 namespace {
 
 constexpr const char* lockFileName = "kestrune.lock";
-
-std::filesystem::path homeFolder(const UserFolders& folders) {
-    return folders.dataHome / "Kestrune" / "instance";
-}
 
 } // namespace
 
@@ -37,27 +34,22 @@ std::string InstanceError::message() const {
     return detail;
 }
 
-std::expected<std::filesystem::path, InstanceError> InstanceLock::defaultFolder(const UserFolders& folders) {
-    // The session's runtime folder only when it is as private as it should be: file names sent to
-    // the running instance travel through a socket in it.
-    if (folders.runtimeFolder) {
-        if (auto usable = ensurePrivateFolder(*folders.runtimeFolder); usable) {
-            return *folders.runtimeFolder;
-        }
-    }
-    // Not a folder in /tmp: another user may make its name first, and a copy that took its lock
-    // elsewhere then would not see this one's. Only this user can make folders in the home.
-    std::filesystem::path fallback = homeFolder(folders);
-    std::error_code error;
-    std::filesystem::create_directories(fallback.parent_path(), error);
-    if (error) {
+std::expected<InstanceLock, InstanceError>
+InstanceLock::acquireBeside(const std::filesystem::path& configurationFolder) {
+    if (auto made = LocalFileSystem().createFolder(configurationFolder); !made) {
         return std::unexpected(
-            InstanceError::systemCallFailed("cannot create", fallback.parent_path(), error.value()));
+            InstanceError::systemCallFailed("cannot create", made.error().path, made.error().code));
     }
-    if (auto made = ensurePrivateFolder(fallback); !made) {
-        return std::unexpected(made.error());
+    // A folder an older version made with the umask's 0755, or the user by hand, is narrowed, not
+    // refused: the lock must be taken here or two copies could run on one configuration.
+    if (auto narrowed = restrictFolderToOwner(configurationFolder); !narrowed) {
+        return std::unexpected(
+            InstanceError::systemCallFailed("cannot restrict", configurationFolder, narrowed.error().code));
     }
-    return fallback;
+    if (auto usable = ensurePrivateFolder(configurationFolder); !usable) {
+        return std::unexpected(usable.error());
+    }
+    return acquire(configurationFolder);
 }
 
 std::expected<void, InstanceError> InstanceLock::ensurePrivateFolder(const std::filesystem::path& folder) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// One running copy per user. The first process to take the lock is the instance; a later launch
-// finds it held and, instead of starting a second copy, asks the running one to show its window
-// (ActivationChannel). The lock is an flock on a file in a folder only this user can enter, so it
-// vanishes with the process however it ends: there is never a stale lock to clean up. The file
-// goes with the lock when it is released.
+// One running copy per configuration. The first process to take the lock is the instance; a later
+// launch finds it held and, instead of starting a second copy, asks the running one to show its
+// window (ActivationChannel). The lock is an flock on a file in the configuration's own folder,
+// which only this user can enter: whatever a launch's environment says of runtime folders, two
+// copies on one configuration meet at the same lock. It vanishes with the process however it ends:
+// there is never a stale lock to clean up. The file goes with the lock when it is released.
 
 #include <expected>
 #include <filesystem>
@@ -12,8 +13,6 @@
 #include <string_view>
 
 namespace kestrune {
-
-struct UserFolders;
 
 struct InstanceError {
     enum class Kind {
@@ -33,9 +32,11 @@ struct InstanceError {
 
 class InstanceLock {
 public:
-    // The session's runtime folder when it has one that only this user can use, else a private
-    // folder in this user's data folder (<data home>/Kestrune/instance), never one in /tmp.
-    static std::expected<std::filesystem::path, InstanceError> defaultFolder(const UserFolders& folders);
+    // Takes the lock in the configuration's folder, made (with its parents, mode 0700) when missing
+    // and kept to this user alone when the group or others had rights in it; one that is not this
+    // user's is refused.
+    static std::expected<InstanceLock, InstanceError>
+    acquireBeside(const std::filesystem::path& configurationFolder);
 
     // Makes `folder` if missing (mode 0700) and refuses one this user does not own alone: another
     // user who could enter it could take the lock or listen in the activation socket's place.

@@ -50,7 +50,7 @@ std::expected<void, KeySuppressionError> DeviceKeySuppressor::write(const std::v
             for (auto done = written.rbegin(); done != written.rend(); ++done) {
                 (void)(*done)->service->setKeyMapping((*done)->existing);
             }
-            return std::unexpected(KeySuppressionError::failed(result.error().message()));
+            return std::unexpected(result.error());
         }
         written.push_back(&plan);
     }

@@ -27,6 +27,11 @@ public:
             return std::unexpected(KeySuppressionError::failed(
                 SystemHIDServiceAccess::heldElsewhereMessage(service_->registryID())));
         }
+        if (answer == hid_return::ioError) {
+            return std::unexpected(KeySuppressionError::notStored(
+                SystemHIDServiceAccess::refusalMessage(service_->registryID()) +
+                " (its mapping could not be written)"));
+        }
         if (answer != hid_return::success) {
             return std::unexpected(
                 KeySuppressionError::failed(SystemHIDServiceAccess::refusalMessage(service_->registryID())));

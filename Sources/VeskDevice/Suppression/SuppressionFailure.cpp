@@ -9,6 +9,9 @@ std::string SuppressionFailure::text() const {
     if (const auto* refused = std::get_if<Refused>(&value_)) {
         return refused->text;
     }
+    if (const auto* notStored = std::get_if<NotStored>(&value_)) {
+        return notStored->text;
+    }
     return "the keyboard is not connected";
 }
 

@@ -10,13 +10,17 @@ namespace kestrune {
 // Why taking the keys over failed; the application words it for the user. Texts are technical English.
 class SuppressionFailure {
 public:
-    enum class Kind { watchdogUnavailable, refused, deviceNotConnected };
+    enum class Kind { watchdogUnavailable, refused, notStored, deviceNotConnected };
 
     static SuppressionFailure watchdogUnavailable(std::string text) {
         return SuppressionFailure(WatchdogUnavailable{std::move(text)});
     }
     static SuppressionFailure refused(std::string text) {
         return SuppressionFailure(Refused{std::move(text)});
+    }
+    // The change was taken but its mapping could not be kept on disk: no refusal of the keyboard's.
+    static SuppressionFailure notStored(std::string text) {
+        return SuppressionFailure(NotStored{std::move(text)});
     }
     static SuppressionFailure deviceNotConnected() { return SuppressionFailure(DeviceNotConnected{}); }
 
@@ -35,11 +39,15 @@ private:
         std::string text;
         bool operator==(const Refused&) const = default;
     };
+    struct NotStored {
+        std::string text;
+        bool operator==(const NotStored&) const = default;
+    };
     struct DeviceNotConnected {
         bool operator==(const DeviceNotConnected&) const = default;
     };
     using Cases = TaggedCases<TaggedCase<Kind::watchdogUnavailable, WatchdogUnavailable>,
-                              TaggedCase<Kind::refused, Refused>,
+                              TaggedCase<Kind::refused, Refused>, TaggedCase<Kind::notStored, NotStored>,
                               TaggedCase<Kind::deviceNotConnected, DeviceNotConnected>>;
 
     explicit SuppressionFailure(Cases::Variant value)

@@ -14,6 +14,8 @@ SuppressionFailure failureOf(const KeySuppressionError& error) {
         return SuppressionFailure::watchdogUnavailable(error.message());
     case KeySuppressionError::Kind::deviceNotFound:
         return SuppressionFailure::deviceNotConnected();
+    case KeySuppressionError::Kind::notStored:
+        return SuppressionFailure::notStored(error.message());
     case KeySuppressionError::Kind::failed:
         break;
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fmt/format.h>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <spdlog/logger.h>
 
@@ -124,7 +125,8 @@ ConfigurationStore::Result<void> ConfigurationStore::write(const Configuration& 
     if (!bytes) {
         return std::unexpected(bytes.error());
     }
-    if (auto written = files_->writeFileAtomically(path, *bytes); !written) {
+    // The person chose this file: a link they chose is theirs to follow.
+    if (auto written = files_->writeThroughLinkAtomically(path, *bytes); !written) {
         return std::unexpected(written.error());
     }
     return {};
@@ -133,6 +135,11 @@ ConfigurationStore::Result<void> ConfigurationStore::write(const Configuration& 
 ConfigurationStore::Result<bool> ConfigurationStore::save(const Configuration& configuration) const {
     if (gate_->isBlocked()) {
         return false;
+    }
+    // What cannot be kept is neither copied nor written over: the person is told which file it is.
+    if (auto problem = currentFileProblem()) {
+        logger(LogCategory::storage).warn("the configuration is not saved: {}", problem->path.string());
+        return std::unexpected(std::move(*problem));
     }
     const Time now = clock_->wallNow();
     const auto changed = preserveChangedFile(now);
@@ -226,6 +233,12 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     // Only a file that is certainly not there is a first run: one that cannot even be looked at is
     // protected like one that cannot be read.
     const auto present = files_->exists(path);
+    // A link that leads nowhere is no first run: saving would write wherever it points.
+    if (present && !*present && linkTargetOf(path)) {
+        return unreadable(ConfigurationFileProblem{ConfigurationFileProblem::Kind::notAConfiguration, path,
+                                                   linkTargetOf(path)}
+                              .sentence());
+    }
     if (present && !*present) {
         gate_->setBlocked(false);
         gate_->setRepairBackupPending(false);
@@ -240,7 +253,7 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
     const auto bytes = present ? readStoredFile(path) : std::unexpected(present.error());
     if (!bytes) {
         logger(LogCategory::storage).warn("{}", bytes.error().message());
-        return unreadable(ConfigurationStoreError::unreadable(path.string()).userMessage());
+        return unreadable(ConfigurationFileProblem::ofRead(bytes.error(), linkTargetOf(path)).sentence());
     }
     gate_->rememberFile(*bytes);
     auto decoded = decodeReport(*bytes);
@@ -248,6 +261,12 @@ ConfigurationLoadOutcome ConfigurationStore::loadOutcome(Time now) const {
         if (const auto* newer = decoded.error().as<ConfigurationStoreError::UnsupportedVersion>()) {
             return unusable(
                 ConfigurationLoadOutcome::NewerVersion{newer->version, Configuration::factory(*ids_)});
+        }
+        // A link that leads to some other file of the user's is named as such, not parsed aloud.
+        if (auto target = linkTargetOf(path)) {
+            return unreadable(ConfigurationFileProblem{ConfigurationFileProblem::Kind::notAConfiguration,
+                                                       path, std::move(target)}
+                                  .sentence());
         }
         return unreadable(failureText(decoded.error()));
     }
@@ -355,6 +374,14 @@ ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) 
     if (!*present) {
         return std::nullopt;
     }
+    return keepUnderNewName(kind, now, [&](const fs::path& name) {
+        return files_->copyFile(current, name, ConfigurationLimits::maxStoredFileBytes);
+    });
+}
+
+std::expected<fs::path, ConfigurationStoreError>
+ConfigurationStore::keepUnderNewName(ConfigurationBackupKind kind, Time now,
+                                     const std::function<FileResult<void>(const fs::path&)>& keep) const {
     // Room is made before the copy, so that the kind never holds more than its share, even when
     // the process dies right after copying.
     trimBackups(kind, maxBackupsPerKind - 1);
@@ -363,12 +390,12 @@ ConfigurationStore::preserveCurrentFile(ConfigurationBackupKind kind, Time now) 
     // would delete it. The copy creates its name exclusively, so a name taken meanwhile moves on.
     for (int counter = nextCounter(kind, now); counter <= mostBackupsPerSecond; ++counter) {
         fs::path candidate = directory_ / ConfigurationBackup::fileName(kind, now, counter);
-        const auto copied = files_->copyFile(current, candidate);
-        if (copied) {
+        const auto kept = keep(candidate);
+        if (kept) {
             return candidate;
         }
-        if (copied.error().code != EEXIST) {
-            return std::unexpected(ConfigurationStoreError::backupFailed(copied.error().message()));
+        if (kept.error().code != EEXIST) {
+            return std::unexpected(ConfigurationStoreError::backupFailed(kept.error().message()));
         }
     }
     return std::unexpected(ConfigurationStoreError::backupFailed("nenhum nome livre para a cópia"));
@@ -405,9 +432,6 @@ FileResult<std::string> ConfigurationStore::readStoredFile(const fs::path& path)
 }
 
 void ConfigurationStore::trimBackups(ConfigurationBackupKind kind, std::size_t keeping) const {
-    if (kind == ConfigurationBackupKind::corrupt) {
-        return;
-    }
     std::size_t kept = 0;
     for (const ConfigurationBackup& backup : backups()) {
         if (backup.kind == kind && ++kept > keeping) {
@@ -418,8 +442,21 @@ void ConfigurationStore::trimBackups(ConfigurationBackupKind kind, std::size_t k
 
 ConfigurationStore::Result<void> ConfigurationStore::replaceCurrentFile(const Configuration& configuration,
                                                                         Time now) const {
-    if (auto backup = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeReplace, now);
-        !backup) {
+    if (const auto problem = currentFileProblem()) {
+        // What cannot be copied (a pipe, a link to some other file, a file that cannot be read) is put
+        // aside whole, as a corrupt copy: the way out works whatever stands at the file's place, and
+        // what a link led to is left as it was.
+        const fs::path current = configurationPath();
+        const auto aside = keepUnderNewName(ConfigurationBackupKind::corrupt, now, [&](const fs::path& name) {
+            return files_->moveAside(current, name);
+        });
+        if (!aside) {
+            return std::unexpected(aside.error());
+        }
+        logger(LogCategory::storage)
+            .warn("{} could not be kept as it is: it was put aside as {}", current.string(), aside->string());
+    } else if (auto backup = preserveCurrentFileForReplacement(ConfigurationBackupKind::beforeReplace, now);
+               !backup) {
         return std::unexpected(backup.error());
     }
     auto written = writeCurrentFile(configuration);
@@ -441,7 +478,9 @@ ConfigurationStore::writeCurrentFile(const Configuration& configuration) const {
     if (auto folder = files_->createFolder(directory_); !folder) {
         return std::unexpected(folder.error());
     }
-    if (auto written = files_->writeFileAtomically(configurationPath(), *bytes); !written) {
+    // A link to a regular file of the user's that reads as a configuration (one kept in a synced
+    // folder) is written through; the store has made sure of what it leads to before it writes.
+    if (auto written = files_->writeThroughLinkAtomically(configurationPath(), *bytes); !written) {
         return std::unexpected(written.error());
     }
     gate_->rememberFile(*bytes);
@@ -491,6 +530,53 @@ void ConfigurationStore::keepLastGoodCopy(std::string_view contents, Time now) c
             .warn("no last good copy of the configuration was kept: {}",
                   failed != nullptr ? failed->detail : kept.error().userMessage());
     }
+}
+
+std::optional<fs::path> ConfigurationStore::linkTargetOf(const fs::path& path) const {
+    const auto target = files_->linkTarget(path);
+    if (!target || *target == path) {
+        return std::nullopt;
+    }
+    return *target;
+}
+
+std::optional<ConfigurationFileProblem> ConfigurationStore::currentFileProblem() const {
+    using Kind = ConfigurationFileProblem::Kind;
+    const fs::path path = configurationPath();
+    const auto target = files_->linkTarget(path);
+    if (!target) {
+        return ConfigurationFileProblem::ofRead(target.error(), std::nullopt);
+    }
+    std::optional<fs::path> linked = *target != path ? std::optional(*target) : std::nullopt;
+    const auto present = files_->exists(path);
+    if (!present) {
+        return ConfigurationFileProblem::ofRead(present.error(), linked);
+    }
+    if (!*present) {
+        // Written through, a link that leads nowhere would create a file wherever it points.
+        return linked ? std::optional(ConfigurationFileProblem{Kind::notAConfiguration, path, linked})
+                      : std::nullopt;
+    }
+    const auto foreign = files_->isOwnedByAnotherUser(path);
+    if (!foreign) {
+        return ConfigurationFileProblem::ofRead(foreign.error(), linked);
+    }
+    if (*foreign) {
+        return ConfigurationFileProblem{Kind::ownedByAnotherUser, path, linked};
+    }
+    const auto bytes = readStoredFile(path);
+    if (!bytes) {
+        return ConfigurationFileProblem::ofRead(bytes.error(), linked);
+    }
+    // A file of this folder's own is kept whatever it holds; a link is followed only to a
+    // configuration (of any version), never to some other file of the user's.
+    if (linked) {
+        const auto decoded = decodeReport(*bytes);
+        if (!decoded && decoded.error().kind() != ConfigurationStoreError::Kind::unsupportedVersion) {
+            return ConfigurationFileProblem{Kind::notAConfiguration, path, linked};
+        }
+    }
+    return std::nullopt;
 }
 
 ConfigurationStore::Result<Configuration> ConfigurationStore::restore(const ConfigurationBackup& backup,

@@ -10,6 +10,14 @@
 // cannot read the file offers back, and a file that is not what this program last read or wrote
 // there is kept before a save writes over it. A file that belongs to another user is not used.
 //
+// Links: "config.json" may be a symbolic link to a regular file of the user's that reads as a
+// configuration (one kept in a synced folder): it is read, kept and written through, replaced
+// atomically in its own folder. A link to anything else (nothing, a pipe, a device, another user's
+// file, a file that is no configuration such as a shell's start-up file) is never copied nor
+// written through: a save is refused and says why, and restoring a copy or starting from scratch
+// puts the link itself aside and writes a file of the folder's own. Every other file the store
+// writes replaces a link at its name.
+//
 // Reading a configuration file is one road whatever the occasion (start-up, import, restore, the
 // search for a restorable backup): the schema version probe, migration of older schemas, tolerant
 // decoding with an issue log, and normalisation.
@@ -25,6 +33,7 @@
 #include "VeskRules/AppLanguage.hpp"
 #include "VeskRules/Configuration/Configuration.hpp"
 #include "VeskRules/Configuration/ConfigurationBackup.hpp"
+#include "VeskRules/Configuration/ConfigurationFileProblem.hpp"
 #include "VeskRules/Configuration/ConfigurationLoadOutcome.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreError.hpp"
 #include "VeskRules/Configuration/ConfigurationStoreFailure.hpp"
@@ -36,6 +45,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,11 +96,13 @@ public:
 
     // The configuration file's bytes: pretty-printed, keys sorted at every level, a final line break.
     static std::expected<std::string, JsonWriteError> encode(const Configuration& configuration);
-    // Creates the file's folder and writes the configuration atomically (through a symbolic link).
+    // Creates the file's folder and writes the configuration atomically (through a symbolic link to
+    // a regular file of the user's, since the person chose the path).
     Result<void> write(const Configuration& configuration, const std::filesystem::path& path) const;
     // Writes "config.json" unless the gate is blocked: true when written, false when refused. A
     // file that changed on disk since it was last read or written here is kept first (and a save
-    // that cannot keep it fails); the file written is then kept as the last good copy.
+    // that cannot keep it fails, with the ConfigurationFileProblem that says why when the file
+    // itself cannot be kept); the file written is then kept as the last good copy.
     Result<bool> save(const Configuration& configuration) const;
     // Writes to any file, whatever the gate says.
     Result<void> exportConfiguration(const Configuration& configuration,
@@ -121,13 +133,13 @@ public:
     std::expected<std::optional<std::filesystem::path>, ConfigurationStoreError>
     preserveCurrentFile(ConfigurationBackupKind kind, Time now) const;
     // As preserveCurrentFile, for a file about to be replaced (import, restore, starting over): a
-    // file that does not read as a configuration is also kept as `corrupt`, which is never trimmed,
-    // so that five later replacements cannot wipe the only copy of what a newer version wrote.
+    // file that does not read as a configuration is also kept as `corrupt`, trimmed to its five
+    // newest like the other kinds.
     std::expected<std::optional<std::filesystem::path>, ConfigurationStoreError>
     preserveCurrentFileForReplacement(ConfigurationBackupKind kind, Time now) const;
 
-    // Replaces "config.json" by the backup's configuration (after keeping the current file) and
-    // unblocks the gate; the backup stays.
+    // Replaces "config.json" by the backup's configuration (after keeping the current file, or
+    // putting it aside as `corrupt` when it cannot be copied) and unblocks the gate; the backup stays.
     Result<Configuration> restore(const ConfigurationBackup& backup, Time now) const;
     // Replaces "config.json" by a factory configuration (after keeping the current file) and
     // unblocks the gate.
@@ -136,6 +148,16 @@ public:
 private:
     // "config.json" or a backup, within the size limit of the store's files.
     FileResult<std::string> readStoredFile(const std::filesystem::path& path) const;
+    // Gives a new backup name of the kind to what `keep` puts there (a copy, or the entry moved
+    // aside), counting on past names taken meanwhile; trims the kind first.
+    std::expected<std::filesystem::path, ConfigurationStoreError>
+    keepUnderNewName(ConfigurationBackupKind kind, Time now,
+                     const std::function<FileResult<void>(const std::filesystem::path&)>& keep) const;
+    // Where the file's symbolic links lead, when it is one.
+    std::optional<std::filesystem::path> linkTargetOf(const std::filesystem::path& path) const;
+    // Why "config.json" cannot be kept as it is, when it cannot (see the links above); nothing
+    // there, or a file that can be copied and written over, has no problem.
+    std::optional<ConfigurationFileProblem> currentFileProblem() const;
     // Removes the oldest copies of the kind beyond the newest `keeping`.
     void trimBackups(ConfigurationBackupKind kind, std::size_t keeping) const;
     // One more than the highest counter of the kind's backups in the second of `now`.

@@ -28,6 +28,7 @@
 #include "VeskRuntime/FailureNotice.hpp"
 #include "VeskUI/Presets/PendingPresetChoice.hpp"
 #include "VeskUI/Presets/PendingPresetReview.hpp"
+#include "VeskUI/Presets/PresetFileOutcome.hpp"
 #include "VeskUI/Presets/PresetNotice.hpp"
 #include "VeskUI/Services/ConfigurationAccess.hpp"
 
@@ -158,8 +159,9 @@ public:
     std::optional<std::filesystem::path>
     presetFileToImport(const std::vector<std::filesystem::path>& dropped);
     // The first preset file among files opened with the application is imported
-    // and the area's reveal requested; the other files are ignored.
-    void openPresetFiles(const std::vector<std::filesystem::path>& files);
+    // and the area's reveal requested; the other files are ignored. What became of
+    // it, for the launch that handed it over.
+    PresetFileOutcome openPresetFiles(const std::vector<std::filesystem::path>& files);
     // An empty author stores none; true when the preset was saved.
     bool savePresetFromProfile(const Uuid& profileID, const std::string& name, const std::string& emoji,
                                PresetCategory category, const std::string& description,
@@ -198,7 +200,10 @@ private:
     void continueAddingPreset(const PresetEntry& entry, const PresetDocument& document);
     void performPresetAddition(const PresetDocument& document, PresetAddPolicy policy,
                                bool trustsDeclaredNames);
-    void keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions);
+    // True when the preset is among the own ones, on disk.
+    bool keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions);
+    // A preset file's bytes kept, or held for the person's look, or refused with the sentence shown.
+    PresetFileOutcome takePresetFile(std::string_view bytes, const std::string& fileName);
     // Opens the saved, kept or duplicated entry with the notice, or shows why it
     // failed.
     bool takePresetChange(const PresetLibrary::Result<PresetLibrary::Change>& change,

@@ -6,6 +6,7 @@
 #include "VeskRules/Presets/PresetProfiles.hpp"
 #include "VeskRuntime/InstalledAppNaming.hpp"
 #include "VeskUI/Presets/PresetsStore.hpp"
+#include "VeskUI/Presets/PresetsStrings.hpp"
 #include "VeskUI/Services/AppServices.hpp"
 
 #include <algorithm>
@@ -163,8 +164,39 @@ std::optional<PresetNotice> keptNotice(const PresetEntry& entry) {
 
 } // namespace
 
-void PresetsStore::keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions) {
-    takePresetChange(library().importing(preview, withoutRiskyActions), keptNotice);
+bool PresetsStore::keepPreset(const PresetImportPreview& preview, bool withoutRiskyActions) {
+    return takePresetChange(library().importing(preview, withoutRiskyActions), keptNotice);
+}
+
+namespace {
+
+PresetFileOutcome refusedPresetFile(PresetFileOutcome::Kind kind, std::string sentence) {
+    return {kind, std::move(sentence)};
+}
+
+} // namespace
+
+PresetFileOutcome PresetsStore::takePresetFile(std::string_view bytes, const std::string& fileName) {
+    std::expected<PresetImportPreview, PresetFileError> preview =
+        PresetLibrary::previewImport(bytes, fileName);
+    if (!preview) {
+        showFailure(preview.error().userMessage());
+        return refusedPresetFile(PresetFileOutcome::Kind::unreadable, preview.error().userMessage());
+    }
+    PendingPresetReview review(PendingPresetReview::Purpose::keeping(*preview),
+                               reviewContent(preview->document));
+    if (review.needsLook()) {
+        setReview(std::move(review));
+        return refusedPresetFile(PresetFileOutcome::Kind::awaitingReview,
+                                 L10n::tr(PresetsStrings::awaitingReview, fileName));
+    }
+    if (!keepPreset(*preview, false)) {
+        // The sentence the window shows, as takePresetChange put it there.
+        const std::optional<FailureNotice>& shown = failureNotice_.value();
+        return refusedPresetFile(PresetFileOutcome::Kind::notKept,
+                                 shown ? L10n::tr(shown->message) : std::string());
+    }
+    return {PresetFileOutcome::Kind::kept, {}};
 }
 
 bool PresetsStore::importPreset(const std::filesystem::path& file) {
@@ -178,20 +210,7 @@ bool PresetsStore::importPreset(const std::filesystem::path& file) {
 }
 
 bool PresetsStore::importPresetData(std::string_view bytes, const std::string& fileName) {
-    std::expected<PresetImportPreview, PresetFileError> preview =
-        PresetLibrary::previewImport(bytes, fileName);
-    if (!preview) {
-        showFailure(preview.error().userMessage());
-        return false;
-    }
-    PendingPresetReview review(PendingPresetReview::Purpose::keeping(*preview),
-                               reviewContent(preview->document));
-    if (review.needsLook()) {
-        setReview(std::move(review));
-    } else {
-        keepPreset(*preview, false);
-    }
-    return true;
+    return takePresetFile(bytes, fileName).kind != PresetFileOutcome::Kind::unreadable;
 }
 
 std::optional<std::filesystem::path>
@@ -207,15 +226,21 @@ PresetsStore::presetFileToImport(const std::vector<std::filesystem::path>& dropp
     return *found;
 }
 
-void PresetsStore::openPresetFiles(const std::vector<std::filesystem::path>& files) {
+PresetFileOutcome PresetsStore::openPresetFiles(const std::vector<std::filesystem::path>& files) {
     const auto found = std::ranges::find_if(files, [](const std::filesystem::path& file) {
         return isLocalFile(file) && hasPresetExtension(file);
     });
     if (found == files.end()) {
-        return;
+        return {};
     }
     setRevealRequested(true);
-    importPreset(*found);
+    const std::expected<std::string, PresetFileError> bytes =
+        PresetFileReader::read(services_.files(), found->native(), PresetLimits::maxFileBytes);
+    if (!bytes) {
+        showFailure(bytes.error().userMessage());
+        return refusedPresetFile(PresetFileOutcome::Kind::unreadable, bytes.error().userMessage());
+    }
+    return takePresetFile(*bytes, found->filename().string());
 }
 
 bool PresetsStore::savePresetFromProfile(const Uuid& profileID, const std::string& name,

@@ -6,6 +6,9 @@ namespace {
 
 constexpr TranslationEntry presetsRows[] = {
     {"Presets", {"Presets", "Presets"}},
+    {PresetsStrings::awaitingReview,
+     {"The preset “%@” waits for your review in the Kestrune window and is kept only once you confirm it.",
+      "El preset “%@” espera tu revisión en la ventana de Kestrune y solo se guarda cuando lo confirmes."}},
     {"De preset", {"From a preset", "De un preset"}},
     {"Um perfil pronto: escolha na biblioteca ou importe um arquivo.",
      {"A ready-made profile: pick one from the library or import a file.",

@@ -32,13 +32,25 @@ std::string_view detailOf(const ConfigurationLoadProblem& problem) {
     return "Estou usando a configuração padrão só nesta sessão; suas mudanças não serão salvas.";
 }
 
+// Which file, and why it could not be used or saved, before what that means for the session.
+std::string detailWithReason(const ConfigurationLoadProblem& problem) {
+    std::string detail = L10n::tr(detailOf(problem));
+    const std::string* reason = nullptr;
+    if (const auto* unreadable = problem.as<ConfigurationLoadProblem::Unreadable>()) {
+        reason = &unreadable->reason;
+    } else if (const auto* unsavable = problem.as<ConfigurationLoadProblem::Unsavable>()) {
+        reason = &unsavable->reason;
+    }
+    return reason != nullptr && !reason->empty() ? *reason + " " + detail : detail;
+}
+
 } // namespace
 
 ConfigurationProblemPresentation::ConfigurationProblemPresentation(
     const ConfigurationLoadProblem& problem, const std::optional<RestorableBackup>& backup,
     const Calendar& calendar)
     : title(L10n::tr(titleOf(problem)))
-    , detail(L10n::tr(detailOf(problem)))
+    , detail(detailWithReason(problem))
     , canRestore(backup.has_value()) {
     if (backup && backup->date) {
         const std::string date = formattedInStyles(calendar, *backup->date, DateTimeStyle::mediumForm,

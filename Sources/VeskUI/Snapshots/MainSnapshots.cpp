@@ -1,5 +1,6 @@
 #include "VeskUI/Snapshots/MainSnapshots.hpp"
 
+#include "VeskRules/Configuration/ConfigurationFileProblem.hpp"
 #include "VeskRules/Editing/ConfigurationEditing.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Actions/Views/AppPickerView.hpp"
@@ -83,6 +84,16 @@ StoreSetting showingConfigurationProblem(ConfigurationLoadProblem problem,
     return [problem = std::move(problem), backup](AppStore& store) {
         store.configurationProblem.set(problem);
         store.restorableBackup.set(backup);
+    };
+}
+
+// A link put in the configuration's place that leads to a shell's start-up file, worded in the
+// language of the render.
+StoreSetting showingUnkeepableConfiguration(std::optional<RestorableBackup> backup) {
+    return [backup](AppStore& store) {
+        const ConfigurationFileProblem link{ConfigurationFileProblem::Kind::notAConfiguration,
+                                            "/home/ana/.config/Kestrune/config.json", "/home/ana/.bashrc"};
+        showingConfigurationProblem(ConfigurationLoadProblem::Unreadable{link.sentence()}, backup)(store);
     };
 }
 
@@ -243,16 +254,15 @@ std::vector<SnapshotScreen> configurationProblemScreens() {
         return sampleWindow(allGoodAppStatus(), showingConfigurationProblem(std::move(problem), backup));
     };
     const ConfigurationLoadProblem newer = ConfigurationLoadProblem::NewerVersion{9};
-    const ConfigurationLoadProblem unreadable = ConfigurationLoadProblem::Unreadable{"x"};
     const RestorableBackup backup = SecondaryFixtures::sampleBackup();
     return {
         {"main-config-problem-newer-copy", mainWindowSize, withProblem(newer, backup)},
         {"main-config-problem-newer-no-copy", mainWindowSize, withProblem(newer, std::nullopt)},
-        {"main-config-problem-unreadable", mainWindowSize, withProblem(unreadable, backup)},
+        {"main-config-problem-unreadable", mainWindowSize,
+         sampleWindow(allGoodAppStatus(), showingUnkeepableConfiguration(backup))},
         {"main-config-problem-minimum-size", mainMinimumSize, withProblem(newer, backup)},
         {"main-config-problem-onboarding", mainWindowSize,
-         MainSnapshots::window(allGoodAppStatus(), factoryInstead,
-                               showingConfigurationProblem(unreadable, backup))},
+         MainSnapshots::window(allGoodAppStatus(), factoryInstead, showingUnkeepableConfiguration(backup))},
         {"main-config-problem-confirm", QSize(1120, 110), startOverQuestion},
     };
 }

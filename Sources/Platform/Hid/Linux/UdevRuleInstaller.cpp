@@ -1,5 +1,6 @@
 #include "Platform/Hid/Linux/UdevRuleInstaller.hpp"
 
+#include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Logging/Log.hpp"
 #include "Platform/Unix/ProcessSpawn.hpp"
 
@@ -27,16 +28,7 @@ constexpr std::string_view rule =
     "SUBSYSTEM==\"hidraw\", KERNELS==\"0003:3554:FA09.*\", TAG+=\"uaccess\"\n"
     "SUBSYSTEM==\"misc\", KERNEL==\"uinput\", TAG+=\"uaccess\", OPTIONS+=\"static_node=uinput\"\n";
 
-// Runs as root under pkexec. The rule comes on standard input and the destination as the first
-// argument, so nothing of either is ever read as shell code.
-constexpr std::string_view installScript =
-    "set -e\n"
-    "umask 022\n"
-    "cat > \"$1.new\"\n"
-    "mv -f \"$1.new\" \"$1\"\n"
-    "udevadm control --reload-rules\n"
-    "udevadm trigger --action=change --subsystem-match=input --subsystem-match=hidraw "
-    "--subsystem-match=misc\n";
+constexpr const char* helperName = "kestrune-install-udev-rule";
 
 // Runs the program with `input` on its standard input and waits for it: its exit code, or the errno
 // of a start that failed, negated (ECANCELED when a stop ended it).
@@ -89,6 +81,13 @@ int runWithInput(const SpawnRequest& request, std::string_view input, std::stop_
 
 } // namespace
 
+std::filesystem::path UdevRuleInstaller::helperOf(const std::filesystem::path& program) {
+    if (const auto prefix = installPrefixOf(program)) {
+        return *prefix / "lib" / "kestrune" / helperName;
+    }
+    return program.parent_path() / helperName;
+}
+
 std::string_view UdevRuleInstaller::ruleText() {
     return rule;
 }
@@ -119,11 +118,12 @@ bool UdevRuleInstaller::install(std::stop_token stop) const {
                   manualSteps(options_.destination));
         return false;
     }
-    const int status =
-        runWithInput({.path = options_.pkexec.string(),
-                      .arguments = {options_.pkexec.string(), "/bin/sh", "-c", std::string(installScript),
-                                    "kestrune-udev-rule", options_.destination.string()}},
-                     rule, std::move(stop));
+    // The helper of our own, not a shell with a script: pkexec's prompt names the program it runs,
+    // and this one's name says what is asked.
+    const int status = runWithInput(
+        {.path = options_.pkexec.string(),
+         .arguments = {options_.pkexec.string(), options_.helper.string(), options_.destination.string()}},
+        rule, std::move(stop));
     if (status == -ECANCELED) {
         logger(LogCategory::device).info("The udev rule's installation was called off");
         return false;
