@@ -130,6 +130,17 @@ TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccess
         << tile->helpText().toStdString();
     EXPECT_EQ(tile->accessibleName(), tile->helpText());
     delete tile;
+    // A caption that is a sentence of its own (the throw's) is followed by the badge's sentence
+    // with one full stop, never two, in every language.
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        for (const WindowCommand command : allCases<WindowCommand>()) {
+            PanelTile* each = ActionItemTile::make(
+                CatalogItem(command), KeyControl::f1, false, false, [](const CatalogItem&) {}, nullptr);
+            EXPECT_FALSE(each->helpText().contains(QStringLiteral(".."))) << each->helpText().toStdString();
+            delete each;
+        }
+    }
     for (auto action : allCases<BuiltinAction>()) {
         EXPECT_FALSE(ActionItemTile::content(action, KeyControl::f1, false, false).needsAccessibility);
     }

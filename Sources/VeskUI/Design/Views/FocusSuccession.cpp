@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* startsOverProperty = "kestruneFocusStartsOver";
 constexpr const char* defaultProperty = "kestruneFocusDefault";
+constexpr const char* asideProperty = "kestruneFocusAside";
 
 bool isMarkedDefault(const QWidget* control) {
     return control->property(defaultProperty).toBool();
@@ -48,21 +49,67 @@ void FocusSuccession::marksDefault(QWidget* button) {
     button->setProperty(defaultProperty, true);
 }
 
-void FocusSuccession::offerFocus(QWidget* page) {
+void FocusSuccession::passesOver(QWidget* control) {
+    control->setProperty(asideProperty, true);
+}
+
+namespace {
+
+void giveFocusIn(QWidget* page, QWidget* preferred) {
+    const QWidget* focused = QApplication::focusWidget();
+    const bool controlHasIt = focused != nullptr && focused->window() == page->window() &&
+                              (focused->focusPolicy() & Qt::TabFocus) != 0 && focused->isVisible();
+    if (controlHasIt) {
+        return;
+    }
+    if (preferred != nullptr && preferred->isVisible() && page->isAncestorOf(preferred)) {
+        preferred->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::vector<QWidget*> controls = ReadingOrderFocus::controls(page);
+    std::erase_if(controls, [](const QWidget* control) { return control->property(asideProperty).toBool(); });
+    const auto marked = std::ranges::find_if(controls, isMarkedDefault);
+    if (QWidget* chosen = marked != controls.end() ? *marked
+                          : controls.empty()       ? nullptr
+                                                   : controls.front()) {
+        chosen->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Offers the focus once the page first shows: the first page of a window is made before the window.
+class FocusOnShow final : public QObject {
+public:
+    FocusOnShow(QWidget* page, QWidget* preferred)
+        : QObject(page)
+        , preferred_(preferred) {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* page = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(
+                page, [page, preferred = preferred_] { giveFocusIn(page, preferred); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> preferred_;
+};
+
+} // namespace
+
+void FocusSuccession::offerFocus(QWidget* page, QWidget* preferred) {
     QMetaObject::invokeMethod(
         page,
-        [page] {
-            const QWidget* focused = QApplication::focusWidget();
-            const bool controlHasIt = focused != nullptr && focused->window() == page->window() &&
-                                      (focused->focusPolicy() & Qt::TabFocus) != 0 && focused->isVisible();
-            if (!controlHasIt && page->isVisible()) {
-                const std::vector<QWidget*> controls = ReadingOrderFocus::controls(page);
-                const auto marked = std::ranges::find_if(controls, isMarkedDefault);
-                if (QWidget* chosen = marked != controls.end() ? *marked
-                                      : controls.empty()       ? nullptr
-                                                               : controls.front()) {
-                    chosen->setFocus(Qt::OtherFocusReason);
-                }
+        [page, preferred = QPointer(preferred)] {
+            if (page->isVisible()) {
+                giveFocusIn(page, preferred);
+            } else {
+                new FocusOnShow(page, preferred);
             }
         },
         Qt::QueuedConnection);

@@ -146,8 +146,10 @@ void PanelTile::setActive(bool isActive) {
 QString PanelTile::helpText() const {
     QString text = content_.label.value_or(content_.caption);
     if (content_.needsAccessibility) {
+        // A caption that is a sentence already ends with its own full stop.
+        const bool endsSentence = text.endsWith(u'.') || text.endsWith(u'?') || text.endsWith(u'!');
         text +=
-            QStringLiteral(". ") +
+            (endsSentence ? QStringLiteral(" ") : QStringLiteral(". ")) +
             qTranslated("Precisa da permissão para digitar (/dev/uinput ou a tela X), que o app já pede.");
     }
     return text;
