@@ -886,6 +886,30 @@ TEST_F(ScheduleViewsTest, TheTimeFieldsAndTheNamesOfTheSchedule) {
     EXPECT_EQ(L10n::tr(ScheduleNames::fullName(Weekday::sunday)), "Sunday");
 }
 
+// The fields write a time as the timeline and the band's texts do, whatever the language or the
+// desktop's own format, and take every hour of the day as it is typed.
+TEST_F(ScheduleViewsTest, TheTimeFieldsWriteTwentyFourHoursInEveryLanguage) {
+    const Uuid id = addBand(band(1170, 1380, {Weekday::monday}), globalID);
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        ScheduleRuleRow row(store->keyLights(), globalID, true, true, std::nullopt,
+                            ScheduleRuleDraft(bandsOf(globalID).front()));
+        row.show();
+        EXPECT_EQ(row.startField()->text(), "19:30");
+        EXPECT_EQ(row.startField()->text(), QString::fromStdString(ClockTime::fromMinutes(1170)->text()));
+        EXPECT_EQ(row.endField()->text(), "23:00");
+    }
+    ScheduleRuleRow row(store->keyLights(), globalID, true, true, std::nullopt,
+                        ScheduleRuleDraft(bandsOf(globalID).front()));
+    row.show();
+    row.startField()->setFocus();
+    row.startField()->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(row.startField(), "2015");
+    EXPECT_EQ(row.startField()->time(), QTime(20, 15));
+    EXPECT_EQ(bandsOf(globalID).front().start, ClockTime::fromMinutes(1215));
+    EXPECT_EQ(bandsOf(globalID).front().id, id);
+}
+
 TEST_F(ScheduleViewsTest, TheTimelineDrawsTheShownDaysPiecesAndStoresWhatIsDragged) {
     addBand(band(1320, 360, {Weekday::monday}), globalID);
     ScheduleTimelineView timeline(store->keyLights(), configuration().globalProfile());

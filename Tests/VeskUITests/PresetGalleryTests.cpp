@@ -385,6 +385,21 @@ TEST_F(PresetsAreaTest, SearchNarrowsAtEveryKeystrokeAndTheCountComesOnlyWhenSom
     EXPECT_EQ(segmentTitle(*area->toolbar()->originSwitch(), 0), factoryTitle);
 }
 
+// Escape leaves the gallery the way a preset's page is left: a typed search first, then the gallery.
+TEST_F(PresetsAreaTest, EscapeClearsTheSearchThenGoesBackToTheKeyboard) {
+    const std::unique_ptr<PresetsArea> area = makeArea();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area.get()));
+    QLineEdit* search = area->toolbar()->search()->editor();
+    search->setFocus();
+    QTest::keyClicks(search, "goo");
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(presets().query().text, "");
+    EXPECT_EQ(keyboardShown, 0);
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(keyboardShown, 1);
+}
+
 TEST_F(PresetsAreaTest, TheOwnEmptyStateTurnsIntoNoResultsAndClearingKeepsTheOrigin) {
     const std::unique_ptr<PresetsArea> area = makeArea();
     area->toolbar()->originSwitch()->segments().at(1)->click();
