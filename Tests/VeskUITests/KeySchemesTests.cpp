@@ -687,6 +687,9 @@ TEST_F(KeySchemeViewsTest, TheNameFieldKeepsWhatWasTypedWhileTheStoreKeepsTheCle
     EXPECT_EQ(field->text(), "Noite");
     EXPECT_EQ(field->accessibleName(), "Nome do esquema");
     EXPECT_EQ(field->placeholderText(), "Nome do esquema");
+    // It opens on the name, chosen whole, so that what is typed first replaces it.
+    EXPECT_EQ(sheet.focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "Noite");
 
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);

@@ -127,7 +127,22 @@ bool FocusSuccession::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
         if (widget != area_ && area_->isAncestorOf(widget)) {
-            hold(widget, static_cast<QFocusEvent*>(event)->reason());
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (lostWhileAway_ && reason == Qt::ActiveWindowFocusReason) {
+                // Qt's own pick as the window comes back after its control went meanwhile (under a
+                // sheet over it, say): the successor takes it instead.
+                lostWhileAway_ = false;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (QWidget* next = successor()) {
+                            next->setFocus(Qt::OtherFocusReason);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            } else {
+                hold(widget, reason);
+            }
         }
         break;
     case QEvent::Hide:
@@ -147,6 +162,7 @@ void FocusSuccession::hold(QWidget* control, Qt::FocusReason reason) {
         disconnect(held_.control, &QObject::destroyed, this, nullptr);
     }
     pending_ = false;
+    lostWhileAway_ = false;
     held_ = {.control = control,
              .kind = QString::fromLatin1(control->metaObject()->className()),
              .name = spokenName(control),
@@ -180,6 +196,10 @@ void FocusSuccession::succeed() {
     }
     pending_ = false;
     QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() != area_->window()) {
+        lostWhileAway_ = held_.control == nullptr || !held_.control->isVisible();
+        return;
+    }
     if (focused != nullptr && focused != held_.control && focused != area_) {
         return;
     }

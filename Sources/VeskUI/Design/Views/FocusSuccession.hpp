@@ -70,6 +70,8 @@ private:
     QWidget* area_;
     Held held_;
     bool pending_ = false;
+    // The held control went while another window had the focus.
+    bool lostWhileAway_ = false;
 };
 
 } // namespace kestrune
