@@ -228,7 +228,9 @@ QWidget* FocusSuccession::successor() const {
     };
     QWidget* first = nullptr;
     QWidget* firstCome = nullptr;
-    for (QWidget* control : controls | std::views::filter(inPart)) {
+    // An info button is chosen only as the counterpart of one that went.
+    const auto isMain = [](const QWidget* control) { return !control->property(asideProperty).toBool(); };
+    for (QWidget* control : controls | std::views::filter(inPart) | std::views::filter(isMain)) {
         if (!wasShown(control)) {
             if (isMarkedDefault(control)) {
                 return control;
