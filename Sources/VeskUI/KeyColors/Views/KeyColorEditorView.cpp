@@ -336,7 +336,14 @@ void KeyColorEditorView::showDraft(bool rewritesField) {
     }
     const bool isValid = draft_.isValid();
     fieldSurface_->setInvalid(!isValid);
-    hexNote_->setVisible(!isValid);
+    if (hexNote_->isVisibleTo(this) == isValid) {
+        hexNote_->setVisible(!isValid);
+        // The pop-up it stands in grows and shrinks with the note, which would squeeze the rows
+        // above it.
+        if (QWidget* holder = window(); holder != this && isVisible()) {
+            holder->adjustSize();
+        }
+    }
     hexField_->setAccessibleDescription(isValid ? QString() : qTranslated(hexNoteText));
     for (const KeyColorChannel channel : allCases<KeyColorChannel>()) {
         const Channel& shown = channels_[static_cast<std::size_t>(channel)];
