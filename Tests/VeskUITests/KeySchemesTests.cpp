@@ -10,6 +10,7 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorEditorView.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorModel.hpp"
@@ -44,6 +45,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -1011,6 +1013,35 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
     shown = Uuid();
     panel.refresh();
     EXPECT_EQ(panel.shownProfileID(), globalID) << "a profile that is gone shows the global one";
+}
+
+// In a sheet, a band deleted from the keyboard hands the focus on inside the panel, never to the
+// sheet's "Close" nor to nothing.
+TEST_F(ScheduleViewsTest, DeletingABandByTheKeyboardKeepsTheFocusInThePanel) {
+    addBand(band(540, 720, {Weekday::monday}), globalID);
+    WindowSheet sheet(nullptr, QStringLiteral("Faixas"));
+    auto* close = new QPushButton(QStringLiteral("Fechar"), &sheet);
+    auto* panel = new ScheduleRulesPanel(
+        store->keyLights(), [this] { return globalID; }, [](const Uuid&) {}, &sheet);
+    auto* column = new QVBoxLayout(&sheet);
+    column->addWidget(close);
+    column->addWidget(panel);
+    sheet.resize(1000, 500);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QAbstractButton* remove = panel->rows().front()->deleteButton();
+    remove->setFocus();
+    QTest::keyClick(remove, Qt::Key_Space);
+    // The row goes as the application's loop deletes it, and its successor is chosen after.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(bandsOf(globalID).empty());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(panel->isAncestorOf(focused)) << focused->metaObject()->className();
 }
 
 TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag) {

@@ -216,30 +216,39 @@ QWidget* FocusSuccession::successor() const {
     if (QWidget* counterpart = held_.startsOver ? nullptr : counterpartIn(controls)) {
         return counterpart;
     }
-    // The innermost part of the window that stayed in sight, and what came into sight there.
-    const auto stayed = std::ranges::find_if(held_.around, [](const QPointer<QWidget>& around) {
-        return around != nullptr && around->isVisible();
-    });
-    QWidget* part = stayed != held_.around.end() ? stayed->data() : area_;
-    const auto inPart = [part](QWidget* control) { return part->isAncestorOf(control); };
+    // The innermost part of the window that stayed in sight and still holds a control, and what
+    // came into sight there: a list whose last row went leaves nothing in the list itself.
     const auto wasShown = [this](QWidget* control) {
         return std::ranges::any_of(held_.shown,
                                    [control](const QPointer<QWidget>& shown) { return shown == control; });
     };
-    QWidget* first = nullptr;
-    QWidget* firstCome = nullptr;
     // An info button is chosen only as the counterpart of one that went.
     const auto isMain = [](const QWidget* control) { return !control->property(asideProperty).toBool(); };
-    for (QWidget* control : controls | std::views::filter(inPart) | std::views::filter(isMain)) {
-        if (!wasShown(control)) {
-            if (isMarkedDefault(control)) {
-                return control;
-            }
-            firstCome = firstCome != nullptr ? firstCome : control;
+    std::vector<QWidget*> parts;
+    for (const QPointer<QWidget>& around : held_.around) {
+        if (around != nullptr && around->isVisible()) {
+            parts.push_back(around.data());
         }
-        first = first != nullptr ? first : control;
     }
-    return firstCome != nullptr ? firstCome : first;
+    parts.push_back(area_);
+    for (QWidget* part : parts) {
+        const auto inPart = [part](QWidget* control) { return part->isAncestorOf(control); };
+        QWidget* first = nullptr;
+        QWidget* firstCome = nullptr;
+        for (QWidget* control : controls | std::views::filter(inPart) | std::views::filter(isMain)) {
+            if (!wasShown(control)) {
+                if (isMarkedDefault(control)) {
+                    return control;
+                }
+                firstCome = firstCome != nullptr ? firstCome : control;
+            }
+            first = first != nullptr ? first : control;
+        }
+        if (first != nullptr) {
+            return firstCome != nullptr ? firstCome : first;
+        }
+    }
+    return nullptr;
 }
 
 QWidget* FocusSuccession::counterpartIn(const std::vector<QWidget*>& controls) const {

@@ -71,6 +71,8 @@ LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
                              Theme::Typography::footnote, &Palette::textSecondary, this);
     limitNote_->setWordWrap(true);
     limitNote_->hide();
+    // Room for a name of some words and for the note on one line.
+    field_->setMinimumWidth(280);
     cancel_ = new QPushButton(qTranslated("Cancelar"));
     save_ = new QPushButton(qTranslated("Salvar"));
     save_->setDefault(true);
@@ -81,7 +83,12 @@ LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
         if (kept != text) {
             field_->setText(qText(kept));
         }
-        limitNote_->setVisible(kept != text || text::graphemes(kept).size() == LightStyle::maxNameLength);
+        const bool atLimit = kept != text || text::graphemes(kept).size() == LightStyle::maxNameLength;
+        if (limitNote_->isVisibleTo(this) != atLimit) {
+            limitNote_->setVisible(atLimit);
+            // The sheet is a window of its own: it grows to show the note whole.
+            adjustSize();
+        }
         save_->setEnabled(!text::trimmed(kept).empty());
     });
     auto* buttons = new QHBoxLayout;
