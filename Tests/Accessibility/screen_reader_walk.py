@@ -651,6 +651,48 @@ def arrow_through_the_drawing(app, keys, report):
     report.append(("the lights' drawing, by the arrows", 2 - len(faults), 2, faults))
 
 
+def first_action(node):
+    """A control's own first action (a menu item's), as a reader's user takes it."""
+    node.get_action_iface().do_action(0)
+
+
+def text_of(node):
+    try:
+        text = node.get_text_iface()
+        return text.get_text(0, -1) if text is not None else ""
+    except Exception:
+        return ""
+
+
+def edit_a_time_band(app, report):
+    """The time bands, from the styles' menu: a band's fields write its times as the timeline does
+    ("09:00", 24 hours, in every language), and a band deleted from the keyboard hands the focus on
+    inside the sheet, never to its "Fechar" nor to nothing."""
+    press_button(app, lambda name: name == "Pintar tudo", "the paint-all button")
+    press_button(app, lambda name: name == "Mais", "the styles' menu button")
+    item = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.MENU_ITEM and name_of(
+        node) == "Salvar como esquema de horário"), "the menu's save as a timed scheme")
+    first_action(item)
+    press_button(app, lambda name: name == "Nova faixa", "the new band button")
+    faults = []
+    for field in ("Início", "Fim"):
+        node = app.wait(lambda field=field: find_showing(app, lambda each: name_of(each) == field and role_of(
+            each) == Atspi.Role.SPIN_BUTTON), "the band's %s" % field)
+        shown = app.wait(lambda node=node: text_of(node) or name_of(node), "the time in %s" % field)
+        if not (len(shown) == 5 and shown[2] == ":" and (shown[:2] + shown[3:]).isdigit()):
+            faults.append("%s writes %r, not the timeline's hours and minutes" % (field, shown))
+    remove = app.wait(lambda: button_named(app, lambda name: name == "Excluir faixa"), "the band's delete button")
+    remove.get_component_iface().grab_focus()
+    app.wait(lambda: states(remove).contains(Atspi.StateType.FOCUSED), "the delete button focused")
+    app.keys("space")
+    app.wait(lambda: button_named(app, lambda name: name == "Excluir faixa") is None, "the band deleted")
+    focused_in_time(app, lambda node: name_of(node) not in ("Fechar", "Excluir faixa"),
+                    "the focus handed on inside the sheet after the band went", faults)
+    app.keys("Escape")
+    app.wait(lambda: button_named(app, lambda name: name == "Nova faixa") is None, "the time bands closed")
+    report.append(("the time bands", 3 - len(faults), 3, faults))
+
+
 def walk_main_road(app, report):
     pass_onboarding(app, report)
     app.wait(lambda: button_named(app, lambda name: name.startswith("F5")), "the keyboard page")
@@ -676,6 +718,7 @@ def walk_main_road(app, report):
     look_at_page(app, "lights page", report, one_stop=keys)
     arrow_through_the_drawing(app, keys, report)
     read_the_styles_menu(app, report)
+    edit_a_time_band(app, report)
     select_tab(app, "Funções")
 
     press_button(app, lambda name: name == "Presets", "the presets button")

@@ -314,6 +314,14 @@ TEST(PresetGalleryStateTests, OnlyAnUnfilteredOwnGalleryIsTheFirstEmptyState) {
     EXPECT_EQ(PresetGalleryState::resultCount(166, 166), std::nullopt);
     EXPECT_EQ(PresetGalleryState::resultCount(17, 166), 17U);
     EXPECT_EQ(PresetGalleryState::resultCount(0, 3), 0U);
+    for (const auto& [language, one, many] : {std::tuple{AppLanguage::portuguese, "1 preset", "17 presets"},
+                                              std::tuple{AppLanguage::english, "1 preset", "17 presets"},
+                                              std::tuple{AppLanguage::spanish, "1 preset", "17 presets"}}) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(PresetGalleryState::resultCountText(1), one);
+        EXPECT_EQ(PresetGalleryState::resultCountText(17), many);
+        EXPECT_EQ(PresetGalleryState::resultCountText(0), "0 presets");
+    }
 }
 
 // The marks' drawing, with a real icon file and the logos the program ships.

@@ -207,7 +207,7 @@ void PresetsToolbar::refresh() {
     const auto count = PresetGalleryState::resultCount(store_.entries().size(), store_.total(origin));
     count_->setVisible(count.has_value());
     if (count) {
-        count_->setText(qText(L10n::tr("%@ presets", *count)));
+        count_->setText(qText(PresetGalleryState::resultCountText(*count)));
     }
 }
 
