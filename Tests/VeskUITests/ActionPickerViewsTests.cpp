@@ -5,6 +5,7 @@
 #include "VeskUI/Actions/ActionCatalog.hpp"
 #include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Actions/ShortcutsListing.hpp"
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"
 #include "VeskUI/Actions/Views/ActionSearchResults.hpp"
 #include "VeskUI/Actions/Views/ActionTiles.hpp"
@@ -539,6 +540,16 @@ TEST_F(ShortcutsEditorTest, ALoadedListShowsAtOnceAndAnEmptyOneSaysSo) {
     EXPECT_EQ(editor.statusText(), "Nenhum Atalho encontrado");
     ASSERT_NE(editor.refreshButton(), nullptr);
     EXPECT_EQ(editor.refreshButton()->accessibleName(), "Atualizar lista");
+    // It says where Shortcuts come from on Linux, and opens that folder.
+    ASSERT_NE(editor.openFolderButton(), nullptr);
+    bool saysWhence = false;
+    for (const QLabel* label : editor.findChildren<QLabel*>()) {
+        saysWhence = saysWhence || label->text() == QString::fromUtf8(ShortcutsListing::whence.data(),
+                                                                      ShortcutsListing::whence.size());
+    }
+    EXPECT_TRUE(saysWhence);
+    QTest::mouseClick(editor.openFolderButton(), Qt::LeftButton);
+    EXPECT_EQ(services.shortcutsFolderOpenings, 1);
 }
 
 } // namespace
