@@ -92,9 +92,9 @@ TEST(UIStringsTests, TablesThatShareAKeyTranslateItAlike) {
 // ends a sentence twice.
 TEST(UIStringsTests, NoEnglishOrSpanishTextIsLeftInPortuguese) {
     const std::set<std::string, std::less<>> sharedWithEnglish = {
-        "App",   "Apps",     "Chrome",   "Dracula", "Edge",   "Emoji",   "Feedback",
-        "Games", "Google",   "Kestrune", "Knob",    "Mac",    "Magenta", "Microsoft",
-        "Neon",  "Original", "presets",  "Presets", "Volume", "Zoom",
+        "App",   "Apps",     "Chrome",   "Dracula", "Edge",    "Emoji",   "Feedback",
+        "Games", "Google",   "Kestrune", "Knob",    "Mac",     "Magenta", "Microsoft",
+        "Neon",  "Original", "preset",   "presets", "Presets", "Volume",  "Zoom",
     };
     const std::string_view onlyPortuguese[] = {"ã", "õ", "ç", "â", "ê", "ô", "à", " não ", "você"};
     for (TranslationTable table : everyTable()) {
