@@ -1,5 +1,6 @@
 #include "VeskUI/Design/ArrowNeighbour.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrune {
