@@ -7,6 +7,7 @@
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
 #include "Platform/Gio/GioDesktop.hpp"
+#include "Platform/Logging/Log.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/Environment.hpp"
 #include "VeskContext/DesktopEntry.hpp"
@@ -30,6 +31,8 @@
 #include "VeskRules/Presets/PresetStore.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
 #include "VeskUI/Store/AppStore.hpp"
+
+#include <spdlog/logger.h>
 
 namespace kestrune {
 
@@ -352,6 +355,20 @@ void LiveServices::openURL(const std::string& address) {
     if (coordinator_ != nullptr) {
         (void)coordinator_->opener().openURL(address);
     }
+}
+
+// Made first when missing, so that a person who has none yet finds where to put them.
+void LiveServices::openShortcutsFolder() {
+    if (coordinator_ == nullptr) {
+        return;
+    }
+    const std::filesystem::path folder = ShortcutsCatalog::folder(configurationStore_.directory());
+    LocalFileSystem files;
+    if (const FileResult<void> made = files.createFolder(folder); !made) {
+        logger(LogCategory::storage).warn("could not make the Shortcuts folder: {}", made.error().message());
+        return;
+    }
+    (void)coordinator_->opener().openFile(folder.string());
 }
 
 void LiveServices::quit() {

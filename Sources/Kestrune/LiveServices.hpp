@@ -72,6 +72,7 @@ public:
     void showMainWindow() override;
     void quit() override;
     void openURL(const std::string& address) override;
+    void openShortcutsFolder() override;
     std::shared_ptr<PresetStoring> presetStorage() override;
     RoutineStartOutcome runRoutine(const Routine& routine) override;
     void cancelRoutine() override;

@@ -50,6 +50,8 @@ CONTROL_ROLES = {
     Atspi.Role.DIAL,
 }
 
+# The app the walk's own desktop entry names, which the app picker finds as its first letters are typed.
+PICKED_APP = "Zebra Notes"
 STEP_TIMEOUT = 20.0
 STARTUP_TIMEOUT = 60.0
 # The screen is 1366 x 768; a desktop's panel takes this much of its height.
@@ -109,6 +111,11 @@ class Application:
             "QT_ACCESSIBILITY": "1",
         }
         os.makedirs(self.path("runtime"), mode=0o700)
+        # An app of the walk's own, so that the app picker lists one whose name it knows.
+        entries = os.path.join(self.path("data"), "applications")
+        os.makedirs(entries, exist_ok=True)
+        with open(os.path.join(entries, "zebra-notes.desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=%s\nExec=/bin/true\n" % PICKED_APP)
         # A laptop's screen with a panel along its bottom edge: the desktop leaves the window
         # 1366 x 736, its frame included.
         settings = os.path.join(self.path("config"), "openbox.xml")
@@ -240,10 +247,10 @@ def where(node):
         return "somewhere"
 
 
-def look_at_page(app, page, report, tab_stops=()):
+def look_at_page(app, page, report, tab_stops=(), one_stop=()):
     """Every control showing has a name, and every button its action and state: figures for the
     page, and the controls that fail. Tab reaches `tab_stops` whether or not they say they take
-    the focus."""
+    the focus, and comes to the controls of `one_stop` (the lights' drawing) once a round."""
     # A page that has just come is laid out and named a moment later.
     time.sleep(0.5)
     controls = app.controls_showing()
@@ -257,7 +264,7 @@ def look_at_page(app, page, report, tab_stops=()):
         fault = unanswered(node)
         if fault is not None:
             faults.append("%s %s" % (describe(node), fault))
-    faults.extend(tab_round(app, controls, tab_stops))
+    faults.extend(tab_round(app, controls, tab_stops, one_stop))
     report.append((page, named, len(controls), faults))
     report_progress("%s read, %d controls showing" % (page, len(controls)))
 
@@ -284,9 +291,10 @@ def focused_among(nodes):
     return None
 
 
-def tab_round(app, controls, tab_stops=()):
+def tab_round(app, controls, tab_stops=(), one_stop=()):
     """Tab round the page as a keyboard user does: every control that takes the focus, and every
-    one of `tab_stops`, is reached, once a round, in reading order. The faults found."""
+    one of `tab_stops`, is reached, once a round, in reading order; of `one_stop`, one alone. The
+    faults found."""
     # A list's items are one stop: the arrows move among them.
     nodes = [node for node in controls if role_of(node) not in (Atspi.Role.LIST_ITEM, Atspi.Role.MENU_ITEM) and
              states(node).contains(Atspi.StateType.FOCUSABLE) and states(node).contains(Atspi.StateType.ENABLED)]
@@ -326,7 +334,11 @@ def tab_round(app, controls, tab_stops=()):
                                                                   where(now)))
         visited.append(now)
         last = now
-    return faults + (back_up if len(back_up) > 1 else []) + ["never reached by Tab: %s" % describe(node) for node in nodes if node not in visited]
+    group = [node for node in nodes if node in one_stop]
+    reached = [node for node in group if node in visited]
+    if group and len(reached) != 1:
+        faults.append("Tab stops %d times among the %d controls that are one stop" % (len(reached), len(group)))
+    return faults + (back_up if len(back_up) > 1 else []) + ["never reached by Tab: %s" % describe(node) for node in nodes if node not in visited and node not in group]
 
 
 def main():
@@ -416,18 +428,28 @@ def pass_onboarding(app, report):
     looked at as it comes."""
     deadline = time.monotonic() + 90
     steps = []
+    places = []
     while time.monotonic() < deadline:
         shown = tuple(name_of(node) for node in app.controls_showing())
+        # Which step of the onboarding this is ("Passo 4 de 5: Seu R38"): the same step may show
+        # other controls once something is chosen in it.
+        place = next((name_of(node) for node in app.showing_nodes() if name_of(node).startswith("Passo ")), "")
         if shown and shown not in steps:
             steps.append(shown)
             page = "onboarding, step %d" % len(steps)
-            look_at_page(app, page, report)
-            # A step that follows another gives its first control the focus (the window holds it
-            # itself when it has just opened); and the whole step shows in the window.
-            first = focused_control(app)
+            # Every step, the first as the window opens too, gives a control the focus, and not an
+            # info button, so that Return or Space acts at once; and the whole step shows in the
+            # window. (Before the page's Tab round, which leaves the focus where it ends.)
             faults = ["a scroll bar shows: %s" % describe(bar) for bar in scroll_bars_showing(app)]
-            if len(steps) > 1 and first is None:
+            try:
+                first = app.wait(lambda: focused_control(app), "a control with the focus", timeout=5)
+                if place not in places and role_of(first) == Atspi.Role.PUSH_BUTTON and name_of(
+                        first) == "Saiba mais":
+                    faults.append("%s opens on its info button" % place)
+            except WalkFailed:
                 faults.append("nothing has the focus")
+            places.append(place)
+            look_at_page(app, page, report)
             report.append((page + ", as it comes", 1, 1, faults))
         finish = button_named(app, lambda name: name == "Concluir")
         if finish is not None:
@@ -544,6 +566,133 @@ def read_the_styles_menu(app, report):
     app.wait(lambda: not showing(menu), "the styles' menu closed")
 
 
+def focused_in_time(app, accepts, what, faults):
+    """The control with the focus, once it is one that `accepts` takes; else a fault said."""
+    try:
+        return app.wait(lambda: (lambda node: node if node is not None and accepts(node) else None)(
+            focused_control(app)), what, timeout=5)
+    except WalkFailed:
+        faults.append("%s; the focus is on %s" % (what, describe(focused_control(app)) if focused_control(
+            app) is not None else "nothing"))
+        return None
+
+
+def pick_an_app_by_typing(app, report):
+    """F5's app picker takes what is typed as it opens: its search has the focus, its rows are
+    named as a reader reads them, and Return takes the first app found."""
+    select_tab(app, "Abrir")
+    press_button(app, lambda name: name.startswith("Abrir app"), "the open-app tile")
+    press_button(app, lambda name: name == "Escolher app…", "the app picker's button")
+    faults = []
+    focused_in_time(app, lambda node: name_of(node) == "Buscar app" and role_of(node) in (
+        Atspi.Role.TEXT, Atspi.Role.ENTRY), "the picker's search focused as it opens", faults)
+    app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.LIST_ITEM), "the picker's rows")
+    rows = [node for node in app.showing_nodes() if role_of(node) == Atspi.Role.LIST_ITEM]
+    faults += ["a row without a name %s" % where(row) for row in rows if not name_of(row).strip()]
+    app.keys(*PICKED_APP[:3].lower())
+    app.wait(lambda: [name_of(node) for node in app.showing_nodes() if role_of(node) == Atspi.Role.LIST_ITEM] == [
+        PICKED_APP], "the picker narrowed to %r as typed" % PICKED_APP)
+    app.keys("Return")
+    app.wait(lambda: button_named(app, lambda name: name.startswith("F5") and PICKED_APP in name),
+             "F5 opening the app picked with Return")
+    report.append(("the app picker", len(rows) - len(faults), len(rows), faults))
+
+
+def open_the_new_profile_menu(app, report):
+    """The "+" beside the profiles opens its menu on the first row, which Return takes."""
+    press_button(app, lambda name: name == "Criar um perfil", "the new profile button")
+    faults = []
+    focused_in_time(app, lambda node: name_of(node) == "Novo perfil", "the menu's first row focused", faults)
+    app.keys("Escape")
+    app.wait(lambda: button_named(app, lambda name: name == "Novo perfil") is None, "the new profile menu closed")
+    report.append(("the new profile menu", 1 - len(faults), 1, faults))
+
+
+def type_a_key_colour(app, report):
+    """F5's colour editor opens on its code, a text field a reader reads and edits; a code that is
+    no colour says what the field takes."""
+    press_button(app, lambda name: name == "Escolher a cor da tecla", "the key's colour button")
+    faults = []
+    field = focused_in_time(app, lambda node: name_of(node) == "Código hex", "the colour code focused", faults)
+    field = field or app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Código hex"),
+                              "the colour code")
+    if field.get_text_iface() is None:
+        faults.append("the colour code has no text interface: %s" % describe(field))
+    field.get_component_iface().grab_focus()
+    app.keys("ctrl+a", "z", "z")
+    try:
+        app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.LABEL and name_of(
+            node).startswith("Cor inválida: digite #")), "what the colour code takes, under it", timeout=5)
+    except WalkFailed as failure:
+        faults.append(str(failure))
+    app.keys("Escape")
+    app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Código hex") is None,
+             "the colour editor closed")
+    report.append(("the key's colour editor", 2 - len(faults), 2, faults))
+
+
+def arrow_through_the_drawing(app, keys, report):
+    """The lights' drawing is one stop: the arrows go from key to key inside it, Right along the
+    row and Down to the row below."""
+    faults = []
+    first = keys[0]
+    first.get_component_iface().grab_focus()
+    app.wait(lambda: states(first).contains(Atspi.StateType.FOCUSED), "the drawing's first key focused")
+    app.keys("Right")
+    beside = focused_in_time(app, lambda node: node in keys and node != first, "Right to the next key", faults)
+    if beside is not None:
+        (fx, fy, _, fh), (bx, by, _, _) = frame_of(first), frame_of(beside)
+        if not (bx > fx and abs(by - fy) < fh):
+            faults.append("Right went from %s to %s, off its row" % (describe(first), describe(beside)))
+        app.keys("Down")
+        below = focused_in_time(app, lambda node: node in keys and node != beside, "Down to the row below", faults)
+        if below is not None and frame_of(below)[1] <= by:
+            faults.append("Down went from %s up to %s" % (describe(beside), describe(below)))
+    report.append(("the lights' drawing, by the arrows", 2 - len(faults), 2, faults))
+
+
+def first_action(node):
+    """A control's own first action (a menu item's), as a reader's user takes it."""
+    node.get_action_iface().do_action(0)
+
+
+def text_of(node):
+    try:
+        text = node.get_text_iface()
+        return text.get_text(0, -1) if text is not None else ""
+    except Exception:
+        return ""
+
+
+def edit_a_time_band(app, report):
+    """The time bands, from the styles' menu: a band's fields write its times as the timeline does
+    ("09:00", 24 hours, in every language), and a band deleted from the keyboard hands the focus on
+    inside the sheet, never to its "Fechar" nor to nothing."""
+    press_button(app, lambda name: name == "Pintar tudo", "the paint-all button")
+    press_button(app, lambda name: name == "Mais", "the styles' menu button")
+    item = app.wait(lambda: find_showing(app, lambda node: role_of(node) == Atspi.Role.MENU_ITEM and name_of(
+        node) == "Salvar como esquema de horário"), "the menu's save as a timed scheme")
+    first_action(item)
+    press_button(app, lambda name: name == "Nova faixa", "the new band button")
+    faults = []
+    for field in ("Início", "Fim"):
+        node = app.wait(lambda field=field: find_showing(app, lambda each: name_of(each) == field and role_of(
+            each) == Atspi.Role.SPIN_BUTTON), "the band's %s" % field)
+        shown = app.wait(lambda node=node: text_of(node) or name_of(node), "the time in %s" % field)
+        if not (len(shown) == 5 and shown[2] == ":" and (shown[:2] + shown[3:]).isdigit()):
+            faults.append("%s writes %r, not the timeline's hours and minutes" % (field, shown))
+    remove = app.wait(lambda: button_named(app, lambda name: name == "Excluir faixa"), "the band's delete button")
+    remove.get_component_iface().grab_focus()
+    app.wait(lambda: states(remove).contains(Atspi.StateType.FOCUSED), "the delete button focused")
+    app.keys("space")
+    app.wait(lambda: button_named(app, lambda name: name == "Excluir faixa") is None, "the band deleted")
+    focused_in_time(app, lambda node: name_of(node) not in ("Fechar", "Excluir faixa"),
+                    "the focus handed on inside the sheet after the band went", faults)
+    app.keys("Escape")
+    app.wait(lambda: button_named(app, lambda name: name == "Nova faixa") is None, "the time bands closed")
+    report.append(("the time bands", 3 - len(faults), 3, faults))
+
+
 def walk_main_road(app, report):
     pass_onboarding(app, report)
     app.wait(lambda: button_named(app, lambda name: name.startswith("F5")), "the keyboard page")
@@ -553,6 +702,9 @@ def walk_main_road(app, report):
     choose_a_tile_with_space(app, report)
     keep_the_unapplied_text(app)
     scroll_the_category_strip(app, report)
+    pick_an_app_by_typing(app, report)
+    type_a_key_colour(app, report)
+    open_the_new_profile_menu(app, report)
 
     select_tab(app, "Luzes")
     app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Luzes" and role_of(node) not in BUTTONS),
@@ -560,8 +712,13 @@ def walk_main_road(app, report):
     # The tabs say which one is in force, once the page has changed.
     app.wait(lambda: is_checked(button_named(app, lambda name: name == "Luzes")) and not is_checked(
         button_named(app, lambda name: name == "Funções")), "the lights tab checked and the keys' tab not")
-    look_at_page(app, "lights page", report)
+    drawing = app.wait(lambda: find_showing(app, lambda node: name_of(node) == "Teclado VESK R38" and role_of(
+        node) not in BUTTONS), "the lights' drawing")
+    keys = [node for node in walk(drawing) if role_of(node) in BUTTONS]
+    look_at_page(app, "lights page", report, one_stop=keys)
+    arrow_through_the_drawing(app, keys, report)
     read_the_styles_menu(app, report)
+    edit_a_time_band(app, report)
     select_tab(app, "Funções")
 
     press_button(app, lambda name: name == "Presets", "the presets button")

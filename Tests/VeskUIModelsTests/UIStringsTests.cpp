@@ -1,3 +1,4 @@
+#include "VeskLighting/Failures/LightingFailureText.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Store/UIStrings.hpp"
 
@@ -12,11 +13,37 @@
 namespace kestrune {
 namespace {
 
-// In the order in which they win: the interface's own tables before the core's.
+// In the order in which they win: the interface's own tables before the core's; then the lights'
+// failures, which the window shows too.
 std::vector<TranslationTable> everyTable() {
     std::vector<TranslationTable> tables(UIStrings::tables().begin(), UIStrings::tables().end());
     tables.insert(tables.end(), L10n::coreTables().begin(), L10n::coreTables().end());
+    tables.push_back(LightingFailureText::table());
     return tables;
+}
+
+// The words of a text, placeholders, digits and punctuation left out (a word has a letter).
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto close = [&] {
+        if (std::ranges::any_of(word,
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }) &&
+            word != "%@" && word != "%d") {
+            words.push_back(word);
+        }
+        word.clear();
+    };
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalpha(byte) != 0 || byte >= 0x80 || c == '%' || c == '@') {
+            word.push_back(c);
+        } else {
+            close();
+        }
+    }
+    close();
+    return words;
 }
 
 TEST(UIStringsTests, EveryTableHasFilledUniqueKeysAndFormatsKeepTheirPlaceholders) {
@@ -57,6 +84,38 @@ TEST(UIStringsTests, TablesThatShareAKeyTranslateItAlike) {
         }
     }
     EXPECT_EQ(differing, std::set<std::string>{});
+}
+
+// An English or Spanish text that is still its Portuguese source is a row nobody translated: the
+// window would read in Portuguese there. English shares only names and borrowed words with
+// Portuguese; neither language writes the letters and words that only Portuguese has; and no text
+// ends a sentence twice.
+TEST(UIStringsTests, NoEnglishOrSpanishTextIsLeftInPortuguese) {
+    const std::set<std::string, std::less<>> sharedWithEnglish = {
+        "App",   "Apps",     "Chrome",   "Dracula", "Edge",    "Emoji",   "Feedback",
+        "Games", "Google",   "Kestrune", "Knob",    "Mac",     "Magenta", "Microsoft",
+        "Neon",  "Original", "preset",   "presets", "Presets", "Volume",  "Zoom",
+    };
+    const std::string_view onlyPortuguese[] = {"ã", "õ", "ç", "â", "ê", "ô", "à", " não ", "você"};
+    for (TranslationTable table : everyTable()) {
+        for (const auto& [source, translation] : table) {
+            const std::string_view shown = source.substr(0, source.find("::"));
+            if (translation.en == shown) {
+                for (const std::string& word : wordsOf(shown)) {
+                    EXPECT_TRUE(sharedWithEnglish.contains(word)) << "untranslated in English: " << source;
+                }
+            }
+            for (const std::string_view text : {translation.en, translation.es}) {
+                for (const std::string_view letters : onlyPortuguese) {
+                    EXPECT_EQ(text.find(letters), std::string_view::npos)
+                        << "Portuguese “" << letters << "” in: " << text;
+                }
+            }
+            for (const std::string_view text : {shown, translation.en, translation.es}) {
+                EXPECT_EQ(text.find(".."), std::string_view::npos) << "a doubled full stop in: " << text;
+            }
+        }
+    }
 }
 
 // Every text in every language says what is true on Linux: none names a place, panel, permission

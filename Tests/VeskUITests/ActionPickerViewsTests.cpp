@@ -5,6 +5,7 @@
 #include "VeskUI/Actions/ActionCatalog.hpp"
 #include "VeskUI/Actions/ActionsStrings.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Actions/ShortcutsListing.hpp"
 #include "VeskUI/Actions/Views/ActionCategoryTabs.hpp"
 #include "VeskUI/Actions/Views/ActionSearchResults.hpp"
 #include "VeskUI/Actions/Views/ActionTiles.hpp"
@@ -130,6 +131,17 @@ TEST_F(ActionPickerViewsTest, WindowTilesDrawTheirRegionAndCommandsNeedingAccess
         << tile->helpText().toStdString();
     EXPECT_EQ(tile->accessibleName(), tile->helpText());
     delete tile;
+    // A caption that is a sentence of its own (the throw's) is followed by the badge's sentence
+    // with one full stop, never two, in every language.
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        for (const WindowCommand command : allCases<WindowCommand>()) {
+            PanelTile* each = ActionItemTile::make(
+                CatalogItem(command), KeyControl::f1, false, false, [](const CatalogItem&) {}, nullptr);
+            EXPECT_FALSE(each->helpText().contains(QStringLiteral(".."))) << each->helpText().toStdString();
+            delete each;
+        }
+    }
     for (auto action : allCases<BuiltinAction>()) {
         EXPECT_FALSE(ActionItemTile::content(action, KeyControl::f1, false, false).needsAccessibility);
     }
@@ -541,6 +553,16 @@ TEST_F(ShortcutsEditorTest, ALoadedListShowsAtOnceAndAnEmptyOneSaysSo) {
     EXPECT_EQ(editor.statusText(), "Nenhum Atalho encontrado");
     ASSERT_NE(editor.refreshButton(), nullptr);
     EXPECT_EQ(editor.refreshButton()->accessibleName(), "Atualizar lista");
+    // It says where Shortcuts come from on Linux, and opens that folder.
+    ASSERT_NE(editor.openFolderButton(), nullptr);
+    bool saysWhence = false;
+    for (const QLabel* label : editor.findChildren<QLabel*>()) {
+        saysWhence = saysWhence || label->text() == QString::fromUtf8(ShortcutsListing::whence.data(),
+                                                                      ShortcutsListing::whence.size());
+    }
+    EXPECT_TRUE(saysWhence);
+    QTest::mouseClick(editor.openFolderButton(), Qt::LeftButton);
+    EXPECT_EQ(services.shortcutsFolderOpenings, 1);
 }
 
 } // namespace

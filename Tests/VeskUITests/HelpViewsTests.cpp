@@ -87,6 +87,8 @@ TEST_F(HelpViewsTest, SearchShowsTheMatchingRowsWithHairlinesBetweenThemOrNothin
     EXPECT_TRUE(help->noResults()->isHidden());
 
     QLineEdit* field = help->search()->editor();
+    // Help opens to look something up: the search has the focus, the copy button does not.
+    EXPECT_EQ(help->focusWidget(), field);
     QTest::keyClicks(field, "luzes cores");
     EXPECT_EQ(shownTopics(*help), (std::vector{HelpTopicID::lights, HelpTopicID::undo}));
     EXPECT_EQ(help->shownHairlines(), 1);

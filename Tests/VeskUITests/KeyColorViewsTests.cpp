@@ -76,17 +76,36 @@ TEST_F(KeyColorEditorTest, TypingAppliesEachValidCodeAndMarksAnInvalidOneWithout
     QLineEdit* field = view->hexField();
     EXPECT_EQ(field->text(), "#FF8A1F");
     EXPECT_EQ(field->accessibleName(), "Código hex");
-    EXPECT_EQ(keyColorSpoken(field, QAccessible::Value), "");
+    // A screen reader reads and edits it as the text field it is.
+    ASSERT_NE(QAccessible::queryAccessibleInterface(field)->textInterface(), nullptr);
+    EXPECT_EQ(keyColorSpoken(field, QAccessible::Value), "#FF8A1F");
+    EXPECT_FALSE(view->hexNote()->isVisibleTo(view.get()));
 
     field->clear();
     QTest::keyClicks(field, " 12ab34");
     EXPECT_EQ(chosen, std::vector{*KeyColor::fromHex("#12AB34")}) << "applied at the sixth digit";
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), " 12ab3");
-    EXPECT_EQ(keyColorSpoken(field, QAccessible::Value), "Cor inválida");
+    // What the field takes shows under it, and is read with it.
+    const QString note = "Cor inválida: digite # e seis dígitos de 0 a 9 e A a F, como #FF8A1F.";
+    EXPECT_TRUE(view->hexNote()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->hexNote()->text(), note);
+    EXPECT_EQ(keyColorSpoken(field, QAccessible::Description), note);
+    for (const char* text : {"zz#12", "#12345g"}) {
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(view->hexNote()->isVisibleTo(view.get())) << text;
+    }
+    field->clear();
+    QTest::keyClicks(field, "#12ab34");
+    EXPECT_FALSE(view->hexNote()->isVisibleTo(view.get()));
+    EXPECT_NE(keyColorSpoken(field, QAccessible::Description), note);
+    field->clear();
+    QTest::keyClicks(field, " 12ab3");
     EXPECT_EQ(view->dot()->color(), *KeyColor::fromHex("#12AB34")) << "the last valid colour stays";
     EXPECT_EQ(view->slider(KeyColorChannel::green)->value(), 0xAB);
-    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.size(), 2u) << "the same colour typed again";
 }
 
 TEST_F(KeyColorEditorTest, SwatchesChooseAndFollowTheColourInForceWhileTheDraftStays) {

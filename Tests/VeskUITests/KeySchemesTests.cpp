@@ -10,6 +10,7 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/SegmentedControl.hpp"
+#include "VeskUI/Design/Views/WindowSheet.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorEditorView.hpp"
 #include "VeskUI/KeySchemes/KeyLightRuleOrderModel.hpp"
 #include "VeskUI/KeySchemes/KeyLightSchemeEditorModel.hpp"
@@ -44,6 +45,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kestrune {
@@ -687,6 +689,9 @@ TEST_F(KeySchemeViewsTest, TheNameFieldKeepsWhatWasTypedWhileTheStoreKeepsTheCle
     EXPECT_EQ(field->text(), "Noite");
     EXPECT_EQ(field->accessibleName(), "Nome do esquema");
     EXPECT_EQ(field->placeholderText(), "Nome do esquema");
+    // It opens on the name, chosen whole, so that what is typed first replaces it.
+    EXPECT_EQ(sheet.focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "Noite");
 
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -886,6 +891,30 @@ TEST_F(ScheduleViewsTest, TheTimeFieldsAndTheNamesOfTheSchedule) {
     EXPECT_EQ(L10n::tr(ScheduleNames::fullName(Weekday::sunday)), "Sunday");
 }
 
+// The fields write a time as the timeline and the band's texts do, whatever the language or the
+// desktop's own format, and take every hour of the day as it is typed.
+TEST_F(ScheduleViewsTest, TheTimeFieldsWriteTwentyFourHoursInEveryLanguage) {
+    const Uuid id = addBand(band(1170, 1380, {Weekday::monday}), globalID);
+    for (const AppLanguage language : {AppLanguage::portuguese, AppLanguage::english, AppLanguage::spanish}) {
+        const L10n::LanguageScope scope(language, {});
+        ScheduleRuleRow row(store->keyLights(), globalID, true, true, std::nullopt,
+                            ScheduleRuleDraft(bandsOf(globalID).front()));
+        row.show();
+        EXPECT_EQ(row.startField()->text(), "19:30");
+        EXPECT_EQ(row.startField()->text(), QString::fromStdString(ClockTime::fromMinutes(1170)->text()));
+        EXPECT_EQ(row.endField()->text(), "23:00");
+    }
+    ScheduleRuleRow row(store->keyLights(), globalID, true, true, std::nullopt,
+                        ScheduleRuleDraft(bandsOf(globalID).front()));
+    row.show();
+    row.startField()->setFocus();
+    row.startField()->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(row.startField(), "2015");
+    EXPECT_EQ(row.startField()->time(), QTime(20, 15));
+    EXPECT_EQ(bandsOf(globalID).front().start, ClockTime::fromMinutes(1215));
+    EXPECT_EQ(bandsOf(globalID).front().id, id);
+}
+
 TEST_F(ScheduleViewsTest, TheTimelineDrawsTheShownDaysPiecesAndStoresWhatIsDragged) {
     addBand(band(1320, 360, {Weekday::monday}), globalID);
     ScheduleTimelineView timeline(store->keyLights(), configuration().globalProfile());
@@ -984,6 +1013,35 @@ TEST_F(ScheduleViewsTest, ThePanelAddsBandsUpToTheLimitAndShowsTheChosenProfile)
     shown = Uuid();
     panel.refresh();
     EXPECT_EQ(panel.shownProfileID(), globalID) << "a profile that is gone shows the global one";
+}
+
+// In a sheet, a band deleted from the keyboard hands the focus on inside the panel, never to the
+// sheet's "Close" nor to nothing.
+TEST_F(ScheduleViewsTest, DeletingABandByTheKeyboardKeepsTheFocusInThePanel) {
+    addBand(band(540, 720, {Weekday::monday}), globalID);
+    WindowSheet sheet(nullptr, QStringLiteral("Faixas"));
+    auto* close = new QPushButton(QStringLiteral("Fechar"), &sheet);
+    auto* panel = new ScheduleRulesPanel(
+        store->keyLights(), [this] { return globalID; }, [](const Uuid&) {}, &sheet);
+    auto* column = new QVBoxLayout(&sheet);
+    column->addWidget(close);
+    column->addWidget(panel);
+    sheet.resize(1000, 500);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QAbstractButton* remove = panel->rows().front()->deleteButton();
+    remove->setFocus();
+    QTest::keyClick(remove, Qt::Key_Space);
+    // The row goes as the application's loop deletes it, and its successor is chosen after.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(bandsOf(globalID).empty());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(panel->isAncestorOf(focused)) << focused->metaObject()->className();
 }
 
 TEST_F(ScheduleViewsTest, ARowFollowsADragOnTheTimelineSoItsNextEditKeepsTheDrag) {

@@ -233,6 +233,45 @@ TEST_F(KeyboardIllustrationTest, InTheLightsViewEveryKeyIsPickedForPaintingAndTh
     EXPECT_TRUE(drawing->keyButton("knob")->isEnabled());
 }
 
+// The lights view draws some eighty keys: they are one stop of Tab, the key last focused, and the
+// arrows go from key to key inside the drawing. The functions view keeps a stop per key.
+TEST_F(KeyboardIllustrationTest, InTheLightsViewTheDrawingIsOneTabStopWalkedByTheArrows) {
+    const auto tabStops = [&] {
+        std::vector<KeyboardKeyButton*> stops;
+        for (KeyboardKeyButton* key : drawing->findChildren<KeyboardKeyButton*>()) {
+            if (key->isVisibleTo(drawing.get()) && (key->focusPolicy() & Qt::TabFocus) != 0) {
+                stops.push_back(key);
+            }
+        }
+        return stops;
+    };
+    drawing->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(drawing.get()));
+    EXPECT_EQ(tabStops().size(), 17u);
+    store->keyboardView.set(KeyboardView::lights);
+    ASSERT_EQ(tabStops().size(), 1u);
+
+    KeyboardKeyButton* f1 = drawing->keyButton("f1");
+    f1->setFocus();
+    ASSERT_TRUE(f1->hasFocus());
+    EXPECT_EQ(tabStops(), std::vector{f1}) << "the key focused is the stop";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), drawing->keyButton("f2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), f1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    auto* below = qobject_cast<KeyboardKeyButton*>(QApplication::focusWidget());
+    ASSERT_NE(below, nullptr);
+    EXPECT_GT(below->y(), f1->y());
+    EXPECT_LT(std::abs(below->geometry().center().x() - f1->geometry().center().x()), f1->width());
+    EXPECT_EQ(tabStops(), std::vector{below});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f1);
+
+    store->keyboardView.set(KeyboardView::functions);
+    EXPECT_EQ(tabStops().size(), 17u);
+}
+
 TEST_F(KeyboardIllustrationTest, InTheLightsViewEveryKeyShowsItsBoardColourUntilALightIsSimulated) {
     store->apply([&](const Configuration& configuration) {
         return settingLightColor(configuration, KeyColor{0, 0, 255}, LightKey::g, globalID);

@@ -323,6 +323,28 @@ TEST_F(MyStyleTest, SavingProposesTheNextNameAndTheStoreCleansWhatIsTyped) {
     panel->namePrompt()->reject();
 }
 
+// What is typed past a name's limit is refused where it is typed, with a word; no name, no save.
+TEST_F(MyStyleTest, TheNameFieldTakesFortyCharactersSayingSoAndSavesOnlyANamedStyle) {
+    lit->keyLights().paintAllLightKeys(myStyleRed);
+    MyStylePanel* panel = shownPanel();
+    panel->stylesRow()->saveButton()->click();
+    LightStyleNamePrompt* prompt = panel->namePrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->limitNote()->isVisibleTo(prompt));
+    EXPECT_TRUE(prompt->saveButton()->isEnabled());
+    QTest::keyClick(prompt->field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(prompt->field(), Qt::Key_Backspace);
+    EXPECT_FALSE(prompt->saveButton()->isEnabled()) << "an empty name";
+    QTest::keyClicks(prompt->field(), QStringLiteral("   "));
+    EXPECT_FALSE(prompt->saveButton()->isEnabled()) << "spaces only";
+    QTest::keyClicks(prompt->field(), QString(45, QChar('b')));
+    EXPECT_EQ(prompt->field()->text(), QStringLiteral("   ") + QString(37, QChar('b')));
+    EXPECT_TRUE(prompt->limitNote()->isVisibleTo(prompt));
+    EXPECT_EQ(prompt->limitNote()->text(), "O nome vai até 40 caracteres.");
+    EXPECT_TRUE(prompt->saveButton()->isEnabled());
+    prompt->reject();
+}
+
 TEST_F(MyStyleTest, AnImportedFileIsShownBeforeItIsAddedAndABadOneOnlySaysWhy) {
     MyStylePanel* panel = shownPanel();
     const LightThemeDocument document("Pôr do sol da Zoé", "Zoé", LightTheme::catalog()[1].colors());

@@ -314,6 +314,14 @@ TEST(PresetGalleryStateTests, OnlyAnUnfilteredOwnGalleryIsTheFirstEmptyState) {
     EXPECT_EQ(PresetGalleryState::resultCount(166, 166), std::nullopt);
     EXPECT_EQ(PresetGalleryState::resultCount(17, 166), 17U);
     EXPECT_EQ(PresetGalleryState::resultCount(0, 3), 0U);
+    for (const auto& [language, one, many] : {std::tuple{AppLanguage::portuguese, "1 preset", "17 presets"},
+                                              std::tuple{AppLanguage::english, "1 preset", "17 presets"},
+                                              std::tuple{AppLanguage::spanish, "1 preset", "17 presets"}}) {
+        const L10n::LanguageScope scope(language, {});
+        EXPECT_EQ(PresetGalleryState::resultCountText(1), one);
+        EXPECT_EQ(PresetGalleryState::resultCountText(17), many);
+        EXPECT_EQ(PresetGalleryState::resultCountText(0), "0 presets");
+    }
 }
 
 // The marks' drawing, with a real icon file and the logos the program ships.
@@ -383,6 +391,21 @@ TEST_F(PresetsAreaTest, SearchNarrowsAtEveryKeystrokeAndTheCountComesOnlyWhenSom
     EXPECT_EQ(toolbar.resultCount()->text(), QString("%1 presets").arg(shown));
     // The numbers of the switch stay what the whole library holds.
     EXPECT_EQ(segmentTitle(*area->toolbar()->originSwitch(), 0), factoryTitle);
+}
+
+// Escape leaves the gallery the way a preset's page is left: a typed search first, then the gallery.
+TEST_F(PresetsAreaTest, EscapeClearsTheSearchThenGoesBackToTheKeyboard) {
+    const std::unique_ptr<PresetsArea> area = makeArea();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area.get()));
+    QLineEdit* search = area->toolbar()->search()->editor();
+    search->setFocus();
+    QTest::keyClicks(search, "goo");
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(presets().query().text, "");
+    EXPECT_EQ(keyboardShown, 0);
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(keyboardShown, 1);
 }
 
 TEST_F(PresetsAreaTest, TheOwnEmptyStateTurnsIntoNoResultsAndClearingKeepsTheOrigin) {

@@ -288,8 +288,8 @@ TEST_F(ProfileBarTest, TheFrontAppRowReadsTheAppAtTheClickAndFollowsTheConfigura
     EXPECT_EQ(bar->editor(), nullptr) << "no editor opens for an app's profile";
 }
 
-// The "+" menu opened from the keyboard is entered with the arrow down, row after row, skipping the
-// one that cannot be used, and left upwards the same way.
+// The "+" menu opened from the keyboard opens on its first row, so that Return takes it at once; the
+// arrows walk the rows, skipping the one that cannot be used.
 TEST_F(ProfileBarTest, TheArrowsWalkTheNewProfileMenuOpenedByTheKeyboard) {
     auto bar = makeBar();
     QApplication::setActiveWindow(bar.get());
@@ -306,7 +306,7 @@ TEST_F(ProfileBarTest, TheArrowsWalkTheNewProfileMenuOpenedByTheKeyboard) {
         QTest::keyClick(at != nullptr && at->window() == popup ? at : popup, key);
         return QApplication::focusWidget();
     };
-    EXPECT_EQ(down(Qt::Key_Down), choices->namedRow());
+    EXPECT_EQ(QApplication::focusWidget(), choices->namedRow());
     EXPECT_EQ(down(Qt::Key_Down), choices->presetRow());
     EXPECT_EQ(down(Qt::Key_Up), choices->namedRow());
 }

@@ -314,6 +314,25 @@ TEST_F(RoutineEditorViewsTest, StepsAreAddedMovedDroppedAndRemovedThroughTheirCa
     EXPECT_TRUE(sheet->commandWarning()->isHidden());
     EXPECT_TRUE(sheet->saveButton()->isEnabled());
 
+    // A step added is what is filled in next; a step removed by the keyboard leaves the focus
+    // among the steps, never on the routine's emoji above them.
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    sheet->addStepButton()->setFocus();
+    sheet->addStepButton()->menu()->actions()[3]->trigger();
+    settle();
+    RoutineStepCard* added = sheet->cards().back();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(added->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->accessibleName().toStdString();
+    added->removeButton()->setFocus();
+    QTest::keyClick(added->removeButton(), Qt::Key_Space);
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), sheet->emojiField());
+    EXPECT_TRUE(sheet->cards().back()->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->accessibleName().toStdString();
+
     std::vector<RoutineStep> many(49, RoutineStep::Wait{1});
     auto full = sheetOn(routineOf("Muitos", many), true);
     EXPECT_TRUE(full->addStepButton()->isEnabled());

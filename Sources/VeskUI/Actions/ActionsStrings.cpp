@@ -60,6 +60,14 @@ constexpr TranslationEntry actionsRows[] = {
     {"Filtrar Atalhos", {"Filter Shortcuts", "Filtrar Atajos"}},
     {"Atualizar lista", {"Refresh list", "Actualizar lista"}},
     {"Nenhum Atalho encontrado", {"No Shortcuts found", "No se encontró ningún Atajo"}},
+    // Where the Shortcuts come from, said wherever their list is empty.
+    {"Um Atalho é um arquivo executável da pasta Shortcuts do Kestrune: ponha os seus lá e atualize a "
+     "lista.",
+     {"A Shortcut is an executable file in Kestrune's Shortcuts folder: put yours there and refresh the "
+      "list.",
+      "Un Atajo es un archivo ejecutable de la carpeta Shortcuts de Kestrune: pon los tuyos allí y actualiza "
+      "la lista."}},
+    {"Abrir a pasta Shortcuts", {"Open the Shortcuts folder", "Abrir la carpeta Shortcuts"}},
     {"%@, em uso", {"%@, in use", "%@, en uso"}},
     {"Escolher app…", {"Choose app…", "Elegir app…"}},
     {"Abrir qual app?", {"Open which app?", "¿Qué app abrir?"}},

@@ -62,6 +62,10 @@ void MainModel::loadInstalledAppsIfNeeded() {
     });
 }
 
+void MainModel::openShortcutsFolder() {
+    services_.openShortcutsFolder();
+}
+
 void MainModel::reloadShortcuts() {
     shortcuts.set(ShortcutsLoad::loading());
     services_.availableShortcuts(

@@ -87,6 +87,8 @@ public:
     void loadInstalledAppsIfNeeded();
     // (Re)lists the Shortcuts.
     void reloadShortcuts();
+    // Opens the folder the Shortcuts are listed from.
+    void openShortcutsFolder();
     // Looks again at the paths of the keys shown so far.
     void recheckPaths() { paths_.recheck(); }
 

@@ -16,6 +16,12 @@ enum class ShortcutsLayout { loading, empty, shortList, filteredList };
 struct ShortcutsListing {
     // Lists this long get a filter field.
     static constexpr std::size_t filterThreshold = 9;
+    // What an empty list says of where Shortcuts come from, and its way there: on Linux they are
+    // files of Kestrune's own folder, which nothing else tells.
+    static constexpr std::string_view whence =
+        "Um Atalho é um arquivo executável da pasta Shortcuts do Kestrune: ponha os seus lá e atualize a "
+        "lista.";
+    static constexpr std::string_view openFolderTitle = "Abrir a pasta Shortcuts";
 
     static ShortcutsLayout layout(const ShortcutsLoad& load);
     // The names the filter keeps, in order.

@@ -345,6 +345,8 @@ constexpr TranslationEntry lightsRows[] = {
     {"Aplicar", {"Apply", "Aplicar"}},
     {"Apagar estilo", {"Delete style", "Eliminar estilo"}},
     {"Salvar estilo", {"Save style", "Guardar estilo"}},
+    {"O nome vai até %d caracteres.",
+     {"The name takes up to %d characters.", "El nombre admite hasta %d caracteres."}},
     {"Nome", {"Name", "Nombre"}},
     {"Importar estilo", {"Import style", "Importar estilo"}},
     {"de %@", {"by %@", "de %@"}},

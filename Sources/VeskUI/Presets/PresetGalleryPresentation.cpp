@@ -203,6 +203,10 @@ std::optional<std::size_t> PresetGalleryState::resultCount(std::size_t shown, st
     return shown == originTotal ? std::nullopt : std::optional(shown);
 }
 
+std::string PresetGalleryState::resultCountText(std::size_t count) {
+    return count == 1 ? L10n::tr("1 preset") : L10n::tr("%@ presets", count);
+}
+
 std::string PresetGalleryState::originTitle(PresetOrigin origin, std::size_t total) {
     return fmt::format("{}  {}", L10n::tr(origin == PresetOrigin::mine ? "Meus" : "Pré-instalados"), total);
 }

@@ -108,6 +108,8 @@ struct PresetGalleryState {
     static PresetQuery clearedFilters(const PresetQuery& query);
     // The number of presets shown, only while the search or the filters leave out some.
     static std::optional<std::size_t> resultCount(std::size_t shown, std::size_t originTotal);
+    // That number in words, in the language in force: "1 preset", "17 presets".
+    static std::string resultCountText(std::size_t count);
     // The origin switch's title: the origin's name, two spaces and its number of presets.
     static std::string originTitle(PresetOrigin origin, std::size_t total);
 };

@@ -127,6 +127,7 @@ constexpr TranslationEntry presetsRows[] = {
     {"Voltar", {"Back", "Atrás"}},
     {"Mostrar mais", {"Show more", "Mostrar más"}},
     {"Mostrar menos", {"Show less", "Mostrar menos"}},
+    {"1 preset", {"1 preset", "1 preset"}},
     {"%@ presets", {"%@ presets", "%@ presets"}},
     {"%@ teclas", {"%@ keys", "%@ teclas"}},
     {"Adicionar", {"Add", "Añadir"}},

@@ -52,6 +52,8 @@ std::optional<std::chrono::nanoseconds> AppServices::refreshBattery() {
 
 void AppServices::openURL(const std::string&) {}
 
+void AppServices::openShortcutsFolder() {}
+
 AppServices::Result<Configuration> AppServices::restoreConfigurationFromBackup() {
     return std::unexpected(ServiceError{ConfigurationStoreError::noBackupAvailable().userMessage()});
 }

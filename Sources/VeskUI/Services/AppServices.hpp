@@ -116,6 +116,9 @@ public:
     virtual void quit() = 0;
     // Opens a web page of the project's in the desktop's browser. Default: nothing.
     virtual void openURL(const std::string& address);
+    // Opens the support folder's "Shortcuts" folder, where the Shortcuts are the executable files,
+    // in the desktop's file manager, making the folder when it is missing. Default: nothing.
+    virtual void openShortcutsFolder();
     // The storage of the user's own presets. Default: a new, empty in-memory store on every call.
     virtual std::shared_ptr<PresetStoring> presetStorage();
     // Where the files the user picks or drops are read and written (preset files imported and

@@ -50,6 +50,7 @@ public:
     int statusRefreshes = 0;
     int appLoads = 0;
     int shortcutListings = 0;
+    int shortcutsFolderOpenings = 0;
     mutable int modifierSwapReads = 0;
     int batteryRefreshes = 0;
     // What `refreshBattery` answers: how long until a reading may be asked for.
@@ -72,6 +73,7 @@ public:
         ++appLoads;
         completeOnMainLoop(std::move(done), apps);
     }
+    void openShortcutsFolder() override { ++shortcutsFolderOpenings; }
     void availableShortcuts(Completion<std::optional<std::vector<std::string>>> done) override {
         ++shortcutListings;
         completeOnMainLoop(std::move(done), shortcutNames);

@@ -6,9 +6,11 @@
 #include "VeskUI/Design/Views/Indicators.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/MainIconButton.hpp"
+#include "VeskUI/Design/Views/PillButton.hpp"
 #include "VeskUI/Design/Views/SearchField.hpp"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -111,6 +113,7 @@ void ShortcutsActionEditor::rebuild() {
     rows_.clear();
     list_ = nullptr;
     refreshButton_ = nullptr;
+    openFolder_ = nullptr;
     filter_ = nullptr;
     statusText_.clear();
 
@@ -123,11 +126,21 @@ void ShortcutsActionEditor::rebuild() {
         statusText_ = qTranslated("Carregando seus Atalhos…");
         column->addWidget(statusLine(statusText_, true, content_));
         return;
-    case ShortcutsLayout::empty:
+    case ShortcutsLayout::empty: {
         statusText_ = qTranslated("Nenhum Atalho encontrado");
         refreshButton_ = makeRefreshButton(nullptr);
         column->addWidget(statusLine(statusText_, false, content_, refreshButton_));
+        // Where they come from, and the way there.
+        QLabel* whence = themedLabel(qTranslated(ShortcutsListing::whence), Theme::Typography::caption,
+                                     Palette::textSecondary, content_);
+        whence->setWordWrap(true);
+        column->addWidget(whence);
+        openFolder_ = new PillButton(qTranslated(ShortcutsListing::openFolderTitle), false, content_);
+        openFolder_->setControlSize(ControlSize::small);
+        connect(openFolder_, &QAbstractButton::clicked, this, [this] { model_.openShortcutsFolder(); });
+        column->addWidget(openFolder_, 0, Qt::AlignLeft);
         return;
+    }
     case ShortcutsLayout::filteredList: {
         auto* header = new QHBoxLayout;
         header->setSpacing(shortcutsSpacing);

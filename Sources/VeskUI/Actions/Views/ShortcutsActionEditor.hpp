@@ -15,6 +15,7 @@ namespace kestrune {
 
 class MainModel;
 class MainIconButton;
+class PillButton;
 class SearchField;
 class Subscription;
 
@@ -29,6 +30,8 @@ public:
     // What shows now: the rows, the refresh button and the filter field, each only when shown.
     const std::vector<QAbstractButton*>& rows() const { return rows_; }
     MainIconButton* refreshButton() const { return refreshButton_; }
+    // The way to the Shortcuts folder, shown while the list is empty.
+    PillButton* openFolderButton() const { return openFolder_; }
     SearchField* filterField() const { return filter_; }
     // The loading line or the empty line's text; empty while rows show.
     QString statusText() const { return statusText_; }
@@ -50,6 +53,7 @@ private:
     QWidget* list_ = nullptr;
     std::vector<QAbstractButton*> rows_;
     MainIconButton* refreshButton_ = nullptr;
+    PillButton* openFolder_ = nullptr;
     SearchField* filter_ = nullptr;
     QString statusText_;
     bool hasAppeared_ = false;

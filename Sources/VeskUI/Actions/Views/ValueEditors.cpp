@@ -169,6 +169,8 @@ void AppActionEditor::fillList() {
         popover_);
     popover_->layout()->addWidget(picker_);
     popover_->adjustSize();
+    // Apps that arrive while it is open make the list anew, with a search field of its own.
+    popover_->focusFirstControl();
 }
 
 PathActionEditor::PathActionEditor(std::optional<std::string> path, AppServices& services, FilePanels& panels,

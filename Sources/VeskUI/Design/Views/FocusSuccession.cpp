@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* startsOverProperty = "kestruneFocusStartsOver";
 constexpr const char* defaultProperty = "kestruneFocusDefault";
+constexpr const char* asideProperty = "kestruneFocusAside";
 
 bool isMarkedDefault(const QWidget* control) {
     return control->property(defaultProperty).toBool();
@@ -48,21 +49,67 @@ void FocusSuccession::marksDefault(QWidget* button) {
     button->setProperty(defaultProperty, true);
 }
 
-void FocusSuccession::offerFocus(QWidget* page) {
+void FocusSuccession::passesOver(QWidget* control) {
+    control->setProperty(asideProperty, true);
+}
+
+namespace {
+
+void giveFocusIn(QWidget* page, QWidget* preferred) {
+    const QWidget* focused = QApplication::focusWidget();
+    const bool controlHasIt = focused != nullptr && focused->window() == page->window() &&
+                              (focused->focusPolicy() & Qt::TabFocus) != 0 && focused->isVisible();
+    if (controlHasIt) {
+        return;
+    }
+    if (preferred != nullptr && preferred->isVisible() && page->isAncestorOf(preferred)) {
+        preferred->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::vector<QWidget*> controls = ReadingOrderFocus::controls(page);
+    std::erase_if(controls, [](const QWidget* control) { return control->property(asideProperty).toBool(); });
+    const auto marked = std::ranges::find_if(controls, isMarkedDefault);
+    if (QWidget* chosen = marked != controls.end() ? *marked
+                          : controls.empty()       ? nullptr
+                                                   : controls.front()) {
+        chosen->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Offers the focus once the page first shows: the first page of a window is made before the window.
+class FocusOnShow final : public QObject {
+public:
+    FocusOnShow(QWidget* page, QWidget* preferred)
+        : QObject(page)
+        , preferred_(preferred) {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* page = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(
+                page, [page, preferred = preferred_] { giveFocusIn(page, preferred); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> preferred_;
+};
+
+} // namespace
+
+void FocusSuccession::offerFocus(QWidget* page, QWidget* preferred) {
     QMetaObject::invokeMethod(
         page,
-        [page] {
-            const QWidget* focused = QApplication::focusWidget();
-            const bool controlHasIt = focused != nullptr && focused->window() == page->window() &&
-                                      (focused->focusPolicy() & Qt::TabFocus) != 0 && focused->isVisible();
-            if (!controlHasIt && page->isVisible()) {
-                const std::vector<QWidget*> controls = ReadingOrderFocus::controls(page);
-                const auto marked = std::ranges::find_if(controls, isMarkedDefault);
-                if (QWidget* chosen = marked != controls.end() ? *marked
-                                      : controls.empty()       ? nullptr
-                                                               : controls.front()) {
-                    chosen->setFocus(Qt::OtherFocusReason);
-                }
+        [page, preferred = QPointer(preferred)] {
+            if (page->isVisible()) {
+                giveFocusIn(page, preferred);
+            } else {
+                new FocusOnShow(page, preferred);
             }
         },
         Qt::QueuedConnection);
@@ -80,7 +127,22 @@ bool FocusSuccession::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
         if (widget != area_ && area_->isAncestorOf(widget)) {
-            hold(widget, static_cast<QFocusEvent*>(event)->reason());
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (lostWhileAway_ && reason == Qt::ActiveWindowFocusReason) {
+                // Qt's own pick as the window comes back after its control went meanwhile (under a
+                // sheet over it, say): the successor takes it instead.
+                lostWhileAway_ = false;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (QWidget* next = successor()) {
+                            next->setFocus(Qt::OtherFocusReason);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            } else {
+                hold(widget, reason);
+            }
         }
         break;
     case QEvent::Hide:
@@ -100,6 +162,7 @@ void FocusSuccession::hold(QWidget* control, Qt::FocusReason reason) {
         disconnect(held_.control, &QObject::destroyed, this, nullptr);
     }
     pending_ = false;
+    lostWhileAway_ = false;
     held_ = {.control = control,
              .kind = QString::fromLatin1(control->metaObject()->className()),
              .name = spokenName(control),
@@ -133,6 +196,10 @@ void FocusSuccession::succeed() {
     }
     pending_ = false;
     QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() != area_->window()) {
+        lostWhileAway_ = held_.control == nullptr || !held_.control->isVisible();
+        return;
+    }
     if (focused != nullptr && focused != held_.control && focused != area_) {
         return;
     }
@@ -149,28 +216,39 @@ QWidget* FocusSuccession::successor() const {
     if (QWidget* counterpart = held_.startsOver ? nullptr : counterpartIn(controls)) {
         return counterpart;
     }
-    // The innermost part of the window that stayed in sight, and what came into sight there.
-    const auto stayed = std::ranges::find_if(held_.around, [](const QPointer<QWidget>& around) {
-        return around != nullptr && around->isVisible();
-    });
-    QWidget* part = stayed != held_.around.end() ? stayed->data() : area_;
-    const auto inPart = [part](QWidget* control) { return part->isAncestorOf(control); };
+    // The innermost part of the window that stayed in sight and still holds a control, and what
+    // came into sight there: a list whose last row went leaves nothing in the list itself.
     const auto wasShown = [this](QWidget* control) {
         return std::ranges::any_of(held_.shown,
                                    [control](const QPointer<QWidget>& shown) { return shown == control; });
     };
-    QWidget* first = nullptr;
-    QWidget* firstCome = nullptr;
-    for (QWidget* control : controls | std::views::filter(inPart)) {
-        if (!wasShown(control)) {
-            if (isMarkedDefault(control)) {
-                return control;
-            }
-            firstCome = firstCome != nullptr ? firstCome : control;
+    // An info button is chosen only as the counterpart of one that went.
+    const auto isMain = [](const QWidget* control) { return !control->property(asideProperty).toBool(); };
+    std::vector<QWidget*> parts;
+    for (const QPointer<QWidget>& around : held_.around) {
+        if (around != nullptr && around->isVisible()) {
+            parts.push_back(around.data());
         }
-        first = first != nullptr ? first : control;
     }
-    return firstCome != nullptr ? firstCome : first;
+    parts.push_back(area_);
+    for (QWidget* part : parts) {
+        const auto inPart = [part](QWidget* control) { return part->isAncestorOf(control); };
+        QWidget* first = nullptr;
+        QWidget* firstCome = nullptr;
+        for (QWidget* control : controls | std::views::filter(inPart) | std::views::filter(isMain)) {
+            if (!wasShown(control)) {
+                if (isMarkedDefault(control)) {
+                    return control;
+                }
+                firstCome = firstCome != nullptr ? firstCome : control;
+            }
+            first = first != nullptr ? first : control;
+        }
+        if (first != nullptr) {
+            return firstCome != nullptr ? firstCome : first;
+        }
+    }
+    return nullptr;
 }
 
 QWidget* FocusSuccession::counterpartIn(const std::vector<QWidget*>& controls) const {

@@ -28,9 +28,13 @@ public:
     // name there.
     static void startsOver(QWidget* page);
     // A page that came in the place of another, by whatever means (a screen reader's press moves no
-    // focus): on the next turn of the loop its first control takes the focus, unless a control
-    // has it by then.
-    static void offerFocus(QWidget* page);
+    // focus), or the first page of a window: on the next turn of the loop (or once the page shows)
+    // `preferred` takes the focus when it is given and shows, else the button Return triggers, else
+    // the first control, unless a control has it by then.
+    static void offerFocus(QWidget* page, QWidget* preferred = nullptr);
+    // Marks a control that only adds to what is around it (an info button beside a title): a page
+    // offered the focus gives it to the control the page is for, never to this one.
+    static void passesOver(QWidget* control);
     // Marks the button that Return triggers on its page (an onboarding step's "Concluir"): where
     // the focus goes to what came into sight, that button takes it rather than the first control,
     // so that Return goes on doing what the page says it does.
@@ -66,6 +70,8 @@ private:
     QWidget* area_;
     Held held_;
     bool pending_ = false;
+    // The held control went while another window had the focus.
+    bool lostWhileAway_ = false;
 };
 
 } // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include "VeskRules/L10n.hpp"
 #include "VeskUI/Design/Palette.hpp"
+#include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 
 #include <QLabel>
@@ -15,6 +16,8 @@ InfoButton::InfoButton(QString text, QWidget* parent, const InfoButtonLook& look
     , popover_(new AnchoredPopup(this))
     , symbolSize_(look.symbolSize) {
     setCircular(true);
+    // It explains what stands beside it: a page offered the focus gives it to that.
+    FocusSuccession::passesOver(this);
     setToolTip(plainToolTip(text));
     setAccessibleName(qText(L10n::tr(look.accessibleName)));
     setAccessibleDescription(text);

@@ -3,16 +3,20 @@
 #include "VeskUI/Design/PopupPlacement.hpp"
 #include "VeskUI/Design/Views/Kit.hpp"
 #include "VeskUI/Design/Views/PopoverCard.hpp"
+#include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrune {
 
@@ -44,6 +48,21 @@ void AnchoredPopup::showAtAnchor() {
         {double(free.x()), double(free.y()), double(free.width()), double(free.height())}, popupGap);
     move(static_cast<int>(frame.x), static_cast<int>(frame.y));
     show();
+    focusFirstControl();
+}
+
+void AnchoredPopup::focusFirstControl() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!isVisible() || (focused != nullptr && isAncestorOf(focused))) {
+        return;
+    }
+    // A search or a name is typed at once; elsewhere the first control, as the arrows start there.
+    const std::vector<QWidget*> controls = ReadingOrderFocus::controls(this);
+    const auto field =
+        std::ranges::find_if(controls, [](QWidget* control) { return qobject_cast<QLineEdit*>(control); });
+    if (QWidget* chosen = field != controls.end() ? *field : controls.empty() ? nullptr : controls.front()) {
+        chosen->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void AnchoredPopup::showContent(QWidget* content) {

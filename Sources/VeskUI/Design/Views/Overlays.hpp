@@ -24,7 +24,11 @@ public:
     explicit AnchoredPopup(QWidget* anchor);
     // Opens, or closes when open.
     void toggle();
+    // Opens and, unless a control inside has the focus already, gives it to the first text field
+    // (a search, a name), else to the first control: what is typed or pressed next acts there.
     void showAtAnchor();
+    // The same choice again, for content that was made anew while the popup stays open.
+    void focusFirstControl();
     // Opens on `content` for this one opening: the content, and whatever the user left in it, goes
     // once the popup has closed.
     void showContent(QWidget* content);

@@ -162,8 +162,10 @@ QString PanelTile::helpText() const {
         return text + QStringLiteral(". ") + *content_.refusal;
     }
     if (content_.needsAccessibility) {
+        // A caption that is a sentence already ends with its own full stop.
+        const bool endsSentence = text.endsWith(u'.') || text.endsWith(u'?') || text.endsWith(u'!');
         text +=
-            QStringLiteral(". ") +
+            (endsSentence ? QStringLiteral(" ") : QStringLiteral(". ")) +
             qTranslated("Precisa da permissão para digitar (/dev/uinput ou a tela X), que o app já pede.");
     }
     return text;

@@ -108,9 +108,14 @@ void PickerPopoverContent::refresh() {
     rowHeight_ = first != nullptr ? first->sizeHint().height() + 1 : 0;
     rows_ = new LazyRowsModel(
         static_cast<int>(shown_.size()),
-        [this](int, int role) -> QVariant {
+        [this](int row, int role) -> QVariant {
             if (role == Qt::SizeHintRole) {
                 return QSize(list_->viewport()->width(), rowHeight_);
+            }
+            // A screen reader reads the list's items, not the rows drawn over them: each is named as
+            // its row is.
+            if (role == Qt::AccessibleTextRole) {
+                return qText(searchTexts_[shown_[static_cast<std::size_t>(row)]]);
             }
             return {};
         },

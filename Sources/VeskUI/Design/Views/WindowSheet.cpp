@@ -5,13 +5,22 @@
 namespace kestrune {
 
 WindowSheet::WindowSheet(QWidget* window, const QString& title)
-    : QDialog(window, Qt::Sheet) {
+    : QDialog(window, Qt::Sheet)
+    , succession_(new FocusSuccession(this)) {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
 }
 
 WindowSheet::~WindowSheet() {
     lift();
+}
+
+bool WindowSheet::focusNextPrevChild(bool next) {
+    // Qt moves the focus on from a control it hides: its successor is chosen once the change is made.
+    if (succession_->awaits(focusWidget())) {
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 void WindowSheet::showEvent(QShowEvent* event) {

@@ -1,8 +1,11 @@
 #pragma once
 
 // A sheet: a dialog that holds only its window, not the whole application, and dims that window
-// while it is open. Its title names it to a screen reader.
+// while it is open. Its title names it to a screen reader. The focus leaving with a control the
+// sheet hides or rebuilds (a band deleted, an editor done) goes to its successor, as in the main
+// window, never on to the sheet's next control ("Close").
 
+#include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/WindowDim.hpp"
 
 #include <QDialog>
@@ -18,6 +21,7 @@ public:
     ~WindowSheet() override;
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -25,6 +29,7 @@ private:
     void lift();
 
     QPointer<WindowDim> dim_;
+    FocusSuccession* succession_;
 };
 
 } // namespace kestrune

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -182,6 +183,8 @@ HelpView::HelpView(Setup setup, Executor& mainLoop, QWidget* parent)
     column->addWidget(makeTopicList(), 1);
     column->addWidget(makeFooter());
     filter({});
+    // Help is opened to look something up: typing goes to the search at once.
+    search_->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 HelpView::~HelpView() {

@@ -11,8 +11,6 @@
 #include "VeskUI/Design/Views/MainIconButton.hpp"
 #include "VeskUI/KeyColors/Views/KeyColorDot.hpp"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,45 +18,18 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <mutex>
 
 namespace kestrune {
 
 namespace {
 
+constexpr std::string_view hexNoteText =
+    "Cor inválida: digite # e seis dígitos de 0 a 9 e A a F, como #FF8A1F.";
+
 constexpr int keyColorEditorSpacing = 12, keyColorEditorRowSpacing = 8, keyColorChannelSpacing = 4;
 constexpr int keyColorEditorInset = 14, keyColorEditorWidth = 300, keyColorEditorBareWidth = 272;
 constexpr int keyColorFieldHeight = 36, keyColorChannelNameWidth = 70, keyColorChannelValueWidth = 30;
 constexpr double keyColorHeaderButtonSize = 28, keyColorDraftDotSize = 26, keyColorAppDotSize = 14;
-
-// The code field, read out with "Cor inválida" as its value while its text is no colour.
-class KeyColorHexField final : public QLineEdit {
-public:
-    explicit KeyColorHexField(QWidget* parent)
-        : QLineEdit(parent) {
-        static std::once_flag installed;
-        std::call_once(installed, [] { QAccessible::installFactory(accessibility); });
-    }
-
-    QString spokenValue;
-
-private:
-    class Accessibility final : public QAccessibleWidget {
-    public:
-        explicit Accessibility(KeyColorHexField* field)
-            : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-        QString text(QAccessible::Text kind) const override {
-            return kind == QAccessible::Value ? static_cast<KeyColorHexField*>(widget())->spokenValue
-                                              : QAccessibleWidget::text(kind);
-        }
-    };
-
-    static QAccessibleInterface* accessibility(const QString&, QObject* object) {
-        auto* field = dynamic_cast<KeyColorHexField*>(object);
-        return field ? new Accessibility(field) : nullptr;
-    }
-};
 
 std::string_view keyColorChannelName(KeyColorChannel channel) {
     switch (channel) {
@@ -231,7 +202,7 @@ QWidget* KeyColorEditorView::makeHexRow() {
     fieldSurface_->setFixedHeight(keyColorFieldHeight);
     auto* inside = new QHBoxLayout(fieldSurface_);
     inside->setContentsMargins(10, 0, 10, 0);
-    auto* field = new KeyColorHexField(fieldSurface_);
+    auto* field = new QLineEdit(fieldSurface_);
     hexField_ = field;
     styleFieldEditor(field, Theme::Typography::body.designed(ProfileTypeDesign::monospaced));
     field->setPlaceholderText(QStringLiteral("#RRGGBB"));
@@ -240,7 +211,19 @@ QWidget* KeyColorEditorView::makeHexRow() {
     line->addWidget(fieldSurface_, 1);
     // Only what the user types applies: the editor's own writes come through setText.
     connect(field, &QLineEdit::textEdited, this, &KeyColorEditorView::typed);
-    return row;
+    // A code that is no colour says what the field takes, under it and to a screen reader: the red
+    // edge alone went unseen, and Return kept the colour in force without a word.
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(row);
+    hexNote_ =
+        themedLabel(qTranslated(hexNoteText), Theme::Typography::footnote, &Palette::textSecondary, holder);
+    hexNote_->setWordWrap(true);
+    hexNote_->hide();
+    column->addWidget(hexNote_);
+    return holder;
 }
 
 QWidget* KeyColorEditorView::makeChannelRow(KeyColorChannel channel) {
@@ -353,8 +336,15 @@ void KeyColorEditorView::showDraft(bool rewritesField) {
     }
     const bool isValid = draft_.isValid();
     fieldSurface_->setInvalid(!isValid);
-    static_cast<KeyColorHexField*>(hexField_)->spokenValue =
-        isValid ? QString() : qTranslated("Cor inválida");
+    if (hexNote_->isVisibleTo(this) == isValid) {
+        hexNote_->setVisible(!isValid);
+        // The pop-up it stands in grows and shrinks with the note, which would squeeze the rows
+        // above it.
+        if (QWidget* holder = window(); holder != this && isVisible()) {
+            holder->adjustSize();
+        }
+    }
+    hexField_->setAccessibleDescription(isValid ? QString() : qTranslated(hexNoteText));
     for (const KeyColorChannel channel : allCases<KeyColorChannel>()) {
         const Channel& shown = channels_[static_cast<std::size_t>(channel)];
         const QSignalBlocker quiet(shown.slider);

@@ -48,6 +48,7 @@ public:
     std::vector<ColorSwatch*> swatches() const;
     KeyColorDot* dot() const { return dot_; }
     QLineEdit* hexField() const { return hexField_; }
+    QLabel* hexNote() const { return hexNote_; }
     QSlider* slider(KeyColorChannel channel) const;
     // None without an app colour.
     MainIconButton* appColorButton() const { return appColorButton_; }
@@ -82,6 +83,8 @@ private:
     KeyColorDot* dot_ = nullptr;
     FieldSurface* fieldSurface_ = nullptr;
     QLineEdit* hexField_ = nullptr;
+    // What the code field takes, shown while its text is no colour.
+    QLabel* hexNote_ = nullptr;
     std::array<Channel, 3> channels_{};
     QWidget* appRow_ = nullptr;
     MainIconButton* appColorButton_ = nullptr;

@@ -186,6 +186,9 @@ QWidget* KeyLightSchemeEditorSheet::makeHeader(const KeyLightScheme* scheme) {
     fieldRow->addWidget(nameField_);
     connect(nameField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { store_.renameKeyLightScheme(schemeID_, text.toStdString()); });
+    // The sheet opens on its name, chosen whole: what is typed first replaces "Novo esquema".
+    nameField_->selectAll();
+    nameField_->setFocus(Qt::OtherFocusReason);
     row->addWidget(field, 1);
     done_ = new MainIconButton("checkmark", qTranslated("Concluir"),
                                {.tint = std::nullopt, .isProminent = true, .isQuiet = false}, schemeDoneSize,

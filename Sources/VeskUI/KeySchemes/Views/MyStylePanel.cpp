@@ -1,5 +1,7 @@
 #include "VeskUI/KeySchemes/Views/MyStylePanel.hpp"
 
+#include "Platform/Text/Text.hpp"
+#include "VeskRules/KeyLights/LightStyle.hpp"
 #include "VeskRules/KeyLights/LightThemeDocument.hpp"
 #include "VeskRules/L10n.hpp"
 #include "VeskRuntime/AppRuntime.hpp"
@@ -62,9 +64,33 @@ LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
     field_->setPlaceholderText(qTranslated("Nome"));
     field_->setAccessibleName(qTranslated("Nome"));
     field_->selectAll();
+    // The field says what it takes: a name past the limit is cut here, with a word, not later in
+    // silence; a style is saved only with a name.
+    limitNote_ = themedLabel(qText(L10n::tr("O nome vai até %d caracteres.",
+                                            static_cast<std::int64_t>(LightStyle::maxNameLength))),
+                             Theme::Typography::footnote, &Palette::textSecondary, this);
+    limitNote_->setWordWrap(true);
+    limitNote_->hide();
+    // Room for a name of some words and for the note on one line.
+    field_->setMinimumWidth(280);
     cancel_ = new QPushButton(qTranslated("Cancelar"));
     save_ = new QPushButton(qTranslated("Salvar"));
     save_->setDefault(true);
+    save_->setEnabled(!text::trimmed(name.toStdString()).empty());
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const std::string text = typed.toStdString();
+        const std::string kept = text::characterPrefix(text, LightStyle::maxNameLength);
+        if (kept != text) {
+            field_->setText(qText(kept));
+        }
+        const bool atLimit = kept != text || text::graphemes(kept).size() == LightStyle::maxNameLength;
+        if (limitNote_->isVisibleTo(this) != atLimit) {
+            limitNote_->setVisible(atLimit);
+            // The sheet is a window of its own: it grows to show the note whole.
+            adjustSize();
+        }
+        save_->setEnabled(!text::trimmed(kept).empty());
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel_);
@@ -72,6 +98,7 @@ LightStyleNamePrompt::LightStyleNamePrompt(const QString& name, QWidget* window)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(field_);
+    layout->addWidget(limitNote_);
     layout->addLayout(buttons);
     connect(save_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -42,9 +42,12 @@ public:
     QLineEdit* field() const { return field_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
+    // Shown once the name reaches the limit of a style's name.
+    QLabel* limitNote() const { return limitNote_; }
 
 private:
     QLineEdit* field_;
+    QLabel* limitNote_;
     QPushButton* save_;
     QPushButton* cancel_;
 };

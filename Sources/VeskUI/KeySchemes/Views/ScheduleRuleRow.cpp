@@ -14,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -171,10 +170,10 @@ QTimeEdit* ScheduleRuleRow::makeTimeField(std::string_view title) {
     field->setAccessibleName(qTranslated(title));
     field->setFont(fontOf(Theme::Typography::caption, field));
     field->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    // The time as the desktop writes hours and minutes; some short formats carry seconds too.
-    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
-    field->setDisplayFormat(format.trimmed());
+    // The time as the timeline beside it and the band's every other text write it, in every
+    // language: 24 hours, zero-padded ("19:30"). The desktop's format showed "7:30 PM" beside
+    // "19:30 to 23:00", in a Portuguese window too, and its half-day could not be typed back.
+    field->setDisplayFormat(QString::fromLatin1(ScheduleTimeConversion::displayFormat));
     return field;
 }
 

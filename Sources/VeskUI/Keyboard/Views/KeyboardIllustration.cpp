@@ -19,6 +19,7 @@
 #include "VeskUI/Services/FollowChanges.hpp"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -280,6 +281,76 @@ void KeyboardIllustration::placeSeal() {
     seal_->raise();
 }
 
+void KeyboardIllustration::setFocusStop(const std::string& placementID) {
+    const bool isLights = shown_->view == KeyboardView::lights;
+    std::string stop = placementID;
+    if (isLights && !keys_.contains(stop)) {
+        const auto first = std::ranges::find_if(layout_.placements(), [this](const KeyPlacement& placement) {
+            const auto found = keys_.find(placement.id);
+            return found != keys_.end() && !found->second->isHidden();
+        });
+        stop = first != layout_.placements().end() ? first->id : std::string();
+    }
+    focusStop_ = stop;
+    for (const auto& [id, key] : keys_) {
+        key->setFocusPolicy(!isLights || id == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+bool KeyboardIllustration::moveFocus(const KeyboardKeyButton* from, ArrowDirection direction) {
+    std::vector<Rect> frames;
+    std::vector<KeyboardKeyButton*> shownKeys;
+    std::optional<std::size_t> start;
+    for (const KeyPlacement& placement : layout_.placements()) {
+        const auto found = keys_.find(placement.id);
+        if (found == keys_.end() || found->second->isHidden()) {
+            continue;
+        }
+        const QRect frame = found->second->geometry();
+        if (found->second == from) {
+            start = frames.size();
+        }
+        frames.push_back({static_cast<double>(frame.x()), static_cast<double>(frame.y()),
+                          static_cast<double>(frame.width()), static_cast<double>(frame.height())});
+        shownKeys.push_back(found->second);
+    }
+    if (!start) {
+        return false;
+    }
+    if (const std::optional<std::size_t> next = ArrowNeighbour::of(frames, *start, direction)) {
+        shownKeys[*next]->setFocus(Qt::OtherFocusReason);
+    }
+    // At the drawing's edge the arrow stays on its key, as a list's does at its ends.
+    return true;
+}
+
+bool KeyboardIllustration::eventFilter(QObject* watched, QEvent* event) {
+    auto* key = qobject_cast<KeyboardKeyButton*>(watched);
+    if (key == nullptr || shown_->view != KeyboardView::lights) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusIn && key->placementID() != focusStop_) {
+        setFocusStop(key->placementID());
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (press->modifiers() == Qt::NoModifier || press->modifiers() == Qt::KeypadModifier) {
+            switch (press->key()) {
+            case Qt::Key_Left:
+                return moveFocus(key, ArrowDirection::left);
+            case Qt::Key_Right:
+                return moveFocus(key, ArrowDirection::right);
+            case Qt::Key_Up:
+                return moveFocus(key, ArrowDirection::up);
+            case Qt::Key_Down:
+                return moveFocus(key, ArrowDirection::down);
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void KeyboardIllustration::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         placeSeal();
@@ -315,6 +386,7 @@ void KeyboardIllustration::rebuildKeys() {
                 },
                 this);
             button->setGeometry(placementRect(placement, unit).toAlignedRect());
+            button->installEventFilter(this);
             connect(button, &QAbstractButton::clicked, this,
                     [this, id = placement.id, control = placement.spec.role.control(), isKnob] {
                         if (shown_->view == KeyboardView::lights) {
@@ -329,6 +401,9 @@ void KeyboardIllustration::rebuildKeys() {
         }
         found->second->setVisible(takesPointer);
     }
+    // The key holding the focus as the view changes stays the stop.
+    const auto focused = std::ranges::find_if(keys_, [](const auto& key) { return key.second->hasFocus(); });
+    setFocusStop(focused != keys_.end() ? focused->first : focusStop_);
     // Tab order follows the layout, row by row.
     QWidget* previous = nullptr;
     for (const KeyPlacement& placement : layout_.placements()) {

@@ -18,6 +18,7 @@
 // While the drawing shows lights the keyboard does not, a preview seal hangs under it.
 
 #include "Platform/Values/Observable.hpp"
+#include "VeskUI/Design/ArrowNeighbour.hpp"
 #include "VeskUI/Design/KeyboardLayout.hpp"
 #include "VeskUI/Design/Views/KeptGlow.hpp"
 #include "VeskUI/Design/Views/KeptPainting.hpp"
@@ -83,6 +84,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown;
@@ -97,6 +99,10 @@ private:
     // Reads the façades again and brings every key up to date.
     void refresh();
     void rebuildKeys();
+    // In the lights view the drawing's keys are one stop of Tab, the key last focused, and the
+    // arrows go from key to key; in the functions view each configurable key is a stop.
+    void setFocusStop(const std::string& placementID);
+    bool moveFocus(const KeyboardKeyButton* from, ArrowDirection direction);
     void showFrame(const SimulationFrame& frame);
     void drawLayer(QPainter& painter, QPixmap& layer, const std::function<void(QPainter&)>& paint);
     void paintBase(QPainter& painter);
@@ -118,6 +124,8 @@ private:
     const KeyboardLayout& layout_;
     std::unique_ptr<Shown> shown_;
     std::map<std::string, KeyboardKeyButton*, std::less<>> keys_;
+    // The lights view's one stop of Tab; empty for the first key.
+    std::string focusStop_;
     std::map<std::string, QWidget*, std::less<>> modifierKeys_;
     QPixmap base_;
     QPixmap passiveCaps_;

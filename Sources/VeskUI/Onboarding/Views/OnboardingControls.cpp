@@ -20,8 +20,10 @@ IconButton* onboardingFooterButton(std::string symbolName, const QString& title,
 } // namespace
 
 IconButton* onboardingBackButton(std::function<void()> action) {
-    return onboardingFooterButton("chevron.left", qTranslated("Voltar"), IconProminence::quiet(),
-                                  std::move(action));
+    IconButton* back = onboardingFooterButton("chevron.left", qTranslated("Voltar"), IconProminence::quiet(),
+                                              std::move(action));
+    back->setObjectName(QLatin1String(onboardingBackButtonName));
+    return back;
 }
 
 OnboardingFooter OnboardingFooter::make(const OnboardingStep& step, OnboardingAdvance advance,

@@ -17,6 +17,9 @@ namespace kestrune {
 class IconButton;
 class PillButton;
 
+// The object name of every step's "Back", by which a step come back to finds its own.
+inline constexpr const char* onboardingBackButtonName = "onboardingBack";
+
 IconButton* onboardingBackButton(std::function<void()> action);
 
 // The parts of a footer row for the layout: back, a flexible space, advance.

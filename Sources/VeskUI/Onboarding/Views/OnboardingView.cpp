@@ -6,6 +6,7 @@
 #include "VeskUI/Design/Views/FocusSuccession.hpp"
 #include "VeskUI/Design/Views/WindowBackdrop.hpp"
 #include "VeskUI/Device/DeviceStore.hpp"
+#include "VeskUI/Onboarding/Views/OnboardingControls.hpp"
 #include "VeskUI/Onboarding/Views/OnboardingSteps.hpp"
 
 #include <QEvent>
@@ -133,6 +134,8 @@ void OnboardingView::showStep() {
     dots_->setCurrent(step);
     const OnboardingMoves moves{[this] { move(&OnboardingSession::moveBack); },
                                 [this] { move(&OnboardingSession::moveForward); }};
+    const bool cameBack = cameBack_;
+    cameBack_ = false;
     QWidget* view = nullptr;
     switch (step.kind()) {
     case OnboardingStep::Kind::welcome:
@@ -150,9 +153,10 @@ void OnboardingView::showStep() {
     }
     auto* column = static_cast<QVBoxLayout*>(layout());
     FocusSuccession::startsOver(view);
-    if (stepView_ != nullptr) {
-        FocusSuccession::offerFocus(view);
-    }
+    // The first step too: Return starts at once. A step come back to keeps the focus on "Back",
+    // where the person was, so that Return goes on back.
+    FocusSuccession::offerFocus(view,
+                                cameBack ? view->findChild<QWidget*>(onboardingBackButtonName) : nullptr);
     // The old step fades out as the new one fades in, on the spring the dots move with.
     crossFade(stepView_, view, Theme::Motion::smooth);
     if (stepView_ != nullptr) {
@@ -169,6 +173,7 @@ void OnboardingView::showStep() {
 void OnboardingView::move(bool (OnboardingSession::*towards)()) {
     // At either end the session stays where it is, and so does the step shown.
     if ((session_.*towards)()) {
+        cameBack_ = towards == &OnboardingSession::moveBack;
         showStep();
     }
 }

@@ -60,6 +60,8 @@ private:
     QWidget* backdrop_;
     OnboardingProgressDots* dots_;
     QWidget* stepView_ = nullptr;
+    // Whether the step about to show was reached by "Back".
+    bool cameBack_ = false;
 };
 
 } // namespace kestrune

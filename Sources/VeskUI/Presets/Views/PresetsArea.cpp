@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -206,7 +207,7 @@ void PresetsToolbar::refresh() {
     const auto count = PresetGalleryState::resultCount(store_.entries().size(), store_.total(origin));
     count_->setVisible(count.has_value());
     if (count) {
-        count_->setText(qText(L10n::tr("%@ presets", *count)));
+        count_->setText(qText(PresetGalleryState::resultCountText(*count)));
     }
 }
 
@@ -333,6 +334,18 @@ void PresetsArea::showGallery() {
         [&presets = store_](const std::string& entryID) { presets.setSelectedEntryID(entryID); });
     cardsOrEmpty_->addWidget(gallery_);
     column->addWidget(cards, 1);
+    // Escape leaves the gallery as a preset's page is left: a search typed goes first, then the
+    // gallery, back to the keyboard. Only here: the page of a preset has its own Escape.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), content_, nullptr, nullptr,
+                                 Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        QLineEdit* search = toolbar_->search()->editor();
+        if (!search->text().isEmpty()) {
+            search->clear();
+        } else {
+            onShowKeyboard_();
+        }
+    });
     refreshCards();
 }
 

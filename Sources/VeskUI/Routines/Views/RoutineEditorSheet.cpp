@@ -14,6 +14,7 @@
 #include "VeskUI/Design/Views/NeonSwitch.hpp"
 #include "VeskUI/Design/Views/Overlays.hpp"
 #include "VeskUI/Design/Views/PanelPieces.hpp"
+#include "VeskUI/Design/Views/ReadingOrderFocus.hpp"
 #include "VeskUI/Routines/RoutinesStore.hpp"
 #include "VeskUI/Routines/RoutinesStrings.hpp"
 #include "VeskUI/Routines/Views/RoutineMark.hpp"
@@ -177,8 +178,10 @@ QWidget* RoutineEditorSheet::makeSteps() {
             addStep_->menu()->addAction(symbolIcon(RoutineStepPresentation::symbolName(kind),
                                                    sheetMenuIconSize, colorOf(Palette::textPrimary())),
                                         menuEntryText(RoutineStepPresentation::kindTitle(kind)));
-        connect(entry, &QAction::triggered, this,
-                [this, kind] { setDraft(draft_.adding(kind, store_.identifiers())); });
+        connect(entry, &QAction::triggered, this, [this, kind] {
+            setDraft(draft_.adding(kind, store_.identifiers()));
+            focusNewStep();
+        });
     }
     stepsColumn_->addWidget(addStep_, 0, Qt::AlignLeft);
 
@@ -313,6 +316,26 @@ void RoutineEditorSheet::showCards() {
         }
     }
     cards_ = std::move(shown);
+}
+
+void RoutineEditorSheet::focusNewStep() {
+    if (draft_.steps().empty()) {
+        return;
+    }
+    // Once the menu has closed and given the focus back to "+": the step added is what is
+    // filled in next.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id = draft_.steps().back().id] {
+            const auto card = cards_.find(id);
+            if (card == cards_.end()) {
+                return;
+            }
+            if (QWidget* first = ReadingOrderFocus::next(card->second, nullptr, true)) {
+                first->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void RoutineEditorSheet::showReport() {

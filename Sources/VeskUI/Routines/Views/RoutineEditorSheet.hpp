@@ -109,6 +109,8 @@ private:
     void setDraft(RoutineDraft draft);
     void refresh();
     void showCards();
+    // Gives the focus to the first control of the step added last.
+    void focusNewStep();
     void showReport();
     void run();
     void ask(std::string_view title, std::string_view message, std::string_view confirm,

@@ -5,6 +5,7 @@
 #include "VeskRules/Routines/RoutineStepPresentation.hpp"
 #include "VeskUI/Actions/BrowserChoices.hpp"
 #include "VeskUI/Actions/MainModel.hpp"
+#include "VeskUI/Actions/ShortcutsListing.hpp"
 #include "VeskUI/Actions/Views/TextEditors.hpp"
 #include "VeskUI/Actions/Views/ValueEditors.hpp"
 #include "VeskUI/Design/Palette.hpp"
@@ -344,6 +345,14 @@ void ShortcutStepFields::fillList() {
     for (const std::string& name : *names) {
         connect(menu->addAction(menuEntryText(name)), &QAction::triggered, this,
                 [this, name] { change(RoutineStep::RunShortcut{name}); });
+    }
+    if (names->empty()) {
+        // An empty list opened as an empty menu of a few pixels: it says where Shortcuts come from.
+        menu->addAction(menuEntryText(L10n::tr("Nenhum Atalho encontrado")))->setEnabled(false);
+        menu->addAction(menuEntryText(L10n::tr(ShortcutsListing::whence)))->setEnabled(false);
+        menu->addSeparator();
+        connect(menu->addAction(menuEntryText(L10n::tr(ShortcutsListing::openFolderTitle))),
+                &QAction::triggered, this, [this] { model_.openShortcutsFolder(); });
     }
 }
 
