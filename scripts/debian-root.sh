@@ -26,7 +26,8 @@ case "$release" in
     "" | */* | .*) echo "error: not a release name: '$release'" >&2; exit 2 ;;
 esac
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots
+# KESTRUNE_ROOTS names another folder of roots: a test's session has a home of its own.
+cache=${KESTRUNE_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune/roots}
 root=$cache/$release
 mirror=${KESTRUNE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 

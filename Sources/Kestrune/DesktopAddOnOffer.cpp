@@ -18,10 +18,11 @@ namespace {
 
 class InstalledByInstaller final : public DesktopAddOnOffer::AddOn {
 public:
-    InstalledByInstaller(DesktopKind desktop, const UserFolders& folders,
+    InstalledByInstaller(const DesktopSession& desktop, const UserFolders& folders,
                          const EnvironmentVariables& environment, std::shared_ptr<DBusConnection> sessionBus)
         : installer_(*DesktopAddOnInstaller::forDesktop(
-              desktop, DesktopAddOnInstaller::Places::ofSession(folders, environment, std::move(sessionBus)),
+              desktop.kind, desktop.version,
+              DesktopAddOnInstaller::Places::ofSession(folders, environment, std::move(sessionBus)),
               files_)) {}
 
     bool isInstalled() const override { return installer_.isInstalled(); }
@@ -63,20 +64,26 @@ DesktopAddOnOffer::~DesktopAddOnOffer() {
 }
 
 std::shared_ptr<DesktopAddOnOffer::AddOn>
-DesktopAddOnOffer::forDesktop(DesktopKind desktop, const UserFolders& folders,
+DesktopAddOnOffer::forDesktop(const DesktopSession& desktop, const UserFolders& folders,
                               const EnvironmentVariables& environment,
                               std::shared_ptr<DBusConnection> sessionBus) {
-    if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
+    switch (desktop.kind) {
+    case DesktopKind::plasma:
+    case DesktopKind::gnome:
+        return std::make_shared<InstalledByInstaller>(desktop, folders, environment, std::move(sessionBus));
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
         return nullptr;
     }
-    return std::make_shared<InstalledByInstaller>(desktop, folders, environment, std::move(sessionBus));
+    return nullptr;
 }
 
 std::unique_ptr<DesktopAddOnOffer>
 DesktopAddOnOffer::onThisDesktop(Prompt& prompt, AppCoordinator& coordinator, Executor& mainLoop,
-                                 const UserFolders& folders, std::shared_ptr<DBusConnection> sessionBus) {
-    auto addOn = forDesktop(DesktopSession::current().kind, folders, ProcessEnvironment().variables(),
-                            std::move(sessionBus));
+                                 const DesktopSession& desktop, const UserFolders& folders,
+                                 std::shared_ptr<DBusConnection> sessionBus) {
+    auto addOn = forDesktop(desktop, folders, ProcessEnvironment().variables(), std::move(sessionBus));
     if (!addOn) {
         return nullptr;
     }

@@ -68,7 +68,7 @@ public:
 
     // The installer of this desktop's add-on, in the user's folders, speaking to the desktop on
     // `sessionBus`; none where no add-on is needed.
-    static std::shared_ptr<AddOn> forDesktop(DesktopKind desktop, const UserFolders& folders,
+    static std::shared_ptr<AddOn> forDesktop(const DesktopSession& desktop, const UserFolders& folders,
                                              const EnvironmentVariables& environment,
                                              std::shared_ptr<DBusConnection> sessionBus);
 
@@ -76,7 +76,8 @@ public:
     // worker, failures to the coordinator's failure notice. None where no add-on is needed. The
     // prompt, the coordinator and the main loop must outlive the offer.
     static std::unique_ptr<DesktopAddOnOffer> onThisDesktop(Prompt& prompt, AppCoordinator& coordinator,
-                                                            Executor& mainLoop, const UserFolders& folders,
+                                                            Executor& mainLoop, const DesktopSession& desktop,
+                                                            const UserFolders& folders,
                                                             std::shared_ptr<DBusConnection> sessionBus);
 
     // Asks if it should; only the first call does anything.

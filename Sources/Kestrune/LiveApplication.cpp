@@ -68,8 +68,8 @@ void LiveApplication::start(bool atLogin) {
 
 void LiveApplication::offerTheDesktopAddOn() {
     addOnDialog_ = std::make_unique<DesktopAddOnDialog>();
-    addOnOffer_ =
-        DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_, folders_, buses_.session);
+    addOnOffer_ = DesktopAddOnOffer::onThisDesktop(*addOnDialog_, *coordinator_, *mainLoop_,
+                                                   parts_->desktopSession(), folders_, buses_.session);
     if (addOnOffer_) {
         addOnOffer_->start();
     }

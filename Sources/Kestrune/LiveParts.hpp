@@ -54,6 +54,8 @@ public:
     AppPanels::Backends panelBackends();
     // The clock the coordinator's parts run on.
     const Clock& clock() const;
+    // The desktop the application runs on, with the release of the one whose add-on it needs.
+    const DesktopSession& desktopSession() const;
 
     struct Machine;
     struct Hookups;

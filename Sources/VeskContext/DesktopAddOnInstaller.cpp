@@ -22,8 +22,10 @@ namespace kestrune {
 namespace embedded {
 extern const std::string_view kwinScriptMetadata;
 extern const std::string_view kwinScriptMain;
-extern const std::string_view shellExtensionMetadata;
-extern const std::string_view shellExtensionScript;
+extern const std::string_view shellExtensionMetadata_legacy;
+extern const std::string_view shellExtensionScript_legacy;
+extern const std::string_view shellExtensionMetadata_module;
+extern const std::string_view shellExtensionScript_module;
 } // namespace embedded
 
 namespace fs = std::filesystem;
@@ -45,15 +47,24 @@ struct AddOn {
     std::vector<AddOnFile> files;
 };
 
-AddOn addOnFor(DesktopKind desktop) {
+// GNOME Shell 45 and later load an extension only as a module, and earlier ones only as a script;
+// a Shell that did not tell its release is taken for a recent one.
+bool loadsModules(const std::optional<DesktopVersion>& shellVersion) {
+    return !shellVersion || shellVersion->major >= 45;
+}
+
+AddOn addOnFor(DesktopKind desktop, const std::optional<DesktopVersion>& version) {
     if (desktop == DesktopKind::plasma) {
         return {fs::path("kwin/scripts") / kwinScriptId,
                 {{"metadata.json", embedded::kwinScriptMetadata},
                  {"contents/code/main.js", embedded::kwinScriptMain}}};
     }
+    const bool modules = loadsModules(version);
     return {fs::path("gnome-shell/extensions") / shellExtensionId,
-            {{"metadata.json", embedded::shellExtensionMetadata},
-             {"extension.js", embedded::shellExtensionScript}}};
+            {{"metadata.json",
+              modules ? embedded::shellExtensionMetadata_module : embedded::shellExtensionMetadata_legacy},
+             {"extension.js",
+              modules ? embedded::shellExtensionScript_module : embedded::shellExtensionScript_legacy}}};
 }
 
 // Whether `folder` holds the add-on's files exactly as this build ships them.
@@ -86,19 +97,36 @@ std::string exitDetail(const std::string& name, int status) {
     return name + " status " + std::to_string(code);
 }
 
-// Runs the desktop's command, found in `folders`, and waits for it, at most `patience`.
-std::expected<void, std::string> runCommand(const std::vector<fs::path>& folders, const std::string& name,
+// The first of `names` found in `folders`, as a program there: "" when none is.
+std::pair<std::string, fs::path> firstCommand(const std::vector<fs::path>& folders,
+                                              std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        for (const fs::path& folder : folders) {
+            std::error_code error;
+            if (fs::is_regular_file(folder / name, error) && ::access((folder / name).c_str(), X_OK) == 0) {
+                return {std::string(name), folder / name};
+            }
+        }
+    }
+    return {};
+}
+
+// Runs the first of the desktop's commands `names` found in `folders`, and waits for it, at most
+// `patience`.
+std::expected<void, std::string> runCommand(const std::vector<fs::path>& folders,
+                                            std::initializer_list<std::string_view> names,
                                             std::vector<std::string> arguments,
                                             std::chrono::seconds patience) {
-    const auto found = std::ranges::find_if(folders, [&](const fs::path& folder) {
-        std::error_code error;
-        return fs::is_regular_file(folder / name, error) && ::access((folder / name).c_str(), X_OK) == 0;
-    });
-    if (found == folders.end()) {
-        return std::unexpected(name + " is not installed");
+    const auto [name, program] = firstCommand(folders, names);
+    if (name.empty()) {
+        std::string missing;
+        for (const std::string_view each : names) {
+            missing += (missing.empty() ? "" : " or ") + std::string(each);
+        }
+        return std::unexpected(missing + " is not installed");
     }
     arguments.insert(arguments.begin(), name);
-    const auto child = spawnProcess({.path = (*found / name).string(), .arguments = std::move(arguments)});
+    const auto child = spawnProcess({.path = program.string(), .arguments = std::move(arguments)});
     if (!child) {
         return std::unexpected(name + " did not start");
     }
@@ -170,30 +198,41 @@ DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders, const Envir
     return places;
 }
 
-std::optional<DesktopAddOnInstaller> DesktopAddOnInstaller::forDesktop(DesktopKind desktop, Places places,
-                                                                       FileSystem& files) {
-    if (desktop != DesktopKind::plasma && desktop != DesktopKind::gnome) {
+std::optional<DesktopAddOnInstaller> DesktopAddOnInstaller::forDesktop(DesktopKind desktop,
+                                                                       std::optional<DesktopVersion> version,
+                                                                       Places places, FileSystem& files) {
+    switch (desktop) {
+    case DesktopKind::plasma:
+    case DesktopKind::gnome:
+        return DesktopAddOnInstaller(desktop, version, std::move(places), files);
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
         return std::nullopt;
     }
-    return DesktopAddOnInstaller(desktop, std::move(places), files);
+    return std::nullopt;
 }
 
-DesktopAddOnInstaller::DesktopAddOnInstaller(DesktopKind desktop, Places places, FileSystem& files)
+DesktopAddOnInstaller::DesktopAddOnInstaller(DesktopKind desktop, std::optional<DesktopVersion> version,
+                                             Places places, FileSystem& files)
     : desktop_(desktop)
+    , version_(version)
     , places_(std::move(places))
     , files_(&files) {}
 
 fs::path DesktopAddOnInstaller::folder() const {
-    return places_.dataHome / addOnFor(desktop_).folder;
+    return places_.dataHome / addOnFor(desktop_, version_).folder;
 }
 
 bool DesktopAddOnInstaller::isInstalled() const {
-    return holdsAddOn(*files_, folder(), addOnFor(desktop_)) || (installedForEveryone() && isTurnedOn());
+    return holdsAddOn(*files_, folder(), addOnFor(desktop_, version_)) ||
+           (installedForEveryone() && isTurnedOn());
 }
 
 bool DesktopAddOnInstaller::installedForEveryone() const {
     return places_.installedData &&
-           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_).folder, addOnFor(desktop_));
+           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_, version_).folder,
+                      addOnFor(desktop_, version_));
 }
 
 bool DesktopAddOnInstaller::isTurnedOn() const {
@@ -242,7 +281,7 @@ std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
 }
 
 std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::copy() {
-    for (const AddOnFile& file : addOnFor(desktop_).files) {
+    for (const AddOnFile& file : addOnFor(desktop_, version_).files) {
         const fs::path target = folder() / file.path;
         auto written = files_->createFolder(target.parent_path());
         if (written) {
@@ -257,8 +296,9 @@ std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::copy() {
 
 std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     // Turned on for every later session in kwinrc, as the desktop's settings do it.
+    // Plasma 6 carries kwriteconfig6 alone, Plasma 5 kwriteconfig5.
     auto enabled = runCommand(
-        places_.commandFolders, "kwriteconfig5",
+        places_.commandFolders, {"kwriteconfig6", "kwriteconfig5"},
         {"--file", "kwinrc", "--group", "Plugins", "--key", std::string(kwinScriptId) + "Enabled", "true"},
         commandPatience);
     if (!enabled) {

@@ -2,12 +2,12 @@
 
 // Installs our desktop add-on into the user's own folders, once the user has agreed: on Plasma the
 // KWin script (copied to the user's KWin scripts, turned on in kwinrc with the desktop's own
-// kwriteconfig5, loaded through KWin's scripting service), on GNOME the Shell extension (copied to
-// the user's extensions, added to the Shell's enabled extensions; GNOME Shell on Wayland runs it
-// from the next session on). The files are the ones this build ships. Where the application's own
-// install put them for every user (`<prefix>/share`, where the desktop finds them too), nothing is
-// copied: they are only turned on for the user. Nothing is asked here: the interface asks with
-// `consentQuestion()` and calls `install()` on a yes.
+// kwriteconfig6 or kwriteconfig5, loaded through KWin's scripting service), on GNOME the Shell
+// extension in the form the running Shell loads (copied to the user's extensions, added to the
+// Shell's enabled extensions; GNOME Shell on Wayland runs it from the next session on). The files are the
+// ones this build ships. Where the application's own install put them for every user (`<prefix>/share`, where
+// the desktop finds them too), nothing is copied: they are only turned on for the user. Nothing is asked
+// here: the interface asks with `consentQuestion()` and calls `install()` on a yes.
 
 #include "Platform/Files/FileSystem.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
@@ -78,9 +78,10 @@ public:
 
     static constexpr std::chrono::seconds commandPatience{10};
 
-    // For Plasma and GNOME on Wayland; none for desktops whose windows are seen without an add-on.
-    static std::optional<DesktopAddOnInstaller> forDesktop(DesktopKind desktop, Places places,
-                                                           FileSystem& files);
+    // For Plasma and GNOME on Wayland, of the release `version` (DesktopSession::readVersion); none
+    // for desktops whose windows are seen without an add-on.
+    static std::optional<DesktopAddOnInstaller>
+    forDesktop(DesktopKind desktop, std::optional<DesktopVersion> version, Places places, FileSystem& files);
 
     DesktopKind desktop() const { return desktop_; }
     // The add-on's own folder.
@@ -100,7 +101,8 @@ public:
     std::expected<void, DesktopAddOnError> install();
 
 private:
-    DesktopAddOnInstaller(DesktopKind desktop, Places places, FileSystem& files);
+    DesktopAddOnInstaller(DesktopKind desktop, std::optional<DesktopVersion> version, Places places,
+                          FileSystem& files);
 
     // The install put the add-on for every user, as this build ships it.
     bool installedForEveryone() const;
@@ -110,6 +112,7 @@ private:
     std::expected<void, std::string> turnOnInShell();
 
     DesktopKind desktop_;
+    std::optional<DesktopVersion> version_;
     Places places_;
     FileSystem* files_;
 };

@@ -139,10 +139,16 @@ TEST(DesktopAddOnOfferDesktops, OnlyPlasmaAndGnomeNeedAnAddOn) {
     const UserFolders home{.home = "/nonexistent-home", .dataHome = "/nonexistent-data"};
     for (DesktopKind desktop : allCases<DesktopKind>()) {
         const bool needsOne = desktop == DesktopKind::plasma || desktop == DesktopKind::gnome;
-        EXPECT_EQ(DesktopAddOnOffer::forDesktop(desktop, home, {}, nullptr) != nullptr, needsOne)
+        EXPECT_EQ(
+            DesktopAddOnOffer::forDesktop(
+                DesktopSession{.kind = desktop, .waylandDisplay = {}, .x11Display = {}, .swaySocket = {}},
+                home, {}, nullptr) != nullptr,
+            needsOne)
             << rawValue(desktop);
     }
-    auto gnome = DesktopAddOnOffer::forDesktop(DesktopKind::gnome, home, {}, nullptr);
+    auto gnome = DesktopAddOnOffer::forDesktop(
+        {.kind = DesktopKind::gnome, .waylandDisplay = {}, .x11Display = {}, .swaySocket = {}}, home, {},
+        nullptr);
     EXPECT_FALSE(gnome->isInstalled());
 }
 

@@ -286,8 +286,9 @@ protected:
                                              std::make_shared<DBusConnection>(session.busAddress()),
                                              {},
                                              {"", session.settingsFile().string()}};
-        const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+        const auto installed = DesktopAddOnInstaller::forDesktop(
+                                   DesktopKind::gnome, test::HeadlessGnomeShell::version(), places, files)
+                                   ->install();
         EXPECT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         startKestrune();
@@ -315,6 +316,11 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     const auto window = [](pid_t pid) {
         return "global.display.list_all_windows().find(w => w.get_pid() === " + std::to_string(pid) + ")";
     };
+    // Shells before 49 tell the directions a window is maximised in, later ones only whether it is.
+    const auto maximized = [&](pid_t pid) {
+        return "(w => typeof w.get_maximized === 'function' ? w.get_maximized() === 3 : w.is_maximized())(" +
+               window(pid) + ")";
+    };
     const auto focusIs = [&](pid_t pid) {
         return holds("global.display.focus_window?.get_pid() === " + std::to_string(pid));
     };
@@ -328,9 +334,8 @@ TEST_F(GnomeShellAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByTheShell)
     checkWindowManagerCases({
         {"round to the app's first window", run(WindowManagerAction::nextAppWindow), focusIs(first)},
         {"round back to its last", run(WindowManagerAction::previousAppWindow), focusIs(second)},
-        {"maximise", run(WindowCommand::maximize), holds(window(second) + ".get_maximized() === 3")},
-        {"restore leaves the maximised state", run(WindowCommand::restore),
-         holds(window(second) + ".get_maximized() === 0")},
+        {"maximise", run(WindowCommand::maximize), holds(maximized(second))},
+        {"restore leaves the maximised state", run(WindowCommand::restore), holds("!" + maximized(second))},
         {"minimise, and the Shell focuses the app's other window", run(WindowManagerAction::minimizeWindow),
          holds(window(second) +
                ".minimized && global.display.focus_window?.get_pid() === " + std::to_string(first))},
@@ -388,20 +393,42 @@ TEST_F(GnomeShellAddOnTest, AppCommandsTakeEveryWindowAndPollingOutlastsFailures
 
 class KWinAddOnTest : public ShellAddOnTest {
 protected:
-    KWinAddOnTest()
-        : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2}) {
+    // With `emojiSelector`, the selector's desktop entry is where KWin's global shortcuts find the
+    // ones of the installed apps when they start, as Plasma installs it.
+    explicit KWinAddOnTest(bool emojiSelector = false)
+        : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2})
+        , emojiSelector_(emojiSelector && listEmojiSelector()) {
         // Installed in the running KWin, which loads it at once.
         DesktopAddOnInstaller::Places places{session.dataHome(),
                                              std::make_shared<DBusConnection>(session.busAddress()),
-                                             {session.commandFolder({"kwriteconfig5"})},
+                                             {session.commandFolder({"kwriteconfig6", "kwriteconfig5"})},
                                              {}};
         const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, places, files)->install();
+            DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, std::nullopt, places, files)->install();
         EXPECT_TRUE(installed) << installed.error().message() << "\n" << session.logTail("kwin");
         startKestrune();
     }
 
+    bool listEmojiSelector() {
+        const fs::path folder = session.dataHome() / "kglobalaccel";
+        fs::create_directories(folder);
+        std::ofstream(folder / "org.kde.plasma.emojier.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Emoji "
+               "Selector\nExec=/bin/true\nX-KDE-Shortcuts=Meta+.\n";
+        return true;
+    }
+
+private:
+    bool emojiSelector_;
+
+protected:
     test::HeadlessKWin kwin{session, 2};
+};
+
+class KWinWithEmojiSelectorTest : public KWinAddOnTest {
+protected:
+    KWinWithEmojiSelectorTest()
+        : KWinAddOnTest(true) {}
 };
 
 TEST_F(KWinAddOnTest, ReportsFollowTheActiveWindowAndCommandsAreCarriedOut) {
@@ -443,6 +470,14 @@ bool kwinRunsEffect(const std::string& busAddress, const std::string& effect) {
     const auto* active =
         reply && !reply->values.empty() ? std::get_if<DBusArray>(&reply->values.front()) : nullptr;
     return active && std::ranges::find(active->elements, DBusValue(effect)) != active->elements.end();
+}
+
+bool kwinLoadedEffect(const std::string& busAddress, const std::string& effect) {
+    DBusConnection bus(busAddress);
+    const auto reply =
+        bus.call({"org.kde.KWin", "/Effects", "org.kde.kwin.Effects", "isEffectLoaded", {effect}},
+                 std::chrono::seconds(2));
+    return reply && !reply->values.empty() && reply->values.front() == DBusValue(true);
 }
 
 std::optional<std::int32_t> kwinCurrentDesktop(const std::string& busAddress) {
@@ -509,12 +544,20 @@ TEST_F(KWinAddOnTest, TheWindowManagersOwnCommandsAreCarriedOutByKWin) {
          [&] { return kwinShowsTheDesktop(session.busAddress()); }},
         {"the windows again", run(DesktopView::desktop),
          [&] { return !kwinShowsTheDesktop(session.busAddress()); }},
-        {"the overview", run(DesktopView::overview), runsEffect("overview", true)},
-        {"the overview put away", run(DesktopView::overview), runsEffect("overview", false)},
-        {"the app's windows", run(DesktopView::frontmostAppWindows), runsEffect("windowview", true)},
-        {"the app's windows put away", run(DesktopView::frontmostAppWindows),
-         runsEffect("windowview", false)},
     });
+    // KWin's overview and window view are effects, which a KWin without OpenGL (KWin 6 headless on a
+    // machine without a graphics device) does not run: there they answer that they do not work.
+    DesktopWindowManager effects(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
+    for (const auto& [effect, view] : {std::pair("overview", DesktopView::overview),
+                                       std::pair("windowview", DesktopView::frontmostAppWindows)}) {
+        if (kwinLoadedEffect(session.busAddress(), effect)) {
+            checkWindowManagerCases({{effect, run(view), runsEffect(effect, true)},
+                                     {"put away", run(view), runsEffect(effect, false)}});
+        } else {
+            EXPECT_EQ(effects.run(view), std::unexpected(WindowFailure::unsupported)) << effect;
+        }
+    }
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(eventually(
         reportedActive(first), [&] { loop.runUntilIdle(); }, shellPatience));
@@ -545,10 +588,15 @@ TEST_F(KWinAddOnTest, PlasmasLauncherAndEmojiSelectorAreAskedForWhereTheyAre) {
     EXPECT_TRUE(eventually([&] { return !plasmaShell.calls().empty(); }, [] {}, shellPatience));
     EXPECT_THAT(plasmaShell.calls(), ::testing::ElementsAre(::testing::StartsWith(
                                          "/PlasmaShell org.kde.PlasmaShell.activateLauncherMenu")));
+}
 
-    // The selector's desktop entry's component in KWin's global shortcuts, registered as the
-    // entry's own: its shortcut is invoked as KWin's own ones are for the overview. (The test KWin
-    // runs its shortcuts' component without keys, so the invocation itself goes unseen here.)
+// The selector's desktop entry's component in KWin's global shortcuts, found where Plasma 6 finds
+// it and registered as the entry's own as Plasma 5 does: its shortcut is invoked as KWin's own ones
+// are for the overview. (The test KWin runs its shortcuts' component without keys, so the
+// invocation itself goes unseen here.)
+TEST_F(KWinWithEmojiSelectorTest, PlasmasEmojiSelectorIsAskedForWhereItIs) {
+    DesktopWindowManager manager(std::make_shared<BridgeWindowService>(
+        bridge(), BridgeWindowService::Options{.ownAppId = {}, .patience = shellPatience}));
     DBusConnection bus(session.busAddress());
     const DBusArray shortcut{"s",
                              {std::string("org.kde.plasma.emojier.desktop"), std::string("_launch"),
@@ -579,8 +627,9 @@ protected:
                                              std::make_shared<DBusConnection>(session.busAddress()),
                                              {},
                                              {"", session.settingsFile().string()}};
-        const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, places, files)->install();
+        const auto installed = DesktopAddOnInstaller::forDesktop(
+                                   DesktopKind::gnome, test::HeadlessGnomeShell::version(), places, files)
+                                   ->install();
         EXPECT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         startKestrune();

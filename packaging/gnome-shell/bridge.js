@@ -1,10 +1,12 @@
-// Kestrune's desktop bridge inside GNOME Shell 43: reports the focused window to Kestrune and
-// carries out the window commands it asks for, over the contract of packaging/dbus/ (the same as
-// the KWin script's, so commands come through Kestrune's long poll here too); and reads and sets
-// the Shell's clipboard for it, which the Shell lets no other client at.
-
-const { Gio, GLib, Meta, Shell, St } = imports.gi;
-const Main = imports.ui.main;
+// Kestrune's desktop bridge inside GNOME Shell: reports the focused window to Kestrune and carries
+// out the window commands it asks for, over the contract of packaging/dbus/ (the same as the KWin
+// script's, so commands come through Kestrune's long poll here too); and reads and sets the Shell's
+// clipboard for it, which the Shell lets no other client at.
+//
+// This is the body of both forms of the extension (legacy.js for the Shells that load scripts,
+// module.js for those that load modules): it names Gio, GLib, Meta, Shell, St, Main and Keyboard,
+// which each form's head brings in its own way. Where Shells differ, it asks the Shell for the
+// feature rather than for its version.
 
 const service = 'dev.kestrune.Kestrune';
 const path = '/dev/kestrune/Kestrune/DesktopBridge';
@@ -45,6 +47,24 @@ function numberArgument(request, key) {
     if (typeof number !== 'number' || !Number.isFinite(number))
         throw new Error(`malformed request: no number ${key}`);
     return Math.round(number);
+}
+
+// Whether the window is maximised in either direction. Shells before 49 tell which directions
+// (get_maximized); later ones only whether (is_maximized).
+function isMaximized(window) {
+    return typeof window.get_maximized === 'function' ? window.get_maximized() !== 0 : window.is_maximized();
+}
+
+// Maximises the window, or gives it back its size, in both directions. Shells before 49 take the
+// directions and refuse a call without them; later ones take none.
+function wholly(window, change) {
+    try {
+        window[change]();
+    } catch (error) {
+        if (!(error instanceof TypeError) && !String(error).includes('argument'))
+            throw error;
+        window[change](Meta.MaximizeFlags.BOTH);
+    }
 }
 
 class DesktopBridge {
@@ -215,8 +235,8 @@ class DesktopBridge {
             if (!window)
                 return { error: text('gone') };
             // A maximised window keeps its place until it leaves that state.
-            if (window.get_maximized())
-                window.unmaximize(Meta.MaximizeFlags.BOTH);
+            if (isMaximized(window))
+                wholly(window, 'unmaximize');
             window.move_resize_frame(true, ...frame);
             return {};
         }
@@ -255,7 +275,7 @@ class DesktopBridge {
             if (command === 'maximize-window') {
                 if (!window.can_maximize())
                     return { error: text('unsupported') };
-                window.maximize(Meta.MaximizeFlags.BOTH);
+                wholly(window, 'maximize');
             } else if (command === 'minimize-window') {
                 window.minimize();
             } else {
@@ -419,7 +439,7 @@ class DesktopBridge {
     }
 
     _inputSourceManager() {
-        return imports.ui.status.keyboard.getInputSourceManager();
+        return Keyboard.getInputSourceManager();
     }
 
     // In the Shell's order; "current" is the place of the one in force, -1 when none is.
@@ -443,6 +463,3 @@ class DesktopBridge {
     }
 }
 
-function init() {
-    return new DesktopBridge();
-}
