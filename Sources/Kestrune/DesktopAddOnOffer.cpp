@@ -25,8 +25,13 @@ public:
               DesktopAddOnInstaller::Places::ofSession(folders, environment, std::move(sessionBus)),
               files_)) {}
 
-    bool isInstalled() const override { return installer_.isInstalled(); }
-    std::string consentQuestion() const override { return installer_.consentQuestion(); }
+    std::optional<Standing> standing() const override {
+        const DesktopAddOnStatus status = installer_.status();
+        if (status.state == DesktopAddOnState::running || status.state == DesktopAddOnState::unknown) {
+            return std::nullopt;
+        }
+        return Standing{installer_.statusSentence(status), DesktopAddOnInstaller::installFixes(status.state)};
+    }
     std::string installedNotice() const override { return installer_.installedNotice(); }
     std::expected<void, std::string> install() override {
         if (auto installed = installer_.install(); !installed) {
@@ -102,11 +107,19 @@ void DesktopAddOnOffer::start() {
     if (std::exchange(started_, true)) {
         return;
     }
-    if (parts_.addOn->isInstalled() || parts_.preferences->boolForKey(declinedKey)) {
+    const auto standing = parts_.addOn->standing();
+    if (!standing) {
+        return;
+    }
+    if (!standing->installFixes) {
+        parts_.prompt.tell(standing->sentence);
+        return;
+    }
+    if (parts_.preferences->boolForKey(declinedKey)) {
         return;
     }
     std::weak_ptr<Return> back = return_;
-    parts_.prompt.ask(parts_.addOn->consentQuestion(), [back](bool install) {
+    parts_.prompt.ask(standing->sentence, [back](bool install) {
         if (auto alive = back.lock(); alive && alive->offer != nullptr) {
             alive->offer->answered(install);
         }

@@ -11,6 +11,7 @@
 #include "Kestrune/AppCoordinator.hpp"
 #include "Kestrune/AppPanels.hpp"
 #include "Platform/DBus/DBusBuses.hpp"
+#include "Platform/Session/DesktopSession.hpp"
 
 #include <memory>
 

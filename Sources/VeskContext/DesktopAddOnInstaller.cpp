@@ -1,6 +1,7 @@
 #include "VeskContext/DesktopAddOnInstaller.hpp"
 
 #include "Platform/DBus/DBusConnection.hpp"
+#include "Platform/DBus/DesktopBridge.hpp"
 #include "Platform/Files/InstallPrefix.hpp"
 #include "Platform/Files/UserFolders.hpp"
 #include "Platform/Text/Text.hpp"
@@ -260,20 +261,168 @@ std::string DesktopAddOnInstaller::consentQuestion() const {
 }
 
 std::string DesktopAddOnInstaller::installedNotice() const {
-    if (desktop_ == DesktopKind::plasma) {
+    switch (desktop_) {
+    case DesktopKind::plasma:
         return L10n::tr(DesktopAddOnStrings::plasmaInstalled);
+    case DesktopKind::gnome:
+        if (ranAtOnce_) {
+            return L10n::tr(DesktopAddOnStrings::gnomeTurnedOn);
+        }
+        return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
+               L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
     }
-    return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
-           L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    return {};
+}
+
+DesktopAddOnState DesktopAddOnInstaller::stateOfFiles() const {
+    const AddOn addOn = addOnFor(desktop_, version_);
+    if (holdsAddOn(*files_, folder(), addOn) || installedForEveryone()) {
+        return DesktopAddOnState::running;
+    }
+    // Any copy of ours in the user's folder, even one that no file of this build's matches.
+    const bool present = std::ranges::any_of(addOn.files, [&](const AddOnFile& file) {
+        constexpr std::size_t addOnFileLimit = 1 << 20;
+        return files_->readFile(folder() / file.path, addOnFileLimit).has_value();
+    });
+    return present ? DesktopAddOnState::outdated : DesktopAddOnState::notInstalled;
+}
+
+std::optional<DBusDictionary> DesktopAddOnInstaller::shellExtensionInfo() const {
+    if (!places_.sessionBus) {
+        return std::nullopt;
+    }
+    const auto reply = places_.sessionBus->call({"org.gnome.Shell",
+                                                 "/org/gnome/Shell",
+                                                 "org.gnome.Shell.Extensions",
+                                                 "GetExtensionInfo",
+                                                 {std::string(shellExtensionId)}},
+                                                std::chrono::seconds(2));
+    const auto* info =
+        reply && !reply->values.empty() ? std::get_if<DBusDictionary>(&reply->values.front()) : nullptr;
+    return info ? std::optional(*info) : std::nullopt;
+}
+
+std::optional<bool> DesktopAddOnInstaller::kwinScriptLoaded() const {
+    if (!places_.sessionBus) {
+        return std::nullopt;
+    }
+    const auto reply = places_.sessionBus->call({"org.kde.KWin",
+                                                 "/Scripting",
+                                                 "org.kde.kwin.Scripting",
+                                                 "isScriptLoaded",
+                                                 {std::string(kwinScriptId)}},
+                                                std::chrono::seconds(2));
+    const bool* loaded =
+        reply && !reply->values.empty() ? std::get_if<bool>(&reply->values.front()) : nullptr;
+    return loaded ? std::optional(*loaded) : std::nullopt;
+}
+
+DesktopAddOnStatus DesktopAddOnInstaller::status() const {
+    if (const DesktopAddOnState files = stateOfFiles(); files != DesktopAddOnState::running) {
+        return {files};
+    }
+    switch (desktop_) {
+    case DesktopKind::plasma: {
+        const auto loaded = kwinScriptLoaded();
+        return {!loaded   ? DesktopAddOnState::unknown
+                : *loaded ? DesktopAddOnState::running
+                          : DesktopAddOnState::turnedOff};
+    }
+    case DesktopKind::gnome: {
+        const auto info = shellExtensionInfo();
+        if (!info) {
+            return {DesktopAddOnState::unknown};
+        }
+        if (info->empty()) {
+            return {isTurnedOn() ? DesktopAddOnState::waitingForNewSession : DesktopAddOnState::turnedOff};
+        }
+        // The Shell's extension states, the same numbers from 43 on: 1 running, 2 off, 3 failed,
+        // 4 out of date, 6 read but never on, 7 being turned off, 8 being turned on, 99 removed.
+        const auto error = textIn(*info, "error");
+        switch (static_cast<int>(numberIn(*info, "state").value_or(0))) {
+        case 1:
+        case 8:
+            return {DesktopAddOnState::running};
+        case 2:
+        case 6:
+        case 7:
+            return {DesktopAddOnState::turnedOff};
+        case 3:
+            return {DesktopAddOnState::failed, error.value_or("")};
+        case 4:
+            return {DesktopAddOnState::outOfDate};
+        case 99:
+            return {DesktopAddOnState::waitingForNewSession};
+        default:
+            return {DesktopAddOnState::unknown};
+        }
+    }
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
+    }
+    return {DesktopAddOnState::unknown};
+}
+
+bool DesktopAddOnInstaller::installFixes(DesktopAddOnState state) {
+    switch (state) {
+    case DesktopAddOnState::notInstalled:
+    case DesktopAddOnState::outdated:
+    case DesktopAddOnState::turnedOff:
+    case DesktopAddOnState::failed:
+        return true;
+    case DesktopAddOnState::running:
+    case DesktopAddOnState::outOfDate:
+    case DesktopAddOnState::waitingForNewSession:
+    case DesktopAddOnState::unknown:
+        return false;
+    }
+    return false;
+}
+
+std::string DesktopAddOnInstaller::statusSentence(const DesktopAddOnStatus& status) const {
+    const bool gnome = desktop_ == DesktopKind::gnome;
+    const std::string release = version_ ? version_->text() : std::string();
+    switch (status.state) {
+    case DesktopAddOnState::notInstalled:
+        return consentQuestion();
+    case DesktopAddOnState::outdated:
+        return (gnome ? L10n::tr(DesktopAddOnStrings::gnomeOutdated, release)
+                      : L10n::tr(DesktopAddOnStrings::plasmaOutdated)) +
+               " " + L10n::tr(DesktopAddOnStrings::installThisVersion);
+    case DesktopAddOnState::turnedOff:
+        return L10n::tr(gnome ? DesktopAddOnStrings::gnomeTurnedOff : DesktopAddOnStrings::plasmaTurnedOff) +
+               " " + L10n::tr(DesktopAddOnStrings::turnOnNow);
+    case DesktopAddOnState::failed:
+        return L10n::tr(DesktopAddOnStrings::gnomeFailed, status.detail) + " " +
+               L10n::tr(DesktopAddOnStrings::installThisVersion);
+    case DesktopAddOnState::outOfDate:
+        return L10n::tr(DesktopAddOnStrings::gnomeOutOfDate, release);
+    case DesktopAddOnState::waitingForNewSession:
+        return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
+               L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    case DesktopAddOnState::running:
+    case DesktopAddOnState::unknown:
+        break;
+    }
+    return {};
 }
 
 std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
+    ranAtOnce_ = false;
+    // Files already as this build ships them may be the ones a running Shell read.
+    const bool filesWereCurrent = stateOfFiles() == DesktopAddOnState::running;
     if (!installedForEveryone()) {
         if (auto copied = copy(); !copied) {
             return copied;
         }
     }
-    auto turnedOn = desktop_ == DesktopKind::plasma ? turnOnInKWin() : turnOnInShell();
+    auto turnedOn = desktop_ == DesktopKind::plasma ? turnOnInKWin() : turnOnInShell(filesWereCurrent);
     if (!turnedOn) {
         return std::unexpected(DesktopAddOnError::notTurnedOn(desktop_, std::move(turnedOn.error())));
     }
@@ -343,7 +492,7 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInKWin() {
     }
 }
 
-std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {
+std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell(bool filesWereCurrent) {
     DesktopSettings settings(places_.shellSettings);
     const std::string schema(shellSchema);
     const std::string id(shellExtensionId);
@@ -372,7 +521,17 @@ std::expected<void, std::string> DesktopAddOnInstaller::turnOnInShell() {
         return std::unexpected(disabled.error());
     }
     if (std::erase(*disabled, id) > 0) {
-        return settings.setStrings(schema, "disabled-extensions", *disabled);
+        if (auto written = settings.setStrings(schema, "disabled-extensions", *disabled); !written) {
+            return written;
+        }
+    }
+    // A Shell that read these files when it started turns the extension on at once; it reads a
+    // copy made since only when it starts again.
+    if (const auto info = shellExtensionInfo(); info && !info->empty() && filesWereCurrent) {
+        const auto enabled = places_.sessionBus->call(
+            {"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions", "EnableExtension", {id}},
+            std::chrono::seconds(2));
+        ranAtOnce_ = enabled && !enabled->values.empty() && enabled->values.front() == DBusValue(true);
     }
     return {};
 }

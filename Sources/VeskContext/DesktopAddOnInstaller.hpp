@@ -9,10 +9,12 @@
 // the desktop finds them too), nothing is copied: they are only turned on for the user. Nothing is asked
 // here: the interface asks with `consentQuestion()` and calls `install()` on a yes.
 
+#include "Platform/DBus/DBusValue.hpp"
 #include "Platform/Files/FileSystem.hpp"
 #include "Platform/Gio/DesktopSettings.hpp"
 #include "Platform/Session/DesktopSession.hpp"
 #include "Platform/Session/EnvironmentVariables.hpp"
+#include "VeskContext/DesktopAddOnStatus.hpp"
 
 #include <chrono>
 #include <expected>
@@ -91,6 +93,13 @@ public:
     // The add-on's files are in the user's folder as this build ships them, or in the install's
     // for every user and turned on for this one.
     bool isInstalled() const;
+    // Where the add-on stands: its files, and what the desktop says of it (GNOME Shell's
+    // GetExtensionInfo, KWin's isScriptLoaded). Blocks on the desktop for at most a few seconds.
+    DesktopAddOnStatus status() const;
+    // What to tell the user of a status other than `running` and `unknown`, in the language in
+    // force; and whether `install()` puts it right.
+    std::string statusSentence(const DesktopAddOnStatus& status) const;
+    static bool installFixes(DesktopAddOnState state);
 
     // What to ask the user, and what to tell after `install()` succeeded, in the language in force.
     std::string consentQuestion() const;
@@ -109,12 +118,20 @@ private:
     bool isTurnedOn() const;
     std::expected<void, DesktopAddOnError> copy();
     std::expected<void, std::string> turnOnInKWin();
-    std::expected<void, std::string> turnOnInShell();
+    // `filesWereCurrent`: the extension's files were this build's before the install.
+    std::expected<void, std::string> turnOnInShell(bool filesWereCurrent);
+    // The Shell's account of our extension ("state", "error"): empty when the Shell does not know
+    // it, none when the Shell did not answer.
+    std::optional<DBusDictionary> shellExtensionInfo() const;
+    std::optional<bool> kwinScriptLoaded() const;
+    DesktopAddOnState stateOfFiles() const;
 
     DesktopKind desktop_;
     std::optional<DesktopVersion> version_;
     Places places_;
     FileSystem* files_;
+    // The last install turned on an extension the Shell already knew, which then runs at once.
+    bool ranAtOnce_ = false;
 };
 
 } // namespace kestrune

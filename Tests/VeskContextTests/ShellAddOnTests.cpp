@@ -12,8 +12,10 @@
 #include "Support/Eventually.hpp"
 #include "Support/HeadlessShells.hpp"
 #include "VeskContext/DesktopAddOnInstaller.hpp"
+#include "VeskContext/DesktopAddOnStrings.hpp"
 #include "VeskEngine/Window/BridgeWindowService.hpp"
 #include "VeskEngine/Window/DesktopWindowManager.hpp"
+#include "VeskRules/L10n.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -87,6 +89,7 @@ protected:
 
     explicit ShellAddOnTest(Expected expected)
         : expected_(expected) {
+        L10n::registerTable(DesktopAddOnStrings::table());
         fs::create_directories(session.dataHome() / "applications");
         std::ofstream(session.dataHome() / "applications" / (std::string(listedApp) + ".desktop"))
             << "[Desktop Entry]\nType=Application\nName=Listed\nExec=/bin/true\n";
@@ -282,20 +285,52 @@ protected:
     GnomeShellAddOnTest()
         : ShellAddOnTest({"org.gnome.Shell", "", test::HeadlessGnomeShell::waylandDisplay, 1}) {
         // The Shell runs the extensions enabled when it starts.
-        DesktopAddOnInstaller::Places places{session.dataHome(),
-                                             std::make_shared<DBusConnection>(session.busAddress()),
-                                             {},
-                                             {"", session.settingsFile().string()}};
-        const auto installed = DesktopAddOnInstaller::forDesktop(
-                                   DesktopKind::gnome, test::HeadlessGnomeShell::version(), places, files)
-                                   ->install();
+        const auto installed = installer.install();
         EXPECT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
         startKestrune();
     }
 
+    DesktopAddOnInstaller installer =
+        *DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, test::HeadlessGnomeShell::version(),
+                                           {session.dataHome(),
+                                            std::make_shared<DBusConnection>(session.busAddress()),
+                                            {},
+                                            {"", session.settingsFile().string()}},
+                                           files);
     std::optional<test::HeadlessGnomeShell> shell;
 };
+
+// The Shell's own account of the extension is what Kestrune tells: running; turned off, which the
+// install turns on again at once; a copy that is not this build's, which it replaces.
+TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPutsItRight) {
+    DBusConnection bus(session.busAddress());
+    ASSERT_TRUE(test::HeadlessGnomeShell::version());
+    EXPECT_EQ(DesktopSession::readVersion(DesktopKind::gnome, bus), test::HeadlessGnomeShell::version())
+        << "the running Shell's release, as the application reads it";
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+
+    ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                          "/org/gnome/Shell",
+                          "org.gnome.Shell.Extensions",
+                          "DisableExtension",
+                          {std::string("desktop-bridge@kestrune.dev")}},
+                         shellPatience));
+    EXPECT_TRUE(eventually([&] { return installer.status().state == DesktopAddOnState::turnedOff; }));
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {},
+                                 [&] { return installer.statusSentence(installer.status()); }),
+              "Kestrune's GNOME Shell extension is turned off. Turn it on now?");
+    ASSERT_TRUE(installer.install());
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.installedNotice(); }),
+              "Kestrune's GNOME Shell extension is turned on.")
+        << "no new login is promised for an extension the Shell already runs";
+    EXPECT_TRUE(eventually([&] { return request("screens").has_value(); })) << "the extension polls again";
+
+    std::ofstream(installer.folder() / "extension.js", std::ios::app) << "// edited\n";
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::outdated}));
+    EXPECT_TRUE(DesktopAddOnInstaller::installFixes(DesktopAddOnState::outdated));
+}
 
 TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOut) {
     const pid_t focused = checkReportsFollowTheActiveWindow();
@@ -399,12 +434,7 @@ protected:
         : ShellAddOnTest({"org.kde.KWin", unlistedApp, test::HeadlessKWin::waylandDisplay, 2})
         , emojiSelector_(emojiSelector && listEmojiSelector()) {
         // Installed in the running KWin, which loads it at once.
-        DesktopAddOnInstaller::Places places{session.dataHome(),
-                                             std::make_shared<DBusConnection>(session.busAddress()),
-                                             {session.commandFolder({"kwriteconfig6", "kwriteconfig5"})},
-                                             {}};
-        const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, std::nullopt, places, files)->install();
+        const auto installed = installer.install();
         EXPECT_TRUE(installed) << installed.error().message() << "\n" << session.logTail("kwin");
         startKestrune();
     }
@@ -423,7 +453,37 @@ private:
 
 protected:
     test::HeadlessKWin kwin{session, 2};
+    DesktopAddOnInstaller installer =
+        *DesktopAddOnInstaller::forDesktop(DesktopKind::plasma, std::nullopt,
+                                           {session.dataHome(),
+                                            std::make_shared<DBusConnection>(session.busAddress()),
+                                            {session.commandFolder({"kwriteconfig6", "kwriteconfig5"})},
+                                            {}},
+                                           files);
 };
+
+// KWin's own account of the script is what Kestrune tells: loaded, or not, which the install
+// puts right at once.
+TEST_F(KWinAddOnTest, KWinTellsWhetherTheScriptRunsAndTheInstallLoadsIt) {
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+    DBusConnection bus(session.busAddress());
+    const auto release = DesktopSession::readVersion(DesktopKind::plasma, bus);
+    ASSERT_TRUE(release) << "KWin tells its release";
+    EXPECT_GE(*release, (DesktopVersion{5, 27}));
+    ASSERT_TRUE(bus.call({"org.kde.KWin",
+                          "/Scripting",
+                          "org.kde.kwin.Scripting",
+                          "unloadScript",
+                          {std::string("kestrune-desktop-bridge")}},
+                         shellPatience));
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::turnedOff}));
+    EXPECT_EQ(L10n::withLanguage(AppLanguage::english, {},
+                                 [&] { return installer.statusSentence(installer.status()); }),
+              "Kestrune's KWin script is installed but not running. Turn it on now?");
+    ASSERT_TRUE(installer.install());
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::running}));
+    EXPECT_TRUE(eventually([&] { return request("screens").has_value(); })) << "the script polls again";
+}
 
 class KWinWithEmojiSelectorTest : public KWinAddOnTest {
 protected:

@@ -38,9 +38,15 @@ function windowById(id) {
     return windows().find((window) => idOf(window) === id) || null;
 }
 
+// KWin 6.7 keeps frames in fractions of a pixel and adds its arithmetic's noise (300.00000000000006):
+// a hundredth of a pixel keeps a fractional scale's places and drops the noise.
+function rounded(value) {
+    return Math.round(value * 100) / 100;
+}
+
 function frameOf(window) {
     const frame = window.frameGeometry;
-    return { x: frame.x, y: frame.y, width: frame.width, height: frame.height };
+    return { x: rounded(frame.x), y: rounded(frame.y), width: rounded(frame.width), height: rounded(frame.height) };
 }
 
 // One app's windows share its desktop entry (on Wayland, their app id), or their class when KWin

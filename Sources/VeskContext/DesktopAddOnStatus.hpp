@@ -1,0 +1,27 @@
+#pragma once
+
+// Where our desktop add-on stands, as the desktop itself tells it (GNOME Shell's account of its
+// extensions, KWin's of its scripts) beside the files in place.
+
+#include "Platform/Values/EnumTable.hpp"
+
+#include <string>
+
+namespace kestrune {
+
+// `unknown`: the desktop did not answer. `outdated`: a copy that is not this build's, or one of
+// the form another GNOME Shell loads. `outOfDate`: GNOME Shell refuses our own copy, made for
+// earlier Shells. `waitingForNewSession`: in place and on, but GNOME Shell read its extensions
+// before the copy was made.
+KESTRUNE_ENUM(DesktopAddOnState, running, notInstalled, outdated, turnedOff, failed, outOfDate,
+              waitingForNewSession, unknown);
+
+struct DesktopAddOnStatus {
+    DesktopAddOnState state = DesktopAddOnState::unknown;
+    // What the desktop said of a failure, untranslated.
+    std::string detail = {};
+
+    bool operator==(const DesktopAddOnStatus&) const = default;
+};
+
+} // namespace kestrune
