@@ -54,7 +54,8 @@ bool loadsModules(const std::optional<DesktopVersion>& shellVersion) {
     return !shellVersion || shellVersion->major >= 45;
 }
 
-AddOn addOnFor(DesktopKind desktop, const std::optional<DesktopVersion>& version) {
+AddOn addOnFor(DesktopKind desktop, const std::optional<DesktopVersion>& version,
+               std::string_view programNote) {
     if (desktop == DesktopKind::plasma) {
         return {fs::path("kwin/scripts") / kwinScriptId,
                 {{"metadata.json", embedded::kwinScriptMetadata},
@@ -65,7 +66,8 @@ AddOn addOnFor(DesktopKind desktop, const std::optional<DesktopVersion>& version
             {{"metadata.json",
               modules ? embedded::shellExtensionMetadata_module : embedded::shellExtensionMetadata_legacy},
              {"extension.js",
-              modules ? embedded::shellExtensionScript_module : embedded::shellExtensionScript_legacy}}};
+              modules ? embedded::shellExtensionScript_module : embedded::shellExtensionScript_legacy},
+             {"program", programNote}}};
 }
 
 // Whether `folder` holds the add-on's files exactly as this build ships them.
@@ -192,6 +194,7 @@ DesktopAddOnInstaller::Places::ofSession(const UserFolders& folders, const Envir
     places.sessionBus = std::move(sessionBus);
     places.configHome = folders.configHome;
     if (const auto program = runningProgram()) {
+        places.program = *program;
         if (const auto prefix = installPrefixOf(*program)) {
             places.installedData = *prefix / "share";
         }
@@ -219,21 +222,22 @@ DesktopAddOnInstaller::DesktopAddOnInstaller(DesktopKind desktop, std::optional<
     : desktop_(desktop)
     , version_(version)
     , places_(std::move(places))
-    , files_(&files) {}
+    , files_(&files)
+    , programNote_(places_.program.string() + "\n") {}
 
 fs::path DesktopAddOnInstaller::folder() const {
-    return places_.dataHome / addOnFor(desktop_, version_).folder;
+    return places_.dataHome / addOnFor(desktop_, version_, programNote_).folder;
 }
 
 bool DesktopAddOnInstaller::isInstalled() const {
-    return holdsAddOn(*files_, folder(), addOnFor(desktop_, version_)) ||
+    return holdsAddOn(*files_, folder(), addOnFor(desktop_, version_, programNote_)) ||
            (installedForEveryone() && isTurnedOn());
 }
 
 bool DesktopAddOnInstaller::installedForEveryone() const {
     return places_.installedData &&
-           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_, version_).folder,
-                      addOnFor(desktop_, version_));
+           holdsAddOn(*files_, *places_.installedData / addOnFor(desktop_, version_, programNote_).folder,
+                      addOnFor(desktop_, version_, programNote_));
 }
 
 bool DesktopAddOnInstaller::isTurnedOn() const {
@@ -279,7 +283,7 @@ std::string DesktopAddOnInstaller::installedNotice() const {
 }
 
 DesktopAddOnState DesktopAddOnInstaller::stateOfFiles() const {
-    const AddOn addOn = addOnFor(desktop_, version_);
+    const AddOn addOn = addOnFor(desktop_, version_, programNote_);
     if (holdsAddOn(*files_, folder(), addOn) || installedForEveryone()) {
         return DesktopAddOnState::running;
     }
@@ -321,7 +325,47 @@ std::optional<bool> DesktopAddOnInstaller::kwinScriptLoaded() const {
     return loaded ? std::optional(*loaded) : std::nullopt;
 }
 
+std::optional<fs::path> DesktopAddOnInstaller::otherNameOwner() const {
+    if (!places_.sessionBus || places_.program.empty()) {
+        return std::nullopt;
+    }
+    DBusConnection& bus = *places_.sessionBus;
+    const auto busCall = [&](std::string method, DBusValue argument) {
+        return bus.call({"org.freedesktop.DBus",
+                         "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus",
+                         std::move(method),
+                         {std::move(argument)}},
+                        std::chrono::seconds(2));
+    };
+    const auto owner = busCall("GetNameOwner", std::string(DesktopBridge::busName));
+    const std::string* unique =
+        owner && !owner->values.empty() ? std::get_if<std::string>(&owner->values.front()) : nullptr;
+    if (!unique) {
+        return std::nullopt;
+    }
+    const auto process = busCall("GetConnectionUnixProcessID", *unique);
+    const std::uint32_t* pid =
+        process && !process->values.empty() ? std::get_if<std::uint32_t>(&process->values.front()) : nullptr;
+    if (!pid) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::string program = fs::read_symlink(fs::path("/proc") / std::to_string(*pid) / "exe", error).string();
+    // A program replaced by an update while it runs is still the one that runs.
+    if (constexpr std::string_view replaced = " (deleted)"; program.ends_with(replaced)) {
+        program.resize(program.size() - replaced.size());
+    }
+    if (error || program == places_.program.string()) {
+        return std::nullopt;
+    }
+    return program;
+}
+
 DesktopAddOnStatus DesktopAddOnInstaller::status() const {
+    if (const auto other = otherNameOwner()) {
+        return {DesktopAddOnState::nameTaken, other->string()};
+    }
     if (const DesktopAddOnState files = stateOfFiles(); files != DesktopAddOnState::running) {
         return {files};
     }
@@ -379,6 +423,7 @@ bool DesktopAddOnInstaller::installFixes(DesktopAddOnState state) {
     case DesktopAddOnState::running:
     case DesktopAddOnState::outOfDate:
     case DesktopAddOnState::waitingForNewSession:
+    case DesktopAddOnState::nameTaken:
     case DesktopAddOnState::unknown:
         return false;
     }
@@ -406,6 +451,8 @@ std::string DesktopAddOnInstaller::statusSentence(const DesktopAddOnStatus& stat
     case DesktopAddOnState::waitingForNewSession:
         return L10n::tr(DesktopAddOnStrings::gnomeInstalled) + " " +
                L10n::tr(DesktopAddOnStrings::gnomeNewSession);
+    case DesktopAddOnState::nameTaken:
+        return L10n::tr(DesktopAddOnStrings::nameTaken, status.detail);
     case DesktopAddOnState::running:
     case DesktopAddOnState::unknown:
         break;
@@ -430,7 +477,7 @@ std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
 }
 
 std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::copy() {
-    for (const AddOnFile& file : addOnFor(desktop_, version_).files) {
+    for (const AddOnFile& file : addOnFor(desktop_, version_, programNote_).files) {
         const fs::path target = folder() / file.path;
         auto written = files_->createFolder(target.parent_path());
         if (written) {

@@ -71,9 +71,12 @@ public:
         std::optional<std::filesystem::path> installedData = {};
         // The user's configuration folder, where Plasma notes which KWin scripts are on.
         std::filesystem::path configHome = {};
+        // Kestrune's own program: the GNOME Shell extension talks only to an owner of Kestrune's
+        // bus name whose process runs it.
+        std::filesystem::path program = {};
 
         // The user's data and configuration folders, the folders of the variables' PATH, the
-        // session bus, and the data folder of this program's install.
+        // session bus, this program and the data folder of its install.
         static Places ofSession(const UserFolders& folders, const EnvironmentVariables& environment,
                                 std::shared_ptr<DBusConnection> sessionBus);
     };
@@ -124,6 +127,8 @@ private:
     // it, none when the Shell did not answer.
     std::optional<DBusDictionary> shellExtensionInfo() const;
     std::optional<bool> kwinScriptLoaded() const;
+    // The program of the process that owns Kestrune's bus name, when that is not Kestrune's own.
+    std::optional<std::filesystem::path> otherNameOwner() const;
     DesktopAddOnState stateOfFiles() const;
 
     DesktopKind desktop_;
@@ -132,6 +137,8 @@ private:
     FileSystem* files_;
     // The last install turned on an extension the Shell already knew, which then runs at once.
     bool ranAtOnce_ = false;
+    // The extension's note of Kestrune's program.
+    std::string programNote_;
 };
 
 } // namespace kestrune

@@ -74,6 +74,13 @@ constexpr TranslationEntry rows[] = {
     {S::plasmaTurnedOff,
      {"Kestrune's KWin script is installed but not running.",
       "El script de Kestrune en KWin está instalado, pero no se está ejecutando."}},
+    {S::nameTaken,
+     {"Another program (%@) has taken Kestrune's name on the session bus: while it holds it, the "
+      "desktop add-on does not talk to Kestrune and profiles do not follow the app in front. Close that "
+      "program and open Kestrune again.",
+      "Otro programa (%@) tomó el nombre de Kestrune en el bus de la sesión: mientras lo tenga, el "
+      "complemento del escritorio no habla con Kestrune y los perfiles no siguen a la app en primer plano. "
+      "Cierra ese programa y abre Kestrune de nuevo."}},
     {S::installThisVersion, {"Install this version now?", "¿Instalar esta versión ahora?"}},
     {S::turnOnNow, {"Turn it on now?", "¿Activarlo ahora?"}},
     {S::gnomeTurnedOn,

@@ -57,6 +57,11 @@ struct DesktopAddOnStrings {
         "A extensão do Kestrune no GNOME Shell está desligada.";
     static constexpr std::string_view plasmaTurnedOff =
         "O script do Kestrune no KWin está instalado, mas não está rodando.";
+    // %@: the other program's file.
+    static constexpr std::string_view nameTaken =
+        "Outro programa (%@) tomou o nome do Kestrune no barramento da sessão: enquanto ele o tiver, o "
+        "complemento do desktop não fala com o Kestrune e os perfis não seguem o app da frente. Feche esse "
+        "programa e abra o Kestrune de novo.";
     static constexpr std::string_view installThisVersion = "Instalar esta versão agora?";
     static constexpr std::string_view turnOnNow = "Ligar agora?";
     // After the extension the Shell already knew was turned on: it runs at once.

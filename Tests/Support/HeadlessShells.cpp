@@ -166,6 +166,10 @@ std::optional<DesktopVersion> HeadlessGnomeShell::version() {
     return version;
 }
 
+fs::path HeadlessGnomeShell::kestruneProgram() {
+    return fs::read_symlink("/proc/self/exe");
+}
+
 HeadlessGnomeShell::~HeadlessGnomeShell() {
     session_.end(shell_);
 }

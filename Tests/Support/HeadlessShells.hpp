@@ -35,6 +35,8 @@ public:
     // The release of the Shell the tests start, as it tells it before it runs: the form of our
     // extension that it loads depends on it.
     static std::optional<DesktopVersion> version();
+    // The program that is Kestrune for the extension: the test's own, whose bridge it talks to.
+    static std::filesystem::path kestruneProgram();
 
 private:
     PrivateDesktopSession& session_;

@@ -277,12 +277,19 @@ protected:
         fs::create_directories(share / "gnome-shell/extensions/desktop-bridge@kestrune.dev");
         fs::copy(shellExtensionForm("module"), share / "gnome-shell/extensions/desktop-bridge@kestrune.dev",
                  fs::copy_options::recursive);
+        // The copy for everyone names the program installed with it, the one the extension talks to.
+        std::ofstream(share / "gnome-shell/extensions/desktop-bridge@kestrune.dev/program")
+            << "/usr/bin/kestrune\n";
     }
 
     DesktopAddOnInstaller installerWithSharedCopy(DesktopKind desktop) {
-        DesktopAddOnInstaller::Places places{home / "data",  test::connectionTo(bus.address()),
-                                             {home / "bin"}, shell.store(),
-                                             share,          home / "config"};
+        DesktopAddOnInstaller::Places places{home / "data",
+                                             test::connectionTo(bus.address()),
+                                             {home / "bin"},
+                                             shell.store(),
+                                             share,
+                                             home / "config",
+                                             "/usr/bin/kestrune"};
         return DesktopAddOnInstaller::forDesktop(desktop, recentShell, places, files).value();
     }
 

@@ -296,10 +296,56 @@ protected:
                                            {session.dataHome(),
                                             std::make_shared<DBusConnection>(session.busAddress()),
                                             {},
-                                            {"", session.settingsFile().string()}},
+                                            {"", session.settingsFile().string()},
+                                            std::nullopt,
+                                            {},
+                                            test::HeadlessGnomeShell::kestruneProgram()},
                                            files);
     std::optional<test::HeadlessGnomeShell> shell;
 };
+
+// Another program of the user that takes Kestrune's name first, serving the bridge as Kestrune
+// does: it says each call it hears, and when it owns the name.
+constexpr const char* impostorScript = R"js(
+const { Gio, GLib } = imports.gi;
+const node = Gio.DBusNodeInfo.new_for_xml(`<node><interface name="dev.kestrune.Kestrune.DesktopBridge">
+  <method name="ActiveWindowChanged"><arg type="a{sv}" direction="in"/></method>
+  <method name="NextRequest"><arg type="a{sv}" direction="out"/></method>
+  <method name="Answer"><arg type="a{sv}" direction="in"/></method>
+  <method name="ClipboardChanged"/></interface></node>`);
+Gio.DBus.session.register_object('/dev/kestrune/Kestrune/DesktopBridge', node.interfaces[0],
+    (connection, sender, path, iface, method, parameters, invocation) => {
+        printerr(`called ${method}`);
+        invocation.return_value(method === 'NextRequest' ? new GLib.Variant('(a{sv})', [{}]) : null);
+    }, null, null);
+Gio.bus_own_name(Gio.BusType.SESSION, 'dev.kestrune.Kestrune', Gio.BusNameOwnerFlags.NONE, null,
+    () => printerr('owned'), null);
+new GLib.MainLoop(null, false).run();
+)js";
+
+// The extension talks only to Kestrune's own program: a program that took the name first hears
+// nothing, not even the focus changes, and Kestrune says who holds its name.
+TEST_F(GnomeShellAddOnTest, AnotherProgramWithKestrunesNameHearsNothing) {
+    stopKestrune();
+    const pid_t impostor = session.start({"/usr/bin/gjs", "-c", impostorScript}, {}, "impostor");
+    ASSERT_TRUE(eventually([&] { return session.logTail("impostor").find("owned") != std::string::npos; }));
+    const auto status = installer.status();
+    EXPECT_EQ(status.state, DesktopAddOnState::nameTaken);
+    EXPECT_THAT(status.detail, ::testing::HasSubstr("gjs"));
+    EXPECT_THAT(
+        L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.statusSentence(status); }),
+        ::testing::StartsWith("Another program (" + status.detail + ") has taken Kestrune's name"));
+
+    const pid_t window = session.openWindow(test::HeadlessGnomeShell::waylandDisplay, listedApp);
+    ASSERT_TRUE(eventually([&] {
+        return shell->evaluate("global.display.focus_window?.get_pid() === " + std::to_string(window)) ==
+               "true";
+    }));
+    session.end(impostor);
+    startKestrune();
+    EXPECT_TRUE(reportedActive(window)) << "Kestrune itself is told, once it holds its name";
+    EXPECT_THAT(session.logTail("impostor"), ::testing::Not(::testing::HasSubstr("called")));
+}
 
 // The Shell's own account of the extension is what Kestrune tells: running; turned off, which the
 // install turns on again at once; a copy that is not this build's, which it replaces.
@@ -686,7 +732,10 @@ protected:
         DesktopAddOnInstaller::Places places{session.dataHome(),
                                              std::make_shared<DBusConnection>(session.busAddress()),
                                              {},
-                                             {"", session.settingsFile().string()}};
+                                             {"", session.settingsFile().string()},
+                                             std::nullopt,
+                                             {},
+                                             test::HeadlessGnomeShell::kestruneProgram()};
         const auto installed = DesktopAddOnInstaller::forDesktop(
                                    DesktopKind::gnome, test::HeadlessGnomeShell::version(), places, files)
                                    ->install();

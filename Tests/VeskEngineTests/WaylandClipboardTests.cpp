@@ -276,7 +276,8 @@ protected:
                                               {.dataHome = session.dataHome(),
                                                .sessionBus = nullptr,
                                                .commandFolders = {},
-                                               .shellSettings = {"", session.settingsFile().string()}},
+                                               .shellSettings = {"", session.settingsFile().string()},
+                                               .program = test::HeadlessGnomeShell::kestruneProgram()},
                                               files)
                 ->install();
         ASSERT_TRUE(installed) << installed.error().message();

@@ -68,8 +68,17 @@ function wholly(window, change) {
 }
 
 class DesktopBridge {
+    // `folder`: the extension's own, where the installer wrote which program Kestrune is.
+    constructor(folder) {
+        this._folder = folder;
+    }
+
     enable() {
         this._cancellable = new Gio.Cancellable();
+        this._program = this._kestruneProgram();
+        // The connection of Kestrune's own program that owns Kestrune's name, once checked; every
+        // call goes to it alone, never to whoever owns the name later.
+        this._kestrune = null;
         // Every appearance of Kestrune's name starts one poll loop and ends the one before: two
         // loops would take turns letting each other's poll go at once.
         this._loop = 0;
@@ -78,23 +87,33 @@ class DesktopBridge {
         // Every new owner of the clipboard (an app's copy, or ours) is told to Kestrune, which
         // keeps what someone copies while an app pastes.
         this._selection = global.display.get_selection();
-        this._owner = this._selection.connect('owner-changed', (selection, type) => {
+        this._selectionOwner = this._selection.connect('owner-changed', (selection, type) => {
             if (type === Meta.SelectionType.SELECTION_CLIPBOARD)
                 this._call('ClipboardChanged', null);
         });
         // Kestrune may start after the shell, or again: its name appearing starts the reports and
-        // the poll.
+        // the poll, once its owner proves to be Kestrune.
         this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, service, Gio.BusNameWatcherFlags.NONE,
-            () => {
-                this._report();
-                this._poll(++this._loop);
+            (connection, name, owner) => {
+                const loop = ++this._loop;
+                this._kestrune = null;
+                this._checkOwner(owner, isKestrune => {
+                    if (loop !== this._loop || !isKestrune)
+                        return;
+                    this._kestrune = owner;
+                    this._report();
+                    this._poll(loop);
+                });
             },
-            () => ++this._loop);
+            () => {
+                ++this._loop;
+                this._kestrune = null;
+            });
     }
 
     disable() {
         global.display.disconnect(this._focus);
-        this._selection.disconnect(this._owner);
+        this._selection.disconnect(this._selectionOwner);
         Gio.bus_unwatch_name(this._watch);
         ++this._loop;
         if (this._retry)
@@ -102,8 +121,41 @@ class DesktopBridge {
         this._cancellable.cancel();
     }
 
+    // The program the installer named; "" when it named none, and then no owner is Kestrune.
+    _kestruneProgram() {
+        try {
+            const [, bytes] = GLib.file_get_contents(`${this._folder}/program`);
+            return new TextDecoder().decode(bytes).trim();
+        } catch (error) {
+            return '';
+        }
+    }
+
+    // The owner of Kestrune's name is Kestrune when its process runs Kestrune's own program, as
+    // the desktop's portals tell a caller by its process: any other program of the user could take
+    // the name first, and would hear every focus change and could ask for the clipboard.
+    _checkOwner(owner, checked) {
+        Gio.DBus.session.call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+            'GetConnectionUnixProcessID', new GLib.Variant('(s)', [owner]), null, Gio.DBusCallFlags.NONE,
+            callPatience, this._cancellable, (connection, result) => {
+                let program = '';
+                try {
+                    const [pid] = connection.call_finish(result).deepUnpack();
+                    // A program replaced by an update while it runs is still the one that runs.
+                    program = GLib.file_read_link(`/proc/${pid}/exe`).replace(/ \(deleted\)$/, '');
+                } catch (error) {
+                    program = '';
+                }
+                checked(program !== '' && program === this._program);
+            });
+    }
+
     _call(method, parameters, answered = () => {}, failed = () => {}) {
-        Gio.DBus.session.call(service, path, bridge, method, parameters, null, Gio.DBusCallFlags.NONE,
+        if (!this._kestrune) {
+            failed(new Error('Kestrune is not on the bus'));
+            return;
+        }
+        Gio.DBus.session.call(this._kestrune, path, bridge, method, parameters, null, Gio.DBusCallFlags.NONE,
             callPatience, this._cancellable, (connection, result) => {
                 let reply = null;
                 try {

@@ -8,5 +8,5 @@ const Keyboard = imports.ui.status.keyboard;
 //@bridge
 
 function init() {
-    return new DesktopBridge();
+    return new DesktopBridge(imports.misc.extensionUtils.getCurrentExtension().path);
 }

@@ -14,7 +14,7 @@ import { Extension } from 'resource:///org/gnome/shell/extensions/extension.js';
 
 export default class DesktopBridgeExtension extends Extension {
     enable() {
-        this._bridge = new DesktopBridge();
+        this._bridge = new DesktopBridge(this.path);
         this._bridge.enable();
     }
 
