@@ -469,7 +469,19 @@ std::expected<void, DesktopAddOnError> DesktopAddOnInstaller::install() {
             return copied;
         }
     }
-    auto turnedOn = desktop_ == DesktopKind::plasma ? turnOnInKWin() : turnOnInShell(filesWereCurrent);
+    std::expected<void, std::string> turnedOn;
+    switch (desktop_) {
+    case DesktopKind::plasma:
+        turnedOn = turnOnInKWin();
+        break;
+    case DesktopKind::gnome:
+        turnedOn = turnOnInShell(filesWereCurrent);
+        break;
+    case DesktopKind::none:
+    case DesktopKind::x11:
+    case DesktopKind::wlroots:
+        break;
+    }
     if (!turnedOn) {
         return std::unexpected(DesktopAddOnError::notTurnedOn(desktop_, std::move(turnedOn.error())));
     }

@@ -272,13 +272,17 @@ protected:
 
     void SetUp() override {
         const auto installed =
-            DesktopAddOnInstaller::forDesktop(DesktopKind::gnome, test::HeadlessGnomeShell::version(),
-                                              {.dataHome = session.dataHome(),
-                                               .sessionBus = nullptr,
-                                               .commandFolders = {},
-                                               .shellSettings = {"", session.settingsFile().string()},
-                                               .program = test::HeadlessGnomeShell::kestruneProgram()},
-                                              files)
+            DesktopAddOnInstaller::forDesktop(
+                DesktopKind::gnome, test::HeadlessGnomeShell::version(),
+                {.dataHome = session.dataHome(),
+                 .sessionBus = nullptr,
+                 .commandFolders = {},
+                 // Named: other tests of this binary change
+                 // XDG_DATA_DIRS, and GLib keeps the schemas it
+                 // found first.
+                 .shellSettings = {"/usr/share/glib-2.0/schemas", session.settingsFile().string()},
+                 .program = test::HeadlessGnomeShell::kestruneProgram()},
+                files)
                 ->install();
         ASSERT_TRUE(installed) << installed.error().message();
         shell.emplace(session);
