@@ -15,8 +15,8 @@ const lostPoll = 30000;
 // this long is reported.
 const settleTime = 100;
 
-// The connection that owns Kestrune's name, as the last look found it ("" when none did), and the
-// poll loop that belongs to it: a new owner starts a loop and ends the one before, since two loops
+// The connection that owns Kestrune's name, as the last look found it ("" when none did), which
+// every call goes to (never to a later owner of the name), and the poll loop that belongs to it: a new owner starts a loop and ends the one before, since two loops
 // would take turns letting each other's poll go at once.
 let owner = "";
 let loop = 0;
@@ -62,7 +62,9 @@ function report() {
         ? { appId: String(window.desktopFileName || ""), resourceClass: String(window.resourceClass || ""),
             resourceName: String(window.resourceName || ""), pid: window.pid }
         : {};
-    callDBus(service, path, bridge, "ActiveWindowChanged", description);
+    if (owner !== "") {
+        callDBus(owner, path, bridge, "ActiveWindowChanged", description);
+    }
 }
 
 function watch() {
@@ -84,13 +86,14 @@ function watch() {
 
 function poll(ownLoop) {
     pollSent = Date.now();
-    callDBus(service, path, bridge, "NextRequest", (request) => {
+    const polled = owner;
+    callDBus(polled, path, bridge, "NextRequest", (request) => {
         if (ownLoop !== loop) {
             return;
         }
         pollSent = 0;
         if (request && request.serial !== undefined) {
-            answer(request, (answered) => callDBus(service, path, bridge, "Answer", answered));
+            answer(request, (answered) => callDBus(polled, path, bridge, "Answer", answered));
         }
         poll(ownLoop);
     });
