@@ -376,6 +376,21 @@ TEST_F(GnomeShellAddOnTest, TheShellTellsWhetherTheExtensionRunsAndTheInstallPut
     std::ofstream(installer.folder() / "extension.js", std::ios::app) << "// edited\n";
     EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::outdated}));
     EXPECT_TRUE(DesktopAddOnInstaller::installFixes(DesktopAddOnState::outdated));
+
+    // Removed through the Shell, which then forgets it: a copy made now runs only from the next
+    // login, and that is what is said, with no install offered.
+    ASSERT_TRUE(bus.call({"org.gnome.Shell",
+                          "/org/gnome/Shell",
+                          "org.gnome.Shell.Extensions",
+                          "UninstallExtension",
+                          {std::string("desktop-bridge@kestrune.dev")}},
+                         shellPatience));
+    EXPECT_TRUE(eventually([&] { return installer.status().state == DesktopAddOnState::notInstalled; }));
+    ASSERT_TRUE(installer.install());
+    EXPECT_EQ(installer.status(), (DesktopAddOnStatus{DesktopAddOnState::waitingForNewSession}));
+    EXPECT_FALSE(DesktopAddOnInstaller::installFixes(DesktopAddOnState::waitingForNewSession));
+    EXPECT_THAT(L10n::withLanguage(AppLanguage::english, {}, [&] { return installer.installedNotice(); }),
+                ::testing::HasSubstr("log out and log in once"));
 }
 
 TEST_F(GnomeShellAddOnTest, ReportsFollowTheFocusedWindowAndCommandsAreCarriedOut) {
